@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 text. Domain text is std::string holding Windows-1252 bytes; it becomes
+// Unicode (UTF-8 here) only where it reaches the screen or a Qt API.
+namespace platform {
+
+// Unicode code point of one Windows-1252 byte. The five undefined bytes 0x81, 0x8D, 0x8F,
+// 0x90 and 0x9D map to the C1 controls of the same value, so that every byte round-trips.
+char32_t cp1252ToUnicode(unsigned char byte);
+// Windows-1252 byte of a code point, or -1 when it has none.
+int unicodeToCp1252(char32_t codePoint);
+
+std::string cp1252ToUtf8(std::string_view text);
+// Code points without a Windows-1252 byte become the replacement; invalid UTF-8 too.
+std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// Upper and lower case as Windows-1252 text (umlauts, accented letters, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ).
+// ß has no single-byte upper case and stays.
+char toUpper1252(char c);
+char toLower1252(char c);
+std::string upper1252(std::string_view text);
+std::string lower1252(std::string_view text);
+
+// Case-insensitive comparison as Windows-1252 text: <0, 0, >0 like _stricmp.
+int compareNoCase1252(std::string_view a, std::string_view b);
+bool equalsNoCase1252(std::string_view a, std::string_view b);
+
+} // namespace platform

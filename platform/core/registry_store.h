@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The per-user settings that Windows keeps under HKEY_CURRENT_USER, kept in one file under
+// the user's config folder. Values are typed as in the registry; the data are raw bytes.
+namespace platform {
+
+enum class RegType { Dword, String, Qword, Binary };
+
+struct RegValue {
+    RegType type = RegType::String;
+    std::string data; // raw bytes: 4 little-endian for Dword, 8 for Qword, text + '\0' for String
+};
+
+RegValue regDword(std::uint32_t value);
+RegValue regString(std::string_view text); // stores the text and its terminating zero
+
+class RegistryStore {
+public:
+    // The store of the current user: $XDG_CONFIG_HOME (else ~/.config) / "lor" / "registry".
+    static RegistryStore currentUser();
+    explicit RegistryStore(std::filesystem::path file);
+
+    const std::filesystem::path& file() const { return m_file; }
+
+    // Key paths use "\" between components and compare case-insensitively, as the registry
+    // does; value names too. An empty value name is the key's default value.
+    // Every call reads the file anew (other programs of the user write it too). A damaged
+    // file reads as empty (the damage is noted on standard error once per process).
+    std::optional<RegValue> queryValue(std::string_view keyPath, std::string_view valueName) const;
+    bool keyExists(std::string_view keyPath) const;
+    // Creates missing keys along the path. Written atomically; refuses to write over a
+    // damaged file, which stays as it is.
+    Result<void> setValue(std::string_view keyPath, std::string_view valueName, const RegValue& value);
+    Result<void> deleteValue(std::string_view keyPath, std::string_view valueName);
+
+    // The framework's profile of one program: "Software\Dalvo Pemrit GmbH\<app>\<section>",
+    // entry = value name; numbers as Dword, texts as String.
+    std::string profileString(std::string_view app, std::string_view section, std::string_view entry,
+                              std::string_view fallback = {}) const;
+    int profileInt(std::string_view app, std::string_view section, std::string_view entry, int fallback) const;
+    Result<void> writeProfileString(std::string_view app, std::string_view section, std::string_view entry,
+                                    std::string_view value);
+    Result<void> writeProfileInt(std::string_view app, std::string_view section, std::string_view entry,
+                                 int value);
+
+private:
+    std::filesystem::path m_file;
+};
+
+} // namespace platform

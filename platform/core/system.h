@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/result.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The machine, the user, the running program and its siblings.
+namespace platform {
+
+// Host name up to its first "."; empty when it is longer than 15 characters or cannot be
+// read (the Windows computer name has a 16-character buffer).
+std::string computerName();
+// Login name of the user; empty when it cannot be read.
+std::string userName();
+
+// Folder of the running executable (without trailing separator).
+std::filesystem::path programFolder();
+
+// Per-user runtime folder for sockets, window registrations and mutexes, mode 0700:
+// $XDG_RUNTIME_DIR/lor, else /tmp/lor-<uid>. Created on first use.
+std::filesystem::path userRuntimeFolder();
+
+// Four-part file version (major, minor, build, revision).
+struct FileVersionNumbers {
+    std::array<std::uint16_t, 4> parts{};
+};
+// The version this build was made with (set once in the top CMakeLists).
+FileVersionNumbers programVersion();
+// The version stamped into a program file of ours; nothing for other files.
+std::optional<FileVersionNumbers> readFileVersion(const std::filesystem::path& programFile);
+
+// Starts a program by absolute path with one argument, without a shell, and does not wait
+// for it. Fails when the file is not an executable or the start fails.
+Result<void> startProgram(const std::filesystem::path& executable, std::string_view argument);
+
+// A named mutex that vanishes with its process: an advisory lock on a file in the user
+// runtime folder. alreadyExists() tells that another live process holds the name.
+class NamedMutex {
+public:
+    explicit NamedMutex(std::string_view name);
+    ~NamedMutex();
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
+
+    bool alreadyExists() const { return m_alreadyExists; }
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+    bool m_alreadyExists = false;
+};
+
+} // namespace platform
