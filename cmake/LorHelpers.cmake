@@ -39,11 +39,13 @@ function(lor_tests name)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# lor_fuzzer(name SOURCES ... LIBS ... [CORPUS dir])
+# lor_fuzzer(name SOURCES ... LIBS ... [CORPUS dir] [DICT file])
 # A libFuzzer target; built only with LOR_FUZZ=ON and clang. A short bounded run
-# of each is registered as a ctest test with the label "fuzz".
+# of each is registered as a ctest test with the label "fuzz". The seed folder is only
+# read: libFuzzer writes new inputs into the first folder it is given, which lives in
+# the build tree.
 function(lor_fuzzer name)
-    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CORPUS;DICT" "SOURCES;LIBS" ${ARGN})
     if(NOT LOR_FUZZ)
         return()
     endif()
@@ -56,12 +58,18 @@ function(lor_fuzzer name)
         add_custom_target(fuzzers)
     endif()
     add_dependencies(fuzzers ${name})
-    set(corpus_args "")
+    set(work_corpus "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
+    file(MAKE_DIRECTORY "${work_corpus}")
+    set(extra_args "")
+    if(ARG_DICT)
+        list(APPEND extra_args "-dict=${ARG_DICT}")
+    endif()
+    list(APPEND extra_args "${work_corpus}")
     if(ARG_CORPUS)
-        set(corpus_args "${ARG_CORPUS}")
+        list(APPEND extra_args "${ARG_CORPUS}")
     endif()
     add_test(NAME fuzz_${name}
-             COMMAND ${name} -runs=200000 -max_total_time=15 -rss_limit_mb=1024 ${corpus_args})
+             COMMAND ${name} -runs=200000 -max_total_time=15 -rss_limit_mb=1024 ${extra_args})
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
 endfunction()
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a domain folder includes a Qt header. The domain keeps text as
-# Windows-1252 std::string; Qt appears only in platform/ui, platform/ipc and */ui.
+# Windows-1252 std::string; Qt appears only in platform/ui, platform/paint, platform/ipc, */ui
+# and the programs' main.cpp.
 set -u
 root=$1
 domain=(platform/core platform/xml platform/resources platform/draw common testobjects renderer measures masterdata)
 hits=$(cd "$root" && for d in "${domain[@]}"; do
     [ -d "$d" ] || continue
-    grep -rnE '^\s*#\s*include\s*<Q' "$d" --include='*.h' --include='*.cpp' | grep -vE '^[^:]*/(ui|tests)/'
+    grep -rnE '^\s*#\s*include\s*<Q' "$d" --include='*.h' --include='*.cpp' | grep -vE '^[^:]*/(ui|tests)/' | grep -vE '^measures/main\.cpp:'
 done)
 if [ -n "$hits" ]; then
     echo "Qt include in a domain folder:"

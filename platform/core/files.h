@@ -85,12 +85,13 @@ public:
     Result<std::int64_t> position() const;
     // Reads up to n bytes; fewer only at the end of the file.
     Result<std::size_t> read(char* buffer, std::size_t n);
-    Result<void> write(std::string_view bytes);        // all bytes or an Error
+    Result<void> write(std::string_view bytes);        // all bytes or an Error; EBADF in Read mode
     Result<void> flush();                              // to the disk (fsync)
     void close();
 
 private:
     int m_fd = -1;
+    bool m_writable = false;
     std::string m_path;
 };
 

@@ -2,10 +2,12 @@
 
 #include "platform/core/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The per-user settings that Windows keeps under HKEY_CURRENT_USER, kept in one file under
 // the user's config folder. Values are typed as in the registry; the data are raw bytes.
@@ -20,6 +22,27 @@ struct RegValue {
 
 RegValue regDword(std::uint32_t value);
 RegValue regString(std::string_view text); // stores the text and its terminating zero
+
+// The whole content of a store file. The file is text, one line per entry, so that it
+// survives any bytes and can be read by eye:
+//   "lor-registry 1"                                   first line
+//   "K" TAB key path                                   a key without values of its own
+//   "V" TAB key path TAB value name TAB type TAB data  a value ("dword", "sz", "qword", "binary")
+// Key paths and names escape "%", control bytes and bytes from 0x7F as "%XX"; data is hex.
+struct RegistryContent {
+    struct Value {
+        std::string keyPath;
+        std::string name;
+        RegValue value;
+    };
+    std::vector<std::string> keys;
+    std::vector<Value> values;
+};
+
+// Reads the text of a store file; anything not of the form above is an Error (damaged).
+// An empty text is an empty store.
+Result<RegistryContent> parseRegistryText(std::string_view text);
+std::string formatRegistryText(const RegistryContent& content);
 
 class RegistryStore {
 public:

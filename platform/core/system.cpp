@@ -1,0 +1,234 @@
+#include "platform/core/system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Written into program files by version_stamp.cpp.in. The scanner's own copy of the prefix
+// is followed by a zero byte, not by a version, so it is passed over.
+constexpr std::string_view kStampPrefix = "LOR-FILE-VERSION:";
+
+// Parses "a.b.c.d" (each 0..65535) at the start of text, ended by a zero byte.
+std::optional<FileVersionNumbers> parseVersion(std::string_view text) {
+    FileVersionNumbers version;
+    std::size_t pos = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (pos >= text.size() || text[pos] != '.')
+                return std::nullopt;
+            ++pos;
+        }
+        const std::size_t start = pos;
+        unsigned long value = 0;
+        while (pos < text.size() && pos - start < 6 && text[pos] >= '0' && text[pos] <= '9')
+            value = value * 10 + static_cast<unsigned long>(text[pos++] - '0');
+        if (pos == start || value > 0xFFFF)
+            return std::nullopt;
+        version.parts[static_cast<std::size_t>(part)] = static_cast<std::uint16_t>(value);
+    }
+    if (pos >= text.size() || text[pos] != '\0')
+        return std::nullopt;
+    return version;
+}
+
+} // namespace
+
+std::string computerName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return {};
+    std::string name(host);
+    name = name.substr(0, name.find('.'));
+    if (name.size() > 15)
+        return {};
+    return name;
+}
+
+std::string userName() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr)
+        return found->pw_name;
+    // Containers often run with a user id that has no passwd entry.
+    if (const char* user = std::getenv("USER"); user != nullptr)
+        return user;
+    return {};
+}
+
+fs::path programFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return exe.parent_path();
+}
+
+fs::path userRuntimeFolder() {
+    fs::path folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/')
+        folder = fs::path(runtime) / "lor";
+    else
+        folder = "/tmp/lor-" + std::to_string(::getuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        std::fprintf(stderr, "lor: cannot create runtime folder %s: %s\n", folder.c_str(), std::strerror(errno));
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0 && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()))
+        std::fprintf(stderr, "lor: runtime folder %s is not a folder of this user\n", folder.c_str());
+    return folder;
+}
+
+FileVersionNumbers programVersion() {
+    FileVersionNumbers version;
+    version.parts = {LOR_VERSION_MAJOR, LOR_VERSION_MINOR, LOR_VERSION_BUILD, LOR_VERSION_REVISION};
+    return version;
+}
+
+std::optional<FileVersionNumbers> readFileVersion(const fs::path& programFile) {
+    const int fd = ::open(programFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // Scan in blocks; the tail of each block is kept so that a stamp across a block border
+    // is still found. A stamp is at most the prefix and "65535.65535.65535.65535\0".
+    constexpr std::size_t kTail = 64;
+    std::string window;
+    std::vector<char> buffer(1 << 20);
+    std::optional<FileVersionNumbers> result;
+    bool atEnd = false;
+    while (!result && !atEnd) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        atEnd = n <= 0;
+        if (n > 0)
+            window.append(buffer.data(), static_cast<std::size_t>(n));
+        std::size_t scanned = 0;
+        for (std::size_t at = window.find(kStampPrefix); at != std::string::npos && !result;
+             at = window.find(kStampPrefix, at + 1)) {
+            const std::string_view rest = std::string_view(window).substr(at + kStampPrefix.size());
+            if (rest.size() < 24 && !atEnd)
+                break; // may go on in the next block
+            result = parseVersion(rest);
+            scanned = at + 1;
+        }
+        const std::size_t keepFrom = window.size() > kTail ? window.size() - kTail : 0;
+        window.erase(0, std::max(keepFrom, scanned));
+    }
+    ::close(fd);
+    return result;
+}
+
+Result<void> startProgram(const fs::path& executable, std::string_view argument) {
+    if (!executable.is_absolute())
+        return makeError(EINVAL, "program path is not absolute", executable.string());
+    struct stat st {};
+    if (::stat(executable.c_str(), &st) != 0)
+        return makeError(errno, std::string("cannot start: ") + std::strerror(errno), executable.string());
+    if (!S_ISREG(st.st_mode) || ::access(executable.c_str(), X_OK) != 0)
+        return makeError(EACCES, "not an executable file", executable.string());
+
+    // Everything the children need is prepared here: after fork only async-signal-safe calls.
+    const std::string path = executable.string();
+    std::string arg(argument);
+    char* argv[] = {const_cast<char*>(path.c_str()), arg.data(), nullptr};
+    sigset_t noSignalsBlocked;
+    sigemptyset(&noSignalsBlocked);
+
+    // The grandchild reports a failed exec through this pipe; a successful exec closes it.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return makeError(errno, std::string("pipe: ") + std::strerror(errno), path);
+
+    // Double fork: the started program is adopted by init, so it never becomes a zombie of
+    // ours and no SIGCHLD handler (Qt installs its own) needs to know about it.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int code = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        return makeError(code, std::string("fork: ") + std::strerror(code), path);
+    }
+    if (child == 0) {
+        ::close(report[0]);
+        // A started program lives on its own, as on Windows: a Ctrl+C or hang-up meant for
+        // our process group does not reach it.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild < 0) {
+            const int code = errno;
+            [[maybe_unused]] ssize_t ignored = ::write(report[1], &code, sizeof code);
+            ::_exit(1);
+        }
+        if (grandchild == 0) {
+            ::sigprocmask(SIG_SETMASK, &noSignalsBlocked, nullptr);
+            ::execv(argv[0], argv);
+            const int code = errno;
+            [[maybe_unused]] ssize_t ignored = ::write(report[1], &code, sizeof code);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int code = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &code, sizeof code)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof code))
+        return makeError(code, std::string("cannot start: ") + std::strerror(code), path);
+    return {};
+}
+
+NamedMutex::NamedMutex(std::string_view name) {
+    // The name becomes a file name; "/" would leave the folder.
+    std::string fileName(name);
+    for (char& c : fileName) {
+        if (c == '/' || c == '\0')
+            c = '_';
+    }
+    const fs::path file = userRuntimeFolder() / (fileName + ".mutex");
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "lor: cannot open mutex file %s: %s\n", file.c_str(), std::strerror(errno));
+        return;
+    }
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        m_alreadyExists = errno == EWOULDBLOCK;
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+}
+
+NamedMutex::~NamedMutex() {
+    // The file stays: removing it would let a third process lock a fresh file while a
+    // second one still waits on the old one.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+} // namespace platform

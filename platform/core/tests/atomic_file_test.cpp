@@ -1,0 +1,102 @@
+#include "platform/core/atomic_file.h"
+#include "platform/core/tests/test_folder.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+using test::TestFolder;
+
+// Fails one step of the replace: the write after a number of bytes, the fsync or the rename.
+class FailingOps : public FileOps {
+public:
+    enum class Step { Write, Fsync, Rename };
+    FailingOps(Step step, std::size_t bytesBeforeFailure = 0) : m_step(step), m_bytes(bytesBeforeFailure) {}
+
+    Result<void> write(int fd, std::string_view bytes) override {
+        if (m_step != Step::Write)
+            return FileOps::write(fd, bytes);
+        (void)FileOps::write(fd, bytes.substr(0, m_bytes));
+        return makeError(ENOSPC, "disk full");
+    }
+    Result<void> fsync(int fd) override {
+        if (m_step == Step::Fsync)
+            return makeError(EIO, "fsync failed");
+        return FileOps::fsync(fd);
+    }
+    Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (m_step == Step::Rename)
+            return makeError(EXDEV, "rename failed");
+        return FileOps::rename(from, to);
+    }
+
+private:
+    Step m_step;
+    std::size_t m_bytes;
+};
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(AtomicFileTest, CreatesAndReplaces) {
+    TestFolder dir;
+    ASSERT_TRUE(writeFileAtomic(dir / "m.lor", "first"));
+    EXPECT_EQ(dir.get("m.lor"), "first");
+    ASSERT_TRUE(writeFileAtomic(dir / "m.lor", ""));
+    EXPECT_EQ(dir.get("m.lor"), "");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+}
+
+TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole) {
+    struct Case {
+        FailingOps::Step step;
+        std::size_t bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {FailingOps::Step::Write, 0, ENOSPC},
+        {FailingOps::Step::Write, 5000, ENOSPC}, // midway
+        {FailingOps::Step::Fsync, 0, EIO},
+        {FailingOps::Step::Rename, 0, EXDEV},
+    };
+    const std::string oldBytes = std::string("old content\0\r\n", 15);
+    const std::string newBytes(10000, 'n');
+    for (const auto& c : cases) {
+        TestFolder dir;
+        dir.put("m.lor", oldBytes);
+        FailingOps ops(c.step, c.bytes);
+        const auto written = writeFileAtomic(dir / "m.lor", newBytes, ops);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().code, c.code);
+        EXPECT_EQ(written.error().path, (dir / "m.lor").string());
+        EXPECT_EQ(dir.get("m.lor"), oldBytes);
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"}) << "temporary file left behind";
+    }
+}
+
+TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
+    TestFolder dir;
+    dir.put("shared.db", "x");
+    ASSERT_EQ(chmod((dir / "shared.db").c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomic(dir / "shared.db", "y"));
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "shared.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFileTest, MissingFolderIsAnError) {
+    TestFolder dir;
+    const auto written = writeFileAtomic(dir / "missing/m.lor", "x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, ENOENT);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/core/clock.h"
+#include "platform/core/system.h"
+#include "platform/core/tests/test_folder.h"
+
+#include <cctype>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using test::ScopedEnv;
+using test::TestFolder;
+using namespace std::chrono_literals;
+
+std::string versionText(const FileVersionNumbers& v) {
+    return std::to_string(v.parts[0]) + "." + std::to_string(v.parts[1]) + "." + std::to_string(v.parts[2]) + "." +
+           std::to_string(v.parts[3]);
+}
+
+TEST(SystemTest, NamesAndFolders) {
+    const std::string computer = computerName();
+    EXPECT_LE(computer.size(), 15u);
+    EXPECT_EQ(computer.find('.'), std::string::npos);
+    EXPECT_FALSE(userName().empty());
+
+    const auto folder = programFolder();
+    EXPECT_TRUE(folder.is_absolute());
+    EXPECT_TRUE(std::filesystem::exists(folder / "platform_core_tests"));
+}
+
+TEST(SystemTest, RuntimeFolderIsPrivateToTheUser) {
+    TestFolder dir;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
+    const auto folder = userRuntimeFolder();
+    EXPECT_EQ(folder, dir / "lor");
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(SystemTest, LocalTimeFormats) {
+    // 2011-03-04 05:06:07 in local time, whatever the zone of the machine.
+    std::tm local{};
+    local.tm_year = 111, local.tm_mon = 2, local.tm_mday = 4, local.tm_hour = 5, local.tm_min = 6, local.tm_sec = 7;
+    local.tm_isdst = -1;
+    const auto t = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    EXPECT_EQ(formatLocalTime(t, "%y%m%d%H%M%S"), "110304050607");
+    EXPECT_EQ(formatLocalTime(t, "%Y-%m-%d %H:%M"), "2011-03-04 05:06");
+}
+
+TEST(FileVersionTest, ThisProgramCarriesTheBuildVersion) {
+    const auto stamped = readFileVersion("/proc/self/exe");
+    ASSERT_TRUE(stamped);
+    EXPECT_EQ(versionText(*stamped), versionText(programVersion()));
+}
+
+// A stamp as it stands in a program file. Made at run time, so that this test program does
+// not carry the fake stamps in its own data, in front of its real one.
+std::string stamp(std::string_view version) {
+    std::string text = "lor-file-version:";
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text + std::string(version);
+}
+
+TEST(FileVersionTest, ReadsTheStampOfAFile) {
+    TestFolder dir;
+    const std::string zero(1, '\0');
+    struct Case {
+        std::string bytes;
+        std::optional<std::string> version;
+    };
+    const Case cases[] = {
+        {"ELF..." + stamp("4.1.5.0") + zero + "...", "4.1.5.0"},
+        {std::string((1 << 20) - 20, 'x') + stamp("4.1.5.0") + zero, "4.1.5.0"}, // across a block border
+        {stamp("") + zero + stamp("1.2") + zero + stamp("4.1.5.0") + zero, "4.1.5.0"},
+        {stamp("65536.1.1.1") + zero, std::nullopt},
+        {stamp("1.2.3.4x"), std::nullopt},
+        {"no stamp at all", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        dir.put("prog", c.bytes);
+        const auto version = readFileVersion(dir / "prog");
+        EXPECT_EQ(version ? std::optional(versionText(*version)) : std::nullopt, c.version);
+    }
+    EXPECT_FALSE(readFileVersion(dir / "missing"));
+}
+
+// True once the path exists, waiting at most a few seconds.
+bool appears(const std::filesystem::path& path) {
+    for (int i = 0; i < 500; ++i) {
+        if (std::filesystem::exists(path))
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(StartProgramTest, StartsWithOneArgumentAndLeavesNoChild) {
+    TestFolder dir;
+    // Blanks and quotes stay inside the one argument: no shell splits it.
+    const auto target = dir / "a b 'c' \"d\"";
+    ASSERT_TRUE(startProgram("/usr/bin/touch", target.string()));
+    EXPECT_TRUE(appears(target));
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(StartProgramTest, RefusesWhatCannotBeStarted) {
+    TestFolder dir;
+    dir.put("data.txt", "x");
+    dir.put("broken", "\x7f"
+                      "ELF garbage");
+    ASSERT_EQ(chmod((dir / "broken").c_str(), 0755), 0);
+    struct Case {
+        std::filesystem::path program;
+        int code;
+    };
+    const Case cases[] = {
+        {"usr/bin/touch", EINVAL}, // not absolute
+        {dir / "missing", ENOENT}, {dir / "data.txt", EACCES},
+        {dir.path(), EACCES},      {dir / "broken", ENOEXEC}, // the start itself fails
+    };
+    for (const auto& c : cases) {
+        const auto started = startProgram(c.program, "x");
+        ASSERT_FALSE(started) << c.program;
+        EXPECT_EQ(started.error().code, c.code) << c.program;
+    }
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST(NamedMutexTest, HeldByOneProcessAtATime) {
+    TestFolder dir;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
+    {
+        NamedMutex first("lor_massnahmenuebersicht_class");
+        EXPECT_TRUE(first.held());
+        EXPECT_FALSE(first.alreadyExists());
+        NamedMutex second("lor_massnahmenuebersicht_class");
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.alreadyExists());
+        NamedMutex other("x/../y");
+        EXPECT_TRUE(other.held());
+    }
+
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        NamedMutex mutex("lor_massnahmenuebersicht_class");
+        char c = mutex.held() ? '1' : '0';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        _exit(0); // no destructor runs: the lock must go with the process
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    EXPECT_TRUE(NamedMutex("lor_massnahmenuebersicht_class").alreadyExists());
+    (void)!write(done[1], &c, 1);
+    waitpid(pid, nullptr, 0);
+    NamedMutex after("lor_massnahmenuebersicht_class");
+    EXPECT_TRUE(after.held());
+    EXPECT_FALSE(after.alreadyExists());
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        close(fd);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/draw/draw_types.h"
+
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+namespace platform {
+
+// Turns the face names the layouts were made with into fonts installed here: Arial, Tahoma and
+// "MS Sans Serif" into metric-compatible sans faces, "Times New Roman" into a serif, "Courier New"
+// into a mono face, and "Symbol" into the sans face (its text is mapped to Unicode first).
+class FontMapper {
+public:
+    // Loads the Tahoma and "MS Sans Serif" files of the wine fonts folder into the application
+    // and registers the substitutes, once per process. Needs a QGuiApplication. Returns whether
+    // Tahoma could be loaded (the others fall back to the sans face).
+    static bool loadApplicationFonts();
+
+    // The family that draws a face.
+    static QString familyFor(std::string_view face);
+
+    // A QFont of the face, weight, italic and underline of font with the given character (em)
+    // height in device pixels of a device with dpi dots per inch.
+    static QFont qtFont(const Font& font, double emPixels, int dpi);
+
+    // Ascent and descent per character height of the face as the layouts were measured with it,
+    // where the installed substitute reports other ones (wine's Tahoma is drawn alike but reports
+    // a cell of 0.97 instead of 1.21 character heights). Zero when the installed font's own hold.
+    struct FaceMetrics {
+        double ascent = 0;
+        double descent = 0;
+    };
+    static FaceMetrics layoutMetrics(std::string_view face);
+
+    // Character height over cell height (ascent + descent) of the family, to turn a Windows cell
+    // height into a character height.
+    static double emPerCell(const Font& font);
+};
+
+} // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/paint/painter_dc.h"
+
+#include "platform/draw/tests/sample_page.h"
+#include "platform/paint/font_mapper.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace platform {
+namespace {
+
+// 254 dpi: one pixel is 0.1 mm, ten logical units of the metric mapping.
+constexpr int kDotsPerMeter = 10000;
+
+QImage render(int width, int height, const std::function<void(DeviceContext&)>& draw)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    dc.setMapMode(MapMode::HiMetric);
+    dc.setBkMode(BkMode::Transparent);
+    draw(dc);
+    painter.end();
+    return image;
+}
+
+bool dark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// Bounding box of the dark pixels, and the row and column holding most of them.
+struct Ink {
+    QRect box;
+    int fullestRow = -1;
+    int fullestColumn = -1;
+};
+
+Ink inkOf(const QImage& image)
+{
+    Ink ink;
+    std::vector<int> rows(image.height());
+    std::vector<int> columns(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (dark(image, x, y)) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++rows[y];
+                ++columns[x];
+            }
+        }
+    }
+    ink.fullestRow = int(std::max_element(rows.begin(), rows.end()) - rows.begin());
+    ink.fullestColumn = int(std::max_element(columns.begin(), columns.end()) - columns.begin());
+    return ink;
+}
+
+TEST(PainterDCTest, DeviceValuesComeFromThePaintDevice)
+{
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    const DeviceCaps caps = dc.deviceCaps();
+    EXPECT_EQ(caps.logPixelsX, 254);
+    EXPECT_EQ(caps.horzSizeMm, 210);
+    EXPECT_EQ(caps.vertRes, 2970);
+    EXPECT_FALSE(caps.isPrinter);
+}
+
+TEST(PainterDCTest, TextStandsUprightBelowItsPointWithYUpward)
+{
+    // "T" hung from (10 mm, -10 mm): its ink starts below and right of the point, and the bar
+    // (the fullest row) is at the top, so the glyph is neither mirrored nor upside down.
+    const QImage image = render(400, 400, [](DeviceContext& dc) {
+        dc.selectFont(Font{.face = "Arial", .height = -1000});
+        dc.setTextAlign(kTaLeft | kTaTop);
+        dc.textOut(1000, -1000, "T");
+    });
+    const Ink ink = inkOf(image);
+    ASSERT_FALSE(ink.box.isEmpty());
+    EXPECT_GE(ink.box.top(), 100);
+    EXPECT_LT(ink.box.top(), 140);
+    EXPECT_GE(ink.box.left(), 100);
+    EXPECT_LE(ink.fullestRow, ink.box.top() + 15);
+}
+
+TEST(PainterDCTest, EscapementTurnsTextCounterClockwise)
+{
+    // Turned by 90 degrees the text runs upward from its baseline start and the bar of the "T"
+    // faces left.
+    const QImage image = render(400, 400, [](DeviceContext& dc) {
+        dc.selectFont(Font{.face = "Arial", .height = -600, .escapement = 900});
+        dc.setTextAlign(kTaLeft | kTaBaseline);
+        dc.textOut(2000, -3500, "TTT");
+    });
+    const Ink ink = inkOf(image);
+    ASSERT_FALSE(ink.box.isEmpty());
+    EXPECT_GT(ink.box.height(), ink.box.width());
+    EXPECT_LE(ink.box.bottom(), 350);
+    EXPECT_GT(ink.box.bottom(), 300);
+    EXPECT_LE(ink.box.right(), 200);
+    EXPECT_LE(ink.fullestColumn, ink.box.left() + 10);
+}
+
+TEST(PainterDCTest, LinesAndPensInTheMetricMapping)
+{
+    const QImage image = render(400, 400, [](DeviceContext& dc) {
+        dc.selectPen(Pen{PenStyle::Solid, 0, 0});
+        dc.moveTo(0, -1000);
+        dc.lineTo(3000, -1000);
+        dc.selectPen(Pen{PenStyle::Solid, 100, 0}); // 1 mm = 10 pixels
+        dc.moveTo(0, -2000);
+        dc.lineTo(3000, -2000);
+        dc.selectPen(Pen{PenStyle::Dot, 20, 0}); // wider than 1: drawn solid
+        dc.moveTo(0, -3000);
+        dc.lineTo(3000, -3000);
+    });
+    EXPECT_TRUE(dark(image, 150, 100));
+    EXPECT_FALSE(dark(image, 150, 98));
+    EXPECT_FALSE(dark(image, 150, 102));
+    int thick = 0;
+    for (int y = 190; y < 210; ++y) {
+        thick += dark(image, 150, y) ? 1 : 0;
+    }
+    EXPECT_GE(thick, 9);
+    EXPECT_LE(thick, 11);
+    int solid = 0;
+    for (int x = 50; x < 250; ++x) {
+        solid += dark(image, x, 300) ? 1 : 0;
+    }
+    EXPECT_EQ(solid, 200);
+}
+
+TEST(PainterDCTest, FontHeightsFollowTheSignConvention)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    dc.setMapMode(MapMode::HiMetric);
+    dc.selectFont(Font{.face = "Tahoma", .height = 300});
+    EXPECT_NEAR(dc.textMetrics().height, 300, 12);
+    dc.selectFont(Font{.face = "Tahoma", .height = -300});
+    const TextMetrics em = dc.textMetrics();
+    EXPECT_GT(em.height, 320);
+    EXPECT_NEAR(em.height - em.internalLeading, 300, 12);
+}
+
+TEST(PainterDCTest, SymbolTextIsDrawnAsGreekLetters)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    QPainter painter(&image);
+    PainterDC dc(painter);
+    dc.setMapMode(MapMode::HiMetric);
+    dc.selectFont(Font{.face = "Symbol", .height = -1000});
+    const int rho = dc.textExtent("r").cx;
+    dc.selectFont(Font{.face = "Arial", .height = -1000});
+    const int r = dc.textExtent("r").cx;
+
+    QFont sans = FontMapper::qtFont(Font{.face = "Symbol", .height = -1000}, 100, 254);
+    const double expected = QFontMetricsF(sans, &image).horizontalAdvance(QString::fromUtf8("ρ")) * 10;
+    EXPECT_NEAR(rho, expected, 15);
+    EXPECT_GT(rho, r + 100); // ρ is much wider than r
+}
+
+TEST(PainterDCTest, FacesMapToInstalledFonts)
+{
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},    {"Symbol", "Liberation Sans"},
+        {"Tahoma", "Tahoma"},                  {"MS Sans Serif", "MS Sans Serif"},
+    };
+    ASSERT_TRUE(FontMapper::loadApplicationFonts()) << "wine's Tahoma missing (Debian package fonts-wine)";
+    for (const auto& c : cases) {
+        const QString family = FontMapper::familyFor(c.face);
+        EXPECT_EQ(family.toStdString(), c.family);
+        EXPECT_EQ(QFontInfo(QFont(family)).family().toStdString(), c.family) << c.face << " is not installed";
+    }
+}
+
+TEST(PainterDCTest, StretchedBitmapStaysUpright)
+{
+    const QImage image = render(400, 400, [](DeviceContext& dc) {
+        dc.stretchBitmap(Rect{0, 0, 4000, -2000}, testing::sampleBitmap());
+    });
+    // Blue top half, green bottom half, red diagonal from the top left corner.
+    EXPECT_GT(qBlue(image.pixel(300, 20)), 180);
+    EXPECT_GT(qGreen(image.pixel(300, 180)), 150);
+    EXPECT_GT(qRed(image.pixel(5, 2)), 180);
+    // Reversed edges mirror it.
+    const QImage flipped = render(400, 400, [](DeviceContext& dc) {
+        dc.stretchBitmap(Rect{0, -2000, 4000, 0}, testing::sampleBitmap());
+    });
+    EXPECT_GT(qGreen(flipped.pixel(300, 20)), 150);
+    EXPECT_GT(qBlue(flipped.pixel(300, 180)), 180);
+}
+
+TEST(PainterDCTest, OpaqueBackgroundFillsTheTextCell)
+{
+    const QImage image = render(400, 400, [](DeviceContext& dc) {
+        dc.setBkMode(BkMode::Opaque);
+        dc.setBkColor(rgb(0, 0, 255));
+        dc.selectFont(Font{.face = "Arial", .height = 500});
+        dc.setTextAlign(kTaLeft | kTaTop);
+        dc.textOut(1000, -1000, "  ");
+    });
+    EXPECT_EQ(image.pixel(105, 102), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(105, 98), qRgb(255, 255, 255));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,235 @@
+#include "platform/paint/printing.h"
+
+#include "platform/core/files.h"
+#include "platform/draw/tests/sample_page.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Prints the sample page a given number of times and notes what the loop handed it.
+class SampleClient : public PrintClient {
+public:
+    int pages = 2;
+    bool refuse = false;
+    bool knowsCount = true;
+    int begun = 0;
+    int ended = 0;
+    std::vector<int> printed;
+    DeviceCaps caps;
+    PrintInfo lastInfo;
+
+    bool preparePrinting(PrintInfo& info) override
+    {
+        if (knowsCount) {
+            info.maxPage = pages;
+        }
+        return !refuse;
+    }
+    void beginPrinting(DeviceContext& dc, PrintInfo&) override
+    {
+        ++begun;
+        caps = dc.deviceCaps();
+    }
+    void printPage(DeviceContext& dc, PrintInfo& info) override
+    {
+        EXPECT_EQ(dc.mapMode(), MapMode::HiMetric);
+        printed.push_back(info.currentPage);
+        lastInfo = info;
+        testing::drawSamplePage(dc);
+    }
+    void endPrinting(DeviceContext&, PrintInfo&) override { ++ended; }
+};
+
+class PrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("lor_paint_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static int pdfPageCount(const fs::path& pdf)
+    {
+        const Result<std::string> bytes = readBinaryFile(pdf);
+        if (!bytes) {
+            return -1;
+        }
+        int count = 0;
+        const std::string& s = bytes.value();
+        for (std::size_t pos = s.find("/Type /Page"); pos != std::string::npos; pos = s.find("/Type /Page", pos + 1)) {
+            count += s.compare(pos, 12, "/Type /Pages") != 0 ? 1 : 0;
+        }
+        return count;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(PrintingTest, PrintsPagesToPdfInTenthsOfMillimetres)
+{
+    SampleClient client;
+    const fs::path pdf = m_dir / "sample.pdf";
+    const Result<int> result = printToPdf(pdf, PrinterDefaults{}, client);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result.value(), 2);
+    EXPECT_EQ(client.printed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(client.begun, 1);
+    EXPECT_EQ(client.ended, 1);
+    EXPECT_EQ(client.caps.horzSizeMm, 210);
+    EXPECT_EQ(client.caps.vertSizeMm, 297);
+    EXPECT_EQ(client.caps.deviceName, "PDF");
+    EXPECT_EQ(client.lastInfo.printerName, "PDF");
+    // The printable area from its top left corner, y upward.
+    EXPECT_EQ(client.lastInfo.drawRect.left, 0);
+    EXPECT_EQ(client.lastInfo.drawRect.top, 0);
+    EXPECT_NEAR(client.lastInfo.drawRect.right, 21000, 15); // A4 is 595 x 842 points in a PDF
+    EXPECT_NEAR(client.lastInfo.drawRect.bottom, -29700, 15);
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(m_dir)) {
+        files.push_back(entry.path());
+    }
+    EXPECT_EQ(files, std::vector<fs::path>{pdf}); // no temporary file left
+
+    // For a person to look at: the first page as PNG, when poppler's pdftoppm is there.
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+        const fs::path png = m_dir / "sample";
+        const std::string cmd = "pdftoppm -r 60 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_TRUE(fs::exists(m_dir / "sample.png"));
+        if (const char* keep = std::getenv("LOR_SAMPLE_PAGE_PNG")) {
+            fs::copy_file(m_dir / "sample.png", keep, fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+TEST_F(PrintingTest, LandscapeDefaultsTurnTheSheet)
+{
+    SampleClient client;
+    client.pages = 1;
+    PrinterDefaults defaults;
+    defaults.orientation = PageOrientation::Landscape;
+    ASSERT_TRUE(printToPdf(m_dir / "quer.pdf", defaults, client).ok());
+    EXPECT_EQ(client.caps.horzSizeMm, 297);
+    EXPECT_EQ(client.caps.vertSizeMm, 210);
+    EXPECT_GT(client.caps.horzRes, client.caps.vertRes);
+}
+
+TEST_F(PrintingTest, RefusedJobWritesNothing)
+{
+    SampleClient client;
+    client.refuse = true;
+    const Result<int> result = printToPdf(m_dir / "none.pdf", PrinterDefaults{}, client);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value(), 0);
+    EXPECT_EQ(client.begun, 0);
+    EXPECT_FALSE(fs::exists(m_dir / "none.pdf"));
+}
+
+TEST_F(PrintingTest, WithoutAPageCountOnlyTheFirstPagePrints)
+{
+    SampleClient client;
+    client.knowsCount = false;
+    const Result<int> result = printToPdf(m_dir / "one.pdf", PrinterDefaults{}, client);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value(), 1);
+    EXPECT_EQ(client.printed, (std::vector<int>{1}));
+}
+
+TEST_F(PrintingTest, UnwritableFolderIsAnError)
+{
+    SampleClient client;
+    const Result<int> result = printToPdf(m_dir / "missing" / "x.pdf", PrinterDefaults{}, client);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+// Answers the print dialog by choosing a PDF file, or cancels it.
+class ScriptedDialogs : public PrintDialogs {
+public:
+    fs::path pdf;
+    bool accept = true;
+    int asked = 0;
+    int previewPages = -1;
+
+    bool choosePrinter(QWidget*, QPrinter& printer) override
+    {
+        ++asked;
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return accept;
+    }
+    void showPreview(QPrintPreviewDialog& preview) override
+    {
+        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+    }
+};
+
+TEST_F(PrintingTest, DialogChoiceIsKeptAsTheProgramsDefault)
+{
+    SampleClient client;
+    ScriptedDialogs dialogs;
+    dialogs.pdf = m_dir / "chosen.pdf";
+    PrinterDefaults defaults;
+    defaults.orientation = PageOrientation::Landscape;
+    const Result<int> result = printWithDialog(nullptr, defaults, client, dialogs);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result.value(), 2);
+    EXPECT_EQ(pdfPageCount(dialogs.pdf), 2);
+    EXPECT_TRUE(defaults.toPdf);
+    EXPECT_EQ(defaults.pdfFile, dialogs.pdf);
+    EXPECT_EQ(defaults.orientation, PageOrientation::Portrait);
+}
+
+TEST_F(PrintingTest, CancelledDialogPrintsNothing)
+{
+    SampleClient client;
+    ScriptedDialogs dialogs;
+    dialogs.accept = false;
+    dialogs.pdf = m_dir / "cancelled.pdf";
+    PrinterDefaults defaults;
+    defaults.orientation = PageOrientation::Landscape;
+    const Result<int> result = printWithDialog(nullptr, defaults, client, dialogs);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value(), 0);
+    EXPECT_EQ(dialogs.asked, 1);
+    EXPECT_TRUE(client.printed.empty());
+    EXPECT_EQ(defaults.orientation, PageOrientation::Landscape);
+}
+
+TEST_F(PrintingTest, PreviewShowsEveryPage)
+{
+    SampleClient client;
+    client.pages = 3;
+    ScriptedDialogs dialogs;
+    PrinterDefaults defaults;
+    defaults.toPdf = true;
+    defaults.pdfFile = m_dir / "preview.pdf";
+    printPreview(nullptr, defaults, client, dialogs);
+    EXPECT_EQ(dialogs.previewPages, 3);
+    EXPECT_TRUE(client.lastInfo.preview);
+    EXPECT_FALSE(fs::exists(defaults.pdfFile));
+}
+
+} // namespace
+} // namespace platform

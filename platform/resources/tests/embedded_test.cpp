@@ -1,0 +1,64 @@
+#include "platform/resources/resource_set.h"
+
+#include "platform/resources/dialog_template.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+TEST(EmbeddedResourcesTest, ScriptsCompiledInAreFoundById)
+{
+    ASSERT_TRUE(embeddedFile("embedded_ids.h").has_value());
+    const ResourceSet& res = programResources();
+    const RcDialog* one = res.dialog(7001);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->caption, "Eins");
+    ASSERT_NE(res.dialog(7002), nullptr);
+    EXPECT_EQ(res.string(7001), "Text eins");
+    EXPECT_FALSE(res.string(7002).has_value());
+    const auto* bytes = res.dialogTemplate(7001);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes, res.dialogTemplate(7001)); // built once, same address
+    EXPECT_EQ(*bytes, buildDialogTemplate(*one));
+    EXPECT_EQ(res.dialogTemplate(1), nullptr);
+    EXPECT_TRUE(checkEmbeddedScripts().ok());
+}
+
+TEST(EmbeddedResourcesTest, AnIdDefinedByTwoScriptsIsRefused)
+{
+    ResourceSet set;
+    ASSERT_TRUE(set.addScript("5 DIALOGEX 0,0,1,1\nBEGIN\nEND\nSTRINGTABLE\nBEGIN\n9 \"a\"\nEND\n", "a.rc").ok());
+    const auto dialog = set.addScript("5 DIALOGEX 0,0,1,1\nBEGIN\nEND\n", "b.rc");
+    ASSERT_FALSE(dialog.ok());
+    EXPECT_NE(dialog.error().message.find("dialog 5 of b.rc"), std::string::npos);
+    EXPECT_FALSE(set.addScript("STRINGTABLE\nBEGIN\n9 \"b\"\nEND\n", "c.rc").ok());
+    EXPECT_EQ(set.string(9), "a");
+}
+
+// The programs' own scripts must parse, together, without clashing ids.
+TEST(EmbeddedResourcesTest, EveryProgramScriptParses)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = LOR_RESOURCE_DIR;
+    if (!fs::exists(folder))
+        GTEST_SKIP() << "no resources folder";
+    ResourceSet set;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".rc")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto r = set.addScript(text.str(), entry.path().filename().string(),
+                                     folderIncludeResolver(entry.path().parent_path().string()));
+        EXPECT_TRUE(r.ok()) << r.error().message;
+    }
+}
+
+} // namespace
+} // namespace platform

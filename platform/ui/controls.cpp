@@ -1,0 +1,850 @@
+#include "platform/ui/controls.h"
+
+#include "platform/core/cp1252.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/text.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyleOptionTab>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+
+} // namespace
+
+QString withoutMnemonics(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                r += QLatin1Char('&');
+            ++i;
+            if (i < text.size() && text[i] != QLatin1Char('&'))
+                r += text[i];
+            continue;
+        }
+        r += text[i];
+    }
+    return r;
+}
+
+// --- StaticControl
+
+StaticControl::StaticControl(std::uint32_t style, QWidget* parent) : QLabel(parent), m_style(style)
+{
+    const std::uint32_t type = style & SS_TYPEMASK;
+    Qt::Alignment align = Qt::AlignTop;
+    if (type == SS_CENTER)
+        align |= Qt::AlignHCenter;
+    else if (type == SS_RIGHT)
+        align |= Qt::AlignRight;
+    else
+        align |= Qt::AlignLeft;
+    if (style & SS_CENTERIMAGE)
+        align = (align & ~Qt::AlignTop) | Qt::AlignVCenter;
+    setAlignment(align);
+    setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+    setTextFormat(Qt::PlainText);
+    switch (type) {
+    case SS_BLACKFRAME:
+    case SS_GRAYFRAME:
+    case SS_WHITEFRAME:
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        break;
+    case SS_ETCHEDFRAME:
+        setFrameStyle(QFrame::Box | QFrame::Sunken);
+        break;
+    case SS_ETCHEDHORZ:
+        setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
+    case SS_ETCHEDVERT:
+        setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        break;
+    default:
+        break;
+    }
+    if (style & SS_SUNKEN)
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+void StaticControl::setWindowText(const std::string& text)
+{
+    m_text = text;
+    const QString q = toQt(text);
+    setText((m_style & SS_NOPREFIX) ? q : withoutMnemonics(q));
+}
+
+void StaticControl::paintEvent(QPaintEvent* event)
+{
+    ControlColors colors{palette().color(QPalette::WindowText), QColor(), font()};
+    if (m_colors)
+        m_colors(colors);
+    if (m_paint) {
+        QPainter p(this);
+        if (colors.background.isValid())
+            p.fillRect(rect(), colors.background);
+        p.setPen(colors.text);
+        p.setFont(colors.font);
+        m_paint(p, rect());
+        return;
+    }
+    if (m_colors) {
+        QPainter p(this);
+        if (colors.background.isValid())
+            p.fillRect(rect(), colors.background);
+        p.end();
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, colors.text);
+        if (pal != palette())
+            setPalette(pal);
+        if (colors.font != font())
+            setFont(colors.font);
+    }
+    QLabel::paintEvent(event);
+}
+
+void StaticControl::mousePressEvent(QMouseEvent* event)
+{
+    if ((m_style & SS_NOTIFY) && m_onClick)
+        m_onClick();
+    QLabel::mousePressEvent(event);
+}
+
+// --- edits
+
+static Qt::Alignment editAlignment(std::uint32_t style)
+{
+    if (style & ES_CENTER)
+        return Qt::AlignHCenter;
+    if (style & ES_RIGHT)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+EditControl::EditControl(std::uint32_t style, QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(editAlignment(style) | Qt::AlignVCenter);
+    setReadOnly(style & ES_READONLY);
+    setFrame(style & WS_BORDER);
+    setMaxLength(32767);
+    if (style & ES_PASSWORD)
+        setEchoMode(QLineEdit::Password);
+    if (style & ES_NUMBER)
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (notify)
+            notify(Notification::Change);
+    });
+}
+
+void EditControl::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (notify)
+        notify(Notification::SetFocus);
+}
+
+void EditControl::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (notify)
+        notify(Notification::KillFocus);
+}
+
+MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent) : QPlainTextEdit(parent), m_style(style)
+{
+    setReadOnly(style & ES_READONLY);
+    setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setLineWrapMode((style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+    if (style & (ES_CENTER | ES_RIGHT)) {
+        QTextOption option = document()->defaultTextOption();
+        option.setAlignment(editAlignment(style));
+        document()->setDefaultTextOption(option);
+    }
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_limit > 0 && document()->characterCount() - 1 > m_limit) {
+            QTextCursor c = textCursor();
+            c.movePosition(QTextCursor::End);
+            c.setPosition(m_limit, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+        if (notify)
+            notify(Notification::Change);
+    });
+}
+
+int MultiLineEditControl::lineCount() const
+{
+    return document()->blockCount();
+}
+
+std::string MultiLineEditControl::line(int index) const
+{
+    const QTextBlock b = document()->findBlockByNumber(index);
+    return b.isValid() ? fromQt(b.text()) : std::string();
+}
+
+void MultiLineEditControl::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(m_style & ES_WANTRETURN) && !(event->modifiers() & Qt::ControlModifier)) {
+        if (enterPressed)
+            enterPressed();
+        return;
+    }
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineEditControl::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (notify)
+        notify(Notification::SetFocus);
+}
+
+void MultiLineEditControl::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (notify)
+        notify(Notification::KillFocus);
+}
+
+// --- combo and list boxes
+
+ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent)
+    : QComboBox(parent), m_sorted(style & CBS_SORT)
+{
+    setEditable((style & 0x3) != CBS_DROPDOWNLIST);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(12);
+}
+
+int ComboBoxControl::addString(const std::string& text)
+{
+    int index = count();
+    if (m_sorted) {
+        index = 0;
+        while (index < count() && compareNoCase1252(getLBText(index), text) <= 0)
+            ++index;
+    }
+    return insertString(index, text);
+}
+
+int ComboBoxControl::insertString(int index, const std::string& text)
+{
+    if (index < 0 || index > count())
+        index = count();
+    const bool wasEmpty = count() == 0;
+    const QSignalBlocker block(this);
+    insertItem(index, toQt(text));
+    if (wasEmpty && !isEditable())
+        setCurrentIndex(-1); // Windows selects nothing until told
+    return index;
+}
+
+void ComboBoxControl::deleteString(int index)
+{
+    removeItem(index);
+}
+
+void ComboBoxControl::setCurSel(int index)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+std::string ComboBoxControl::getLBText(int index) const
+{
+    return fromQt(itemText(index));
+}
+
+int ComboBoxControl::findStringExact(const std::string& text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (equalsNoCase1252(getLBText(i), text))
+            return i;
+    return -1;
+}
+
+void ComboBoxControl::setItemData(int index, std::uint64_t data)
+{
+    QComboBox::setItemData(index, QVariant::fromValue<qulonglong>(data), kDataRole);
+}
+
+std::uint64_t ComboBoxControl::getItemData(int index) const
+{
+    return itemData(index, kDataRole).toULongLong();
+}
+
+std::string ComboBoxControl::windowText() const
+{
+    return fromQt(isEditable() ? currentText() : (currentIndex() >= 0 ? itemText(currentIndex()) : QString()));
+}
+
+void ComboBoxControl::setWindowText(const std::string& text)
+{
+    if (isEditable()) {
+        setEditText(toQt(text));
+        return;
+    }
+    setCurSel(findStringExact(text));
+}
+
+ListBoxControl::ListBoxControl(std::uint32_t style, QWidget* parent) : QListWidget(parent), m_sorted(style & LBS_SORT)
+{
+    setSelectionMode((style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? QAbstractItemView::ExtendedSelection
+                                                                   : QAbstractItemView::SingleSelection);
+    if (style & LBS_NOSEL)
+        setSelectionMode(QAbstractItemView::NoSelection);
+    setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+int ListBoxControl::addString(const std::string& text)
+{
+    int index = count();
+    if (m_sorted) {
+        index = 0;
+        while (index < count() && compareNoCase1252(getText(index), text) <= 0)
+            ++index;
+    }
+    return insertString(index, text);
+}
+
+int ListBoxControl::insertString(int index, const std::string& text)
+{
+    if (index < 0 || index > count())
+        index = count();
+    insertItem(index, toQt(text));
+    return index;
+}
+
+void ListBoxControl::deleteString(int index)
+{
+    delete takeItem(index);
+}
+
+void ListBoxControl::setCurSel(int index)
+{
+    const QSignalBlocker block(this);
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index);
+}
+
+std::string ListBoxControl::getText(int index) const
+{
+    const QListWidgetItem* i = item(index);
+    return i ? fromQt(i->text()) : std::string();
+}
+
+void ListBoxControl::setItemData(int index, std::uint64_t data)
+{
+    if (QListWidgetItem* i = item(index))
+        i->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+}
+
+std::uint64_t ListBoxControl::getItemData(int index) const
+{
+    const QListWidgetItem* i = item(index);
+    return i ? i->data(kDataRole).toULongLong() : 0;
+}
+
+// --- report list
+
+ReportListControl::ReportListControl(std::uint32_t style, QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setColumnCount(0);
+    setHeaderHidden(style & LVS_NOCOLUMNHEADER);
+    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setMinimumSectionSize(0);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (notify)
+            notify(NotifyInfo{0, Notification::ColumnClick, -1, column});
+    });
+    connect(header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (notify)
+            notify(NotifyInfo{0, Notification::HeaderRightClick, -1, header()->logicalIndexAt(p), 0,
+                              header()->mapToGlobal(p)});
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (notify) {
+            const QModelIndex i = indexAt(p);
+            notify(NotifyInfo{0, Notification::RightClick, i.isValid() ? i.row() : -1, i.isValid() ? i.column() : -1, 0,
+                              viewport()->mapToGlobal(p)});
+        }
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
+        if (notify)
+            notify(NotifyInfo{0, Notification::DblClk, indexOfTopLevelItem(item), column});
+    });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (notify && current)
+            notify(NotifyInfo{0, Notification::ItemChanged, indexOfTopLevelItem(current)});
+    });
+}
+
+int ReportListControl::insertColumn(int column, const std::string& caption, int width, int align)
+{
+    const int n = QTreeWidget::columnCount();
+    if (column < 0 || column > n)
+        column = n;
+    QStringList labels;
+    for (int i = 0; i < n; ++i)
+        labels << headerItem()->text(i);
+    labels.insert(column, toQt(caption));
+    QList<int> widths;
+    for (int i = 0; i < n; ++i)
+        widths << columnWidth(i);
+    widths.insert(column, width);
+    setColumnCount(n + 1);
+    setHeaderLabels(labels);
+    const Qt::Alignment a = align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    headerItem()->setTextAlignment(column, a | Qt::AlignVCenter);
+    for (int i = 0; i <= n; ++i)
+        QTreeWidget::setColumnWidth(i, widths[i]);
+    return column;
+}
+
+void ReportListControl::setColumnWidth(int column, int width)
+{
+    QTreeWidget::setColumnWidth(column, std::max(0, width));
+}
+
+std::vector<int> ReportListControl::getColumnOrder() const
+{
+    std::vector<int> order;
+    for (int visual = 0; visual < header()->count(); ++visual)
+        order.push_back(header()->logicalIndex(visual));
+    return order;
+}
+
+void ReportListControl::setColumnOrder(const std::vector<int>& order)
+{
+    const int n = header()->count();
+    for (int visual = 0; visual < static_cast<int>(order.size()) && visual < n; ++visual) {
+        const int logical = order[static_cast<std::size_t>(visual)];
+        if (logical < 0 || logical >= n)
+            continue; // the list ignores a column that does not exist
+        header()->moveSection(header()->visualIndex(logical), visual);
+    }
+}
+
+int ReportListControl::insertItem(int row, const std::string& text)
+{
+    const int n = topLevelItemCount();
+    if (row < 0 || row > n)
+        row = n;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, toQt(text));
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+void ReportListControl::setItemText(int row, int column, const std::string& text)
+{
+    if (QTreeWidgetItem* i = topLevelItem(row))
+        i->setText(column, toQt(text));
+}
+
+std::string ReportListControl::getItemText(int row, int column) const
+{
+    const QTreeWidgetItem* i = topLevelItem(row);
+    return i ? fromQt(i->text(column)) : std::string();
+}
+
+void ReportListControl::setItemData(int row, std::uint64_t data)
+{
+    if (QTreeWidgetItem* i = topLevelItem(row))
+        i->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+}
+
+std::uint64_t ReportListControl::getItemData(int row) const
+{
+    const QTreeWidgetItem* i = topLevelItem(row);
+    return i ? i->data(0, kDataRole).toULongLong() : 0;
+}
+
+void ReportListControl::setItemImage(int row, int image)
+{
+    QTreeWidgetItem* i = topLevelItem(row);
+    if (!i)
+        return;
+    i->setData(0, kImageRole, image);
+    if (image >= 0 && image < static_cast<int>(m_icons.size()))
+        i->setIcon(0, QIcon(m_icons[static_cast<std::size_t>(image)]));
+    else
+        i->setIcon(0, QIcon());
+}
+
+int ReportListControl::getItemImage(int row) const
+{
+    const QTreeWidgetItem* i = topLevelItem(row);
+    if (!i)
+        return -1;
+    const QVariant v = i->data(0, kImageRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void ReportListControl::deleteItem(int row)
+{
+    delete takeTopLevelItem(row);
+}
+
+int ReportListControl::getSelectedItem() const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        if (topLevelItem(row)->isSelected())
+            return row;
+    return -1;
+}
+
+void ReportListControl::setSelectedItem(int row)
+{
+    clearSelection();
+    if (QTreeWidgetItem* i = topLevelItem(row)) {
+        setCurrentItem(i);
+        i->setSelected(true);
+    }
+}
+
+void ReportListControl::setFullRowSelect(bool on)
+{
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setAllColumnsShowFocus(on);
+}
+
+void ReportListControl::sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare)
+{
+    QList<QTreeWidgetItem*> items;
+    while (topLevelItemCount() > 0)
+        items << takeTopLevelItem(0);
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(a->data(0, kDataRole).toULongLong(), b->data(0, kDataRole).toULongLong()) < 0;
+    });
+    addTopLevelItems(items);
+}
+
+QRect ReportListControl::rowRect(int row) const
+{
+    const QTreeWidgetItem* i = topLevelItem(row);
+    if (!i)
+        return {};
+    const QRect r = visualItemRect(i);
+    return QRect(-header()->offset(), r.top(), header()->length(), r.height());
+}
+
+QRect ReportListControl::cellRect(int row, int column) const
+{
+    const QRect r = rowRect(row);
+    if (r.isNull() || column < 0 || column >= header()->count())
+        return {};
+    return QRect(header()->sectionViewportPosition(column), r.top(), header()->sectionSize(column), r.height());
+}
+
+void ReportListControl::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const
+{
+    if (!m_drawRow) {
+        QTreeWidget::drawRow(painter, options, index);
+        return;
+    }
+    painter->save();
+    RowPaint row{index.row(), QRect(-header()->offset(), options.rect.top(), header()->length(), options.rect.height()),
+                 selectionModel()->isRowSelected(index.row(), index.parent()) ||
+                     (topLevelItem(index.row()) && topLevelItem(index.row())->isSelected())};
+    m_drawRow(*painter, row);
+    painter->restore();
+}
+
+// --- tree
+
+TreeControl::TreeControl(std::uint32_t style, QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(style & (TVS_LINESATROOT | TVS_HASBUTTONS));
+    setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (notify && current)
+            notify(NotifyInfo{0, Notification::SelChange});
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+        if (notify)
+            notify(NotifyInfo{0, Notification::DblClk});
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (notify)
+            notify(NotifyInfo{0, Notification::RightClick, -1, -1, 0, viewport()->mapToGlobal(p)});
+    });
+}
+
+QTreeWidgetItem* TreeControl::insertItem(const std::string& text, QTreeWidgetItem* parentItem, std::uint64_t data)
+{
+    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
+    item->setText(0, toQt(text));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    return item;
+}
+
+std::string TreeControl::itemText(const QTreeWidgetItem* item)
+{
+    return item ? fromQt(item->text(0)) : std::string();
+}
+
+std::uint64_t TreeControl::itemData(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kDataRole).toULongLong() : 0;
+}
+
+// --- tab control
+
+TabControl::TabControl(std::uint32_t style, QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
+{
+    m_bar->setExpanding(false);
+    m_bar->setDrawBase(false);
+    m_bar->setUsesScrollButtons(!(style & TCS_MULTILINE));
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int) {
+        if (!m_quiet && notify)
+            notify(Notification::SelChange);
+    });
+}
+
+int TabControl::insertItem(int index, const std::string& text)
+{
+    const QSignalBlocker block(m_bar);
+    const int at = m_bar->insertTab(index, toQt(text));
+    return at;
+}
+
+void TabControl::deleteAllItems()
+{
+    const QSignalBlocker block(m_bar);
+    while (m_bar->count() > 0)
+        m_bar->removeTab(0);
+}
+
+void TabControl::setCurSel(int index)
+{
+    m_quiet = true;
+    m_bar->setCurrentIndex(index);
+    m_quiet = false;
+}
+
+QRect TabControl::displayRect() const
+{
+    const int top = m_bar->sizeHint().height();
+    return QRect(geometry().left() + 4, geometry().top() + top + 4, std::max(0, width() - 8),
+                 std::max(0, height() - top - 8));
+}
+
+void TabControl::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, m_bar->sizeHint().height() - 1, width(), height() - m_bar->sizeHint().height() + 1);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
+}
+
+void TabControl::resizeEvent(QResizeEvent*)
+{
+    m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+}
+
+// --- up-down
+
+UpDownControl::UpDownControl(std::uint32_t style, QWidget* parent) : QWidget(parent), m_style(style)
+{
+    const bool horizontal = style & UDS_HORZ;
+    auto* up = new QToolButton(this);
+    auto* down = new QToolButton(this);
+    up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+    down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    up->setFocusPolicy(Qt::NoFocus);
+    down->setFocusPolicy(Qt::NoFocus);
+    connect(up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    auto place = [this, up, down, horizontal] {
+        if (horizontal) {
+            down->setGeometry(0, 0, width() / 2, height());
+            up->setGeometry(width() / 2, 0, width() - width() / 2, height());
+        } else {
+            up->setGeometry(0, 0, width(), height() / 2);
+            down->setGeometry(0, height() / 2, width(), height() - height() / 2);
+        }
+    };
+    place();
+    // Re-place on resize through an event filter on ourselves.
+    class Resizer : public QObject {
+    public:
+        Resizer(std::function<void()> f, QObject* parent) : QObject(parent), m_f(std::move(f)) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize)
+                m_f();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_f;
+    };
+    installEventFilter(new Resizer(place, this));
+}
+
+void UpDownControl::setRange(int lower, int upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    setPos(m_pos);
+}
+
+void UpDownControl::setPos(int pos)
+{
+    const int lo = std::min(m_lower, m_upper);
+    const int hi = std::max(m_lower, m_upper);
+    m_pos = std::clamp(pos, lo, hi);
+    if (m_buddy && (m_style & UDS_SETBUDDYINT)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy))
+            edit->setText(QString::number(m_pos));
+    }
+}
+
+void UpDownControl::setBuddy(QWidget* buddy)
+{
+    m_buddy = buddy;
+    if (!buddy)
+        return;
+    if (m_style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
+        // Windows puts the arrows beside the buddy's inner edge and narrows the buddy.
+        QRect b = buddy->geometry();
+        const int w = width();
+        if (m_style & UDS_ALIGNRIGHT) {
+            setGeometry(b.right() + 1 - w, b.top(), w, b.height());
+            b.setWidth(b.width() - w);
+        } else {
+            setGeometry(b.left(), b.top(), w, b.height());
+            b.setLeft(b.left() + w);
+        }
+        buddy->setGeometry(b);
+    }
+}
+
+void UpDownControl::step(int delta)
+{
+    if (m_upper < m_lower)
+        delta = -delta; // a range given from high to low turns the arrows round, as on Windows
+    if (m_buddy && (m_style & UDS_SETBUDDYINT))
+        if (auto* edit = qobject_cast<QLineEdit*>(m_buddy)) {
+            bool ok = false;
+            const int v = edit->text().toInt(&ok);
+            if (ok)
+                m_pos = v;
+        }
+    if (notify)
+        notify(NotifyInfo{0, Notification::DeltaPos, -1, -1, delta});
+    const int lo = std::min(m_lower, m_upper);
+    const int hi = std::max(m_lower, m_upper);
+    int next = m_pos + delta;
+    if (next < lo || next > hi) {
+        if (!(m_style & UDS_WRAP))
+            next = std::clamp(next, lo, hi);
+        else
+            next = next < lo ? hi : lo;
+    }
+    setPos(next);
+}
+
+// --- date and time picker
+
+DateTimePickerControl::DateTimePickerControl(std::uint32_t style, QWidget* parent) : QWidget(parent)
+{
+    if (style & DTS_SHOWNONE) {
+        m_check = new QCheckBox(this);
+        m_check->setChecked(true);
+        connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+            m_edit->setEnabled(on);
+            if (notify)
+                notify(Notification::DateTimeChange);
+        });
+    }
+    const bool timeOnly = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+    m_edit = new QDateTimeEdit(this);
+    m_edit->setDisplayFormat(timeOnly ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
+    m_edit->setCalendarPopup(!timeOnly && !(style & DTS_UPDOWN));
+    m_edit->setDateTime(QDateTime::currentDateTime());
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (notify)
+            notify(Notification::DateTimeChange);
+    });
+}
+
+void DateTimePickerControl::setTime(const std::optional<QDateTime>& value)
+{
+    if (value) {
+        const QSignalBlocker block(m_edit);
+        m_edit->setDateTime(*value);
+    }
+    if (m_check) {
+        const QSignalBlocker block(m_check);
+        m_check->setChecked(value.has_value());
+        m_edit->setEnabled(value.has_value());
+    }
+}
+
+std::optional<QDateTime> DateTimePickerControl::getTime() const
+{
+    if (m_check && !m_check->isChecked())
+        return std::nullopt;
+    return m_edit->dateTime();
+}
+
+void DateTimePickerControl::resizeEvent(QResizeEvent*)
+{
+    int left = 0;
+    if (m_check) {
+        const int w = m_check->sizeHint().width();
+        m_check->setGeometry(2, 0, w, height());
+        left = w + 2;
+    }
+    m_edit->setGeometry(left, 0, width() - left, height());
+}
+
+} // namespace platform

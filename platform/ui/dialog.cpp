@@ -1,0 +1,695 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/ui/modal.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+Dialog::Dialog(int templateId, const ResourceSet& resources)
+    : m_templateId(templateId), m_resources(resources), m_template(resources.dialog(templateId))
+{
+}
+
+Dialog::~Dialog() = default;
+
+bool Dialog::build(QWidget* parent)
+{
+    if (m_created)
+        return true;
+    if (!m_template)
+        return false;
+    const RcDialog& t = *m_template;
+    const bool child = t.style & WS_CHILD;
+    setParent(parent, child ? Qt::Widget : (Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowCloseButtonHint));
+    const QFont font = dialogFont(t.font);
+    setFont(font);
+    m_units = DialogUnits(font);
+    setWindowTitle(toQt(t.caption));
+    const QRect r = m_units.toPixels(t.x, t.y, t.cx, t.cy);
+    if (child)
+        setGeometry(r);
+    else if (t.style & WS_THICKFRAME)
+        resize(r.size());
+    else
+        setFixedSize(r.size());
+    QButtonGroup* radioGroup = nullptr;
+    for (const auto& c : t.controls) {
+        QWidget* w = createControl(c, radioGroup);
+        w->setGeometry(m_units.toPixels(c.x, c.y, c.cx, c.cy));
+        if (!(c.style & WS_VISIBLE))
+            w->hide();
+        if (c.style & WS_DISABLED)
+            w->setEnabled(false);
+        if (c.id != IDC_STATIC && c.id != 0)
+            m_items[c.id] = w;
+        if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c.className == "Button")
+            m_defaultId = c.id;
+    }
+    // Up-down controls with UDS_AUTOBUDDY take the control before them as buddy.
+    for (std::size_t i = 1; i < t.controls.size(); ++i) {
+        const RcControl& c = t.controls[i];
+        if (c.className == "msctls_updown32" && (c.style & UDS_AUTOBUDDY))
+            if (auto* updown = control<UpDownControl>(c.id))
+                updown->setBuddy(item(t.controls[i - 1].id));
+    }
+    m_created = true;
+    return true;
+}
+
+QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
+{
+    const int id = c.id;
+    const std::uint32_t s = c.style;
+    const QString title = c.title.ordinal ? QString() : toQt(c.title.text);
+    auto notifyFn = [this, id](Notification n) { notifyFrom(NotifyInfo{id, n}); };
+    auto notifyInfoFn = [this, id](const NotifyInfo& info) {
+        NotifyInfo copy = info;
+        copy.id = id;
+        notifyFrom(copy);
+    };
+    if (c.style & WS_GROUP)
+        radioGroup = nullptr;
+    if (c.className == "Button") {
+        const std::uint32_t type = s & BS_TYPEMASK;
+        if (type == BS_GROUPBOX)
+            return new QGroupBox(title, this);
+        if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) {
+            auto* b = new QCheckBox(title, this);
+            b->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+            connect(b, &QAbstractButton::clicked, this, [this, id] { command(id); });
+            return b;
+        }
+        if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+            auto* b = new QRadioButton(title, this);
+            b->setAutoExclusive(false);
+            if (!radioGroup) {
+                radioGroup = new QButtonGroup(this);
+                radioGroup->setExclusive(false);
+            }
+            radioGroup->addButton(b);
+            m_radioGroups[id] = radioGroup;
+            // Exclusive by hand: an exclusive QButtonGroup cannot be cleared, a Windows group can.
+            connect(b, &QAbstractButton::clicked, this, [this, b, group = radioGroup, id] {
+                for (QAbstractButton* other : group->buttons())
+                    other->setChecked(other == b);
+                command(id);
+            });
+            return b;
+        }
+        auto* b = new QPushButton(title, this);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        connect(b, &QAbstractButton::clicked, this, [this, id] { command(id); });
+        return b;
+    }
+    if (c.className == "Edit") {
+        if (s & ES_MULTILINE) {
+            auto* e = new MultiLineEditControl(s, this);
+            e->setPlainText(title);
+            e->notify = notifyFn;
+            e->enterPressed = [this] { enterPressed(); };
+            return e;
+        }
+        auto* e = new EditControl(s, this);
+        e->setText(title);
+        e->notify = notifyFn;
+        return e;
+    }
+    if (c.className == "Static") {
+        auto* st = new StaticControl(s, this);
+        st->setWindowText(c.title.text);
+        st->setOnClick([this, id] { command(id); });
+        return st;
+    }
+    if (c.className == "ComboBox") {
+        auto* cb = new ComboBoxControl(s, this);
+        connect(cb, &QComboBox::currentIndexChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
+        connect(cb, &QComboBox::editTextChanged, this, [notifyFn] { notifyFn(Notification::EditChange); });
+        return cb;
+    }
+    if (c.className == "ListBox") {
+        auto* lb = new ListBoxControl(s, this);
+        connect(lb, &QListWidget::currentRowChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
+        connect(lb, &QListWidget::itemDoubleClicked, this, [notifyFn] { notifyFn(Notification::DblClk); });
+        return lb;
+    }
+    if (c.className == "SysListView32") {
+        auto* l = new ReportListControl(s, this);
+        l->notify = notifyInfoFn;
+        return l;
+    }
+    if (c.className == "SysTreeView32") {
+        auto* t = new TreeControl(s, this);
+        t->notify = notifyInfoFn;
+        return t;
+    }
+    if (c.className == "SysTabControl32") {
+        auto* t = new TabControl(s, this);
+        t->notify = notifyFn;
+        return t;
+    }
+    if (c.className == "msctls_updown32") {
+        auto* u = new UpDownControl(s, this);
+        u->notify = notifyInfoFn;
+        return u;
+    }
+    if (c.className == "ScrollBar") {
+        auto* sb = new QScrollBar((s & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, this);
+        connect(sb, &QScrollBar::valueChanged, this, [this, id](int value) {
+            notifyFrom(NotifyInfo{id, Notification::Scroll, -1, -1, value});
+        });
+        return sb;
+    }
+    if (c.className == "SysDateTimePick32") {
+        auto* d = new DateTimePickerControl(s, this);
+        d->notify = notifyFn;
+        return d;
+    }
+    // A class the layer does not know: an empty place holder keeps the id.
+    auto* w = new QWidget(this);
+    w->setObjectName(toQt(c.className));
+    return w;
+}
+
+int Dialog::doModal(QWidget* parent)
+{
+    if (!build(parent)) {
+        std::fprintf(stderr, "dialog template %d is missing\n", m_templateId);
+        return -1;
+    }
+    m_modal = true;
+    m_result = 0;
+    onInitDialog();
+    if (ModalScript* script = ModalScript::active()) {
+        ModalRecord record{ModalKind::Dialog, fromQt(windowTitle()), {}, 0, m_templateId};
+        auto answer = script->take(record);
+        if (!answer) {
+            m_result = IDCANCEL;
+        } else {
+            bool ended = false;
+            connect(this, &QDialog::finished, this, [&ended] { ended = true; });
+            const int r = answer->action ? answer->action(*this) : IDCANCEL;
+            if (!ended && m_result == 0)
+                m_result = r;
+        }
+        script->recordResult(m_result);
+        m_modal = false;
+        return m_result;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "unscripted modal dialog %d in a headless run\n", m_templateId);
+        std::abort();
+    }
+    exec();
+    m_modal = false;
+    return m_result;
+}
+
+bool Dialog::create(QWidget* parent)
+{
+    if (!build(parent))
+        return false;
+    onInitDialog();
+    if (m_template->style & WS_VISIBLE)
+        show();
+    return true;
+}
+
+void Dialog::endDialog(int result)
+{
+    m_result = result;
+    if (m_modal || isModal())
+        done(result);
+    else
+        hide();
+}
+
+QWidget* Dialog::item(int id) const
+{
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+QRect Dialog::itemRect(int id) const
+{
+    const QWidget* w = item(id);
+    return w ? w->geometry() : QRect();
+}
+
+void Dialog::setItemText(int id, const std::string& text)
+{
+    QWidget* w = item(id);
+    if (auto* e = dynamic_cast<QLineEdit*>(w))
+        e->setText(toQt(text));
+    else if (auto* m = dynamic_cast<QPlainTextEdit*>(w))
+        m->setPlainText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else if (auto* s = dynamic_cast<StaticControl*>(w))
+        s->setWindowText(text);
+    else if (auto* cb = dynamic_cast<ComboBoxControl*>(w))
+        cb->setWindowText(text);
+    else if (auto* b = dynamic_cast<QAbstractButton*>(w))
+        b->setText(toQt(text));
+    else if (auto* g = dynamic_cast<QGroupBox*>(w))
+        g->setTitle(toQt(text));
+}
+
+std::string Dialog::itemText(int id) const
+{
+    QWidget* w = item(id);
+    if (auto* e = dynamic_cast<QLineEdit*>(w))
+        return fromQt(e->text());
+    if (auto* m = dynamic_cast<QPlainTextEdit*>(w))
+        return fromQt(m->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    if (auto* s = dynamic_cast<StaticControl*>(w))
+        return s->windowText();
+    if (auto* cb = dynamic_cast<ComboBoxControl*>(w))
+        return cb->windowText();
+    if (auto* b = dynamic_cast<QAbstractButton*>(w))
+        return fromQt(b->text());
+    if (auto* g = dynamic_cast<QGroupBox*>(w))
+        return fromQt(g->title());
+    return {};
+}
+
+void Dialog::setItemInt(int id, int value)
+{
+    setItemText(id, std::to_string(value));
+}
+
+std::optional<int> Dialog::itemInt(int id) const
+{
+    std::string text = itemText(id);
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    text = text.substr(first, last - first + 1);
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+void Dialog::checkButton(int id, int state)
+{
+    if (auto* c = dynamic_cast<QCheckBox*>(item(id)))
+        c->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
+    else if (auto* b = dynamic_cast<QAbstractButton*>(item(id))) {
+        b->setCheckable(true);
+        b->setChecked(state != 0);
+    }
+}
+
+int Dialog::isButtonChecked(int id) const
+{
+    if (auto* c = dynamic_cast<QCheckBox*>(item(id)))
+        return c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0;
+    if (auto* b = dynamic_cast<QAbstractButton*>(item(id)))
+        return b->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void Dialog::checkRadioButton(int firstId, int lastId, int checkId)
+{
+    for (int id = firstId; id <= lastId; ++id)
+        if (auto* b = dynamic_cast<QAbstractButton*>(item(id)))
+            b->setChecked(id == checkId);
+}
+
+int Dialog::checkedRadioButton(int firstId, int lastId) const
+{
+    for (int id = firstId; id <= lastId; ++id)
+        if (auto* b = dynamic_cast<QAbstractButton*>(item(id)); b && b->isChecked())
+            return id;
+    return 0;
+}
+
+void Dialog::enableItem(int id, bool enable)
+{
+    if (QWidget* w = item(id))
+        w->setEnabled(enable);
+}
+
+void Dialog::showItem(int id, bool show)
+{
+    if (QWidget* w = item(id))
+        w->setVisible(show);
+}
+
+void Dialog::setFocusTo(int id)
+{
+    if (QWidget* w = item(id))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::setDefaultId(int id)
+{
+    m_defaultId = id;
+}
+
+void Dialog::onNotify(int id, Notification code, std::function<void(const NotifyInfo&)> handler)
+{
+    m_notifications[{id, code}] = std::move(handler);
+}
+
+void Dialog::command(int id)
+{
+    if (const auto it = m_commands.find(id); it != m_commands.end() && it->second) {
+        it->second();
+        return;
+    }
+    if (id == IDOK)
+        onOK();
+    else if (id == IDCANCEL)
+        onCancel();
+}
+
+void Dialog::notifyFrom(const NotifyInfo& info)
+{
+    if (const auto it = m_notifications.find({info.id, info.code}); it != m_notifications.end() && it->second)
+        it->second(info);
+}
+
+void Dialog::startTimerId(int id, int milliseconds)
+{
+    QTimer*& t = m_timers[id];
+    if (!t) {
+        t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this, id] {
+            if (m_onTimer)
+                m_onTimer(id);
+        });
+    }
+    t->start(milliseconds);
+}
+
+void Dialog::stopTimerId(int id)
+{
+    if (const auto it = m_timers.find(id); it != m_timers.end())
+        it->second->stop();
+}
+
+QMenuBar* Dialog::attachMenu(int menuId)
+{
+    const RcMenu* menu = m_resources.menu(menuId);
+    if (!menu)
+        return nullptr;
+    auto* bar = new QMenuBar(this);
+    fillMenuBar(bar, *menu, [this](int id) { command(id); });
+    return bar;
+}
+
+void Dialog::attachAccelerators(int tableId)
+{
+    const RcAcceleratorTable* table = m_resources.accelerators(tableId);
+    if (!table)
+        return;
+    for (const auto& a : table->entries) {
+        auto* shortcut = new QShortcut(acceleratorKeys(a), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, id = a.command] { command(id); });
+    }
+}
+
+bool Dialog::updateData(bool saving)
+{
+    DataExchange dx(*this, saving);
+    doDataExchange(dx);
+    return !dx.failed();
+}
+
+void Dialog::onOK()
+{
+    if (updateData(true))
+        endDialog(IDOK);
+}
+
+void Dialog::enterPressed()
+{
+    // The focused push button, else the default id (IDOK without a default push button);
+    // a disabled default button does nothing.
+    if (auto* b = dynamic_cast<QPushButton*>(focusWidget())) {
+        for (const auto& [id, w] : m_items)
+            if (w == b) {
+                command(id);
+                return;
+            }
+    }
+    if (QWidget* w = item(m_defaultId); w && !w->isEnabled())
+        return;
+    command(m_defaultId);
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        command(IDCANCEL);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        enterPressed();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Dialog::reject()
+{
+    command(IDCANCEL);
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    if (m_modal && isVisible()) {
+        event->ignore();
+        command(IDCANCEL);
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// --- data exchange
+
+void DataExchange::fail(int id, const char* message)
+{
+    m_failed = true;
+    messageBox(&m_dialog, message, std::string(), MB_ICONEXCLAMATION);
+    m_dialog.setFocusTo(id);
+}
+
+void DataExchange::text(int id, std::string& value)
+{
+    if (m_failed)
+        return;
+    if (m_saving)
+        value = m_dialog.itemText(id);
+    else
+        m_dialog.setItemText(id, value);
+}
+
+void DataExchange::integer(int id, int& value)
+{
+    if (m_failed)
+        return;
+    if (!m_saving) {
+        m_dialog.setItemInt(id, value);
+        return;
+    }
+    if (const auto v = m_dialog.itemInt(id))
+        value = *v;
+    else
+        fail(id, "Bitte geben Sie eine ganze Zahl ein.");
+}
+
+void DataExchange::number(int id, double& value)
+{
+    if (m_failed)
+        return;
+    if (!m_saving) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        m_dialog.setItemText(id, buffer);
+        return;
+    }
+    std::string text = m_dialog.itemText(id);
+    for (auto& c : text)
+        if (c == ',')
+            c = '.';
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first != std::string::npos) {
+        text = text.substr(first, last - first + 1);
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
+        if (ec == std::errc() && end == text.data() + text.size()) {
+            value = v;
+            return;
+        }
+    }
+    fail(id, "Bitte geben Sie eine Zahl ein.");
+}
+
+void DataExchange::check(int id, int& value)
+{
+    if (m_failed)
+        return;
+    if (m_saving)
+        value = m_dialog.isButtonChecked(id);
+    else
+        m_dialog.checkButton(id, value);
+}
+
+void DataExchange::radio(int firstId, int& index)
+{
+    if (m_failed)
+        return;
+    // The group runs from firstId through the controls the template lists after it, up to the
+    // next control that starts a group.
+    std::vector<int> ids;
+    const RcDialog* t = m_dialog.dialogTemplate();
+    bool inGroup = false;
+    for (const auto& c : t ? t->controls : std::vector<RcControl>{}) {
+        if (c.id == firstId) {
+            inGroup = true;
+        } else if (inGroup && (c.style & WS_GROUP)) {
+            break;
+        }
+        if (inGroup && c.className == "Button" &&
+            ((c.style & BS_TYPEMASK) == BS_RADIOBUTTON || (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON))
+            ids.push_back(c.id);
+    }
+    if (m_saving) {
+        index = -1;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (m_dialog.isButtonChecked(ids[i]))
+                index = static_cast<int>(i);
+    } else {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            m_dialog.checkButton(ids[i], static_cast<int>(i) == index ? 1 : 0);
+    }
+}
+
+void DataExchange::comboIndex(int id, int& index)
+{
+    if (m_failed)
+        return;
+    auto* cb = m_dialog.control<ComboBoxControl>(id);
+    if (!cb)
+        return;
+    if (m_saving)
+        index = cb->getCurSel();
+    else
+        cb->setCurSel(index);
+}
+
+// --- menus and accelerators
+
+void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::function<void(int)>& onCommand)
+{
+    for (const auto& item : items) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (item.popup) {
+            QMenu* sub = menu->addMenu(toQt(item.text).section(QLatin1Char('\t'), 0, 0));
+            sub->setEnabled(!item.grayed);
+            fillMenu(sub, item.children, onCommand);
+        } else {
+            const QString text = toQt(item.text);
+            QAction* a = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
+            if (text.contains(QLatin1Char('\t')))
+                a->setShortcut(QKeySequence(text.section(QLatin1Char('\t'), 1)
+                                                .replace(QStringLiteral("Strg"), QStringLiteral("Ctrl"))
+                                                .replace(QStringLiteral("Umschalt"), QStringLiteral("Shift"))
+                                                .replace(QStringLiteral("Entf"), QStringLiteral("Del"))
+                                                .replace(QStringLiteral("Einfg"), QStringLiteral("Ins"))));
+            a->setShortcutContext(Qt::WidgetShortcut); // the accelerator table does the keys
+            a->setData(item.id);
+            a->setEnabled(!item.grayed);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            QObject::connect(a, &QAction::triggered, menu, [onCommand, id = item.id] { onCommand(id); });
+        }
+    }
+}
+
+void fillMenuBar(QMenuBar* bar, const RcMenu& menu, const std::function<void(int)>& onCommand)
+{
+    for (const auto& item : menu.items) {
+        if (item.popup) {
+            QMenu* m = bar->addMenu(toQt(item.text));
+            m->setEnabled(!item.grayed);
+            fillMenu(m, item.children, onCommand);
+        } else if (!item.separator) {
+            QAction* a = bar->addAction(toQt(item.text));
+            a->setData(item.id);
+            QObject::connect(a, &QAction::triggered, bar, [onCommand, id = item.id] { onCommand(id); });
+        }
+    }
+}
+
+QKeySequence acceleratorKeys(const RcAccelerator& a)
+{
+    int key = 0;
+    const int k = a.key;
+    if (!a.virtKey && !a.control && k < 0x20) {
+        key = Qt::Key_A + (k - 1); // "^C" written as a control character
+    } else if ((k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z')) {
+        key = k;
+    } else if (!a.virtKey && k >= 'a' && k <= 'z') {
+        key = k - 'a' + 'A';
+    } else if (k >= 0x70 && k <= 0x87) {
+        key = Qt::Key_F1 + (k - 0x70);
+    } else {
+        switch (k) {
+        case 0x08: key = Qt::Key_Backspace; break;
+        case 0x09: key = Qt::Key_Tab; break;
+        case 0x0D: key = Qt::Key_Return; break;
+        case 0x1B: key = Qt::Key_Escape; break;
+        case 0x20: key = Qt::Key_Space; break;
+        case 0x21: key = Qt::Key_PageUp; break;
+        case 0x22: key = Qt::Key_PageDown; break;
+        case 0x23: key = Qt::Key_End; break;
+        case 0x24: key = Qt::Key_Home; break;
+        case 0x25: key = Qt::Key_Left; break;
+        case 0x26: key = Qt::Key_Up; break;
+        case 0x27: key = Qt::Key_Right; break;
+        case 0x28: key = Qt::Key_Down; break;
+        case 0x2D: key = Qt::Key_Insert; break;
+        case 0x2E: key = Qt::Key_Delete; break;
+        default: key = k; break;
+        }
+    }
+    int modifiers = 0;
+    if (a.control)
+        modifiers |= Qt::CTRL;
+    if (a.shift)
+        modifiers |= Qt::SHIFT;
+    if (a.alt)
+        modifiers |= Qt::ALT;
+    return QKeySequence(key | modifiers);
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/ui/services.h"
+
+#include "platform/ui/text.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+void setClipboardText(const std::string& cp1252)
+{
+    QGuiApplication::clipboard()->setText(toQt(cp1252));
+}
+
+std::string clipboardText()
+{
+    return fromQt(QGuiApplication::clipboard()->text());
+}
+
+QPoint cursorPosition()
+{
+    return QCursor::pos();
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* top = window->window();
+    if (top->isMinimized())
+        top->showNormal();
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
+QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, width, height), cornerX / 2.0, cornerY / 2.0);
+    const QRegion body(path.toFillPolygon().toPolygon());
+    return body.united(QRegion(leader, Qt::OddEvenFill));
+}
+
+ShapedPopup::ShapedPopup(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void ShapedPopup::paintEvent(QPaintEvent*)
+{
+    if (!m_paint)
+        return;
+    QPainter p(this);
+    m_paint(p);
+}
+
+} // namespace platform

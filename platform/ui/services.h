@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPolygon>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+// Small window services: clipboard text, cursor position, bringing a window to the front, and a
+// borderless popup with a shaped region (the tooltip balloon).
+namespace platform {
+
+void setClipboardText(const std::string& cp1252);
+std::string clipboardText();
+QPoint cursorPosition(); // screen pixels
+void bringToFront(QWidget* window);
+
+// A rounded rectangle (0, 0, width, height) with corner ellipse cornerX x cornerY, joined
+// with a triangle: the balloon of a tooltip and its leader.
+QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader);
+
+// Borderless, never activated popup; its shape and painting are given by its owner.
+class ShapedPopup : public QWidget {
+public:
+    explicit ShapedPopup(QWidget* owner);
+    void setShape(const QRegion& region) { setMask(region); }
+    void setPaintHook(std::function<void(QPainter&)> hook) { m_paint = std::move(hook); update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void(QPainter&)> m_paint;
+};
+
+} // namespace platform

@@ -1,0 +1,186 @@
+#include "platform/ui/controls.h"
+
+#include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/services.h"
+#include "test_resources.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using testing::fixtureResources;
+
+TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    for (int i = 0; i < 4; ++i)
+        list->insertColumn(i, "Spalte " + std::to_string(i), 200);
+    list->setColumnWidth(1, 116);
+    list->setColumnWidth(2, 0); // hidden
+    EXPECT_EQ(list->getColumnWidth(1), 116);
+    EXPECT_EQ(list->getColumnWidth(2), 0);
+    list->setColumnOrder({0, 2, 1, 3});
+    EXPECT_EQ(list->getColumnOrder(), (std::vector<int>{0, 2, 1, 3}));
+    list->setColumnOrder({3, 9}); // a column that does not exist is passed over
+    EXPECT_EQ(list->getColumnOrder().at(0), 3);
+
+    for (int r = 0; r < 3; ++r) {
+        const int row = list->insertItem(list->getItemCount(), "1000");
+        list->setItemText(row, 1, "Zeile " + std::to_string(r));
+        list->setItemData(row, 10 - static_cast<std::uint64_t>(r));
+    }
+    EXPECT_EQ(list->getItemText(2, 1), "Zeile 2");
+    list->sortItems([](std::uint64_t a, std::uint64_t b) { return a < b ? -1 : a > b ? 1 : 0; });
+    EXPECT_EQ(list->getItemText(0, 1), "Zeile 2");
+    EXPECT_EQ(list->getItemData(0), 8u);
+
+    std::vector<NotifyInfo> seen;
+    d.onNotify(70, Notification::ItemChanged, [&](const NotifyInfo& n) { seen.push_back(n); });
+    d.onNotify(70, Notification::ColumnClick, [&](const NotifyInfo& n) { seen.push_back(n); });
+    list->setSelectedItem(1);
+    EXPECT_EQ(list->getSelectedItem(), 1);
+    emit list->header()->sectionClicked(3);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].item, 1);
+    EXPECT_EQ(seen[1].code, Notification::ColumnClick);
+    EXPECT_EQ(seen[1].subItem, 3);
+}
+
+TEST(ReportListTest, OwnerDrawnRowsGetTheirBoundsAndCellRectangles)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "", 25);
+    list->insertColumn(1, "Pr\xFC" "fart", 60);
+    list->insertItem(0, "a");
+    list->insertItem(1, "b");
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    list->setSmallIcons({icon, icon});
+    list->setItemImage(1, 1);
+    EXPECT_EQ(list->getItemImage(1), 1);
+    std::vector<ReportListControl::RowPaint> rows;
+    list->setDrawRow([&](QPainter&, const ReportListControl::RowPaint& r) { rows.push_back(r); });
+    d.show();
+    list->setSelectedItem(1);
+    list->viewport()->grab();
+    ASSERT_GE(rows.size(), 2u);
+    const auto& second = rows.back().row == 1 ? rows.back() : rows[1];
+    EXPECT_TRUE(second.selected);
+    const QRect cell = list->cellRect(1, 1);
+    EXPECT_EQ(cell.left(), 25);
+    EXPECT_EQ(cell.width(), 60);
+    EXPECT_EQ(cell.top(), second.bounds.top());
+    EXPECT_EQ(list->rowRect(1).height(), second.bounds.height());
+}
+
+TEST(ControlsTest, SortedComboAndListBoxesKeepItemData)
+{
+    ComboBoxControl combo(CBS_DROPDOWNLIST | CBS_SORT, nullptr);
+    for (const char* s : {"Ton", "kies", "Sand"})
+        combo.setItemData(combo.addString(s), static_cast<std::uint64_t>(s[0]));
+    EXPECT_EQ(combo.getLBText(0), "kies");
+    EXPECT_EQ(combo.getItemData(2), static_cast<std::uint64_t>('T'));
+    EXPECT_EQ(combo.getCurSel(), -1);
+    EXPECT_EQ(combo.findStringExact("SAND"), 1);
+    combo.setWindowText("Ton");
+    EXPECT_EQ(combo.getCurSel(), 2);
+
+    ListBoxControl unsorted(0, nullptr);
+    unsorted.addString("b");
+    unsorted.addString("a");
+    EXPECT_EQ(unsorted.getText(0), "b");
+    ListBoxControl sorted(LBS_SORT, nullptr);
+    sorted.addString("\xD6l"); // Öl sorts after O as text of the code page
+    sorted.addString("Ol");
+    sorted.addString("A");
+    sorted.setItemData(0, 5);
+    EXPECT_EQ(sorted.getText(0), "A");
+    EXPECT_EQ(sorted.getItemData(0), 5u);
+}
+
+TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* updown = d.control<UpDownControl>(73);
+    ASSERT_EQ(updown->buddy(), d.item(72));
+    EXPECT_EQ(updown->geometry().right(), d.units().toPixels(160, 5, 30, 12).right());
+    updown->setRange(0, 5);
+    updown->setPos(4);
+    EXPECT_EQ(d.itemText(72), "4");
+    updown->step(1);
+    updown->step(1);
+    EXPECT_EQ(updown->getPos(), 5);
+    EXPECT_EQ(d.itemText(72), "5");
+
+    auto* date = d.control<DateTimePickerControl>(74);
+    ASSERT_TRUE(date->hasNoneCheck());
+    date->setTime(std::nullopt);
+    EXPECT_FALSE(date->getTime().has_value());
+    const QDateTime when(QDate(2011, 5, 3), QTime(0, 0));
+    date->setTime(when);
+    EXPECT_EQ(date->getTime(), when);
+    date->noneCheck()->setChecked(false);
+    EXPECT_FALSE(date->getTime().has_value());
+}
+
+TEST(ControlsTest, StaticsAskTheirHooksWhenPainting)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* label = d.control<StaticControl>(40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    label->setColorHook([](ControlColors& c) {
+        c.text = Qt::white;
+        c.background = Qt::red;
+    });
+    QImage image = label->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+    QRect painted;
+    label->setPaintHook([&](QPainter& p, const QRect& r) {
+        painted = r;
+        p.fillRect(r, Qt::blue);
+    });
+    image = label->grab().toImage();
+    EXPECT_EQ(painted, label->rect());
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(withoutMnemonics(QStringLiteral("&Laden && Speichern")), QStringLiteral("Laden & Speichern"));
+}
+
+TEST(ServicesTest, BalloonRegionJoinsRoundedBodyAndLeader)
+{
+    const int w = 100, h = 40;
+    const QPolygon leader({QPoint(w - 12, h - 10), QPoint(w - 12, h + 15), QPoint(w - 37, h - 10)});
+    const QRegion r = balloonRegion(w, h, 12, 10, leader);
+    EXPECT_EQ(r.boundingRect(), QRect(0, 0, w, h + 15));
+    EXPECT_TRUE(r.contains(QPoint(50, 20)));
+    EXPECT_FALSE(r.contains(QPoint(0, 0)));      // rounded corner
+    EXPECT_TRUE(r.contains(QPoint(w - 13, h + 5))); // inside the leader
+    EXPECT_FALSE(r.contains(QPoint(5, h + 5)));
+
+    ShapedPopup popup(nullptr);
+    popup.resize(w, h + 25);
+    popup.setShape(r);
+    EXPECT_EQ(popup.mask(), r);
+}
+
+TEST(ServicesTest, ClipboardTextIsWindows1252)
+{
+    setClipboardText("Pr\xFC" "fung\t1,5");
+    EXPECT_EQ(clipboardText(), "Pr\xFC" "fung\t1,5");
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,316 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/ui/modal_script.h"
+#include "test_resources.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using testing::fixtureResources;
+
+void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &down);
+}
+
+TEST(DialogUnitsTest, MsSansSerifEightGivesTheWindowsBaseUnits)
+{
+    const DialogUnits units(dialogFont(RcFont{8, 0, false, 1, "MS Sans Serif"}));
+    EXPECT_EQ(units.baseX(), 6);
+    EXPECT_EQ(units.baseY(), 13);
+    EXPECT_EQ(units.toPixels(0, 0, 50, 14).size(), QSize(75, 23));
+}
+
+TEST(DialogTest, EveryControlStandsAtItsTemplateRectangleAndIsFoundById)
+{
+    for (int id : {100, 103}) {
+        Dialog d(id, fixtureResources());
+        ASSERT_TRUE(d.create());
+        const RcDialog& t = *d.dialogTemplate();
+        for (const auto& c : t.controls) {
+            if (c.id == IDC_STATIC || c.className == "msctls_updown32" || c.id == 72)
+                continue; // up-down and its buddy are moved together, as on Windows
+            SCOPED_TRACE(c.id);
+            ASSERT_NE(d.item(c.id), nullptr);
+            EXPECT_EQ(d.itemRect(c.id), d.units().toPixels(c.x, c.y, c.cx, c.cy));
+        }
+        EXPECT_EQ(d.size(), d.units().toPixels(0, 0, t.cx, t.cy).size());
+    }
+}
+
+TEST(DialogTest, ControlsOfEachKindAreMade)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    EXPECT_NE(d.control<ReportListControl>(70), nullptr);
+    EXPECT_NE(d.control<TabControl>(71), nullptr);
+    EXPECT_NE(d.control<EditControl>(72), nullptr);
+    EXPECT_NE(d.control<UpDownControl>(73), nullptr);
+    EXPECT_NE(d.control<DateTimePickerControl>(74), nullptr);
+    EXPECT_NE(d.control<ListBoxControl>(75), nullptr);
+    EXPECT_NE(d.control<StaticControl>(76), nullptr);
+    EXPECT_NE(d.control<TreeControl>(77), nullptr);
+    EXPECT_NE(d.control<QScrollBar>(78), nullptr);
+}
+
+TEST(DialogTest, ValuesAreSetAndReadById)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    d.setItemText(10, "Gr\xF6\xDF" "e \x80");
+    EXPECT_EQ(d.itemText(10), "Gr\xF6\xDF" "e \x80");
+    EXPECT_EQ(d.control<EditControl>(10)->text(), QStringLiteral("Größe €"));
+    d.setItemInt(12, -42);
+    EXPECT_EQ(d.itemInt(12), -42);
+    d.setItemText(12, "4x");
+    EXPECT_FALSE(d.itemInt(12).has_value());
+    d.setItemText(13, "a\r\nb");
+    EXPECT_EQ(d.itemText(13), "a\r\nb");
+    EXPECT_EQ(d.control<MultiLineEditControl>(13)->lineCount(), 2);
+    EXPECT_EQ(d.control<MultiLineEditControl>(13)->line(1), "b");
+    EXPECT_EQ(d.itemText(40), "Wert");
+    EXPECT_EQ(d.itemText(20), "\xDC" "berkorn");
+
+    d.checkButton(20, 1);
+    EXPECT_EQ(d.isButtonChecked(20), 1);
+    d.checkRadioButton(21, 22, 22);
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 22);
+    EXPECT_EQ(d.isButtonChecked(21), 0);
+    d.checkRadioButton(21, 22, 0);
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 0); // a Windows group can be left without a choice
+}
+
+struct Values {
+    std::string name = "Sand";
+    int count = 3;
+    double value = 1.5;
+    int checked = 1;
+    int radio = 1;
+    int combo = 1;
+};
+
+class ValuesDialog : public Dialog {
+public:
+    explicit ValuesDialog(Values& v) : Dialog(100, fixtureResources()), m_v(v) {}
+
+protected:
+    void onInitDialog() override
+    {
+        auto* combo = control<ComboBoxControl>(30);
+        combo->addString("Ton");
+        combo->addString("Kies");
+        Dialog::onInitDialog();
+    }
+    void doDataExchange(DataExchange& dx) override
+    {
+        dx.text(10, m_v.name);
+        dx.integer(11, m_v.count);
+        dx.number(12, m_v.value);
+        dx.check(20, m_v.checked);
+        dx.radio(21, m_v.radio);
+        dx.comboIndex(30, m_v.combo);
+    }
+
+private:
+    Values& m_v;
+};
+
+TEST(DialogTest, OkTakesTheValuesAndCancelLeavesThem)
+{
+    Values v;
+    {
+        ModalScript script;
+        script.answerDialog([](Dialog& d) {
+            EXPECT_EQ(d.itemText(10), "Sand");
+            EXPECT_EQ(d.itemText(12), "1.5");
+            EXPECT_EQ(d.checkedRadioButton(21, 22), 22);
+            EXPECT_EQ(d.control<ComboBoxControl>(30)->getLBText(1), "Ton"); // sorted
+            d.setItemText(10, "Lehm");
+            d.setItemText(11, "7");
+            d.setItemText(12, "2,25");
+            d.checkButton(20, 0);
+            d.checkRadioButton(21, 22, 21);
+            d.control<ComboBoxControl>(30)->setCurSel(0);
+            d.command(IDOK);
+            return 0;
+        });
+        ValuesDialog d(v);
+        EXPECT_EQ(d.doModal(), IDOK);
+        EXPECT_TRUE(script.failures().empty());
+    }
+    EXPECT_EQ(v.name, "Lehm");
+    EXPECT_EQ(v.count, 7);
+    EXPECT_DOUBLE_EQ(v.value, 2.25);
+    EXPECT_EQ(v.checked, 0);
+    EXPECT_EQ(v.radio, 0);
+    EXPECT_EQ(v.combo, 0);
+
+    ModalScript script;
+    script.answerDialog([](Dialog& d) {
+        d.setItemText(10, "verworfen");
+        press(&d, Qt::Key_Escape);
+        return 0;
+    });
+    ValuesDialog d(v);
+    EXPECT_EQ(d.doModal(), IDCANCEL);
+    EXPECT_EQ(v.name, "Lehm");
+}
+
+TEST(DialogTest, ABadNumberKeepsTheDialogOpenWithAMessage)
+{
+    Values v;
+    ModalScript script;
+    script.answerDialog([](Dialog& d) {
+        d.setItemText(11, "drei");
+        d.command(IDOK);
+        EXPECT_EQ(d.result(), 0); // still open
+        d.setItemText(11, "3");
+        d.command(IDOK);
+        return 0;
+    });
+    script.answerMessageBox(IDOK);
+    ValuesDialog d(v);
+    EXPECT_EQ(d.doModal(), IDOK);
+    EXPECT_EQ(v.count, 3);
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, "Bitte geben Sie eine ganze Zahl ein.");
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST(DialogTest, EnterAndEscapeBehaveAsOnWindows)
+{
+    struct Case {
+        const char* name;
+        int templateId;
+        int focusId;
+        int key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"enter in an edit presses the default button", 100, 10, Qt::Key_Return, IDOK},
+        {"enter on a push button presses that button", 100, IDCANCEL, Qt::Key_Return, IDCANCEL},
+        {"escape cancels", 100, 10, Qt::Key_Escape, IDCANCEL},
+        {"escape cancels without a cancel button", 101, 10, Qt::Key_Escape, IDCANCEL},
+        {"enter in a multi-line edit without want-return presses the default", 100, 14, Qt::Key_Return, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        script.answerDialog([&](Dialog& d) {
+            d.show();
+            QWidget* focus = d.item(c.focusId);
+            focus->setFocus();
+            press(focus, c.key);
+            return -1;
+        });
+        Dialog d(c.templateId, fixtureResources());
+        if (c.templateId == 101)
+            d.onCommand(50, [&d] { d.endDialog(50); });
+        EXPECT_EQ(d.doModal(), c.expected);
+    }
+}
+
+TEST(DialogTest, EnterInAWantReturnEditOrOnADisabledDefaultDoesNotEnd)
+{
+    ModalScript script;
+    script.answerDialog([](Dialog& d) {
+        d.show();
+        auto* edit = d.control<MultiLineEditControl>(13);
+        edit->setFocus();
+        press(edit, Qt::Key_Return);
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(edit->lineCount(), 2);
+        d.item(12)->setFocus();
+        d.enableItem(IDOK, false);
+        press(d.item(12), Qt::Key_Return);
+        EXPECT_EQ(d.result(), 0);
+        return 77;
+    });
+    Dialog d(100, fixtureResources());
+    EXPECT_EQ(d.doModal(), 77);
+}
+
+TEST(DialogTest, APageIsAChildWindowPlacedInsideItsParent)
+{
+    Dialog host(103, fixtureResources());
+    ASSERT_TRUE(host.create());
+    auto* tabs = host.control<TabControl>(71);
+    tabs->insertItem(0, "Kopfzeilen");
+    tabs->insertItem(1, "Messwerte");
+    Dialog page(102, fixtureResources());
+    ASSERT_TRUE(page.create(&host));
+    page.move(tabs->displayRect().topLeft());
+    EXPECT_FALSE(page.isWindow());
+    EXPECT_EQ(page.parentWidget(), &host);
+    EXPECT_EQ(page.itemText(60), "Seite");
+    int changes = 0;
+    host.onNotify(71, Notification::SelChange, [&](const NotifyInfo&) { ++changes; });
+    tabs->setCurSel(1);
+    EXPECT_EQ(changes, 0); // the program's own selection is not reported
+    tabs->bar()->setCurrentIndex(0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DialogTest, CommandsComeFromButtonsMenusAndAccelerators)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    std::vector<int> seen;
+    d.onCommand(32787, [&] { seen.push_back(32787); });
+    d.onCommand(20, [&] { seen.push_back(20); });
+    d.control<QCheckBox>(20)->click();
+    QMenuBar* bar = d.attachMenu(200);
+    ASSERT_NE(bar, nullptr);
+    QMenu* edit = bar->actions().at(0)->menu();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->actions().size(), 3);
+    EXPECT_FALSE(edit->actions().at(2)->isEnabled());
+    edit->actions().at(0)->trigger();
+    d.attachAccelerators(200);
+    EXPECT_EQ(acceleratorKeys(fixtureResources().accelerators(200)->entries.at(0)),
+              QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(seen, (std::vector<int>{20, 32787}));
+}
+
+TEST(DialogTest, TimersDeliverTheirIdsUntilStopped)
+{
+    Dialog d(101, fixtureResources());
+    ASSERT_TRUE(d.create());
+    std::vector<int> ticks;
+    d.onTimer([&](int id) {
+        ticks.push_back(id);
+        d.stopTimerId(id);
+    });
+    d.startTimerId(100, 1);
+    d.startTimerId(101, 1);
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks.size() < 2 && waited.elapsed() < 2000) {
+        QApplication::processEvents();
+        QThread::msleep(1);
+    }
+    std::sort(ticks.begin(), ticks.end());
+    EXPECT_EQ(ticks, (std::vector<int>{100, 101}));
+}
+
+TEST(DialogTest, AMissingTemplateIsReported)
+{
+    Dialog d(999, fixtureResources());
+    EXPECT_FALSE(d.create());
+    EXPECT_EQ(d.item(1), nullptr);
+}
+
+} // namespace
+} // namespace platform
