@@ -1,0 +1,94 @@
+// Applying one changed protocol to a large measure: the change is appended to the working copy
+// and the copy is written back over the measure file. The floor is a plain copy of the
+// measure file's bytes into a new file of the same folder.
+#include "common/massnahmen_datei.h"
+#include "common/protokoll.h"
+#include "measures/massnahme.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const measures::Workstation kWs{"BENCH", "user"};
+
+struct LargeMeasure {
+    fs::path dir;
+    fs::path measure;
+    std::string copy;
+
+    explicit LargeMeasure(int protokolle) {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("bench_measures_" + std::to_string(rd()));
+        fs::create_directories(dir);
+        measure = dir / "gross.lor";
+        measures::CMassnahme m(kWs);
+        (void)m.OpenNeu({{"dateiname", "gross.lor"}}, dir.string());
+        m.SetMetadatum("bezeichnung", "Benchmark");
+        (void)m.WriteMetadaten();
+        m.InsertTitel("0", "T1", "Titel", "1", "");
+        (void)m.WriteTitelListe();
+        // One open and close per protocol would dominate set-up; write the records directly.
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(measure);
+        (void)datei.OpenWrite();
+        for (int i = 0; i < protokolle; ++i) {
+            common::CProtokoll p;
+            (void)p.Init("P" + std::to_string(i), "T1", "1001");
+            p.SetDaten("{x}{a|b|c|d|e|f|g|h|1234-" + std::to_string(i) + "}{}" + std::string(400, 'd'),
+                       std::string(800, 's'));
+            (void)datei.AppendProtokoll(p.GetID(), p.WriteXml());
+        }
+        datei.Close();
+        copy = measure.string() + kWs.marker();
+        fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
+    }
+    ~LargeMeasure() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void BM_ApplyOneChangeAndWriteBack(benchmark::State& state) {
+    LargeMeasure data(static_cast<int>(state.range(0)));
+    measures::CMassnahme m(kWs);
+    m.SetLaufID("bench_11");
+    if (!m.Open(data.copy)) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    common::CProtokoll q;
+    (void)q.Init("P0", "T1", "1001");
+    int n = 0;
+    for (auto _ : state) {
+        q.SetDaten("{x}{a|b|c|d|e|f|g|h|" + std::to_string(++n) + "}", std::string(800, 's'));
+        if (!m.ReplaceProtokoll("P" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
+            state.SkipWithError("write-back failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
+}
+BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: read the measure file and write the same bytes into a new file, flushed.
+void BM_PlainCopyFloor(benchmark::State& state) {
+    LargeMeasure data(static_cast<int>(state.range(0)));
+    const fs::path target = data.dir / "kopie.lor";
+    for (auto _ : state) {
+        std::ifstream in(data.measure, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
+}
+BENCHMARK(BM_PlainCopyFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+# Lock lines: the one rule for writing and reading the runs of every lock file.
+list(APPEND COMMON_SOURCES lock_line.cpp)
+list(APPEND COMMON_TEST_SOURCES tests/lock_line_test.cpp)
+lor_fuzzer(lock_line_fuzzer SOURCES fuzz/lock_line_fuzzer.cpp LIBS common)

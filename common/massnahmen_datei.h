@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/files.h"
+#include "platform/core/result.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// Record types of a measure file.
+inline constexpr int kSatzKopf = 0;
+inline constexpr int kSatzProtokoll = 1;
+inline constexpr int kSatzMetadaten = 2;
+inline constexpr int kSatzTitelListe = 3;
+inline constexpr int kSatzVorgabedaten = 6;
+
+// Longest text a record may carry; readers refuse anything longer.
+inline constexpr std::size_t kMaxSatzLaenge = 16383;
+// Length field, type byte, deleted flag.
+inline constexpr std::size_t kSatzKopfLaenge = 6;
+
+// Error codes of the container besides errno values.
+inline constexpr int kFehlerSatzZuLang = EFBIG;    // a text over kMaxSatzLaenge was to be written
+inline constexpr int kFehlerBeschaedigt = EBADMSG; // a record that cannot be read (too long, cut short)
+
+// The container of typed text records that every measure file (".lor") is: records of
+// [length:4 LE][type:1][deleted:1][text] one after another, Windows-1252 text. Append-only:
+// a change appends a record and flips the deleted flag of the old one; compaction copies
+// the live records into a fresh file. The file is opened without sharing.
+class CMassnahmenDatei {
+public:
+    CMassnahmenDatei() = default;
+    ~CMassnahmenDatei();
+    CMassnahmenDatei(const CMassnahmenDatei&) = delete;
+    CMassnahmenDatei& operator=(const CMassnahmenDatei&) = delete;
+
+    bool SetPfad(const std::filesystem::path& pfad);
+    const std::filesystem::path& GetPfad() const { return m_pfad; }
+
+    // Walks the whole file. False when the file cannot be opened or is damaged; a damaged
+    // file keeps everything in front of the damage readable (see IsBeschaedigt).
+    bool Load(bool unbenutzt = false);
+    // The same with the reason of a failure (kFehlerBeschaedigt with the record's offset in
+    // the message, or the errno of the failed open).
+    platform::Result<void> load();
+    // A record that could not be read was met by Load; the file must not be written to or
+    // compacted into a measure file.
+    bool IsBeschaedigt() const { return m_beschaedigt; }
+    // Offset of the unreadable record, -1 when the file is sound.
+    std::int32_t GetSchadensOffset() const { return m_schadensOffset; }
+
+    bool OpenRead();
+    bool OpenWrite();
+    bool Close();
+
+    // Text of the record at the offset, whatever its type and flag. False with an empty text
+    // for a record over the limit, one cut short or an offset beyond the file.
+    bool ReadSatz(std::int32_t offset, std::string& text);
+    std::string ReadMetadaten();
+    std::string ReadTitelListe();
+    std::string ReadVorgabedaten();
+
+    // Every write refuses a text over kMaxSatzLaenge. The offset results are -1 on failure.
+    std::int32_t AppendSatz(int typ, const std::string& text);
+    platform::Result<std::int32_t> appendSatz(int typ, const std::string& text);
+    bool AppendProtokoll(const std::string& key, const std::string& text);
+    // Appends the new record first and only then marks the old one (and any earlier live
+    // record of the same key) deleted, so an interruption never loses the protocol.
+    bool UpdateProtokoll(const std::string& key, const std::string& text);
+    bool DeleteProtokoll(const std::string& key);
+    std::int32_t WriteSpezialSatz(int typ, const std::string& text, std::int32_t ersetzterOffset);
+    bool WriteMetadaten(const std::string& text);
+    bool WriteTitelListe(const std::string& text);
+    bool WriteVorgabedaten(const std::string& text);
+
+    // Live type-1 records as Load found them: offset -> text.
+    const std::map<std::int32_t, std::string>& GetTextIndex() const { return m_textIndex; }
+    // Key -> offset of the current record of that protocol.
+    const std::map<std::string, std::int32_t>& GetKeyIndex() const { return m_keyIndex; }
+    // Enters a protocol read from the file. When two live records carry the same key, the
+    // later one counts; the earlier one is flagged deleted by the next write of that key.
+    void SetKey(const std::string& key, std::int32_t offset);
+    // Fills the key index from the text index in file order; keyOf gives a text's key
+    // (an empty key is skipped).
+    void BuildKeyIndex(const std::function<std::string(const std::string&)>& keyOf);
+
+    std::int32_t GetMetadatenOffset() const { return m_metadatenOffset; }
+    std::int32_t GetTitelListeOffset() const { return m_titelListeOffset; }
+    std::int32_t GetVorgabedatenOffset() const { return m_vorgabedatenOffset; }
+
+private:
+    bool markDeleted(std::int32_t offset);
+    std::string readSpecial(std::int32_t offset);
+
+    std::filesystem::path m_pfad;
+    platform::ExclusiveFile m_file;
+    std::map<std::int32_t, std::string> m_textIndex;
+    std::map<std::string, std::int32_t> m_keyIndex;
+    // Earlier live records of a key that the next write of the key flags deleted.
+    std::map<std::string, std::vector<std::int32_t>> m_veralteteOffsets;
+    std::int32_t m_metadatenOffset = -1;
+    std::int32_t m_titelListeOffset = -1;
+    std::int32_t m_vorgabedatenOffset = -1;
+    bool m_schreibend = false;
+    bool m_beschaedigt = false;
+    std::int32_t m_schadensOffset = -1;
+};
+
+// Writes the live records of the source, in their order, into the target, which is replaced
+// atomically (temporary file, flush, rename): a failure leaves an existing target as it was.
+// Both files are held without sharing meanwhile. False when either cannot be opened and when
+// the source is damaged (a record over the limit or cut short).
+bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                              platform::FileOps& ops = platform::defaultFileOps());
+
+// True when the records of the file add up exactly to its size and none is over the limit.
+bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
+
+} // namespace common

@@ -1,0 +1,51 @@
+#include "common/master_data_file.h"
+
+#include "platform/core/files.h"
+
+namespace common {
+
+std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, std::string_view name) {
+    if (auto found = platform::findFileNoCase(folder, name))
+        return *found;
+    return folder / std::string(name);
+}
+
+std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldLines,
+                                            const std::vector<std::string>& newRecords,
+                                            const std::function<bool(const std::string&)>& isRecord) {
+    std::vector<std::string> lines;
+    lines.reserve(oldLines.size() + newRecords.size());
+    std::size_t next = 0;
+    std::size_t behindLastRecord = 0;
+    bool anyRecord = false;
+    for (const auto& line : oldLines) {
+        if (!isRecord(line)) {
+            lines.push_back(line);
+            continue;
+        }
+        anyRecord = true;
+        if (next < newRecords.size())
+            lines.push_back(newRecords[next++]);
+        behindLastRecord = lines.size();
+    }
+    const auto at = anyRecord ? lines.begin() + std::ptrdiff_t(behindLastRecord) : lines.end();
+    lines.insert(at, newRecords.begin() + std::ptrdiff_t(next), newRecords.end());
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path tilde = file;
+    tilde += "~";
+    if (auto written = platform::writeTextFile(tilde, text); !written)
+        return written;
+    return platform::copyFileWithRetries(tilde, file);
+}
+
+} // namespace common

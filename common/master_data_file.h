@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/result.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Rules shared by every master-data list (".db" in the "db" folder): names are looked up
+// case-insensitively, a rewrite keeps the lines that are not records, and a failed write
+// keeps the old file.
+namespace common {
+
+// The file of that name in the folder, whatever the case of its letters; folder / name when
+// there is none.
+std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, std::string_view name);
+
+// The old lines with their record lines replaced, in order, by the new records; further new
+// records go behind the last record line (at the end when there was none). Lines that are not
+// records stay where they were.
+std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldLines,
+                                            const std::vector<std::string>& newRecords,
+                                            const std::function<bool(const std::string&)>& isRecord);
+
+// Lines joined with line ends.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The list procedure: the text goes into "<file>~" and that is copied over the file (five
+// tries, 200 ms apart); both steps replace their target atomically, so a failure leaves the
+// old list whole. The "~" file stays.
+platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text);
+
+} // namespace common

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/feld_strings.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The light record of one protocol (identity, test type, data texts, measurement rows) and its
+// XML form (root "protokoll"), Windows-1252 throughout; plus the key data the protocol lists
+// show per measurement row.
+namespace common {
+
+// One measurement row. text is a run of "[KEY|value]" pairs.
+struct MESSUNG {
+    std::string lfdNr;
+    int lfdNrWert = 0;
+    std::string station;
+    std::string schicht;
+    std::string lage;
+    std::string text;
+
+    bool operator==(const MESSUNG&) const = default;
+};
+
+// Caption set of a key-data group: headings 0-7, captions 8-22 of the key-data columns 17-31,
+// their units 23-37. Captions may hold the inline tags of printed texts.
+struct EckdatenSpalten {
+    int gruppe = 0;
+    std::array<std::string, 38> texte;
+};
+
+// One value kind of the key-data columns.
+struct EckdatenArt {
+    const char* key;     // KEY of the row's "[KEY|value]" pairs; empty when not a measured value
+    const char* caption; // list caption
+    const char* unit;
+    int width; // default list column width
+    int flag;  // 0 text (left-aligned), 2 number (right-aligned)
+};
+
+inline constexpr int kEckdatenArten = 72;
+inline constexpr int kEckdatenSpaltenAnzahl = 36;
+inline constexpr int kEckdatenGruppen = 12;
+
+// The kind of a column of a group (group >= 12 reads as 0, column outside 0-35 as column 0).
+int GetEckdatenArtVonSpalte(int gruppe, int spalte);
+// The value kind; kinds outside 0-71 read as kind 0.
+const EckdatenArt& GetEckdatenArt(int art);
+
+// Value of the first "[key|value]" pair of a row text whose key equals key exactly.
+std::string GetMesswert(std::string_view zeile, std::string_view key);
+// Sort form of a station: numeric stations ("1+250", "1,5") as "%010.4f", others unchanged.
+std::string MakeStationSortKey(std::string_view station);
+
+class CProtokoll : public CVersuchData {
+public:
+    CProtokoll() = default;
+    CProtokoll(const CProtokoll& other) { *this = other; }
+    CProtokoll& operator=(const CProtokoll& other);
+
+    bool Init(const std::string& id, const std::string& titelId, const std::string& pruefartId);
+    // false when the text is no XML or has no "protokoll" element.
+    [[nodiscard]] bool ReadXml(std::string_view xml);
+    std::string WriteXml() const;
+
+    std::string GetDatenAllgemein() const { return daten_allgemein; }
+    std::string GetDatenSpeziell() const { return daten_speziell; }
+    std::string GetSpezielleDaten() const { return daten_speziell; }
+    std::string GetVersion() const { return m_version; }
+    std::string GetID() const { return m_id; }
+    std::string GetTitelID() const { return m_titelId; }
+    std::string GetPruefartID() const { return m_pruefartId; }
+    int GetPruefart() const { return m_pruefart; }
+    int GetPruefartVER() const { return m_pruefartVer; }
+    int GetEckdatenGruppe() const { return m_eckdatenGruppe; }
+    std::string GetPruefunterartKuerzel() const { return m_pruefunterartKuerzel; }
+
+    void SetDaten(const std::string& allgemein, const std::string& speziell);
+    void SetID(const std::string& id) { m_id = id; }
+    void SetTitelID(const std::string& titelId) { m_titelId = titelId; }
+    void SetPruefunterartKuerzel(const std::string& kuerzel) { m_pruefunterartKuerzel = kuerzel; }
+
+    std::string GetProtokollNr() const { return GetAllgemeinWert(1, 8); }
+    std::string GetPruefdatum() const { return GetAllgemeinWert(1, 9); }
+    std::string GetPruefdatumText() const;
+    std::string GetBezugsZeile() const;
+    // Stored as given: the values are not cleaned.
+    void SetProtokollNr(const std::string& nummer);
+    void SetPruefdatum(const std::string& datum);
+
+    void RemoveAllMessungen() { m_messungen.clear(); }
+    void AddMessung(const MESSUNG& messung) { m_messungen.push_back(messung); }
+    // The index must lie in 0 .. count - 1; any other gives an empty row.
+    void GetMessung(int index, MESSUNG& messung) const;
+    int GetMessungenCount() const { return static_cast<int>(m_messungen.size()); }
+    // The same count under the names the browser and the editor use.
+    int GetMessungCount() const { return GetMessungenCount(); }
+    int GetMessungAnzahl() const { return GetMessungenCount(); }
+
+    void SetEckdatenGruppe();
+    void GetEckdatenSpalten(EckdatenSpalten& spalten) const;
+    std::string GetEckdatenWert(int spalte, const MESSUNG& messung) const;
+    void GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
+                     std::string& sort) const;
+    void GetPruefartEckdatum(int art, const MESSUNG& messung, std::string& text) const;
+
+    // Version "0.0.1" general data in the current form: exactly 20 fields, the protocol number
+    // without its old prefix ("K-0042" -> "0042"), no empty items at the end of field 1.
+    static std::string UpgradeDatenAllgemein(std::string_view alt);
+
+private:
+    std::string m_version;
+    std::string m_id;
+    std::string m_titelId;
+    std::string m_pruefartId;
+    int m_pruefart = 0;
+    int m_eckdatenGruppe = 0;
+    int m_pruefartVer = 0;
+    std::string m_pruefunterartKuerzel;
+    std::vector<MESSUNG> m_messungen;
+};
+
+} // namespace common

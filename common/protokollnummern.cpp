@@ -1,0 +1,129 @@
+#include "common/protokollnummern.h"
+
+#include "common/text_helpers.h"
+#include "platform/core/files.h"
+
+namespace common {
+
+namespace {
+
+std::string trimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool gehoertZu(const std::string& eintrag, const std::string& kuerzel) {
+    const std::string ende = eintrag.size() <= 2 ? eintrag : eintrag.substr(eintrag.size() - 2);
+    return ende == kuerzel;
+}
+
+} // namespace
+
+std::set<std::string> ParseProtokollnummern(std::string_view text) {
+    std::set<std::string> eintraege;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        auto ende = text.find('\n', pos);
+        if (ende == std::string_view::npos)
+            ende = text.size();
+        std::string eintrag = GetFeld(text.substr(pos, ende - pos), '[', ']', 0);
+        if (!eintrag.empty())
+            eintraege.insert(std::move(eintrag));
+        pos = ende + 1;
+    }
+    return eintraege;
+}
+
+void CProtokollnummern::Open(const std::string& massnahmeId, const CPfade& pfade) {
+    OpenDatei(std::filesystem::path(pfade.GetPfad(kPfadRuntime)) / ("protNrn." + massnahmeId));
+}
+
+void CProtokollnummern::OpenDatei(const std::filesystem::path& datei) {
+    m_datei = datei;
+    Load();
+}
+
+bool CProtokollnummern::Load() {
+    auto text = platform::readTextFile(m_datei);
+    if (!text)
+        return false;
+    m_eintraege = ParseProtokollnummern(text.value());
+    std::error_code ec;
+    const auto zeit = std::filesystem::last_write_time(m_datei, ec);
+    if (ec)
+        return false;
+    m_geaendert = zeit;
+    return true;
+}
+
+bool CProtokollnummern::IsChanged() const {
+    std::error_code ec;
+    const auto zeit = std::filesystem::last_write_time(m_datei, ec);
+    return ec || !m_geaendert || zeit != *m_geaendert;
+}
+
+void CProtokollnummern::reloadIfChanged() {
+    if (IsChanged())
+        Load();
+}
+
+int CProtokollnummern::GetNaechsteNummer(const std::string& kuerzel) {
+    reloadIfChanged();
+    int max = 0;
+    for (const auto& eintrag : m_eintraege) {
+        if (!gehoertZu(eintrag, kuerzel))
+            continue;
+        const int n = leadingInt(eintrag.substr(0, eintrag.find('-')));
+        if (n > max && n <= 9998)
+            max = n;
+    }
+    return max + 1;
+}
+
+void CProtokollnummern::GetNummern(std::vector<std::string>& nummern, const std::string& kuerzel) {
+    reloadIfChanged();
+    for (const auto& eintrag : m_eintraege)
+        if (gehoertZu(eintrag, kuerzel))
+            nummern.push_back(eintrag);
+}
+
+bool CProtokollnummern::IsFrei(const std::string& eintrag) {
+    reloadIfChanged();
+    return m_eintraege.count(trimBlanks(eintrag)) == 0;
+}
+
+bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt) {
+    reloadIfChanged();
+    const std::string eintrag = trimBlanks(neu);
+    reloadIfChanged();
+    if (m_eintraege.count(eintrag))
+        return false;
+    m_eintraege.insert(eintrag);
+    if (!alt.empty())
+        m_eintraege.erase(alt);
+    return write();
+}
+
+bool CProtokollnummern::Remove(const std::string& eintrag) {
+    reloadIfChanged();
+    m_eintraege.erase(eintrag);
+    return write();
+}
+
+bool CProtokollnummern::write() {
+    std::string text;
+    for (const auto& eintrag : m_eintraege)
+        text += "[" + eintrag + "]\n";
+    if (!platform::writeTextFile(m_datei, text))
+        return false;
+    // Our own write is not a change made by another program.
+    std::error_code ec;
+    const auto zeit = std::filesystem::last_write_time(m_datei, ec);
+    if (!ec)
+        m_geaendert = zeit;
+    return true;
+}
+
+} // namespace common

@@ -1,0 +1,37 @@
+# Measure files and system services: the record container of measure files, data folders,
+# registry values, file versions, checksums, bitmaps, protocol numbers and master-data lists.
+list(APPEND COMMON_SOURCES
+    crc32.cpp
+    dib.cpp
+    file_version.cpp
+    listen.cpp
+    massnahmen_datei.cpp
+    master_data_file.cpp
+    pfade.cpp
+    protokollnummern.cpp
+    registry_values.cpp
+    siebweiten_katalog.cpp
+    system_helpers.cpp
+    vorschriften.cpp
+)
+
+list(APPEND COMMON_TEST_SOURCES
+    tests/crc32_test.cpp
+    tests/dib_test.cpp
+    tests/massnahmen_datei_test.cpp
+    tests/master_data_lists_test.cpp
+    tests/pfade_test.cpp
+    tests/protokollnummern_test.cpp
+    tests/registry_values_test.cpp
+    tests/system_helpers_test.cpp
+)
+
+lor_fuzzer(fuzz_massnahmen_datei
+    SOURCES tests/fuzz_massnahmen_datei.cpp
+    LIBS common
+    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/massnahmen_corpus"
+)
+lor_fuzzer(fuzz_master_data_lists
+    SOURCES tests/fuzz_master_data_lists.cpp
+    LIBS common
+)

@@ -1,0 +1,79 @@
+#include "common/system_helpers.h"
+
+#include "platform/core/files.h"
+#include "platform/core/system.h"
+
+#include <cerrno>
+#include <thread>
+
+namespace common {
+
+std::string GetRechnerName() {
+    return platform::computerName();
+}
+
+std::string GetBenutzerName() {
+    return platform::userName();
+}
+
+std::string GetRechnerBenutzerKennung() {
+    return "{" + GetRechnerName() + "_" + GetBenutzerName() + "}";
+}
+
+bool GetProgrammPfad(std::string& pfad) {
+    const auto folder = platform::programFolder();
+    if (folder.empty())
+        return false;
+    pfad = folder.string();
+    return true;
+}
+
+std::string GetTimestampCompact(const platform::Clock& clock) {
+    return platform::formatLocalTime(clock.now(), "%y%m%d%H%M%S");
+}
+
+std::string GetTimestamp(const platform::Clock& clock) {
+    return platform::formatLocalTime(clock.now(), "%Y-%m-%d %H:%M");
+}
+
+bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view extension, std::string& pfad,
+                           std::string_view text, const platform::Clock& clock, std::chrono::milliseconds pause) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(ordner, ec))
+        return false;
+    const std::string bytes = platform::toTextMode(text);
+    for (;;) {
+        pfad = (ordner / (GetTimestampCompact(clock) + "." + std::string(extension))).string();
+        if (!std::filesystem::exists(pfad, ec)) {
+            auto created = platform::createExclusive(pfad, bytes);
+            if (created)
+                return true;
+            // Another writer took the name between our look and our create.
+            if (created.error().code != EEXIST)
+                return false;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+std::string GetKlammerWert(std::string_view text, std::string_view key) {
+    const std::string needle = "[" + std::string(key) + "=";
+    const auto at = text.find(needle);
+    if (at == std::string_view::npos)
+        return {};
+    const auto start = text.find('=', at) + 1;
+    const auto end = text.find(']', start);
+    if (end == std::string_view::npos)
+        return {};
+    return std::string(text.substr(start, end - start));
+}
+
+bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert) {
+    auto line = platform::readFirstLine(pfad);
+    if (!line)
+        return false;
+    wert = GetKlammerWert(line.value(), key);
+    return true;
+}
+
+} // namespace common

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/clock.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Names of the workstation and the user, the program folder, the time stamps that name
+// hand-over and lock files, and the readers of the [key=value] runs of lock files.
+namespace common {
+
+std::string GetRechnerName();
+std::string GetBenutzerName();
+// "{" computer "_" user "}": names a workstation's working copy of a measure file.
+std::string GetRechnerBenutzerKennung();
+// Folder of the running program without trailing separator; false, text untouched, when it
+// cannot be read.
+bool GetProgrammPfad(std::string& pfad);
+
+// "%y%m%d%H%M%S" and "%Y-%m-%d %H:%M" of the current local time.
+std::string GetTimestampCompact(const platform::Clock& clock = platform::systemClock());
+std::string GetTimestamp(const platform::Clock& clock = platform::systemClock());
+
+// Writes the text (text mode) into a new file "<folder>/<time stamp>.<extension>". While the
+// name is taken it waits and forms the name again from the new time. The file is created
+// exclusively, so two writers on a shared folder never share a name. False when the folder is
+// missing or the file cannot be written; pfad holds the last name formed.
+bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view extension, std::string& pfad,
+                           std::string_view text, const platform::Clock& clock = platform::systemClock(),
+                           std::chrono::milliseconds pause = std::chrono::milliseconds(500));
+
+// The value of the first "[key=value]" run of the key; empty when absent or unterminated.
+std::string GetKlammerWert(std::string_view text, std::string_view key);
+// GetKlammerWert of the first line of a text file; false only when the file cannot be read.
+bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert);
+
+} // namespace common

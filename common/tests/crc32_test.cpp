@@ -1,0 +1,69 @@
+#include "common/crc32.h"
+#include "common/tests/services_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace common;
+
+using FileCrc = std::uint32_t (*)(const char*, std::uint32_t&);
+
+class Crc32Test : public services_test::ServicesTest {
+protected:
+    static constexpr FileCrc kFileFunctions[] = {CalcFileCrc32, CalcFileCrc32Mapped, CalcFileCrc32Stream};
+};
+
+TEST_F(Crc32Test, TextChecksumsAreTheStandardOnes) {
+    std::uint32_t crc = 1;
+    EXPECT_EQ(CalcStringCrc32("123456789", crc), 0u);
+    EXPECT_EQ(crc, 0xCBF43926u);
+    EXPECT_EQ(crc, 3421780262u);
+    EXPECT_EQ(CalcStringCrc32("", crc), 0u);
+    EXPECT_EQ(crc, 0u);
+    EXPECT_EQ(CalcStringCrc32("\xE4\xF6\xFC", crc), 0u);
+    EXPECT_NE(crc, 0u);
+
+    std::uint32_t reg = 0xFFFFFFFFu;
+    for (char c : std::string("123456789"))
+        EXPECT_EQ(UpdateCrc32(static_cast<unsigned char>(c), reg), static_cast<unsigned char>(c));
+    EXPECT_EQ(~reg, 0xCBF43926u);
+}
+
+TEST_F(Crc32Test, EveryFileVariantAgreesWithTheTextChecksum) {
+    // Two views for the mapped variant: exactly one view plus one byte.
+    std::string big(kCrcViewSize + 1, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = char('a' + i % 26);
+    struct Fall {
+        const char* name;
+        std::string bytes;
+    };
+    const Fall faelle[] = {{"empty", ""}, {"check text", "123456789"}, {"view and one byte", big}};
+    for (const auto& fall : faelle) {
+        writeBytes(dir() / "f.bin", fall.bytes);
+        std::uint32_t expected = 0;
+        CalcStringCrc32(fall.bytes.c_str(), expected);
+        for (FileCrc f : kFileFunctions) {
+            std::uint32_t crc = 1;
+            EXPECT_EQ(f((dir() / "f.bin").c_str(), crc), 0u) << fall.name;
+            EXPECT_EQ(crc, expected) << fall.name;
+        }
+    }
+}
+
+TEST_F(Crc32Test, FailuresGiveANonZeroStatusAndChecksumZero) {
+    for (FileCrc f : kFileFunctions) {
+        std::uint32_t crc = 1;
+        EXPECT_NE(f((dir() / "fehlt.bin").c_str(), crc), 0u);
+        EXPECT_EQ(crc, 0u);
+        // A folder opens but cannot be read: a read error, never status 0.
+        crc = 1;
+        EXPECT_NE(f(dir().c_str(), crc), 0u);
+        EXPECT_EQ(crc, 0u);
+    }
+    std::uint32_t crc = 1;
+    EXPECT_EQ(CalcFileCrc32((dir() / "fehlt.bin").c_str(), crc), 2u) << "file not found";
+}
+
+} // namespace

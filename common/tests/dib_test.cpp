@@ -1,0 +1,139 @@
+#include "common/dib.h"
+#include "common/tests/services_fixture.h"
+#include "platform/draw/recording_dc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace common;
+
+using services_test::bmp;
+using services_test::putLe;
+
+class DibTest : public services_test::ServicesTest {};
+
+TEST_F(DibTest, PalettedBitmapReadsPixelsAndWritesItselfBack)
+{
+    // 9 x 2 at 4 bits: rows of 8 bytes; bottom row first.
+    std::string pixels =
+        std::string("\x01\x00\x00\x00\x20\x00\x00\x00", 8) + std::string("\x10\x00\x00\x00\x00\x00\x00\x00", 8);
+    const std::string image = bmp(9, 2, 4, {0x000000, 0xFF0000, 0x00FF00}, pixels);
+    writeBytes(dir() / "a.bmp", image);
+
+    CDib dib;
+    ASSERT_EQ(dib.Read(dir() / "a.bmp"), image.size());
+    EXPECT_EQ(dib.GetWidth(), 9);
+    EXPECT_EQ(dib.GetHeight(), 2);
+    EXPECT_EQ(dib.GetRowSize(), 8u);
+    EXPECT_EQ(dib.GetNumColors(), 16u);
+    EXPECT_EQ(dib.GetPaletteSize(), 64u);
+    ASSERT_EQ(dib.GetPalette().size(), 16u);
+    EXPECT_EQ(dib.GetPixel(0, 0), 0xFF0000u) << "top row is the last stored";
+    EXPECT_EQ(dib.GetPixel(1, 1), 0xFF0000u);
+    EXPECT_EQ(dib.GetPixel(8, 1), 0x00FF00u);
+    EXPECT_EQ(dib.GetPixel(9, 0), std::nullopt);
+
+    // The written image holds the full colour table of 16 entries and the size of the pixels.
+    std::string geschrieben;
+    ASSERT_EQ(dib.Write(geschrieben), 14u + 40 + 64 + 16);
+    CDib wieder;
+    ASSERT_EQ(wieder.ReadFromGlobal(geschrieben), geschrieben.size());
+    EXPECT_EQ(wieder.GetPixel(8, 1), 0x00FF00u);
+    EXPECT_EQ(wieder.CopyToGlobal(), geschrieben);
+}
+
+TEST_F(DibTest, TrueColourBitmapHasNoPaletteAndPaddedRows)
+{
+    const std::string image = bmp(1, 2, 24, {}, std::string("\x01\x02\x03\x00\x0A\x0B\x0C\x00", 8));
+    CDib dib;
+    ASSERT_NE(dib.ReadFromGlobal(image), 0u);
+    EXPECT_TRUE(dib.CreatePalette());
+    EXPECT_TRUE(dib.GetPalette().empty());
+    EXPECT_EQ(dib.GetNumColors(), 0u);
+    EXPECT_EQ(dib.GetRowSize(), 4u);
+    std::vector<std::uint32_t> rgb;
+    ASSERT_TRUE(dib.ToRgb32(rgb));
+    EXPECT_EQ(rgb, (std::vector<std::uint32_t>{0xFF0C0B0Au, 0xFF030201u}));
+
+    // Written back as it was, with the size of the pixels filled in.
+    std::string expected = image;
+    putLe(expected, 14 + 20, 8);
+    ASSERT_EQ(dib.Write(dir() / "b.bmp"), image.size());
+    EXPECT_EQ(readBytes(dir() / "b.bmp"), expected);
+}
+
+TEST_F(DibTest, BrokenFilesLeaveTheBitmapEmpty)
+{
+    const std::string gut = bmp(1, 1, 24, {}, std::string(4, '\0'));
+    std::string offsetHinterDemEnde = gut;
+    putLe(offsetHinterDemEnde, 10, std::uint32_t(gut.size() + 1));
+    std::string offsetVorDemKopf = gut;
+    putLe(offsetVorDemKopf, 10, 13);
+    const std::pair<const char*, std::string> faelle[] = {
+        {"no BM", "XM" + gut.substr(2)},
+        {"shorter than a file header", gut.substr(0, 13)},
+        {"pixel offset beyond the data", offsetHinterDemEnde},
+        {"pixel offset inside the file header", offsetVorDemKopf},
+    };
+    for (const auto& [name, bytes] : faelle) {
+        CDib dib;
+        ASSERT_NE(dib.ReadFromGlobal(gut), 0u);
+        EXPECT_EQ(dib.ReadFromGlobal(bytes), 0u) << name;
+        EXPECT_TRUE(dib.IsEmpty()) << name;
+        EXPECT_EQ(dib.GetWidth(), 0) << name;
+        std::string out;
+        EXPECT_EQ(dib.Write(out), 0u) << name;
+        EXPECT_TRUE(out.empty());
+    }
+    CDib dib;
+    EXPECT_EQ(dib.Read(dir() / "fehlt.bmp"), 0u);
+}
+
+TEST_F(DibTest, ScrambledLogoLoadsLikeThePlainFile)
+{
+    const std::string image = bmp(2, 1, 8, {0x123456, 0xABCDEF}, std::string("\x01\x00\x00\x00", 4));
+    std::string scrambled = image;
+    XorScrambleBuffer(scrambled);
+    EXPECT_NE(scrambled, image);
+    EXPECT_EQ(scrambled[0], char('B' ^ kLogoSchluessel[0]));
+    EXPECT_EQ(scrambled[15], char(image[15] ^ kLogoSchluessel[0])) << "the key repeats after 15 bytes";
+    writeBytes(dir() / "lor.sys", scrambled);
+    writeBytes(dir() / "plain.bmp", image);
+
+    CDib logo, plain;
+    ASSERT_EQ(logo.LoadScrambled(dir() / "lor.sys"), image.size());
+    ASSERT_EQ(plain.Read(dir() / "plain.bmp"), image.size());
+    EXPECT_EQ(logo.CopyToGlobal(), plain.CopyToGlobal());
+    EXPECT_EQ(logo.GetPixel(0, 0), 0xABCDEFu);
+
+    // The scrambled loader does not ask for "BM"; it only needs a sound pixel offset.
+    std::string ohneSignatur = "XX" + image.substr(2);
+    XorScrambleBuffer(ohneSignatur);
+    writeBytes(dir() / "x.sys", ohneSignatur);
+    EXPECT_EQ(logo.LoadScrambled(dir() / "x.sys"), image.size());
+    writeBytes(dir() / "kurz.sys", "BM");
+    EXPECT_EQ(logo.LoadScrambled(dir() / "kurz.sys"), 0u);
+    EXPECT_TRUE(logo.IsEmpty());
+
+    std::string leer;
+    XorScrambleBuffer(leer);
+    EXPECT_TRUE(leer.empty());
+}
+
+TEST_F(DibTest, DrawsPixelForPixelOrStretched)
+{
+    CDib dib;
+    platform::RecordingDC dc;
+    EXPECT_FALSE(dib.Draw(dc, {0, 0, 2, 1}, {0, 0, 2, 1})) << "empty";
+    ASSERT_NE(dib.ReadFromGlobal(bmp(2, 1, 24, {}, std::string("\x01\x02\x03\x04\x05\x06\0\0", 8))), 0u);
+    ASSERT_TRUE(dib.Draw(dc, {10, 20, 12, 21}, {0, 0, 2, 1}));
+    ASSERT_TRUE(dib.Draw(dc, {10, 20, 410, 220}, {0, 0, 2, 1}));
+    ASSERT_EQ(dc.records().size(), 2u);
+    EXPECT_TRUE(dc.records()[0].oneToOne);
+    EXPECT_FALSE(dc.records()[1].oneToOne);
+    EXPECT_EQ(dc.records()[1].rect, (platform::Rect{10, 20, 410, 220}));
+    EXPECT_EQ(dc.records()[1].bitmapSize.cx, 2);
+}
+
+} // namespace

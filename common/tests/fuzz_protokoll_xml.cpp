@@ -1,0 +1,43 @@
+// Any bytes as a protocol XML text, and as the data texts and a row of a well-formed protocol.
+#include "common/protokoll.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    common::CProtokoll p;
+    if (p.ReadXml(input)) {
+        const std::string xml = p.WriteXml();
+        common::CProtokoll q;
+        if (!q.ReadXml(xml)) {
+            __builtin_trap();
+        }
+        common::MESSUNG m;
+        p.GetMessung(0, m);
+        for (int spalte = 0; spalte < common::kEckdatenSpaltenAnzahl; ++spalte) {
+            (void)p.GetEckdatenWert(spalte, m);
+        }
+    }
+
+    // The same bytes inside a protocol: whatever the data texts hold must come back unchanged.
+    common::CProtokoll r;
+    r.Init("ID", "T", "1000");
+    r.SetDaten(input, input);
+    common::MESSUNG row;
+    row.lfdNr = input;
+    row.text = input;
+    r.AddMessung(row);
+    common::CProtokoll s;
+    if (!s.ReadXml(r.WriteXml()) || s.GetDatenAllgemein() != input || s.GetDatenSpeziell() != input) {
+        __builtin_trap();
+    }
+    common::MESSUNG back;
+    s.GetMessung(0, back);
+    if (back.lfdNr != input || back.text != input) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "common/listen.h"
+#include "common/master_data_file.h"
+#include "common/siebweiten_katalog.h"
+#include "common/tests/services_fixture.h"
+#include "common/vorschriften.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace common;
+
+class MasterDataListsTest : public services_test::ServicesTest {};
+
+TEST_F(MasterDataListsTest, InputHelpListsAreFoundByExactNameInTheFirstLine) {
+    writeBytes(dir() / "Listen.DB", "Kommentar\r\n"
+                                    "[][leerer Name]\r\n"
+                                    "[allgKopfdaten00][Los 1|Los 2]\r\n"
+                                    "[allgKopfdaten00][zweite Zeile]\r\n"
+                                    "[KorngroessenverteilungArbeitsweise][nass||trocken]\r\n"
+                                    "[LeichteFallplatteAusgleichsmaterial][]\r\n");
+    const CLorTools tools(dir());
+    EXPECT_EQ(tools.ReadListe("allgKopfdaten00"), "Los 1|Los 2");
+    EXPECT_EQ(tools.ReadListe("allgkopfdaten00"), "");
+    EXPECT_EQ(tools.ReadListe("KorngroessenverteilungArbeitsweise"), "nass||trocken");
+
+    std::vector<std::string> items;
+    tools.ReadListeItems("KorngroessenverteilungArbeitsweise", items);
+    EXPECT_EQ(items, (std::vector<std::string>{"nass", "", "trocken"}));
+    items.clear();
+    tools.ReadListeItems("LeichteFallplatteAusgleichsmaterial", items);
+    EXPECT_EQ(items, std::vector<std::string>{""});
+    items.clear();
+    tools.ReadListeItems("fehlt", items);
+    tools.ReadListeItems("", items);
+    EXPECT_TRUE(items.empty());
+
+    const CLorTools ohneDatei(dir() / "leer");
+    EXPECT_EQ(ohneDatei.ReadListe("allgKopfdaten00"), "");
+}
+
+TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes) {
+    CSiebweitenKatalog katalog;
+    std::vector<std::string> sizes;
+    ASSERT_TRUE(katalog.load(dir()));
+    katalog.GetSiebweiten(sizes);
+    EXPECT_EQ(sizes.size(), 20u);
+    EXPECT_EQ(sizes.front(), "0.02");
+    EXPECT_EQ(sizes.back(), "90");
+    EXPECT_EQ(LoadSiebweitenListe(dir()), sizes);
+
+    writeBytes(dir() / "SiebWeiten.db", "[]\r\n");
+    sizes.clear();
+    katalog.load(dir());
+    katalog.GetSiebweiten(sizes);
+    EXPECT_TRUE(sizes.empty()) << "empty brackets: an empty catalogue";
+    EXPECT_EQ(LoadSiebweitenListe(dir()).size(), 20u) << "the editor offers the built-in sizes";
+
+    writeBytes(dir() / "SiebWeiten.db", "[0.063|0.125||2]\r\n");
+    sizes.clear();
+    katalog.load(dir());
+    katalog.GetSiebweiten(sizes);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"0.063", "0.125"}));
+}
+
+TEST_F(MasterDataListsTest, SavingTheCatalogueKeepsFurtherLinesAndTheTildeFile) {
+    // The file spelt differently: it is replaced, not joined by a second one.
+    writeBytes(dir() / "SiebWeiten.db", "[1|2]\r\n; gepflegt von Labor 2\r\n");
+    ASSERT_TRUE(SaveSiebweitenListe(dir(), {"0.5", "", "1", "3.15"}).ok());
+    EXPECT_EQ(readBytes(dir() / "SiebWeiten.db"), "[0.5|1|3.15]\r\n; gepflegt von Labor 2\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir() / "SiebWeiten.db~"));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "siebweiten.db"));
+
+    ASSERT_TRUE(SaveSiebweitenListe(dir(), {}).ok());
+    EXPECT_EQ(readBytes(dir() / "SiebWeiten.db"), "[]\r\n; gepflegt von Labor 2\r\n");
+}
+
+TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile) {
+    writeBytes(dir() / "siebweiten.db", "[1|2]\r\n");
+    // A folder where the "~" file would go: the write fails before the list is touched.
+    std::filesystem::create_directory(dir() / "siebweiten.db~");
+    writeBytes(dir() / "siebweiten.db~" / "x", "");
+    EXPECT_FALSE(SaveSiebweitenListe(dir(), {"4"}).ok());
+    EXPECT_EQ(readBytes(dir() / "siebweiten.db"), "[1|2]\r\n");
+}
+
+TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault) {
+    writeBytes(dir() / "vorschriftenbezeichnungen_1001.db", "; Proctor\r\n"
+                                                            "[1|DIN 18127|intern A|1]\r\n"
+                                                            "\r\n"
+                                                            "[2|DIN 18127 P100Y|intern B|0]\r\n"
+                                                            "x[3|nicht am Zeilenanfang|x|1]\r\n"
+                                                            "[4|TP BF-StB B 11.1|intern C|1]\r\n"
+                                                            "[]\r\n");
+    CVorschriftenBezVerwaltung verwaltung;
+    ASSERT_TRUE(verwaltung.load("1001", dir()));
+    ASSERT_EQ(verwaltung.GetAnzahl(), 3);
+    EXPECT_EQ(verwaltung.GetZeile(1), "2|DIN 18127 P100Y|intern B|0");
+    EXPECT_EQ(verwaltung.GetZeile(3), "");
+    EXPECT_EQ(verwaltung.GetVorgabe(), "TP BF-StB B 11.1");
+
+    verwaltung.SetVorgabeIndex(1);
+    ASSERT_TRUE(verwaltung.Save());
+    EXPECT_EQ(readBytes(dir() / "vorschriftenbezeichnungen_1001.db"), "; Proctor\r\n"
+                                                                      "[999|DIN 18127|intern A|0]\r\n"
+                                                                      "\r\n"
+                                                                      "[999|DIN 18127 P100Y|intern B|1]\r\n"
+                                                                      "x[3|nicht am Zeilenanfang|x|1]\r\n"
+                                                                      "[999|TP BF-StB B 11.1|intern C|0]\r\n"
+                                                                      "[]\r\n");
+    CVorschriftenBezVerwaltung wieder;
+    wieder.load("1001", dir());
+    EXPECT_EQ(wieder.GetVorgabe(), "DIN 18127 P100Y");
+}
+
+TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoes) {
+    writeBytes(dir() / "vorschriftenbezeichnungen_1000.db", "[1|a|x|0]\r\n[2|b|y|1]\r\n[3|ohne Bemerkung]\r\n");
+    CVorschriftenBezVerwaltung verwaltung;
+    verwaltung.load("1000", dir());
+    EXPECT_EQ(verwaltung.GetVorgabe(), "b");
+    verwaltung.SetVorgabeIndex(1);
+    ASSERT_TRUE(verwaltung.Save());
+    EXPECT_EQ(readBytes(dir() / "vorschriftenbezeichnungen_1000.db"),
+              "[999|a|x|0]\r\n[999|b|y|1]\r\n[999|ohne Bemerkung||0]\r\n");
+
+    CVorschriftenBezVerwaltung leer;
+    ASSERT_TRUE(leer.load("9001", dir()));
+    EXPECT_EQ(leer.GetAnzahl(), 0);
+    EXPECT_EQ(leer.GetVorgabe(), "");
+}
+
+TEST(ReplaceRecordLinesTest, KeepsOtherLinesInPlace) {
+    const auto isRecord = [](const std::string& line) { return !line.empty() && line[0] == '['; };
+    struct Fall {
+        std::vector<std::string> alt;
+        std::vector<std::string> neu;
+        std::vector<std::string> erwartet;
+    };
+    const Fall faelle[] = {
+        {{"#", "[a]", "#2", "[b]", "#3"}, {"[A]", "[B]"}, {"#", "[A]", "#2", "[B]", "#3"}},
+        {{"#", "[a]", "#2", "[b]", "#3"}, {"[A]"}, {"#", "[A]", "#2", "#3"}},
+        {{"#", "[a]", "#3"}, {"[A]", "[B]", "[C]"}, {"#", "[A]", "[B]", "[C]", "#3"}},
+        {{"#"}, {"[A]"}, {"#", "[A]"}},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(replaceRecordLines(fall.alt, fall.neu, isRecord), fall.erwartet);
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+#include "common/protokoll.h"
+#include "common/text_helpers.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace common {
+namespace {
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(LOR_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string emptyFields(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += "{}";
+    }
+    return s;
+}
+
+MESSUNG row(const std::string& lfdNr, const std::string& station, const std::string& text) {
+    MESSUNG m;
+    m.lfdNr = lfdNr;
+    m.lfdNrWert = leadingInt(lfdNr);
+    m.station = station;
+    m.text = text;
+    return m;
+}
+
+CProtokoll sample() {
+    CProtokoll p;
+    p.Init("P-1", "T-9", "1005");
+    p.SetPruefunterartKuerzel("L\xe4");
+    // Characters XML must escape, Windows-1252 bytes, and field strings.
+    p.SetDaten("{04010500|DIN 18134 \"neu\"}{B<1>|1+250|OK & UK|||||||0017-LP|20240131}",
+               "{}{}{a@b|c}{Ref}{}{\xb3\xb2\xb0\x80}");
+    p.AddMessung(row("1", "1+250", "[EV2|45.1][EV2EV1|2.1]"));
+    p.AddMessung(row("2", "", ""));
+    MESSUNG third = row("3", "km <5>", "[EV2|50]");
+    third.schicht = "\"oben\"";
+    third.lage = "r & l";
+    p.AddMessung(third);
+    return p;
+}
+
+TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte) {
+    const CProtokoll p = sample();
+    const std::string xml = p.WriteXml();
+    EXPECT_EQ(xml.rfind("<protokoll version=\"0.0.2\" ID=\"P-1\" titel_ID=\"T-9\" pruefart_ID=\"1005\" "
+                        "pruefart_VER=\"0\" pruefunterartKuerzel=\"L\xe4\">",
+                        0),
+              0u)
+        << xml;
+
+    CProtokoll q;
+    ASSERT_TRUE(q.ReadXml(xml));
+    EXPECT_EQ(q.GetDatenAllgemein(), p.GetDatenAllgemein());
+    EXPECT_EQ(q.GetDatenSpeziell(), p.GetDatenSpeziell());
+    EXPECT_EQ(q.GetID(), "P-1");
+    EXPECT_EQ(q.GetTitelID(), "T-9");
+    EXPECT_EQ(q.GetPruefartID(), "1005");
+    EXPECT_EQ(q.GetPruefart(), 1005);
+    EXPECT_EQ(q.GetPruefunterartKuerzel(), "L\xe4");
+    ASSERT_EQ(q.GetMessungenCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        MESSUNG a;
+        MESSUNG b;
+        p.GetMessung(i, a);
+        q.GetMessung(i, b);
+        EXPECT_EQ(a, b) << i;
+    }
+    EXPECT_EQ(q.WriteXml(), xml);
+}
+
+TEST(Protokoll, OldVersionIsUpgradedOnRead) {
+    CProtokoll p;
+    ASSERT_TRUE(p.ReadXml(readFixture("protokoll_version_001.xml")));
+    EXPECT_EQ(p.GetVersion(), "0.0.2");
+    EXPECT_EQ(p.GetProtokollNr(), "0007");
+    EXPECT_EQ(p.GetDatenAllgemein(), "{0}{a|b|c|d|e|f|g|h|0007|20240131}{n}" + emptyFields(17));
+    EXPECT_EQ(p.GetPruefartVER(), 1);
+    EXPECT_EQ(p.GetEckdatenGruppe(), 1);
+    EXPECT_NE(p.WriteXml().find("version=\"0.0.2\""), std::string::npos);
+
+    const std::pair<const char*, const char*> nummern[] = {
+        {"K-0042", "0042"}, {"-0042", "-0042"}, {"0042", "0042"}, {"A-B-C", "B-C"}, {"", ""}};
+    for (const auto& [alt, neu] : nummern) {
+        const std::string daten = CProtokoll::UpgradeDatenAllgemein(std::string("{}{||||||||") + alt + "}");
+        EXPECT_EQ(GetDatenWert(daten, 1, 8), neu) << alt;
+    }
+}
+
+TEST(Protokoll, MissingVariantAndRows) {
+    CProtokoll p;
+    ASSERT_TRUE(p.ReadXml(readFixture("protokoll_ohne_variante.xml")));
+    EXPECT_EQ(p.GetPruefartVER(), 0);
+    EXPECT_EQ(p.GetPruefunterartKuerzel(), "");
+    EXPECT_NE(p.WriteXml().find("pruefart_VER=\"0\""), std::string::npos);
+    ASSERT_EQ(p.GetMessungenCount(), 3);
+    MESSUNG m;
+    p.GetMessung(0, m);
+    EXPECT_EQ(m.lfdNr, "2");
+    EXPECT_EQ(m.station, "a");
+    EXPECT_EQ(m.schicht, "");
+    p.GetMessung(1, m);
+    EXPECT_EQ(m.lfdNr, "x");
+    EXPECT_EQ(m.lfdNrWert, 0);
+    EXPECT_EQ(m.text, "[EV2|2]");
+    p.GetMessung(2, m);
+    EXPECT_EQ(m.lfdNrWert, 1);
+    EXPECT_EQ(m.text, "");
+    p.GetMessung(7, m);
+    EXPECT_EQ(m, MESSUNG{});
+
+    // Reading again replaces the rows instead of adding to them.
+    ASSERT_TRUE(p.ReadXml(readFixture("protokoll_ohne_variante.xml")));
+    EXPECT_EQ(p.GetMessungenCount(), 3);
+}
+
+TEST(Protokoll, ChildrenOutOfOrderAreNotFound) {
+    CProtokoll p;
+    ASSERT_TRUE(p.ReadXml(readFixture("protokoll_falsche_reihenfolge.xml")));
+    EXPECT_EQ(p.GetDatenAllgemein(), "{allg}");
+    EXPECT_EQ(p.GetDatenSpeziell(), "");
+    EXPECT_EQ(p.GetMessungenCount(), 1);
+}
+
+TEST(Protokoll, BrokenInputIsRefused) {
+    for (const char* name : {"broken_protokoll_abgeschnitten.xml", "broken_kein_protokoll.xml"}) {
+        CProtokoll p = sample();
+        EXPECT_FALSE(p.ReadXml(readFixture(name))) << name;
+        EXPECT_EQ(p.GetDatenAllgemein(), "") << name;
+        EXPECT_EQ(p.GetDatenSpeziell(), "") << name;
+        EXPECT_EQ(p.GetID(), "P-1") << name;
+        EXPECT_EQ(p.GetMessungenCount(), 3) << name;
+    }
+    CProtokoll p;
+    EXPECT_FALSE(p.ReadXml(""));
+    EXPECT_FALSE(p.ReadXml("kein xml"));
+}
+
+TEST(Protokoll, DataGettersAndSetters) {
+    CProtokoll p;
+    p.SetDaten("{a}{b|c|d|e|f|g|h|i|0042|20240131}", "{}{}{}{r1|r2}");
+    EXPECT_EQ(p.GetProtokollNr(), "0042");
+    EXPECT_EQ(p.GetPruefdatum(), "20240131");
+    EXPECT_EQ(p.GetPruefdatumText(), "31.01.2024");
+    EXPECT_EQ(p.GetBezugsZeile(), "[0042][b|c|d|e|f|g|h|i|0042|20240131][r1|r2]");
+
+    p.SetProtokollNr("0043-L|P");
+    EXPECT_EQ(p.GetDatenAllgemein(), "{a}{b|c|d|e|f|g|h|i|0043-L|P|20240131}");
+    p.SetDaten("{x}{}{}", "");
+    p.SetPruefdatum("20231224");
+    EXPECT_EQ(p.GetDatenAllgemein(), "{x}{|||||||||20231224}{}");
+    EXPECT_EQ(p.GetPruefdatumText(), "24.12.2023");
+    p.SetDaten("", "");
+    EXPECT_EQ(p.GetPruefdatumText(), "");
+}
+
+TEST(Protokoll, CopyKeepsEveryFieldAndRow) {
+    CProtokoll a = sample();
+    CProtokoll b;
+    b.AddMessung(row("9", "", ""));
+    b = a;
+    EXPECT_EQ(b.WriteXml(), a.WriteXml());
+    EXPECT_EQ(b.GetEckdatenGruppe(), a.GetEckdatenGruppe());
+    a = a;
+    EXPECT_EQ(a.GetMessungenCount(), 3);
+}
+
+TEST(Protokoll, InitAndKeyDataGroups) {
+    const std::pair<const char*, int> gruppen[] = {
+        {"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1}, {"1006", 10}, {"1008", 4}, {"1009", 2}, {"1010", 3},
+        {"1013", 9}, {"1015", 6}, {"1016", 8}, {"1017", 5}, {"1020", 11}, {"1003", 0}, {"9001", 0}, {"x", 0}};
+    for (const auto& [art, gruppe] : gruppen) {
+        CProtokoll p;
+        p.SetDaten("{x}", "{y}");
+        EXPECT_TRUE(p.Init("I", "T", art));
+        EXPECT_EQ(p.GetEckdatenGruppe(), gruppe) << art;
+        EXPECT_EQ(p.GetVersion(), "0.0.2");
+        EXPECT_EQ(p.GetDatenAllgemein(), "");
+        EXPECT_EQ(p.GetDatenSpeziell(), "");
+    }
+}
+
+TEST(Protokoll, MesswertAndStationSortKey) {
+    EXPECT_EQ(GetMesswert("[EV2|45.1][EV2|50]", "EV2"), "45.1");
+    EXPECT_EQ(GetMesswert("[EV2|45.1]", "ev2"), "");
+    EXPECT_EQ(GetMesswert("[A|1][][B|2]", "B"), "");
+    EXPECT_EQ(GetMesswert("", "A"), "");
+
+    const std::pair<const char*, const char*> stationen[] = {{"km 1+250", "km 1+250"}, {"1,5", "00001.5000"},
+                                                             {"1+250", "00001.2500"},  {"-3", "00000.3000"},
+                                                             {"1+250a", "1+250a"},     {"", ""},
+                                                             {"12", "00012.0000"}};
+    for (const auto& [station, key] : stationen) {
+        EXPECT_EQ(MakeStationSortKey(station), key) << station;
+    }
+}
+
+TEST(Protokoll, KeyDataColumns) {
+    CProtokoll p;
+    p.Init("I", "T", "1005");
+    p.SetDaten("{}{Abschnitt 1|st|sch|la|Ton|Grube|nass|frei|0017-LP|20240131|08:00|09:00|Meier|Schulz}{Notiz}", "");
+    MESSUNG m = row("1", "1+250", "[EV2|45.1][EV2EV1|2.10][RPR|0.0005]");
+    m.schicht = "OK";
+    m.lage = "links";
+
+    EXPECT_EQ(p.GetEckdatenWert(3, m), "Abschnitt 1");
+    EXPECT_EQ(p.GetEckdatenWert(4, m), "1+250");
+    EXPECT_EQ(p.GetEckdatenWert(5, m), "OK");
+    EXPECT_EQ(p.GetEckdatenWert(6, m), "links");
+    EXPECT_EQ(p.GetEckdatenWert(7, m), "Ton");
+    EXPECT_EQ(p.GetEckdatenWert(10, m), "frei");
+    EXPECT_EQ(p.GetEckdatenWert(11, m), "-0017-LP");
+    EXPECT_EQ(p.GetEckdatenWert(12, m), "31.01.2024");
+    EXPECT_EQ(p.GetEckdatenWert(13, m), "08:00");
+    EXPECT_EQ(p.GetEckdatenWert(16, m), "Schulz");
+    EXPECT_EQ(p.GetEckdatenWert(26, m), "45.1"); // group 0, column 26: kind 18 EV2
+    EXPECT_EQ(p.GetEckdatenWert(28, m), "2.10"); // kind 19 EV2EV1
+    EXPECT_EQ(p.GetEckdatenWert(99, m), "");     // read as column 0
+    EXPECT_EQ(GetEckdatenArtVonSpalte(0, 17), 23);
+    EXPECT_EQ(GetEckdatenArtVonSpalte(2, 25), 0);
+    EXPECT_EQ(GetEckdatenArtVonSpalte(12, 17), 23);
+
+    std::string text;
+    std::string sort;
+    p.GetEckdatum("AB", 11, m, text, sort);
+    EXPECT_EQ(text, "AB-0017-LP");
+    p.GetEckdatum("", 12, m, text, sort);
+    EXPECT_EQ(sort, "20240131");
+    p.GetEckdatum("", 4, m, text, sort);
+    EXPECT_EQ(sort, "00001.2500");
+    p.GetEckdatum("", 18, m, text, sort);
+    EXPECT_EQ(sort, "0000045.1000");
+    p.GetEckdatum("", 22, m, text, sort);
+    EXPECT_EQ(sort, "0.0005"); // too small for the number form
+    p.GetEckdatum("", 7, m, text, sort);
+    EXPECT_EQ(sort, "TON");
+    p.GetEckdatum("", 28, m, text, sort);
+    EXPECT_EQ(text, "Notiz");
+}
+
+TEST(Protokoll, KeyDataFromTheTestTypeData) {
+    struct Wert {
+        int feld;
+        int teil;
+        const char* text;
+    };
+    struct Case {
+        const char* pruefart;
+        std::vector<Wert> werte;
+        int art;
+        const char* expected;
+    };
+    const std::vector<Wert> kv = {{4, 15, "a@@b@c@d@e@f@@@@d10@d15@d17@d30@d50@d60@d85@phi"}};
+    const std::vector<Wert> pvOhneUe = {{4, 19, "1.95@x"}, {4, 20, "12.5"}};
+    const std::vector<Wert> pvMitUe = {{2, 7, "8"}, {4, 19, "1.95@x"}, {4, 20, "12.5"}};
+    const std::vector<Wert> zg = {{4, 5, "w"},   {4, 8, "wl"},  {4, 9, "wp"}, {4, 10, "lp"},
+                                  {4, 11, "ic"}, {4, 12, "il"}, {4, 18, "ue"}};
+    const std::vector<Wert> bv = {{2, 0, "prnr"}, {2, 2, "wopt"}, {2, 3, "rpr"}, {2, 4, "wnat"},
+                                  {2, 6, "Kalk"}, {2, 7, "3"},    {2, 8, "25"},  {2, 9, "wz"}};
+    const std::vector<Wert> ba = {{2, 0, "lp"}, {2, 2, "ev2"}, {2, 3, "soll"}, {4, 6, "40"}};
+    const std::vector<Wert> ft = {{2, 4, "a@@@@@k1"}, {2, 5, "b@@@@@k2"}, {2, 6, "c@@@@@k3"}};
+    const Case cases[] = {
+        {"1000", kv, 45, "a"},
+        {"1000", kv, 46, "b"},
+        {"1000", kv, 58, "f"},
+        {"1000", kv, 50, "d10"},
+        {"1000", kv, 56, "d85"},
+        {"1000", kv, 59, "phi"},
+        {"1000", {{2, 0, "@1@2@@"}}, 57, "2"},
+        {"1000", {{2, 0, "x"}}, 57, ""},
+        {"1001", pvOhneUe, 21, "1.95"},
+        {"1001", pvOhneUe, 22, "12.5"},
+        {"1001", pvOhneUe, 35, ""},
+        {"1001", pvMitUe, 34, "1.95"},
+        {"1001", pvMitUe, 35, "12.5"},
+        {"1001", pvMitUe, 22, ""},
+        {"1001", pvMitUe, 36, "8"},
+        {"1006", zg, 25, "w"},
+        {"1006", zg, 62, "wl"},
+        {"1006", zg, 65, "ue"},
+        {"1006", zg, 67, "il"},
+        {"1008", {{4, 9, "2.65"}}, 40, "2.65"},
+        {"1009", bv, 68, " Kalk"},
+        {"1009", bv, 23, "prnr"},
+        {"1009", bv, 37, "wz"},
+        {"1009", bv, 70, "25"},
+        {"1010", ba, 39, "40"},
+        {"1010", ba, 38, "lp"},
+        {"1010", ba, 30, "soll"},
+        {"1013", {{4, 9, "5.1"}}, 61, "5.1"},
+        {"1016", {{4, 12, "12.3"}}, 60, "12.3"},
+        {"1017", {{4, 27, "1e-7@x"}}, 41, "1e-7"},
+        {"1015", ft, 43, "k2"},
+        {"1020", {{4, 1, "Betreff"}}, 71, "Betreff"},
+        {"1005", {{4, 1, "Betreff"}}, 71, ""},
+    };
+    const MESSUNG leer;
+    for (const Case& c : cases) {
+        std::string speziell;
+        for (const Wert& w : c.werte) {
+            speziell = setDatenWert(speziell, w.feld, w.teil, w.text);
+        }
+        CProtokoll p;
+        p.Init("I", "T", c.pruefart);
+        p.SetDaten("", speziell);
+        std::string text;
+        std::string sort;
+        p.GetEckdatum("", c.art, leer, text, sort);
+        EXPECT_EQ(text, c.expected) << c.pruefart << " kind " << c.art;
+    }
+
+    // A measured value in the row comes first; kind 29 stays empty for Proctor tests.
+    CProtokoll p;
+    p.Init("I", "T", "1001");
+    p.SetDaten("", setDatenWert("", 4, 20, "12.5"));
+    MESSUNG m = row("1", "", "[WOPT|11.0][VERDR|0.9]");
+    EXPECT_EQ(p.GetEckdatenWert(19, m), "11.0");
+    std::string text;
+    std::string sort;
+    p.GetEckdatum("", 29, m, text, sort);
+    EXPECT_EQ(text, "");
+}
+
+TEST(Protokoll, KeyDataTables) {
+    EXPECT_STREQ(GetEckdatenArt(18).key, "EV2");
+    EXPECT_STREQ(GetEckdatenArt(1).caption, "Pr\xfc"
+                                            "fart");
+    EXPECT_STREQ(GetEckdatenArt(70).unit, "kg/m\xb3");
+    EXPECT_EQ(GetEckdatenArt(40).width, 60);
+    EXPECT_EQ(GetEckdatenArt(99).width, GetEckdatenArt(0).width);
+
+    CProtokoll p;
+    EckdatenSpalten s;
+    p.Init("I", "T", "1003");
+    p.GetEckdatenSpalten(s);
+    EXPECT_EQ(s.gruppe, 0);
+    EXPECT_EQ(s.texte[0], "Verdichtungspr\xfc"
+                          "fungen");
+    EXPECT_EQ(s.texte[32], "[MN/m\xb2]");
+    EXPECT_EQ(s.texte[23], "");
+    p.Init("I", "T", "1000");
+    p.GetEckdatenSpalten(s);
+    EXPECT_EQ(s.gruppe, 7);
+    EXPECT_EQ(s.texte[37], "[\xb0]");
+    EXPECT_EQ(s.texte[0], "Siebweite bei den Durchgangssummen");
+    p.Init("I", "T", "1020");
+    p.GetEckdatenSpalten(s);
+    EXPECT_EQ(s.texte[2], "Betreff");
+    EXPECT_EQ(s.texte[0], "");
+}
+
+} // namespace
+} // namespace common

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace common::services_test {
+
+// A fresh temporary folder per test, removed afterwards.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lor_services_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    const std::filesystem::path& dir() const { return m_dir; }
+
+    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    static std::string readBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+inline void putLe(std::string& s, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A BMP file image (BITMAPINFOHEADER): header, colour table of the given BGR entries, the pixel rows as given.
+inline std::string bmp(std::int32_t width, std::int32_t height, int bits, const std::vector<std::uint32_t>& colours,
+                       const std::string& pixels) {
+    std::string info(40, '\0');
+    putLe(info, 0, 40);
+    putLe(info, 4, std::uint32_t(width));
+    putLe(info, 8, std::uint32_t(height));
+    info[12] = 1;
+    info[14] = char(bits);
+    std::string table;
+    for (std::uint32_t c : colours) {
+        table += std::string(4, '\0');
+        putLe(table, table.size() - 4, c);
+    }
+    std::string file = "BM" + std::string(12, '\0');
+    putLe(file, 2, std::uint32_t(14 + 40 + table.size() + pixels.size()));
+    putLe(file, 10, std::uint32_t(14 + 40 + table.size()));
+    return file + info + table + pixels;
+}
+
+} // namespace common::services_test

@@ -1,0 +1,322 @@
+#include "common/text_helpers.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+TEST(TextHelpers, FieldsItemsAndSubItems) {
+    EXPECT_EQ(GetFeld("{a}{b}", '{', '}', 1), "b");
+    EXPECT_EQ(GetFeld("x{a}y{b}z", '{', '}', 1), "b");
+    EXPECT_EQ(GetFeld("{a}{b", '{', '}', 1), "");
+    EXPECT_EQ(GetFeld("{a}{b}", '{', '}', -1), "");
+    // The next field is searched behind the opening brace, not behind the closing one.
+    EXPECT_EQ(GetFeld("{a{b}c}", '{', '}', 1), "b");
+
+    EXPECT_EQ(GetToken("a|b|", '|', 2), "");
+    EXPECT_EQ(CountTokens("a|b|", '|'), 3);
+    EXPECT_EQ(CountTokens("", '|'), 1);
+    EXPECT_EQ(GetToken("|x", '|', 0), "");
+    EXPECT_EQ(GetToken("|x", '|', 1), "x");
+    EXPECT_EQ(GetToken("a|b", '|', -1), "");
+    EXPECT_EQ(GetTokenStr("a::b::c", "::", 2), "c");
+    EXPECT_EQ(GetTokenStr("a::b", "::", 2), "");
+    EXPECT_EQ(CountTokensStr("aaaa", "aa"), 3);
+
+    EXPECT_EQ(GetItemSubItem("a@b|c@d", 0, 1), "b");
+    EXPECT_EQ(GetItemSubItem("a|c@d", 0, 1), "");
+    EXPECT_EQ(GetItemSubItem("a|c@d", 1, 1), "d");
+    EXPECT_EQ(GetFeldToken("{x}{p|q}", 1, 1), "q");
+    EXPECT_EQ(GetSubItem("p@q@r", 2), "r");
+
+    TokenSpan span = FindToken("ab|cd|ef", 5, '|', 2);
+    EXPECT_EQ(span.start, 5u);
+    EXPECT_EQ(span.length, 0u);
+}
+
+TEST(TextHelpers, RebuildByPosition) {
+    std::string t = "a|b";
+    EXPECT_TRUE(SetToken(t, '|', 3, "x"));
+    EXPECT_EQ(t, "a|b||x");
+    t = "a|b";
+    EXPECT_FALSE(SetToken(t, '|', 1, "b"));
+    t.clear();
+    EXPECT_TRUE(SetToken(t, '|', 2, "x"));
+    EXPECT_EQ(t, "||x");
+
+    t = "pre{a}post{b}";
+    EXPECT_TRUE(SetFeld(t, '{', '}', 0, "a"));
+    EXPECT_EQ(t, "{a}{b}");
+    t.clear();
+    EXPECT_TRUE(SetFeld(t, '{', '}', 2, "x"));
+    EXPECT_EQ(t, "{}{}{x}");
+}
+
+TEST(TextHelpers, IterationHelpers) {
+    std::string out;
+    auto next = ExtractToken("a|b|c", '|', 1, out);
+    EXPECT_EQ(out, "b");
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, 4u);
+    EXPECT_FALSE(ExtractToken("a|b|c", '|', 2, out).has_value());
+    EXPECT_EQ(out, "c");
+
+    std::string_view rest = "x;y";
+    auto pos = ExtractNextToken(';', rest, out);
+    EXPECT_EQ(out, "x");
+    ASSERT_TRUE(pos.has_value());
+    EXPECT_FALSE(ExtractNextToken(';', rest.substr(*pos), out).has_value());
+    EXPECT_EQ(out, "y");
+    EXPECT_FALSE(ExtractNextToken(';', {}, out).has_value());
+    EXPECT_EQ(out, "");
+}
+
+TEST(TextHelpers, SearchAndEdit) {
+    EXPECT_EQ(ReverseFindText("abc", "ab"), 0);
+    EXPECT_EQ(ReverseFindText("abcab", "ab", 2), 0);
+    EXPECT_EQ(ReverseFindText("abcab", "ab"), 3);
+    EXPECT_EQ(ReverseFindText("abc", ""), -1);
+    EXPECT_EQ(ReverseFindText("", "a"), -1);
+    // Windows-1252 case: "Ä" (0xC4) and "ä" (0xE4).
+    EXPECT_EQ(FindTextNoCase("Ma\xdf"
+                             "nahme \xc4nderung",
+                             "\xe4nd"),
+              9);
+    EXPECT_EQ(FindCharNoCase("xAa", 'a', 0), 1);
+    EXPECT_EQ(ReverseFindCharNoCase("\xe4xx\xc4", '\xe4'), 3);
+    EXPECT_EQ(FindChar("abc", 'z', 0), -1);
+
+    std::string t = "ab";
+    InsertText(t, 4, "x");
+    EXPECT_EQ(t, "ab  x");
+    t = "abcdef";
+    DeleteText(t, 2, -1);
+    EXPECT_EQ(t, "ab");
+    DeleteText(t, 5, 1);
+    EXPECT_EQ(t, "ab");
+    t = "abcdef";
+    ReplaceAt(t, 1, 2, "XY");
+    EXPECT_EQ(t, "aXYdef");
+
+    t = "aaa";
+    EXPECT_EQ(ReplaceText(t, "a", "aa", true), 3);
+    EXPECT_EQ(t, "aaaaaa");
+    t = "aXa";
+    EXPECT_EQ(ReplaceText(t, "a", "", false), 1);
+    EXPECT_EQ(t, "Xa");
+    t = "Ab ab AB";
+    EXPECT_EQ(ReplaceTextNoCase(t, "ab", "xyz", true), 3);
+    EXPECT_EQ(t, "xyz xyz xyz");
+    EXPECT_EQ(ReplaceTextCopy("1,2,3", ",", "."), "1.2.3");
+}
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+TEST(TextHelpers, ParseDoubleReadsBothDecimalMarks) {
+    const ParseCase cases[] = {
+        {"1,5", 1.5},
+        {"1.5", 1.5},
+        {"", 0.0},
+        {"1.5\t2,5", 1.5},
+        {"1.234,5", 1.234},
+        {"12,5 mm", 12.5},
+        {"  -3,25", -3.25},
+        {"abc", 0.0},
+        {"0x1A", 0.0},
+        {"inf", 0.0},
+        {"1e3", 1000.0},
+        {",5", 0.5},
+        {"\xe4"
+         "1",
+         0.0},
+        {"+2", 2.0},
+        {"7\xb3", 7.0},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_DOUBLE_EQ(ParseDouble(c.text), c.value) << c.text;
+    }
+}
+
+TEST(TextHelpers, NumbersIgnoreTheProcessLocale) {
+    // Qt programs run under the user's locale; numbers stay with ".".
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    EXPECT_DOUBLE_EQ(ParseDouble("2.5"), 2.5);
+    EXPECT_EQ(FormatDouble(2.5, 1), "2.5");
+    EXPECT_EQ(FormatExp2(1500.0), "1.50e+03");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+struct FormatCase {
+    double value;
+    int decimals;
+    const char* expected;
+};
+
+TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero) {
+    const FormatCase cases[] = {
+        {2.5, 0, "3"},
+        {0.125, 2, "0.13"},
+        {147.5, 0, "148"},
+        {92.5, 0, "93"},
+        {-2.5, 0, "-3"},
+        {-0.125, 2, "-0.13"},
+        {3.14159, 2, "3.14"},
+        {0.0, 2, "0.00"},
+        {9.995, 2, "9.99"},
+        {9.9951, 2, "10.00"},
+        {0.5, 0, "1"},
+        {0.05, 0, "0"},
+        {1e20, 1, "100000000000000000000.0"},
+        {123.456, 0, "123"},
+        {0.000123, 3, "0.000"},
+        {1.0 / 3.0, 5, "0.33333"},
+        {-0.0004, 3, "-0.000"},
+        {1.25, 1, "1.3"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FormatDouble(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
+    }
+    EXPECT_EQ(FormatDouble(1234.5, -1), "1234.5");
+    EXPECT_EQ(formatFixed(12.5, 4, 12, true), "0000012.5000");
+    EXPECT_EQ(formatFixed(-12.5, 4, 12, true), "-000012.5000");
+    EXPECT_EQ(formatFixed(2.5, 1, 6), "   2.5");
+}
+
+TEST(TextHelpers, PrintfFormatsOfCaptions) {
+    EXPECT_EQ(formatDoubleFmt("%.1f", 0.25), "0.3");
+    EXPECT_EQ(formatDoubleFmt("%.0f %%", 92.5), "93 %");
+    EXPECT_EQ(formatDoubleFmt("[%6.2f]", 0.125), "[  0.13]");
+    EXPECT_EQ(formatDoubleFmt("%-6.1fx", 2.25), "2.3   x");
+    EXPECT_EQ(formatDoubleFmt("%+.1f", 2.25), "+2.3");
+    EXPECT_EQ(formatDoubleFmt("%.3e", 0.00125), "1.250e-03");
+    EXPECT_EQ(formatDoubleFmt("k = %g", 1e-7), "k = 1e-07");
+    EXPECT_EQ(formatDoubleFmt("no conversion", 1.0), "no conversion");
+    EXPECT_EQ(formatDoubleFmt("%d", 1.0), "%d");
+}
+
+TEST(TextHelpers, NormalizeAndParseZahl) {
+    EXPECT_EQ(NormalizeZahl(" 3,14159 ", 2), "3.14");
+    EXPECT_EQ(NormalizeZahl("   ", 2), "");
+    EXPECT_EQ(NormalizeZahl("7", -1), "7");
+    EXPECT_EQ(NormalizeZahl("abc", 2), "0.00");
+    EXPECT_EQ(NormalizeZahl("12:5", 1), "12.5");
+    EXPECT_EQ(NormalizeZahl("0,125", 2), "0.13");
+    std::string t = "147,5";
+    EXPECT_DOUBLE_EQ(ParseZahl(t, 0), 148.0);
+    EXPECT_EQ(t, "148");
+    t = "";
+    EXPECT_DOUBLE_EQ(ParseZahl(t, 2), 0.0);
+    EXPECT_EQ(t, "");
+    EXPECT_EQ(ToDezimalpunkt("1,2:3;4"), "1.2.3.4");
+}
+
+TEST(TextHelpers, ExponentFormsHaveTwoDigitExponents) {
+    EXPECT_EQ(FormatExp2Short(1234.5), "1.23e+3");
+    EXPECT_EQ(FormatExp3Short(0.00125), "1.250e-3");
+    EXPECT_EQ(FormatExp2Short(15.0), "1.50e+1");
+    EXPECT_EQ(FormatExp2Short(1e-10), "1.00e-10");
+    EXPECT_EQ(FormatExp2(1234.5), "1.23e+03");
+    EXPECT_EQ(FormatG2(0.000123456), "0.00012");
+    EXPECT_EQ(FormatG3(123456.0), "1.23e+05");
+    EXPECT_EQ(FormatInt(-42), "-42");
+    EXPECT_EQ(FormatIntFmt("%04d", 17), "0017");
+}
+
+TEST(TextHelpers, ConvertDezimaltrenner) {
+    SetDezimaltrenner(',');
+    std::string t = "1.5\t2.5";
+    ConvertDezimaltrenner(t, true);
+    EXPECT_EQ(t, "1,5\t2.5");
+    t = "1.2.3";
+    ConvertDezimaltrenner(t, false);
+    EXPECT_EQ(t, "1,2.3");
+    t = ",5.5";
+    ConvertDezimaltrenner(t, false); // a separator already in place does not count
+    EXPECT_EQ(t, ",5,5");
+    t = "abc.5";
+    ConvertDezimaltrenner(t, true); // a letter ends the scan
+    EXPECT_EQ(t, "abc.5");
+    SetDezimaltrenner('.');
+    t = "1,5";
+    ConvertDezimaltrenner(t, true);
+    EXPECT_EQ(t, "1.5");
+}
+
+TEST(TextHelpers, FormatHexWidensSignedBytes) {
+    EXPECT_EQ(FormatHex("PC;\xe4"), "50433bffffffe4");
+    EXPECT_EQ(FormatHex("\x05"), " 5");
+}
+
+TEST(TextHelpers, DatesAndTimes) {
+    struct DateCase {
+        const char* in;
+        const char* out;
+        int tag, monat, jahr;
+    };
+    const DateCase dates[] = {
+        {"3.4.21", "03.04.2021", 3, 4, 2021},
+        {"1.2.99", "01.02.2099", 1, 2, 2099},
+        {"31.12.1999", "31.12.1999", 31, 12, 1999},
+        {"3.4", "", 3, 4, 2000},
+        {"", "", 1, 1, 2000},
+        {"x", "", 1, 1, 2000},
+        {" 5. 6. 2024", "05.06.2024", 5, 6, 2024},
+    };
+    for (const DateCase& c : dates) {
+        std::string t = c.in;
+        Datum d;
+        ParseDatum(t, d);
+        EXPECT_EQ(t, c.out) << c.in;
+        EXPECT_EQ(d.tag, c.tag) << c.in;
+        EXPECT_EQ(d.monat, c.monat) << c.in;
+        EXPECT_EQ(d.jahr, c.jahr) << c.in;
+    }
+
+    const std::pair<const char*, const char*> uhrzeiten[] = {{"8:5", "08:05"}, {":30", "00:30"}, {"8", "08:00"},
+                                                             {"", ""},         {"x", ""},        {"12:34", "12:34"}};
+    for (const auto& [in, out] : uhrzeiten) {
+        std::string t = in;
+        Uhrzeit z;
+        ParseUhrzeit(t, z);
+        EXPECT_EQ(t, out) << in;
+    }
+
+    std::string t = "1:2:3";
+    EXPECT_EQ(ParseZeit(t), 3723);
+    EXPECT_EQ(t, "01:02:03");
+    t = "::45";
+    EXPECT_EQ(ParseZeit(t), 45);
+    t = ":2:5";
+    EXPECT_EQ(ParseZeit(t), 125);
+    EXPECT_EQ(t, "00:02:05");
+    t = "x";
+    EXPECT_EQ(ParseZeit(t), 0);
+    EXPECT_EQ(t, "00:00:00");
+
+    EXPECT_EQ(FormatDatum("20240229"), "29.02.2024");
+    EXPECT_EQ(FormatDatum("2024-02-29"), "2024-02-29");
+    EXPECT_EQ(FormatDatum("abcdefgh"), "gh.ef.abcd");
+}
+
+TEST(TextHelpers, OverlongNumbersDoNotOverflow) {
+    std::string t = "99999999999999999999.1.2024";
+    Datum d;
+    ParseDatum(t, d);
+    EXPECT_EQ(d.tag, 2147483647);
+    EXPECT_EQ(leadingInt("  -12abc"), -12);
+    EXPECT_EQ(leadingInt("abc"), 0);
+    std::string big(400, '9');
+    EXPECT_GT(ParseDouble(big), 1e300);
+    EXPECT_EQ(FormatDouble(1e300, 2).size(), 304u);
+}
+
+} // namespace
+} // namespace common

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text, number and date helpers on Windows-1252 text. Positions count from 0; a search that
+// finds nothing gives -1, a missing field or item an empty text; nothing here reports errors.
+// Numbers are read and written with "." whatever the process locale is; only
+// ConvertDezimaltrenner uses the user's decimal separator.
+namespace common {
+
+// --- search ---
+int FindChar(std::string_view text, char c, int start = 0);
+int FindText(std::string_view text, std::string_view sub, int start = 0);
+int FindCharNoCase(std::string_view text, char c, int start = 0);
+int FindTextNoCase(std::string_view text, std::string_view sub, int start = 0);
+int ReverseFindText(std::string_view text, std::string_view sub, int start = -1);
+int ReverseFindCharNoCase(std::string_view text, char c, int start = -1);
+int ReverseFindTextNoCase(std::string_view text, std::string_view sub, int start = -1);
+
+// --- editing in place ---
+void DeleteText(std::string& text, int pos, int count);
+void InsertText(std::string& text, int pos, std::string_view insert);
+void InsertChar(std::string& text, int pos, char c);
+void ReplaceAt(std::string& text, int pos, int count, std::string_view replacement);
+int ReplaceText(std::string& text, std::string_view oldText, std::string_view newText, bool all);
+int ReplaceTextNoCase(std::string& text, std::string_view oldText, std::string_view newText, bool all);
+std::string ReplaceTextCopy(std::string_view text, std::string_view oldText, std::string_view newText);
+
+// --- items, fields, sub-items ---
+struct TokenSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+TokenSpan FindToken(std::string_view text, std::size_t length, char sep, int n);
+std::string GetToken(std::string_view text, char sep, int n);
+std::string GetTokenStr(std::string_view text, std::string_view sep, int n);
+int CountTokens(std::string_view text, char sep);
+int CountTokensStr(std::string_view text, std::string_view sep);
+std::string GetFeld(std::string_view text, char open, char close, int n);
+std::string GetFeldToken(std::string_view text, int n, int m);
+std::string GetSubItem(std::string_view text, int n);
+std::string GetItemSubItem(std::string_view text, int i, int j);
+bool SetFeld(std::string& text, char open, char close, int n, std::string_view value);
+bool SetToken(std::string& text, char sep, int n, std::string_view value);
+// Iteration helpers: the position behind the item's separator, or none after the last item.
+std::optional<std::size_t> ExtractToken(std::string_view text, char sep, int n, std::string& out);
+std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std::string& out);
+
+// --- numbers ---
+double ParseDouble(std::string_view text);
+void ConvertDezimaltrenner(std::string& text, bool all);
+// The separator ConvertDezimaltrenner uses; read once from the user's locale (LC_NUMERIC of the
+// environment, without touching the process locale) unless set here first.
+char GetDezimaltrenner();
+void SetDezimaltrenner(char separator);
+std::string ToDezimalpunkt(std::string_view text);
+std::string NormalizeZahl(std::string_view text, int decimals);
+double ParseZahl(std::string& text, int decimals);
+std::string FormatInt(int value);
+std::string FormatIntFmt(const char* format, int value);
+std::string FormatDouble(double value, int decimals);
+std::string FormatG2(double value);
+std::string FormatG3(double value);
+std::string FormatExp2(double value);
+std::string FormatExp2Short(double value);
+std::string FormatExp3Short(double value);
+std::string FormatHex(std::string_view text);
+
+// The one fixed-point formatter behind every "%.Nf" of the programs: the value is taken to 17
+// significant digits and exact ties are rounded away from zero (2.5 -> "3", 0.125 -> "0.13"),
+// as laboratory rounding expects; printf would round them to even. Width and zero padding as in
+// "%012.4f".
+std::string formatFixed(double value, int decimals, int width = 0, bool zeroPad = false);
+// A printf format with one conversion for a double ("%.1f", "Wert: %6.2f [%%]", "%.3e", "%g"):
+// "f" conversions go through formatFixed, the others through the C library; "." in any case.
+std::string formatDoubleFmt(std::string_view format, double value);
+
+// --- dates and times ---
+struct Datum {
+    int jahr = 0;
+    int monat = 0;
+    int wochentag = 0;
+    int tag = 0;
+};
+struct Uhrzeit {
+    int stunde = 0;
+    int minute = 0;
+    int sekunde = 0;
+};
+void ParseDatum(std::string& text, Datum& datum);
+void ParseUhrzeit(std::string& text, Uhrzeit& zeit);
+int ParseZeit(std::string& text);
+std::string FormatDatum(std::string_view text);
+
+bool IstZiffer(char c);
+
+// The leading decimal integer of a text as the C library's atoi reads it (blanks, sign,
+// digits), clamped to the int range; 0 when there is none.
+int leadingInt(std::string_view text);
+
+} // namespace common

@@ -1,0 +1,67 @@
+#include "common/vorschriften.h"
+
+#include "common/master_data_file.h"
+#include "common/pfade.h"
+#include "common/text_helpers.h"
+#include "platform/core/files.h"
+
+namespace common {
+
+namespace {
+
+// The row content of a line, empty when the line is no row.
+std::string zeilenInhalt(const std::string& line) {
+    if (!line.empty() && line[0] != '[')
+        return {};
+    return GetFeld(line, '[', ']', 0);
+}
+
+} // namespace
+
+bool CVorschriftenBezVerwaltung::Load(const std::string& pruefart) {
+    return load(pruefart, g_pfade.GetPfad(kPfadDb));
+}
+
+bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::filesystem::path& dbOrdner) {
+    m_pruefart = pruefart;
+    m_datei = findMasterDataFile(dbOrdner, "vorschriftenbezeichnungen_" + pruefart + ".db");
+    auto lines = platform::readTextLines(m_datei);
+    if (!lines)
+        return true;
+    m_dateiZeilen = std::move(lines.value());
+    for (const auto& line : m_dateiZeilen) {
+        std::string inhalt = zeilenInhalt(line);
+        if (inhalt.empty())
+            continue;
+        if (GetTokenStr(inhalt, "|", 3) == "1")
+            m_vorgabe = GetTokenStr(inhalt, "|", 1);
+        m_zeilen.push_back(std::move(inhalt));
+    }
+    return true;
+}
+
+std::string CVorschriftenBezVerwaltung::GetZeile(int index) const {
+    if (index < 0 || index >= GetAnzahl())
+        return {};
+    return m_zeilen[std::size_t(index)];
+}
+
+bool CVorschriftenBezVerwaltung::Save() {
+    return save().ok();
+}
+
+platform::Result<void> CVorschriftenBezVerwaltung::save() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < GetAnzahl(); ++i) {
+        const std::string& inhalt = m_zeilen[std::size_t(i)];
+        rows.push_back("[999|" + GetTokenStr(inhalt, "|", 1) + "|" + GetTokenStr(inhalt, "|", 2) + "|" +
+                       (i == m_vorgabeIndex ? "1" : "0") + "]");
+    }
+    // A new file begins with an empty line, as the list editor writes it.
+    const std::vector<std::string> alt = m_dateiZeilen.empty() ? std::vector<std::string>{""} : m_dateiZeilen;
+    const auto lines =
+        replaceRecordLines(alt, rows, [](const std::string& line) { return !zeilenInhalt(line).empty(); });
+    return platform::writeTextFile(m_datei, joinLines(lines));
+}
+
+} // namespace common

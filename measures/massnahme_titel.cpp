@@ -1,0 +1,190 @@
+// The title list of a measure: a flat list of "ID|name|level|note" entries in pre-order.
+#include "common/protokoll.h"
+#include "measures/massnahme.h"
+
+#include <cstdlib>
+
+namespace measures {
+namespace {
+
+constexpr int kBaumSpalten = 15;
+
+// Item n of the entry split at "|"; missing items are empty.
+std::string item(const std::string& eintrag, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t bar = eintrag.find('|', start);
+        if (bar == std::string::npos)
+            return {};
+        start = bar + 1;
+    }
+    const std::size_t end = eintrag.find('|', start);
+    return eintrag.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+int levelOf(const std::string& eintrag) {
+    return std::atoi(item(eintrag, 2).c_str());
+}
+
+std::string joinEntry(const std::string& id, const std::string& name, const std::string& level,
+                      const std::string& notiz) {
+    return id + "|" + name + "|" + level + "|" + notiz;
+}
+
+} // namespace
+
+void CMassnahme::GetTitel(int index, std::string& id, std::string& name, std::string& level, std::string& notiz) const {
+    const std::string& e = m_titel.at(static_cast<std::size_t>(index));
+    id = item(e, 0);
+    name = item(e, 1);
+    level = item(e, 2);
+    notiz = item(e, 3);
+}
+
+bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const {
+    for (const std::string& e : m_titel) {
+        if (item(e, 0) == id) {
+            name = item(e, 1);
+            level = item(e, 2);
+            notiz = item(e, 3);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMassnahme::InsertTitel(const std::string& parentID, const std::string& id, const std::string& name,
+                             const std::string& level, const std::string& notiz) {
+    const std::string entry = joinEntry(id, name, level, notiz);
+    if (parentID == "0") {
+        m_titel.insert(m_titel.begin(), entry);
+        return;
+    }
+    for (auto it = m_titel.begin(); it != m_titel.end(); ++it) {
+        if (item(*it, 0) == parentID) {
+            m_titel.insert(it + 1, entry);
+            return;
+        }
+    }
+}
+
+void CMassnahme::SetTitel(const std::string& id, const std::string& name, const std::string& level,
+                          const std::string& notiz) {
+    for (std::string& e : m_titel) {
+        if (item(e, 0) == id) {
+            e = joinEntry(id, name, level, notiz);
+            return;
+        }
+    }
+}
+
+void CMassnahme::SetTitelListe(const std::vector<std::string>& eintraege) {
+    if (eintraege.size() != m_titel.size())
+        return;
+    m_titel = eintraege;
+    WriteTitelListe();
+}
+
+bool CMassnahme::RemoveTitel(const std::string& id) {
+    if (id == "0" || CountProtokolleUnterTitel(id) > 0)
+        return false;
+    std::vector<std::string> unter;
+    if (!GetUntertitel(id, unter) || !unter.empty())
+        return false;
+    for (auto it = m_titel.begin(); it != m_titel.end(); ++it) {
+        if (item(*it, 0) == id) {
+            m_titel.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMassnahme::GetUntertitel(const std::string& id, std::vector<std::string>& ids) const {
+    if (id == "0") {
+        for (const std::string& e : m_titel)
+            ids.push_back(item(e, 0));
+        return true;
+    }
+    bool found = false;
+    int level = 0;
+    for (const std::string& e : m_titel) {
+        if (!found) {
+            if (item(e, 0) == id) {
+                found = true;
+                level = levelOf(e);
+            }
+            continue;
+        }
+        if (levelOf(e) <= level)
+            break;
+        ids.push_back(item(e, 0));
+    }
+    return found;
+}
+
+void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& namen) const {
+    namen.clear();
+    int i = 0;
+    const int count = static_cast<int>(m_titel.size());
+    while (i < count && item(m_titel[static_cast<std::size_t>(i)], 0) != id)
+        ++i;
+    if (i == count)
+        return;
+    int minimum = 999;
+    for (int j = i; j >= 0; --j) {
+        const std::string& e = m_titel[static_cast<std::size_t>(j)];
+        const int d = levelOf(e);
+        if (d < minimum) {
+            namen.insert(namen.begin(), item(e, 1));
+            minimum = d;
+        }
+        if (d == 1)
+            break;
+    }
+}
+
+int CMassnahme::CountProtokolle(const std::string& titelID) const {
+    int n = 0;
+    for (const auto& p : m_protokolle)
+        if (p->GetTitelID() == titelID)
+            ++n;
+    return n;
+}
+
+int CMassnahme::CountProtokolleUnterTitel(const std::string& titelID) const {
+    std::vector<std::string> unter;
+    GetUntertitel(titelID, unter);
+    int n = CountProtokolle(titelID);
+    for (const std::string& id : unter)
+        n += CountProtokolle(id);
+    return n;
+}
+
+void CMassnahme::BuildBaumlinien() {
+    m_baumlinien.clear();
+    for (const std::string& e : m_titel) {
+        std::string code(kBaumSpalten, '0');
+        const int level = levelOf(e);
+        if (level >= 1 && level <= kBaumSpalten)
+            code[static_cast<std::size_t>(level - 1)] = '2';
+        m_baumlinien.push_back(code);
+    }
+    for (int k = static_cast<int>(m_titel.size()) - 2; k >= 0; --k) {
+        const std::string below = m_baumlinien[static_cast<std::size_t>(k + 1)];
+        std::string& code = m_baumlinien[static_cast<std::size_t>(k)];
+        const int level = levelOf(m_titel[static_cast<std::size_t>(k)]);
+        for (int c = 0; c < kBaumSpalten && c < level; ++c) {
+            if (below[static_cast<std::size_t>(c)] != '0')
+                code[static_cast<std::size_t>(c)] = code[static_cast<std::size_t>(c)] == '2' ? '3' : '1';
+        }
+    }
+}
+
+std::string CMassnahme::GetBaumlinien(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_baumlinien.size()))
+        return {};
+    return m_baumlinien[static_cast<std::size_t>(index)];
+}
+
+} // namespace measures

@@ -1,0 +1,51 @@
+#include "measures/aktionslog.h"
+#include "measures/tests/test_support.h"
+#include "platform/core/registry_store.h"
+
+#include <gtest/gtest.h>
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+class AktionslogTest : public TempFolderTest {
+protected:
+    int counter() const { return m_profil.profileInt(kProfilProgramm, kLogSektion, kLogEintrag, -1); }
+    platform::RegistryStore m_profil{fs::temp_directory_path() / "unused"};
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        m_profil = platform::RegistryStore(dir() / "registry");
+        fs::create_directory(dir() / "tmp");
+    }
+};
+
+TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates) {
+    const fs::path tmp = dir() / "tmp";
+    ASSERT_TRUE(LogProtokollAktion("<a>1</a>", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>1</a>");
+    EXPECT_FALSE(fs::exists(tmp / "00.xml"));
+    EXPECT_EQ(counter(), 1);
+
+    ASSERT_TRUE(LogProtokollAktion("<a>2</a>\n", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "01.xml"), "<a>1</a>");
+    EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>2</a>\r\n"); // text mode
+    EXPECT_EQ(counter(), 2);
+
+    // Once every number is used, older files are still replaced: the log keeps rotating.
+    ASSERT_TRUE(m_profil.writeProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, 99).ok());
+    writeBytes(tmp / "99.xml", "uralt");
+    ASSERT_TRUE(LogProtokollAktion("<a>3</a>", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "99.xml"), "<a>2</a>\r\n");
+    EXPECT_EQ(counter(), 0);
+    ASSERT_TRUE(LogProtokollAktion("<a>4</a>", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "00.xml"), "<a>3</a>");
+    EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>4</a>");
+}
+
+TEST_F(AktionslogTest, MissingTmpFolderIsReportedNotFatal) {
+    EXPECT_FALSE(LogProtokollAktion("<a/>", dir() / "fehlt", m_profil));
+}
+
+} // namespace
+} // namespace measures

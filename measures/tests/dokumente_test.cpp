@@ -1,0 +1,90 @@
+#include "measures/aktionslog.h"
+#include "measures/massnahme.h"
+#include "measures/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+class DokumenteTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        m_copy = path("massnahme.lor" + kRechnerA.marker());
+        fs::copy_file(testData("massnahme.lor"), m_copy);
+        m.SetLaufID("240131093015_11");
+        ASSERT_TRUE(m.Open(m_copy));
+    }
+    // The fixture text with the temp folder put in for the placeholder of the copy's path.
+    std::string expected(const std::string& name) {
+        std::string text = readBytes(testData(name));
+        const std::string placeholder = "@KOPIE@";
+        const auto pos = text.find(placeholder);
+        if (pos != std::string::npos)
+            text.replace(pos, placeholder.size(), m_copy);
+        return text;
+    }
+    CMassnahme m{kRechnerA};
+    std::string m_copy;
+};
+
+TEST_F(DokumenteTest, HandOverForTheWholeMeasureIsByteExact) {
+    EXPECT_EQ(m.WriteUebersichtXml("0", false), expected("uebersicht_alles.xml"));
+}
+
+TEST_F(DokumenteTest, HandOverForATitleWithAndWithoutSubTitles) {
+    EXPECT_EQ(m.WriteUebersichtXml("T11", false), expected("uebersicht_t11.xml"));
+    // One title alone: no chosen title, and only that title's own protocols.
+    const std::string alone = m.WriteUebersichtXml("T1", true);
+    EXPECT_NE(alone.find("<gewaehlteTitel/>"), std::string::npos);
+    const auto offsets = m.GetDatei().GetKeyIndex();
+    EXPECT_NE(alone.find("<protokoll_pos>" + std::to_string(offsets.at("P1")) + "</protokoll_pos>"), std::string::npos);
+    EXPECT_EQ(alone.find("<protokoll_pos>" + std::to_string(offsets.at("P2"))), std::string::npos);
+}
+
+TEST_F(DokumenteTest, ClientIsNameAndTown) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"Name|Str|Ort|1", "Name, Ort"}, {"Name|Str||1", "Name"}, {"", ""}, {"|Str|Ort", ", Ort"}};
+    for (const auto& c : cases) {
+        m.SetMetadatum("auftraggeber", c.stored);
+        EXPECT_NE(m.WriteUebersichtXml("0", true).find(std::string("<massnahme_auftraggeber") +
+                                                       (*c.shown ? std::string(">") + c.shown : std::string("/>"))),
+                  std::string::npos)
+            << c.stored;
+    }
+}
+
+TEST_F(DokumenteTest, SideFilesAreByteExact) {
+    ASSERT_TRUE(m.WriteVorgabedatenDatei(path("vorgabedaten.x")));
+    EXPECT_EQ(readBytes(path("vorgabedaten.x")), readBytes(testData("vorgabedaten.expected")));
+    ASSERT_TRUE(m.WriteBezugsdatei(1, path("bezugsProctor.x")));
+    EXPECT_EQ(readBytes(path("bezugsProctor.x")), readBytes(testData("bezugsProctor.expected")));
+    ASSERT_TRUE(m.WriteBezugsdatei(5, path("bezugsPlattendruck.x")));
+    EXPECT_EQ(readBytes(path("bezugsPlattendruck.x")), "[77-0002][a|b|c|d|e|f|g|h|77-0002][S3 P2]\r\n");
+    ASSERT_TRUE(m.WriteBezugsdatei(7, path("leer.x")));
+    EXPECT_EQ(readBytes(path("leer.x")), "");
+    ASSERT_TRUE(WriteProtNrnDatei(m, dir()));
+    EXPECT_EQ(readBytes(path("protNrn.240131093015_11")), "[77-0001]\r\n[77-0002]\r\n");
+}
+
+TEST_F(DokumenteTest, SideFilesOfAnEmptyMeasure) {
+    CMassnahme leer(kRechnerA);
+    leer.SetLaufID("1_11");
+    (void)leer.OpenNeu({{"dateiname", "leer.lor"}}, dir().string());
+    leer.SetMetadatum("ID", "1_11");
+    ASSERT_TRUE(leer.WriteVorgabedatenDatei(path("v")));
+    EXPECT_EQ(readBytes(path("v")), "");
+    ASSERT_TRUE(leer.WriteBezugsdatei(1, path("b")));
+    EXPECT_EQ(readBytes(path("b")), "");
+    ASSERT_TRUE(WriteProtNrnDatei(leer, dir()));
+    EXPECT_EQ(readBytes(path("protNrn.1_11")), "[1000]\r\n");
+    EXPECT_FALSE(leer.WriteBezugsdatei(1, path("fehlt/b")));
+}
+
+} // namespace
+} // namespace measures
