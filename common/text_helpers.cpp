@@ -667,9 +667,9 @@ std::string formatDoubleFmt(std::string_view format, double value) {
             }
             out += s;
         } else if (std::string_view("eEgGaA").find(conv) != std::string_view::npos) {
-            std::string spec = "%" + flags + (width > 0 ? std::to_string(width) : std::string()) +
+            std::string conversion = "%" + flags + (width > 0 ? std::to_string(width) : std::string()) +
                                (precision >= 0 ? "." + std::to_string(precision) : std::string()) + conv;
-            out += printDouble(spec.c_str(), value);
+            out += printDouble(conversion.c_str(), value);
         } else {
             // Not a conversion of a double: keep the text as it stands.
             out.append(format.substr(i, j + 1 - i));

@@ -40,23 +40,35 @@ TEST(EmbeddedResourcesTest, AnIdDefinedByTwoScriptsIsRefused)
     EXPECT_EQ(set.string(9), "a");
 }
 
-// The programs' own scripts must parse, together, without clashing ids.
+// Each program's scripts must parse together with the shared ones, without clashing ids.
+// Programs are separate executables, so two programs may use the same id.
 TEST(EmbeddedResourcesTest, EveryProgramScriptParses)
 {
     namespace fs = std::filesystem;
     const fs::path folder = LOR_RESOURCE_DIR;
     if (!fs::exists(folder))
         GTEST_SKIP() << "no resources folder";
-    ResourceSet set;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".rc")
+    auto addFolder = [](ResourceSet& set, const fs::path& scripts) {
+        if (!fs::exists(scripts))
+            return;
+        for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
+            if (entry.path().extension() != ".rc")
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const auto r = set.addScript(text.str(), entry.path().filename().string(),
+                                         folderIncludeResolver(entry.path().parent_path().string()));
+            EXPECT_TRUE(r.ok()) << entry.path() << ": " << r.error().message;
+        }
+    };
+    for (const auto& program : fs::directory_iterator(folder)) {
+        if (!program.is_directory() || program.path().filename() == "common")
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const auto r = set.addScript(text.str(), entry.path().filename().string(),
-                                     folderIncludeResolver(entry.path().parent_path().string()));
-        EXPECT_TRUE(r.ok()) << r.error().message;
+        SCOPED_TRACE(program.path().filename().string());
+        ResourceSet set;
+        addFolder(set, folder / "common");
+        addFolder(set, program.path());
     }
 }
 
