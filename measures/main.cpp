@@ -1,12 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "measures/ui/massnahmen_app.h"
+#include "platform/core/system.h"
 
-int main(int argc, char* argv[])
-{
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lor2011 - Maßnahmenübersicht"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    measures::ui::CMassnahmenApp lor(platform::programFolder());
+    if (!lor.InitInstance())
+        return 0;
+    return QApplication::exec();
 }

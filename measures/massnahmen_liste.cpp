@@ -1,0 +1,307 @@
+#include "measures/massnahmen_liste.h"
+
+#include "common/crc32.h"
+#include "common/massnahmen_datei.h"
+#include "common/text_helpers.h"
+#include "measures/aktionslog.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace measures {
+
+namespace {
+
+constexpr const char* kStandEndung = ".stand";
+
+// "crc size" of the measure file the working copy was taken from.
+std::string DateiStand(const fs::path& datei) {
+    std::uint32_t crc = 0;
+    if (common::CalcFileCrc32(datei.c_str(), crc) != 0)
+        return {};
+    std::error_code ec;
+    const auto size = fs::file_size(datei, ec);
+    if (ec)
+        return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08x %llu", crc, static_cast<unsigned long long>(size));
+    return buf;
+}
+
+std::string Bytes(const fs::path& datei) {
+    auto r = platform::readBinaryFile(datei);
+    return r ? std::move(r.value()) : std::string();
+}
+
+// The live records of both files are the same (the copy holds nothing the measure file lacks).
+bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs::path& tmpOrdner) {
+    std::error_code ec;
+    if (fs::file_size(kopie, ec) == fs::file_size(datei, ec) && !ec && Bytes(kopie) == Bytes(datei))
+        return true;
+    if (!common::CheckMassnahmenDatei(kopie))
+        return false;
+    const std::string basis = kopie.filename().string();
+    const fs::path a = tmpOrdner / (basis + ".vergleich1");
+    const fs::path b = tmpOrdner / (basis + ".vergleich2");
+    const bool gleich = common::CompactMassnahmenDatei(kopie, a) && common::CompactMassnahmenDatei(datei, b) &&
+                        Bytes(a) == Bytes(b);
+    fs::remove(a, ec);
+    fs::remove(b, ec);
+    return gleich;
+}
+
+std::string Item(const std::string& text, int n) {
+    return common::GetToken(text, '|', n);
+}
+
+std::string Sortierschluessel(std::uint32_t sortierung) {
+    static const char* const kElemente[] = {"bezeichnung", "auftraggeber", "ausfueFirma", "auftragnr", "protNrPraefix"};
+    return kElemente[sortierung <= 4 ? sortierung : 0];
+}
+
+} // namespace
+
+fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation) {
+    return fs::path(massnahmenDatei.string() + workstation.marker());
+}
+
+bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
+                          const std::string& zeitstempel, std::string& hinweis) {
+    const fs::path kopie = ArbeitskopiePfad(datei, workstation);
+    const fs::path stand = kopie.string() + kStandEndung;
+    std::error_code ec;
+    if (fs::exists(kopie, ec) && !GleicheLebendeSaetze(kopie, datei, tmpOrdner)) {
+        const auto gemerkt = platform::readFirstLine(stand);
+        const bool dateiUnveraendert = gemerkt && !gemerkt.value().empty() && gemerkt.value() == DateiStand(datei);
+        if (!(dateiUnveraendert && common::CheckMassnahmenDatei(kopie) && common::CompactMassnahmenDatei(kopie, datei))) {
+            // The measure file holds what other workstations saved since; the copy is kept
+            // aside, whole, for the user to look at.
+            const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
+            fs::rename(kopie, aufbewahrt, ec);
+            const std::string name = datei.filename().string();
+            if (ec) {
+                hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
+                          "\" enth\xe4lt Ver\xe4nderungen, die noch nicht in der Ma\xdfnahmendatei stehen, und "
+                          "konnte nicht beiseite gelegt werden. Die Ma\xdfnahme wird nicht geladen.";
+                return false;
+            }
+            hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
+                      "\" enthielt Ver\xe4nderungen, die nicht mehr in die Ma\xdfnahmendatei geschrieben wurden.\n"
+                      "Die Ma\xdfnahmendatei wurde inzwischen ver\xe4ndert und wird neu geladen; die Arbeitskopie "
+                      "wurde als\n\"" +
+                      aufbewahrt.filename().string() + "\"\naufbewahrt.";
+        }
+    }
+    if (!platform::copyFileWithRetries(datei, kopie, 1))
+        return false;
+    (void)platform::writeTextFile(stand, DateiStand(datei) + "\n");
+    return true;
+}
+
+CMassnahmenListe::~CMassnahmenListe() = default;
+
+void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::string>& hinweise) {
+    m_zeilen.clear();
+    m_massnahmen.clear();
+    int zaehler = 11;
+    for (const std::string& name : platform::findFiles(o.massnahmenOrdner, "*.lor")) {
+        // Exactly ".lor": neither working copies nor other spellings of the extension.
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lor") != 0)
+            continue;
+        if (o.ausgeblendet.count(name))
+            continue;
+        const fs::path datei = o.massnahmenOrdner / name;
+        std::string hinweis;
+        const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis);
+        if (!hinweis.empty())
+            hinweise.push_back(hinweis);
+        const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
+        if (!kopiert || !common::CheckMassnahmenDatei(kopie))
+            continue;
+        auto m = std::make_unique<CMassnahme>(o.workstation);
+        m->SetLaufID(o.zeitstempel + "_" + std::to_string(zaehler));
+        if (!m->Open(kopie.string()))
+            continue;
+        (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
+        (void)m->WriteVorgabedatenDatei((o.runtimeOrdner / ("vorgabedaten." + m->GetMetadatum("ID"))).string());
+        m_massnahmen.push_back(std::move(m));
+        ++zaehler;
+    }
+
+    const std::string element = Sortierschluessel(o.sortierung);
+    std::stable_sort(m_massnahmen.begin(), m_massnahmen.end(), [&](const auto& a, const auto& b) {
+        return platform::upper1252(a->GetMetadatum(element)) < platform::upper1252(b->GetMetadatum(element));
+    });
+
+    for (const auto& m : m_massnahmen) {
+        Zeile z;
+        z.info = std::make_unique<ZEILENINFO>();
+        z.info->massnahme = m.get();
+        z.info->titelID = "0";
+        m_zeilen.push_back(std::move(z));
+    }
+    FillMassnahmenListe();
+}
+
+std::string NameUndOrt(const std::string& adresse) {
+    std::string text = Item(adresse, 0) + ", " + Item(adresse, 2);
+    while (!text.empty() && (text.back() == ',' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void CMassnahmenListe::FillMassnahmenListe() {
+    std::vector<Zeile> neu;
+    for (Zeile& z : m_zeilen) {
+        if (z.info->ebene != 0)
+            continue;
+        CMassnahme& m = *z.info->massnahme;
+        Zeile mz;
+        mz.info = std::move(z.info);
+        mz.texte[0] = "0|" + std::to_string(m.CountProtokolleUnterTitel("0")) + "|" + m.GetMetadatum("bezeichnung");
+        mz.texte[1] = std::to_string(m.CountProtokolle("0"));
+        mz.texte[2] = NameUndOrt(m.GetMetadatum("auftraggeber"));
+        mz.texte[3] = NameUndOrt(m.GetMetadatum("ausfueFirma"));
+        mz.texte[4] = m.GetMetadatum("auftragnr");
+        mz.texte[5] = m.GetMetadatum("protNrPraefix");
+        mz.texte[6] = m.GetDateiname();
+        mz.texte[7] = "0";
+        const bool auf = mz.info->aufgeklappt != 0;
+        neu.push_back(std::move(mz));
+        if (!auf)
+            continue;
+        m.BuildBaumlinien();
+        for (int t = 0; t < m.GetTitelCount(); ++t) {
+            std::string id, name, level, notiz;
+            m.GetTitel(t, id, name, level, notiz);
+            Zeile tz;
+            tz.info = std::make_unique<ZEILENINFO>();
+            tz.info->massnahme = &m;
+            tz.info->ebene = std::atoi(level.c_str());
+            tz.info->titelID = id;
+            tz.info->baumlinien = m.GetBaumlinien(t);
+            tz.texte[0] = level + "|" + std::to_string(m.CountProtokolleUnterTitel(id)) + "|" + name;
+            tz.texte[1] = std::to_string(m.CountProtokolle(id));
+            tz.texte[7] = id;
+            neu.push_back(std::move(tz));
+        }
+    }
+    m_zeilen = std::move(neu);
+}
+
+bool CMassnahmenListe::ToggleAufgeklappt(int zeile) {
+    if (zeile < 0 || zeile >= GetZeilenCount() || m_zeilen[zeile].info->ebene != 0)
+        return false;
+    ZEILENINFO& info = *m_zeilen[zeile].info;
+    info.aufgeklappt = info.aufgeklappt ? 0 : 1;
+    FillMassnahmenListe();
+    return true;
+}
+
+std::vector<int> CMassnahmenListe::Markiere(int zeile) {
+    std::vector<std::uint8_t> vorher;
+    for (const Zeile& z : m_zeilen) {
+        vorher.push_back(z.info->markiert);
+        z.info->markiert = 0;
+    }
+    if (zeile >= 0 && zeile < GetZeilenCount()) {
+        const int ebene = m_zeilen[zeile].info->ebene;
+        m_zeilen[zeile].info->markiert = 1;
+        for (int i = zeile + 1; i < GetZeilenCount() && m_zeilen[i].info->ebene > ebene; ++i)
+            m_zeilen[i].info->markiert = 1;
+    }
+    std::vector<int> geaendert;
+    for (int i = 0; i < GetZeilenCount(); ++i)
+        if (vorher[i] != m_zeilen[i].info->markiert)
+            geaendert.push_back(i);
+    return geaendert;
+}
+
+Auswahl CMassnahmenListe::GetAuswahl(int zeile) const {
+    Auswahl a;
+    if (zeile < 0 || zeile >= GetZeilenCount())
+        return a;
+    const ZEILENINFO& info = *m_zeilen[zeile].info;
+    const CMassnahme& m = *info.massnahme;
+    a.titelNotizBeschreibbar = true;
+    std::string name, level, notiz;
+    if (m.FindTitel(info.titelID, name, level, notiz)) {
+        common::ReplaceText(notiz, "{{{CR}}}", "\r", true);
+        common::ReplaceText(notiz, "{{{LF}}}", "\n", true);
+        a.titelNotiz = notiz;
+    }
+    std::vector<std::string> pfad;
+    m.GetTitelPfad(info.titelID, pfad);
+    for (const std::string& teil : pfad)
+        a.titelPfad += " --> " + teil;
+    a.massnahmeName = " " + m.GetMetadatum("bezeichnung");
+    a.auftraggeber = Item(m.GetMetadatum("auftraggeber"), 0);
+    a.baufirma = Item(m.GetMetadatum("ausfueFirma"), 0);
+    a.auftragsnr = m.GetMetadatum("auftragnr");
+    a.angelegt = m.GetMetadatum("datumAngelegt");
+    a.notiz = m.GetMetadatum("notiz");
+    return a;
+}
+
+std::string CMassnahmenListe::GetAufgeklappte() const {
+    std::string text;
+    for (const Zeile& z : m_zeilen)
+        if (z.info->titelID == "0" && z.info->aufgeklappt)
+            text += Kennung(*z.info->massnahme) + "|";
+    return text;
+}
+
+void CMassnahmenListe::SetAufgeklappte(const std::string& text) {
+    std::set<std::string> namen;
+    for (int i = 0; i < common::CountTokens(text, '|'); ++i)
+        namen.insert(Item(text, i));
+    for (Zeile& z : m_zeilen)
+        if (z.info->ebene == 0 && namen.count(Kennung(*z.info->massnahme)))
+            z.info->aufgeklappt = 1;
+    FillMassnahmenListe();
+}
+
+std::string CMassnahmenListe::GetEintrag(int zeile) const {
+    if (zeile < 0 || zeile >= GetZeilenCount())
+        return {};
+    const ZEILENINFO& info = *m_zeilen[zeile].info;
+    return Kennung(*info.massnahme) + "|" + info.titelID;
+}
+
+int CMassnahmenListe::FindEintrag(const std::string& eintrag) {
+    const std::string kennung = Item(eintrag, 0);
+    const std::string titel = Item(eintrag, 1);
+    if (kennung.empty())
+        return -1;
+    for (int i = 0; i < GetZeilenCount(); ++i) {
+        if (m_zeilen[i].info->ebene != 0 || Kennung(*m_zeilen[i].info->massnahme) != kennung)
+            continue;
+        if (!m_zeilen[i].info->aufgeklappt)
+            ToggleAufgeklappt(i);
+        for (int j = i; j < GetZeilenCount() && m_zeilen[j].info->massnahme == m_zeilen[i].info->massnahme; ++j)
+            if (m_zeilen[j].info->titelID == titel)
+                return j;
+        return -1;
+    }
+    return -1;
+}
+
+std::vector<std::string> CMassnahmenListe::SchliesseAlle() {
+    std::vector<std::string> fehler;
+    for (const auto& m : m_massnahmen) {
+        bool ok = true;
+        if (m->IsNotizGeaendert())
+            ok = m->WriteMetadaten();
+        ok = m->CommitWorkingCopy() && ok;
+        if (!ok)
+            fehler.push_back(m->GetDateiname());
+    }
+    m_zeilen.clear();
+    m_massnahmen.clear();
+    return fehler;
+}
+
+} // namespace measures

@@ -1,0 +1,147 @@
+#include "measures/startup.h"
+
+#include "common/crc32.h"
+#include "common/lock_line.h"
+#include "common/text_helpers.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/files.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace measures {
+
+std::string VersionGespeichert(const std::array<std::uint16_t, 4>& v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02i_%02i_%02i_%03i", v[0], v[1], v[2], v[3]);
+    return buf;
+}
+
+std::string VersionAnzeige(const std::array<std::uint16_t, 4>& v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%i.%i.%i.%i", v[0], v[1], v[2], v[3]);
+    return buf;
+}
+
+std::string VersionAusGespeichert(std::string text) {
+    common::ReplaceText(text, "_00", ".", true);
+    common::ReplaceText(text, "_0", ".", true);
+    common::ReplaceText(text, "_", ".", true);
+    common::ReplaceText(text, "..", ".0.", true);
+    common::ReplaceText(text, "..", ".0.", true);
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uint16_t, 4>& version,
+                          std::string& eigene, std::string& neuere) {
+    const std::string own = VersionGespeichert(version);
+    const fs::path datei = datenOrdner / "aktuelle_version";
+    std::string stored = "00_00_00_000";
+    if (auto line = platform::readFirstLine(datei))
+        stored = line.value();
+    // Byte-wise as unsigned characters: std::string compares through char_traits<char>, which
+    // compares as unsigned char.
+    const int cmp = stored.compare(own);
+    if (cmp < 0) {
+        (void)platform::writeTextFile(datei, own + "\n");
+        return true;
+    }
+    if (cmp == 0)
+        return true;
+    eigene = VersionAnzeige(version);
+    neuere = stored;
+    return false;
+}
+
+void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock, const fs::path& tmp) {
+    for (const fs::path& ordner : {massnahmen, runtime, lock, lock / "p", tmp})
+        (void)platform::makePath(ordner);
+}
+
+int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(jetzt.time_since_epoch()).count();
+    std::error_code ec;
+    int entfernt = 0;
+    for (const auto& eintrag : fs::directory_iterator(runtimeOrdner, ec)) {
+        std::error_code typEc;
+        if (eintrag.is_directory(typEc))
+            continue;
+        const auto zeit = platform::fileModifiedTime(eintrag.path());
+        if (!zeit || now - zeit.value() < kRuntimeHoechstalter)
+            continue;
+        std::error_code rmEc;
+        if (fs::remove(eintrag.path(), rmEc))
+            ++entfernt;
+    }
+    return entfernt;
+}
+
+bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet) {
+    std::error_code ec;
+    if (!fs::exists(datei, ec))
+        return true;
+    auto lines = platform::readTextLines(datei);
+    if (!lines)
+        return false;
+    for (const std::string& line : lines.value()) {
+        std::string name = common::GetFeld(line, '[', ']', 0);
+        if (!name.empty())
+            ausgeblendet.insert(std::move(name));
+    }
+    return true;
+}
+
+bool PruefeStandardLogo(const fs::path& programmOrdner, std::string_view standardLogo) {
+    const fs::path logo = programmOrdner / "lor.sys";
+    std::uint32_t crc = 0;
+    if (common::CalcFileCrc32(logo.c_str(), crc) == 0 && crc == kVeraltetesLogoCrc) {
+        std::error_code ec;
+        fs::permissions(logo, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove(logo, ec);
+    }
+    std::error_code ec;
+    if (fs::exists(logo, ec))
+        return true;
+    if (standardLogo.empty())
+        return false;
+    return platform::writeFileAtomic(logo, standardLogo).ok();
+}
+
+std::string HauptsperrePfad(const std::string& lockOrdner, const std::string& computer, const std::string& user) {
+    return lockOrdner + "//" + common::FormatHex(computer + ";" + user) + ".main_lock";
+}
+
+platform::Result<void> WriteHauptsperre(const std::string& pfad, const std::string& computer, const std::string& user,
+                                        const std::string& zeitstempel) {
+    const std::string zeile = common::buildLockLine({{"user", user}, {"computer", computer}, {"timestamp", zeitstempel}});
+    return platform::writeFileAtomic(pfad, zeile);
+}
+
+std::string SchliessenVerweigertText(const fs::path& lockOrdner) {
+    const std::size_t uebersichten = platform::findFiles(lockOrdner, "*.protokollliste_lock").size();
+    char buf[256];
+    if (uebersichten > 0) {
+        std::snprintf(buf, sizeof buf,
+                      "Bitte vorher alle Protokoll\xfc"
+                      "bersichten schlie\xdf"
+                      "en!\nAnzahl noch laufender Protokoll\xfc"
+                      "bersichten: %d",
+                      static_cast<int>(uebersichten));
+        return buf;
+    }
+    int protokolle = 0;
+    std::error_code ec;
+    for (const std::string& name : platform::findFiles(lockOrdner / "p", "*.")) {
+        if (!fs::is_directory(lockOrdner / "p" / name, ec))
+            ++protokolle;
+    }
+    if (protokolle > 0) {
+        std::snprintf(buf, sizeof buf, "Bitte vorher alle Protokolle schlie\xdf" "en!\nAnzahl noch laufender Protokolle %d",
+                      protokolle);
+        return buf;
+    }
+    return {};
+}
+
+} // namespace measures

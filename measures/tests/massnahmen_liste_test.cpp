@@ -1,0 +1,225 @@
+#include "measures/massnahmen_liste.h"
+
+#include "measures/beispieldaten.h"
+#include "measures/tests/test_support.h"
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+BeispielMassnahme beispiel(const std::string& datei, const std::string& name, const std::string& ag = {}) {
+    BeispielMassnahme b;
+    b.dateiname = datei;
+    b.bezeichnung = name;
+    b.auftraggeber = ag;
+    return b;
+}
+
+class MassnahmenListeTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        m_opt.massnahmenOrdner = dir() / "m";
+        m_opt.runtimeOrdner = dir() / "r";
+        m_opt.zeitstempel = "240301120000";
+        m_opt.workstation = kRechnerA;
+        fs::create_directories(m_opt.massnahmenOrdner);
+        fs::create_directories(m_opt.runtimeOrdner);
+    }
+    void add(const BeispielMassnahme& b) { ASSERT_TRUE(SchreibeBeispielMassnahme(m_opt.massnahmenOrdner, b)); }
+    std::vector<std::string> load() {
+        std::vector<std::string> hinweise;
+        m_liste.LoadMassnahmen(m_opt, hinweise);
+        return hinweise;
+    }
+    std::vector<std::string> column(int c) const {
+        std::vector<std::string> out;
+        for (int i = 0; i < m_liste.GetZeilenCount(); ++i)
+            out.push_back(m_liste.GetZeile(i).texte[c]);
+        return out;
+    }
+    fs::path file(const std::string& name) const { return m_opt.massnahmenOrdner / name; }
+
+    LadeOptionen m_opt;
+    CMassnahmenListe m_liste;
+};
+
+TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden) {
+    add(beispiel("a.lor", "A"));
+    add(beispiel("c.lor", "C"));
+    add(beispiel("h.lor", "H"));
+    fs::copy_file(file("a.lor"), file("b.LOR"));
+    fs::copy_file(file("a.lor"), file("a.lor{PC1_anna}"));
+    fs::copy_file(file("a.lor"), file("H.lor"));
+    // The last record cut short: not listed, though its working copy was made.
+    fs::copy_file(file("a.lor"), file("kaputt.lor"));
+    fs::resize_file(file("kaputt.lor"), fs::file_size(file("kaputt.lor")) - 3);
+    m_opt.ausgeblendet = {"h.lor"};
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(column(0), (std::vector<std::string>{"0|0|A", "0|0|A", "0|0|C"}));
+    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor", "H.lor", "c.lor"}));
+    EXPECT_TRUE(fs::exists(ArbeitskopiePfad(file("kaputt.lor"), kRechnerA)));
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("h.lor"), kRechnerA)));
+    // Run identifiers count loaded measures only; the side files carry them.
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("ID"), "240301120000_11");
+    // Numbered in load order (a, c, H), listed by name.
+    EXPECT_EQ(m_liste.GetMassnahme(1).GetMetadatum("ID"), "240301120000_13");
+    EXPECT_EQ(m_liste.GetMassnahme(2).GetMetadatum("ID"), "240301120000_12");
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_11"));
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240301120000_13"));
+    EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
+}
+
+TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies) {
+    add(beispiel("1.lor", "Zeta", "m\xfcller|x|Ort"));
+    add(beispiel("2.lor", "alpha", "Mayer"));
+    add(beispiel("3.lor", "Beta", "m\xfcller|x|Ort"));
+    struct Fall {
+        std::uint32_t key;
+        std::vector<std::string> dateien;
+    };
+    for (const Fall& f : {Fall{0, {"2.lor", "3.lor", "1.lor"}}, Fall{1, {"2.lor", "1.lor", "3.lor"}} /* MAYER < M\xdcLLER; equal keys keep load order */,
+                          Fall{7, {"2.lor", "3.lor", "1.lor"}}}) {
+        m_opt.sortierung = f.key;
+        load();
+        EXPECT_EQ(column(6), f.dateien) << f.key;
+    }
+    EXPECT_EQ(column(2), (std::vector<std::string>{"Mayer", "m\xfcller, Ort", "m\xfcller, Ort"}));
+}
+
+TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt) {
+    for (const BeispielMassnahme& b : DemoMassnahmen())
+        add(b);
+    load();
+    ASSERT_EQ(m_liste.GetZeilenCount(), 3);
+    // B 27 first (sorted by name); second row: Gewerbegebiet.
+    EXPECT_EQ(column(0)[0], "0|6|B 27 Ortsumgehung Neustadt");
+    EXPECT_EQ(column(1)[0], "1");
+    CMassnahme* zweite = m_liste.GetInfo(1).massnahme;
+    ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
+    ASSERT_EQ(m_liste.GetZeilenCount(), 8);
+    EXPECT_EQ(m_liste.GetInfo(6).massnahme, zweite);
+    EXPECT_EQ(column(0)[1], "1|4|Abschnitt 1");
+    EXPECT_EQ(column(1)[1], "0"); // only in the sub-titles
+    EXPECT_EQ(column(0)[2], "2|2|Dammsch\xfcttung");
+    EXPECT_EQ(column(7)[2], "240312080100");
+    EXPECT_EQ(m_liste.GetInfo(2).ebene, 2);
+    EXPECT_EQ(m_liste.GetInfo(2).baumlinien.substr(0, 2), "13");
+    EXPECT_EQ(column(2)[1], "");
+    EXPECT_FALSE(m_liste.ToggleAufgeklappt(1)); // a title row does not expand
+    ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
+    EXPECT_EQ(m_liste.GetZeilenCount(), 3);
+    EXPECT_EQ(m_liste.GetInfo(1).massnahme, zweite);
+}
+
+TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData) {
+    for (const BeispielMassnahme& b : DemoMassnahmen())
+        add(b);
+    load();
+    m_liste.ToggleAufgeklappt(0);
+    EXPECT_EQ(m_liste.Markiere(1), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m_liste.Markiere(0), (std::vector<int>{0, 4, 5}));
+    EXPECT_EQ(m_liste.Markiere(-1).size(), 6u);
+
+    const Auswahl t = m_liste.GetAuswahl(3);
+    EXPECT_EQ(t.titelPfad, " --> Abschnitt 1 --> Planum");
+    EXPECT_EQ(t.titelNotiz, "Planum vor Frostschutz");
+    EXPECT_EQ(t.massnahmeName, " B 27 Ortsumgehung Neustadt");
+    EXPECT_EQ(t.auftraggeber, "Landesbetrieb Stra\xdf" "enbau");
+    EXPECT_EQ(t.baufirma, "Tiefbau M\xfcller GmbH");
+    EXPECT_EQ(t.auftragsnr, "A-2024-117");
+    EXPECT_EQ(t.angelegt, "12.03.2024");
+    const Auswahl m = m_liste.GetAuswahl(0);
+    EXPECT_TRUE(m.titelNotizBeschreibbar);
+    EXPECT_EQ(m.titelPfad, "");
+    EXPECT_EQ(m.titelNotiz, "");
+    EXPECT_FALSE(m_liste.GetAuswahl(-1).titelNotizBeschreibbar);
+}
+
+TEST_F(MassnahmenListeTest, ListStateSurvivesARestart) {
+    for (const BeispielMassnahme& b : DemoMassnahmen())
+        add(b);
+    load();
+    m_liste.ToggleAufgeklappt(1);
+    m_liste.ToggleAufgeklappt(0);
+    const std::string auf = m_liste.GetAufgeklappte();
+    const std::string eintrag = m_liste.GetEintrag(3);
+    EXPECT_EQ(auf, "B27_Ortsumgehung.lor|Gewerbegebiet_Nord.lor|");
+    EXPECT_TRUE(m_liste.SchliesseAlle().empty());
+
+    m_opt.zeitstempel = "240302080000"; // a new start: new run identifiers
+    load();
+    m_liste.SetAufgeklappte("Gewerbegebiet_Nord.lor|");
+    EXPECT_EQ(m_liste.GetZeilenCount(), 5);
+    const int zeile = m_liste.FindEintrag(eintrag);
+    EXPECT_EQ(zeile, 3);
+    EXPECT_EQ(m_liste.GetEintrag(zeile), eintrag);
+    EXPECT_EQ(m_liste.FindEintrag("weg.lor|0"), -1);
+    EXPECT_EQ(m_liste.FindEintrag(""), -1);
+}
+
+class ArbeitskopieTest : public MassnahmenListeTest {
+protected:
+    // A left-behind working copy with a change that never reached the measure file.
+    void offeneAenderung() {
+        add(beispiel("a.lor", "Alt"));
+        CMassnahmenListe vorher; // ends without a commit, as a crashed run does
+        std::vector<std::string> hinweise;
+        vorher.LoadMassnahmen(m_opt, hinweise);
+        CMassnahme& m = vorher.GetMassnahme(0);
+        m.SetMetadatum("bezeichnung", "Neu");
+        ASSERT_TRUE(m.WriteMetadaten());
+    }
+};
+
+TEST_F(ArbeitskopieTest, UnsavedChangesAreWrittenBackWhenTheMeasureFileIsUnchanged) {
+    offeneAenderung();
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    CMassnahme direkt(kRechnerB);
+    ASSERT_TRUE(direkt.Open(file("a.lor").string()));
+    EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Neu");
+}
+
+TEST_F(ArbeitskopieTest, UnsavedChangesAreKeptAsideWhenTheMeasureFileChanged) {
+    offeneAenderung();
+    // Another workstation saved meanwhile.
+    const std::string vorher = readBytes(file("a.lor"));
+    {
+        CMassnahme b(kRechnerB);
+        ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
+        b.SetMetadatum("notiz", "von B");
+        ASSERT_TRUE(b.WriteMetadaten());
+        ASSERT_TRUE(b.CommitWorkingCopy());
+    }
+    ASSERT_NE(readBytes(file("a.lor")), vorher);
+    const auto hinweise = load();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("a.lor"), std::string::npos);
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("notiz"), "von B");
+    const fs::path aside = ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".240301120000.ungesichert";
+    ASSERT_TRUE(fs::exists(aside));
+    CMassnahme alt(kRechnerA);
+    ASSERT_TRUE(alt.Open(aside.string()));
+    EXPECT_EQ(alt.GetMetadatum("bezeichnung"), "Neu");
+}
+
+TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed) {
+    add(beispiel("a.lor", "Alt"));
+    {
+        CMassnahmenListe vorher;
+        std::vector<std::string> hinweise;
+        vorher.LoadMassnahmen(m_opt, hinweise);
+        CMassnahme& m = vorher.GetMassnahme(0);
+        m.SetMetadatum("bezeichnung", "Neu");
+        ASSERT_TRUE(m.WriteMetadaten());
+        ASSERT_TRUE(m.CommitWorkingCopy());
+    }
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_EQ(readBytes(ArbeitskopiePfad(file("a.lor"), kRechnerA)), readBytes(file("a.lor")));
+}
+
+} // namespace
+} // namespace measures

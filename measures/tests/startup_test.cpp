@@ -1,0 +1,134 @@
+#include "measures/startup.h"
+
+#include "common/text_helpers.h"
+#include "measures/tests/test_support.h"
+#include "platform/core/files.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+class StartupTest : public TempFolderTest {};
+
+TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder) {
+    struct Fall {
+        const char* gespeichert; // nullptr: no file
+        bool weiter;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"04_01_06_000", false, "04_01_06_000"}, // newer: unchanged, the user is asked
+        {"04_01_04_000", true, "04_01_05_000"},  // older: brought up
+        {"", true, "04_01_05_000"},              // empty counts as older
+        {nullptr, true, "04_01_05_000"},          // missing too
+        {"04_01_05_000", true, "04_01_05_000"},  // same: nothing written
+    };
+    for (const Fall& f : faelle) {
+        const fs::path datei = dir() / "aktuelle_version";
+        fs::remove(datei);
+        if (f.gespeichert)
+            writeBytes(datei, std::string(f.gespeichert) + "\r\n");
+        std::string eigene, neuere;
+        EXPECT_EQ(CheckAktuelleVersion(dir(), {4, 1, 5, 0}, eigene, neuere), f.weiter) << f.gespeichert;
+        EXPECT_EQ(platform::readFirstLine(datei).value(), f.danach);
+        if (!f.weiter) {
+            EXPECT_EQ(eigene, "4.1.5.0");
+            EXPECT_EQ(VersionAusGespeichert(neuere), "4.1.6.0");
+        }
+    }
+    EXPECT_EQ(readBytes(dir() / "aktuelle_version"), "04_01_05_000\r\n");
+}
+
+TEST_F(StartupTest, StoredVersionIsShownWithoutPadding) {
+    EXPECT_EQ(VersionAusGespeichert("04_01_05_012"), "4.1.5.12");
+    EXPECT_EQ(VersionAusGespeichert("04_00_05_000"), "4.0.5.0");
+    EXPECT_EQ(VersionAusGespeichert("10_02_30_100"), "10.2.30.100");
+}
+
+void setAge(const fs::path& p, std::time_t now, std::time_t age) {
+    struct utimbuf t {
+        now - age, now - age
+    };
+    ASSERT_EQ(utime(p.c_str(), &t), 0);
+}
+
+TEST_F(StartupTest, RuntimeCleanupRemovesFilesOfADayAndMore) {
+    const std::time_t now = std::time(nullptr);
+    for (const char* name : {"jung", "fast", "alt", "zukunft"})
+        writeBytes(dir() / name, "x");
+    fs::create_directory(dir() / "ordner");
+    setAge(dir() / "jung", now, 10);
+    setAge(dir() / "fast", now, 86399);
+    setAge(dir() / "alt", now, 86400);
+    setAge(dir() / "zukunft", now, -5000);
+    setAge(dir() / "ordner", now, 200000);
+    EXPECT_EQ(CleanupRuntimeDateien(dir(), std::chrono::system_clock::from_time_t(now)), 1);
+    EXPECT_TRUE(fs::exists(dir() / "jung"));
+    EXPECT_TRUE(fs::exists(dir() / "fast"));
+    EXPECT_FALSE(fs::exists(dir() / "alt"));
+    EXPECT_TRUE(fs::exists(dir() / "zukunft"));
+    EXPECT_TRUE(fs::exists(dir() / "ordner"));
+}
+
+TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText) {
+    std::set<std::string> hidden;
+    EXPECT_TRUE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden));
+    EXPECT_TRUE(hidden.empty());
+    writeBytes(dir() / "ausgeblMassn.db", "[a.lor]\r\n[]\r\nb.lor\r\n[c.lor][x]\r\n");
+    EXPECT_TRUE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden));
+    EXPECT_EQ(hidden, (std::set<std::string>{"a.lor", "c.lor"}));
+    if (::geteuid() != 0) {
+        ::chmod(path("ausgeblMassn.db").c_str(), 0);
+        EXPECT_FALSE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden));
+    }
+}
+
+TEST_F(StartupTest, FoldersAreCreatedWithTheirParents) {
+    const fs::path d = dir() / "x" / "data";
+    CreateDatenOrdner(d / "massnahmen", d / "runtime", d / "lock", d / "tmp");
+    for (const char* sub : {"massnahmen", "runtime", "lock", "lock/p", "tmp"})
+        EXPECT_TRUE(fs::is_directory(d / sub)) << sub;
+}
+
+TEST_F(StartupTest, DefaultLogoReplacesMissingAndOutdatedOnes) {
+    EXPECT_TRUE(PruefeStandardLogo(dir(), "LOGO"));
+    EXPECT_EQ(readBytes(dir() / "lor.sys"), "LOGO");
+    // An own logo stays.
+    EXPECT_TRUE(PruefeStandardLogo(dir(), "NEU"));
+    EXPECT_EQ(readBytes(dir() / "lor.sys"), "LOGO");
+    // The outdated one (read-only) goes and the current one comes in the same start.
+    writeBytes(dir() / "lor.sys", "");
+    fs::permissions(dir() / "lor.sys", fs::perms::owner_read);
+    EXPECT_TRUE(PruefeStandardLogo(dir(), "NEU"));
+    EXPECT_EQ(readBytes(dir() / "lor.sys"), "NEU");
+    fs::remove(dir() / "lor.sys");
+    EXPECT_FALSE(PruefeStandardLogo(dir(), ""));
+}
+
+TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser) {
+    EXPECT_EQ(HauptsperrePfad("L", "PC1", "anna"), "L//5043313b616e6e61.main_lock");
+    EXPECT_EQ(HauptsperrePfad("L", "PC1", "M\xfcller"), "L//5043313b4dfffffffc6c6c6572.main_lock");
+    const std::string p = HauptsperrePfad(dir().string(), "PC1", "anna");
+    ASSERT_TRUE(WriteHauptsperre(p, "PC1", "anna", "2024-03-01 08:15"));
+    EXPECT_EQ(readBytes(p), "[user=anna][computer=PC1][timestamp=2024-03-01 08:15]");
+}
+
+TEST_F(StartupTest, CloseGuardCountsOverviewsBeforeProtocols) {
+    fs::create_directories(dir() / "p");
+    EXPECT_EQ(SchliessenVerweigertText(dir()), "");
+    writeBytes(dir() / "p" / "240101120000", "x");
+    fs::create_directory(dir() / "p" / "ordner");
+    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokolle schlie\xdf" "en!\nAnzahl noch laufender Protokolle 1");
+    writeBytes(dir() / "a.protokollliste_lock", "x");
+    writeBytes(dir() / "b.protokollliste_lock", "x");
+    EXPECT_EQ(SchliessenVerweigertText(dir()),
+              "Bitte vorher alle Protokoll\xfc" "bersichten schlie\xdf" "en!\nAnzahl noch laufender Protokoll\xfc"
+              "bersichten: 2");
+}
+
+} // namespace
+} // namespace measures

@@ -1,0 +1,117 @@
+#include "measures/ui/main_frame.h"
+
+#include "common/system_helpers.h"
+#include "common/ui/control_texts.h"
+#include "measures/startup.h"
+#include "measures/ui/massnahmen_view.h"
+#include "platform/core/files.h"
+#include "platform/core/system.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/resources/resource_set.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/services.h"
+#include "platform/ui/text.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <system_error>
+
+namespace measures::ui {
+
+CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string user,
+                       platform::WindowDirectory directory)
+    : m_directory(std::move(directory)) {
+    m_hauptsperre = HauptsperrePfad(lockOrdner, computer, user);
+    // Without its main lock this workstation only hides from the network-wide check.
+    (void)WriteHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp());
+
+    if (const platform::RcMenu* menu = platform::programResources().menu(128))
+        platform::fillMenuBar(menuBar(), *menu, [this](int id) { command(id); });
+    statusBar()->showMessage(QString());
+    const auto v = platform::programVersion().parts;
+    const std::string titel = "Lor2011.n Version " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
+                              std::to_string(v[2]);
+    setWindowTitle(platform::toQt(titel));
+
+    m_window = std::make_unique<platform::MessageWindow>(std::string(common::kMainWindowClass), titel, m_directory);
+    m_window->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
+    m_window->setFrontHandler([this] { platform::bringToFront(this); });
+    (void)m_window->open();
+}
+
+CMainFrame::~CMainFrame() {
+    m_window.reset();
+    std::error_code ec;
+    std::filesystem::remove(m_hauptsperre, ec);
+}
+
+void CMainFrame::setView(CMassnahmenView* view) {
+    m_view = view;
+    setCentralWidget(view);
+    view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
+}
+
+void CMainFrame::command(int id) {
+    if (id == 103) {
+        CheckProgrammeGeschlossen();
+        return;
+    }
+    // The view's commands; those of later steps (show and hide measures, master data, general
+    // settings, about box) are not wired yet.
+    if (m_view)
+        m_view->command(id);
+}
+
+bool CMainFrame::CheckProgrammeGeschlossen() {
+    const bool offen = !m_directory.findByTitle(common::kBrowserTitleText).empty() ||
+                       !m_directory.findByTitle("Titel: ").empty();
+    if (offen) {
+        const std::string text = SchliessenVerweigertText(std::filesystem::path(m_hauptsperre).parent_path());
+        if (!text.empty()) {
+            platform::messageBox(this, text, "Achtung!", platform::MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    m_schliessenErlaubt = true;
+    close();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_schliessenErlaubt && !CheckProgrammeGeschlossen()) {
+        event->ignore();
+        return;
+    }
+    m_schliessenErlaubt = true;
+    if (m_view) {
+        const std::vector<std::string> fehler = m_view->Beenden();
+        for (const std::string& name : fehler)
+            platform::messageBox(this,
+                                 "Die \xc4nderungen der Ma\xdfnahme \"" + name +
+                                     "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in "
+                                     "der Arbeitskopie und werden beim n\xe4" "chsten Start zur\xfc" "ckgeschrieben.",
+                                 "Achtung!", platform::MB_ICONEXCLAMATION);
+    }
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_window)
+        (void)m_window->activated();
+    QMainWindow::changeEvent(event);
+}
+
+int CMainFrame::OnCopyData(const std::string& text) {
+    if (common::isMainToFront(text)) {
+        platform::bringToFront(this);
+        return 0;
+    }
+    if (m_view)
+        (void)m_view->ApplyProtokollAktion(text);
+    (void)platform::sendTextToTitled(common::kBrowserTitleText, text, m_directory);
+    return 0;
+}
+
+} // namespace measures::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ipc/message_window.h"
+#include "platform/ipc/window_directory.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+// The main window of the overview program: holds the main lock of this workstation while it
+// runs, refuses to close while protocol overviews or editors of this desktop are open, and
+// receives the texts the other programs send.
+namespace measures::ui {
+
+class CMassnahmenView;
+
+class CMainFrame : public QMainWindow {
+public:
+    // lockOrdner: where the main lock lives; computer and user name it.
+    CMainFrame(std::string lockOrdner, std::string computer, std::string user,
+               platform::WindowDirectory directory = platform::WindowDirectory());
+    ~CMainFrame() override;
+
+    void setView(CMassnahmenView* view);
+    CMassnahmenView* view() const { return m_view; }
+    const std::string& hauptsperre() const { return m_hauptsperre; }
+    platform::MessageWindow& messageWindow() { return *m_window; }
+
+    // The close guard; true when the window may close (and then closes it).
+    bool CheckProgrammeGeschlossen();
+    // A received text: the bare control text brings the window to the front; anything else is a
+    // protocol action for the view, then forwarded to every protocol overview.
+    int OnCopyData(const std::string& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void command(int id);
+
+    std::string m_hauptsperre;
+    platform::WindowDirectory m_directory;
+    std::unique_ptr<platform::MessageWindow> m_window;
+    CMassnahmenView* m_view = nullptr;
+    bool m_schliessenErlaubt = false;
+};
+
+} // namespace measures::ui

@@ -1,0 +1,94 @@
+#include "measures/ui/massnahmen_app.h"
+
+#include "common/registry_values.h"
+#include "common/system_helpers.h"
+#include "measures/resource_file.h"
+#include "measures/startup.h"
+#include "measures/ui/dialoge.h"
+#include "measures/ui/main_frame.h"
+#include "measures/ui/massnahmen_view.h"
+#include "platform/core/system.h"
+#include "platform/ui/modal.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace measures::ui {
+
+namespace fs = std::filesystem;
+
+CMassnahmenApp::CMassnahmenApp(fs::path programmOrdner, platform::RegistryStore store,
+                               platform::WindowDirectory directory)
+    : m_programmOrdner(std::move(programmOrdner)), m_store(std::move(store)), m_directory(std::move(directory)) {}
+
+CMassnahmenApp::~CMassnahmenApp() = default;
+
+bool CMassnahmenApp::InitInstance() {
+    if (!m_guard.Create(128))
+        return false;
+    m_pfade.readDatenpfadFrom(m_programmOrdner);
+    const std::string daten = m_pfade.GetPfad(common::kPfadDaten);
+    std::error_code ec;
+    if (!fs::is_directory(daten, ec)) {
+        char text[1024];
+        std::snprintf(text, sizeof text,
+                      "Der Zugriff auf den Daten-Ordner '%s'\nist nicht m\xf6glich! Das Programm wird beendet.\n",
+                      daten.c_str());
+        platform::messageBox(nullptr, text, "Kein Zugriff auf Daten-Ordner", platform::MB_ICONERROR);
+        return false;
+    }
+    const fs::path lock = m_pfade.GetPfad(common::kPfadLock);
+    CreateDatenOrdner(m_pfade.GetPfad(common::kPfadMassnahmen), m_pfade.GetPfad(common::kPfadRuntime), lock,
+                      m_pfade.GetPfad(common::kPfadTmp));
+
+    std::string eigene, neuere;
+    if (!CheckAktuelleVersion(daten, platform::programVersion().parts, eigene, neuere)) {
+        CVeralteteVersionDlg dlg;
+        dlg.m_strEigeneVersion = eigene;
+        dlg.m_strNeuesteVersion = VersionAusGespeichert(neuere);
+        if (dlg.doModal() != platform::IDOK)
+            return false;
+    }
+
+    // Later relative names (the logo, the sibling programs) are resolved in the program folder;
+    // the siblings are nevertheless always started by absolute path.
+    fs::current_path(m_programmOrdner, ec);
+    CResourceFile logo;
+    std::string logoBytes;
+    if (logo.Open(nullptr, "IDU_BINARY_DEFAULT_SYS", "BINARY"))
+        logoBytes.assign(reinterpret_cast<const char*>(logo.GetData()), logo.GetSize());
+    (void)PruefeStandardLogo(m_programmOrdner, logoBytes);
+
+    CleanupRuntimeDateien(m_pfade.GetPfad(common::kPfadRuntime), std::chrono::system_clock::now());
+    (void)m_versuchsarten.Load();
+    if (!LoadAusgeblendeteMassnahmen(fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db", m_ausgeblendet))
+        return false;
+
+    const Workstation ws = Workstation::current();
+    m_frame = std::make_unique<CMainFrame>(lock.string(), ws.computer, ws.user, m_directory);
+    m_view = new CMassnahmenView(m_store);
+    if (!m_view->create(m_frame.get())) {
+        m_frame.reset();
+        return false;
+    }
+    m_frame->setView(m_view);
+
+    LadeOptionen o;
+    o.massnahmenOrdner = m_pfade.GetPfad(common::kPfadMassnahmen);
+    o.runtimeOrdner = m_pfade.GetPfad(common::kPfadRuntime);
+    o.ausgeblendet = m_ausgeblendet;
+    o.sortierung = common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false,
+                                          m_store)
+                       .Get();
+    o.zeitstempel = common::GetTimestampCompact();
+    o.workstation = ws;
+    std::vector<std::string> hinweise;
+    m_view->OnInitialUpdate(o, hinweise);
+    m_frame->resize(m_view->size() + QSize(0, 50));
+    m_frame->show();
+    for (const std::string& h : hinweise)
+        platform::messageBox(m_frame.get(), h, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+    return true;
+}
+
+} // namespace measures::ui

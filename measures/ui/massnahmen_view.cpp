@@ -1,0 +1,262 @@
+#include "measures/ui/massnahmen_view.h"
+
+#include "common/registry_values.h"
+#include "measures/ui/dialoge.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/text.h"
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+namespace measures::ui {
+
+namespace {
+
+constexpr const char* kSchluessel = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\";
+constexpr int kKlickStreifen = 12;
+
+} // namespace
+
+CMassnahmenView::CMassnahmenView(platform::RegistryStore store)
+    : platform::Dialog(kIddMassnahmenView), m_store(std::move(store)) {}
+
+CMassnahmenView::~CMassnahmenView() {
+    (void)Beenden();
+}
+
+void CMassnahmenView::onInitDialog() {
+    if (auto* s = control<platform::StaticControl>(212))
+        m_label212.Attach(s);
+    if (auto* s = control<platform::StaticControl>(213))
+        m_label213.Attach(s);
+    if (auto* s = control<platform::StaticControl>(1064))
+        m_tabelle.Attach(s);
+    if (auto* l = control<platform::ReportListControl>(kIdListe)) {
+        m_listCtrl.Attach(l);
+        l->viewport()->installEventFilter(this);
+    }
+    onNotify(kIdListe, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) {
+        if (!m_timerAktiv) {
+            m_timerAktiv = true;
+            startTimerId(kTimerAuswahl, 100);
+        }
+    });
+    onNotify(kIdListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) {
+        // Opening the measure in the protocol overview is the next step of the overview.
+    });
+    onTimer([this](int id) {
+        if (id == kTimerAuswahl)
+            AuswahlTimer();
+    });
+    onCommand(103, [this] {
+        if (onBeenden)
+            onBeenden();
+    });
+    onCommand(32833, [this] { OnSortierung(); });
+    if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
+        notiz->notify = [this, notiz](platform::Notification n) {
+            const int zeile = selectedRow();
+            if (n == platform::Notification::Change && zeile >= 0)
+                m_liste.GetInfo(zeile).massnahme->SetMetadatum("notiz", platform::fromQt(notiz->toPlainText()));
+        };
+    }
+    if (auto* titelNotiz = control<platform::MultiLineEditControl>(114)) {
+        titelNotiz->notify = [this, titelNotiz](platform::Notification n) {
+            const int zeile = selectedRow();
+            if (n != platform::Notification::Change || zeile < 0 || titelNotiz->isReadOnly())
+                return;
+            std::string text = platform::fromQt(titelNotiz->toPlainText());
+            std::string kodiert;
+            for (char c : text)
+                kodiert += c == '\r' ? std::string("{{{CR}}}") : c == '\n' ? std::string("{{{LF}}}") : std::string(1, c);
+            ZEILENINFO& info = m_liste.GetInfo(zeile);
+            std::string name, level, alt;
+            info.massnahme->GetTitel(info.titelID, name, level, alt);
+            info.massnahme->SetTitel(info.titelID, name, level, kodiert);
+            info.massnahme->SetTitelGeaendert(true);
+        };
+    }
+}
+
+std::string CMassnahmenView::RegistryText(const char* name) const {
+    return common::CRegistryString(std::string(kSchluessel) + name, "", false, m_store).Get();
+}
+
+void CMassnahmenView::SetRegistryText(const char* name, const std::string& text) {
+    common::CRegistryString(std::string(kSchluessel) + name, "", true, m_store).Write(text);
+}
+
+void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<std::string>& hinweise) {
+    m_optionen = optionen;
+    auto* l = m_listCtrl.list();
+    if (l && l->columnCount() <= 1) {
+        l->setColumnCount(0);
+        const std::pair<const char*, int> spalten[] = {
+            {"  Ma\xdfnahme/Titel", 320}, {"Anz. Protokolle", 100}, {"Auftraggeber", 100}, {"Baufirma", 100},
+            {"Auftragsnr.", 50},          {"Pr\xe4" "fix", 50},      {"lor-Datei", 95},     {"", 0},
+            {"(ID)", 0}};
+        for (int i = 0; i < kSpalten; ++i)
+            l->insertColumn(i, spalten[i].first, spalten[i].second);
+        l->setFullRowSelect(true);
+    }
+    m_liste.LoadMassnahmen(optionen, hinweise);
+    for (int i = 0; i < m_liste.GetMassnahmenCount(); ++i) {
+        const CMassnahme& m = m_liste.GetMassnahme(i);
+        const std::string name = "[" + m.GetDateiname() + "]";
+        (void)m.WriteBezugsdatei(1, (optionen.runtimeOrdner / ("bezugsProctor." + name)).string());
+        (void)m.WriteBezugsdatei(5, (optionen.runtimeOrdner / ("bezugsPlattendruck." + name)).string());
+    }
+    m_label212.SetFontBold(true).SetTextColor(0xC0FFFF).SetBkColor(0x800000);
+    m_label213.SetTextColor(0xC0FFFF).SetBkColor(0x800000);
+    m_liste.SetAufgeklappte(RegistryText("aufgeklappteMassn"));
+    SyncListe();
+    SelectEintrag(RegistryText("zuletztGewaehlt"));
+}
+
+void CMassnahmenView::SyncListe() {
+    auto* l = m_listCtrl.list();
+    if (!l)
+        return;
+    const int selected = l->getSelectedItem();
+    const QSignalBlocker blocker(l);
+    while (l->getItemCount() < m_liste.GetZeilenCount())
+        l->insertItem(l->getItemCount(), "");
+    while (l->getItemCount() > m_liste.GetZeilenCount())
+        l->deleteItem(l->getItemCount() - 1);
+    for (int i = 0; i < m_liste.GetZeilenCount(); ++i) {
+        const Zeile& z = m_liste.GetZeile(i);
+        for (int c = 0; c < kSpalten; ++c)
+            l->setItemText(i, c, z.texte[c]);
+        l->setItemData(i, reinterpret_cast<std::uint64_t>(z.info.get()));
+    }
+    if (selected >= m_liste.GetZeilenCount())
+        l->setSelectedItem(-1);
+    l->viewport()->update();
+}
+
+void CMassnahmenView::RefreshListe() {
+    m_liste.FillMassnahmenListe();
+    SyncListe();
+}
+
+void CMassnahmenView::ToggleAufgeklappt(int zeile) {
+    if (m_liste.ToggleAufgeklappt(zeile))
+        SyncListe();
+}
+
+void CMassnahmenView::SelectEintrag(const std::string& eintrag) {
+    const int zeile = m_liste.FindEintrag(eintrag);
+    SyncListe();
+    if (zeile < 0 || !m_listCtrl.list())
+        return;
+    auto* l = m_listCtrl.list();
+    l->setSelectedItem(zeile);
+    l->scrollToItem(l->topLevelItem(zeile));
+    AuswahlTimer();
+}
+
+int CMassnahmenView::selectedRow() const {
+    return m_listCtrl.list() ? m_listCtrl.list()->getSelectedItem() : -1;
+}
+
+void CMassnahmenView::AuswahlTimer() {
+    stopTimerId(kTimerAuswahl);
+    m_timerAktiv = false;
+    const int zeile = selectedRow();
+    m_liste.Markiere(zeile);
+    if (zeile >= 0)
+        (void)m_store.writeProfileString("Lor 2011.n", "uebersicht", "gewaehlt", m_liste.GetInfo(zeile).titelID);
+    if (m_listCtrl.list())
+        m_listCtrl.list()->viewport()->update();
+    ShowAuswahl();
+}
+
+void CMassnahmenView::ShowAuswahl() {
+    const Auswahl a = m_liste.GetAuswahl(selectedRow());
+    if (auto* e = control<platform::MultiLineEditControl>(114)) {
+        e->setReadOnly(!a.titelNotizBeschreibbar);
+        const QSignalBlocker b(e);
+        e->setPlainText(platform::toQt(a.titelNotiz));
+    }
+    m_label213.SetText(a.titelPfad);
+    m_label212.SetText(a.massnahmeName == " " ? std::string() : a.massnahmeName);
+    m_tabelle.SetZellenText(1, 0, a.auftraggeber);
+    m_tabelle.SetZellenText(1, 1, a.baufirma);
+    m_tabelle.SetZellenText(3, 0, a.auftragsnr);
+    m_tabelle.SetZellenText(3, 1, a.angelegt);
+    m_tabelle.Invalidate();
+    if (auto* e = control<platform::MultiLineEditControl>(112)) {
+        const QSignalBlocker b(e);
+        e->setPlainText(platform::toQt(a.notiz));
+        e->setEnabled(selectedRow() >= 0);
+    }
+}
+
+bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event) {
+    auto* l = m_listCtrl.list();
+    if (l && watched == l->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint pos = me->position().toPoint();
+        QTreeWidgetItem* item = l->itemAt(pos);
+        const int zeile = item ? l->indexOfTopLevelItem(item) : -1;
+        if (zeile < 0) {
+            enableItem(112, false);
+            return false;
+        }
+        enableItem(112, true);
+        if (pos.x() < kKlickStreifen && m_liste.GetInfo(zeile).ebene == 0) {
+            // The strip is the expand sign: it never opens the measure.
+            if (event->type() == QEvent::MouseButtonPress)
+                ToggleAufgeklappt(zeile);
+            l->setSelectedItem(zeile);
+            return true;
+        }
+    }
+    return platform::Dialog::eventFilter(watched, event);
+}
+
+void CMassnahmenView::resizeEvent(QResizeEvent* event) {
+    platform::Dialog::resizeEvent(event);
+    auto* l = m_listCtrl.list();
+    QWidget* label = item(213);
+    if (!l || !label)
+        return;
+    const int oben = label->geometry().bottom() + 1;
+    l->setGeometry(5, oben, width() - 8, height() - oben - 8);
+}
+
+void CMassnahmenView::OnSortierung() {
+    common::CRegistryDword wert(std::string(kSchluessel) + "sortierungMassn", 0, true, m_store);
+    CSortierungDlg dlg;
+    const int alt = static_cast<int>(wert.Get());
+    dlg.m_nAuswahl = alt;
+    if (dlg.doModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
+        return;
+    wert.Write(static_cast<std::uint32_t>(dlg.m_nAuswahl));
+    platform::messageBox(this, "Die neue Sortierung wird nach Neustart des Programms wirksam!", "Sortierung",
+                         platform::MB_ICONEXCLAMATION);
+}
+
+void CMassnahmenView::SaveListenZustand() {
+    SetRegistryText("aufgeklappteMassn", m_liste.GetAufgeklappte());
+    SetRegistryText("zuletztGewaehlt", m_liste.GetEintrag(selectedRow()));
+}
+
+std::vector<std::string> CMassnahmenView::Beenden() {
+    if (m_beendet)
+        return {};
+    m_beendet = true;
+    SaveListenZustand();
+    if (auto* l = m_listCtrl.list()) {
+        const QSignalBlocker blocker(l);
+        l->deleteAllItems();
+    }
+    return m_liste.SchliesseAlle();
+}
+
+int CMassnahmenView::ApplyProtokollAktion(const std::string& /*text*/) {
+    return 0;
+}
+
+} // namespace measures::ui

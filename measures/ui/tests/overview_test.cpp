@@ -1,0 +1,242 @@
+#include "common/registry_values.h"
+#include "common/ui/control_texts.h"
+#include "measures/beispieldaten.h"
+#include "measures/startup.h"
+#include "measures/ui/dialoge.h"
+#include "measures/ui/label_m.h"
+#include "measures/ui/main_frame.h"
+#include "measures/ui/massnahmen_app.h"
+#include "measures/ui/massnahmen_view.h"
+#include "measures/ui/tabellen_static.h"
+#include "platform/core/files.h"
+#include "platform/ipc/message_window.h"
+#include "platform/ui/modal_script.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace measures::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings and sockets in a temp folder, before anything reads the environment.
+const fs::path kUmgebung = [] {
+    std::random_device rd;
+    const fs::path p = fs::temp_directory_path() / ("measures_ui_" + std::to_string(rd()));
+    fs::create_directories(p / "config");
+    fs::create_directories(p / "run");
+    fs::permissions(p / "run", fs::perms::owner_all);
+    setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (p / "run").c_str(), 1);
+    return p;
+}();
+
+class OverviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        m_prog = kUmgebung / ("prog_" + std::to_string(rd()));
+        fs::create_directories(m_prog);
+        std::string fehler;
+        ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
+        fs::remove(m_prog / "lor.sys");
+        m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_prog, ec);
+    }
+    // Fresh settings per test.
+    platform::RegistryStore store() const { return platform::RegistryStore(m_prog / "registry"); }
+    fs::path lockOrdner() const { return m_prog / "data" / "lock"; }
+
+    fs::path m_prog;
+    platform::ModalScript m_script;
+};
+
+TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts) {
+    std::string hauptsperre;
+    {
+        CMassnahmenApp app(m_prog, store());
+        ASSERT_TRUE(app.InitInstance());
+        hauptsperre = app.frame()->hauptsperre();
+        EXPECT_TRUE(fs::exists(hauptsperre));
+        EXPECT_TRUE(fs::exists(m_prog / "lor.sys"));
+        EXPECT_TRUE(fs::is_directory(lockOrdner() / "p"));
+        CMassnahmenView& v = *app.view();
+        auto* list = v.listCtrl().list();
+        ASSERT_EQ(list->getItemCount(), 3);
+        EXPECT_EQ(list->getItemText(0, 0), "0|6|B 27 Ortsumgehung Neustadt");
+        v.ToggleAufgeklappt(0);
+        ASSERT_EQ(list->getItemCount(), 8);
+        list->setSelectedItem(3);
+        v.AuswahlTimer();
+        EXPECT_EQ(app.view()->tabelle().GetZellenText(1, 0), "Landesbetrieb Stra\xdf" "enbau");
+        EXPECT_EQ(app.view()->tabelle().GetZellenText(3, 1), "12.03.2024");
+        EXPECT_EQ(v.itemText(213), " --> Abschnitt 1 --> Planum");
+        EXPECT_EQ(v.itemText(212), " B 27 Ortsumgehung Neustadt");
+        EXPECT_TRUE(v.liste().GetInfo(3).markiert);
+        if (const char* bild = std::getenv("LOR_SCREENSHOT")) {
+            app.frame()->resize(1100, 640);
+            app.frame()->grab().save(QString::fromLocal8Bit(bild));
+        }
+        EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
+    }
+    EXPECT_FALSE(fs::exists(hauptsperre));
+    CMassnahmenApp wieder(m_prog, store());
+    ASSERT_TRUE(wieder.InitInstance());
+    EXPECT_EQ(wieder.view()->listCtrl().list()->getItemCount(), 8);
+    EXPECT_EQ(wieder.view()->selectedRow(), 3);
+    EXPECT_EQ(wieder.view()->itemText(213), " --> Abschnitt 1 --> Planum");
+    EXPECT_TRUE(wieder.frame()->CheckProgrammeGeschlossen());
+    EXPECT_TRUE(m_script.failures().empty());
+}
+
+TEST_F(OverviewTest, RefusesAMissingDataFolder) {
+    (void)platform::writeTextFile(m_prog / "datapfad.dat", (m_prog / "fehlt").string() + "\n");
+    m_script.answerMessageBox(platform::IDOK);
+    CMassnahmenApp app(m_prog, store());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
+    EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
+}
+
+TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion) {
+    const fs::path datei = m_prog / "data" / "aktuelle_version";
+    (void)platform::writeTextFile(datei, "99_01_06_000\n");
+    for (int antwort : {platform::IDCANCEL, platform::IDOK}) {
+        std::string eigene, neuere;
+        m_script.answerDialog([&](platform::Dialog& d) {
+            eigene = d.itemText(1117);
+            neuere = d.itemText(1118);
+            return antwort;
+        });
+        CMassnahmenApp app(m_prog, store());
+        EXPECT_EQ(app.InitInstance(), antwort == platform::IDOK);
+        EXPECT_EQ(neuere, "99.1.6.0");
+        EXPECT_FALSE(eigene.empty());
+        EXPECT_EQ(platform::readFirstLine(datei).value(), "99_01_06_000");
+        if (app.frame())
+            app.frame()->CheckProgrammeGeschlossen();
+    }
+}
+
+TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen) {
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    (void)platform::writeTextFile(lockOrdner() / "x.protokollliste_lock", "[computer=A]");
+    {
+        platform::MessageWindow lor1(std::string(common::kBrowserWindowClass), "Lor Protokolle - B 27");
+        ASSERT_TRUE(lor1.open());
+        m_script.answerMessageBox(platform::IDOK);
+        EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
+        ASSERT_EQ(m_script.records().size(), 1u);
+        EXPECT_EQ(m_script.records()[0].caption, "Achtung!");
+        EXPECT_NE(m_script.records()[0].text.find("Protokoll\xfc" "bersichten: 1"), std::string::npos);
+    }
+    // Locks of other workstations alone do not hold the program.
+    EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
+}
+
+TEST_F(OverviewTest, SecondInstanceIsRefused) {
+    CMassnahmenApp first(m_prog, store());
+    ASSERT_TRUE(first.InitInstance());
+    CMassnahmenApp second(m_prog, store());
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(second.frame(), nullptr);
+    first.frame()->CheckProgrammeGeschlossen();
+}
+
+TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged) {
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    auto waehle = [](int index) {
+        return [index](platform::Dialog& d) {
+            d.control<platform::ComboBoxControl>(1085)->setCurSel(index);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        };
+    };
+    m_script.answerDialog(waehle(4)).answerMessageBox(platform::IDOK);
+    app.view()->command(32833);
+    m_script.answerDialog(waehle(4));
+    app.view()->command(32833);
+    ASSERT_EQ(m_script.records().size(), 3u);
+    EXPECT_EQ(m_script.records()[1].caption, "Sortierung");
+    EXPECT_EQ(common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false,
+                                     store())
+                  .Get(),
+              4u);
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
+TEST(ControlsTest, GradientAndTableGeometry) {
+    auto schmal = GradientBands(0, 40, 0x000000, 0xFFFFFF, 100);
+    EXPECT_EQ(schmal.size(), 40u);
+    auto eins = GradientBands(5, 6, 0x123456, 0xFFFFFF, 100);
+    ASSERT_EQ(eins.size(), 1u);
+    EXPECT_EQ(eins[0].colorref, 0x123456u);
+    EXPECT_EQ(GradientBands(0, 1000, 0, 0xFF, 100).back().right, 1000);
+    const TabellenGeometrie g = BerechneGeometrie(640, 24);
+    EXPECT_EQ(g.x, (std::array<int, 7>{0, 83, 313, 380, 460, 531, 640}));
+    EXPECT_EQ(BerechneGeometrie(320, 24).x, (std::array<int, 7>{0, 41, 156, 190, 230, 265, 320}));
+    EXPECT_EQ(g.y, (std::array<int, 3>{0, 13, 25}));
+}
+
+TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget) {
+    CLabelM label;
+    label.SetTextColor(0x0000FF);
+    label.FlashText(true);
+    EXPECT_EQ(label.AktuelleTextfarbe(), 0u); // off phase, no plain background chosen
+    label.SetBkColor(0x00FF00);
+    EXPECT_EQ(label.AktuelleTextfarbe(), 0x00FF00u);
+    label.FlashText(false);
+    EXPECT_EQ(label.AktuelleTextfarbe(), 0x0000FFu);
+
+    platform::StaticControl st(0, nullptr);
+    st.setWindowText("info@example.org");
+    label.Attach(&st);
+    std::string geoeffnet;
+    label.setOpener([&](const std::string& z) { geoeffnet = z; });
+    label.SetLink(true, false);
+    label.Click();
+    EXPECT_EQ(geoeffnet, "info@example.org");
+    label.SetMailtoLink(true, false);
+    label.Click();
+    EXPECT_EQ(geoeffnet, "mailto:info@example.org");
+}
+
+TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures) {
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahmenView& v = *app.view();
+    auto* list = v.listCtrl().list();
+    auto zeichne = [&](int zeile) {
+        QImage bild(600, 40, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        const QRect rect = list->rowRect(zeile);
+        p.translate(0, -rect.top());
+        v.listCtrl().DrawItem(p, {zeile, rect, false});
+        p.end();
+        const int y = rect.height() / 2;
+        const int x = rect.left() + 2 + 3;
+        return std::pair<bool, bool>{bild.pixelColor(x + 1, y - 2) == Qt::black, bild.pixelColor(x + 1, y) == Qt::black};
+    };
+    EXPECT_EQ(zeichne(0), (std::pair<bool, bool>{true, true})); // plus
+    v.ToggleAufgeklappt(0);
+    EXPECT_EQ(zeichne(0), (std::pair<bool, bool>{false, true})); // minus
+    EXPECT_EQ(zeichne(7), (std::pair<bool, bool>{false, false})); // no titles: no sign
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
+} // namespace
+} // namespace measures::ui
