@@ -1,12 +1,27 @@
+#include "browser/ui/versuche_app.h"
+#include "common/system_helpers.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lor Protokolle"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    std::string programmOrdner;
+    if (common::GetProgrammPfad(programmOrdner)) {
+        // Relative files of the program (logo, clipboard files) are found from here.
+        std::error_code ec;
+        std::filesystem::current_path(programmOrdner, ec);
+    }
+    browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programmOrdner});
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    if (!app.InitInstance(args))
+        return 0;
+    return qapp.exec();
 }

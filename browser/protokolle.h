@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/protokoll.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class XmlDocument;
+}
+
+// The protocol list of one measure as the overview hands it to the browser: the measure's
+// values, its title list, the chosen titles and the protocols read from the working copy.
+// All texts are Windows-1252.
+namespace browser {
+
+// The hand-over text is not well-formed XML.
+inline constexpr std::string_view kXmlFehler = "m_xml.SetDoc() fehlgeschlagen";
+
+// Names of the measure values (elements 1 to 10 of the hand-over file), in file order.
+const std::vector<std::string>& MassnahmeninfoNamen();
+
+class CProtokolle {
+public:
+    CProtokolle() = default;
+    virtual ~CProtokolle() = default;
+    CProtokolle(const CProtokolle&) = delete;
+    CProtokolle& operator=(const CProtokolle&) = delete;
+
+    // Reads the hand-over file. meldung gets the one message this step shows (the XML
+    // failure); every other failure is silent.
+    bool LoadUebersicht(const std::filesystem::path& pfad, const std::function<void(std::string_view)>& meldung = {});
+    bool ParseUebersicht(platform::XmlDocument& xml);
+
+    std::string GetMassnahmeninfo(const std::string& name) const;
+    void SetMassnahmeninfo(const std::string& name, const std::string& wert) { m_infos[name] = wert; }
+    std::string GetTitelbaum() const { return m_titelbaum; }
+    const std::vector<std::string>& GetTitelListe() const { return m_titel; }
+
+    int GetProtokollAnzahl() const { return static_cast<int>(m_protokolle.size()); }
+    // The index must lie in 0 .. count - 1.
+    common::CProtokoll* GetProtokoll(int index) const { return m_protokolle.at(static_cast<std::size_t>(index)).get(); }
+    // Of several with the identifier, the last.
+    common::CProtokoll* FindProtokoll(const std::string& id) const;
+    bool AddProtokoll(std::unique_ptr<common::CProtokoll> protokoll);
+    bool DeleteProtokoll(const std::string& id);
+    bool SetProtokollDaten(const std::string& id, const std::string& datenAllgemein, const std::string& datenSpeziell,
+                           const std::vector<common::MESSUNG>& messungen);
+    bool SetProtokollTitel(const std::string& id, const std::string& titelID);
+
+    bool IsTitelGewaehlt(const std::string& titelID) const { return m_gewaehlt.count(titelID) != 0; }
+    // "0||0" when the whole measure is chosen, else the first chosen entry of the title list.
+    std::string GetErstenGewaehltenTitel() const;
+    std::string GetTitelName(const std::string& titelID) const;
+    std::string GetParentTitelID(const std::string& titelID) const;
+    // Names from the top-level title down, joined by " -> ".
+    std::string GetTitelPfad(const std::string& titelID) const;
+
+private:
+    std::string m_titelbaum;
+    std::map<std::string, std::string> m_infos;
+    std::vector<std::string> m_titel;
+    std::set<std::string> m_gewaehlt;
+    std::vector<std::unique_ptr<common::CProtokoll>> m_protokolle;
+};
+
+} // namespace browser

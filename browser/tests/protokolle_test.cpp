@@ -1,0 +1,228 @@
+#include "browser/protokolle.h"
+#include "browser/tests/browser_test_support.h"
+#include "platform/xml/xml_document.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace browser {
+namespace {
+
+using testing::MassnahmeFixture;
+using testing::TempFolder;
+using testing::writeBytes;
+
+std::vector<std::string> ids(const CProtokolle& p)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < p.GetProtokollAnzahl(); ++i)
+        out.push_back(p.GetProtokoll(i)->GetID());
+    return out;
+}
+
+class ProtokolleTest : public ::testing::Test {
+protected:
+    // Writes the text as a hand-over file and reads it; the messages shown are collected.
+    bool lade(const std::string& text)
+    {
+        const auto datei = temp.path() / "240131093015.m2p.xml";
+        writeBytes(datei, text);
+        return liste.LoadUebersicht(datei, [this](std::string_view m) { meldungen.emplace_back(m); });
+    }
+
+    TempFolder temp;
+    MassnahmeFixture fixture{temp.path() / "massnahmen"};
+    CProtokolle liste;
+    std::vector<std::string> meldungen;
+};
+
+TEST_F(ProtokolleTest, ReadsWholeMeasureInOrderOfChosenTitles)
+{
+    ASSERT_TRUE(lade(fixture.uebergabe("0", false)));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_ID"), "240131093015");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_bezeichnung"), "B 27 Ortsumgehung");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_protNrPraefix"), "1234");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_auftraggeber"), "Land, Stadt");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_fusstext"), "Fu\xdf");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_pfad"), "");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_dateiname"), "test.lor");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_dateipfad"), fixture.pfad().string());
+    EXPECT_EQ(liste.GetMassnahmeninfo("metameta"), "<a>&amp;</a>");
+    EXPECT_EQ(liste.GetMassnahmeninfo("unbekannt"), "");
+
+    // "0" first, then every title in list order.
+    EXPECT_EQ(ids(liste), (std::vector<std::string>{"P0", "PA", "PB1", "PB2", "PC", "PD"}));
+    EXPECT_EQ(liste.GetTitelListe().size(), 4u);
+    EXPECT_EQ(liste.GetTitelbaum().rfind("<titelbaum>", 0), 0u);
+    EXPECT_TRUE(liste.IsTitelGewaehlt("0"));
+    EXPECT_TRUE(liste.IsTitelGewaehlt("C"));
+    EXPECT_EQ(liste.GetErstenGewaehltenTitel(), "0||0");
+
+    const common::CProtokoll* pb1 = liste.FindProtokoll("PB1");
+    ASSERT_NE(pb1, nullptr);
+    EXPECT_EQ(pb1->GetTitelID(), "B");
+    EXPECT_EQ(pb1->GetProtokollNr(), "0010");
+    EXPECT_EQ(liste.FindProtokoll("fehlt"), nullptr);
+}
+
+TEST_F(ProtokolleTest, TitleWithSubtitlesAndTitleAlone)
+{
+    ASSERT_TRUE(lade(fixture.uebergabe("B", false)));
+    EXPECT_EQ(ids(liste), (std::vector<std::string>{"PB1", "PB2", "PC"}));
+    EXPECT_EQ(liste.GetErstenGewaehltenTitel(), "B|Bauwerk|2");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_pfad"), " --> Achse --> Bauwerk");
+
+    CProtokolle allein;
+    const auto datei = temp.path() / "allein.m2p.xml";
+    writeBytes(datei, fixture.uebergabe("B", true));
+    ASSERT_TRUE(allein.LoadUebersicht(datei));
+    EXPECT_EQ(ids(allein), (std::vector<std::string>{"PB1", "PB2"}));
+    EXPECT_EQ(allein.GetErstenGewaehltenTitel(), "");
+    EXPECT_FALSE(allein.IsTitelGewaehlt("B"));
+}
+
+TEST_F(ProtokolleTest, TitlePathsAndParents)
+{
+    ASSERT_TRUE(lade(fixture.uebergabe("0", false)));
+    EXPECT_EQ(liste.GetTitelPfad("C"), "Achse -> Bauwerk -> Consol");
+    EXPECT_EQ(liste.GetTitelPfad("D"), "Damm");
+    EXPECT_EQ(liste.GetTitelPfad("0"), "");
+    EXPECT_EQ(liste.GetTitelPfad("X"), "");
+    EXPECT_EQ(liste.GetParentTitelID("C"), "B");
+    EXPECT_EQ(liste.GetParentTitelID("B"), "A");
+    EXPECT_EQ(liste.GetParentTitelID("A"), "");
+    EXPECT_EQ(liste.GetParentTitelID("D"), "");
+    EXPECT_EQ(liste.GetTitelName("B"), "Bauwerk");
+}
+
+TEST_F(ProtokolleTest, DuplicatePositionsAndRecordsDeletedAfterTheHandOver)
+{
+    std::string text = fixture.uebergabe("A", true);
+    // The overview marks PA deleted after writing the hand-over: its record is still read.
+    fixture.loesche("PA");
+    const auto pos = text.find("<protokoll_pos>");
+    const auto ende = text.find("</protokolle>");
+    ASSERT_NE(pos, std::string::npos);
+    const std::string eintrag = text.substr(pos, text.find("\r\n", pos) + 2 - pos);
+    text.insert(ende, eintrag);
+    ASSERT_TRUE(lade(text));
+    ASSERT_EQ(ids(liste), (std::vector<std::string>{"PA", "PA"}));
+    EXPECT_EQ(liste.FindProtokoll("PA"), liste.GetProtokoll(1));
+    EXPECT_TRUE(liste.DeleteProtokoll("PA"));
+    EXPECT_EQ(liste.GetProtokollAnzahl(), 1);
+}
+
+// Positions that name no protocol record are skipped; the start goes on.
+TEST_F(ProtokolleTest, SkipsPositionsWithoutProtocol)
+{
+    // A record whose length field exceeds the record limit, appended by hand at the end.
+    const auto groesse = static_cast<std::int64_t>(std::filesystem::file_size(fixture.pfad()));
+    {
+        std::string satz("\x20\x4e\x00\x00\x01\x00", 6); // 20000 bytes announced
+        satz += std::string(100, 'x');
+        std::ofstream out(fixture.pfad(), std::ios::binary | std::ios::app);
+        out << satz;
+    }
+    const std::string vorlage = fixture.uebergabe("D", true);
+    std::string text = vorlage;
+    const std::string zusatz = "<protokoll_pos>abc</protokoll_pos><protokoll_pos>-7</protokoll_pos>"
+                               "<protokoll_pos>99999999</protokoll_pos><protokoll_pos>" +
+                               std::to_string(groesse) + "</protokoll_pos>";
+    text.insert(text.find("</protokolle>"), zusatz);
+    ASSERT_TRUE(lade(text));
+    EXPECT_EQ(ids(liste), (std::vector<std::string>{"PD"}));
+}
+
+TEST_F(ProtokolleTest, EmptyProtocolListStarts)
+{
+    std::string text = fixture.uebergabe("D", true);
+    const auto von = text.find("<protokolle>");
+    const auto bis = text.find("</protokolle>") + std::string("</protokolle>").size();
+    text.replace(von, bis - von, "<protokolle/>");
+    ASSERT_TRUE(lade(text));
+    EXPECT_EQ(liste.GetProtokollAnzahl(), 0);
+}
+
+TEST_F(ProtokolleTest, MissingValueLeavesItEmpty)
+{
+    std::string text = fixture.uebergabe("0", false);
+    const auto von = text.find("<massnahme_bezeichnung>");
+    const auto bis = text.find("</massnahme_bezeichnung>") + std::string("</massnahme_bezeichnung>").size();
+    text.erase(von, bis - von);
+    ASSERT_TRUE(lade(text));
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_bezeichnung"), "");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_pfad"), "");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_dateiname"), "test.lor");
+    EXPECT_EQ(liste.GetProtokollAnzahl(), 6);
+}
+
+struct Defekt {
+    const char* name;
+    std::string (*mache)(const std::string& gut);
+    bool meldung;
+};
+
+std::string ohne(const std::string& text, const std::string& element)
+{
+    std::string t = text;
+    const auto von = t.find("<" + element + ">");
+    const std::string ende = "</" + element + ">";
+    const auto bis = t.find(ende, von) + ende.size();
+    t.erase(von, bis - von);
+    return t;
+}
+
+class ProtokolleDefektTest : public ProtokolleTest, public ::testing::WithParamInterface<Defekt> {};
+
+TEST_P(ProtokolleDefektTest, RefusesDamagedHandOver)
+{
+    EXPECT_FALSE(lade(GetParam().mache(fixture.uebergabe("0", false))));
+    EXPECT_EQ(meldungen,
+              GetParam().meldung ? std::vector<std::string>{std::string(kXmlFehler)} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ProtokolleDefektTest,
+    ::testing::Values(Defekt{"KeinXml", [](const std::string& t) { return t.substr(0, t.size() / 2); }, true},
+                      Defekt{"FalscheWurzel", [](const std::string&) { return std::string("<protokoll/>"); }, false},
+                      Defekt{"OhneTitelbaum", [](const std::string& t) { return ohne(t, "titelbaum"); }, false},
+                      Defekt{"OhneGewaehlteTitel", [](const std::string& t) { return ohne(t, "gewaehlteTitel"); },
+                             false},
+                      Defekt{"OhneProtokolle", [](const std::string& t) { return ohne(t, "protokolle"); }, false},
+                      Defekt{"MassnahmeFehlt",
+                             [](const std::string& t) {
+                                 std::string r = t;
+                                 const auto von =
+                                     r.find("<massnahme_dateipfad>") + std::string("<massnahme_dateipfad>").size();
+                                 r.insert(von, "/nirgends");
+                                 return r;
+                             },
+                             false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProtokolleTest, MissingHandOverFileFailsSilently)
+{
+    EXPECT_FALSE(
+        liste.LoadUebersicht(temp.path() / "fehlt.m2p.xml", [this](std::string_view m) { meldungen.emplace_back(m); }));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(ProtokolleTest, ChangesFromForwardedActions)
+{
+    ASSERT_TRUE(lade(fixture.uebergabe("0", false)));
+    EXPECT_TRUE(liste.SetProtokollTitel("PD", "A"));
+    EXPECT_EQ(liste.FindProtokoll("PD")->GetTitelID(), "A");
+    common::MESSUNG m;
+    m.lfdNr = "1";
+    EXPECT_TRUE(liste.SetProtokollDaten("PD", "{a}{b}", "{c}", {m, m}));
+    EXPECT_EQ(liste.FindProtokoll("PD")->GetDatenAllgemein(), "{a}{b}");
+    EXPECT_EQ(liste.FindProtokoll("PD")->GetMessungAnzahl(), 2);
+    EXPECT_FALSE(liste.SetProtokollTitel("X", "A"));
+    EXPECT_FALSE(liste.DeleteProtokoll("X"));
+}
+
+} // namespace
+} // namespace browser

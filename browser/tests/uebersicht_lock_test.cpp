@@ -1,0 +1,169 @@
+#include "browser/protokolle.h"
+#include "browser/tests/browser_test_support.h"
+#include "browser/uebersicht_lock.h"
+#include "common/lock_line.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace browser {
+namespace {
+
+using testing::MassnahmeFixture;
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+TEST(MassnahmeDateinameTest, CutsWorkingCopySuffix)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"/daten/massnahmen/B27.lor{WS-A_meier}", "B27.lor"},
+        {"C:\\daten\\massnahmen\\B27.lor{WS-A_meier}", "B27.lor"},
+        {"/daten/a.lor{x}.lor{WS_u}", "a.lor"},
+        {"B27.lor{WS-A_meier}", "B27.lor"},
+        {"/daten/massnahmen/B27.lor", "B27.lor"},
+    };
+    for (const auto& [pfad, name] : faelle)
+        EXPECT_EQ(GetMassnahmeDateiname(pfad), name) << pfad;
+}
+
+TEST(UebergabeNameTest, OnlyPlainNamesInTheRuntimeFolder)
+{
+    EXPECT_TRUE(IstEinfacherDateiname("240131093015.m2p.xml"));
+    EXPECT_TRUE(IstEinfacherDateiname("Name mit Blank.m2p.xml"));
+    for (const char* name :
+         {"", ".", "..", "../x.m2p.xml", "a/b.m2p.xml", "/tmp/x.m2p.xml", "a\\b.m2p.xml", "x..m2p.xml", "a\nb"})
+        EXPECT_FALSE(IstEinfacherDateiname(name)) << name;
+}
+
+class UebersichtLockTest : public ::testing::Test {
+protected:
+    void lade(const std::string& titelID, bool allein)
+    {
+        const auto datei = temp.path() / "u.m2p.xml";
+        writeBytes(datei, fixture.uebergabe(titelID, allein));
+        ASSERT_TRUE(liste.LoadUebersicht(datei));
+    }
+
+    TempFolder temp;
+    MassnahmeFixture fixture{temp.path() / "massnahmen", "B27.lor"};
+    CProtokolle liste;
+    LockAngaben angaben{"WS-A", "meier", "4711", "2024-01-31 09:30"};
+};
+
+TEST_F(UebersichtLockTest, LineOfWholeMeasureAndOfATitle)
+{
+    lade("0", false);
+    EXPECT_EQ(BuildUebersichtLockZeile(liste, angaben),
+              "[obersterTitelID=0][massnahmeID=240131093015][text1=B 27 Ortsumgehung][computer=WS-A][user=meier]"
+              "[m_nThreadID=4711][timestamp=2024-01-31 09:30][massnahmeDateiname=B27.lor]");
+
+    CProtokolle titel;
+    const auto datei = temp.path() / "t.m2p.xml";
+    writeBytes(datei, fixture.uebergabe("B", false));
+    ASSERT_TRUE(titel.LoadUebersicht(datei));
+    const auto werte = common::parseLockLine(BuildUebersichtLockZeile(titel, angaben));
+    EXPECT_EQ(werte.at("obersterTitelID"), "B");
+    EXPECT_EQ(werte.at("text1"), "B 27 Ortsumgehung --> Achse --> Bauwerk");
+}
+
+TEST_F(UebersichtLockTest, ValuesCannotEndTheirRunOrAddOne)
+{
+    lade("D", true);
+    liste.SetMassnahmeninfo("massnahme_bezeichnung", "Halle [Nord]][user=fremd]\r\nx");
+    const std::string zeile = BuildUebersichtLockZeile(liste, angaben);
+    const auto werte = common::parseLockLine(zeile);
+    EXPECT_EQ(werte.size(), 8u);
+    EXPECT_EQ(werte.at("user"), "meier");
+    EXPECT_EQ(werte.at("text1"), "Halle (Nord))(user=fremd)  x --> Damm");
+    EXPECT_EQ(werte.at("obersterTitelID"), ""); // one title alone: no chosen title
+    EXPECT_EQ(zeile.find('\n'), std::string::npos);
+}
+
+// A clock that stands still until the writer has waited a number of times.
+class SchrittUhr : public platform::Clock {
+public:
+    std::chrono::system_clock::time_point now() const override
+    {
+        ++m_abfragen;
+        // Every name is formed from one reading; the third reading is a second later.
+        return m_start + std::chrono::seconds(m_abfragen >= 3 ? 1 : 0);
+    }
+
+private:
+    std::chrono::system_clock::time_point m_start = std::chrono::system_clock::from_time_t(1706693415);
+    mutable int m_abfragen = 0;
+};
+
+TEST_F(UebersichtLockTest, SecondBrowserInTheSameSecondWaitsForTheNext)
+{
+    const auto lockOrdner = temp.path() / "lock";
+    std::filesystem::create_directories(lockOrdner);
+    SchrittUhr uhr;
+    const std::string erste = WriteUebersichtLockDatei(lockOrdner, "[a=1]", uhr, std::chrono::milliseconds(1));
+    const std::string zweite = WriteUebersichtLockDatei(lockOrdner, "[a=2]", uhr, std::chrono::milliseconds(1));
+    ASSERT_FALSE(erste.empty());
+    ASSERT_FALSE(zweite.empty());
+    EXPECT_NE(erste, zweite);
+    EXPECT_EQ(std::filesystem::path(erste).extension(), ".protokollliste_lock");
+    EXPECT_EQ(readBytes(erste), "[a=1]");
+    EXPECT_EQ(readBytes(zweite), "[a=2]");
+
+    EXPECT_EQ(WriteUebersichtLockDatei(temp.path() / "fehlt", "[a=3]"), "");
+}
+
+class ProtokollLockScanTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(temp.path() / "p"); }
+    void lock(const std::string& name, const std::string& zeile) { writeBytes(temp.path() / "p" / name, zeile); }
+
+    TempFolder temp;
+};
+
+TEST_F(ProtokollLockScanTest, HereAndElsewhere)
+{
+    lock("P1", "[protuebID=1][ID=P1][computer=WS-A][user=meier]");
+    lock("P2", "[protuebID=1][ID=P2][computer=WS-B][user=meier]");
+    lock("P3", "[ID=P3][computer=ws-a][user=other]"); // case counts
+    lock("P4", "");                                   // no computer: elsewhere
+    lock("P5.txt", "[computer=WS-A]");                // files with an extension are no locks
+    std::filesystem::create_directories(temp.path() / "p" / "ORDNER");
+
+    const ProtokollLocks locks = ScanProtokollLocks(temp.path(), "WS-A");
+    EXPECT_EQ(locks.offen, (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ(locks.woanders, (std::vector<std::string>{"P2", "P3", "P4"}));
+
+    // Without a computer name of our own every lock counts as here.
+    const ProtokollLocks ohneName = ScanProtokollLocks(temp.path(), "");
+    EXPECT_EQ(ohneName.offen.size(), 4u);
+    EXPECT_TRUE(ohneName.woanders.empty());
+}
+
+TEST_F(ProtokollLockScanTest, ComparesWithTheLockLineCleaning)
+{
+    // A computer name with "]" is written cleaned; it still counts as this computer.
+    lock("P1", common::buildLockLine({{"ID", "P1"}, {"computer", "WS[1]"}}));
+    EXPECT_TRUE(ScanProtokollLocks(temp.path(), "WS[1]").woanders.empty());
+}
+
+TEST_F(ProtokollLockScanTest, MissingFolderMarksEverythingFree)
+{
+    const ProtokollLocks locks = ScanProtokollLocks(temp.path() / "fehlt", "WS-A");
+    EXPECT_TRUE(locks.offen.empty());
+    EXPECT_TRUE(locks.woanders.empty());
+}
+
+TEST_F(ProtokollLockScanTest, OwnEditorsAndTheirCloseText)
+{
+    lock("P1", "[protuebID=240131093015][ID=P1][protID=0001-PV]");
+    lock("P2", "[protuebID=240131093016][ID=P2]");
+    lock("P3", "[protuebID=240131093015][ID=][protID=0003-PV]");
+    const auto zeilen = EigeneProtokollLocks(temp.path(), "240131093015");
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(BracketedIDs(zeilen), "[P1][]");
+    EXPECT_TRUE(EigeneProtokollLocks(temp.path(), "1").empty());
+}
+
+} // namespace
+} // namespace browser

@@ -1,0 +1,98 @@
+#include "browser/uebersicht_lock.h"
+
+#include "browser/protokolle.h"
+#include "common/lock_line.h"
+#include "common/system_helpers.h"
+#include "common/text_helpers.h"
+#include "platform/core/files.h"
+
+#include <set>
+#include <system_error>
+
+namespace browser {
+
+std::string GetMassnahmeDateiname(std::string_view pfad)
+{
+    const auto schnitt = pfad.find_last_of("/\\");
+    std::string_view name = schnitt == std::string_view::npos ? pfad : pfad.substr(schnitt + 1);
+    const auto marke = name.find(".lor{");
+    if (marke != std::string_view::npos)
+        name = name.substr(0, marke + 4);
+    return std::string(name);
+}
+
+std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAngaben& angaben)
+{
+    return common::buildLockLine({
+        {"obersterTitelID", common::GetToken(protokolle.GetErstenGewaehltenTitel(), '|', 0)},
+        {"massnahmeID", protokolle.GetMassnahmeninfo("massnahme_ID")},
+        {"text1",
+         protokolle.GetMassnahmeninfo("massnahme_bezeichnung") + protokolle.GetMassnahmeninfo("massnahme_pfad")},
+        {"computer", angaben.rechner},
+        {"user", angaben.benutzer},
+        {"m_nThreadID", angaben.threadID},
+        {"timestamp", angaben.zeitpunkt},
+        {"massnahmeDateiname", GetMassnahmeDateiname(protokolle.GetMassnahmeninfo("massnahme_dateipfad"))},
+    });
+}
+
+std::string WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, std::string_view zeile,
+                                     const platform::Clock& clock, std::chrono::milliseconds pause)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(lockOrdner, ec))
+        return {};
+    std::string pfad;
+    (void)common::WriteZeitstempelDatei(lockOrdner, kUebersichtLockEndung, pfad, zeile, clock, pause);
+    return pfad;
+}
+
+ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view rechner)
+{
+    ProtokollLocks locks;
+    const std::filesystem::path ordner = lockOrdner / "p";
+    for (const std::string& name : platform::findFiles(ordner, "*.")) {
+        locks.offen.push_back(name);
+        if (rechner.empty())
+            continue;
+        std::string computer;
+        (void)common::ReadKlammerWert(ordner / name, "computer", computer);
+        if (!common::lockValueEquals(computer, rechner))
+            locks.woanders.push_back(name);
+    }
+    return locks;
+}
+
+std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID)
+{
+    const std::string schluessel = "[protuebID=" + common::cleanLockValue(uebersichtID) + "]";
+    std::vector<std::string> zeilen;
+    const std::filesystem::path ordner = lockOrdner / "p";
+    for (const std::string& name : platform::findFiles(ordner, "*.")) {
+        auto zeile = platform::readFirstLine(ordner / name);
+        if (zeile && zeile.value().find(schluessel) != std::string::npos)
+            zeilen.push_back(zeile.value());
+    }
+    return zeilen;
+}
+
+std::string BracketedIDs(const std::vector<std::string>& lockZeilen)
+{
+    std::string ids;
+    for (const std::string& zeile : lockZeilen)
+        ids += "[" + common::GetKlammerWert(zeile, "ID") + "]";
+    return ids;
+}
+
+bool IstEinfacherDateiname(std::string_view name)
+{
+    if (name.empty() || name.find("..") != std::string_view::npos || name == ".")
+        return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20)
+            return false;
+    }
+    return true;
+}
+
+} // namespace browser

@@ -1,0 +1,202 @@
+#include "browser/ui/main_frame.h"
+
+#include "browser/uebersicht_lock.h"
+#include "browser/ui/versuche_app.h"
+#include "browser/ui/versuche_view.h"
+#include "common/pfade.h"
+#include "common/system_helpers.h"
+#include "common/ui/control_texts.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/window_directory.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/services.h"
+#include "platform/ui/text.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <system_error>
+
+namespace browser::ui {
+
+using platform::IDOK;
+using platform::MB_OK;
+
+namespace {
+
+// The framework's commands of the menu.
+constexpr int kIdAppAbout = 57664;
+constexpr int kIdAppExit = 57665;
+
+} // namespace
+
+CMainFrame::CMainFrame(CVersucheApp& app) : m_app(app)
+{
+    setWindowTitle(platform::toQt(kAnwendungsTitel));
+    m_titel = kAnwendungsTitel;
+    WriteUebersichtLock(true);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_fenster)
+        m_fenster->close();
+    // The view goes first: its lists write their layouts while their windows still exist.
+    m_view.reset();
+    WriteUebersichtLock(false);
+}
+
+bool CMainFrame::Create()
+{
+    auto* status = statusBar();
+    status->showMessage(QStringLiteral("Bereit"));
+    for (const char* anzeige : {"UF", "NUM", "RF"}) {
+        auto* label = new QLabel(QString::fromLatin1(anzeige), status);
+        status->addPermanentWidget(label);
+    }
+
+    m_fenster = std::make_unique<platform::MessageWindow>(std::string(common::kBrowserWindowClass), m_titel);
+    m_fenster->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
+    m_fenster->setFrontHandler([this] { platform::bringToFront(this); });
+    if (!m_fenster->open())
+        m_fenster.reset(); // the browser still works; others cannot reach it
+
+    if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
+        platform::fillMenuBar(menuBar(), *menu, [this](int id) {
+            if (id == kIdAppAbout)
+                m_app.OnAppAbout();
+            else if (id == kIdAppExit)
+                close();
+        });
+    }
+
+    m_view = std::make_unique<CVersucheView>(m_app);
+    if (!m_view->create(this))
+        return false;
+    setCentralWidget(m_view.get());
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+void CMainFrame::WriteUebersichtLock(bool schreiben)
+{
+    const std::filesystem::path lockOrdner = common::g_pfade.GetPfad(common::kPfadLock);
+    if (!schreiben) {
+        if (!m_lockDatei.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(m_lockDatei, ec);
+        }
+        return;
+    }
+    LockAngaben angaben;
+    angaben.rechner = common::GetRechnerName();
+    angaben.benutzer = common::GetBenutzerName();
+    angaben.threadID = std::to_string(platform::currentThreadId());
+    angaben.zeitpunkt = common::GetTimestamp();
+    m_lockDatei = WriteUebersichtLockDatei(lockOrdner, BuildUebersichtLockZeile(m_app.Protokolle(), angaben));
+}
+
+void CMainFrame::SendProtokollAktion(const std::string& text)
+{
+    platform::WindowDirectory verzeichnis;
+    const auto lor = verzeichnis.findByClass(common::kMainWindowClass);
+    if (!lor) {
+        platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, MB_OK);
+        return;
+    }
+    (void)platform::sendText(*lor, text, verzeichnis);
+}
+
+void CMainFrame::SendInDenVordergrund(const std::string& protokollID)
+{
+    (void)platform::sendTextToTitled(common::kEditorTitleText, common::inDenVordergrund(protokollID));
+}
+
+void CMainFrame::SendUnbedingtesSchliessen(const std::string& text)
+{
+    (void)platform::sendTextToTitled(common::kEditorTitleText, std::string(common::kUnbedingtesSchliessen) + text);
+}
+
+bool CMainFrame::CloseProtokolle()
+{
+    const std::filesystem::path lockOrdner = common::g_pfade.GetPfad(common::kPfadLock);
+    const std::vector<std::string> zeilen = EigeneProtokollLocks(lockOrdner, m_app.GetUebersichtID());
+    if (zeilen.empty())
+        return true;
+    CProtokolleSchliessenDlg dlg;
+    dlg.m_zeilen = zeilen;
+    if (dlg.doModal(this) != IDOK)
+        return false;
+    if (!dlg.m_zeilen.empty())
+        SendUnbedingtesSchliessen(BracketedIDs(dlg.m_zeilen));
+    return true;
+}
+
+int CMainFrame::OnCopyData(const std::string& text)
+{
+    if (common::beginsWithInDenVordergrund(text)) {
+        if (common::isBrowserToFront(text, std::to_string(platform::currentThreadId())))
+            platform::bringToFront(this);
+        return 0;
+    }
+    if (m_view)
+        m_view->ApplyProtokollAktion(text);
+    return 0;
+}
+
+void CMainFrame::SetTitel(const std::string& titel)
+{
+    m_titel = titel;
+    setWindowTitle(platform::toQt(titel));
+    if (m_fenster)
+        (void)m_fenster->setTitle(titel);
+}
+
+std::string CMainFrame::GetTitel() const
+{
+    return m_titel;
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fenster)
+        (void)m_fenster->activated();
+}
+
+void CProtokolleSchliessenDlg::onInitDialog()
+{
+    auto* liste = control<platform::ReportListControl>(11300);
+    if (!liste)
+        return;
+    liste->insertColumn(0, "Protokollnummer", 120);
+    liste->insertColumn(1, "Versuchart", 300);
+    for (int c = 2; c < 6; ++c)
+        liste->insertColumn(c, "", 0);
+    liste->setFullRowSelect(true);
+    for (const std::string& zeile : m_zeilen) {
+        const int row = liste->insertItem(liste->getItemCount(), common::GetKlammerWert(zeile, "protID"));
+        liste->setItemText(row, 1, common::GetKlammerWert(zeile, "text1"));
+        liste->setItemText(row, 5, zeile);
+        liste->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void CProtokolleSchliessenDlg::onOK()
+{
+    std::vector<std::string> behalten;
+    if (auto* liste = control<platform::ReportListControl>(11300)) {
+        for (int row = 0; row < liste->getItemCount(); ++row) {
+            if (liste->topLevelItem(row)->checkState(0) == Qt::Checked)
+                behalten.push_back(liste->getItemText(row, 5));
+        }
+    }
+    m_zeilen = std::move(behalten);
+    platform::Dialog::onOK();
+}
+
+} // namespace browser::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/ipc/message_window.h"
+#include "platform/ui/dialog.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window of the browser: frames the view, announces the browser in the shared lock
+// folder for as long as it exists, and carries its messages to the overview and the editors.
+namespace browser::ui {
+
+class CVersucheApp;
+class CVersucheView;
+
+inline constexpr const char* kLorNichtGefunden = "Unable to find \"Lor Ma\xdfnahmen\xfc"
+                                                 "bersicht\"";
+
+class CMainFrame : public QMainWindow {
+public:
+    // Writes the browser's lock file.
+    explicit CMainFrame(CVersucheApp& app);
+    // Deletes it.
+    ~CMainFrame() override;
+
+    // Status bar, the view and the window's message endpoint; false when the view's form cannot
+    // be created.
+    bool Create();
+
+    void WriteUebersichtLock(bool schreiben);
+    const std::string& GetLockDatei() const { return m_lockDatei; }
+
+    void SendProtokollAktion(const std::string& text);
+    void SendInDenVordergrund(const std::string& protokollID);
+    void SendUnbedingtesSchliessen(const std::string& text);
+    // Offers the editors opened from this browser for closing; true when the browser may close.
+    bool CloseProtokolle();
+    // A received text; the result goes back to the sender.
+    int OnCopyData(const std::string& text);
+
+    // The window title, as the other programs find the window by it.
+    void SetTitel(const std::string& titel);
+    std::string GetTitel() const;
+    CVersucheView* GetView() const { return m_view.get(); }
+    platform::MessageWindow* GetMessageWindow() const { return m_fenster.get(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    CVersucheApp& m_app;
+    std::unique_ptr<CVersucheView> m_view;
+    std::unique_ptr<platform::MessageWindow> m_fenster;
+    std::string m_lockDatei;
+    std::string m_titel;
+};
+
+// The choice of the editors to close: one row per protocol lock line, ticked rows are kept.
+class CProtokolleSchliessenDlg : public platform::Dialog {
+public:
+    CProtokolleSchliessenDlg() : platform::Dialog(144) {}
+    std::vector<std::string> m_zeilen;
+
+protected:
+    void onInitDialog() override;
+    void onOK() override;
+};
+
+} // namespace browser::ui

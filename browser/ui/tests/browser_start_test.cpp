@@ -1,0 +1,196 @@
+#include "browser/ui/main_frame.h"
+#include "browser/ui/tests/browser_ui_test_support.h"
+#include "browser/ui/versuche_app.h"
+#include "browser/ui/versuche_view.h"
+#include "common/lock_line.h"
+#include "common/system_helpers.h"
+#include "common/ui/control_texts.h"
+#include "platform/core/files.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/message_window.h"
+#include "platform/ipc/window_directory.h"
+#include "platform/resources/win_constants.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace browser::ui {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::MB_ICONERROR;
+using platform::MB_OK;
+namespace {
+
+using browser::testing::BrowserUmgebung;
+
+class BrowserStartTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CVersucheApp> app() { return std::make_unique<CVersucheApp>(StartUmgebung{umgebung.programm()}); }
+    std::vector<std::string> locks() const { return platform::findFiles(umgebung.lock(), "*.protokollliste_lock"); }
+
+    BrowserUmgebung umgebung;
+    platform::ModalScript script;
+};
+
+TEST_F(BrowserStartTest, RefusesWithoutExactlyOneArgument)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+        script.answerMessageBox(IDOK);
+        EXPECT_FALSE(app()->InitInstance(args));
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, kStartFehler);
+        EXPECT_EQ(script.records().back().caption, "Fehler");
+        EXPECT_EQ(script.records().back().type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
+    }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(BrowserStartTest, LogoIsCheckedBeforeTheHandOver)
+{
+    std::filesystem::remove(umgebung.programm() / "lor.sys");
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance({umgebung.uebergabe()}));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text, kLogoFehler);
+    EXPECT_EQ(script.records()[0].caption, kAnwendungsTitel);
+    EXPECT_EQ(script.records()[0].type & MB_ICONERROR, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_TRUE(locks().empty());
+}
+
+TEST_F(BrowserStartTest, RefusesHandOverNamesOutsideTheRuntimeFolder)
+{
+    umgebung.uebergabe();
+    for (const char* name : {"../runtime/240131093015.m2p.xml", "/etc/passwd", "sub/x.m2p.xml"}) {
+        script.answerMessageBox(IDOK);
+        EXPECT_FALSE(app()->InitInstance({name})) << name;
+        EXPECT_NE(script.records().back().text.find(name), std::string::npos);
+    }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(BrowserStartTest, BrokenAndMissingHandOver)
+{
+    browser::testing::writeBytes(umgebung.daten() / "runtime" / "kaputt.m2p.xml", "<protokolle4uebersicht>");
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance({"kaputt.m2p.xml"}));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text, "m_xml.SetDoc() fehlgeschlagen");
+    EXPECT_EQ(script.records()[0].type, static_cast<unsigned>(MB_OK));
+
+    EXPECT_FALSE(app()->InitInstance({"fehlt.m2p.xml"})); // silently
+    EXPECT_EQ(script.records().size(), 1u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
+{
+    auto a = app();
+    ASSERT_TRUE(a->InitInstance({umgebung.uebergabe()}));
+    EXPECT_FALSE(a->Firmenlogo().IsEmpty());
+    EXPECT_EQ(a->GetUebersichtID().size(), 12u);
+
+    ASSERT_EQ(locks().size(), 1u);
+    auto zeile = platform::readFirstLine(umgebung.lock() / locks()[0]);
+    ASSERT_TRUE(zeile);
+    const auto werte = common::parseLockLine(zeile.value());
+    EXPECT_EQ(werte.at("obersterTitelID"), "0");
+    EXPECT_EQ(werte.at("massnahmeID"), "240131093015");
+    EXPECT_EQ(werte.at("text1"), "B 27 Ortsumgehung");
+    EXPECT_EQ(werte.at("m_nThreadID"), std::to_string(platform::currentThreadId()));
+    EXPECT_EQ(werte.at("massnahmeDateiname"), "test.lor");
+    EXPECT_TRUE(common::lockValueEquals(werte.at("computer"), common::GetRechnerName()));
+
+    CMainFrame* frame = a->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitel(), "Lor Protokolle der Ma\xdfnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt");
+    const auto fenster = platform::WindowDirectory().findByTitle(common::kBrowserTitleText);
+    ASSERT_EQ(fenster.size(), 1u);
+    EXPECT_EQ(fenster[0].record.title, frame->GetTitel());
+
+    ASSERT_NE(a->GetView(), nullptr);
+    EXPECT_EQ(a->GetView()->ProtokollListe().GetList()->getItemCount(), 6);
+
+    a.reset();
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(platform::WindowDirectory().findByTitle(common::kBrowserTitleText).empty());
+}
+
+TEST_F(BrowserStartTest, MessagesToTheOverviewAndFromIt)
+{
+    auto a = app();
+    ASSERT_TRUE(a->InitInstance({umgebung.uebergabe()}));
+    CMainFrame* frame = a->GetMainFrame();
+
+    // Without the overview the action is lost with a message.
+    script.answerMessageBox(IDOK);
+    frame->SendProtokollAktion("<protokoll_aktion/>");
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text, kLorNichtGefunden);
+
+    // The overview gets the bytes exactly and forwards them to every browser, this one included,
+    // while the browser still waits in its send.
+    std::vector<std::string> empfangen;
+    int weitergeleitet = -1;
+    platform::MessageWindow lor(std::string(common::kMainWindowClass), "Lor2011");
+    lor.setTextHandler([&](const std::string& text) {
+        empfangen.push_back(text);
+        weitergeleitet = platform::sendTextToTitled(common::kBrowserTitleText, text);
+        return 0;
+    });
+    ASSERT_TRUE(lor.open());
+    const std::string aktion("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion/>\xe4", 67);
+    frame->SendProtokollAktion(aktion);
+    EXPECT_EQ(empfangen, std::vector<std::string>{aktion});
+    EXPECT_EQ(weitergeleitet, 1);
+
+    // Bringing to the front: only the own thread number in brackets at the start counts.
+    const std::string tid = std::to_string(platform::currentThreadId());
+    for (const std::string& text : {"IN_DEN_VORDERGRUND[" + tid + "]", std::string("IN_DEN_VORDERGRUND"),
+                                    std::string("IN_DEN_VORDERGRUND[1]"), "x IN_DEN_VORDERGRUND[" + tid + "]"})
+        EXPECT_EQ(frame->OnCopyData(text), 0);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(BrowserStartTest, ClosesOnlyTheEditorsOpenedFromThisBrowser)
+{
+    auto a = app();
+    ASSERT_TRUE(a->InitInstance({umgebung.uebergabe()}));
+    CMainFrame* frame = a->GetMainFrame();
+    EXPECT_TRUE(frame->CloseProtokolle()); // none open: no dialog
+
+    const std::string eigene = "[protuebID=" + a->GetUebersichtID() + "]";
+    browser::testing::writeBytes(umgebung.lock() / "p" / "P1", eigene + "[ID=P1][protID=0001-PV][text1=Proctor]");
+    browser::testing::writeBytes(umgebung.lock() / "p" / "P2", eigene + "[ID=P2][protID=0002-PV][text1=Proctor]");
+    browser::testing::writeBytes(umgebung.lock() / "p" / "P3", "[protuebID=1][ID=P3]");
+
+    std::vector<std::string> anEditoren;
+    platform::MessageWindow editor("lor_protokoll_class", "Proctor   Titel:  x");
+    editor.setTextHandler([&](const std::string& text) {
+        anEditoren.push_back(text);
+        return 0;
+    });
+    ASSERT_TRUE(editor.open());
+
+    script.answerDialog([](platform::Dialog& dlg) {
+        auto* liste = dlg.control<platform::ReportListControl>(11300);
+        EXPECT_EQ(liste->getItemCount(), 2);
+        EXPECT_EQ(liste->getItemText(0, 0), "0001-PV");
+        EXPECT_EQ(liste->getItemText(0, 1), "Proctor");
+        liste->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        dlg.command(IDOK);
+        return IDOK;
+    });
+    EXPECT_TRUE(frame->CloseProtokolle());
+    EXPECT_EQ(anEditoren, std::vector<std::string>{"UNBEDINGTES_SCHLIESSEN[P2]"});
+
+    script.answerDialog([](platform::Dialog&) { return IDCANCEL; });
+    EXPECT_FALSE(frame->CloseProtokolle());
+    EXPECT_EQ(anEditoren.size(), 1u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+} // namespace
+} // namespace browser::ui

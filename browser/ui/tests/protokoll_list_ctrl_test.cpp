@@ -1,0 +1,215 @@
+#include "browser/tests/browser_test_support.h"
+#include "common/ui/protokoll_list_ctrl.h"
+#include "platform/core/registry_store.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/controls.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace common::ui {
+
+using platform::LVS_REPORT;
+namespace {
+
+using browser::testing::makeProtokoll;
+using browser::testing::TempFolder;
+
+class ProtokollListCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CProtokollListCtrl::ResetGemeinsamerZustand();
+        ctrl = std::make_unique<CProtokollListCtrl>();
+        neueListe();
+    }
+    void neueListe()
+    {
+        liste = new platform::ReportListControl(LVS_REPORT, &fenster);
+        ctrl->AttachList(liste);
+        ctrl->SetProfil(profil, "Test");
+        ctrl->SetHooks({[this](const std::string& id, int) {
+                            gewaehlt = id;
+                            return id != "9999";
+                        },
+                        [this] { return "Art " + gewaehlt; },
+                        [this](const std::string& titel) {
+                            ++titelAnfragen;
+                            return "Pfad " + titel;
+                        }});
+        ctrl->InitSpalten(1, "K");
+    }
+    void zeile(const std::string& id, const std::string& art, const std::string& feld1)
+    {
+        protokolle.push_back(makeProtokoll(id, "T", art, feld1));
+        const int row = liste->insertItem(liste->getItemCount(), "");
+        ITEMINFOS* satz = ctrl->NewZeilensatz();
+        satz->id = id;
+        liste->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
+        ctrl->SetZeile(row, *protokolle.back());
+    }
+    std::vector<std::string> reihenfolge() const
+    {
+        std::vector<std::string> ids;
+        for (int row = 0; row < liste->getItemCount(); ++row)
+            ids.push_back(ctrl->GetZeilensatz(row)->id);
+        return ids;
+    }
+
+    TempFolder temp;
+    platform::RegistryStore profil{temp.path() / "registry"};
+    QWidget fenster;
+    platform::ReportListControl* liste = nullptr;
+    std::unique_ptr<CProtokollListCtrl> ctrl;
+    std::vector<std::unique_ptr<common::CProtokoll>> protokolle;
+    std::string gewaehlt;
+    int titelAnfragen = 0;
+};
+
+TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
+{
+    zeile("P1", "1001", "Ber\xe4ich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f");
+    ASSERT_EQ(liste->columnCount(), kProtokollSpalten);
+    EXPECT_EQ(liste->getItemText(0, 0), "1001");
+    EXPECT_EQ(liste->getItemText(0, 1), "  Art 1001");
+    EXPECT_EQ(liste->getItemText(0, 2), "Pfad T");
+    EXPECT_EQ(liste->getItemText(0, 3), "Ber\xe4ich");
+    EXPECT_EQ(liste->getItemText(0, 11), "K-0042");
+    EXPECT_EQ(liste->getItemText(0, 12), "31.01.2024");
+    EXPECT_EQ(liste->getItemText(0, 18), "f");
+    const ITEMINFOS& s = *ctrl->GetZeilensatz(0);
+    EXPECT_EQ(s.sortText[1], "ART 1001");
+    EXPECT_EQ(s.sortText[3], "BER\xc4ICH");
+    EXPECT_EQ(s.sortText[4], common::MakeStationSortKey("12+050"));
+    EXPECT_EQ(s.sortText[11], "0042");
+    EXPECT_EQ(s.sortText[12], "20240131");
+
+    // Titles are asked once per run; an unknown test type leaves column 1 as it was.
+    zeile("P2", "9999", "");
+    EXPECT_EQ(titelAnfragen, 1);
+    EXPECT_EQ(liste->getItemText(1, 1), "");
+    EXPECT_EQ(ctrl->GetZeilensatz(1)->sortText[1], "");
+}
+
+TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)
+{
+    zeile("A", "1001", "|12+050||||||||20240301");
+    zeile("B", "1001", "|0+125||||||||20231224");
+    zeile("C", "1001", "|abc||||||||20240105");
+    // The first click of the run sorts descending, the next one (any column) ascending.
+    ctrl->OnColumnclick(4);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"C", "A", "B"}));
+    ctrl->OnColumnclick(4);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "A", "C"}));
+    ctrl->OnColumnclick(12);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"A", "C", "B"}));
+    ctrl->SortItems(12);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "C", "A"}));
+}
+
+TEST_F(ProtokollListCtrlTest, NumberColumnSortsByTheBareNumber)
+{
+    zeile("A", "1001", "||||||||0100|");
+    zeile("B", "1001", "||||||||0020|");
+    ctrl->SortItems(11);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(liste->getItemText(0, 11), "K-0020");
+}
+
+TEST_F(ProtokollListCtrlTest, RowChangesAndLockFlags)
+{
+    zeile("A", "1001", "x");
+    zeile("B", "1001", "y");
+    zeile("C", "1001", "z");
+    ctrl->SetLockFlags({"A", "B", "X"}, {"B", "C"});
+    EXPECT_TRUE(ctrl->GetZeilensatz(0)->offen);
+    EXPECT_FALSE(ctrl->GetZeilensatz(0)->woanders);
+    EXPECT_TRUE(ctrl->GetZeilensatz(1)->woanders);
+    EXPECT_FALSE(ctrl->GetZeilensatz(2)->offen);
+    EXPECT_FALSE(ctrl->GetZeilensatz(2)->woanders); // elsewhere only counts when open
+
+    auto geaendert = makeProtokoll("B", "T", "1001", "neu");
+    ctrl->UpdateProtokoll(*geaendert);
+    EXPECT_EQ(liste->getItemText(1, 3), "neu");
+    ctrl->SetTitelText("B", "Anderer");
+    EXPECT_EQ(liste->getItemText(1, 2), "Anderer");
+    EXPECT_EQ(ctrl->GetZeilensatz(1)->sortText[2], "ANDERER");
+    ctrl->RemoveProtokoll("A");
+    ctrl->RemoveProtokoll("fehlt");
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(ctrl->GetZeilensatzAnzahl(), 2);
+}
+
+TEST_F(ProtokollListCtrlTest, RowsPaintWithoutAWindowSystem)
+{
+    zeile("A", "1001", "x");
+    ctrl->SetFilterSpalten("0|0|0|1");
+    ctrl->SetLockFlags({"A"}, {"A"});
+    fenster.resize(800, 300);
+    liste->resize(800, 300);
+    QImage bild(800, 40, QImage::Format_ARGB32);
+    QPainter painter(&bild);
+    ctrl->DrawItem(painter, 0, QRect(0, 0, 800, 20), false);
+    painter.end();
+    // The filtered column is light yellow.
+    const QRect c3 = liste->cellRect(0, 3);
+    EXPECT_EQ(bild.pixelColor(c3.right() - 2, 2), QColor(255, 255, 128));
+}
+
+class PersListCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        liste = new platform::ReportListControl(LVS_REPORT, &fenster);
+        for (int c = 0; c < 4; ++c)
+            liste->insertColumn(c, "c", 200);
+    }
+    std::string gelesen(const std::string& entry) const { return profil.profileString("App", "sec", entry); }
+
+    TempFolder temp;
+    platform::RegistryStore profil{temp.path() / "registry"};
+    QWidget fenster;
+    platform::ReportListControl* liste = nullptr;
+};
+
+TEST_F(PersListCtrlTest, DefaultsAndWrittenLayout)
+{
+    {
+        CPersListCtrl ctrl;
+        ctrl.Attach(liste);
+        ctrl.SetProfil(profil, "App");
+        ctrl.LoadColumnLayout("sec", "liste", "10;20;30;40");
+        EXPECT_EQ(liste->getColumnWidth(2), 30);
+        liste->header()->moveSection(2, 1);
+    }
+    EXPECT_EQ(gelesen("liste"), "10;20;30;40;");
+    EXPECT_EQ(gelesen("liste_Order"), "0;2;1;3;");
+}
+
+TEST_F(PersListCtrlTest, ShortOrGappedWidthsSetOnlyTheFirstColumns)
+{
+    ASSERT_TRUE(profil.writeProfileString("App", "sec", "liste", "11;22;;44;"));
+    CPersListCtrl ctrl;
+    ctrl.Attach(liste);
+    ctrl.SetProfil(profil, "App");
+    ctrl.LoadColumnLayout("sec", "liste", "10;20;30;40");
+    EXPECT_EQ(liste->getColumnWidth(0), 11);
+    EXPECT_EQ(liste->getColumnWidth(1), 22);
+    EXPECT_EQ(liste->getColumnWidth(2), 200);
+    EXPECT_EQ(liste->getColumnWidth(3), 200);
+
+    ASSERT_TRUE(profil.writeProfileString("App", "sec", "liste_Order", "3;2;1;0;"));
+    ctrl.LoadColumnLayout("sec", "liste", "10;20;30;40");
+    ctrl.ResetColumnLayout();
+    EXPECT_EQ(gelesen("liste_Order"), "");
+    EXPECT_EQ(liste->getColumnOrder(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(liste->getColumnWidth(2), 30);
+}
+
+} // namespace
+} // namespace common::ui

@@ -1,0 +1,81 @@
+#include "browser/ui/versuche_app.h"
+
+#include "browser/uebersicht_lock.h"
+#include "browser/ui/main_frame.h"
+#include "common/pfade.h"
+#include "common/system_helpers.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
+
+namespace browser::ui {
+
+using platform::MB_ICONERROR;
+using platform::MB_OK;
+
+CVersucheApp::CVersucheApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
+
+CVersucheApp::~CVersucheApp()
+{
+    // The frame deletes the lock file and writes the list layouts while the protocols exist.
+    m_frame.reset();
+}
+
+bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
+{
+    platform::setApplicationTitle(kAnwendungsTitel);
+    common::g_pfade.readDatenpfadFrom(m_umgebung.programmOrdner);
+    if (args.size() != 1) {
+        platform::messageBox(nullptr, kStartFehler, "Fehler", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_uebersichtID = common::GetTimestampCompact();
+    const std::string& uebergabe = args.front();
+    if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
+        platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // Only a plain name of the runtime folder is read: the argument must not lead elsewhere.
+    if (!IstEinfacherDateiname(uebergabe)) {
+        platform::messageBox("FEHLER:\n\"" + uebergabe +
+                                 "\" ist kein Name einer \xdc"
+                                 "bergabedatei im Runtime-Ordner.",
+                             MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;
+    if (!m_protokolle.LoadUebersicht(pfad, [](std::string_view text) { platform::messageBox(text, MB_OK); }))
+        return false;
+    if (!m_versuchsarten.Load())
+        return false;
+    (void)LoadMassnahmenUnterschrift();
+
+    m_frame = std::make_unique<CMainFrame>(*this);
+    if (!m_frame->Create()) {
+        m_frame.reset();
+        return false;
+    }
+    m_frame->show();
+    return true;
+}
+
+bool CVersucheApp::LoadMassnahmenUnterschrift()
+{
+    const std::string schluessel = GetMassnahmeDateiname(m_protokolle.GetMassnahmeninfo("massnahme_dateipfad"));
+    const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb)) /
+                                       "unterschriften" / ("[" + schluessel + "].unterschrift");
+    return common::LoadUnterschrift(m_unterschrift, m_unterschriftZeile, pfad);
+}
+
+void CVersucheApp::SetQuerformat(bool querformat)
+{
+    m_drucker.orientation = querformat ? platform::PageOrientation::Landscape : platform::PageOrientation::Portrait;
+}
+
+void CVersucheApp::OnAppAbout()
+{
+    platform::Dialog about(100);
+    about.doModal(m_frame.get());
+}
+
+} // namespace browser::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "browser/protokolle.h"
+#include "common/dib.h"
+#include "common/versuchsarten.h"
+#include "platform/core/registry_store.h"
+#include "platform/paint/printing.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The protocol browser lor1 as an application: checks its start, reads the hand-over file into
+// the measure's protocol list, loads logo, catalogue and signature and opens the main window.
+namespace browser::ui {
+
+class CMainFrame;
+class CVersucheView;
+
+// The program's title, the caption of its message boxes and its profile name.
+inline constexpr const char* kAnwendungsTitel = "Lor Protokoll\xfc"
+                                                "bersicht";
+
+inline constexpr const char* kStartFehler = "FEHLER:\nDas Protokoll\xfc"
+                                            "bersichtsprogramm kann nur aus der Ma\xdfnahmen\xfc"
+                                            "bersicht\nheraus gestartet werden!";
+inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
+
+// Where the start looks: the program folder (logo, "datapfad.dat") and the user's settings.
+struct StartUmgebung {
+    std::filesystem::path programmOrdner;
+    platform::RegistryStore profil = platform::RegistryStore::currentUser();
+};
+
+class CVersucheApp {
+public:
+    explicit CVersucheApp(StartUmgebung umgebung);
+    ~CVersucheApp();
+    CVersucheApp(const CVersucheApp&) = delete;
+    CVersucheApp& operator=(const CVersucheApp&) = delete;
+
+    // args: the command-line arguments after the program. False ends the program before any
+    // window is shown.
+    bool InitInstance(const std::vector<std::string>& args);
+
+    bool LoadMassnahmenUnterschrift();
+    void OnAppAbout();
+    // Orientation of the program's printer settings for the next print job.
+    void SetQuerformat(bool querformat);
+    platform::PrinterDefaults& Druckervorgaben() { return m_drucker; }
+
+    common::CVersuchsarten& Versuchsarten() { return m_versuchsarten; }
+    const std::string& GetUebersichtID() const { return m_uebersichtID; }
+    CProtokolle& Protokolle() { return m_protokolle; }
+    CVersucheView* GetView() const { return m_view; }
+    void SetView(CVersucheView* view) { m_view = view; }
+    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    const platform::RegistryStore& Profil() const { return m_umgebung.profil; }
+    const common::CDib& Firmenlogo() const { return m_logo; }
+    const common::CDib& Unterschrift() const { return m_unterschrift; }
+
+private:
+    StartUmgebung m_umgebung;
+    common::CDib m_logo;
+    common::CDib m_unterschrift;
+    std::string m_unterschriftZeile;
+    common::CVersuchsarten m_versuchsarten;
+    std::string m_uebersichtID;
+    CProtokolle m_protokolle;
+    CVersucheView* m_view = nullptr;
+    platform::PrinterDefaults m_drucker;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace browser::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/ui/app_list_ctrl.h"
+
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+// The owner-drawn list of a measure's protocols: one row per protocol, twenty columns from the
+// test type to the internal note, an upper-case sort form per cell, filter colours per column
+// and marks for protocols open in an editor here or on another computer.
+namespace common::ui {
+
+inline constexpr int kProtokollSpalten = 20;
+inline constexpr const char* kProtokollSpaltenBreiten = "25;116;163;113;73;80;101;61;90;82;0;82;64;66;81;0;0;0;0;100";
+
+// What each program supplies to the list: the test-type catalogue and the title texts.
+struct ProtokollListHooks {
+    std::function<bool(const std::string& pruefartID, int variante)> selectVersuchsart;
+    std::function<std::string()> getVersuchsartName;
+    std::function<std::string(const std::string& titelID)> getTitelText;
+};
+
+// The shown texts and sort forms of one row.
+struct ProtokollZeile {
+    std::array<std::string, kProtokollSpalten> text;
+    std::array<std::string, kProtokollSpalten> sort;
+    bool spalte1Gesetzt = false; // the catalogue knew the test type
+};
+
+class CProtokollListCtrl : public CAppListCtrl {
+public:
+    CProtokollListCtrl();
+    ~CProtokollListCtrl() override;
+
+    void SetHooks(ProtokollListHooks hooks) { m_hooks = std::move(hooks); }
+    // The list window; binds header clicks, selection changes and the row painting.
+    void AttachList(platform::ReportListControl* list);
+
+    // Inserts the 20 columns once and applies the stored layout ("spaltenbreiten",
+    // "protokolluebersicht_<variant>").
+    void InitSpalten(int variante, const std::string& praefix);
+    int GetVariante() const { return m_variante; }
+    // The editor's lists: a copy of every live protocol of the test type in the measure file.
+    void LoadProtokolle(const std::string& pfad, const std::string& pruefartID);
+
+    // The texts of a row for a protocol (also used without a list window).
+    ProtokollZeile MakeZeile(const common::CProtokoll& protokoll);
+    void SetZeile(int row, const common::CProtokoll& protokoll);
+    void UpdateProtokoll(const common::CProtokoll& protokoll);
+    void RemoveProtokoll(const std::string& id);
+    void SetTitelText(const std::string& id, const std::string& text);
+    void SetFilterSpalten(const std::string& flags) { m_filterSpalten = flags; }
+    void SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders);
+
+    // Header click: flips the program-wide direction (the first click sorts descending).
+    void OnColumnclick(int column);
+    // Sorts by the sort forms of column (parameter % 100), descending for 100 and more.
+    void SortItems(int parameter);
+    static int CompareFunc(const ITEMINFOS* a, const ITEMINFOS* b, int parameter);
+
+    // Every item change of the list (the owner's selection display, a choice dialog).
+    std::function<void()> onItemChanged;
+
+    // The title cache and the sort direction are shared by all protocol lists of the program.
+    static void ResetGemeinsamerZustand();
+
+    void DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const;
+    void DrawLockIcon(QPainter& painter, int x, int y, bool woanders) const;
+    // The row of a protocol, -1 when none.
+    int FindZeile(const std::string& id) const;
+
+private:
+    ProtokollListHooks m_hooks;
+    int m_variante = 0;
+    std::string m_praefix;
+    std::string m_filterSpalten;
+    std::vector<QPixmap> m_bilder;
+
+    static std::map<std::string, std::string>& titelCache();
+    static int& sortRichtung();
+};
+
+} // namespace common::ui
