@@ -10,7 +10,8 @@ namespace common {
 
 namespace {
 
-std::vector<std::string> splitItems(std::string_view text, char sep) {
+std::vector<std::string> splitItems(std::string_view text, char sep)
+{
     std::vector<std::string> items;
     std::size_t start = 0;
     for (;;) {
@@ -24,7 +25,8 @@ std::vector<std::string> splitItems(std::string_view text, char sep) {
     }
 }
 
-std::string joinItems(const std::vector<std::string>& items, char sep) {
+std::string joinItems(const std::vector<std::string>& items, char sep)
+{
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
@@ -36,7 +38,8 @@ std::string joinItems(const std::vector<std::string>& items, char sep) {
 }
 
 // Item teil of a field text set to value; the field grows to teil + 1 items when shorter.
-std::string replaceItem(std::string_view fieldText, int teil, std::string_view value) {
+std::string replaceItem(std::string_view fieldText, int teil, std::string_view value)
+{
     std::vector<std::string> items = splitItems(fieldText, '|');
     if (items.size() < static_cast<std::size_t>(teil) + 1) {
         items.resize(static_cast<std::size_t>(teil) + 1);
@@ -45,7 +48,8 @@ std::string replaceItem(std::string_view fieldText, int teil, std::string_view v
     return joinItems(items, '|');
 }
 
-std::string writeFields(const std::vector<std::string>& fields) {
+std::string writeFields(const std::vector<std::string>& fields)
+{
     std::string out;
     for (const std::string& f : fields) {
         out += '{';
@@ -55,7 +59,8 @@ std::string writeFields(const std::vector<std::string>& fields) {
     return out;
 }
 
-std::string rebuildTwenty(std::string_view daten, int feld, const std::string& newField) {
+std::string rebuildTwenty(std::string_view daten, int feld, const std::string& newField)
+{
     std::vector<std::string> fields(kDatenFelder);
     for (int i = 0; i < kDatenFelder; ++i) {
         fields[static_cast<std::size_t>(i)] = i == feld ? newField : GetDatenFeld(daten, i);
@@ -65,23 +70,28 @@ std::string rebuildTwenty(std::string_view daten, int feld, const std::string& n
 
 } // namespace
 
-std::string GetDatenFeld(std::string_view daten, int feld) {
+std::string GetDatenFeld(std::string_view daten, int feld)
+{
     return GetFeld(daten, '{', '}', feld);
 }
 
-std::string GetDatenWert(std::string_view daten, int feld, int teil) {
+std::string GetDatenWert(std::string_view daten, int feld, int teil)
+{
     return GetTokenStr(GetDatenFeld(daten, feld), "|", teil);
 }
 
-std::string GetDatenUnterwert(std::string_view daten, int feld, int teil, int unterteil) {
+std::string GetDatenUnterwert(std::string_view daten, int feld, int teil, int unterteil)
+{
     return GetTokenStr(GetDatenWert(daten, feld, teil), "@", unterteil);
 }
 
-std::string GetKopfdatenFeld(std::string_view datenAllgemein) {
+std::string GetKopfdatenFeld(std::string_view datenAllgemein)
+{
     return "|" + ReplaceTextCopy(GetDatenFeld(datenAllgemein, 1), "|", "@");
 }
 
-std::string cleanDatenWert(std::string_view value, bool keepSubItems) {
+std::string cleanDatenWert(std::string_view value, bool keepSubItems)
+{
     std::string out(value);
     for (char& c : out) {
         switch (c) {
@@ -106,7 +116,8 @@ std::string cleanDatenWert(std::string_view value, bool keepSubItems) {
     return out;
 }
 
-std::string SetDatenItem(std::string_view daten, int feld, int item, std::string_view value) {
+std::string SetDatenItem(std::string_view daten, int feld, int item, std::string_view value)
+{
     // The existing fields are counted by their opening braces. An end marker appended to the
     // text would do the same for well-formed texts, but it ends up inside an unclosed last
     // field, so the rest of the text is taken as that field instead.
@@ -133,14 +144,16 @@ std::string SetDatenItem(std::string_view daten, int feld, int item, std::string
     return writeFields(fields);
 }
 
-std::string setDatenWert(std::string_view daten, int feld, int teil, std::string_view value) {
+std::string setDatenWert(std::string_view daten, int feld, int teil, std::string_view value)
+{
     if (feld < 0 || teil < 0 || feld >= kDatenFelder) {
         return rebuildTwenty(daten, -1, {});
     }
     return rebuildTwenty(daten, feld, replaceItem(GetDatenFeld(daten, feld), teil, value));
 }
 
-std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int unterteil, std::string_view value) {
+std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int unterteil, std::string_view value)
+{
     if (feld < 0 || teil < 0 || unterteil < 0 || feld >= kDatenFelder) {
         return rebuildTwenty(daten, -1, {});
     }
@@ -162,7 +175,8 @@ std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int un
 
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -170,7 +184,8 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 // Every sub-item of a list value on its own: a list stored at once may hold a non-finite
 // value in one of its sub-items.
-std::string ohneNichtEndlicheUnterwerte(std::string_view text) {
+std::string ohneNichtEndlicheUnterwerte(std::string_view text)
+{
     std::vector<std::string> subs = splitItems(text, '@');
     for (std::string& s : subs) {
         s = ohneNichtEndlichenWert(s);
@@ -180,7 +195,8 @@ std::string ohneNichtEndlicheUnterwerte(std::string_view text) {
 
 } // namespace
 
-bool istNichtEndlicherWert(std::string_view text) {
+bool istNichtEndlicherWert(std::string_view text)
+{
     std::string_view t = text;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) {
         t.remove_prefix(1);
@@ -212,15 +228,18 @@ bool istNichtEndlicherWert(std::string_view text) {
     return i == t.size();
 }
 
-std::string ohneNichtEndlichenWert(std::string_view text) {
+std::string ohneNichtEndlichenWert(std::string_view text)
+{
     return istNichtEndlicherWert(text) ? std::string() : std::string(text);
 }
 
-std::string CVersuchData::GetSpeziellWertText(int feld, int teil) const {
+std::string CVersuchData::GetSpeziellWertText(int feld, int teil) const
+{
     return ReplaceTextCopy(GetSpeziellWert(feld, teil), "#", "|");
 }
 
-bool CVersuchData::SetAllgemeinWert(int feld, int teil, std::string_view text) {
+bool CVersuchData::SetAllgemeinWert(int feld, int teil, std::string_view text)
+{
     // Compared before cleaning: a typed "|" raises the flag even where "#" is stored.
     if (GetAllgemeinWert(feld, teil) != text) {
         m_geaendert = true;
@@ -229,9 +248,10 @@ bool CVersuchData::SetAllgemeinWert(int feld, int teil, std::string_view text) {
     return true;
 }
 
-bool CVersuchData::SetSpeziellWert(int feld, int teil, std::string_view text, bool mitUnterwerten) {
-    const std::string wert =
-        mitUnterwerten ? ohneNichtEndlicheUnterwerte(cleanDatenWert(text, true)) : ohneNichtEndlichenWert(cleanDatenWert(text));
+bool CVersuchData::SetSpeziellWert(int feld, int teil, std::string_view text, bool mitUnterwerten)
+{
+    const std::string wert = mitUnterwerten ? ohneNichtEndlicheUnterwerte(cleanDatenWert(text, true))
+                                            : ohneNichtEndlichenWert(cleanDatenWert(text));
     if (GetSpeziellWert(feld, teil) == wert) {
         // Fields 2, 5 and 6 are left untouched by an equal value; the others are still
         // rewritten as kDatenFelder fields, as stored protocols have always been.
@@ -245,7 +265,8 @@ bool CVersuchData::SetSpeziellWert(int feld, int teil, std::string_view text, bo
     return true;
 }
 
-bool CVersuchData::SetSpeziellUnterwert(int feld, int teil, int unterteil, std::string_view text) {
+bool CVersuchData::SetSpeziellUnterwert(int feld, int teil, int unterteil, std::string_view text)
+{
     const std::string wert = ohneNichtEndlichenWert(cleanDatenWert(text));
     if (GetSpeziellUnterwert(feld, teil, unterteil) == wert) {
         if (feld == 2 || feld == 4 || feld == 5) {
@@ -258,7 +279,8 @@ bool CVersuchData::SetSpeziellUnterwert(int feld, int teil, int unterteil, std::
     return true;
 }
 
-void CVersuchData::SetSpeziellFeld(int feld, std::string_view text) {
+void CVersuchData::SetSpeziellFeld(int feld, std::string_view text)
+{
     if (SetFeld(daten_speziell, '{', '}', feld, text)) {
         m_geaendert = true;
     }

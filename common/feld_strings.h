@@ -51,7 +51,8 @@ public:
     std::string GetAllgemeinWert(int feld, int teil) const { return GetDatenWert(daten_allgemein, feld, teil); }
     std::string GetSpeziellFeld(int feld) const { return GetDatenFeld(daten_speziell, feld); }
     std::string GetSpeziellWert(int feld, int teil) const { return GetDatenWert(daten_speziell, feld, teil); }
-    std::string GetSpeziellUnterwert(int feld, int teil, int unterteil) const {
+    std::string GetSpeziellUnterwert(int feld, int teil, int unterteil) const
+    {
         return GetDatenUnterwert(daten_speziell, feld, teil, unterteil);
     }
     std::string GetKopfdatenFeld() const { return common::GetKopfdatenFeld(daten_allgemein); }
@@ -64,7 +65,8 @@ public:
     // the changed flag when the stored value changes. They always return true.
     bool SetAllgemeinWert(int feld, int teil, std::string_view text);
     bool SetSpeziellWert(int feld, int teil, std::string_view text, bool mitUnterwerten = false);
-    bool SetSpeziellWertListe(int feld, int teil, std::string_view text) {
+    bool SetSpeziellWertListe(int feld, int teil, std::string_view text)
+    {
         return SetSpeziellWert(feld, teil, text, true);
     }
     bool SetSpeziellUnterwert(int feld, int teil, int unterteil, std::string_view text);

@@ -1,0 +1,255 @@
+#include "common/text_helpers.h"
+#include "platform/core/files.h"
+#include "platform/draw/recording_dc.h"
+#include "platform/xml/xml_document.h"
+#include "testobjects/tests/aufzeichnender_renderer.h"
+#include "testobjects/versuche.h"
+
+#include <gtest/gtest.h>
+
+namespace testobjects {
+namespace {
+
+struct Art {
+    int pruefart;
+    int variante;
+    const char* titel;
+    const char* kuerzel;
+    int druckCodeBasis;
+    const char* seitenOperation; // null: the whole page through the renderer's layout
+};
+
+const Art kArten[] = {
+    {1000, 0,
+     " Bestimmung der Korngr\xF6\xDF"
+     "enverteilung nach DIN 18123",
+     "KV", 10000, nullptr},
+    {1001, 0, " Proctorversuch nach DIN 18127", "PV", 10010, nullptr},
+    {1002, 0, "Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020, nullptr},
+    {1003, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030, nullptr},
+    {1004, 0, " Erkundung durch Sondierung nach DIN 4094", "RS", 10040, nullptr},
+    {1005, 0, " Plattendruckversuch nach DIN 18134", "LP", 10050, nullptr},
+    {1006, 0, "Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060, nullptr},
+    {1007, 0, " Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070, nullptr},
+    {1008, 0, " Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080, nullptr},
+    {1009, 0,
+     " Empfehlung f\xFC"
+     "r die Bindemittelmenge",
+     "BV", 10090, nullptr},
+    {1010, 0,
+     " Empfehlung f\xFC"
+     "r die Bodenaustauschdicke",
+     "BA", 10100, nullptr},
+    {1011, 0, " Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110, nullptr},
+    {1012, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120, nullptr},
+    {1013, 0,
+     "Bestimmung des Gl\xFC"
+     "hverlustes nach DIN 18128",
+     "GV", 10130, "DrawGlueverlust"},
+    {1014, 0,
+     "Sedimentation nach DIN 18123-6 (Schl\xE4"
+     "mmanalyse)",
+     "SE", 10140, "DrawSedimentation"},
+    {1015, 0, "Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150, "DrawTerzaghi"},
+    {1016, 0, "Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160, "DrawKalkgehalt"},
+    {1017, 1, "Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170, "DrawWasserdlkb"},
+    {1018, 2, " Proctorversuche vergleichen", "GP", 10180, nullptr},
+    {1018, 1, " Kornverteilungen vergleichen", "GK", 10180, nullptr},
+    {1018, 0, " Kornverteilungen vergleichen", "GK", 10180, nullptr},
+    {1020, 0, " Aktennotiz", "AN", 10200, nullptr},
+};
+
+std::string fixture(const char* name)
+{
+    const auto text = platform::readBinaryFile(std::string(LOR_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(text.ok()) << name;
+    return text.ok() ? text.value() : std::string();
+}
+
+std::string mitPruefart(std::string xml, int pruefart)
+{
+    common::ReplaceText(xml, "pruefart_ID=\"1001\"", "pruefart_ID=\"" + std::to_string(pruefart) + "\"", false);
+    return xml;
+}
+
+TEST(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
+{
+    for (const Art& art : kArten) {
+        const auto v = createVersuch(art.pruefart, art.variante);
+        ASSERT_NE(v, nullptr) << art.pruefart;
+        EXPECT_EQ(v->m_strTitel, art.titel) << art.pruefart;
+        EXPECT_EQ(v->GetPruefunterartKuerzel(), art.kuerzel) << art.pruefart;
+        EXPECT_FALSE(v->IsGeaendert());
+        EXPECT_EQ(v->GetSeitenanzahl(), 1);
+    }
+    for (int ohne : {999, 1019, 1021, 9001, 9005, 9010}) {
+        EXPECT_EQ(createVersuch(ohne, 0), nullptr) << ohne;
+    }
+}
+
+TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
+{
+    for (const Art& art : kArten) {
+        const auto v = createVersuch(art.pruefart, art.variante);
+        ASSERT_TRUE(v->ReadXml(mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart), false));
+        for (int seite : {1, 2}) {
+            testing::RendererAufzeichnung aufzeichnung;
+            platform::RecordingDC dc;
+            v->PrintSeite(seite, &dc, platform::Rect{0, 0, 21000, -29700});
+            const auto& a = aufzeichnung.aufrufe;
+            const int code = art.druckCodeBasis + seite;
+            ASSERT_EQ(a.size(), art.seitenOperation ? 3u : 2u) << art.pruefart;
+            EXPECT_EQ(a[0].name, "CreateFonts");
+            EXPECT_EQ(a[0].versuch, v.get());
+            EXPECT_EQ(a[1].druckCode, code) << art.pruefart;
+            EXPECT_EQ(a[1].texte[1], "1.5@2.5|a#b");
+            EXPECT_EQ(a[1].texte[2], "M\xE4rz");
+            if (!art.seitenOperation) {
+                EXPECT_EQ(a[1].name, "DrawSeite");
+                EXPECT_EQ(a[1].titel, " Proctorversuch");
+                continue;
+            }
+            EXPECT_EQ(a[1].name, "DrawSeitenrahmen");
+            EXPECT_EQ(a[2].name, art.seitenOperation);
+            EXPECT_EQ(a[2].feld4, "1.5@2.5|a#b");
+            EXPECT_EQ(a[2].feld5, "M\xE4rz");
+            EXPECT_EQ(a[2].titel, " Proctorversuch");
+            const bool mitTabelle = art.pruefart != 1013;
+            EXPECT_EQ(a[2].tabelle != nullptr, mitTabelle) << art.pruefart;
+            if (art.pruefart == 1015) {
+                EXPECT_EQ(a[2].daten, static_cast<common::CVersuchData*>(v.get()));
+            }
+            if (art.pruefart == 1017) {
+                EXPECT_EQ(a[2].daten, dynamic_cast<CV_Wasserdlkb*>(v.get()));
+            }
+        }
+    }
+}
+
+// Without a registered renderer a page still prints: frame only.
+TEST(VersucheTest, UnregisteredRendererDrawsThePageFrame)
+{
+    const auto v = createVersuch(1013, 0);
+    platform::RecordingDC dc;
+    v->PrintSeite(1, &dc, platform::Rect{0, 0, 21000, -29700});
+    const std::string dump = dc.dump();
+    ASSERT_EQ(dc.records().size(), 4u) << dump;
+    EXPECT_EQ(dc.records()[0].points.front(), (platform::Point{2500, -1620}));
+    EXPECT_EQ(dc.records()[1].points.back(), (platform::Point{19300, -27620}));
+    EXPECT_EQ(dc.bkMode(), platform::BkMode::Transparent);
+}
+
+struct MessungZeile {
+    std::string attribute;
+    std::string text;
+};
+
+struct Gelesen {
+    std::string wurzel;
+    std::string allgemein;
+    std::string speziell;
+    std::vector<MessungZeile> messungen;
+};
+
+Gelesen lesen(const std::string& xml)
+{
+    Gelesen g;
+    platform::XmlDocument doc;
+    EXPECT_TRUE(doc.setDoc(xml));
+    EXPECT_TRUE(doc.findElem("protokoll"));
+    for (const char* a : {"version", "ID", "titel_ID", "pruefart_ID", "pruefart_VER", "pruefunterartKuerzel"}) {
+        g.wurzel += std::string(a) + "=" + doc.getAttrib(a) + ";";
+    }
+    doc.intoElem();
+    doc.findElem("daten");
+    doc.intoElem();
+    doc.findElem("daten_allgemein");
+    g.allgemein = doc.getData();
+    doc.findElem("daten_speziell");
+    g.speziell = doc.getData();
+    doc.findElem("daten_messungen");
+    doc.intoElem();
+    while (doc.findElem("messung")) {
+        std::string attribute;
+        for (const char* a : {"lfdNr", "station", "schicht", "lage"}) {
+            attribute += std::string(a) + "=" + doc.getAttrib(a) + ";";
+        }
+        g.messungen.push_back({attribute, doc.getData()});
+    }
+    return g;
+}
+
+TEST(VersucheTest, EveryTestTypeWritesBackWhatItRead)
+{
+    for (const Art& art : kArten) {
+        const std::string xml = mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart);
+        const auto v = createVersuch(art.pruefart, art.variante);
+        ASSERT_TRUE(v->ReadXml(xml, false));
+        EXPECT_FALSE(v->IsGeaendert()) << art.pruefart;
+        const std::string geschrieben = v->WriteXml();
+        const Gelesen vorher = lesen(xml);
+        const Gelesen nachher = lesen(geschrieben);
+        EXPECT_EQ(nachher.wurzel, vorher.wurzel) << art.pruefart;
+        EXPECT_EQ(nachher.allgemein, vorher.allgemein);
+        EXPECT_EQ(nachher.speziell, vorher.speziell);
+        EXPECT_NE(nachher.speziell.find("Gr\xF6\xDF"
+                                        "e <5|2"),
+                  std::string::npos);
+        // The rows of the file are not read: one row placed by the header takes their place.
+        ASSERT_EQ(nachher.messungen.size(), 1u);
+        EXPECT_EQ(nachher.messungen[0].attribute, "lfdNr=0;station=km 1+250;schicht=Planum;lage=links;");
+        EXPECT_EQ(nachher.messungen[0].text, "");
+        // Written, read and written again gives the same bytes.
+        const auto wieder = createVersuch(art.pruefart, art.variante);
+        ASSERT_TRUE(wieder->ReadXml(geschrieben, false));
+        EXPECT_EQ(wieder->WriteXml(), geschrieben);
+    }
+}
+
+// What a page does when it stores: the values shown (read back from the object, as a page
+// shows them after opening) or typed ones, through every setter.
+void seiteSpeichert(CVirtVersuch& v, bool getippt)
+{
+    auto wert = [&](const char* getipptWert, std::string gespeichert) {
+        return getippt ? std::string(getipptWert) : gespeichert;
+    };
+    v.SetAllgemeinWert(1, 1, wert("km 2+000", v.GetAllgemeinWert(1, 1)));
+    v.SetAllgemeinWert(2, 1, wert("Bemerkung {neu}", v.GetAllgemeinWert(2, 1)));
+    v.SetSpeziellWert(2, 0,
+                      wert("Gr\xF6\xDF"
+                           "e",
+                           v.GetSpeziellWertText(2, 0)));
+    v.SetSpeziellWert(4, 1, wert("a|b", v.GetSpeziellWertText(4, 1)));
+    v.SetSpeziellWertListe(7, 0, wert("1@2@3", v.GetSpeziellWert(7, 0)));
+    v.SetSpeziellUnterwert(8, 2, 1, wert("x@y", v.GetSpeziellUnterwert(8, 2, 1)));
+    v.SetSpeziellUnterwert(4, 0, 0, wert("1.5", v.GetSpeziellUnterwert(4, 0, 0)));
+    v.SetSpeziellFeld(12, wert("p|q@r", v.GetSpeziellFeld(12)));
+    v.SetStationSchichtLage(0, "km 2+000", "Planum", "");
+    v.SetMesswert(0, "VERDR", "98.2");
+    v.SetStationSchichtLage(1, "km 2+050 ", "", "");
+    v.SetMesswert(1, "VERDR", "97.1");
+}
+
+TEST(VersucheTest, SavedProtocolOpenedAndClosedWithoutEditsReportsNoChange)
+{
+    for (const Art& art : kArten) {
+        const auto neu = createVersuch(art.pruefart, art.variante);
+        ASSERT_TRUE(neu->ReadXml(mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart), true));
+        seiteSpeichert(*neu, true);
+        EXPECT_TRUE(neu->IsGeaendert());
+        const std::string gespeichert = neu->WriteXml();
+
+        const auto offen = createVersuch(art.pruefart, art.variante);
+        ASSERT_TRUE(offen->ReadXml(gespeichert, false));
+        seiteSpeichert(*offen, false);
+        EXPECT_FALSE(offen->IsGeaendert()) << art.pruefart;
+        EXPECT_EQ(offen->WriteXml(), gespeichert) << art.pruefart;
+
+        // One edit in a field the old rule did not watch is a change.
+        offen->SetSpeziellWert(4, 1, "c");
+        EXPECT_TRUE(offen->IsGeaendert()) << art.pruefart;
+    }
+}
+
+} // namespace
+} // namespace testobjects

@@ -1,0 +1,210 @@
+#include "testobjects/versuche.h"
+
+#include "platform/resources/resource_set.h"
+
+namespace testobjects {
+
+CStandardVersuch::CStandardVersuch(const char* titel, const char* kuerzel, int druckCodeBasis)
+    : m_druckCodeBasis(druckCodeBasis)
+{
+    m_strTitel = titel;
+    m_pruefunterartKuerzel = kuerzel;
+}
+
+void CStandardVersuch::PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect)
+{
+    PrintStandardSeite(seite, dc, rect, m_druckCodeBasis + seite);
+}
+
+CRahmenVersuch::CRahmenVersuch(const char* titel, const char* kuerzel, int druckCodeBasis)
+    : m_druckCodeBasis(druckCodeBasis)
+{
+    m_strTitel = titel;
+    m_pruefunterartKuerzel = kuerzel;
+}
+
+void CRahmenVersuch::PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect)
+{
+    const std::unique_ptr<ProtokollRenderer> renderer = createProtokollRenderer();
+    ProtokollRenderer::Texte texte;
+    PrintSeitenrahmen(seite, dc, rect, m_druckCodeBasis + seite, *renderer, texte);
+    DrawInhalt(*renderer, dc, rect, texte[1], texte[2], GetAllgemeinWert(0, 1));
+}
+
+DialogTemplate SeitenVorlage(int dialogId)
+{
+    const std::vector<std::uint8_t>* vorlage = platform::programResources().dialogTemplate(dialogId);
+    return vorlage ? DialogTemplate(*vorlage) : DialogTemplate();
+}
+
+CV_kornsummenlinie::CV_kornsummenlinie()
+    : CStandardVersuch(" Bestimmung der Korngr\xF6\xDF"
+                       "enverteilung nach DIN 18123",
+                       "KV", 10000)
+{
+}
+CV_proctor::CV_proctor() : CStandardVersuch(" Proctorversuch nach DIN 18127", "PV", 10010) {}
+CV_verdichtung::CV_verdichtung()
+    : CStandardVersuch("Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020)
+{
+}
+CV_lastplatte::CV_lastplatte()
+    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030)
+{
+}
+CV_rammsondierung::CV_rammsondierung() : CStandardVersuch(" Erkundung durch Sondierung nach DIN 4094", "RS", 10040) {}
+CV_plattendruck::CV_plattendruck() : CStandardVersuch(" Plattendruckversuch nach DIN 18134", "LP", 10050) {}
+CV_zustandsgrenzen::CV_zustandsgrenzen() : CStandardVersuch("Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060) {}
+CV_troxler::CV_troxler()
+    : CStandardVersuch(" Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070)
+{
+}
+CV_korndichte::CV_korndichte()
+    : CStandardVersuch(" Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080)
+{
+}
+CV_bindemittelmenge::CV_bindemittelmenge()
+    : CStandardVersuch(" Empfehlung f\xFC"
+                       "r die Bindemittelmenge",
+                       "BV", 10090)
+{
+}
+CV_bodenaustauschdicke::CV_bodenaustauschdicke()
+    : CStandardVersuch(" Empfehlung f\xFC"
+                       "r die Bodenaustauschdicke",
+                       "BA", 10100)
+{
+}
+CV_wassergehalt::CV_wassergehalt() : CStandardVersuch(" Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110) {}
+CV_lastplatte15kg::CV_lastplatte15kg()
+    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120)
+{
+}
+CV_Notiz::CV_Notiz() : CStandardVersuch(" Aktennotiz", "AN", 10200) {}
+
+CV_Grafikmisch::CV_Grafikmisch(int variante)
+    : CStandardVersuch(variante == 2 ? " Proctorversuche vergleichen" : " Kornverteilungen vergleichen",
+                       variante == 2 ? "GP" : "GK", 10180)
+{
+}
+
+CV_Glueverlust::CV_Glueverlust()
+    : CRahmenVersuch("Bestimmung des Gl\xFC"
+                     "hverlustes nach DIN 18128",
+                     "GV", 10130)
+{
+}
+
+void CV_Glueverlust::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                                const std::string& feld4, const std::string& feld5, const std::string& titel)
+{
+    renderer.DrawGlueverlust(dc, rect, feld4, feld5, titel);
+}
+
+CV_Sedimentation::CV_Sedimentation()
+    : CTabellenVersuch("Sedimentation nach DIN 18123-6 (Schl\xE4"
+                       "mmanalyse)",
+                       "SE", 10140)
+{
+    const DialogTemplate vorlage = SeitenVorlage(5102);
+    // Device data, sample data, the time table and the largest grain, in print order.
+    static constexpr int kZeilen[][2] = {{30101, 3}, {30201, 3},  {30301, 3}, {30401, 3}, {30205, 3},
+                                         {30305, 3}, {30405, 3},  {30501, 3}, {30505, 3}, {30601, 6},
+                                         {30701, 9}, {30801, 10}, {30105, 3}};
+    for (const auto& [idBasis, spalten] : kZeilen) {
+        m_druckDaten.AddZeile(vorlage, idBasis, spalten);
+    }
+}
+
+void CV_Sedimentation::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                                  const std::string& feld4, const std::string& feld5, const std::string& titel)
+{
+    renderer.DrawSedimentation(dc, rect, feld4, feld5, titel, &m_druckDaten);
+}
+
+CV_Terzaghi::CV_Terzaghi() : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150)
+{
+    const DialogTemplate vorlage = SeitenVorlage(5103);
+    m_druckDaten.AddZeilen(vorlage, 40402, 6, 3);
+    m_druckDaten.AddZeilen(vorlage, 40608, 4, 9);
+}
+
+void CV_Terzaghi::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                             const std::string& feld4, const std::string& feld5, const std::string& titel)
+{
+    renderer.DrawTerzaghi(dc, rect, feld4, feld5, titel, this, &m_druckDaten);
+}
+
+CV_Kalkgehalt::CV_Kalkgehalt() : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160)
+{
+    m_druckDaten.AddZeilen(SeitenVorlage(5104), 40101, 8, 14);
+}
+
+void CV_Kalkgehalt::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                               const std::string& feld4, const std::string& feld5, const std::string& titel)
+{
+    renderer.DrawKalkgehalt(dc, rect, feld4, feld5, titel, &m_druckDaten);
+}
+
+CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/)
+    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170)
+{
+    m_druckDaten.AddZeilen(SeitenVorlage(5105), 40101, 8, 11);
+    m_druckDaten.SetZellenFlags(0, 0, kZelleFett);
+}
+
+void CV_Wasserdlkb::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                               const std::string& feld4, const std::string& feld5, const std::string& titel)
+{
+    renderer.DrawWasserdlkb(this, dc, rect, feld4, feld5, titel, &m_druckDaten);
+}
+
+std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante)
+{
+    switch (pruefart) {
+    case 1000:
+        return std::make_unique<CV_kornsummenlinie>();
+    case 1001:
+        return std::make_unique<CV_proctor>();
+    case 1002:
+        return std::make_unique<CV_verdichtung>();
+    case 1003:
+        return std::make_unique<CV_lastplatte>();
+    case 1004:
+        return std::make_unique<CV_rammsondierung>();
+    case 1005:
+        return std::make_unique<CV_plattendruck>();
+    case 1006:
+        return std::make_unique<CV_zustandsgrenzen>();
+    case 1007:
+        return std::make_unique<CV_troxler>();
+    case 1008:
+        return std::make_unique<CV_korndichte>();
+    case 1009:
+        return std::make_unique<CV_bindemittelmenge>();
+    case 1010:
+        return std::make_unique<CV_bodenaustauschdicke>();
+    case 1011:
+        return std::make_unique<CV_wassergehalt>();
+    case 1012:
+        return std::make_unique<CV_lastplatte15kg>();
+    case 1013:
+        return std::make_unique<CV_Glueverlust>();
+    case 1014:
+        return std::make_unique<CV_Sedimentation>();
+    case 1015:
+        return std::make_unique<CV_Terzaghi>();
+    case 1016:
+        return std::make_unique<CV_Kalkgehalt>();
+    case 1017:
+        return std::make_unique<CV_Wasserdlkb>(variante);
+    case 1018:
+        return std::make_unique<CV_Grafikmisch>(variante);
+    case 1020:
+        return std::make_unique<CV_Notiz>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace testobjects

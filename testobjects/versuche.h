@@ -1,0 +1,139 @@
+#pragma once
+
+#include "testobjects/druck_daten.h"
+#include "testobjects/virt_versuch.h"
+
+#include <memory>
+
+// One test-object class per test type: its norm title and default sub-type code, the print
+// code of its page 0 (page n prints with that code + n), and how a page is printed: whole
+// through the renderer's page layout, or frame first and then the renderer's page operation
+// of the test type with the print table built from the entry page's dialog template.
+namespace testobjects {
+
+// The classes whose pages the renderer draws whole.
+class CStandardVersuch : public CVirtVersuch {
+public:
+    void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect) override;
+    int GetDruckCodeBasis() const { return m_druckCodeBasis; }
+
+protected:
+    CStandardVersuch(const char* titel, const char* kuerzel, int druckCodeBasis);
+
+private:
+    int m_druckCodeBasis;
+};
+
+// The classes that draw frame and header blocks first, then their test type's page content.
+class CRahmenVersuch : public CVirtVersuch {
+public:
+    void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect) override;
+    int GetDruckCodeBasis() const { return m_druckCodeBasis; }
+
+protected:
+    CRahmenVersuch(const char* titel, const char* kuerzel, int druckCodeBasis);
+    virtual void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                            const std::string& feld4, const std::string& feld5, const std::string& titel) = 0;
+
+private:
+    int m_druckCodeBasis;
+};
+
+// The frame-first classes whose page content includes a table built from their entry page's
+// dialog template.
+class CTabellenVersuch : public CRahmenVersuch {
+public:
+    CPPDruckDaten& GetDruckDaten() { return m_druckDaten; }
+
+protected:
+    using CRahmenVersuch::CRahmenVersuch;
+
+    CPPDruckDaten m_druckDaten;
+};
+
+// The binary template of a page's dialog from the program's resources; empty when there is none.
+DialogTemplate SeitenVorlage(int dialogId);
+
+#define LOR_STANDARD_VERSUCH(name)                                                                                     \
+    class name : public CStandardVersuch {                                                                             \
+    public:                                                                                                            \
+        name();                                                                                                        \
+    }
+
+LOR_STANDARD_VERSUCH(CV_kornsummenlinie);
+LOR_STANDARD_VERSUCH(CV_proctor);
+LOR_STANDARD_VERSUCH(CV_verdichtung);
+LOR_STANDARD_VERSUCH(CV_lastplatte);
+LOR_STANDARD_VERSUCH(CV_rammsondierung);
+LOR_STANDARD_VERSUCH(CV_plattendruck);
+LOR_STANDARD_VERSUCH(CV_zustandsgrenzen);
+LOR_STANDARD_VERSUCH(CV_troxler);
+LOR_STANDARD_VERSUCH(CV_korndichte);
+LOR_STANDARD_VERSUCH(CV_bindemittelmenge);
+LOR_STANDARD_VERSUCH(CV_bodenaustauschdicke);
+LOR_STANDARD_VERSUCH(CV_wassergehalt);
+LOR_STANDARD_VERSUCH(CV_lastplatte15kg);
+LOR_STANDARD_VERSUCH(CV_Notiz);
+
+#undef LOR_STANDARD_VERSUCH
+
+class CV_Grafikmisch : public CStandardVersuch {
+public:
+    explicit CV_Grafikmisch(int variante);
+
+private:
+    // Kept for the layout of the class; never filled.
+    CPPDruckDaten m_druckDaten;
+};
+
+class CV_Glueverlust : public CRahmenVersuch {
+public:
+    CV_Glueverlust();
+
+protected:
+    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
+};
+
+class CV_Sedimentation : public CTabellenVersuch {
+public:
+    CV_Sedimentation();
+
+protected:
+    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
+};
+
+class CV_Terzaghi : public CTabellenVersuch {
+public:
+    CV_Terzaghi();
+
+protected:
+    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
+};
+
+class CV_Kalkgehalt : public CTabellenVersuch {
+public:
+    CV_Kalkgehalt();
+
+protected:
+    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
+};
+
+class CV_Wasserdlkb : public CTabellenVersuch {
+public:
+    // The variant is accepted as for the comparison type but not used.
+    explicit CV_Wasserdlkb(int variante);
+
+protected:
+    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
+                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
+};
+
+// The test object of a test type (1000 to 1018 and 1020), or null for the types without one
+// (1019, 9001 to 9010) and unknown ones. The variant matters for 1018 only.
+std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante);
+
+} // namespace testobjects

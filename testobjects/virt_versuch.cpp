@@ -1,0 +1,218 @@
+#include "testobjects/virt_versuch.h"
+
+#include "common/file_version.h"
+#include "common/text_helpers.h"
+#include "platform/xml/xml_document.h"
+
+namespace testobjects {
+
+namespace {
+
+void trimRight(std::string& text)
+{
+    const std::size_t ende = text.find_last_not_of(" \t\r\n\v\f");
+    text.erase(ende == std::string::npos ? 0 : ende + 1);
+}
+
+std::string& eintrag(std::vector<std::string>& liste, int index)
+{
+    if (liste.size() <= static_cast<std::size_t>(index)) {
+        liste.resize(static_cast<std::size_t>(index) + 1);
+    }
+    return liste[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+CVirtVersuch::CVirtVersuch() = default;
+
+CVirtVersuch::~CVirtVersuch() = default;
+
+bool CVirtVersuch::ReadXml(std::string_view xml, bool neuanlage)
+{
+    platform::XmlDocument doc;
+    if (!doc.setDoc(xml) || !doc.findElem("protokoll")) {
+        return false;
+    }
+    m_version = doc.getAttrib("version");
+    m_id = doc.getAttrib("ID");
+    m_titelId = doc.getAttrib("titel_ID");
+    m_pruefartId = doc.getAttrib("pruefart_ID");
+    m_variante = common::leadingInt(doc.getAttrib("pruefart_VER"));
+    if (std::string kuerzel = doc.getAttrib("pruefunterartKuerzel"); !kuerzel.empty()) {
+        m_pruefunterartKuerzel = std::move(kuerzel);
+    }
+
+    doc.intoElem();
+    if (doc.findElem("daten")) {
+        doc.intoElem();
+        daten_allgemein = doc.findElem("daten_allgemein") ? doc.getData() : std::string();
+        daten_speziell = doc.findElem("daten_speziell") ? doc.getData() : std::string();
+        doc.outOfElem();
+    }
+
+    if (neuanlage) {
+        std::string stempel;
+        if (common::CFileVersion().Format("%02i%02i%02i%02i", stempel)) {
+            SetAllgemeinWert(0, 0, stempel);
+        }
+    } else if (GetAllgemeinWert(0, 0).empty() && GetAllgemeinWert(0, 1).empty()) {
+        SetAllgemeinWert(0, 1, m_strTitel);
+    }
+    return true;
+}
+
+std::string CVirtVersuch::WriteXml()
+{
+    platform::XmlDocument doc;
+    doc.addElem("protokoll");
+    doc.setAttrib("version", m_version);
+    doc.setAttrib("ID", m_id);
+    doc.setAttrib("titel_ID", m_titelId);
+    doc.setAttrib("pruefart_ID", m_pruefartId);
+    doc.setAttrib("pruefart_VER", m_variante);
+    doc.setAttrib("pruefunterartKuerzel", m_pruefunterartKuerzel);
+    doc.intoElem();
+    doc.addElem("daten");
+    doc.intoElem();
+    doc.addElem("daten_allgemein", daten_allgemein);
+    doc.addElem("daten_speziell", daten_speziell);
+    doc.addElem("daten_messungen");
+    doc.intoElem();
+    if (m_stationen.empty()) {
+        // Without rows stored by a page the protocol still gets one row, placed by its header.
+        doc.addElem("messung", FormatMesswerte(0));
+        doc.setAttrib("lfdNr", "0");
+        doc.setAttrib("station", GetAllgemeinWert(1, 1));
+        doc.setAttrib("schicht", GetAllgemeinWert(1, 2));
+        doc.setAttrib("lage", GetAllgemeinWert(1, 3));
+    } else {
+        for (std::size_t i = 0; i < m_stationen.size(); ++i) {
+            trimRight(m_stationen[i]);
+            trimRight(m_schichten[i]);
+            trimRight(m_lagen[i]);
+            if (m_stationen[i].empty() && m_schichten[i].empty() && m_lagen[i].empty()) {
+                continue;
+            }
+            doc.addElem("messung", FormatMesswerte(static_cast<int>(i)));
+            doc.setAttrib("lfdNr", static_cast<int>(i));
+            doc.setAttrib("station", m_stationen[i]);
+            doc.setAttrib("schicht", m_schichten[i]);
+            doc.setAttrib("lage", m_lagen[i]);
+        }
+    }
+    doc.outOfElem();
+    doc.outOfElem();
+    doc.outOfElem();
+    return doc.getDoc();
+}
+
+void CVirtVersuch::SetMassnahmeInfos(std::string_view infos, std::string_view fusstext)
+{
+    m_massnahme = common::GetToken(infos, '|', 0);
+    m_stationBeiOeffnung = common::GetToken(infos, '|', 1);
+    m_auftraggeber = common::GetToken(infos, '|', 2);
+    m_protNrPrefix = common::GetToken(infos, '|', 3);
+    m_fusstext = fusstext;
+}
+
+bool CVirtVersuch::SetStationSchichtLage(int messung, std::string_view station, std::string_view schicht,
+                                         std::string_view lage)
+{
+    if (messung < 0) {
+        return false;
+    }
+    eintrag(m_stationen, messung) = station;
+    eintrag(m_schichten, messung) = schicht;
+    eintrag(m_lagen, messung) = lage;
+    return true;
+}
+
+bool CVirtVersuch::SetMesswert(int messung, std::string_view key, std::string_view value)
+{
+    if (messung < 0) {
+        return false;
+    }
+    if (m_messwerte.size() <= static_cast<std::size_t>(messung)) {
+        m_messwerte.resize(static_cast<std::size_t>(messung) + 1);
+    }
+    std::unique_ptr<Messwerte>& zeile = m_messwerte[static_cast<std::size_t>(messung)];
+    if (!zeile) {
+        zeile = std::make_unique<Messwerte>();
+    }
+    (*zeile)[std::string(key)] = common::ohneNichtEndlichenWert(value);
+    return true;
+}
+
+std::string CVirtVersuch::FormatMesswerte(int messung) const
+{
+    if (messung < 0 || static_cast<std::size_t>(messung) >= m_messwerte.size() ||
+        !m_messwerte[static_cast<std::size_t>(messung)]) {
+        return {};
+    }
+    std::string text;
+    for (const auto& [key, value] : *m_messwerte[static_cast<std::size_t>(messung)]) {
+        if (!value.empty()) {
+            text += "[" + key + "|" + value + "]";
+        }
+    }
+    return text;
+}
+
+void CVirtVersuch::SetBindemittelMesswerte()
+{
+    if (common::leadingInt(m_pruefartId) != 1009) {
+        return;
+    }
+    SetMesswert(0, "PRNR", GetSpeziellUnterwert(2, 0, 0));
+    SetMesswert(0, "VERDR", GetSpeziellWert(2, 3));
+    SetMesswert(0, "WOPT", GetSpeziellUnterwert(2, 2, 0));
+    SetMesswert(0, "RPR", GetSpeziellWert(2, 1));
+    SetMesswert(0, "WNAT", GetSpeziellUnterwert(2, 4, 0));
+    SetMesswert(0, "OPT1", GetSpeziellUnterwert(2, 9, 0));
+}
+
+void CVirtVersuch::UpdateProtNrKuerzel()
+{
+    const std::string nummer = GetAllgemeinWert(1, 8);
+    if (nummer.size() < 7 || nummer.substr(nummer.size() - 2) == m_pruefunterartKuerzel) {
+        return;
+    }
+    SetAllgemeinWert(1, 8, nummer.substr(0, nummer.size() - 2) + m_pruefunterartKuerzel);
+}
+
+int CVirtVersuch::GetSeitenanzahl() const
+{
+    const std::string anzahl = GetAllgemeinWert(3, 0);
+    return anzahl.empty() ? m_standardSeitenanzahl : common::leadingInt(anzahl);
+}
+
+std::string CVirtVersuch::kopfText() const
+{
+    return m_massnahme + "|" + GetAllgemeinWert(2, 1) + "|" + m_auftraggeber + "|" + m_protNrPrefix;
+}
+
+ProtokollRenderer::Texte CVirtVersuch::seitenTexte() const
+{
+    return {GetKopfdatenFeld(), GetSpeziellFeld4(), GetSpeziellFeld5()};
+}
+
+void CVirtVersuch::PrintStandardSeite(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode)
+{
+    ProtokollRenderer::Texte texte = seitenTexte();
+    const std::unique_ptr<ProtokollRenderer> renderer = createProtokollRenderer();
+    renderer->CreateFonts(this);
+    renderer->DrawSeite(dc, rect, druckCode, texte, kopfText(), m_fusstext, GetAllgemeinWert(0, 1));
+}
+
+void CVirtVersuch::PrintSeitenrahmen(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode,
+                                     ProtokollRenderer& renderer, ProtokollRenderer::Texte& texte)
+{
+    for (std::string& text : seitenTexte()) {
+        texte.push_back(std::move(text));
+    }
+    renderer.CreateFonts(this);
+    renderer.DrawSeitenrahmen(dc, rect, druckCode, texte, kopfText(), m_fusstext);
+}
+
+} // namespace testobjects

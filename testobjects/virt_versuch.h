@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/feld_strings.h"
+#include "platform/draw/device_context.h"
+#include "testobjects/renderer_seam.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The test object of one open protocol: its identity (the attributes of the protocol XML), its
+// two data texts with the changed flag, the location texts and named values of each
+// measurement row, and the measure information that the printed page header shows. Texts are
+// Windows-1252. One class per test type derives from it and prints its pages.
+namespace testobjects {
+
+class CVirtVersuch : public common::CVersuchData {
+public:
+    CVirtVersuch();
+    virtual ~CVirtVersuch();
+    CVirtVersuch(const CVirtVersuch&) = delete;
+    CVirtVersuch& operator=(const CVirtVersuch&) = delete;
+
+    // Prints page seite (from 1) into rect of dc.
+    virtual void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect) = 0;
+
+    // False, and nothing changed, when the text is no XML or has no "protokoll" element. The
+    // measurement rows of the text are not read: the pages fill them when they store.
+    bool ReadXml(std::string_view xml, bool neuanlage);
+    // The protocol with its measurement rows rebuilt from the stored rows (no declaration).
+    std::string WriteXml();
+
+    void SetMassnahmeInfos(std::string_view infos, std::string_view fusstext);
+    bool SetStationSchichtLage(int messung, std::string_view station, std::string_view schicht, std::string_view lage);
+    // A value that is not finite is stored as an empty one, which the row then leaves out.
+    bool SetMesswert(int messung, std::string_view key, std::string_view value);
+    // "[key|value]" for every pair of the row with a value.
+    std::string FormatMesswerte(int messung) const;
+    void SetBindemittelMesswerte();
+    void UpdateProtNrKuerzel();
+    int GetSeitenanzahl() const;
+
+    void PrintStandardSeite(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode);
+    void PrintSeitenrahmen(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode,
+                           ProtokollRenderer& renderer, ProtokollRenderer::Texte& texte);
+
+    bool IsGeaendert() const { return m_geaendert; }
+    void ResetGeaendert() { m_geaendert = false; }
+
+    std::string GetID() const { return m_id; }
+    void SetID(std::string_view id) { m_id = id; }
+    std::string GetTitelID() const { return m_titelId; }
+    void SetTitelID(std::string_view titelId) { m_titelId = titelId; }
+    std::string GetPruefartID() const { return m_pruefartId; }
+    std::string GetPruefunterartKuerzel() const { return m_pruefunterartKuerzel; }
+    void SetPruefunterartKuerzel(std::string_view kuerzel) { m_pruefunterartKuerzel = kuerzel; }
+    std::string GetVersion() const { return m_version; }
+    int GetPruefartVER() const { return m_variante; }
+    // The application sets the variant before reading; the protocol's attribute replaces it.
+    void SetPruefartVER(int variante) { m_variante = variante; }
+
+    const std::string& GetDatenAllgemein() const { return daten_allgemein; }
+    const std::string& GetDatenSpeziell() const { return daten_speziell; }
+
+    // The norm title of the test type; the application's fallback for general item 0.1.
+    std::string m_strTitel;
+
+protected:
+    // The text of the page header line: measure name, remark, client, number prefix.
+    std::string kopfText() const;
+    ProtokollRenderer::Texte seitenTexte() const;
+
+    std::string m_pruefunterartKuerzel;
+
+private:
+    using Messwerte = std::map<std::string, std::string, std::less<>>;
+
+    std::string m_pruefartId;
+    int m_variante = 0;
+    std::string m_massnahme;
+    std::string m_auftraggeber;
+    std::string m_stationBeiOeffnung;
+    std::string m_protNrPrefix;
+    std::string m_fusstext;
+    int m_standardSeitenanzahl = 1;
+    std::vector<std::string> m_stationen;
+    std::vector<std::string> m_schichten;
+    std::vector<std::string> m_lagen;
+    std::vector<std::unique_ptr<Messwerte>> m_messwerte;
+    std::string m_version;
+    std::string m_id;
+    std::string m_titelId;
+};
+
+} // namespace testobjects
