@@ -1,6 +1,7 @@
 # Measure files and system services: the record container of measure files, data folders,
 # registry values, file versions, checksums, bitmaps, protocol numbers and master-data lists.
 list(APPEND COMMON_SOURCES
+    control_texts.cpp
     crc32.cpp
     dib.cpp
     file_version.cpp
@@ -16,6 +17,7 @@ list(APPEND COMMON_SOURCES
 )
 
 list(APPEND COMMON_TEST_SOURCES
+    tests/control_texts_test.cpp
     tests/crc32_test.cpp
     tests/dib_test.cpp
     tests/massnahmen_datei_test.cpp

@@ -5,7 +5,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
 #include "platform/resources/win_constants.h"

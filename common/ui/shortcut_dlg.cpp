@@ -2,7 +2,7 @@
 
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/resources/resource_set.h"

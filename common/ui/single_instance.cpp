@@ -1,6 +1,6 @@
 #include "common/ui/single_instance.h"
 
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 

@@ -1,7 +1,7 @@
 #include "measures/ui/main_frame.h"
 
 #include "common/system_helpers.h"
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "measures/startup.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"

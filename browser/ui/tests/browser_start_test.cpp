@@ -4,7 +4,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"

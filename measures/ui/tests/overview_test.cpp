@@ -1,5 +1,5 @@
 #include "common/registry_values.h"
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 #include "measures/beispieldaten.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"

@@ -1,4 +1,4 @@
-#include "common/ui/control_texts.h"
+#include "common/control_texts.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
