@@ -13,6 +13,9 @@ char32_t cp1252ToUnicode(unsigned char byte);
 // Windows-1252 byte of a code point, or -1 when it has none.
 int unicodeToCp1252(char32_t codePoint);
 
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 std::string cp1252ToUtf8(std::string_view text);
 // Code points without a Windows-1252 byte become the replacement; invalid UTF-8 too.
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
