@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
+#include "measures/massnahmen_liste.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -314,6 +315,7 @@ platform::Result<void> CMassnahme::CommitWorkingCopyResult() {
         platform::Result<void> r = common::compactMassnahmenDatei(m_strPfad, ziel, ops);
         if (r) {
             m_bAenderungenOffen = false;
+            MerkeDateiStand(m_strPfad, ziel);
             return {};
         }
         letzterFehler = r.error();

@@ -59,6 +59,8 @@ public:
     void SetLaufID(const std::string& laufID) { m_strLaufID = laufID; }
     const std::string& GetLaufID() const { return m_strLaufID; }
     void SetWriteBackSettings(WriteBackSettings settings) { m_writeBack = std::move(settings); }
+    const WriteBackSettings& GetWriteBackSettings() const { return m_writeBack; }
+    const Workstation& GetWorkstation() const { return m_workstation; }
 
     // --- measure file --------------------------------------------------------------------
     bool Open(const std::string& path);

@@ -97,8 +97,12 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     }
     if (!platform::copyFileWithRetries(datei, kopie, 1))
         return false;
-    (void)platform::writeTextFile(stand, DateiStand(datei) + "\n");
+    MerkeDateiStand(kopie, datei);
     return true;
+}
+
+void MerkeDateiStand(const fs::path& kopie, const fs::path& datei) {
+    (void)platform::writeTextFile(kopie.string() + kStandEndung, DateiStand(datei) + "\n");
 }
 
 CMassnahmenListe::~CMassnahmenListe() = default;
@@ -287,6 +291,48 @@ int CMassnahmenListe::FindEintrag(const std::string& eintrag) {
         return -1;
     }
     return -1;
+}
+
+std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const {
+    std::vector<CMassnahme*> liste;
+    for (const Zeile& z : m_zeilen)
+        if (z.info->ebene == 0)
+            liste.push_back(z.info->massnahme);
+    return liste;
+}
+
+CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner,
+                                                const std::string& zeitstempel, std::string& hinweis) {
+    const auto eigen = std::find_if(m_massnahmen.begin(), m_massnahmen.end(),
+                                    [&](const auto& m) { return m.get() == alt; });
+    if (eigen == m_massnahmen.end())
+        return nullptr;
+    // What was typed but not yet written must reach the copy before the copy is renewed.
+    if (alt->IsNotizGeaendert())
+        (void)alt->WriteMetadaten();
+    if (alt->IsTitelGeaendert() && alt->WriteTitelListe())
+        alt->SetTitelGeaendert(false);
+
+    const fs::path kopie = alt->GetDateipfad();
+    const fs::path datei = alt->GetZielPfad();
+    std::error_code ec;
+    if (fs::exists(datei, ec) &&
+        !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel, hinweis))
+        return nullptr;
+
+    auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
+    neu->SetLaufID(alt->GetLaufID());
+    neu->SetWriteBackSettings(alt->GetWriteBackSettings());
+    if (neu->Open(kopie.string())) {
+        (void)WriteProtNrnDatei(*neu, runtimeOrdner);
+        (void)neu->WriteVorgabedatenDatei((runtimeOrdner / ("vorgabedaten." + neu->GetMetadatum("ID"))).string());
+    }
+    CMassnahme* zeiger = neu.get();
+    for (Zeile& z : m_zeilen)
+        if (z.info->massnahme == alt)
+            z.info->massnahme = zeiger;
+    *eigen = std::move(neu);
+    return zeiger;
 }
 
 std::vector<std::string> CMassnahmenListe::SchliesseAlle() {

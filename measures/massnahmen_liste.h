@@ -48,6 +48,9 @@ struct Auswahl {
 struct LadeOptionen {
     fs::path massnahmenOrdner;
     fs::path runtimeOrdner;
+    fs::path lockOrdner;     // the shared lock files, read before a measure is opened
+    fs::path tmpOrdner;      // the log of received protocol actions
+    fs::path programmOrdner; // where the protocol overview program lies
     std::set<std::string> ausgeblendet;
     std::uint32_t sortierung = 0;
     std::string zeitstempel; // "%y%m%d%H%M%S" of this load
@@ -64,6 +67,10 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 // False when there is no usable copy (the measure is then left out).
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis);
+
+// Records that the working copy now matches the measure file as it is (after it was taken or
+// written back), so that a later refresh can tell whether others have written it meanwhile.
+void MerkeDateiStand(const fs::path& kopie, const fs::path& massnahmenDatei);
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {
@@ -103,6 +110,17 @@ public:
     std::string GetEintrag(int zeile) const;
     // The row of "key|titleID" (expanding its measure when needed), or -1.
     int FindEintrag(const std::string& eintrag);
+
+    // Before a protocol overview reads the measure: brings the changes made here (notes kept in
+    // memory included) into the working copy, renews the copy from the measure file by the rules
+    // of ErneuereArbeitskopie and reopens the measure on it, keeping its run identifier. Every row
+    // of the old measure then refers to the new one, and its side files (protocol numbers,
+    // defaults) are rewritten. A missing measure file leaves the copy as it is. Null when the
+    // copy could not be renewed; the old measure then stays. hinweis: a copy kept aside.
+    CMassnahme* ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner, const std::string& zeitstempel,
+                                  std::string& hinweis);
+    // The measures in list order.
+    std::vector<CMassnahme*> GetMassnahmen() const;
 
     // At the end: stores changed notes and writes every working copy back. The measures whose
     // write-back failed, by file name.

@@ -221,5 +221,78 @@ TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed) {
     EXPECT_EQ(readBytes(ArbeitskopiePfad(file("a.lor"), kRechnerA)), readBytes(file("a.lor")));
 }
 
+class OeffnenTest : public MassnahmenListeTest {
+protected:
+    void SetUp() override {
+        MassnahmenListeTest::SetUp();
+        BeispielMassnahme b = beispiel("a.lor", "Alt");
+        b.titel = {{"T1", "Damm", "1", ""}};
+        b.protokolle = {{"P1", "T1", "1001", "0001", "01.03.2024", "", {}}};
+        add(b);
+        ASSERT_TRUE(load().empty());
+        m_liste.ToggleAufgeklappt(0);
+        ASSERT_EQ(m_liste.GetZeilenCount(), 2);
+        m_alt = m_liste.GetInfo(0).massnahme;
+    }
+    CMassnahme* erneuere(std::string& hinweis) {
+        return m_liste.ErneuereMassnahme(m_alt, m_opt.runtimeOrdner, "240301130000", hinweis);
+    }
+    std::string gespeicherteNotiz() {
+        CMassnahme b(kRechnerB);
+        EXPECT_TRUE(b.Open(file("a.lor").string()));
+        return b.GetMetadatum("notiz");
+    }
+    CMassnahme* m_alt = nullptr;
+};
+
+TEST_F(OeffnenTest, ChangesMadeHereReachTheMeasureFileAndTheRowsGetTheNewMeasure) {
+    const std::string id = m_alt->GetMetadatum("ID");
+    // A protocol action wrote the measure file since the copy was taken: that is our own save.
+    ASSERT_TRUE(m_alt->SetProtokollTitel("P1", "0"));
+    ASSERT_TRUE(m_alt->CommitWorkingCopy());
+    m_alt->SetMetadatum("notiz", "getippt");
+    std::string hinweis;
+    CMassnahme* neu = erneuere(hinweis);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_TRUE(hinweis.empty()) << hinweis;
+    EXPECT_EQ(neu->GetMetadatum("notiz"), "getippt");
+    EXPECT_EQ(neu->GetMetadatum("ID"), id);
+    EXPECT_EQ(gespeicherteNotiz(), "getippt");
+    EXPECT_EQ(m_liste.GetInfo(0).massnahme, neu);
+    EXPECT_EQ(m_liste.GetInfo(1).massnahme, neu);
+    EXPECT_EQ(m_liste.GetMassnahmen(), std::vector<CMassnahme*>{neu});
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / ("protNrn." + id)));
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / ("vorgabedaten." + id)));
+}
+
+TEST_F(OeffnenTest, ChangesAreKeptAsideWhenAnotherWorkstationSavedMeanwhile) {
+    m_alt->SetMetadatum("notiz", "hier");
+    {
+        CMassnahme b(kRechnerB);
+        ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
+        b.SetMetadatum("notiz", "von B");
+        ASSERT_TRUE(b.WriteMetadaten());
+        ASSERT_TRUE(b.CommitWorkingCopy());
+    }
+    std::string hinweis;
+    CMassnahme* neu = erneuere(hinweis);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_NE(hinweis.find("a.lor"), std::string::npos);
+    EXPECT_EQ(neu->GetMetadatum("notiz"), "von B");
+    EXPECT_EQ(gespeicherteNotiz(), "von B");
+    CMassnahme aside(kRechnerA);
+    ASSERT_TRUE(aside.Open(ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".240301130000.ungesichert"));
+    EXPECT_EQ(aside.GetMetadatum("notiz"), "hier");
+}
+
+TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs) {
+    fs::remove(file("a.lor"));
+    std::string hinweis;
+    CMassnahme* neu = erneuere(hinweis);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->GetProtokollCount(), 1);
+    EXPECT_FALSE(fs::exists(file("a.lor")));
+}
+
 } // namespace
 } // namespace measures

@@ -2,6 +2,7 @@
 
 #include "common/system_helpers.h"
 #include "common/control_texts.h"
+#include "common/protokoll_aktion.h"
 #include "measures/startup.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"
@@ -108,10 +109,12 @@ int CMainFrame::OnCopyData(const std::string& text) {
         platform::bringToFront(this);
         return 0;
     }
-    if (m_view)
-        (void)m_view->ApplyProtokollAktion(text);
-    (void)platform::sendTextToTitled(common::kBrowserTitleText, text, m_directory);
-    return 0;
+    const int ergebnis = m_view ? m_view->ApplyProtokollAktion(text) : common::kAktionNichtAngewendet;
+    // The overviews change their lists only as the measure file changed; the sender learns
+    // whether it did.
+    if (ergebnis == common::kAktionAngewendet)
+        (void)platform::sendTextToTitled(common::kBrowserTitleText, text, m_directory);
+    return ergebnis;
 }
 
 } // namespace measures::ui

@@ -30,7 +30,8 @@ public:
     // The close guard; true when the window may close (and then closes it).
     bool CheckProgrammeGeschlossen();
     // A received text: the bare control text brings the window to the front; anything else is a
-    // protocol action for the view, then forwarded to every protocol overview.
+    // protocol action for the view, forwarded to every protocol overview when it was applied. The
+    // result goes back to the sender (common::ProtokollAktionErgebnis).
     int OnCopyData(const std::string& text);
 
 protected:

@@ -66,7 +66,7 @@ bool CMassnahmenApp::InitInstance() {
 
     const Workstation ws = Workstation::current();
     m_frame = std::make_unique<CMainFrame>(lock.string(), ws.computer, ws.user, m_directory);
-    m_view = new CMassnahmenView(m_store);
+    m_view = new CMassnahmenView(m_store, m_directory);
     if (!m_view->create(m_frame.get())) {
         m_frame.reset();
         return false;
@@ -76,6 +76,9 @@ bool CMassnahmenApp::InitInstance() {
     LadeOptionen o;
     o.massnahmenOrdner = m_pfade.GetPfad(common::kPfadMassnahmen);
     o.runtimeOrdner = m_pfade.GetPfad(common::kPfadRuntime);
+    o.lockOrdner = lock;
+    o.tmpOrdner = m_pfade.GetPfad(common::kPfadTmp);
+    o.programmOrdner = m_programmOrdner;
     o.ausgeblendet = m_ausgeblendet;
     o.sortierung = common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false,
                                           m_store)

@@ -1,10 +1,20 @@
 #include "measures/ui/massnahmen_view.h"
 
+#include "common/control_texts.h"
+#include "common/protokoll_aktion.h"
 #include "common/registry_values.h"
+#include "common/system_helpers.h"
+#include "measures/aktion_anwenden.h"
+#include "measures/konvertierung.h"
+#include "measures/sperren_pruefung.h"
+#include "measures/uebergabe.h"
 #include "measures/ui/dialoge.h"
+#include "platform/core/system.h"
+#include "platform/ipc/message_sender.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -17,8 +27,8 @@ constexpr int kKlickStreifen = 12;
 
 } // namespace
 
-CMassnahmenView::CMassnahmenView(platform::RegistryStore store)
-    : platform::Dialog(kIddMassnahmenView), m_store(std::move(store)) {}
+CMassnahmenView::CMassnahmenView(platform::RegistryStore store, platform::WindowDirectory directory)
+    : platform::Dialog(kIddMassnahmenView), m_store(std::move(store)), m_directory(std::move(directory)) {}
 
 CMassnahmenView::~CMassnahmenView() {
     (void)Beenden();
@@ -34,6 +44,7 @@ void CMassnahmenView::onInitDialog() {
     if (auto* l = control<platform::ReportListControl>(kIdListe)) {
         m_listCtrl.Attach(l);
         l->viewport()->installEventFilter(this);
+        l->installEventFilter(this);
     }
     onNotify(kIdListe, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) {
         if (!m_timerAktiv) {
@@ -41,9 +52,9 @@ void CMassnahmenView::onInitDialog() {
             startTimerId(kTimerAuswahl, 100);
         }
     });
-    onNotify(kIdListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) {
-        // Opening the measure in the protocol overview is the next step of the overview.
-    });
+    onNotify(kIdListe, platform::Notification::DblClk,
+             [this](const platform::NotifyInfo&) { OpenProtokollUebersicht(0); });
+    onCommand(104, [this] { OpenProtokollUebersicht(0); });
     onTimer([this](int id) {
         if (id == kTimerAuswahl)
             AuswahlTimer();
@@ -99,13 +110,10 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
             l->insertColumn(i, spalten[i].first, spalten[i].second);
         l->setFullRowSelect(true);
     }
+    (void)KonvertiereAlteMassnahmen(optionen.massnahmenOrdner, optionen.zeitstempel,
+                                    [this](std::string_view text) { platform::messageBox(text, 0); });
     m_liste.LoadMassnahmen(optionen, hinweise);
-    for (int i = 0; i < m_liste.GetMassnahmenCount(); ++i) {
-        const CMassnahme& m = m_liste.GetMassnahme(i);
-        const std::string name = "[" + m.GetDateiname() + "]";
-        (void)m.WriteBezugsdatei(1, (optionen.runtimeOrdner / ("bezugsProctor." + name)).string());
-        (void)m.WriteBezugsdatei(5, (optionen.runtimeOrdner / ("bezugsPlattendruck." + name)).string());
-    }
+    WriteBezugsdateien();
     m_label212.SetFontBold(true).SetTextColor(0xC0FFFF).SetBkColor(0x800000);
     m_label213.SetTextColor(0xC0FFFF).SetBkColor(0x800000);
     m_liste.SetAufgeklappte(RegistryText("aufgeklappteMassn"));
@@ -194,6 +202,11 @@ void CMassnahmenView::ShowAuswahl() {
 
 bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event) {
     auto* l = m_listCtrl.list();
+    if (l && watched == l && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10) {
+        OpenProtokollUebersicht(1);
+        return true;
+    }
     if (l && watched == l->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* me = static_cast<QMouseEvent*>(event);
@@ -255,8 +268,81 @@ std::vector<std::string> CMassnahmenView::Beenden() {
     return m_liste.SchliesseAlle();
 }
 
-int CMassnahmenView::ApplyProtokollAktion(const std::string& /*text*/) {
-    return 0;
+int CMassnahmenView::ApplyProtokollAktion(const std::string& text) {
+    const AktionsErgebnis r =
+        measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(), {m_optionen.runtimeOrdner, m_optionen.tmpOrdner},
+                                       m_store);
+    if (r.gelesen) {
+        WriteBezugsdateien();
+        RefreshListe();
+    }
+    return r.ergebnis;
+}
+
+void CMassnahmenView::WriteBezugsdateien() {
+    measures::WriteBezugsdateien(m_liste.GetMassnahmen(), m_optionen.runtimeOrdner);
+}
+
+bool CMassnahmenView::CheckMassnahmeGesperrt(const std::string& dateiname) {
+    std::string meldung;
+    if (measures::CheckMassnahmeGesperrt(m_optionen.lockOrdner, dateiname, m_optionen.workstation, meldung))
+        return true;
+    platform::messageBox(meldung, platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CMassnahmenView::ActivateProtokollUebersicht(const std::string& massnahmeID, const std::string& titelID) {
+    std::string thread;
+    if (!FindeProtokollUebersicht(m_optionen.lockOrdner, massnahmeID, titelID, thread))
+        return false;
+    // Every overview hears it; only the one of that thread comes to the front.
+    (void)platform::sendTextToTitled(common::kBrowserTitleText, common::inDenVordergrund(thread), m_directory);
+    return true;
+}
+
+bool CMassnahmenView::IsMassnahmeInBearbeitung(const std::string& massnahmeID) const {
+    return measures::IsMassnahmeInBearbeitung(m_optionen.lockOrdner, massnahmeID);
+}
+
+bool CMassnahmenView::CheckMainLocks() {
+    std::string meldung;
+    if (measures::CheckMainLocks(m_optionen.lockOrdner, m_optionen.workstation, meldung))
+        return true;
+    platform::messageBox(meldung, platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel) {
+    const int zeile = selectedRow();
+    if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
+        return;
+    CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    if (!CheckMassnahmeGesperrt(m->GetDateiname()))
+        return;
+    const std::string titelID = m_liste.GetInfo(zeile).titelID;
+    if (ActivateProtokollUebersicht(m->GetMetadatum("ID"), titelID))
+        return;
+
+    // While an overview or an editor reads the working copy, it stays as it is.
+    if (!IsMassnahmeInBearbeitung(m->GetMetadatum("ID"))) {
+        std::string hinweis;
+        m = m_liste.ErneuereMassnahme(m, m_optionen.runtimeOrdner, common::GetTimestampCompact(), hinweis);
+        if (!hinweis.empty())
+            platform::messageBox(this, hinweis, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+        SyncListe();
+        if (!m)
+            return;
+    }
+
+    const std::string dokument = m->WriteUebersichtXml(titelID, nurGewaehlterTitel != 0);
+    auto datei = SchreibeUebergabeDatei(m_optionen.runtimeOrdner, dokument);
+    if (!datei)
+        return;
+    const auto gestartet = platform::startProgram(m_optionen.programmOrdner / kProtokollUebersichtProgramm,
+                                                  datei.value().filename().string());
+    if (!gestartet)
+        platform::messageBox("FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.",
+                             platform::MB_ICONERROR);
 }
 
 } // namespace measures::ui

@@ -5,6 +5,7 @@
 #include "measures/ui/massnahmen_list_ctrl.h"
 #include "measures/ui/tabellen_static.h"
 #include "platform/core/registry_store.h"
+#include "platform/ipc/window_directory.h"
 #include "platform/ui/dialog.h"
 
 #include <functional>
@@ -22,7 +23,8 @@ inline constexpr int kTimerAuswahl = 3;
 
 class CMassnahmenView : public platform::Dialog {
 public:
-    explicit CMassnahmenView(platform::RegistryStore store = platform::RegistryStore::currentUser());
+    explicit CMassnahmenView(platform::RegistryStore store = platform::RegistryStore::currentUser(),
+                             platform::WindowDirectory directory = platform::WindowDirectory());
     ~CMassnahmenView() override;
 
     // The view's first update: columns, measures, reference files, labels, remembered state.
@@ -39,9 +41,28 @@ public:
     // At the end: stores the state, commits every measure. The measures whose write-back failed.
     std::vector<std::string> Beenden();
 
-    // Not yet built: applying a received protocol action to its measure belongs to the next
-    // step of the overview. The frame forwards the text all the same.
+    // A received "protokoll_aktion" text: applied to its measure and written to the measure file,
+    // then the reference files and the rows are brought up to date. The result
+    // (common::ProtokollAktionErgebnis) goes back to the sender; only applied actions are
+    // forwarded to the protocol overviews.
     int ApplyProtokollAktion(const std::string& text);
+    void WriteBezugsdateien();
+
+    // Opens the selected row in a protocol overview: the row's title with its sub-titles (0), or
+    // the title alone without chosen titles (1). Refuses a measure another workstation shows,
+    // brings an overview that shows it already to the front, else writes the hand-over file and
+    // starts the protocol overview program.
+    void OpenProtokollUebersicht(int nurGewaehlterTitel);
+    // False, after the refusal naming the holder, when a protocol overview of another computer or
+    // user shows the measure file.
+    bool CheckMassnahmeGesperrt(const std::string& dateiname);
+    // True when a protocol overview shows the measure and top title; it has been asked to come
+    // to the front.
+    bool ActivateProtokollUebersicht(const std::string& massnahmeID, const std::string& titelID);
+    bool IsMassnahmeInBearbeitung(const std::string& massnahmeID) const;
+    // The guard of every structural change of measures and titles: false, after the refusal
+    // listing them, while another overview program runs anywhere.
+    bool CheckMainLocks();
 
     // The end command's close request, given to the frame.
     std::function<void()> onBeenden;
@@ -63,6 +84,7 @@ private:
     void SetRegistryText(const char* name, const std::string& text);
 
     platform::RegistryStore m_store;
+    platform::WindowDirectory m_directory;
     CMassnahmenListe m_liste;
     CMassnahmenListCtrl m_listCtrl;
     CLabelM m_label212;

@@ -7,6 +7,7 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
+#include "measures/ui/tests/test_umgebung.h"
 #include "measures/ui/tabellen_static.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
@@ -26,17 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Settings and sockets in a temp folder, before anything reads the environment.
-const fs::path kUmgebung = [] {
-    std::random_device rd;
-    const fs::path p = fs::temp_directory_path() / ("measures_ui_" + std::to_string(rd()));
-    fs::create_directories(p / "config");
-    fs::create_directories(p / "run");
-    fs::permissions(p / "run", fs::perms::owner_all);
-    setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (p / "run").c_str(), 1);
-    return p;
-}();
+using testing::kUmgebung;
 
 class OverviewTest : public ::testing::Test {
 protected:

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "measures/massnahme.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class RegistryStore;
+}
+
+// Applies a "protokoll_aktion" text that the protocol editor or a protocol overview sent: a new
+// or changed protocol, deleted protocols, or protocols moved to another title. The overview is
+// the only writer of measure files; this is where their protocols change. Texts are
+// Windows-1252.
+namespace measures {
+
+struct AktionsOrdner {
+    std::filesystem::path runtime; // side files of the other programs
+    std::filesystem::path tmp;     // the log of received actions
+};
+
+struct AktionsErgebnis {
+    // The text was a complete action (well-formed, root, measure, action and the elements the
+    // action needs). Only then the list and the reference files are brought up to date.
+    bool gelesen = false;
+    // common::ProtokollAktionErgebnis: applied means every change of the action stands in the
+    // measure file now; only such an action is forwarded to the protocol overviews.
+    int ergebnis = 0;
+};
+
+// The identifiers of a text of runs "[id]", up to the first empty one. An empty run followed by
+// further identifiers ends the list all the same (the protocol overviews read it so); ignoriert
+// then counts the identifiers left out.
+std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert = nullptr);
+
+// Logs a well-formed text as "last.xml" of the tmp folder, finds the measure by its run
+// identifier among the given ones (the list's measures in list order) and applies the action
+// to it. A deletion or move of several protocols is written back to the measure file once.
+AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CMassnahme*>& massnahmen,
+                                     const AktionsOrdner& ordner, platform::RegistryStore& profil);
+
+// Rewrites "bezugsProctor.[name]" and "bezugsPlattendruck.[name]" in the runtime folder for
+// every measure, in the given order.
+void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const std::filesystem::path& runtimeOrdner);
+
+} // namespace measures

@@ -1,0 +1,101 @@
+#include "measures/sperren_pruefung.h"
+
+#include "common/lock_line.h"
+#include "measures/lock.h"
+#include "measures/startup.h"
+#include "platform/core/files.h"
+
+#include <map>
+
+namespace measures {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUebersichtLocks = "*.protokollliste_lock";
+
+std::string wert(const std::map<std::string, std::string>& map, const std::string& key)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? std::string() : it->second;
+}
+
+std::map<std::string, std::string> leseSperre(const fs::path& pfad)
+{
+    std::map<std::string, std::string> map;
+    ReadLockDatei(pfad, map);
+    return map;
+}
+
+} // namespace
+
+bool CheckMainLocks(const fs::path& lockOrdner, const Workstation& workstation, std::string& meldung)
+{
+    const std::string eigene =
+        fs::path(HauptsperrePfad(lockOrdner.string(), workstation.computer, workstation.user)).filename().string();
+    std::string zeilen;
+    int anzahl = 0;
+    for (const std::string& name : platform::findFiles(lockOrdner, "*.main_lock")) {
+        if (name == eigene)
+            continue;
+        const auto map = leseSperre(lockOrdner / name);
+        zeilen += "Computer: " + wert(map, "computer") + ", User: " + wert(map, "user") +
+                  ", seit: " + wert(map, "timestamp") + "\n";
+        ++anzahl;
+    }
+    if (anzahl == 0)
+        return true;
+    meldung = "F\xfcr diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es sp\xe4ter "
+              "nochmal!\n\n\nAuf folgenden Rechnern l\xe4uft Lor zur Zeit:\n" +
+              zeilen;
+    return false;
+}
+
+bool CheckMassnahmeGesperrt(const fs::path& lockOrdner, const std::string& dateiname, const Workstation& workstation,
+                            std::string& meldung)
+{
+    for (const std::string& name : platform::findFiles(lockOrdner, kUebersichtLocks)) {
+        const auto map = leseSperre(lockOrdner / name);
+        if (!common::lockValueEquals(wert(map, "massnahmeDateiname"), dateiname))
+            continue;
+        if (common::lockValueEquals(wert(map, "user"), workstation.user) &&
+            common::lockValueEquals(wert(map, "computer"), workstation.computer))
+            continue;
+        meldung =
+            "Die Ma\xdfnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es sp\xe4ter "
+            "nochmal!\n\n\n\nInfos zum Rechner, der gerade die Ma\xdfnahme bearbeitet:\nRechner:    " +
+            wert(map, "computer") + "\nBenutzer:    " + wert(map, "user") + "\nseit:    " + wert(map, "timestamp");
+        return false;
+    }
+    return true;
+}
+
+bool FindeProtokollUebersicht(const fs::path& lockOrdner, const std::string& massnahmeID,
+                              const std::string& obersterTitelID, std::string& threadID)
+{
+    for (const std::string& name : platform::findFiles(lockOrdner, kUebersichtLocks)) {
+        const auto map = leseSperre(lockOrdner / name);
+        if (map.empty())
+            continue;
+        if (common::lockValueEquals(wert(map, "massnahmeID"), massnahmeID) &&
+            common::lockValueEquals(wert(map, "obersterTitelID"), obersterTitelID)) {
+            threadID = wert(map, "m_nThreadID");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsMassnahmeInBearbeitung(const fs::path& lockOrdner, const std::string& massnahmeID)
+{
+    for (const std::string& name : platform::findFiles(lockOrdner, kUebersichtLocks))
+        if (common::lockValueEquals(wert(leseSperre(lockOrdner / name), "massnahmeID"), massnahmeID))
+            return true;
+    for (const std::string& name : platform::findFiles(lockOrdner / "p", "*."))
+        if (common::lockValueEquals(wert(leseSperre(lockOrdner / "p" / name), "massnahmeID"), massnahmeID))
+            return true;
+    return false;
+}
+
+} // namespace measures

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "measures/massnahme.h"
+
+#include <filesystem>
+#include <string>
+
+// The checks the overview makes against the lock files of the shared lock folder before it
+// changes the structure of measures and titles or opens a measure in a protocol overview.
+// They read the folder afresh on every call and keep no state. Texts are Windows-1252.
+namespace measures {
+
+// True when no main lock of another overview program lies in the lock folder. Otherwise false,
+// and meldung holds the refusal listing every other holder (computer, user, since when).
+bool CheckMainLocks(const std::filesystem::path& lockOrdner, const Workstation& workstation, std::string& meldung);
+
+// True when the measure file (its name in the measure folder) may be opened here. False, with the
+// refusal naming the holder in meldung, when a protocol overview of another computer or user
+// shows it.
+bool CheckMassnahmeGesperrt(const std::filesystem::path& lockOrdner, const std::string& dateiname,
+                            const Workstation& workstation, std::string& meldung);
+
+// True when a running protocol overview shows the measure (run identifier) under the top title;
+// threadID then holds the identifier that overview answers to.
+bool FindeProtokollUebersicht(const std::filesystem::path& lockOrdner, const std::string& massnahmeID,
+                              const std::string& obersterTitelID, std::string& threadID);
+
+// True when any protocol overview or any protocol editor (on any computer, this one included)
+// names the measure: its working copy is being read and must stay as it is.
+bool IsMassnahmeInBearbeitung(const std::filesystem::path& lockOrdner, const std::string& massnahmeID);
+
+} // namespace measures

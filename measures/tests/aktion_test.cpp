@@ -1,0 +1,191 @@
+#include "common/protokoll_aktion.h"
+#include "measures/aktion_anwenden.h"
+#include "measures/tests/test_support.h"
+#include "platform/core/registry_store.h"
+
+#include <gtest/gtest.h>
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+constexpr const char* kID = "240301081500_11";
+
+// Counts the write-backs (one rename each) and can make them fail.
+class ZaehlendeOps : public platform::FileOps {
+public:
+    platform::Result<void> rename(const fs::path& from, const fs::path& to) override
+    {
+        ++renames;
+        if (scheitern)
+            return platform::makeError(EIO, "rename", to.string());
+        return platform::FileOps::rename(from, to);
+    }
+    int renames = 0;
+    bool scheitern = false;
+};
+
+std::string aktion(const std::string& id, const std::string& art, const std::string& inhalt)
+{
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<protokoll_aktion><massnahme_ID>" + id +
+           "</massnahme_ID><aktion>" + art + "</aktion>" + inhalt + "</protokoll_aktion>";
+}
+
+class AktionTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        fs::create_directories(dir() / "runtime");
+        fs::create_directories(dir() / "tmp");
+        m_profil = platform::RegistryStore(dir() / "registry");
+        createMeasureFile(dir(), "bau.lor", 2);
+        m_massnahme = std::make_unique<CMassnahme>(kRechnerA);
+        m_massnahme->SetLaufID(kID);
+        ASSERT_TRUE(m_massnahme->Open(makeWorkingCopy(dir() / "bau.lor", kRechnerA)));
+        WriteBackSettings w;
+        w.ops = &m_ops;
+        w.attempts = 1;
+        m_massnahme->SetWriteBackSettings(w);
+        m_ordner = {dir() / "runtime", dir() / "tmp"};
+    }
+    AktionsErgebnis anwenden(const std::string& text)
+    {
+        return ApplyProtokollAktion(text, {m_massnahme.get()}, m_ordner, m_profil);
+    }
+    // The measure file as another workstation reads it.
+    std::unique_ptr<CMassnahme> gespeichert()
+    {
+        auto m = std::make_unique<CMassnahme>(kRechnerB);
+        EXPECT_TRUE(m->Open((dir() / "bau.lor").string()));
+        return m;
+    }
+    static std::string protokollXml(const std::string& id, const std::string& titel, const std::string& daten)
+    {
+        auto p = makeProtokoll(id, titel, "1005");
+        p->SetDaten(daten, "{s}");
+        return p->WriteXml();
+    }
+
+    platform::RegistryStore m_profil{fs::temp_directory_path() / "unused"};
+    ZaehlendeOps m_ops;
+    std::unique_ptr<CMassnahme> m_massnahme;
+    AktionsOrdner m_ordner;
+};
+
+TEST_F(AktionTest, NewAndChangedProtocolsReachTheMeasureFileAndTheLog)
+{
+    const std::string neu = aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}"));
+    AktionsErgebnis r = anwenden(neu);
+    EXPECT_TRUE(r.gelesen);
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    EXPECT_EQ(readBytes(dir() / "tmp" / "last.xml"), platform::toTextMode(neu));
+    EXPECT_EQ(gespeichert()->GetProtokollCount(), 3);
+
+    r = anwenden(aktion(kID, "AENDERN", protokollXml("P0", "T1", "{geaendert}")));
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    auto m = gespeichert();
+    ASSERT_EQ(m->GetProtokollCount(), 3);
+    std::string daten;
+    for (int i = 0; i < m->GetProtokollCount(); ++i)
+        if (m->GetProtokoll(i).GetID() == "P0")
+            daten = m->GetProtokoll(i).GetDatenAllgemein();
+    EXPECT_EQ(daten, "{geaendert}");
+    EXPECT_EQ(m_ops.renames, 2);
+}
+
+TEST_F(AktionTest, MoveAndDeleteOfSeveralProtocolsWriteTheMeasureFileOnce)
+{
+    AktionsErgebnis r =
+        anwenden(aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0][P1]</protokoll_IDs>"));
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    EXPECT_EQ(m_ops.renames, 1);
+    EXPECT_EQ(gespeichert()->CountProtokolle("T2"), 2);
+
+    r = anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0][P1]</protokoll_IDs>"));
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    EXPECT_EQ(m_ops.renames, 2);
+    EXPECT_EQ(gespeichert()->GetProtokollCount(), 0);
+    EXPECT_EQ(readBytes(dir() / "runtime" / (std::string("protNrn.") + kID)), "[1000]\r\n");
+}
+
+TEST_F(AktionTest, EmptyIdentifierEndsTheListAndTheRestIsNoted)
+{
+    ::testing::internal::CaptureStderr();
+    const AktionsErgebnis r = anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0][][P1]</protokoll_IDs>"));
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    auto m = gespeichert();
+    ASSERT_EQ(m->GetProtokollCount(), 1);
+    EXPECT_EQ(m->GetProtokoll(0).GetID(), "P1");
+    EXPECT_NE(fehler.find("1 Protokoll-ID(s)"), std::string::npos) << fehler;
+
+    int ignoriert = -1;
+    EXPECT_EQ(ProtokollIDs("[a][b]", &ignoriert), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ignoriert, 0);
+    EXPECT_TRUE(ProtokollIDs("").empty());
+}
+
+TEST_F(AktionTest, IncompleteOrUnmatchedActionsChangeNoMeasure)
+{
+    struct Fall {
+        std::string text;
+        bool gelesen;
+        bool geloggt;
+    };
+    const Fall faelle[] = {
+        {"<protokoll_aktion><massnahme_ID>", false, false},                              // not XML
+        {"<andere><massnahme_ID>x</massnahme_ID></andere>", false, true},                // wrong root
+        {"<protokoll_aktion><aktion>LOESCHEN</aktion></protokoll_aktion>", false, true}, // no measure
+        {aktion(kID, "LOESCHEN", ""), false, true},                                      // no identifiers
+        // The children are searched forward only: a title behind the identifiers is not found.
+        {aktion(kID, "VERSCHIEBEN", "<protokoll_IDs>[P0]</protokoll_IDs><titel_ID>T2</titel_ID>"), false, true},
+        {aktion("240301081500_99", "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"), true, true}, // not listed
+        {aktion(kID, "AENDERN", protokollXml("P7", "T1", "{x}")), true, true}, // protocol not in the measure
+        {aktion(kID, "LOESCHEN", "<protokoll_IDs>[P7]</protokoll_IDs>"), true, true},
+        {aktion(kID, "KOPIEREN", "<protokoll_IDs>[P0]</protokoll_IDs>"), true, true}, // unknown action
+    };
+    const std::string vorher = readBytes(dir() / "bau.lor");
+    for (const Fall& f : faelle) {
+        fs::remove(dir() / "tmp" / "last.xml");
+        const AktionsErgebnis r = anwenden(f.text);
+        EXPECT_EQ(r.gelesen, f.gelesen) << f.text;
+        EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet) << f.text;
+        EXPECT_EQ(fs::exists(dir() / "tmp" / "last.xml"), f.geloggt) << f.text;
+    }
+    EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
+    EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
+}
+
+TEST_F(AktionTest, FailedWriteBackIsNotReportedAsApplied)
+{
+    m_ops.scheitern = true;
+    const std::string vorher = readBytes(dir() / "bau.lor");
+    const AktionsErgebnis r = anwenden(aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")));
+    EXPECT_TRUE(r.gelesen);
+    EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet);
+    EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
+    EXPECT_TRUE(m_massnahme->HasPendingChanges());
+    // The next action writes back what the failed one left in the working copy.
+    m_ops.scheitern = false;
+    EXPECT_EQ(anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>")).ergebnis,
+              common::kAktionAngewendet);
+    auto m = gespeichert();
+    ASSERT_EQ(m->GetProtokollCount(), 2);
+    EXPECT_EQ(m->GetProtokoll(1).GetID(), "P9");
+}
+
+TEST_F(AktionTest, ReferenceFilesListProctorAndPlateLoadProtocols)
+{
+    ASSERT_EQ(anwenden(aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}"))).ergebnis,
+              common::kAktionAngewendet);
+    WriteBezugsdateien({m_massnahme.get()}, dir() / "runtime");
+    const std::string proctor = readBytes(dir() / "runtime" / "bezugsProctor.[bau.lor]");
+    const std::string platte = readBytes(dir() / "runtime" / "bezugsPlattendruck.[bau.lor]");
+    EXPECT_EQ(std::count(proctor.begin(), proctor.end(), '\n'), 2); // P0 and P1 are Proctor tests
+    EXPECT_EQ(std::count(platte.begin(), platte.end(), '\n'), 1);
+}
+
+} // namespace
+} // namespace measures

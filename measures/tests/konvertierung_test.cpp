@@ -1,0 +1,129 @@
+#include "measures/konvertierung.h"
+#include "measures/kopfsatz.h"
+#include "measures/massnahmen_liste.h"
+#include "measures/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace measures {
+namespace {
+
+using namespace measures::testing;
+
+constexpr const char* kZeit = "240301081500";
+
+class KonvertierungTest : public TempFolderTest {
+protected:
+    fs::path alteDatei(const std::string& name, std::string text = {})
+    {
+        if (text.empty())
+            text = readBytes(testData("alt_bau.m.xml"));
+        writeBytes(dir() / name, text);
+        return dir() / name;
+    }
+};
+
+TEST_F(KonvertierungTest, OldMeasureBecomesMeasureFileOnceAndOldFileIsKept)
+{
+    const std::string alt = readBytes(testData("alt_bau.m.xml"));
+    const fs::path pfad = alteDatei("Bau.m.xml");
+    EXPECT_TRUE(KonvertiereAlteMassnahme(pfad, kZeit));
+    EXPECT_FALSE(fs::exists(pfad));
+    EXPECT_EQ(readBytes(dir() / "Bau.m.xml_ALT_240301081500"), alt);
+    ASSERT_TRUE(fs::exists(dir() / "Bau.lor"));
+
+    CMassnahme m(kRechnerA);
+    m.SetLaufID("L_11");
+    ASSERT_TRUE(m.Open((dir() / "Bau.lor").string()));
+    EXPECT_EQ(m.GetMetadatum("bezeichnung"), "B 27 Ortsumgehung");
+    EXPECT_EQ(m.GetMetadatum("fusstext"), "Fu\xdftext");
+    EXPECT_EQ(m.GetMetadatum("auftragnr"), "A-17");
+    EXPECT_EQ(m.GetTitelCount(), 2);
+    ASSERT_EQ(m.GetProtokollCount(), 2);
+    EXPECT_EQ(m.GetProtokoll(1).GetTitelID(), "T2");
+    EXPECT_EQ(m.GetVorgabe("PRUEFER"), "Huber");
+    // The header record comes first and is the fixed block of every new measure file.
+    common::CMassnahmenDatei d;
+    d.SetPfad(dir() / "Bau.lor");
+    ASSERT_TRUE(d.Load());
+    ASSERT_TRUE(d.OpenRead());
+    std::string kopf;
+    ASSERT_TRUE(d.ReadSatz(0, kopf));
+    EXPECT_EQ(kopf, KopfsatzText());
+
+    // Nothing is left to convert at the next start.
+    EXPECT_EQ(KonvertiereAlteMassnahmen(dir(), "240301090000"), 0);
+}
+
+TEST_F(KonvertierungTest, ExistingMeasureFileGivesTimeStampedName)
+{
+    writeBytes(dir() / "Bau.lor", "vorhanden");
+    EXPECT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit));
+    EXPECT_EQ(readBytes(dir() / "Bau.lor"), "vorhanden");
+    EXPECT_TRUE(fs::exists(dir() / "Bau[240301081500].lor"));
+    // Both names taken: nothing happens.
+    EXPECT_FALSE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit));
+    EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml"));
+}
+
+TEST_F(KonvertierungTest, CrLfAndLfFilesGiveTheSameRecords)
+{
+    std::string crlf;
+    for (char c : readBytes(testData("alt_bau.m.xml"))) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    fs::create_directories(dir() / "a");
+    fs::create_directories(dir() / "b");
+    writeBytes(dir() / "a" / "x.m.xml", readBytes(testData("alt_bau.m.xml")));
+    writeBytes(dir() / "b" / "x.m.xml", crlf);
+    ASSERT_EQ(KonvertiereAlteMassnahmen(dir() / "a", kZeit), 1);
+    ASSERT_EQ(KonvertiereAlteMassnahmen(dir() / "b", kZeit), 1);
+    EXPECT_EQ(readBytes(dir() / "a" / "x.lor"), readBytes(dir() / "b" / "x.lor"));
+}
+
+TEST_F(KonvertierungTest, ForwardSearchLosesAnElementWrittenTooEarly)
+{
+    std::string text = readBytes(testData("alt_bau.m.xml"));
+    // "bezeichnung" in front of "ID": the search for it starts behind "ID".
+    text.replace(text.find("<ID>"), 0, "<bezeichnung>vorn</bezeichnung>\n");
+    text.erase(text.find("<bezeichnung>B 27"), std::string("<bezeichnung>B 27 Ortsumgehung</bezeichnung>").size());
+    ASSERT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml", text), kZeit));
+    CMassnahme m(kRechnerA);
+    ASSERT_TRUE(m.Open((dir() / "Bau.lor").string()));
+    EXPECT_EQ(m.GetMetadatum("bezeichnung"), "");
+    EXPECT_EQ(m.GetMetadatum("protNrPraefix"), "0815");
+}
+
+TEST_F(KonvertierungTest, IncompleteOrBrokenOldFileLeavesNoMeasureFile)
+{
+    std::string ohneProtokolle = readBytes(testData("alt_bau.m.xml"));
+    ohneProtokolle.erase(ohneProtokolle.find("<protokolle>"),
+                         ohneProtokolle.find("</protokolle>") + 13 - ohneProtokolle.find("<protokolle>"));
+    struct Fall {
+        std::string text;
+        int meldungen;
+    };
+    const Fall faelle[] = {
+        {ohneProtokolle, 0},
+        {"<massnahme><ID>1</ID>", 1},         // not XML: reported
+        {"<anderes><ID>1</ID></anderes>", 0}, // no measure document
+    };
+    for (const Fall& f : faelle) {
+        const fs::path pfad = alteDatei("Bau.m.xml", f.text);
+        int meldungen = 0;
+        EXPECT_FALSE(KonvertiereAlteMassnahme(pfad, kZeit, [&](std::string_view t) {
+            EXPECT_EQ(t, kKonvertierungXmlFehler);
+            ++meldungen;
+        }));
+        EXPECT_EQ(meldungen, f.meldungen);
+        EXPECT_EQ(readBytes(pfad), f.text);
+        // Nothing half-filled for the measure list to pick up.
+        for (const auto& e : fs::directory_iterator(dir()))
+            EXPECT_EQ(e.path().filename(), "Bau.m.xml");
+    }
+}
+
+} // namespace
+} // namespace measures
