@@ -1,12 +1,29 @@
+#include "common/system_helpers.h"
+#include "editor/prufex_app.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Titel:"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    std::string programmOrdner;
+    if (common::GetProgrammPfad(programmOrdner)) {
+        // Relative files of the program (logo, clipboard files) are found from here.
+        std::error_code ec;
+        std::filesystem::current_path(programmOrdner, ec);
+    }
+    // The whole command line is the name of the hand-over file, blanks included.
+    std::string befehlszeile;
+    for (int i = 1; i < argc; ++i)
+        befehlszeile += (i > 1 ? " " : "") + std::string(argv[i]);
+    editor::CPrufexApp app(editor::StartUmgebung{programmOrdner});
+    if (!app.InitInstance(befehlszeile))
+        return 0;
+    const int ergebnis = qapp.exec();
+    app.ExitInstance();
+    return ergebnis;
 }

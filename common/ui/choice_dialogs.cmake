@@ -1,0 +1,10 @@
+# The sieve catalogue editor, the sieve tower choice and the hydrometer record dialog.
+list(APPEND COMMON_UI_DIALOG_SOURCES
+    siebweiten_dlg.cpp
+    siebturm_dlg.cpp
+    gd_araeometer_dlg.cpp
+)
+list(APPEND COMMON_UI_TEST_SOURCES
+    tests/siebe_test.cpp
+    tests/gd_araeometer_test.cpp
+)

@@ -1,0 +1,68 @@
+#include "common/ui/gd_araeometer_dlg.h"
+
+#include "common/text_helpers.h"
+
+#include <algorithm>
+
+namespace common::ui {
+
+CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+{
+    // Not the last edit: its value is rounded only when another edit loses the focus.
+    for (int feld = 1; feld <= 6; ++feld)
+        onNotify(editId(feld), platform::Notification::KillFocus,
+                 [this](const platform::NotifyInfo&) { OnKillfocusFeld(); });
+}
+
+std::string CGD_AraeometerDlg::SaeubereFeld(std::string text)
+{
+    std::replace(text.begin(), text.end(), '[', '(');
+    std::replace(text.begin(), text.end(), ']', ')');
+    std::replace(text.begin(), text.end(), '|', ';');
+    text.erase(std::remove(text.begin(), text.end(), '@'), text.end());
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+void CGD_AraeometerDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int feld = 1; feld <= 7; ++feld)
+        dx.text(editId(feld), m_strFeld[std::size_t(feld)]);
+}
+
+void CGD_AraeometerDlg::onInitDialog()
+{
+    for (int feld = 1; feld <= 7; ++feld)
+        m_strFeld[std::size_t(feld)] = GetToken(m_strDatensatz, '|', feld);
+    updateData(false);
+    OnKillfocusFeld();
+}
+
+void CGD_AraeometerDlg::normalisiere()
+{
+    for (int feld = 2; feld <= 7; ++feld)
+        (void)ParseZahl(m_strFeld[std::size_t(feld)], feld <= 3 ? 2 : 1);
+}
+
+void CGD_AraeometerDlg::OnKillfocusFeld()
+{
+    updateData(true);
+    normalisiere();
+    updateData(false);
+}
+
+void CGD_AraeometerDlg::onOK()
+{
+    updateData(true);
+    m_strDatensatz = "999|";
+    for (int feld = 1; feld <= 7; ++feld) {
+        std::string& wert = m_strFeld[std::size_t(feld)];
+        wert = SaeubereFeld(wert);
+        m_strDatensatz += wert + "|";
+    }
+    endDialog(platform::IDOK);
+}
+
+} // namespace common::ui

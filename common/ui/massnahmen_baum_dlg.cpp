@@ -1,0 +1,145 @@
+#include "common/ui/massnahmen_baum_dlg.h"
+
+#include "common/text_helpers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+#include "platform/xml/xml_document.h"
+
+#include <QTreeWidgetItemIterator>
+
+#include <cstdlib>
+
+namespace common::ui {
+
+namespace {
+
+constexpr int kIdTree = 11043;
+constexpr int kIdPfad = 11049;
+constexpr int kIdFrage = 11145;
+
+} // namespace
+
+CMassnahmenBaumDlg::CMassnahmenBaumDlg(QWidget* parent) : platform::Dialog(kMassnahmenBaumDlg), m_parent(parent) {}
+
+void CMassnahmenBaumDlg::onInitDialog()
+{
+    std::string titel = "Titelauswahl";
+    std::string frage;
+    switch (m_typ) {
+    case 1:
+        frage = "W\xe4hlen Sie bitte den Titel f\xfcr das neue Protokoll aus";
+        break;
+    case 2:
+        frage = "Welchem Titel soll das gew\xe4hlte Protokoll zugeordnet werden?";
+        break;
+    case 3:
+        frage = "Welchem Titel sollen die gew\xe4hlten Protokolle zugeordnet werden?";
+        break;
+    default:
+        titel = frage = "UNG\xdcLTIGER WERT F\xdcR m_typ GESETZT";
+        break;
+    }
+    setWindowTitle(platform::toQt(titel));
+    setItemText(kIdFrage, frage);
+
+    auto* tree = control<platform::TreeControl>(kIdTree);
+    if (!tree)
+        return;
+    tree->clear();
+    tree->setHeaderHidden(true);
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelchanged(); });
+
+    platform::XmlDocument xml;
+    if (!xml.setDoc(m_strTitelbaum) || !xml.findElem("titelbaum"))
+        return;
+    std::vector<std::string> zeilen;
+    while (xml.findChildElem("titel"))
+        zeilen.push_back(xml.getChildData());
+
+    QTreeWidgetItem* wurzel = tree->insertItem(kMassnahmeWurzel);
+    wurzel->setData(0, Qt::UserRole + 2, QString::fromLatin1("0"));
+    if (m_strTitelID == "0")
+        m_auswahl = wurzel;
+    m_zuletzt = wurzel;
+    InsertTitel(zeilen, 0, 1, wurzel);
+    if (m_auswahl) {
+        tree->setCurrentItem(m_auswahl);
+        tree->scrollToItem(m_auswahl);
+    }
+    OnSelchanged();
+}
+
+int CMassnahmenBaumDlg::InsertTitel(const std::vector<std::string>& zeilen, int index, int tiefe,
+                                    QTreeWidgetItem* eltern)
+{
+    auto* tree = control<platform::TreeControl>(kIdTree);
+    QTreeWidgetItem* letzter = nullptr;
+    for (int i = index; i < int(zeilen.size()); ++i) {
+        const std::string& zeile = zeilen[std::size_t(i)];
+        const std::string id = GetToken(zeile, '|', 0);
+        const std::string name = GetToken(zeile, '|', 1);
+        const int zeilenTiefe = std::atoi(GetToken(zeile, '|', 2).c_str());
+        if (zeilenTiefe == tiefe) {
+            letzter = tree->insertItem(name, eltern);
+            letzter->setData(0, Qt::UserRole + 2, platform::toQt(id));
+            for (QTreeWidgetItem* p = eltern; p; p = p->parent())
+                p->setExpanded(true);
+            if (id == m_strTitelID)
+                m_auswahl = letzter;
+        } else if (zeilenTiefe > tiefe) {
+            // A jump of more than one level has no parent to hang on: it lands at the top.
+            i = InsertTitel(zeilen, i, tiefe + 1, letzter);
+        } else {
+            return i - 1;
+        }
+    }
+    return int(zeilen.size());
+}
+
+QTreeWidgetItem* CMassnahmenBaumDlg::SelectedItem() const
+{
+    auto* tree = control<platform::TreeControl>(kIdTree);
+    return tree ? tree->currentItem() : nullptr;
+}
+
+bool CMassnahmenBaumDlg::SelectTitel(const std::string& id)
+{
+    auto* tree = control<platform::TreeControl>(kIdTree);
+    if (!tree)
+        return false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (platform::fromQt((*it)->data(0, Qt::UserRole + 2).toString()) == id) {
+            tree->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CMassnahmenBaumDlg::PfadText() const
+{
+    return itemText(kIdPfad);
+}
+
+void CMassnahmenBaumDlg::OnSelchanged()
+{
+    std::string pfad;
+    for (QTreeWidgetItem* item = SelectedItem(); item; item = item->parent()) {
+        const std::string text = platform::TreeControl::itemText(item);
+        pfad = pfad.empty() ? text : text + " -> " + pfad;
+    }
+    setItemText(kIdPfad, pfad);
+}
+
+void CMassnahmenBaumDlg::onOK()
+{
+    // Without a selection OK stays in the dialog: the callers expect a chosen title.
+    QTreeWidgetItem* item = SelectedItem();
+    if (!item)
+        return;
+    m_strTitelText = platform::TreeControl::itemText(item);
+    m_strTitelID = platform::fromQt(item->data(0, Qt::UserRole + 2).toString());
+    endDialog(platform::IDOK);
+}
+
+} // namespace common::ui

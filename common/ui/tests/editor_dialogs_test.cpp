@@ -1,0 +1,210 @@
+#include "common/protokollnummern.h"
+#include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/protokollnummer_dlg.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace common::ui {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+
+const std::string kBaum = "<titelbaum><titel>1|A|1</titel><titel>2|A1|2</titel><titel>3|A11|3</titel>"
+                          "<titel>4|B|1</titel></titelbaum>";
+
+std::vector<std::string> kinder(QTreeWidgetItem* item)
+{
+    std::vector<std::string> namen;
+    for (int i = 0; i < item->childCount(); ++i)
+        namen.push_back(platform::TreeControl::itemText(item->child(i)));
+    return namen;
+}
+
+TEST(MassnahmenBaumDlgTest, BuildsTheTreeAndPreselects)
+{
+    platform::ModalScript script;
+    CMassnahmenBaumDlg dlg;
+    dlg.m_typ = 1;
+    dlg.m_strTitelID = "2";
+    dlg.SetTitelbaum(kBaum);
+    script.answerDialog([](platform::Dialog& d) {
+        auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
+        EXPECT_EQ(platform::fromQt(baum.windowTitle()), "Titelauswahl");
+        EXPECT_EQ(baum.itemText(11145), "W\xe4hlen Sie bitte den Titel f\xfcr das neue Protokoll aus");
+        EXPECT_EQ(baum.PfadText(), "Ma\xdfnahme -> A -> A1");
+        QTreeWidgetItem* a1 = baum.SelectedItem();
+        EXPECT_TRUE(a1 && a1->parent() && !a1->parent()->isExpanded() == false);
+        QTreeWidgetItem* wurzel = a1->parent()->parent();
+        EXPECT_EQ(kinder(wurzel), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(kinder(a1), std::vector<std::string>{"A11"});
+        baum.command(IDOK);
+        return 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strTitelID, "2");
+    EXPECT_EQ(dlg.m_strTitelText, "A1");
+}
+
+TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
+{
+    platform::ModalScript script;
+    {
+        CMassnahmenBaumDlg dlg;
+        dlg.m_typ = 2;
+        dlg.SetTitelbaum(kBaum);
+        script.answerDialog([](platform::Dialog& d) {
+            auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
+            EXPECT_EQ(baum.SelectedItem(), nullptr);
+            baum.command(IDOK); // nothing chosen: stays open
+            EXPECT_TRUE(baum.SelectTitel("0"));
+            baum.command(IDOK);
+            return 0;
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strTitelID, "0");
+        EXPECT_EQ(dlg.m_strTitelText, "Ma\xdfnahme");
+    }
+    {
+        CMassnahmenBaumDlg dlg;
+        dlg.m_typ = 7;
+        dlg.m_strTitelID = "4";
+        dlg.SetTitelbaum("kein xml <");
+        script.answerDialog([](platform::Dialog& d) {
+            EXPECT_EQ(d.itemText(11145), "UNG\xdcLTIGER WERT F\xdcR m_typ GESETZT");
+            EXPECT_EQ(static_cast<CMassnahmenBaumDlg&>(d).SelectedItem(), nullptr);
+            d.command(IDCANCEL);
+            return 0;
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.m_strTitelID, "4");
+    }
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST(MassnahmenBaumDlgTest, DepthJumpLandsAtTheTop)
+{
+    platform::ModalScript script;
+    CMassnahmenBaumDlg dlg;
+    dlg.m_typ = 1;
+    dlg.m_strTitelID = "9";
+    dlg.SetTitelbaum("<titelbaum><titel>1|A|1</titel><titel>9|X|3</titel><titel>2|B|1</titel></titelbaum>");
+    script.answerDialog([](platform::Dialog& d) {
+        QTreeWidgetItem* x = static_cast<CMassnahmenBaumDlg&>(d).SelectedItem();
+        EXPECT_TRUE(x && x->parent() == nullptr);
+        auto* tree = d.control<platform::TreeControl>(11043);
+        EXPECT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(kinder(tree->topLevelItem(0)), (std::vector<std::string>{"A", "B"}));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
+class ProtokollnummerDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        datei = std::filesystem::path(temp.path().toStdString()) / "protNrn.M1";
+        std::ofstream(datei) << "[1000]\r\n[0003-KV]\r\n[0011-KV]\r\n[0005-PV]\r\n";
+        nummern.OpenDatei(datei);
+    }
+
+    QTemporaryDir temp;
+    std::filesystem::path datei;
+    common::CProtokollnummern nummern;
+    platform::ModalScript script;
+};
+
+TEST_F(ProtokollnummerDlgTest, ProposesListsChecksAndReserves)
+{
+    CProtokollnummerDlg dlg;
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = "KV";
+    dlg.m_strPraefix = "P";
+    script.answerDialog([](platform::Dialog& d) {
+        auto& n = static_cast<CProtokollnummerDlg&>(d);
+        EXPECT_EQ(n.itemText(11002), "P-0012-KV");
+        EXPECT_EQ(n.itemText(11003), "0012");
+        auto* liste = n.control<platform::ListBoxControl>(11300);
+        EXPECT_EQ(liste->getCount(), 2);
+        EXPECT_EQ(liste->getText(0), "P-0003-KV");
+        EXPECT_EQ(liste->getText(1), "P-0011-KV");
+        EXPECT_FALSE(n.IsVergebenShown());
+
+        n.setItemText(11003, "3");
+        EXPECT_TRUE(n.IsVergebenShown());
+        EXPECT_FALSE(n.item(IDOK)->isEnabled());
+        n.OnKillfocusNummer();
+        EXPECT_EQ(n.itemText(11003), "0003");
+
+        n.setItemText(11003, " 7 ");
+        EXPECT_FALSE(n.IsVergebenShown());
+        EXPECT_TRUE(n.item(IDOK)->isEnabled());
+        n.command(IDOK);
+        return 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strErgebnis, "0007-KV");
+    common::CProtokollnummern neu;
+    neu.OpenDatei(datei);
+    EXPECT_FALSE(neu.IsFrei("0007-KV"));
+}
+
+TEST_F(ProtokollnummerDlgTest, SpinStaysInRange)
+{
+    CProtokollnummerDlg dlg;
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = "KV";
+    script.answerDialog([](platform::Dialog& d) {
+        auto& n = static_cast<CProtokollnummerDlg&>(d);
+        auto* spin = n.control<platform::UpDownControl>(11041);
+        n.setItemText(11003, "0001");
+        spin->step(-1); // down arrow
+        EXPECT_EQ(n.itemText(11003), "0001");
+        spin->step(1); // up arrow
+        EXPECT_EQ(n.itemText(11003), "0002");
+        n.setItemText(11003, "9999");
+        spin->step(1);
+        EXPECT_EQ(n.itemText(11003), "9999");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dlg.m_bNichtSpeichern);
+}
+
+TEST_F(ProtokollnummerDlgTest, TakenMeanwhileStaysOpenAndNichtSpeichernFlags)
+{
+    CProtokollnummerDlg dlg;
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = "KV";
+    dlg.m_strPraefix = "P";
+    script.answerDialog([this](platform::Dialog& d) {
+        // Another editor reserves the proposed number after the dialog opened.
+        common::CProtokollnummern andere;
+        andere.OpenDatei(datei);
+        EXPECT_TRUE(andere.Assign("0012-KV", ""));
+        // Both writes may fall into one tick of the file system's clock.
+        std::filesystem::last_write_time(datei, std::filesystem::last_write_time(datei) + std::chrono::seconds(2));
+        d.command(IDOK);
+        EXPECT_EQ(d.control<platform::ListBoxControl>(11300)->getCount(), 3);
+        d.command(kIdNichtSpeichern);
+        return 0;
+    });
+    script.answerMessageBox(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dlg.m_bNichtSpeichern);
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, kNummerVergeben);
+    EXPECT_EQ(script.records()[1].caption, "Fehler");
+}
+
+} // namespace
+} // namespace common::ui

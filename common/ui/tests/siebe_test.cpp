@@ -1,0 +1,290 @@
+#include "common/ui/siebturm_dlg.h"
+#include "common/ui/siebweiten_dlg.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal_script.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace common::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kVorgabe = {"0.02", "0.063", "0.09", "0.125", "0.25", "0.5",  "0.71", "1",  "2",  "4",
+                                           "5",    "8",     "11.2", "16",    "22.4", "31.5", "45",   "56", "63", "90"};
+
+std::vector<std::string> zeilen(const platform::ListBoxControl* liste)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < liste->getCount(); ++i)
+        result.push_back(liste->getText(i));
+    return result;
+}
+
+class SiebeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        m_script.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+
+    void schreibe(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_db / name, std::ios::binary) << bytes;
+    }
+    std::string lies(const std::string& name) const
+    {
+        std::ifstream in(m_db / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Answers the size input with the typed text.
+    void tippeSiebweite(const std::string& text)
+    {
+        m_script.answerDialog([text](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), CNeuesSiebDlg::IDD);
+            d.setItemText(CNeuesSiebDlg::kEditSiebweite, text);
+            d.command(platform::IDOK);
+            return platform::IDCANCEL; // still open: the input was refused
+        });
+    }
+
+    // Runs the catalogue editor; the action drives it.
+    int katalog(const std::function<void(CSiebweitenVerwaltungDlg&)>& action)
+    {
+        CSiebweitenVerwaltungDlg dlg(nullptr, m_db);
+        m_script.answerDialog([&](platform::Dialog&) {
+            action(dlg);
+            return platform::IDCANCEL;
+        });
+        return dlg.DoModal();
+    }
+
+    // Runs the tower choice with the given sizes in use.
+    int turm(const std::string& siebe, const std::function<void(CSiebturmDlg&)>& action,
+             std::string* ergebnis = nullptr)
+    {
+        CSiebturmDlg dlg(nullptr, m_db);
+        dlg.m_strSiebe = siebe;
+        dlg.m_strText = "Siebanalyse";
+        m_script.answerDialog([&](platform::Dialog&) {
+            action(dlg);
+            return platform::IDCANCEL;
+        });
+        const int result = dlg.DoModal();
+        if (ergebnis)
+            *ergebnis = dlg.m_strSiebe;
+        return result;
+    }
+
+    QTemporaryDir m_temp;
+    fs::path m_db{m_temp.path().toStdString()};
+    platform::ModalScript m_script;
+};
+
+TEST(SiebweiteTest, NormalisesTypedSizes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,50", "1.5"},    {"010", "10"},    {"2.0", "2"},    {".5", "0.5"},
+        {"0.063", "0.063"}, {" 4 ", "4"},     {"100", "100"},  {"0,125", "0.125"},
+        {"1.2.3", nullptr}, {"12a", nullptr}, {"0", nullptr},  {"0.0", nullptr},
+        {".", nullptr},     {"", nullptr},    {"-1", nullptr}, {"1,2.3", nullptr},
+    };
+    for (const auto& [eingabe, erwartet] : cases) {
+        SCOPED_TRACE(eingabe);
+        const auto result = NormalisiereSiebweite(eingabe);
+        if (erwartet)
+            EXPECT_EQ(result, std::optional<std::string>(erwartet));
+        else
+            EXPECT_FALSE(result.has_value()) << *result;
+    }
+}
+
+TEST(SiebweiteTest, MergeKeepsEqualValuesInMergeOrder)
+{
+    std::vector<std::string> ziel = {"2", "1", "0.5"};
+    MergeSiebweiten(ziel, {"1.0", "1", "0.25"}, 0);
+    EXPECT_EQ(ziel, (std::vector<std::string>{"0.25", "0.5", "1", "1.0", "2"}));
+    MergeSiebweiten(ziel, {"7"}, 1);
+    EXPECT_EQ(ziel.size(), 5u);
+}
+
+TEST_F(SiebeTest, EditorOffersDefaultsWithoutCatalogueAndForEmptyBrackets)
+{
+    katalog([](CSiebweitenVerwaltungDlg& dlg) { EXPECT_EQ(dlg.Siebweiten(), kVorgabe); });
+
+    schreibe("siebweiten.db", "[]\r\n");
+    EXPECT_EQ(katalog([](CSiebweitenVerwaltungDlg& dlg) {
+                  EXPECT_EQ(dlg.Siebweiten(), kVorgabe);
+                  dlg.command(platform::IDOK);
+              }),
+              platform::IDOK);
+    EXPECT_EQ(lies("siebweiten.db"),
+              "[0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5|45|56|63|90]\r\n");
+}
+
+TEST_F(SiebeTest, NewSizesGoInAscendingOrderOnce)
+{
+    schreibe("Siebweiten.DB", "[1|2|4]\r\n");
+    katalog([this](CSiebweitenVerwaltungDlg& dlg) {
+        tippeSiebweite("4");
+        tippeSiebweite("3,150");
+        tippeSiebweite("100");
+        tippeSiebweite("0.5");
+        tippeSiebweite("12a"); // refused: the input dialog stays open and is cancelled
+        tippeSiebweite("1.2.3");
+        for (int i = 0; i < 6; ++i)
+            dlg.command(CSiebweitenVerwaltungDlg::kNeuesSieb);
+        EXPECT_EQ(dlg.Siebweiten(), (std::vector<std::string>{"0.5", "1", "2", "3.15", "4", "100"}));
+        dlg.command(platform::IDOK);
+    });
+    EXPECT_TRUE(m_script.allAnswered());
+    EXPECT_EQ(lies("Siebweiten.DB"), "[0.5|1|2|3.15|4|100]\r\n");
+}
+
+TEST_F(SiebeTest, DeletingEverySizeWritesEmptyBrackets)
+{
+    schreibe("siebweiten.db", "[1|2|4]\r\n");
+    katalog([](CSiebweitenVerwaltungDlg& dlg) {
+        auto* liste = dlg.control<platform::ListBoxControl>(CSiebweitenVerwaltungDlg::kListe);
+        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen); // nothing selected: nothing happens
+        EXPECT_EQ(liste->getCount(), 3);
+        liste->setCurSel(2);
+        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
+        EXPECT_EQ(liste->getCurSel(), 1); // the new last one
+        liste->setCurSel(0);
+        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
+        EXPECT_EQ(liste->getText(liste->getCurSel()), "2");
+        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
+        dlg.command(platform::IDOK);
+    });
+    EXPECT_EQ(lies("siebweiten.db"), "[]\r\n");
+}
+
+TEST_F(SiebeTest, CancelLeavesTheCatalogueAlone)
+{
+    schreibe("siebweiten.db", "[1|2|4]\r\n");
+    EXPECT_EQ(katalog([this](CSiebweitenVerwaltungDlg& dlg) {
+                  tippeSiebweite("3");
+                  dlg.command(CSiebweitenVerwaltungDlg::kNeuesSieb);
+                  dlg.command(platform::IDCANCEL);
+              }),
+              platform::IDCANCEL);
+    EXPECT_EQ(lies("siebweiten.db"), "[1|2|4]\r\n");
+}
+
+TEST_F(SiebeTest, TowerShowsCatalogueWithChosenSizesMergedIn)
+{
+    turm("0.063|2|100", [](CSiebturmDlg& dlg) {
+        std::vector<std::string> weiten = kVorgabe;
+        weiten.push_back("100");
+        EXPECT_EQ(zeilen(dlg.control<platform::ListBoxControl>(CSiebturmDlg::kSiebweiten)), weiten);
+        std::vector<std::string> auswahl(weiten.size());
+        auswahl[1] = "0.063";
+        auswahl[8] = "2";
+        auswahl[20] = "100";
+        EXPECT_EQ(zeilen(dlg.control<platform::ListBoxControl>(CSiebturmDlg::kAusgewaehlt)), auswahl);
+        EXPECT_EQ(dlg.itemText(CSiebturmDlg::kText), "Siebanalyse");
+    });
+    EXPECT_FALSE(fs::exists(m_db / "siebweiten.db")); // sizes outside the catalogue are shown only
+}
+
+TEST_F(SiebeTest, ChoosingAndUnchoosingSizesAndTheLimitOfSixteen)
+{
+    std::string sechzehn;
+    for (int i = 0; i < 16; ++i)
+        sechzehn += kVorgabe[std::size_t(i)] + "|";
+    turm(sechzehn, [this](CSiebturmDlg& dlg) {
+        m_script.answerMessageBox(platform::IDOK);
+        auto* weiten = dlg.control<platform::ListBoxControl>(CSiebturmDlg::kSiebweiten);
+        auto* auswahl = dlg.control<platform::ListBoxControl>(CSiebturmDlg::kAusgewaehlt);
+        weiten->setCurrentRow(17); // the 17th sieve
+        EXPECT_EQ(auswahl->getText(17), "");
+        auswahl->setCurrentRow(3); // unchoose 0.125
+        EXPECT_EQ(auswahl->getText(3), "");
+        EXPECT_EQ(auswahl->getCurSel(), 3);
+        EXPECT_EQ(weiten->getCurSel(), -1);
+        weiten->setCurrentRow(17);
+        EXPECT_EQ(auswahl->getText(17), "56");
+        EXPECT_EQ(auswahl->getCurSel(), -1);
+    });
+    ASSERT_EQ(m_script.records().size(), 2u);
+    EXPECT_EQ(m_script.records()[1].text, "Es k\xF6nnen nur max. 16 Siebe ausgew\xE4hlt werden!");
+    EXPECT_EQ(m_script.records()[1].caption, "Siebauswahl");
+    EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
+}
+
+TEST_F(SiebeTest, EnterNeedsThreeSievesAndReturnsThemAscending)
+{
+    std::string ergebnis;
+    EXPECT_EQ(turm(
+                  "4|0.063",
+                  [this](CSiebturmDlg& dlg) {
+                      m_script.answerMessageBox(platform::IDOK);
+                      dlg.command(CSiebturmDlg::kEintragen);
+                      dlg.control<platform::ListBoxControl>(CSiebturmDlg::kSiebweiten)->setCurrentRow(7); // 1
+                      dlg.command(CSiebturmDlg::kEintragen);
+                  },
+                  &ergebnis),
+              platform::IDOK);
+    EXPECT_EQ(ergebnis, "0.063|1|4");
+    ASSERT_EQ(m_script.records().size(), 2u);
+    EXPECT_EQ(m_script.records()[1].text, "Mindestens 3 Siebe m\xFCssen ausgew\xE4hlt sein!");
+    EXPECT_EQ(m_script.records()[1].caption, "Siebturmdefinition");
+    EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+
+    EXPECT_EQ(turm(
+                  "4|0.063", [](CSiebturmDlg& dlg) { dlg.command(CSiebturmDlg::kAbbrechen); }, &ergebnis),
+              platform::IDCANCEL);
+    EXPECT_EQ(ergebnis, "4|0.063");
+}
+
+TEST_F(SiebeTest, StoredTowersReplaceTheChoice)
+{
+    fs::copy_file(fs::path(LOR_TEST_DATA) / "siebtuerme.db", m_db / "siebtuerme.db");
+    std::string ergebnis;
+    turm(
+        "0.063|2|100",
+        [](CSiebturmDlg& dlg) {
+            auto* tuerme = dlg.control<platform::ListBoxControl>(CSiebturmDlg::kTuerme);
+            EXPECT_EQ(zeilen(tuerme), (std::vector<std::string>{"Kies grob", "leer", "Sand fein", "unbenannt"}));
+            tuerme->setCurrentRow(0);
+            const auto auswahl = zeilen(dlg.control<platform::ListBoxControl>(CSiebturmDlg::kAusgewaehlt));
+            EXPECT_EQ(dlg.Auswahl(), "2|4|8|16|31.5|63");
+            EXPECT_EQ(auswahl.size(), kVorgabe.size()); // 100 was a choice, not a catalogue size
+            tuerme->setCurrentRow(1);
+            EXPECT_EQ(dlg.Auswahl(), "");
+            tuerme->setCurrentRow(2);
+            dlg.command(CSiebturmDlg::kEintragen);
+        },
+        &ergebnis);
+    EXPECT_EQ(ergebnis, "0.063|0.125|0.25|0.5");
+}
+
+TEST_F(SiebeTest, EditedCatalogueKeepsTheChoice)
+{
+    schreibe("siebweiten.db", "[1|2|4|8]\r\n");
+    turm("2|8|16", [this](CSiebturmDlg& dlg) {
+        m_script.answerDialog([this](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), CSiebweitenVerwaltungDlg::IDD);
+            tippeSiebweite("3");
+            d.command(CSiebweitenVerwaltungDlg::kNeuesSieb);
+            d.command(platform::IDOK);
+            return platform::IDCANCEL;
+        });
+        dlg.command(CSiebturmDlg::kKatalog);
+        EXPECT_EQ(zeilen(dlg.control<platform::ListBoxControl>(CSiebturmDlg::kSiebweiten)),
+                  (std::vector<std::string>{"1", "2", "3", "4", "8", "16"}));
+        EXPECT_EQ(dlg.Auswahl(), "2|8|16");
+    });
+    EXPECT_EQ(lies("siebweiten.db"), "[1|2|3|4|8]\r\n");
+}
+
+} // namespace
+} // namespace common::ui

@@ -1,0 +1,207 @@
+#include "editor/allgemeine_daten_pp.h"
+
+#include "common/text_helpers.h"
+#include "editor/prufex_app.h"
+#include "testobjects/virt_versuch.h"
+
+#include <cstdlib>
+
+namespace editor {
+
+namespace {
+
+constexpr int kIdPruefdatum = 1033;
+constexpr int kIdVon = 1034;
+constexpr int kIdBis = 1035;
+constexpr int kIdProtokollNr = 40304;
+constexpr int kIdMassnahme = 30100;
+constexpr int kIdBemerkungen = 41402;
+constexpr int kIdKopfNr = 113;
+constexpr int kIdKopfDatum = 115;
+
+CAllgemeineDatenPP::KopfzeilenDialog& kopfzeilenDialog()
+{
+    static CAllgemeineDatenPP::KopfzeilenDialog dialog;
+    return dialog;
+}
+
+int zahl(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+
+// Edit of header line i: items 0 to 7 in the left column, 9 to 15 in the right one.
+int kopfEdit(int i)
+{
+    return i < 8 ? 40302 + 100 * i : 40404 + 100 * (i - 9);
+}
+
+DatumZeit zeitAus(const std::string& text)
+{
+    if (text.empty())
+        return {DatumZeit::Status::Null, {}};
+    const QTime zeit(zahl(text.substr(0, 2)), zahl(text.size() >= 2 ? text.substr(text.size() - 2) : text));
+    if (!zeit.isValid())
+        return {DatumZeit::Status::Invalid, {}};
+    return {DatumZeit::Status::Valid, QDateTime(QDate(1899, 12, 30), zeit)};
+}
+
+std::string zeitText(const DatumZeit& wert)
+{
+    return wert.wert.time().toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+} // namespace
+
+void CAllgemeineDatenPP::SetKopfzeilenDialog(KopfzeilenDialog dialog)
+{
+    kopfzeilenDialog() = std::move(dialog);
+}
+
+CAllgemeineDatenPP::CAllgemeineDatenPP(CPrufexApp& app) : platform::Dialog(kAllgemeineDatenPP), m_app(app)
+{
+    onNotify(kIdPruefdatum, platform::Notification::DateTimeChange, [this](const platform::NotifyInfo&) {
+        updateData(true);
+        UpdateKopfAnzeige();
+    });
+}
+
+void CAllgemeineDatenPP::onInitDialog()
+{
+    if (m_pVersuch) {
+        for (int i = 0; i < 16; ++i)
+            if (i < 9 || i > 11)
+                m_strKopf[std::size_t(i)] = m_pVersuch->GetAllgemeinWert(1, i);
+        const std::string datum = m_pVersuch->GetAllgemeinWert(1, 9);
+        if (datum.size() == 8) {
+            const QDate d(zahl(datum.substr(0, 4)), zahl(datum.substr(4, 2)), zahl(datum.substr(6, 2)));
+            m_datPruefdatum = d.isValid() ? DatumZeit{DatumZeit::Status::Valid, QDateTime(d, QTime(0, 0))}
+                                          : DatumZeit{DatumZeit::Status::Invalid, {}};
+        } else {
+            m_datPruefdatum = {DatumZeit::Status::Valid, QDateTime::currentDateTime()};
+        }
+        m_datVon = zeitAus(m_pVersuch->GetAllgemeinWert(1, 10));
+        m_datBis = zeitAus(m_pVersuch->GetAllgemeinWert(1, 11));
+        m_ungueltigerText = {datum, m_pVersuch->GetAllgemeinWert(1, 10), m_pVersuch->GetAllgemeinWert(1, 11)};
+        m_strBemerkungen = m_pVersuch->GetAllgemeinWert(2, 1);
+    }
+    updateData(false);
+    m_geaendert = {};
+    for (int id : {kIdPruefdatum, kIdVon, kIdBis}) {
+        if (auto* picker = control<platform::DateTimePickerControl>(id)) {
+            const std::size_t index = std::size_t(id - kIdPruefdatum);
+            auto alt = picker->notify;
+            picker->notify = [this, index, alt](platform::Notification code) {
+                m_geaendert[index] = true;
+                if (alt)
+                    alt(code);
+            };
+        }
+    }
+    setItemText(kIdProtokollNr, m_app.massnahme_protNrPraefix + "-" + m_strKopf[8]);
+    setItemText(kIdMassnahme, m_strMassnahme);
+    UpdateKopfAnzeige();
+}
+
+void CAllgemeineDatenPP::exchangeDatum(platform::DataExchange& dx, int id, DatumZeit& wert, bool& geaendert)
+{
+    auto* picker = control<platform::DateTimePickerControl>(id);
+    if (!picker)
+        return;
+    if (!dx.saving()) {
+        if (wert.status == DatumZeit::Status::Valid)
+            picker->setTime(wert.wert);
+        else if (wert.status == DatumZeit::Status::Null)
+            picker->setTime(std::nullopt);
+        return;
+    }
+    // A value that was invalid stays so until the user changes the picker.
+    if (wert.status == DatumZeit::Status::Invalid && !geaendert)
+        return;
+    const std::optional<QDateTime> gelesen = picker->getTime();
+    wert = gelesen ? DatumZeit{DatumZeit::Status::Valid, *gelesen} : DatumZeit{DatumZeit::Status::Null, {}};
+}
+
+void CAllgemeineDatenPP::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kIdBemerkungen, m_strBemerkungen);
+    exchangeDatum(dx, kIdPruefdatum, m_datPruefdatum, m_geaendert[0]);
+    exchangeDatum(dx, kIdVon, m_datVon, m_geaendert[1]);
+    exchangeDatum(dx, kIdBis, m_datBis, m_geaendert[2]);
+    for (int i = 0; i < 16; ++i)
+        if (i != 8)
+            dx.text(kopfEdit(i), m_strKopf[std::size_t(i)]);
+}
+
+void CAllgemeineDatenPP::SetStationJeMessung()
+{
+    for (int id : {40402, 40502, 40602})
+        enableItem(id, false);
+    for (int i : {1, 2, 3})
+        m_strKopf[std::size_t(i)] = kEingabeBeiMessungen;
+    m_bStationJeMessung = true;
+    updateData(false);
+}
+
+void CAllgemeineDatenPP::StoreVersuchDaten()
+{
+    if (!m_pVersuch)
+        return;
+    updateData(true);
+    if (m_bStationJeMessung)
+        for (int i : {1, 2, 3})
+            m_strKopf[std::size_t(i)].clear();
+    for (int i = 0; i < 16; ++i)
+        if (i < 8 || i > 11)
+            m_pVersuch->SetAllgemeinWert(1, i, m_strKopf[std::size_t(i)]);
+    if (m_datPruefdatum.status == DatumZeit::Status::Valid)
+        m_pVersuch->SetAllgemeinWert(1, 9,
+                                     m_datPruefdatum.wert.date().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    const DatumZeit* zeiten[] = {&m_datVon, &m_datBis};
+    for (int k = 0; k < 2; ++k) {
+        const DatumZeit& z = *zeiten[k];
+        if (z.status == DatumZeit::Status::Valid)
+            m_pVersuch->SetAllgemeinWert(1, 10 + k, zeitText(z));
+        else if (z.status == DatumZeit::Status::Null)
+            m_pVersuch->SetAllgemeinWert(1, 10 + k, "");
+    }
+    m_pVersuch->SetAllgemeinWert(2, 1, m_strBemerkungen);
+    if (m_bStationJeMessung)
+        for (int i : {1, 2, 3})
+            m_strKopf[std::size_t(i)] = kEingabeBeiMessungen;
+}
+
+void CAllgemeineDatenPP::OnKopfzeilen()
+{
+    updateData(true);
+    if (kopfzeilenDialog()) {
+        if (const std::optional<std::string> ergebnis = kopfzeilenDialog()(*this)) {
+            for (int i = 0; i < 16; ++i) {
+                if (i >= 9 && i <= 11)
+                    continue;
+                if (m_bStationJeMessung && i >= 1 && i <= 3)
+                    continue;
+                m_strKopf[std::size_t(i)] = common::GetToken(*ergebnis, '|', i);
+            }
+            updateData(false);
+        }
+    }
+    UpdateKopfAnzeige();
+}
+
+std::string CAllgemeineDatenPP::datumText() const
+{
+    if (m_datPruefdatum.status != DatumZeit::Status::Valid)
+        return {};
+    return m_datPruefdatum.wert.date().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+void CAllgemeineDatenPP::UpdateKopfAnzeige()
+{
+    if (!m_pKopfAnzeige)
+        return;
+    m_pKopfAnzeige->setItemText(kIdKopfNr, m_app.massnahme_protNrPraefix + "-" + m_strKopf[8]);
+    m_pKopfAnzeige->setItemText(kIdKopfDatum, datumText());
+}
+
+} // namespace editor

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/dialog.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace testobjects {
+class CVirtVersuch;
+}
+
+// The general-data page (template 107): the sixteen header lines of a protocol (general items
+// 1.0 to 1.15), its number, test date and times and the remark (item 2.1). Reads them from the
+// test object when it is created and writes them back when the view asks it to store; keeps
+// the protocol number and test date in the view's head line. Texts are Windows-1252.
+namespace editor {
+
+class CPrufexApp;
+
+inline constexpr int kAllgemeineDatenPP = 107;
+inline constexpr const char* kEingabeBeiMessungen = "(Eingabe erfolgt bei den einzelnen Messungen)";
+
+// A value of a date or time picker: valid, invalid (the stored text formed no date or time)
+// or null (no time set).
+struct DatumZeit {
+    enum class Status { Valid, Invalid, Null };
+    Status status = Status::Valid;
+    QDateTime wert;
+};
+
+class CAllgemeineDatenPP : public platform::Dialog {
+public:
+    // The header-line dialog is wired in from its own files: it gets the page (for the test
+    // object, the header lines, the station flag) and returns the sixteen values joined by
+    // "|" on OK, nothing on cancel.
+    using KopfzeilenDialog = std::function<std::optional<std::string>(CAllgemeineDatenPP& seite)>;
+    static void SetKopfzeilenDialog(KopfzeilenDialog dialog);
+
+    explicit CAllgemeineDatenPP(CPrufexApp& app);
+
+    void SetMassnahmeText(const std::string& text) { m_strMassnahme = text; }
+    void SetStationJeMessung();
+    void OnKopfzeilen();
+    void StoreVersuchDaten();
+    void UpdateKopfAnzeige();
+    // The view whose controls 113 and 115 show number and test date.
+    void SetKopfAnzeige(platform::Dialog* view) { m_pKopfAnzeige = view; }
+
+    CPrufexApp& App() const { return m_app; }
+
+    testobjects::CVirtVersuch* m_pVersuch = nullptr;
+    std::string m_strBemerkungen;
+    DatumZeit m_datPruefdatum;
+    DatumZeit m_datVon;
+    DatumZeit m_datBis;
+    std::string m_strMassnahme;
+    bool m_bStationJeMessung = false;
+    std::array<std::string, 16> m_strKopf;
+
+protected:
+    void onInitDialog() override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    void exchangeDatum(platform::DataExchange& dx, int id, DatumZeit& wert, bool& geaendert);
+    std::string datumText() const;
+
+    CPrufexApp& m_app;
+    platform::Dialog* m_pKopfAnzeige = nullptr;
+    // Stored texts that formed no date or time stay as they were unless the picker is changed.
+    std::array<std::string, 3> m_ungueltigerText;
+    std::array<bool, 3> m_geaendert{};
+};
+
+} // namespace editor

@@ -1,0 +1,25 @@
+# The choice dialogs the editor's pages call: header lines and their suggestions, suppliers,
+# regulation names, reference tests and devices.
+list(APPEND EDITOR_SOURCES
+    combobox_verw1.cpp
+    kopfzeilen_auswahl_dlg.cpp
+    lieferanten_auswahl_dlg.cpp
+    vorschriften_auswahl_dlg.cpp
+    bezug_auswahl_dlg.cpp
+    geraet_auswahl_dlg.cpp
+)
+list(APPEND EDITOR_TEST_SOURCES
+    tests/kopfzeilen_test.cpp
+    tests/vorschriften_auswahl_test.cpp
+    tests/bezug_auswahl_test.cpp
+    tests/geraet_auswahl_test.cpp
+)
+# Until the editor's own test main is listed (shell.cmake comes first), the platform's serves.
+if(NOT EDITOR_TEST_SOURCES MATCHES "main")
+    list(APPEND EDITOR_TEST_SOURCES ${CMAKE_SOURCE_DIR}/platform/ui/tests/ui_test_main.cpp)
+endif()
+foreach(resources resources_lor2 resources_common)
+    if(NOT resources IN_LIST EDITOR_RESOURCES)
+        list(APPEND EDITOR_RESOURCES ${resources})
+    endif()
+endforeach()

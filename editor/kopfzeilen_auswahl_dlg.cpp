@@ -1,0 +1,217 @@
+#include "editor/kopfzeilen_auswahl_dlg.h"
+
+#include "common/pfade.h"
+#include "common/text_helpers.h"
+#include "editor/lieferanten_auswahl_dlg.h"
+#include "platform/core/files.h"
+#include "platform/ui/text.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <set>
+
+namespace editor {
+
+namespace {
+
+const QColor kVorgabeFarbe(0, 0, 191);
+
+// Painting of the owner-drawn boxes' drop-down rows.
+class VorgabeDelegate : public QStyledItemDelegate {
+public:
+    explicit VorgabeDelegate(platform::ComboBoxControl* box) : QStyledItemDelegate(box), m_box(box) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, selected ? pal.highlight() : pal.base());
+        const std::uint64_t data = m_box->getItemData(index.row());
+        const bool vorgabe = data == kVorgabeErste || data == kVorgabeWeitere;
+        painter->setPen(selected ? pal.highlightedText().color() : vorgabe ? kVorgabeFarbe : pal.text().color());
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        if (data == kVorgabeErste) {
+            painter->setPen(QPen(kVorgabeFarbe, 1));
+            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        }
+        painter->restore();
+    }
+
+private:
+    platform::ComboBoxControl* m_box;
+};
+
+// The preset keys as searched in the side file, and their header lines.
+struct VorgabeSchluessel {
+    const char* suche;
+    int zeile;
+};
+constexpr VorgabeSchluessel kVorgabeSchluessel[] = {{"[BEREICH|", 0}, {"[SCHICHT|", 2}, {"[PRUEFER|", 12}};
+
+constexpr int kStationZeilen[] = {1, 2, 3};
+
+} // namespace
+
+void CColorComboBox::Attach(platform::ComboBoxControl* box)
+{
+    if (box)
+        box->view()->setItemDelegate(new VorgabeDelegate(box));
+}
+
+CKopfzeilenComboboxenDlg::CKopfzeilenComboboxenDlg() : platform::Dialog(IDD) {}
+
+CKopfzeilenAuswahlDlg::CKopfzeilenAuswahlDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+{
+    onNotify(kTab, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeTab(); });
+    onCommand(kOK, [this] { onOK(); });
+    onCommand(kAbbrechen, [this] { onCancel(); });
+    onCommand(kLieferanten, [this] { OnLieferanten(); });
+}
+
+CKopfzeilenAuswahlDlg::~CKopfzeilenAuswahlDlg() = default;
+
+void CKopfzeilenAuswahlDlg::SetVorschlaege(const CComboboxVerw1& verw)
+{
+    for (int i = 0; i < kKopfzeilen; ++i) {
+        if (i >= 9 && i <= 11)
+            continue;
+        m_strVorschlaege[0][std::size_t(i)] = verw.GetAllgemein(i);
+        m_strVorschlaege[1][std::size_t(i)] = verw.GetAlleVersuche(i);
+        m_strVorschlaege[2][std::size_t(i)] = verw.GetDiesePruefart(i);
+    }
+}
+
+std::vector<std::pair<int, std::string>> CKopfzeilenAuswahlDlg::leseVorgaben() const
+{
+    std::vector<std::pair<int, std::string>> vorgaben;
+    const std::filesystem::path ordner = m_runtimeOrdner.empty()
+                                             ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime))
+                                             : m_runtimeOrdner;
+    const auto lines = platform::readTextLines(ordner / ("vorgabedaten." + m_strMassnahmeId));
+    if (!lines)
+        return vorgaben;
+    for (const std::string& line : lines.value()) {
+        for (const auto& schluessel : kVorgabeSchluessel) {
+            if (line.find(schluessel.suche) == std::string::npos)
+                continue;
+            const std::string feld = common::GetFeld(line, '[', ']', 0);
+            const int n = common::CountTokens(feld, '|');
+            for (int k = 1; k < n; ++k)
+                if (std::string wert = common::GetToken(feld, '|', k); !wert.empty())
+                    vorgaben.emplace_back(schluessel.zeile, std::move(wert));
+            break;
+        }
+    }
+    return vorgaben;
+}
+
+void CKopfzeilenAuswahlDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    setItemText(kTitel, m_strTitel);
+
+    auto* tab = control<platform::TabControl>(kTab);
+    tab->insertItem(0, "Daten allgemein");
+    tab->insertItem(1, "Daten aus allen Versuchen");
+    tab->insertItem(2, "Daten aus Versuchen nur dieser Pr\xFC"
+                       "fart");
+
+    const QRect flaeche = itemRect(kSeitenflaeche);
+    for (auto& seite : m_dlgZeilen) {
+        seite = std::make_unique<CKopfzeilenComboboxenDlg>();
+        seite->create(this);
+        seite->setGeometry(flaeche);
+        for (int i : {0, 2, 12})
+            CColorComboBox::Attach(seite->zeile(i));
+    }
+
+    // A tab number edited by hand outside 0-2 opens the first tab.
+    m_nAktTab = m_profil.profileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, 0);
+    if (m_nAktTab < 0 || m_nAktTab >= kTabs)
+        m_nAktTab = 0;
+    tab->setCurSel(m_nAktTab);
+    for (auto& seite : m_dlgZeilen)
+        seite->hide();
+    Seite(m_nAktTab)->show();
+
+    const auto vorgaben = leseVorgaben();
+    for (int t = 0; t < kTabs; ++t) {
+        CKopfzeilenComboboxenDlg* seite = Seite(t);
+        for (int i = 0; i < kKopfzeilen; ++i) {
+            const std::string& liste = m_strVorschlaege[std::size_t(t)][std::size_t(i)];
+            std::set<std::string> schonDa;
+            const int n = common::CountTokens(liste, '|');
+            for (int k = 0; k < std::max(n, 1); ++k) {
+                std::string item = common::GetToken(liste, '|', k);
+                if (schonDa.insert(item).second)
+                    seite->zeile(i)->addString(item);
+            }
+        }
+        std::set<int> ersteGesetzt;
+        for (const auto& [zeile, wert] : vorgaben) {
+            platform::ComboBoxControl* box = seite->zeile(zeile);
+            const int index = box->addString(wert);
+            box->setItemData(index, ersteGesetzt.insert(zeile).second ? kVorgabeErste : kVorgabeWeitere);
+        }
+        for (int i = 0; i < kKopfzeilen; ++i) {
+            platform::ComboBoxControl* box = seite->zeile(i);
+            box->insertString(0, common::GetToken(m_strWerte, '|', i));
+            box->setCurSel(0);
+        }
+        seite->setItemText(CKopfzeilenComboboxenDlg::kProtokollNr,
+                           m_strProtNrPraefix + "-" + common::GetToken(m_strWerte, '|', 8));
+    }
+
+    if (m_bStationJeMessung) {
+        for (auto& seite : m_dlgZeilen)
+            for (int i : kStationZeilen) {
+                seite->zeile(i)->setEnabled(false);
+                seite->zeile(i)->setWindowText({});
+            }
+    }
+}
+
+void CKopfzeilenAuswahlDlg::OnSelchangeTab()
+{
+    for (int i = 0; i < kKopfzeilen; ++i)
+        setzeAufAllenTabs(i, Seite(m_nAktTab)->zeile(i)->windowText());
+    const int neu = control<platform::TabControl>(kTab)->getCurSel();
+    m_nAktTab = neu >= 0 && neu < kTabs ? neu : 0;
+    for (auto& seite : m_dlgZeilen)
+        seite->hide();
+    Seite(m_nAktTab)->show();
+}
+
+void CKopfzeilenAuswahlDlg::setzeAufAllenTabs(int zeile, const std::string& text)
+{
+    for (auto& seite : m_dlgZeilen)
+        seite->zeile(zeile)->setWindowText(text);
+}
+
+void CKopfzeilenAuswahlDlg::OnLieferanten()
+{
+    CLieferantenAuswahlDlg dlg(this, m_dbOrdner);
+    dlg.m_strTitel = m_strTitel;
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    if (!dlg.m_strMaterial.empty())
+        setzeAufAllenTabs(4, dlg.m_strMaterial);
+    if (!dlg.m_strLieferant.empty())
+        setzeAufAllenTabs(5, dlg.m_strLieferant);
+}
+
+void CKopfzeilenAuswahlDlg::onOK()
+{
+    std::string werte;
+    for (int i = 0; i < kKopfzeilen; ++i)
+        werte += (i ? "|" : "") + Seite(m_nAktTab)->zeile(i)->windowText();
+    m_strWerte = std::move(werte);
+    (void)m_profil.writeProfileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, m_nAktTab);
+    platform::Dialog::onOK();
+}
+
+} // namespace editor

@@ -1,0 +1,226 @@
+#include "editor/main_frame.h"
+
+#include "common/control_texts.h"
+#include "editor/prufex_app.h"
+#include "editor/prufex_view.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/window_directory.h"
+#include "platform/paint/printing.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/services.h"
+#include "platform/ui/text.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace editor {
+
+namespace {
+
+constexpr int kIdEinfuegen = 32774;
+constexpr int kIdKopieren = 32787;
+constexpr int kIdDrucken = 57607;
+constexpr int kIdVorschau = 57609;
+constexpr int kIdDruckereinrichtung = 57606;
+constexpr int kIdAX01 = 32780;
+constexpr int kIdFreundl = 32781;
+constexpr int kIdKeineUebernahme = 32785;
+constexpr int kIdBeenden = 57665;
+constexpr int kIdEinstellungen = 32772;
+constexpr int kIdGeheZu = 32773;
+constexpr int kIdAbout = 57664;
+
+void bearbeite(std::vector<platform::RcMenuItem>& items, int pruefart, bool zwischenablage)
+{
+    const bool plattendruck = pruefart == 1005;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const platform::RcMenuItem& i) {
+                                   return plattendruck ? i.id == kIdKeineUebernahme
+                                                       : (i.id == kIdAX01 || i.id == kIdFreundl);
+                               }),
+                items.end());
+    for (platform::RcMenuItem& i : items) {
+        if (i.id == kIdEinfuegen || i.id == kIdKopieren)
+            i.grayed = !zwischenablage;
+        else if (i.id == kIdEinstellungen)
+            i.grayed = pruefart != 1000;
+        bearbeite(i.children, pruefart, zwischenablage);
+    }
+}
+
+} // namespace
+
+platform::RcMenu EditorMenu(const platform::RcMenu& menu, bool zwischenablageOrdner, int pruefart)
+{
+    platform::RcMenu ergebnis = menu;
+    if (!zwischenablageOrdner && !ergebnis.items.empty() && ergebnis.items.front().popup) {
+        auto& datei = ergebnis.items.front().children;
+        datei.erase(datei.begin(), datei.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(datei.size())));
+    }
+    const bool mitZwischenablage = (pruefart >= 1000 && pruefart <= 1008) || (pruefart >= 1011 && pruefart <= 1014) ||
+                                   pruefart == 1016 || pruefart == 1017;
+    bearbeite(ergebnis.items, pruefart, mitZwischenablage);
+    return ergebnis;
+}
+
+CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
+{
+    m_schliessenTimer.setSingleShot(true);
+    QObject::connect(&m_schliessenTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_fenster)
+        m_fenster->close();
+    m_view.reset();
+}
+
+bool CMainFrame::Create()
+{
+    const int pruefart = std::atoi(m_app.pruefart_ID.c_str());
+    if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
+        std::error_code ec;
+        const bool ordner = std::filesystem::is_directory(m_app.ProgrammOrdner() / "zwischenablage", ec);
+        platform::fillMenuBar(menuBar(), EditorMenu(*menu, ordner, pruefart), [this](int id) { OnCommand(id); });
+    }
+
+    m_view = std::make_unique<CPrufexView>(m_app);
+    if (!m_view->create(this))
+        return false;
+    setCentralWidget(m_view.get());
+    resize(m_view->size());
+
+    m_fenster = std::make_unique<platform::MessageWindow>(std::string(common::kEditorWindowClass), m_titel);
+    m_fenster->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
+    m_fenster->setFrontHandler([this] { platform::bringToFront(this); });
+    if (!m_fenster->open())
+        m_fenster.reset(); // the editor still works; the others cannot reach it
+
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case kIdEinfuegen:
+        m_view->OnZwischenablage(false);
+        break;
+    case kIdKopieren:
+        m_view->OnZwischenablage(true);
+        break;
+    case kIdDrucken:
+        (void)platform::printWithDialog(this, m_app.Druckervorgaben(), *m_view);
+        break;
+    case kIdVorschau:
+        platform::printPreview(this, m_app.Druckervorgaben(), *m_view);
+        break;
+    case kIdDruckereinrichtung: {
+        platform::PrinterDefaults& vorgaben = m_app.Druckervorgaben();
+        QPrinter drucker;
+        platform::applyDefaults(drucker, vorgaben);
+        if (platform::defaultPrintDialogs().choosePrinter(this, drucker)) {
+            vorgaben.printerName = platform::fromQt(drucker.printerName());
+            vorgaben.orientation = drucker.pageLayout().orientation() == QPageLayout::Landscape
+                                       ? platform::PageOrientation::Landscape
+                                       : platform::PageOrientation::Portrait;
+        }
+        break;
+    }
+    case kIdAX01:
+    case kIdFreundl:
+        m_view->OnImport(id == kIdAX01);
+        break;
+    case kIdBeenden:
+        close();
+        break;
+    case kIdGeheZu:
+        m_view->OnGeheZu();
+        break;
+    case kIdAbout:
+        m_app.OnAppAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
+{
+    platform::WindowDirectory verzeichnis;
+    const auto lor = verzeichnis.findByClass(common::kMainWindowClass);
+    if (!lor) {
+        platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, platform::MB_OK);
+        return std::nullopt;
+    }
+    const platform::Result<int> ergebnis = platform::sendText(*lor, text, verzeichnis);
+    if (!ergebnis) {
+        platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, platform::MB_OK);
+        return std::nullopt;
+    }
+    return ergebnis.valueOr(0);
+}
+
+int CMainFrame::OnCopyData(const std::string& text)
+{
+    testobjects::CVirtVersuch* versuch = m_app.Versuch();
+    if (!versuch || !m_view)
+        return 0;
+    switch (common::editorControl(text, versuch->GetID())) {
+    case common::EditorControl::Close:
+        if (m_view->PruefeSpeichernErzwungen())
+            m_schliessenTimer.start(kSchliessenMillis);
+        break;
+    case common::EditorControl::ToFront:
+        platform::bringToFront(this);
+        break;
+    case common::EditorControl::None:
+        break;
+    }
+    return 0;
+}
+
+void CMainFrame::OnTimer()
+{
+    m_schliessenTimer.stop();
+    m_ohneFrage = true;
+    close();
+}
+
+void CMainFrame::SetTitel(const std::string& titel)
+{
+    m_titel = titel;
+    setWindowTitle(platform::toQt(titel));
+    if (m_fenster)
+        (void)m_fenster->setTitle(titel);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_ohneFrage || !m_view || m_view->PruefeSpeichern()) {
+        // Nobody can reach a closed editor any more.
+        if (m_fenster)
+            m_fenster->close();
+        event->accept();
+        return;
+    }
+    m_ohneFrage = false;
+    event->ignore();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fenster)
+        (void)m_fenster->activated();
+}
+
+} // namespace editor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ipc/message_window.h"
+#include "platform/resources/rc_script.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The editor's main window: frames the view, sends the protocol actions to the main program,
+// answers the control texts of the browser and the window switchers, and guards closing with
+// the view's save question.
+namespace editor {
+
+class CPrufexApp;
+class CPrufexView;
+
+inline constexpr const char* kLorNichtGefunden = "Unable to find \"Lor 2011.n\" Hauptprogramm (Ma\xdfnahmen\xfc"
+                                                 "bersicht)";
+inline constexpr int kSchliessenTimer = 33;
+inline constexpr int kSchliessenMillis = 500;
+
+// Menu 128 as this editor shows it: without the clipboard folder the two clipboard commands and
+// their separator go; the device imports stay only for the static plate load test (1005),
+// whose placeholder goes instead; the commands a test type does not serve are greyed.
+platform::RcMenu EditorMenu(const platform::RcMenu& menu, bool zwischenablageOrdner, int pruefart);
+
+class CMainFrame : public QMainWindow {
+public:
+    explicit CMainFrame(CPrufexApp& app);
+    ~CMainFrame() override;
+
+    // Menu, view (whose initial update builds the pages) and the window's message endpoint.
+    bool Create();
+
+    // Sends the text to the main program. Its answer; nothing when it was not found (the user
+    // is told) or could not be reached.
+    std::optional<int> SendProtokollAktion(const std::string& text);
+    int OnCopyData(const std::string& text);
+    void OnCommand(int id);
+
+    void SetTitel(const std::string& titel);
+    const std::string& GetTitel() const { return m_titel; }
+    CPrufexView* GetView() const { return m_view.get(); }
+    platform::MessageWindow* GetMessageWindow() const { return m_fenster.get(); }
+    bool IsSchliessenAngefordert() const { return m_schliessenTimer.isActive(); }
+    // The forced close: no further question.
+    void OnTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    CPrufexApp& m_app;
+    std::unique_ptr<CPrufexView> m_view;
+    std::unique_ptr<platform::MessageWindow> m_fenster;
+    std::string m_titel;
+    QTimer m_schliessenTimer;
+    bool m_ohneFrage = false;
+};
+
+} // namespace editor

@@ -1,0 +1,261 @@
+#include "editor/prufex_app.h"
+
+#include "common/lock_line.h"
+#include "common/pfade.h"
+#include "common/system_helpers.h"
+#include "common/vorschriften.h"
+#include "editor/main_frame.h"
+#include "editor/virt_property_page.h"
+#include "editor/zwischenablage.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/files.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
+#include "platform/xml/xml_document.h"
+#include "testobjects/versuche.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace editor {
+
+using platform::MB_ICONERROR;
+using platform::MB_OK;
+
+bool IstEinfacherDateiname(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::string GetMassnahmeDateiname(std::string_view pfad)
+{
+    const std::size_t trenner = pfad.find_last_of("/\\");
+    std::string name(trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1));
+    if (const std::size_t lor = name.find(".lor{"); lor != std::string::npos)
+        name.resize(lor + 4);
+    return name;
+}
+
+CPrufexApp::CPrufexApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
+
+CPrufexApp::~CPrufexApp()
+{
+    ExitInstance();
+}
+
+bool CPrufexApp::InitInstance(const std::string& befehlszeile)
+{
+    platform::setApplicationTitle(kAnwendungsTitel);
+    common::g_pfade.readDatenpfadFrom(m_umgebung.programmOrdner);
+    if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
+        platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_strBefehlszeile = befehlszeile;
+    CVirtPropertyPage::SetZwischenablageOrdner(m_umgebung.programmOrdner / kZwischenablageOrdner);
+    // The command line names a file of the runtime folder and nothing else.
+    if (!IstEinfacherDateiname(befehlszeile)) {
+        platform::messageBox("FEHLER:\n\"" + befehlszeile +
+                                 "\" ist kein Name einer \xdc"
+                                 "bergabedatei im Runtime-Ordner.",
+                             MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!ReadProtokoll4Protokollprogramm())
+        return false;
+    if (!WriteProtokollLock(m_pVersuch->GetID()))
+        return false;
+    (void)m_captions.Load();
+    if (!m_versuchsarten.Load())
+        platform::messageBox(kVersuchsartenProblem, MB_OK);
+    (void)LoadMassnahmeUnterschrift();
+
+    m_frame = std::make_unique<CMainFrame>(*this);
+    if (!m_frame->Create()) {
+        m_frame.reset();
+        return false;
+    }
+    m_frame->show();
+    return true;
+}
+
+int CPrufexApp::ExitInstance()
+{
+    if (m_beendet)
+        return 0;
+    m_beendet = true;
+    m_frame.reset();
+    if (m_pVersuch) {
+        DeleteProtokollLock(m_pVersuch->GetID());
+        m_pVersuch.reset();
+    }
+    return 0;
+}
+
+bool CPrufexApp::ReadProtokoll4Protokollprogramm()
+{
+    const std::filesystem::path datei =
+        std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / m_strBefehlszeile;
+    auto inhalt = platform::readBinaryFile(datei);
+    if (!inhalt)
+        return false;
+    std::string text = platform::fromTextMode(inhalt.value());
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+
+    platform::XmlDocument xml;
+    if (!xml.setDoc(text)) {
+        platform::messageBox(kSetDocFehler, MB_OK);
+        return false;
+    }
+    if (!xml.findElem("protokoll4protokollprogramm"))
+        return false;
+    protokolluebersichtID = xml.getAttrib("protokolluebersichtID");
+    pruefart_ID = xml.getAttrib("pruefart_ID");
+    pruefart_VER = std::atoi(xml.getAttrib("pruefart_VER").c_str());
+    aktion = xml.getAttrib("aktion");
+
+    if (xml.findChildElem("massnahmeninfos")) {
+        xml.intoElem();
+        const char* namen[] = {"massnahme_ID",           "massnahme_bezeichnung", "massnahme_protNrPraefix",
+                               "massnahme_auftraggeber", "massnahme_fusstext",    "massnahme_unterschrift",
+                               "massnahme_pfad",         "massnahme_dateiname",   "massnahme_dateipfad",
+                               "massnahme_baum"};
+        std::string* werte[] = {&massnahme_ID,           &massnahme_bezeichnung, &massnahme_protNrPraefix,
+                                &massnahme_auftraggeber, &massnahme_fusstext,    &massnahme_unterschrift,
+                                &massnahme_pfad,         &massnahme_dateiname,   &massnahme_dateipfad,
+                                &massnahme_baum};
+        // Each looked for from the first child on: a missing one stays empty and does not hide
+        // the ones behind it.
+        for (std::size_t i = 0; i < std::size(namen); ++i) {
+            xml.resetChildPos();
+            if (xml.findChildElem(namen[i]))
+                *werte[i] = xml.getChildData();
+        }
+        xml.outOfElem();
+    }
+    std::string protokoll;
+    if (xml.findChildElem("protokoll"))
+        protokoll = xml.getChildSubDoc();
+
+    const int pruefart = std::atoi(pruefart_ID.c_str());
+    m_pVersuch = testobjects::createVersuch(pruefart, pruefart_VER);
+    if (!m_pVersuch)
+        return false;
+    SetButtonbeschriftungen(pruefart);
+    m_pVersuch->SetPruefartVER(pruefart_VER);
+    (void)m_pVersuch->ReadXml(protokoll, aktion == kNeuanlage);
+    m_pVersuch->SetMassnahmeInfos(massnahme_bezeichnung + "|" + m_pVersuch->GetAllgemeinWert(1, 1) + "|" +
+                                      massnahme_auftraggeber + "|" + massnahme_protNrPraefix,
+                                  massnahme_fusstext);
+    m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
+    if (m_pVersuch->GetAllgemeinWert(0, 1).empty()) {
+        common::CVorschriftenBezVerwaltung vorschriften;
+        (void)vorschriften.Load(pruefart_ID);
+        std::string name = vorschriften.GetVorgabe();
+        if (name.empty())
+            name = m_pVersuch->m_strTitel;
+        m_pVersuch->SetAllgemeinWert(0, 1, name);
+    }
+    return true;
+}
+
+void CPrufexApp::SetButtonbeschriftungen(int pruefart)
+{
+    Buttonbeschriftung = {};
+    auto setze = [this](std::initializer_list<const char*> texte) {
+        std::size_t i = 0;
+        for (const char* text : texte)
+            Buttonbeschriftung[i++] = text;
+    };
+    switch (pruefart) {
+    case 1000:
+        setze({"Siebturm", "Sieblinienbereich", "Arbeitsweise", "", "Grafik anpassen", "Sieblinienbereich"});
+        break;
+    case 1001:
+        setze({"Ger\xe4tedaten", "", "", "Sortieren...", "Grafik anpassen"});
+        break;
+    case 1002:
+        setze({"", "", "",
+               "Pr\xfc"
+               "fmethode"});
+        break;
+    case 1003:
+    case 1004:
+    case 1012:
+    case 1014:
+        setze({"Ger\xe4tedaten"});
+        break;
+    case 1005:
+        setze({"Grafik anpassen", "Ger\xe4tedaten", "", "Laststufen"});
+        break;
+    case 1007:
+        setze({"Ger\xe4tedaten", "Eingabemodus"});
+        break;
+    case 1009:
+        setze({"Proctorversuch", "Bindemittel"});
+        break;
+    case 1010:
+        setze({"Plattendruckvers."});
+        break;
+    case 1015:
+        setze({"", "", "", "", "Grafik anpassen"});
+        break;
+    case 1020:
+        setze({"", "", "", "Anlagen"});
+        break;
+    default:
+        break;
+    }
+}
+
+std::filesystem::path CPrufexApp::LockDatei(const std::string& id) const
+{
+    return std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock)) / "p" / id;
+}
+
+bool CPrufexApp::WriteProtokollLock(const std::string& id)
+{
+    // The identifier comes from the protocol text: it must not name a file outside the folder.
+    if (!m_pVersuch || !IstEinfacherDateiname(id))
+        return false;
+    const std::filesystem::path datei = LockDatei(id);
+    std::error_code ec;
+    std::filesystem::create_directories(datei.parent_path(), ec);
+    const std::string zeile = common::buildLockLine({
+        {"protuebID", protokolluebersichtID},
+        {"ID", id},
+        {"protID", m_pVersuch->GetAllgemeinWert(1, 8)},
+        {"text1", m_pVersuch->GetAllgemeinWert(0, 1)},
+        {"computer", common::GetRechnerName()},
+        {"user", common::GetBenutzerName()},
+        {"massnahmeID", massnahme_ID},
+    });
+    return platform::writeFileAtomic(datei, zeile).ok();
+}
+
+void CPrufexApp::DeleteProtokollLock(const std::string& id)
+{
+    if (!IstEinfacherDateiname(id))
+        return;
+    std::error_code ec;
+    std::filesystem::remove(LockDatei(id), ec);
+}
+
+bool CPrufexApp::LoadMassnahmeUnterschrift()
+{
+    const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb)) /
+                                       "unterschriften" /
+                                       ("[" + GetMassnahmeDateiname(massnahme_dateipfad) + "].unterschrift");
+    return common::LoadUnterschrift(m_unterschrift, m_unterschriftZeile, pfad);
+}
+
+void CPrufexApp::OnAppAbout()
+{
+    platform::Dialog about(100);
+    about.doModal(m_frame.get());
+}
+
+} // namespace editor

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "common/caption_table.h"
+#include "common/dib.h"
+#include "common/versuchsarten.h"
+#include "platform/core/registry_store.h"
+#include "platform/paint/printing.h"
+#include "testobjects/virt_versuch.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The protocol editor lor2 as an application: reads the hand-over file that the browser wrote
+// into the runtime folder, creates the test object of the protocol's test type, marks the
+// protocol as open by its lock file and opens the main window. Everything the rest of the
+// editor needs to know of the protocol's measure lives here. Texts are Windows-1252.
+namespace editor {
+
+class CMainFrame;
+
+inline constexpr const char* kAnwendungsTitel = "Lor Protokoll";
+inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
+inline constexpr const char* kSetDocFehler = "m_xml.SetDoc() fehlgeschlagen";
+inline constexpr const char* kVersuchsartenProblem = "Versuchsarten Problem";
+inline constexpr const char* kNeuanlage = "NEUANLAGE";
+inline constexpr const char* kAendern = "AENDERN";
+
+// Where the start looks: the program folder (logo, "datapfad.dat", clipboard folder) and the
+// user's settings.
+struct StartUmgebung {
+    std::filesystem::path programmOrdner;
+    platform::RegistryStore profil = platform::RegistryStore::currentUser();
+};
+
+// True for a name that stays inside its folder: not empty, not "." or "..", no separator.
+bool IstEinfacherDateiname(std::string_view name);
+// The measure file name of a working-copy path: the last path component cut behind the first
+// ".lor" that is followed by "{" (the whole component when there is none).
+std::string GetMassnahmeDateiname(std::string_view pfad);
+
+class CPrufexApp {
+public:
+    explicit CPrufexApp(StartUmgebung umgebung);
+    ~CPrufexApp();
+    CPrufexApp(const CPrufexApp&) = delete;
+    CPrufexApp& operator=(const CPrufexApp&) = delete;
+
+    // befehlszeile: the whole command line behind the program. False ends the program before
+    // any window is shown (the lock is then gone again).
+    bool InitInstance(const std::string& befehlszeile);
+    int ExitInstance();
+
+    bool ReadProtokoll4Protokollprogramm();
+    bool WriteProtokollLock(const std::string& id);
+    void DeleteProtokollLock(const std::string& id);
+    bool LoadMassnahmeUnterschrift();
+    void OnAppAbout();
+
+    testobjects::CVirtVersuch* Versuch() const { return m_pVersuch.get(); }
+    CMainFrame* GetMainFrame() const { return m_frame.get(); }
+    const std::filesystem::path& ProgrammOrdner() const { return m_umgebung.programmOrdner; }
+    std::filesystem::path LockDatei(const std::string& id) const;
+    const common::CDib& Firmenlogo() const { return m_logo; }
+    const common::CDib& Unterschrift() const { return m_unterschrift; }
+    const std::string& UnterschriftZeile() const { return m_unterschriftZeile; }
+    const common::CCaptionTable& Captions() const { return m_captions; }
+    platform::PrinterDefaults& Druckervorgaben() { return m_drucker; }
+
+    // The hand-over values under their XML names.
+    std::string pruefart_ID;
+    int pruefart_VER = 0;
+    std::string aktion;
+    std::string massnahme_ID;
+    std::string massnahme_bezeichnung;
+    std::string massnahme_pfad;
+    std::string massnahme_dateiname;
+    std::string massnahme_dateipfad;
+    std::string massnahme_baum;
+    std::string massnahme_protNrPraefix;
+    std::string massnahme_auftraggeber;
+    std::string massnahme_fusstext;
+    std::string massnahme_unterschrift;
+    std::string protokolluebersichtID;
+
+    std::string m_strBefehlszeile;
+    // General item 1.8 as last loaded or saved.
+    std::string m_strProtokollNr;
+    // Captions of the view's buttons 201 to 204 for pages 1, 2 and 3.
+    std::array<std::string, 12> Buttonbeschriftung;
+
+private:
+    void SetButtonbeschriftungen(int pruefart);
+
+    StartUmgebung m_umgebung;
+    std::unique_ptr<testobjects::CVirtVersuch> m_pVersuch;
+    common::CDib m_logo;
+    common::CDib m_unterschrift;
+    std::string m_unterschriftZeile;
+    common::CCaptionTable m_captions;
+    common::CVersuchsarten m_versuchsarten;
+    platform::PrinterDefaults m_drucker;
+    std::unique_ptr<CMainFrame> m_frame;
+    bool m_beendet = false;
+};
+
+} // namespace editor

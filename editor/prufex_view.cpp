@@ -1,0 +1,527 @@
+#include "editor/prufex_view.h"
+
+#include "common/pfade.h"
+#include "common/protokoll_aktion.h"
+#include "common/protokollnummern.h"
+#include "common/system_helpers.h"
+#include "common/text_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/protokollnummer_dlg.h"
+#include "common/ui/shortcut_dlg.h"
+#include "common/vorschriften.h"
+#include "editor/main_frame.h"
+#include "editor/prufex_app.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
+#include "platform/xml/xml_document.h"
+#include "testobjects/virt_versuch.h"
+
+#include <QResizeEvent>
+
+#include <cstdlib>
+
+namespace editor {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+using platform::MB_ICONEXCLAMATION;
+using platform::MB_OK;
+using platform::MB_YESNOCANCEL;
+
+bool UnterschriftDrucken = false;
+
+namespace {
+
+constexpr int kIdNotiz = 112;
+constexpr int kIdVorschriftStatic = 211;
+constexpr int kIdVorschriftButton = 105;
+constexpr int kIdTabs = 1000;
+constexpr int kIdSeitenbereich = 1001;
+
+CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
+{
+    static CPrufexView::VorschriftenAuswahl auswahl;
+    return auswahl;
+}
+
+} // namespace
+
+bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker)
+{
+    const std::string zeile = unterschriftZeile + "\xbf";
+    const std::size_t pos = zeile.find("\xbf" + drucker + "\xbf");
+    return pos != std::string::npos && pos > 0;
+}
+
+std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,
+                                 const std::string& protokollXml)
+{
+    platform::XmlDocument xml;
+    xml.addElem("protokoll_aktion");
+    xml.setAttrib("version", "0.0.1");
+    xml.addChildElem("massnahme_ID", massnahmeID);
+    xml.addChildElem("aktion", aktion);
+    xml.addChildSubDoc(protokollXml);
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
+}
+
+CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg), m_parent(parent)
+{
+    onCommand(kIdAenderungenSpeichern, [this] {
+        m_bAenderungenSpeichern = true;
+        endDialog(IDOK);
+    });
+    onCommand(kIdSpeichernAlsNeu, [this] {
+        m_bAenderungenSpeichern = false;
+        endDialog(IDOK);
+    });
+    onCommand(kIdNichtSpeichern, [this] {
+        m_bNichtSpeichern = true;
+        endDialog(IDOK);
+    });
+}
+
+void CPrufexView::SetVorschriftenAuswahl(VorschriftenAuswahl auswahl)
+{
+    vorschriftenAuswahl() = std::move(auswahl);
+}
+
+CPrufexView::CPrufexView(CPrufexApp& app) : platform::Dialog(101), m_app(app), m_allgemein(app)
+{
+    onNotify(kIdTabs, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { ZeigeTab(); });
+    for (int id : {201, 202, 203, 204})
+        onCommand(id, [this, id] { OnButton(id); });
+    onCommand(102, [] {});
+    onCommand(103, [this] { OnSchliessen(); });
+    onCommand(104, [this] { Speichern(); });
+    onCommand(kIdVorschriftButton, [this] { OnVorschriftenbezeichnung(); });
+    onNotify(kIdNotiz, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { updateData(true); });
+}
+
+CPrufexView::~CPrufexView() = default;
+
+int CPrufexView::pruefart() const
+{
+    return std::atoi(m_app.pruefart_ID.c_str());
+}
+
+platform::TabControl* CPrufexView::Tabs() const
+{
+    return control<platform::TabControl>(kIdTabs);
+}
+
+void CPrufexView::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kIdNotiz, m_strNotiz);
+}
+
+void CPrufexView::OnInitialUpdate()
+{
+    m_pVersuch = m_app.Versuch();
+    m_pVersuch->SetPruefartVER(m_app.pruefart_VER);
+    const int art = pruefart();
+    const QRect bereich = itemRect(kIdSeitenbereich);
+
+    m_allgemein.m_pVersuch = m_pVersuch;
+    m_allgemein.SetKopfAnzeige(this);
+    m_allgemein.SetMassnahmeText(m_app.massnahme_bezeichnung + " " + m_app.massnahme_pfad);
+    m_allgemein.create(this);
+    m_allgemein.setGeometry(bereich);
+
+    m_seiten = {};
+    m_bKeinAllgemeinTab = false;
+    SeitenKontext kontext{m_app, m_pVersuch, &m_allgemein, art, m_pVersuch->GetPruefartVER()};
+    if (const SeitenFabrik* fabrik = TestSeitenFabrik(art)) {
+        m_testSeiten = (*fabrik)(kontext);
+    } else {
+        // The pages of this type are not there yet: an empty frame under each of its tabs.
+        for (const std::string& label : TestSeitenLabels(art))
+            m_testSeiten.push_back(TestSeite{label, std::make_unique<CVirtPropertyPage>(kLeereSeite)});
+    }
+    if (m_testSeiten.size() > 3)
+        m_testSeiten.resize(3);
+    for (std::size_t i = 0; i < m_testSeiten.size(); ++i) {
+        CVirtPropertyPage* seite = m_testSeiten[i].seite.get();
+        seite->m_pVersuch = m_pVersuch;
+        const bool erstellt = seite->create(this);
+        if (erstellt || !m_testSeiten[i].nurWennErstellt)
+            seite->setGeometry(bereich);
+        seite->hide();
+        m_seiten[i] = seite;
+    }
+    if (art == 1002 || art == 1003 || art == 1007 || art == 1012)
+        m_allgemein.SetStationJeMessung();
+    if (art == 1018)
+        for (int id : {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004})
+            EnableDlgItem(&m_allgemein, id, false);
+    if (art == 1020) {
+        m_bKeinAllgemeinTab = true;
+        showItem(kIdVorschriftButton, false);
+        showItem(kIdVorschriftStatic, true);
+    }
+    // Captions the view adds to those of the application.
+    if (art == 1000) {
+        m_app.Buttonbeschriftung[8] = "Laden";
+        m_app.Buttonbeschriftung[9] = "L\xf6schen";
+    } else if (art == 1017) {
+        m_app.Buttonbeschriftung[8] = "Grafik anpassen";
+    } else if (art == 1018) {
+        m_app.Buttonbeschriftung[4] = "Grafik anpassen";
+        if (m_pVersuch->GetPruefartVER() != 2)
+            m_app.Buttonbeschriftung[5] = "Sieblinienbereich";
+    }
+
+    if (platform::TabControl* tabs = Tabs()) {
+        tabs->deleteAllItems();
+        int pos = 0;
+        if (!m_bKeinAllgemeinTab)
+            tabs->insertItem(pos++, "Kopfzeilen");
+        for (const TestSeite& s : m_testSeiten)
+            tabs->insertItem(pos++, s.label);
+        tabs->setCurSel(m_bKeinAllgemeinTab || m_testSeiten.empty() ? 0 : 1);
+    }
+    ZeigeTab();
+
+    m_vorschrift.SubclassDlgItem(kIdVorschriftStatic, *this);
+    const std::string vorschrift = m_pVersuch->GetAllgemeinWert(0, 1);
+    setItemText(kIdVorschriftStatic, vorschrift);
+    setItemText(kIdVorschriftButton, vorschrift);
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->SetTitel("Titel:  " + m_app.massnahme_bezeichnung + " " + m_app.massnahme_pfad +
+                        "   Auftraggeber:  " + m_app.massnahme_auftraggeber);
+    m_strNotiz = m_pVersuch->GetAllgemeinWert(2, 0);
+    updateData(false);
+}
+
+int CPrufexView::seitenIndex() const
+{
+    const platform::TabControl* tabs = Tabs();
+    const int pos = tabs ? tabs->getCurSel() : 0;
+    return pos + (m_bKeinAllgemeinTab ? 1 : 0);
+}
+
+void CPrufexView::ZeigeTab()
+{
+    if (m_aktTab >= 1 && m_aktTab <= 3 && m_seiten[std::size_t(m_aktTab - 1)])
+        m_seiten[std::size_t(m_aktTab - 1)]->OnLeaveTab();
+    const int index = seitenIndex();
+    if (index == 0) {
+        m_allgemein.show();
+        for (CVirtPropertyPage* s : m_seiten)
+            if (s)
+                s->hide();
+        setItemText(201, "Kopfzeilen");
+        for (int id : {202, 203, 204})
+            setItemText(id, "");
+    } else if (index <= 3) {
+        m_allgemein.hide();
+        for (std::size_t i = 0; i < 3; ++i) {
+            CVirtPropertyPage* s = m_seiten[i];
+            if (!s)
+                continue;
+            if (int(i) == index - 1) {
+                s->OnEnterTab();
+                s->show();
+            } else {
+                s->hide();
+            }
+        }
+        for (int k = 0; k < 4; ++k)
+            setItemText(201 + k, m_app.Buttonbeschriftung[std::size_t(4 * (index - 1) + k)]);
+    }
+    m_aktTab = index;
+}
+
+void CPrufexView::OnButton(int button)
+{
+    const int index = seitenIndex();
+    if (index >= 1 && index <= 3) {
+        CVirtPropertyPage* s = m_seiten[std::size_t(index - 1)];
+        if (!s)
+            return;
+        switch (button) {
+        case 201:
+            s->OnButton1();
+            break;
+        case 202:
+            s->OnButton2();
+            break;
+        case 203:
+            s->OnButton3();
+            break;
+        default:
+            s->OnButton4();
+            break;
+        }
+        return;
+    }
+    if (button == 201)
+        m_allgemein.OnKopfzeilen();
+    else if (button == 204 && pruefart() == 1004 && m_seiten[0])
+        m_seiten[0]->OnButton4();
+}
+
+void CPrufexView::StoreAlleSeiten()
+{
+    m_allgemein.StoreVersuchDaten();
+    for (CVirtPropertyPage* s : m_seiten)
+        if (s)
+            s->StoreVersuchDaten();
+    m_pVersuch->SetAllgemeinWert(2, 0, m_strNotiz);
+}
+
+bool CPrufexView::PruefeSpeichern()
+{
+    updateData(true);
+    StoreAlleSeiten();
+    if (m_pVersuch->IsGeaendert())
+        return Speichern();
+    return true;
+}
+
+bool CPrufexView::PruefeSpeichernErzwungen()
+{
+    return PruefeSpeichern();
+}
+
+bool CPrufexView::Speichern()
+{
+    updateData(true);
+    bool ergebnis = true;
+    if (m_app.aktion == kNeuanlage) {
+        ergebnis = SpeichernNeuanlage();
+    } else if (m_app.aktion == kAendern) {
+        CSpeichernDlg dlg(window());
+        if (dlg.DoModal() != IDOK)
+            ergebnis = false;
+        else if (dlg.m_bNichtSpeichern)
+            return true;
+        else if (dlg.m_bAenderungenSpeichern)
+            ergebnis = SpeichernUeberschreiben();
+        else
+            ergebnis = SpeichernAlsNeu();
+    }
+    m_allgemein.UpdateKopfAnzeige();
+    return ergebnis;
+}
+
+std::optional<std::string> CPrufexView::nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
+                                                      bool& nichtSpeichern)
+{
+    common::ui::CProtokollnummerDlg dlg(window());
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = m_pVersuch->GetPruefunterartKuerzel();
+    dlg.m_strPraefix = m_app.massnahme_protNrPraefix;
+    dlg.m_strStart = start;
+    if (dlg.DoModal() != IDOK) {
+        nichtSpeichern = dlg.m_bNichtSpeichern;
+        return std::nullopt;
+    }
+    return dlg.m_strErgebnis;
+}
+
+void CPrufexView::zeigeNummer(const std::string& nummer)
+{
+    m_pVersuch->SetAllgemeinWert(1, 8, nummer);
+    m_allgemein.m_strKopf[8] = nummer;
+    m_allgemein.setItemText(40304, m_app.massnahme_protNrPraefix + "-" + nummer);
+}
+
+bool CPrufexView::senden(const std::string& aktion)
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (!frame)
+        return false;
+    const std::optional<int> ergebnis =
+        frame->SendProtokollAktion(BuildProtokollAktion(m_app.massnahme_ID, aktion, m_pVersuch->WriteXml()));
+    if (!ergebnis)
+        return false;
+    // Only the main program's word that it wrote the measure file counts as saved.
+    if (*ergebnis != common::kAktionAngewendet) {
+        platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    platform::messageBox(window(), kGespeichert, "Speichern", MB_OK);
+    m_app.m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
+    m_pVersuch->ResetGeaendert();
+    return true;
+}
+
+bool CPrufexView::SpeichernNeuanlage()
+{
+    const std::string nummer = m_pVersuch->GetAllgemeinWert(1, 8);
+    common::CProtokollnummern nummern;
+    nummern.Open(m_app.massnahme_ID);
+    std::optional<std::string> neueNummer;
+    if (nummer.empty()) {
+        bool nichtSpeichern = false;
+        neueNummer = nummerWaehlen(nummern, "", nichtSpeichern);
+        if (!neueNummer)
+            return nichtSpeichern;
+    }
+    const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
+    if (!titel) {
+        if (neueNummer)
+            (void)nummern.Remove(*neueNummer);
+        return false;
+    }
+    if (neueNummer)
+        zeigeNummer(*neueNummer);
+    m_pVersuch->SetTitelID(*titel);
+    updateData(true);
+    StoreAlleSeiten();
+    (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
+    if (!senden(kNeuanlage))
+        return false;
+    m_app.aktion = kAendern;
+    return true;
+}
+
+bool CPrufexView::SpeichernAlsNeu()
+{
+    const std::string alteID = m_pVersuch->GetID();
+    const std::string nummer = m_pVersuch->GetAllgemeinWert(1, 8);
+    common::CProtokollnummern nummern;
+    nummern.Open(m_app.massnahme_ID);
+    std::optional<std::string> neueNummer;
+    if (nummer == m_app.m_strProtokollNr) {
+        bool nichtSpeichern = false;
+        neueNummer = nummerWaehlen(nummern, nummer, nichtSpeichern);
+        if (!neueNummer)
+            return nichtSpeichern;
+    }
+    const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
+    if (!titel) {
+        if (neueNummer && *neueNummer != nummer)
+            (void)nummern.Remove(*neueNummer);
+        return false;
+    }
+    if (neueNummer)
+        zeigeNummer(*neueNummer);
+    m_pVersuch->SetTitelID(*titel);
+    m_pVersuch->SetID(common::GetTimestampCompact());
+    updateData(true);
+    StoreAlleSeiten();
+    (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
+    if (m_pVersuch->GetID() != alteID)
+        m_app.DeleteProtokollLock(alteID);
+    return senden(kNeuanlage);
+}
+
+bool CPrufexView::SpeichernUeberschreiben()
+{
+    if (platform::messageBox(window(), kUeberschreibenFrage, "\xc4nderungen speichern",
+                             MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    StoreAlleSeiten();
+    return senden(kAendern);
+}
+
+std::optional<std::string> CPrufexView::WaehleTitel(const std::string& titelID)
+{
+    common::ui::CMassnahmenBaumDlg dlg(window());
+    dlg.m_typ = 1;
+    dlg.m_strTitelID = titelID;
+    dlg.SetTitelbaum(m_app.massnahme_baum);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return dlg.m_strTitelID;
+}
+
+void CPrufexView::OnSchliessen()
+{
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->close();
+}
+
+void CPrufexView::OnVorschriftenbezeichnung()
+{
+    common::CVorschriftenBezVerwaltung vorschriften;
+    (void)vorschriften.Load(m_pVersuch->GetPruefartID().empty() ? m_app.pruefart_ID : m_pVersuch->GetPruefartID());
+    if (vorschriften.GetAnzahl() == 0) {
+        platform::messageBox(window(), kKeineVorschriften, "Vorschriftenbezeichnungen", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!vorschriftenAuswahl())
+        return;
+    const std::optional<std::string> zeile = vorschriftenAuswahl()(window(), m_app.pruefart_ID);
+    if (!zeile)
+        return;
+    const std::string name = common::GetToken(*zeile, '|', 1);
+    m_pVersuch->SetAllgemeinWert(0, 1, name);
+    setItemText(kIdVorschriftStatic, name);
+    setItemText(kIdVorschriftButton, name);
+}
+
+bool CPrufexView::ZwischenablageAktiv() const
+{
+    const int art = pruefart();
+    return (art >= 1000 && art <= 1008) || (art >= 1011 && art <= 1014) || art == 1016 || art == 1017;
+}
+
+void CPrufexView::OnZwischenablage(bool kopieren)
+{
+    if (!ZwischenablageAktiv())
+        return;
+    CVirtPropertyPage* seite = m_seiten[pruefart() == 1017 ? 1 : 0];
+    if (!seite)
+        return;
+    if (kopieren)
+        seite->CopyZwischenablage();
+    else
+        seite->PasteZwischenablage();
+}
+
+void CPrufexView::OnImport(bool ax01)
+{
+    if (pruefart() != 1005 || !m_seiten[0])
+        return;
+    if (ax01)
+        m_seiten[0]->ImportAX01();
+    else
+        m_seiten[0]->ImportFreundl();
+}
+
+void CPrufexView::OnGeheZu()
+{
+    common::ui::CShortCutDlg dlg(window());
+    if (dlg.ReadLocks(common::g_pfade.GetPfad(common::kPfadLock)))
+        dlg.DoModal();
+}
+
+bool CPrufexView::preparePrinting(platform::PrintInfo& info)
+{
+    (void)info;
+    return true;
+}
+
+void CPrufexView::beginPrinting(platform::DeviceContext& dc, platform::PrintInfo& info)
+{
+    UnterschriftDrucken =
+        !m_app.Unterschrift().IsEmpty() && DruckerMitUnterschrift(m_app.UnterschriftZeile(), info.printerName);
+    const platform::DeviceCaps caps = dc.deviceCaps();
+    m_druckRechteck = platform::Rect{1500, -500, (caps.horzSizeMm - 5) * 100, (4 - caps.vertSizeMm) * 100};
+    info.maxPage = m_pVersuch->GetSeitenanzahl();
+}
+
+void CPrufexView::printPage(platform::DeviceContext& dc, platform::PrintInfo& info)
+{
+    updateData(true);
+    StoreAlleSeiten();
+    common::g_pfade.ReadSettings();
+    m_pVersuch->PrintSeite(info.currentPage, &dc, m_druckRechteck);
+}
+
+void CPrufexView::resizeEvent(QResizeEvent* event)
+{
+    platform::Dialog::resizeEvent(event);
+    const QSize groesse = event->size();
+    platform::TabControl* tabs = Tabs();
+    if (groesse.isEmpty() || !tabs)
+        return;
+    const QRect alt = tabs->geometry();
+    tabs->setGeometry(alt.left(), alt.top(), groesse.width() - 4 - alt.left(), groesse.height() - 1 - alt.top());
+}
+
+} // namespace editor

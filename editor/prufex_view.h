@@ -1,0 +1,130 @@
+#pragma once
+
+#include "common/ui/label.h"
+#include "editor/allgemeine_daten_pp.h"
+#include "editor/test_seiten.h"
+#include "platform/paint/printing.h"
+#include "platform/ui/dialog.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace common {
+class CProtokollnummern;
+}
+
+// The editor's form view (template 101): head line with the internal note, the save and close
+// buttons, the regulation-name button, four page buttons and the tab control with the
+// general-data page and the test pages of the protocol's type. Saves by sending the protocol to
+// the main program, closes with the save question and prints through the test object.
+namespace editor {
+
+class CPrufexApp;
+
+inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
+inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
+                                                 "Das Hauptprogramm hat es nicht \xfc"
+                                                 "bernommen; die Daten bleiben im Protokollprogramm.";
+inline constexpr const char* kUeberschreibenFrage = "Die Daten des Protokolls werden mit den \xc4"
+                                                    "nderungen \xfc"
+                                                    "berschrieben.\nWollen Sie trotzdem fortfahren?";
+inline constexpr const char* kKeineVorschriften =
+    "Es wurden noch keine alternativen Vorschriftenbezeichnungen erfasst!";
+inline constexpr int kSpeichernDlg = 134;
+inline constexpr int kIdSpeichernAlsNeu = 11302;
+inline constexpr int kIdAenderungenSpeichern = 11301;
+inline constexpr int kIdNichtSpeichern = 110;
+
+// Set per print job when the measure's signature is to be printed on the chosen printer; the
+// page renderer reads it.
+extern bool UnterschriftDrucken;
+
+// True when the printer's device name stands in the signature line as "¿" name "¿" (the line
+// ends with an implied "¿"), behind the bitmap path.
+bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker);
+
+// The "protokoll_aktion" text sent to the main program.
+std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,
+                                 const std::string& protokollXml);
+
+// The save choice of an opened protocol.
+class CSpeichernDlg : public platform::Dialog {
+public:
+    explicit CSpeichernDlg(QWidget* parent = nullptr);
+    bool m_bAenderungenSpeichern = true;
+    bool m_bNichtSpeichern = false;
+    int DoModal() { return doModal(m_parent); }
+
+private:
+    QWidget* m_parent;
+};
+
+class CPrufexView : public platform::Dialog, public platform::PrintClient {
+public:
+    // The regulation-name choice is wired in from its own files: it gets the test type and
+    // returns the chosen row text on OK.
+    using VorschriftenAuswahl = std::function<std::optional<std::string>(QWidget* parent, const std::string& pruefart)>;
+    static void SetVorschriftenAuswahl(VorschriftenAuswahl auswahl);
+
+    explicit CPrufexView(CPrufexApp& app);
+    ~CPrufexView() override;
+
+    void OnInitialUpdate();
+    void ZeigeTab();
+    void OnButton(int button); // 201 to 204
+    void StoreAlleSeiten();
+    bool PruefeSpeichern();
+    bool PruefeSpeichernErzwungen();
+    bool Speichern();
+    bool SpeichernNeuanlage();
+    bool SpeichernAlsNeu();
+    bool SpeichernUeberschreiben();
+    std::optional<std::string> WaehleTitel(const std::string& titelID);
+    void OnSchliessen();
+    void OnVorschriftenbezeichnung();
+    void OnZwischenablage(bool kopieren);
+    void OnImport(bool ax01);
+    void OnGeheZu();
+    bool ZwischenablageAktiv() const;
+
+    // Printing through the test object.
+    bool preparePrinting(platform::PrintInfo& info) override;
+    void beginPrinting(platform::DeviceContext& dc, platform::PrintInfo& info) override;
+    void printPage(platform::DeviceContext& dc, platform::PrintInfo& info) override;
+    platform::Rect DruckRechteck() const { return m_druckRechteck; }
+
+    CAllgemeineDatenPP& AllgemeineDaten() { return m_allgemein; }
+    CVirtPropertyPage* Seite(int index) const { return m_seiten[std::size_t(index)]; }
+    int AktuellerTab() const { return m_aktTab; }
+    bool OhneAllgemeinTab() const { return m_bKeinAllgemeinTab; }
+    platform::TabControl* Tabs() const;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int seitenIndex() const;
+    bool senden(const std::string& aktionText);
+    std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
+                                             bool& nichtSpeichern);
+    void zeigeNummer(const std::string& nummer);
+    int pruefart() const;
+
+    CPrufexApp& m_app;
+    CAllgemeineDatenPP m_allgemein;
+    std::vector<TestSeite> m_testSeiten;
+    std::array<CVirtPropertyPage*, 3> m_seiten{};
+    common::ui::CLabel m_vorschrift;
+    std::string m_strNotiz;
+    int m_aktTab = -1;
+    bool m_bKeinAllgemeinTab = false;
+    platform::Rect m_druckRechteck;
+    testobjects::CVirtVersuch* m_pVersuch = nullptr;
+};
+
+} // namespace editor

@@ -1,0 +1,18 @@
+# The editor's shell: application, main frame, view, the test page base with the program's
+# clipboard files, and the general-data page.
+list(APPEND EDITOR_SOURCES
+    prufex_app.cpp
+    main_frame.cpp
+    prufex_view.cpp
+    virt_property_page.cpp
+    allgemeine_daten_pp.cpp
+    test_seiten.cpp
+    zwischenablage.cpp
+)
+list(APPEND EDITOR_TEST_SOURCES
+    tests/ui_test_main.cpp
+    tests/zwischenablage_test.cpp
+    tests/editor_start_test.cpp
+    tests/editor_save_test.cpp
+)
+list(APPEND EDITOR_RESOURCES resources_lor2 resources_common)

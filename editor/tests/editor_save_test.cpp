@@ -1,0 +1,356 @@
+#include "common/control_texts.h"
+#include "common/protokoll_aktion.h"
+#include "common/protokollnummern.h"
+#include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/protokollnummer_dlg.h"
+#include "editor/main_frame.h"
+#include "editor/prufex_app.h"
+#include "editor/prufex_view.h"
+#include "editor/tests/editor_test_support.h"
+#include "editor/virt_property_page.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/message_window.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace editor {
+namespace {
+
+using namespace editor::testing;
+using platform::IDCANCEL;
+using platform::IDNO;
+using platform::IDOK;
+using platform::IDYES;
+
+const std::string kID = "240101120000";
+const std::string kAllgemein = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
+
+// A registered window standing in for the main program: keeps what it is sent and answers
+// with the result set by the test.
+struct LorAttrappe {
+    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
+    {
+        fenster.setTextHandler([this](const std::string& text) {
+            texte.push_back(text);
+            return antwort;
+        });
+        EXPECT_TRUE(fenster.open());
+    }
+    std::string letzteAktion() const
+    {
+        if (texte.empty())
+            return {};
+        platform::XmlDocument xml;
+        EXPECT_TRUE(xml.setDoc(texte.back()));
+        xml.findElem("protokoll_aktion");
+        return xml.findChildElem("aktion") ? xml.getChildData() : std::string();
+    }
+    platform::MessageWindow fenster;
+    std::vector<std::string> texte;
+    int antwort = common::kAktionAngewendet;
+};
+
+class EditorSaveTest : public ::testing::Test {
+protected:
+    void start(const std::string& aktion, const std::string& allgemein = kAllgemein)
+    {
+        const std::string name = umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kID, allgemein)));
+        writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n[0004-PV]\r\n");
+        editor = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor->InitInstance(name));
+    }
+    CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
+    CMainFrame& frame() { return *editor->GetMainFrame(); }
+    void aendern()
+    {
+        view().AllgemeineDaten().setItemText(40302, "Br\xfc"
+                                                    "cke");
+    }
+    // Number dialog confirmed as proposed, then title 3 in the title dialog.
+    void nummerUndTitel(bool mitNummer = true)
+    {
+        if (mitNummer)
+            script.answerDialog([](platform::Dialog& d) {
+                EXPECT_EQ(d.templateId(), 5110);
+                d.command(IDOK);
+                return 0;
+            });
+        script.answerDialog([](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 5111);
+            EXPECT_EQ(d.itemText(11049), "Ma\xdfnahme -> Damm -> Lage 1"); // the current title
+            EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("3"));
+            d.command(IDOK);
+            return 0;
+        });
+    }
+    void speichernWahl(int knopf)
+    {
+        script.answerDialog([knopf](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), kSpeichernDlg);
+            d.command(knopf);
+            return IDCANCEL;
+        });
+    }
+
+    EditorUmgebung umgebung;
+    platform::ModalScript script;
+    std::unique_ptr<CPrufexApp> editor;
+};
+
+TEST_F(EditorSaveTest, NewProtocolGetsNumberAndTitleThenOverwrites)
+{
+    LorAttrappe lor;
+    start(kNeuanlage, "{|Norm}{Damm|||||||||20240131|||||}{}");
+    nummerUndTitel();
+    script.answerMessageBox(IDOK);
+    ASSERT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    EXPECT_EQ(script.records().back().caption, "Speichern");
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    ASSERT_EQ(lor.texte.size(), 1u);
+    EXPECT_EQ(lor.texte[0].rfind(
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion version=\"0.0.1\">", 0),
+              0u);
+    EXPECT_NE(lor.texte[0].find("<massnahme_ID>M1</massnahme_ID>"), std::string::npos);
+    EXPECT_NE(lor.texte[0].find("titel_ID=\"3\""), std::string::npos);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0005-PV");
+    EXPECT_EQ(editor->m_strProtokollNr, "0005-PV");
+    EXPECT_EQ(editor->aktion, kAendern);
+    EXPECT_FALSE(editor->Versuch()->IsGeaendert());
+    EXPECT_EQ(view().itemText(113), "P-0005-PV");
+    EXPECT_NE(readBytes(umgebung.lockP() / kID).find("[protID=0005-PV]"), std::string::npos);
+    EXPECT_NE(readBytes(umgebung.daten() / "runtime" / "protNrn.M1").find("[0005-PV]"), std::string::npos);
+
+    // The second save offers the choice of an opened protocol.
+    aendern();
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(lor.letzteAktion(), kAendern);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, CancelledTitleReleasesTheNumber)
+{
+    LorAttrappe lor;
+    start(kNeuanlage, "{|Norm}{}{}");
+    script.answerDialog([](platform::Dialog& d) {
+        d.command(IDOK);
+        return 0;
+    });
+    script.answerDialog([](platform::Dialog&) { return IDCANCEL; });
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(readBytes(umgebung.daten() / "runtime" / "protNrn.M1").find("0005-PV"), std::string::npos);
+    EXPECT_TRUE(lor.texte.empty());
+    EXPECT_EQ(editor->aktion, kNeuanlage);
+
+    // "Nicht speichern" in the number dialog lets the close go on without saving.
+    script.answerDialog([](platform::Dialog& d) {
+        d.command(common::ui::kIdNichtSpeichern);
+        return 0;
+    });
+    EXPECT_TRUE(view().PruefeSpeichern());
+    EXPECT_TRUE(lor.texte.empty());
+}
+
+TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
+{
+    start(kAendern);
+    aendern();
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kLorNichtGefunden);
+    EXPECT_TRUE(editor->Versuch()->IsGeaendert());
+
+    LorAttrappe lor;
+    lor.antwort = common::kAktionNichtAngewendet;
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kNichtGespeichert);
+    EXPECT_TRUE(editor->Versuch()->IsGeaendert());
+    EXPECT_EQ(lor.texte.size(), 1u);
+
+    // No to the overwrite question sends nothing.
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDNO);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(lor.texte.size(), 1u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
+{
+    LorAttrappe lor;
+    start(kAendern);
+    aendern();
+    speichernWahl(kIdSpeichernAlsNeu);
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(static_cast<common::ui::CProtokollnummerDlg&>(d).m_strStart, "0003-PV");
+        d.command(IDOK);
+        return 0;
+    });
+    nummerUndTitel(false);
+    script.answerMessageBox(IDOK);
+    ASSERT_TRUE(view().Speichern());
+    const std::string neueID = editor->Versuch()->GetID();
+    EXPECT_NE(neueID, kID);
+    EXPECT_FALSE(std::filesystem::exists(umgebung.lockP() / kID));
+    EXPECT_TRUE(std::filesystem::exists(umgebung.lockP() / neueID));
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_EQ(editor->aktion, kAendern);
+    EXPECT_EQ(editor->m_strProtokollNr, "0005-PV");
+
+    // Control texts now have to name the new protocol.
+    EXPECT_EQ(frame().OnCopyData(common::unbedingtesSchliessen({kID})), 0);
+    EXPECT_FALSE(frame().IsSchliessenAngefordert());
+    frame().OnCopyData(common::unbedingtesSchliessen({neueID}));
+    EXPECT_TRUE(frame().IsSchliessenAngefordert());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, ForcedCloseAsksOnlyWhenChanged)
+{
+    start(kAendern);
+    view().StoreAlleSeiten();
+    editor->Versuch()->ResetGeaendert();
+    // Through the window directory as the browser sends it: found by "Titel:".
+    EXPECT_EQ(platform::sendTextToTitled(common::kEditorTitleText, common::unbedingtesSchliessen({"999"})), 1);
+    EXPECT_FALSE(frame().IsSchliessenAngefordert());
+    EXPECT_EQ(platform::sendTextToTitled(common::kEditorTitleText, common::unbedingtesSchliessen({"1", kID})), 1);
+    EXPECT_TRUE(frame().IsSchliessenAngefordert());
+    EXPECT_TRUE(script.records().empty());
+    frame().OnTimer(); // the 500 ms are up: closes without a question
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(script.records().empty());
+}
+
+TEST_F(EditorSaveTest, ForcedCloseOfChangedProtocolCanBeCancelled)
+{
+    start(kAendern);
+    aendern();
+    speichernWahl(IDCANCEL);
+    frame().OnCopyData(common::unbedingtesSchliessen({kID}));
+    EXPECT_FALSE(frame().IsSchliessenAngefordert());
+    EXPECT_TRUE(frame().isVisible());
+    // The user's own close asks as well, and "Nicht Speichern" closes.
+    speichernWahl(kIdNichtSpeichern);
+    view().command(103);
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, ToFrontOnlyForItsOwnProtocol)
+{
+    start(kAendern);
+    EXPECT_EQ(frame().OnCopyData(common::inDenVordergrund(kID)), 0);
+    EXPECT_EQ(frame().OnCopyData(std::string(common::kInDenVordergrund)), 0);
+    EXPECT_EQ(frame().OnCopyData("IN_DEN_VORDERGRUND[4711]"), 0);
+    EXPECT_FALSE(frame().IsSchliessenAngefordert());
+    EXPECT_TRUE(script.records().empty());
+}
+
+TEST_F(EditorSaveTest, PrintsAFramePageToPdf)
+{
+    start(kAendern);
+    const auto pdf = umgebung.root() / "seite.pdf";
+    platform::PrinterDefaults vorgaben;
+    const platform::Result<int> seiten = platform::printToPdf(pdf, vorgaben, view());
+    ASSERT_TRUE(seiten.ok());
+    EXPECT_EQ(seiten.valueOr(0), editor->Versuch()->GetSeitenanzahl());
+    EXPECT_EQ(readBytes(pdf).substr(0, 4), "%PDF");
+    const platform::Rect r = view().DruckRechteck();
+    EXPECT_EQ(r.left, 1500);
+    EXPECT_EQ(r.top, -500);
+    EXPECT_GT(r.right, 15000);
+    EXPECT_LT(r.bottom, -25000);
+    EXPECT_FALSE(UnterschriftDrucken);
+}
+
+TEST(DruckerMitUnterschriftTest, ExactDeviceNamesOnly)
+{
+    const std::string zeile = "C:\\sig.bmp\xbfLaser 12\xbfPDF";
+    EXPECT_TRUE(DruckerMitUnterschrift(zeile, "Laser 12"));
+    EXPECT_TRUE(DruckerMitUnterschrift(zeile, "PDF"));
+    EXPECT_FALSE(DruckerMitUnterschrift(zeile, "Laser 1"));
+    EXPECT_FALSE(DruckerMitUnterschrift("\xbfPDF", "PDF")); // at position 0: no bitmap path before it
+}
+
+class PageBaseTest : public ::testing::Test {
+protected:
+    PageBaseTest() : seite(107)
+    {
+        ordner = umgebung.root() / "zwischenablage";
+        std::filesystem::create_directories(ordner);
+        CVirtPropertyPage::SetZwischenablageOrdner(ordner);
+        EXPECT_TRUE(seite.create(nullptr));
+    }
+    EditorUmgebung umgebung;
+    platform::ModalScript script;
+    std::filesystem::path ordner;
+    CVirtPropertyPage seite;
+};
+
+TEST_F(PageBaseTest, ColoursKeepAndReplaceTheirBrush)
+{
+    seite.MarkRot(40302, true);
+    const int pinsel = seite.FarbEintrag(40302)->pinselNummer;
+    seite.ClearFarbe(40302);
+    EXPECT_FALSE(seite.GetFarbe(40302).has_value());
+    seite.MarkRot(40302, true);
+    EXPECT_EQ(seite.FarbEintrag(40302)->pinselNummer, pinsel);
+    seite.MarkOrange(40302, true);
+    EXPECT_NE(seite.FarbEintrag(40302)->pinselNummer, pinsel);
+    EXPECT_EQ(seite.GetFarbe(40302), kOrange);
+    seite.SetOrClearFarbe(40302, -1);
+    EXPECT_FALSE(seite.GetFarbe(40302).has_value());
+    seite.ClearFarbe(40402); // no entry: nothing
+    EXPECT_EQ(seite.FarbEintrag(40402), nullptr);
+}
+
+TEST_F(PageBaseTest, LimitChecksTreatLimitsAsInside)
+{
+    struct Fall {
+        const char* text;
+        std::optional<COLORREF> farbe;
+    };
+    const Fall faelle[] = {
+        {"1,0", std::nullopt}, {"2.0", std::nullopt}, {"0,99", kRot}, {"2,01", kOrange}, {"", std::nullopt}};
+    for (const Fall& f : faelle) {
+        seite.setItemText(40302, f.text);
+        seite.CheckGrenzwerteRotOrange(40302, std::nullopt, 1.0, 2.0);
+        EXPECT_EQ(seite.GetFarbe(40302), f.farbe) << f.text;
+    }
+    seite.CheckGrenzwerteRot(40402, std::string("3"), 1.0, 2.0);
+    EXPECT_EQ(seite.GetFarbe(40402), kRot);
+}
+
+TEST_F(PageBaseTest, ClipboardFilesByCodeAndName)
+{
+    std::vector<std::string> zeilen{"", "", "1.5"};
+    EXPECT_EQ(seite.WriteZwischenablage(zeilen, std::string("Proctor")), 0);
+    EXPECT_TRUE(std::filesystem::exists(ordner / "proctor.dza"));
+    std::vector<std::string> gelesen;
+    EXPECT_EQ(seite.ReadZwischenablage(3, gelesen, std::string("proctor")), 1);
+    EXPECT_EQ(gelesen[2], "1,5");
+    EXPECT_TRUE(script.records().empty());
+
+    script.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    EXPECT_EQ(seite.ReadZwischenablage(3, gelesen, std::string("fehlt")), 2);
+    EXPECT_EQ(seite.ReadZwischenablage(9, gelesen, std::string("proctor")), 4);
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[0].text, "Keine Daten in der Zwischenablage gefunden!");
+    EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
+    EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
+
+    CVirtPropertyPage::SetZwischenablageOrdner(umgebung.root() / "fehlt");
+    EXPECT_EQ(seite.WriteZwischenablage(zeilen, std::string("x")), 2);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+} // namespace
+} // namespace editor

@@ -1,0 +1,295 @@
+#include "common/lock_line.h"
+#include "common/system_helpers.h"
+#include "editor/allgemeine_daten_pp.h"
+#include "editor/main_frame.h"
+#include "editor/prufex_app.h"
+#include "editor/prufex_view.h"
+#include "editor/test_seiten.h"
+#include "editor/tests/editor_test_support.h"
+#include "platform/resources/resource_set.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/text.h"
+
+#include <QDate>
+#include <QDateTimeEdit>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace editor {
+namespace {
+
+using namespace editor::testing;
+using platform::IDOK;
+using platform::MB_ICONERROR;
+
+const std::string kAllgemein = "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
+                               "Meier|Schulz||}{Notiz|Bemerkung}";
+
+class EditorStartTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CPrufexApp> app() { return std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()}); }
+    std::string handover(const std::string& art, const std::string& aktion = kAendern,
+                         const std::string& allgemein = kAllgemein)
+    {
+        return umgebung.uebergabe(uebergabeXml(art, aktion, protokollXml(art, "240101120000", allgemein)));
+    }
+    std::vector<std::string> locks() const { return platform::findFiles(umgebung.lockP(), "*"); }
+
+    EditorUmgebung umgebung;
+    platform::ModalScript script;
+};
+
+TEST_F(EditorStartTest, StartsForEveryTestTypeWithItsTabs)
+{
+    for (int art = 1000; art <= 1020; ++art) {
+        if (art == 1019)
+            continue;
+        SCOPED_TRACE(art);
+        auto editor = app();
+        ASSERT_TRUE(editor->InitInstance(handover(std::to_string(art))));
+        ASSERT_TRUE(std::filesystem::exists(umgebung.lockP() / "240101120000"));
+        CPrufexView* view = editor->GetMainFrame()->GetView();
+        const std::vector<std::string> labels = TestSeitenLabels(art);
+        platform::TabControl* tabs = view->Tabs();
+        ASSERT_NE(tabs, nullptr);
+        if (art == 1020) {
+            EXPECT_EQ(tabs->getItemCount(), 1);
+            EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(0)), "Aktennotiz");
+            EXPECT_EQ(view->AktuellerTab(), 1);
+            EXPECT_TRUE(view->item(105)->isHidden());
+        } else {
+            ASSERT_EQ(tabs->getItemCount(), int(labels.size()) + 1);
+            EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(0)), "Kopfzeilen");
+            EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(1)), labels[0]);
+            EXPECT_EQ(tabs->getCurSel(), 1);
+            // The first test page is shown, each as an empty frame until its pages exist.
+            ASSERT_NE(view->Seite(0), nullptr);
+            EXPECT_FALSE(view->Seite(0)->isHidden());
+            EXPECT_TRUE(view->AllgemeineDaten().isHidden());
+        }
+        EXPECT_NE(editor->GetMainFrame()->GetTitel().find("Titel:  Stra\xdf"
+                                                          "e Abschnitt 1   Auftraggeber:  Stadt [Nord]"),
+                  std::string::npos);
+        editor->ExitInstance();
+        EXPECT_TRUE(locks().empty());
+    }
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
+{
+    for (const char* art : {"1019", "9001", "9005", "9010", "4711"}) {
+        EXPECT_FALSE(app()->InitInstance(handover(art))) << art;
+    }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.records().empty());
+}
+
+TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
+{
+    auto editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001")));
+    const std::string zeile = readBytes(umgebung.lockP() / "240101120000");
+    EXPECT_EQ(zeile, "[protuebID=4711][ID=240101120000][protID=0003-PV][text1=Norm (alt)][computer=" +
+                         common::cleanLockValue(common::GetRechnerName()) +
+                         "][user=" + common::cleanLockValue(common::GetBenutzerName()) + "][massnahmeID=M1]");
+}
+
+TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
+{
+    const std::string text = uebergabeXml("1001", kAendern, protokollXml("1001", "240101120000", kAllgemein));
+    // Blanks belong to the name.
+    umgebung.uebergabe(text, "mit blank.pue2pp.xml");
+    EXPECT_TRUE(app()->InitInstance("mit blank.pue2pp.xml"));
+    umgebung.uebergabe(text);
+    for (const char* name : {"../runtime/240131093015_1.pue2pp.xml", "/etc/passwd", "..", ""}) {
+        script.answerMessageBox(IDOK);
+        EXPECT_FALSE(app()->InitInstance(name)) << name;
+        EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
+    }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
+{
+    EXPECT_FALSE(app()->InitInstance("fehlt.pue2pp.xml")); // silent
+    EXPECT_TRUE(script.records().empty());
+
+    writeBytes(umgebung.daten() / "runtime" / "kaputt.pue2pp.xml", "<protokoll4protokollprogramm>");
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance("kaputt.pue2pp.xml"));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text, kSetDocFehler);
+    EXPECT_EQ(script.records()[0].type, 0u);
+
+    // An identifier that would lead out of the lock folder gets no lock, so no start.
+    const std::string name = umgebung.uebergabe(
+        uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemein)), "weg.pue2pp.xml");
+    EXPECT_FALSE(app()->InitInstance(name));
+
+    std::filesystem::remove(umgebung.programm() / "lor.sys");
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance(handover("1001")));
+    EXPECT_EQ(script.records().back().text, kLogoFehler);
+    EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorStartTest, HandOverValuesAndNewProtocolFlag)
+{
+    auto editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1000", kNeuanlage, "{|Norm}{}{}")));
+    EXPECT_EQ(editor->massnahme_ID, "M1");
+    EXPECT_EQ(editor->massnahme_baum, kTitelbaum);
+    EXPECT_EQ(editor->protokolluebersichtID, "4711");
+    // A new protocol is stamped with the editor's version.
+    EXPECT_FALSE(editor->Versuch()->GetAllgemeinWert(0, 0).empty());
+    EXPECT_EQ(editor->Buttonbeschriftung[1], "Sieblinienbereich");
+    EXPECT_EQ(editor->Buttonbeschriftung[5], "Sieblinienbereich");
+    EXPECT_EQ(GetMassnahmeDateiname("/daten/massnahmen/Strasse.lor{PC7_mueller}"), "Strasse.lor");
+    EXPECT_EQ(GetMassnahmeDateiname("Strasse.lor"), "Strasse.lor");
+}
+
+TEST_F(EditorStartTest, EmptyRegulationNameTakesTheDefaultRow)
+{
+    writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db",
+               "; Kommentar\r\n[999|DIN 18127|alt|0]\r\n[999|DIN 18127:2012|neu|1]\r\n");
+    auto editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001", kAendern, "{0|}{}{}")));
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(0, 1), "DIN 18127:2012");
+    EXPECT_EQ(editor->GetMainFrame()->GetView()->itemText(105), "DIN 18127:2012");
+}
+
+class AllgemeineDatenTest : public EditorStartTest {
+protected:
+    CAllgemeineDatenPP& seite() { return editor->GetMainFrame()->GetView()->AllgemeineDaten(); }
+    CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
+    std::unique_ptr<CPrufexApp> editor;
+};
+
+TEST_F(AllgemeineDatenTest, ShowsAndStoresHeaderDateAndTimes)
+{
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001")));
+    EXPECT_EQ(seite().itemText(40302), "Damm");
+    EXPECT_EQ(seite().itemText(40304), "P-0003-PV");
+    EXPECT_EQ(seite().itemText(30100), "Stra\xdf"
+                                       "e Abschnitt 1");
+    EXPECT_EQ(seite().itemText(41402), "Bemerkung");
+    EXPECT_EQ(view().itemText(113), "P-0003-PV");
+    EXPECT_EQ(view().itemText(115), "31.01.2024");
+    EXPECT_EQ(view().itemText(112), "Notiz");
+
+    seite().setItemText(40702, "Kies");
+    view().StoreAlleSeiten();
+    testobjects::CVirtVersuch& v = *editor->Versuch();
+    EXPECT_EQ(v.GetAllgemeinWert(1, 4), "Kies");
+    EXPECT_EQ(v.GetAllgemeinWert(1, 9), "20240131");
+    EXPECT_EQ(v.GetAllgemeinWert(1, 10), "08:15");
+    EXPECT_EQ(v.GetAllgemeinWert(1, 11), "09:30"); // "0930": first two and last two characters
+    EXPECT_EQ(v.GetAllgemeinWert(1, 8), "0003-PV");
+
+    // Changing the date updates the head line at once.
+    seite().control<platform::DateTimePickerControl>(1033)->editor()->setDate(QDate(2024, 2, 29));
+    EXPECT_EQ(view().itemText(115), "29.02.2024");
+}
+
+TEST_F(AllgemeineDatenTest, NewProtocolGetsTodayAndEmptyTimes)
+{
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001", kNeuanlage, "{|N}{||||||||||||||||}{}")));
+    EXPECT_FALSE(seite().control<platform::DateTimePickerControl>(1034)->getTime().has_value());
+    EXPECT_EQ(view().itemText(113), "P-");
+    view().StoreAlleSeiten();
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), QDate::currentDate().toString("yyyyMMdd").toStdString());
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 10), "");
+}
+
+TEST_F(AllgemeineDatenTest, InvalidStoredTimeIsKeptUntilChanged)
+{
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001", kAendern, "{|N}{|||||||||20241399|25:00|||||}{}")));
+    view().StoreAlleSeiten();
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), "20241399");
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 10), "25:00");
+}
+
+TEST_F(AllgemeineDatenTest, StationPerMeasurementTypes)
+{
+    for (const char* art : {"1002", "1003", "1007", "1012"}) {
+        SCOPED_TRACE(art);
+        editor = app();
+        ASSERT_TRUE(editor->InitInstance(handover(art)));
+        for (int id : {40402, 40502, 40602}) {
+            EXPECT_FALSE(seite().item(id)->isEnabled());
+            EXPECT_EQ(seite().itemText(id), kEingabeBeiMessungen);
+        }
+        view().StoreAlleSeiten();
+        for (int i : {1, 2, 3})
+            EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, i), "");
+        EXPECT_EQ(seite().itemText(40402), kEingabeBeiMessungen);
+        editor.reset();
+    }
+}
+
+TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
+{
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1002")));
+    CAllgemeineDatenPP::SetKopfzeilenDialog([](CAllgemeineDatenPP& s) -> std::optional<std::string> {
+        EXPECT_EQ(s.m_strKopf[0], "Damm");
+        return std::string("A|B|C|D|E|F|G|H|X|Y|Z|W|Pr\xfc"
+                           "fer|I|J|K");
+    });
+    view().OnButton(201); // on the general-data tab
+    view().Tabs()->setCurSel(0);
+    view().ZeigeTab();
+    EXPECT_EQ(view().itemText(201), "Kopfzeilen");
+    view().OnButton(201);
+    CAllgemeineDatenPP::SetKopfzeilenDialog({});
+    EXPECT_EQ(seite().itemText(40302), "A");
+    EXPECT_EQ(seite().itemText(40402), kEingabeBeiMessungen); // station lines untouched
+    EXPECT_EQ(seite().itemText(40704), "Pr\xfc"
+                                       "fer");
+    // The number comes from the dialog too; the test object gets it only from a save.
+    EXPECT_EQ(seite().m_strKopf[8], "X");
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0003-PV");
+}
+
+TEST(EditorMenuTest, ClipboardItemsImportsAndSettings)
+{
+    const platform::RcMenu* menu = platform::programResources().menu(128);
+    ASSERT_NE(menu, nullptr);
+    const platform::RcMenu ohne = EditorMenu(*menu, false, 1001);
+    EXPECT_EQ(ohne.items[0].children[0].id, 57607);
+    const platform::RcMenu mit = EditorMenu(*menu, true, 1005);
+    EXPECT_EQ(mit.items[0].children[0].id, 32774);
+    EXPECT_TRUE(mit.items[0].children[2].separator);
+    auto finde = [](const platform::RcMenu& m, int id) -> const platform::RcMenuItem* {
+        std::function<const platform::RcMenuItem*(const std::vector<platform::RcMenuItem>&)> suche =
+            [&](const std::vector<platform::RcMenuItem>& items) -> const platform::RcMenuItem* {
+            for (const auto& i : items) {
+                if (i.id == id)
+                    return &i;
+                if (const auto* k = suche(i.children))
+                    return k;
+            }
+            return nullptr;
+        };
+        return suche(m.items);
+    };
+    EXPECT_NE(finde(mit, 32780), nullptr);
+    EXPECT_EQ(finde(mit, 32785), nullptr);
+    EXPECT_EQ(finde(ohne, 32780), nullptr);
+    EXPECT_NE(finde(ohne, 32785), nullptr);
+    EXPECT_TRUE(finde(EditorMenu(*menu, true, 1009), 32787)->grayed);
+    EXPECT_FALSE(finde(EditorMenu(*menu, true, 1017), 32787)->grayed);
+    EXPECT_FALSE(finde(EditorMenu(*menu, true, 1000), 32772)->grayed);
+    EXPECT_TRUE(finde(mit, 32772)->grayed);
+}
+
+} // namespace
+} // namespace editor

@@ -1,0 +1,101 @@
+#include "editor/zwischenablage.h"
+#include "platform/core/files.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ZwischenablageTest : public testing::Test {
+protected:
+    fs::path ordner() const { return fs::path(temp.path().toStdString()); }
+    std::string lies(const fs::path& datei) const
+    {
+        return platform::readBinaryFile(datei).valueOr(std::string("<fehlt>"));
+    }
+    void schreibe(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(ordner() / name, std::ios::binary) << text;
+    }
+    QTemporaryDir temp;
+};
+
+TEST_F(ZwischenablageTest, WritesQuotedLinesWithDecimalComma)
+{
+    std::vector<std::string> zeilen{"x", "PV", "1.5", "2.75"};
+    const fs::path datei = ZwischenablagePfad(ordner(), "PV");
+    EXPECT_EQ(datei.filename(), "pv.dza");
+    EXPECT_EQ(WriteZwischenablageDatei(datei, zeilen), kZwischenablageGeschrieben);
+    EXPECT_EQ(lies(datei), "\"1\"\r\n\"PV\"\r\n\"1,5\"\r\n\"2,75\"\r\n");
+    EXPECT_EQ(zeilen[0], "1");
+
+    std::vector<std::string> ausnahmen{"x", "a.b", "c.d", "1.5", "2.75"};
+    EXPECT_EQ(WriteZwischenablageDatei(datei, ausnahmen, 3, 4), kZwischenablageGeschrieben);
+    EXPECT_EQ(lies(datei), "\"1\"\r\n\"a,b\"\r\n\"c,d\"\r\n\"1.5\"\r\n\"2.75\"\r\n");
+}
+
+TEST_F(ZwischenablageTest, WriteFailsWithoutFolderAndLeavesNothing)
+{
+    std::vector<std::string> zeilen{"x", "PV"};
+    const fs::path datei = ordner() / "fehlt" / "pv.dza";
+    EXPECT_EQ(WriteZwischenablageDatei(datei, zeilen), kZwischenablageFehlt);
+    EXPECT_FALSE(fs::exists(datei));
+}
+
+TEST_F(ZwischenablageTest, ReadGivesTheFourResults)
+{
+    struct Fall {
+        const char* inhalt; // nullptr: no file
+        int minZeilen;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {nullptr, 1, kZwischenablageFehlt},
+        {"\"2\"\r\n\"PV\"\r\n", 1, kZwischenablageVersion2},
+        {"", 1, kZwischenablageVersion2}, // no line, no version: not accepted
+        {"\"1\"\r\n\"PV\"\r\n", 3, kZwischenablageZuKurz},
+        {"\"1\"\r\n\"PV\"\r\n\"1,5\"\r\n", 3, kZwischenablageGelesen},
+    };
+    for (const Fall& f : faelle) {
+        fs::remove(ordner() / "kv.dza");
+        if (f.inhalt)
+            schreibe("kv.dza", f.inhalt);
+        std::vector<std::string> zeilen{"alt"};
+        EXPECT_EQ(ReadZwischenablageDatei(ordner() / "kv.dza", f.minZeilen, zeilen), f.ergebnis)
+            << (f.inhalt ? f.inhalt : "(keine Datei)");
+    }
+}
+
+TEST_F(ZwischenablageTest, ReadStripsQuotesAsTheFormatSays)
+{
+    // A blank before the opening quote keeps blank and quote; trailing blanks, quotes and line
+    // ends go; an empty line stays an empty entry.
+    schreibe("kv.dza", "\"1\"\r\n \"a\"\r\n\"\"b\" \t\r\n\r\n\"2,5\"");
+    std::vector<std::string> zeilen;
+    ASSERT_EQ(ReadZwischenablageDatei(ordner() / "kv.dza", 5, zeilen), kZwischenablageGelesen);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"1", " \"a", "b", "", "2,5"}));
+
+    std::vector<std::string> geschrieben{"", "KV", "3.25"};
+    ASSERT_EQ(WriteZwischenablageDatei(ordner() / "rund.dza", geschrieben), kZwischenablageGeschrieben);
+    ASSERT_EQ(ReadZwischenablageDatei(ordner() / "rund.dza", 3, zeilen), kZwischenablageGelesen);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"1", "KV", "3,25"}));
+}
+
+TEST(ZwischenablageMeldungTest, TextsOfTheFailures)
+{
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageFehlt), "Keine Daten in der Zwischenablage gefunden!");
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageVersion2),
+              "Falsche Version des Dateiformats!\nMuss sein: 1\n(in der 1. Zeile der Zwischenablagedatei)");
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageZuKurz),
+              "Fataler Fehler!\nDie Zwischenablagedatei enth\xe4lt zuwenig Zeilen!");
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageGelesen), "");
+}
+
+} // namespace
+} // namespace editor

@@ -1,0 +1,206 @@
+#include "editor/virt_property_page.h"
+
+#include "common/text_helpers.h"
+#include "editor/zwischenablage.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
+#include "testobjects/virt_versuch.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+
+namespace editor {
+
+namespace {
+
+std::filesystem::path& zwischenablageOrdner()
+{
+    static std::filesystem::path ordner;
+    return ordner;
+}
+
+QColor qcolor(COLORREF c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+CVirtPropertyPage::CVirtPropertyPage(int templateId) : platform::Dialog(templateId) {}
+
+CVirtPropertyPage::~CVirtPropertyPage() = default;
+
+CIDColor& CVirtPropertyPage::eintrag(int nID)
+{
+    for (CIDColor& e : m_farben)
+        if (e.nID == nID)
+            return e;
+    m_farben.push_back(CIDColor{nID});
+    return m_farben.back();
+}
+
+const CIDColor* CVirtPropertyPage::FarbEintrag(int nID) const
+{
+    for (const CIDColor& e : m_farben)
+        if (e.nID == nID)
+            return &e;
+    return nullptr;
+}
+
+void CVirtPropertyPage::SetFarbe(int nID, COLORREF farbe)
+{
+    CIDColor& e = eintrag(nID);
+    if (!e.hatPinsel || e.farbe != farbe) {
+        e.hatPinsel = true;
+        e.pinselNummer = ++m_pinsel;
+    }
+    e.farbe = farbe;
+    e.aktiv = true;
+    applyColour(nID);
+}
+
+void CVirtPropertyPage::ClearFarbe(int nID)
+{
+    for (CIDColor& e : m_farben)
+        if (e.nID == nID) {
+            e.aktiv = false;
+            applyColour(nID);
+        }
+}
+
+void CVirtPropertyPage::SetFarbeIf(int nID, COLORREF farbe, bool flag)
+{
+    if (flag)
+        SetFarbe(nID, farbe);
+    else
+        ClearFarbe(nID);
+}
+
+void CVirtPropertyPage::SetFarbeIfChecked(int nID, COLORREF farbe)
+{
+    SetFarbeIf(nID, farbe, isButtonChecked(nID) == 1);
+}
+
+void CVirtPropertyPage::SetOrClearFarbe(int nID, std::int64_t farbe)
+{
+    if (farbe == -1)
+        ClearFarbe(nID);
+    else
+        SetFarbe(nID, COLORREF(farbe));
+}
+
+void CVirtPropertyPage::CheckGrenzwerte(int nID, std::optional<std::string> text, double minimum, COLORREF farbeUnten,
+                                        double maximum, COLORREF farbeOben)
+{
+    const std::string wert = text ? *text : itemText(nID);
+    if (wert.empty()) {
+        ClearFarbe(nID);
+        return;
+    }
+    const double zahl = common::ParseDouble(wert);
+    if (minimum > zahl)
+        SetFarbe(nID, farbeUnten);
+    else if (maximum < zahl)
+        SetFarbe(nID, farbeOben);
+    else
+        ClearFarbe(nID);
+}
+
+std::optional<COLORREF> CVirtPropertyPage::GetFarbe(int nID) const
+{
+    const CIDColor* e = FarbEintrag(nID);
+    if (!e || !e->aktiv)
+        return std::nullopt;
+    return e->farbe;
+}
+
+void CVirtPropertyPage::applyColour(int nID)
+{
+    QWidget* w = item(nID);
+    if (!w)
+        return;
+    const std::optional<COLORREF> farbe = GetFarbe(nID);
+    if (auto* s = dynamic_cast<platform::StaticControl*>(w)) {
+        if (farbe)
+            s->setColorHook([c = *farbe](platform::ControlColors& colors) { colors.background = qcolor(c); });
+        else
+            s->setColorHook({});
+        s->update();
+        return;
+    }
+    QPalette pal = w->palette();
+    const QPalette standard = w->style() ? w->style()->standardPalette() : QPalette();
+    pal.setColor(QPalette::Base, farbe ? qcolor(*farbe) : standard.color(QPalette::Base));
+    pal.setColor(QPalette::Button, farbe ? qcolor(*farbe) : standard.color(QPalette::Button));
+    w->setPalette(pal);
+    w->update();
+}
+
+void CVirtPropertyPage::SetReadOnly(int nID, bool readOnly)
+{
+    QWidget* w = item(nID);
+    if (auto* e = dynamic_cast<QLineEdit*>(w))
+        e->setReadOnly(readOnly);
+    else if (auto* m = dynamic_cast<QPlainTextEdit*>(w))
+        m->setReadOnly(readOnly);
+    else
+        return;
+    w->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void CVirtPropertyPage::SetZwischenablageOrdner(const std::filesystem::path& ordner)
+{
+    zwischenablageOrdner() = ordner;
+}
+
+std::filesystem::path CVirtPropertyPage::ZwischenablageOrdner()
+{
+    return zwischenablageOrdner();
+}
+
+int CVirtPropertyPage::WriteZwischenablage(std::vector<std::string>& zeilen, std::optional<std::string> name,
+                                           int ausnahme1, int ausnahme2)
+{
+    const std::string datei = name ? *name : (m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : std::string());
+    return WriteZwischenablageDatei(ZwischenablagePfad(ZwischenablageOrdner(), datei), zeilen, ausnahme1, ausnahme2);
+}
+
+int CVirtPropertyPage::WriteZwischenablageKuerzel(std::vector<std::string>& zeilen)
+{
+    if (zeilen.size() < 2)
+        zeilen.resize(2);
+    zeilen[1] = m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : std::string();
+    return WriteZwischenablage(zeilen);
+}
+
+int CVirtPropertyPage::ReadZwischenablage(int minZeilen, std::vector<std::string>& zeilen,
+                                          std::optional<std::string> name)
+{
+    const std::string datei = name ? *name : (m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : std::string());
+    const int ergebnis = ReadZwischenablageDatei(ZwischenablagePfad(ZwischenablageOrdner(), datei), minZeilen, zeilen);
+    if (ergebnis != kZwischenablageGelesen)
+        platform::messageBox(this, ZwischenablageMeldung(ergebnis), "Zwischenablage",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return ergebnis;
+}
+
+void GetEditZeilen(platform::Dialog& dialog, int nID, std::string& zeile1, std::string& zeile2)
+{
+    auto* edit = dialog.control<platform::MultiLineEditControl>(nID);
+    zeile1 = edit ? edit->line(0).substr(0, 250) : std::string();
+    zeile2 = edit ? edit->line(1).substr(0, 250) : std::string();
+}
+
+void EnableDlgItem(platform::Dialog* dialog, int nID, bool enable)
+{
+    if (!dialog)
+        return;
+    if (QWidget* w = dialog->item(nID)) {
+        w->setEnabled(enable);
+        w->setFocusPolicy(enable ? Qt::StrongFocus : Qt::NoFocus);
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "common/ui/xinfo_tip.h"
+#include "platform/ui/dialog.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testobjects {
+class CVirtVersuch;
+}
+
+// The base of every test page of the editor: a child page built from its template and placed
+// into the view's page area. Gives the view its hooks (buttons, store, clipboard, device
+// imports, tab changes), the pages colour marking of controls (limit checks in red and orange),
+// read-only switching of edits and the program's clipboard files.
+namespace editor {
+
+using COLORREF = std::uint32_t;
+
+inline constexpr COLORREF kRot = 0x000000FF;
+inline constexpr COLORREF kOrange = 0x003FB9FF;
+
+// One coloured control of a page.
+struct CIDColor {
+    int nID = 0;
+    bool aktiv = false;
+    COLORREF farbe = 0;
+    bool hatPinsel = false; // the brush exists; it is made once and replaced only by another colour
+    int pinselNummer = 0;   // counts the brushes made, so that reuse can be seen
+};
+
+class CVirtPropertyPage : public platform::Dialog {
+public:
+    explicit CVirtPropertyPage(int templateId);
+    ~CVirtPropertyPage() override;
+
+    testobjects::CVirtVersuch* m_pVersuch = nullptr;
+    common::ui::CXInfoTip m_tip;
+
+    virtual void OnButton1() {}
+    virtual void OnButton2() {}
+    virtual void OnButton3() {}
+    virtual void OnButton4() {}
+    virtual void StoreVersuchDaten() {}
+    virtual void PasteZwischenablage() {}
+    virtual void CopyZwischenablage() {}
+    virtual void ImportAX01() {}
+    virtual void ImportFreundl() {}
+    virtual void OnEnterTab() {}
+    virtual void OnLeaveTab() {}
+
+    void SetFarbe(int nID, COLORREF farbe);
+    void ClearFarbe(int nID);
+    void SetFarbeIf(int nID, COLORREF farbe, bool flag);
+    void SetFarbeIfChecked(int nID, COLORREF farbe);
+    void SetOrClearFarbe(int nID, std::int64_t farbe);
+    void MarkRot(int nID, bool flag) { SetFarbeIf(nID, kRot, flag); }
+    void MarkOrange(int nID, bool flag) { SetFarbeIf(nID, kOrange, flag); }
+    // The control's text (or the given one) against the limits; equal to a limit is inside.
+    void CheckGrenzwerte(int nID, std::optional<std::string> text, double minimum, COLORREF farbeUnten, double maximum,
+                         COLORREF farbeOben);
+    void CheckGrenzwerteRotOrange(int nID, std::optional<std::string> text, double minimum, double maximum)
+    {
+        CheckGrenzwerte(nID, std::move(text), minimum, kRot, maximum, kOrange);
+    }
+    void CheckGrenzwerteOrange(int nID, std::optional<std::string> text, double minimum, double maximum)
+    {
+        CheckGrenzwerte(nID, std::move(text), minimum, kOrange, maximum, kOrange);
+    }
+    void CheckGrenzwerteRot(int nID, std::optional<std::string> text, double minimum, double maximum)
+    {
+        CheckGrenzwerte(nID, std::move(text), minimum, kRot, maximum, kRot);
+    }
+    // The colour shown on the control now, if any.
+    std::optional<COLORREF> GetFarbe(int nID) const;
+    const CIDColor* FarbEintrag(int nID) const;
+
+    void SetReadOnly(int nID, bool readOnly);
+
+    // The clipboard file of the name, or of the test object's sub-type code. 0 written, 2 not.
+    int WriteZwischenablage(std::vector<std::string>& zeilen, std::optional<std::string> name = std::nullopt,
+                            int ausnahme1 = -1, int ausnahme2 = -1);
+    int WriteZwischenablageKuerzel(std::vector<std::string>& zeilen);
+    // 1 read and valid; 2 no file, 3 wrong version, 4 too few lines, each told to the user.
+    int ReadZwischenablage(int minZeilen, std::vector<std::string>& zeilen,
+                           std::optional<std::string> name = std::nullopt);
+
+    // The clipboard folder; the program folder's "zwischenablage" unless set (tests).
+    static void SetZwischenablageOrdner(const std::filesystem::path& ordner);
+    static std::filesystem::path ZwischenablageOrdner();
+
+protected:
+    void applyColour(int nID);
+
+private:
+    CIDColor& eintrag(int nID);
+    std::vector<CIDColor> m_farben;
+    int m_pinsel = 0;
+};
+
+// Copies lines 0 and 1 of a multi-line edit.
+void GetEditZeilen(platform::Dialog& dialog, int nID, std::string& zeile1, std::string& zeile2);
+// Enables or disables the control and with it its place in the tab order.
+void EnableDlgItem(platform::Dialog* dialog, int nID, bool enable);
+
+} // namespace editor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The program's own clipboard: small text files "<name>.dza" in the folder "zwischenablage" of
+// the program folder, through which a page hands measured values to a page of another protocol.
+// Every line is a value in double quotes; the first holds the format version 1. Windows-1252.
+namespace editor {
+
+inline constexpr const char* kZwischenablageOrdner = "zwischenablage";
+inline constexpr int kZwischenablageVersion = 1;
+
+enum ZwischenablageErgebnis : int {
+    kZwischenablageGeschrieben = 0,
+    kZwischenablageGelesen = 1,
+    kZwischenablageFehlt = 2,    // reading: no file; writing: the file could not be created
+    kZwischenablageVersion2 = 3, // wrong format version
+    kZwischenablageZuKurz = 4,   // fewer lines than the reader needs
+};
+
+// "<folder>/<name in lower case>.dza".
+std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, const std::string& name);
+
+// Line 1 becomes the version; every "." becomes "," except in the two exempt lines (-1 none).
+int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std::string>& zeilen, int ausnahme1 = -1,
+                             int ausnahme2 = -1);
+// The lines without their quotes; the result as above (no message).
+int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, std::vector<std::string>& zeilen);
+
+// The message of a failed read (empty for a successful one).
+std::string ZwischenablageMeldung(int ergebnis);
+
+} // namespace editor
