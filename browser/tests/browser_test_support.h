@@ -90,6 +90,23 @@ public:
         m_protokolle.push_back({id, titel, m_datei.AppendSatz(common::kSatzProtokoll, p->WriteXml())});
     }
 
+    // One more protocol, with measurement rows (running number and station each), after the start.
+    void addMitMessungen(const std::string& id, const std::string& titel, const std::string& art,
+                         const std::string& feld1, const std::vector<std::pair<std::string, std::string>>& messungen)
+    {
+        auto p = makeProtokoll(id, titel, art, feld1, "Notiz " + id);
+        for (const auto& [lfd, station] : messungen) {
+            common::MESSUNG m;
+            m.lfdNr = lfd;
+            m.station = station;
+            m.text = "[EV2|4" + lfd + ",5][DPR|9" + lfd + ",0]";
+            p->AddMessung(m);
+        }
+        EXPECT_TRUE(m_datei.OpenWrite());
+        m_protokolle.push_back({id, titel, m_datei.AppendSatz(common::kSatzProtokoll, p->WriteXml())});
+        m_datei.Close();
+    }
+
     // Marks a protocol's record deleted, as the overview does when it deletes the protocol.
     void loesche(const std::string& id)
     {

@@ -71,6 +71,8 @@ bool CMainFrame::Create()
                 m_app.OnAppAbout();
             else if (id == kIdAppExit)
                 close();
+            else if (m_view)
+                m_view->command(id);
         });
     }
 
@@ -78,6 +80,7 @@ bool CMainFrame::Create()
     if (!m_view->create(this))
         return false;
     setCentralWidget(m_view.get());
+    m_view->attachAccelerators(128);
     m_view->OnInitialUpdate();
     return true;
 }

@@ -30,6 +30,7 @@ constexpr int kTitelLabel = 1050;
 constexpr int kKopfband = 100;
 constexpr int kNotiz = 112;
 constexpr int kNeu = 101;
+constexpr int kOeffnenKnopf = 103;
 
 void setzeFarben(QWidget* w, const QColor* text, const QColor* hintergrund)
 {
@@ -82,18 +83,40 @@ void CVersucheView::OnInitialUpdate()
         onNotify(kTab, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { SwitchTab(); });
     }
 
-    // Until the tab pages exist the protocol list stands in the view, on the protocol page's place.
-    auto* liste =
-        new platform::ReportListControl(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | WS_BORDER, this);
-    liste->setGeometry(itemRect(kProtokollRahmen));
-    m_protokollListe.AttachList(liste);
-    m_protokollListe.SetProfil(m_app.Profil(), kAnwendungsTitel);
-    m_protokollListe.SetHooks({
+    m_page1 = std::make_unique<CPage1>(*this);
+    m_page3 = std::make_unique<CPage3>(*this);
+    (void)m_page1->create(this);
+    (void)m_page3->create(this);
+    m_page1->setGeometry(itemRect(kProtokollRahmen));
+    m_page3->setGeometry(itemRect(kMessungsRahmen));
+    m_page1->Einrichten();
+    const common::ui::ProtokollListHooks hooks{
         [this](const std::string& id, int variante) { return SelectVersuchsart(id, variante); },
         [this] { return GetVersuchsartName(); },
         [this](const std::string& titelID) { return GetTitelText(titelID); },
+    };
+    ProtokollListe().SetProfil(m_app.Profil(), kAnwendungsTitel);
+    ProtokollListe().SetHooks(hooks);
+    ProtokollListe().onItemChanged = [this] { UpdateAuswahlAnzeige(); };
+    MessungsListe().SetProfil(m_app.Profil(), kAnwendungsTitel);
+    MessungsListe().SetHooks(hooks);
+    MessungsListe().setMessungsFilter = [this](int spalte) { SetMessungsFilter(spalte); };
+
+    onCommand(kNeu, [this] { NewProtokoll(); });
+    onCommand(kOeffnenKnopf, [this] { OnProtokollOeffnen(); });
+    onCommand(kIdNeu, [this] {
+        if (aktuellerTab() == 0)
+            NewProtokoll();
     });
-    m_protokollListe.onItemChanged = [this] { UpdateAuswahlAnzeige(); };
+    onCommand(kIdOeffnen, [this] { OnProtokollOeffnen(); });
+    onCommand(kIdZuordnungAendern, [this] { MoveProtokolle(); });
+    onCommand(kIdZuordnungAendernKontext, [this] { MoveProtokolle(); });
+    onCommand(kIdSpaltenZuruecksetzen, [this] {
+        if (aktuellerTab() == 0)
+            m_page1->OnSpaltenZuruecksetzen();
+        else if (aktuellerTab() == 1)
+            m_page3->OnSpaltenZuruecksetzen();
+    });
 
     if (QWidget* top = window()) {
         const QSize form = size();
@@ -104,9 +127,13 @@ void CVersucheView::OnInitialUpdate()
     SwitchTab();
 
     const std::string praefix = m_app.Protokolle().GetMassnahmeninfo("massnahme_protNrPraefix");
-    m_protokollListe.InitSpalten(1, praefix);
-    FillProtokollListe(m_protokollListe);
-    m_protokollListe.SortItems(1);
+    ProtokollListe().InitSpalten(1, praefix);
+    MessungsListe().SetVariante(2, praefix);
+    FillProtokollListe(ProtokollListe());
+    FillMessungsListe(MessungsListe(), {}, nullptr);
+    ProtokollListe().SortItems(1);
+    MessungsListe().SortItems(1);
+    m_page3->UpdateAnzahl();
 
     const std::string bezeichnung = m_app.Protokolle().GetMassnahmeninfo("massnahme_bezeichnung");
     const std::string titel =
@@ -137,11 +164,14 @@ void CVersucheView::SwitchTab()
 {
     auto* tab = control<platform::TabControl>(kTab);
     const int aktuell = tab ? tab->getCurSel() : 0;
-    if (auto* liste = m_protokollListe.GetList()) {
-        if (aktuell == 0)
-            liste->show();
-        else if (aktuell == 1)
-            liste->hide();
+    if (m_page1 && m_page3) {
+        if (aktuell == 0) {
+            m_page3->hide();
+            m_page1->show();
+        } else if (aktuell == 1) {
+            m_page1->hide();
+            m_page3->show();
+        }
     }
     UpdateTabElemente();
     UpdateAuswahlAnzeige();
@@ -181,9 +211,13 @@ void CVersucheView::layout(int breite, int hoehe)
             rahmen->hide();
         }
     }
-    if (auto* liste = m_protokollListe.GetList()) {
-        liste->setGeometry(itemRect(kProtokollRahmen));
-        liste->raise();
+    if (m_page1) {
+        m_page1->setGeometry(item(kProtokollRahmen)->geometry());
+        m_page1->raise();
+    }
+    if (m_page3) {
+        m_page3->setGeometry(item(kMessungsRahmen)->geometry());
+        m_page3->raise();
     }
     // The selection display keeps its place above the list, on top of the tab control.
     for (int id : {kTabelle, kEckdaten, kTitelZeile, kTitelLabel, kNotiz, 111, 101, 102, 103, 104})
@@ -199,7 +233,9 @@ void CVersucheView::UpdateAuswahlAnzeige()
     setzeFarben(item(kTitelLabel), nullptr, &grau);
     m_eckdatenListe.SetBkColor(Qt::white);
 
-    auto* liste = m_protokollListe.GetList();
+    if (!m_page1)
+        return;
+    auto* liste = ProtokollListe().GetList();
     auto* eck = m_eckdatenListe.GetList();
     const QList<QTreeWidgetItem*> auswahl = liste ? liste->selectedItems() : QList<QTreeWidgetItem*>();
     if (auswahl.size() != 1) {
@@ -214,7 +250,7 @@ void CVersucheView::UpdateAuswahlAnzeige()
         return;
     }
     const int row = liste->indexOfTopLevelItem(auswahl.front());
-    const common::ui::ITEMINFOS* satz = m_protokollListe.GetZeilensatz(row);
+    const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row);
     const common::CProtokoll* protokoll = satz ? m_app.Protokolle().FindProtokoll(satz->id) : nullptr;
     setItemText(kTitelZeile, " " + liste->getItemText(row, 2));
 
@@ -236,7 +272,7 @@ void CVersucheView::UpdateAuswahlAnzeige()
     }
 }
 
-void CVersucheView::ClearListe(common::ui::CProtokollListCtrl& liste)
+void CVersucheView::ClearListe(common::ui::CAppListCtrl& liste)
 {
     if (auto* l = liste.GetList())
         l->deleteAllItems();
@@ -268,12 +304,10 @@ void CVersucheView::ScanProtokollLocks()
 {
     const ProtokollLocks locks =
         browser::ScanProtokollLocks(common::g_pfade.GetPfad(common::kPfadLock), common::GetRechnerName());
-    m_protokollListe.SetLockFlags(locks.offen, locks.woanders);
-}
-
-void CVersucheView::ApplyProtokollAktion(const std::string& text)
-{
-    (void)text;
+    if (!m_page1)
+        return;
+    ProtokollListe().SetLockFlags(locks.offen, locks.woanders);
+    MessungsListe().SetLockFlags(locks.offen, locks.woanders);
 }
 
 std::string CVersucheView::GetVersuchsartName() const

@@ -1,20 +1,39 @@
 #pragma once
 
+#include "browser/spalten_filter.h"
 #include "browser/ui/eckdaten_list_ctrl.h"
+#include "browser/ui/pages.h"
 #include "browser/ui/tabellen_static.h"
 #include "common/ui/protokoll_list_ctrl.h"
+#include "platform/core/result.h"
 #include "platform/ui/dialog.h"
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 
-// The browser's form view (template 101): note, buttons, the tab control with the protocol list,
-// and above it the selection display of the one selected protocol (title path, caption table,
-// key data). Re-scans the editors' protocol locks every second.
+// The browser's form view (template 101): note, buttons, the tab control with the protocol and
+// measurement pages, and above them the selection display of the one selected protocol (title
+// path, caption table, key data). Opens and creates protocols in the editor, applies the protocol
+// actions the overview forwards, and re-scans the editors' protocol locks every second.
 namespace browser::ui {
 
 class CVersucheApp;
 
 inline constexpr int kLockScanTimer = 444;
+
+// Commands of the view.
+inline constexpr int kIdNeu = 57600;
+inline constexpr int kIdOeffnen = 57601;
+inline constexpr int kIdZuordnungAendern = 32785;
+inline constexpr int kIdZuordnungAendernKontext = 32783;
+inline constexpr int kIdSpaltenZuruecksetzen = 32797;
+
+// Starts the editor program (absolute path) with the name of its hand-over file.
+using EditorStarter =
+    std::function<platform::Result<void>(const std::filesystem::path& programm, const std::string& uebergabeName)>;
 
 class CVersucheView : public platform::Dialog {
 public:
@@ -26,19 +45,36 @@ public:
     void UpdateTabElemente();
     void UpdateAuswahlAnzeige();
 
-    void ClearListe(common::ui::CProtokollListCtrl& liste);
+    void ClearListe(common::ui::CAppListCtrl& liste);
     void FillProtokollListe(common::ui::CProtokollListCtrl& liste);
+    // The measurements of the protocols of a test type (every type when empty) that pass the
+    // filters (none when null).
+    void FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID, const FilterListe* filter);
     void ScanProtokollLocks();
-    // Forwarded protocol actions are applied to the lists here (a later step fills this in);
-    // until then every text is ignored, as for texts that are no action of this measure.
-    void ApplyProtokollAktion(const std::string& text);
+    // A text the overview forwards; the lists follow the action when it concerns this measure.
+    bool ApplyProtokollAktion(const std::string& text);
+    void MoveProtokolle();
+    void SetMessungsFilter(int spalte);
+
+    void OnProtokollOeffnen();
+    void OpenGewaehlteProtokolle();
+    void OpenProtokolleDerMessungen();
+    void OpenProtokoll(const common::CProtokoll& protokoll, int row);
+    void NewProtokoll();
+    void StartProtokollprogramm(const std::string& uebergabeName);
+    // Tests start no editor.
+    void SetEditorStarter(EditorStarter starter) { m_editorStarter = std::move(starter); }
 
     // The services the shared list controls call.
     std::string GetVersuchsartName() const;
     bool SelectVersuchsart(const std::string& pruefartID, int variante);
     std::string GetTitelText(const std::string& titelID) const;
 
-    common::ui::CProtokollListCtrl& ProtokollListe() { return m_protokollListe; }
+    CVersucheApp& App() { return m_app; }
+    common::ui::CProtokollListCtrl& ProtokollListe() { return m_page1->m_liste; }
+    CMessungsListCtrl& MessungsListe() { return m_page3->m_liste; }
+    CPage1& Page1() { return *m_page1; }
+    CPage3& Page3() { return *m_page3; }
     CTabellenStatic& Tabelle() { return m_tabelle; }
     CEckdatenListCtrl& EckdatenListe() { return m_eckdatenListe; }
     const std::string& Notiz() const { return m_notiz; }
@@ -49,9 +85,20 @@ protected:
 
 private:
     void layout(int breite, int hoehe);
+    int aktuellerTab() const;
+    // The rows of a list in list order that are selected.
+    // The measurement rows of a changed protocol.
+    void aktualisiereMessungen(const common::CProtokoll& protokoll);
+    static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
+    // Writes the hand-over file and starts the editor; false when nothing was written.
+    bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID,
+                    const std::string& pruefartVER, std::string_view aktion, const std::string& suffix);
 
     CVersucheApp& m_app;
-    common::ui::CProtokollListCtrl m_protokollListe;
+    std::unique_ptr<CPage1> m_page1;
+    std::unique_ptr<CPage3> m_page3;
+    EditorStarter m_editorStarter;
+    std::set<std::string> m_neueIDs;
     CEckdatenListCtrl m_eckdatenListe;
     CTabellenStatic m_tabelle;
     std::string m_notiz;

@@ -1229,7 +1229,14 @@ private:
         }
         c.style = base;
         if (acceptComma()) {
-            c.style = style(base);
+            if (w == "COMBOBOX") {
+                // The combo type bits are one choice, not flags: a given type replaces CBS_SIMPLE.
+                c.style = style(base & ~std::uint32_t{3});
+                if ((c.style & 3) == 0)
+                    c.style |= CBS_SIMPLE;
+            } else {
+                c.style = style(base);
+            }
             if (acceptComma()) {
                 c.exStyle = style(0);
                 if (acceptComma())

@@ -168,6 +168,22 @@ TEST(RcScriptTest, PlainScriptsAreWindows1252)
     EXPECT_EQ(r.value().dialog(1)->style, WS_POPUP | WS_BORDER | WS_SYSMENU);
 }
 
+// A combo box's type is one choice: a given type replaces the default CBS_SIMPLE.
+TEST(RcScriptTest, ComboBoxTypeReplacesTheDefault)
+{
+    const std::string text = "1 DIALOGEX 0,0,10,10\nBEGIN\n"
+                             " COMBOBOX 2,0,0,5,30,CBS_DROPDOWN | WS_VSCROLL\n"
+                             " COMBOBOX 3,0,0,5,30,WS_VSCROLL\n"
+                             " COMBOBOX 4,0,0,5,30\n"
+                             "END\n";
+    auto r = parseRcScript(text);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    const auto& controls = r.value().dialog(1)->controls;
+    EXPECT_EQ(controls.at(0).style & 3u, std::uint32_t{CBS_DROPDOWN});
+    EXPECT_EQ(controls.at(1).style & 3u, std::uint32_t{CBS_SIMPLE});
+    EXPECT_EQ(controls.at(2).style & 3u, std::uint32_t{CBS_SIMPLE});
+}
+
 struct BrokenCase {
     const char* name;
     const char* script;

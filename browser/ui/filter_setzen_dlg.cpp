@@ -1,0 +1,71 @@
+#include "browser/ui/filter_setzen_dlg.h"
+
+#include "browser/spalten_filter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace browser::ui {
+
+namespace {
+
+constexpr int kSpalte = 1038;
+constexpr int kOp1 = 1056;
+constexpr int kOp2 = 1057;
+constexpr int kUnd = 1058;
+constexpr int kWert1 = 1060;
+constexpr int kWert2 = 1061;
+
+} // namespace
+
+void CFilterSetzenDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.comboIndex(kOp1, m_op1);
+    dx.comboIndex(kOp2, m_op2);
+    dx.radio(kUnd, m_oder);
+    dx.text(kSpalte, m_spalte);
+}
+
+void CFilterSetzenDlg::onInitDialog()
+{
+    // Near the right screen edge the dialog moves left so that it ends at the edge.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int bildschirm = screen->geometry().width();
+        if (m_x + width() > bildschirm)
+            m_x = bildschirm - width();
+    }
+    move(m_x, m_y + 10);
+
+    const FilterDefinition d = ParseFilterDefinition(m_definition);
+    m_oder = d.oder;
+    m_op1 = d.op1;
+    m_op2 = d.op2;
+    for (int id : {kOp1, kOp2})
+        if (auto* box = control<platform::ComboBoxControl>(id))
+            for (const char* text : FilterOperatorTexte())
+                box->addString(text);
+    for (int id : {kWert1, kWert2})
+        if (auto* box = control<platform::ComboBoxControl>(id)) {
+            box->addString("");
+            for (const std::string& wert : m_werte)
+                box->addString(wert);
+        }
+    if (auto* box = control<platform::ComboBoxControl>(kWert1))
+        box->setWindowText(d.wert1);
+    if (auto* box = control<platform::ComboBoxControl>(kWert2))
+        box->setWindowText(d.wert2);
+    updateData(false);
+}
+
+void CFilterSetzenDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const auto* w1 = control<platform::ComboBoxControl>(kWert1);
+    const auto* w2 = control<platform::ComboBoxControl>(kWert2);
+    m_definition = MakeFilterDefinition(m_oder, m_op1, w1 ? w1->windowText() : std::string(), m_op2,
+                                        w2 ? w2->windowText() : std::string());
+    endDialog(platform::IDOK);
+}
+
+} // namespace browser::ui

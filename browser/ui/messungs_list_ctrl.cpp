@@ -1,0 +1,383 @@
+#include "browser/ui/messungs_list_ctrl.h"
+
+#include "common/text_helpers.h"
+#include "platform/core/cp1252.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/text.h"
+#include "platform/resources/win_constants.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+#include <cstdint>
+#include <set>
+
+namespace browser::ui {
+
+using common::ui::ITEMINFOS;
+
+namespace {
+
+std::map<std::string, std::string>& titelCache()
+{
+    static std::map<std::string, std::string> cache;
+    return cache;
+}
+
+int& sortRichtung()
+{
+    static int richtung = 0;
+    return richtung;
+}
+
+ITEMINFOS* satzAus(std::uint64_t data)
+{
+    return reinterpret_cast<ITEMINFOS*>(static_cast<std::uintptr_t>(data));
+}
+
+int gruppeVon(const std::string& pruefartID)
+{
+    static const std::map<std::string, int> gruppen = {{"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1},
+                                                       {"1006", 10}, {"1008", 4}, {"1009", 2}, {"1010", 3},
+                                                       {"1013", 9}, {"1015", 6}, {"1016", 8}, {"1017", 5},
+                                                       {"1020", 11}};
+    const auto it = gruppen.find(pruefartID);
+    return it == gruppen.end() ? 0 : it->second;
+}
+
+} // namespace
+
+CMessungsListCtrl::CMessungsListCtrl() = default;
+
+CMessungsListCtrl::~CMessungsListCtrl()
+{
+    OnDestroy();
+}
+
+void CMessungsListCtrl::ResetGemeinsamerZustand()
+{
+    titelCache().clear();
+    sortRichtung() = 0;
+}
+
+void CMessungsListCtrl::AttachList(platform::ReportListControl* list)
+{
+    Attach(list);
+    if (!list)
+        return;
+    // The page's own handlers (double click, click) stay reachable behind the list's.
+    auto vorher = list->notify;
+    list->notify = [this, vorher](const platform::NotifyInfo& info) {
+        if (info.code == platform::Notification::ColumnClick)
+            OnColumnclick(info.subItem);
+        else if (info.code == platform::Notification::HeaderRightClick)
+            OnHeaderRightClick(info.subItem);
+        else if (vorher)
+            vorher(info);
+    };
+    list->setDrawRow([this](QPainter& painter, const platform::ReportListControl::RowPaint& row) {
+        DrawItem(painter, row.row, row.bounds, row.selected);
+    });
+    list->viewport()->setAutoFillBackground(true);
+    QPalette palette = list->viewport()->palette();
+    palette.setColor(QPalette::Base, QColor(220, 220, 130));
+    list->viewport()->setPalette(palette);
+}
+
+void CMessungsListCtrl::SetVariante(int variante, const std::string& praefix)
+{
+    m_variante = variante;
+    m_praefix = praefix;
+}
+
+void CMessungsListCtrl::SetPruefart(const std::string& pruefartID)
+{
+    m_gruppe = gruppeVon(pruefartID);
+}
+
+int CMessungsListCtrl::GetSpaltenAnzahl(int gruppe)
+{
+    static std::map<int, int> anzahl;
+    if (gruppe < 0 || gruppe >= common::kEckdatenGruppen)
+        gruppe = 0;
+    auto it = anzahl.find(gruppe);
+    if (it == anzahl.end()) {
+        int n = 1;
+        while (n < common::kEckdatenSpaltenAnzahl && common::GetEckdatenArtVonSpalte(gruppe, n) != 0)
+            ++n;
+        it = anzahl.emplace(gruppe, n).first;
+    }
+    return it->second;
+}
+
+void CMessungsListCtrl::InitSpalten()
+{
+    if (!m_list)
+        return;
+    // The layout of the group shown so far is kept before its columns go.
+    OnDestroy();
+    m_list->deleteAllItems();
+    ClearZeilensaetze();
+    m_list->setColumnCount(0);
+    if (m_gruppe < 0 || m_gruppe >= common::kEckdatenGruppen)
+        m_gruppe = 0;
+    std::string breiten;
+    for (int n = 0; n < GetSpaltenAnzahl(m_gruppe); ++n) {
+        const common::EckdatenArt& art = common::GetEckdatenArt(common::GetEckdatenArtVonSpalte(m_gruppe, n));
+        m_list->insertColumn(n, art.caption, art.width);
+        breiten += std::to_string(art.width) + ";";
+    }
+    LoadColumnLayout("spaltenbreiten",
+                     "Messungsuebersicht_" + std::to_string(m_variante) + "_" + std::to_string(m_gruppe), breiten);
+    m_list->setFullRowSelect(true);
+    m_list->header()->setSectionsMovable(true);
+}
+
+int CMessungsListCtrl::InsertZeile(int row, const common::CProtokoll& protokoll, int messung)
+{
+    if (!m_list)
+        return -1;
+    common::MESSUNG m;
+    protokoll.GetMessung(messung, m);
+    row = m_list->insertItem(row, "");
+    ITEMINFOS* satz = NewZeilensatz();
+    satz->id = protokoll.GetID();
+    satz->mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
+    satz->lfdNr = m.lfdNr;
+    m_list->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
+    SetZeile(row, protokoll, messung);
+    return row;
+}
+
+void CMessungsListCtrl::SetZeile(int row, const common::CProtokoll& protokoll, int messung)
+{
+    if (!m_list)
+        return;
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    ITEMINFOS* satz = GetZeilensatz(row);
+    if (!item)
+        return;
+    common::MESSUNG m;
+    protokoll.GetMessung(messung, m);
+    const bool bekannt =
+        m_hooks.selectVersuchsart && m_hooks.selectVersuchsart(protokoll.GetPruefartID(), protokoll.GetPruefartVER());
+    // An unknown test type shows its abbreviation alone.
+    const std::string name = bekannt && m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : std::string();
+    const int spalten = std::min(GetSpaltenAnzahl(m_gruppe), common::ui::ITEMINFOS::kSpalten);
+    for (int n = 1; n < spalten; ++n) {
+        const int art = common::GetEckdatenArtVonSpalte(m_gruppe, n);
+        std::string text;
+        std::string sort;
+        if (art == 1) {
+            text = protokoll.GetPruefunterartKuerzel() + "  " + name;
+            sort = platform::upper1252(text);
+        } else if (art == 2) {
+            auto& cache = titelCache();
+            auto it = cache.find(protokoll.GetTitelID());
+            if (it == cache.end())
+                it = cache
+                         .emplace(protokoll.GetTitelID(),
+                                  m_hooks.getTitelText ? m_hooks.getTitelText(protokoll.GetTitelID()) : std::string())
+                         .first;
+            text = it->second;
+            sort = platform::upper1252(text);
+        } else {
+            protokoll.GetEckdatum(m_praefix, art, m, text, sort);
+        }
+        item->setText(n, platform::toQt(text));
+        if (satz)
+            satz->sortText[static_cast<std::size_t>(n)] = sort;
+    }
+}
+
+int CMessungsListCtrl::FindZeile(const std::string& id, const std::string& lfdNr) const
+{
+    if (!m_list)
+        return -1;
+    for (int row = 0; row < m_list->getItemCount(); ++row) {
+        const ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && satz->id == id && satz->lfdNr == lfdNr)
+            return row;
+    }
+    return -1;
+}
+
+void CMessungsListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll)
+{
+    if (!m_list)
+        return;
+    std::set<std::string> nummern;
+    for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
+        common::MESSUNG m;
+        protokoll.GetMessung(i, m);
+        nummern.insert(m.lfdNr);
+    }
+    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && satz->id == protokoll.GetID() && nummern.count(satz->lfdNr) == 0) {
+            m_list->deleteItem(row);
+            FreeZeilensatz(satz);
+        }
+    }
+    for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
+        common::MESSUNG m;
+        protokoll.GetMessung(i, m);
+        const int row = FindZeile(protokoll.GetID(), m.lfdNr);
+        if (row >= 0) {
+            GetZeilensatz(row)->mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
+            SetZeile(row, protokoll, i);
+        } else {
+            InsertZeile(0, protokoll, i);
+        }
+    }
+}
+
+void CMessungsListCtrl::RemoveProtokoll(const std::string& id)
+{
+    if (!m_list)
+        return;
+    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && satz->id == id) {
+            m_list->deleteItem(row);
+            FreeZeilensatz(satz);
+        }
+    }
+}
+
+void CMessungsListCtrl::RemoveMessung(const std::string& id, const std::string& lfdNr)
+{
+    const int row = FindZeile(id, lfdNr);
+    if (row < 0)
+        return;
+    ITEMINFOS* satz = GetZeilensatz(row);
+    m_list->deleteItem(row);
+    FreeZeilensatz(satz);
+}
+
+void CMessungsListCtrl::SelectAll()
+{
+    if (!m_list)
+        return;
+    m_list->selectAll();
+    if (m_list->getItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+}
+
+void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& text)
+{
+    if (!m_list)
+        return;
+    for (int row = 0; row < m_list->getItemCount(); ++row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && satz->id == id) {
+            m_list->setItemText(row, 2, text);
+            satz->sortText[2] = platform::upper1252(text);
+        }
+    }
+}
+
+void CMessungsListCtrl::SetFilterSpalten(const std::string& flags)
+{
+    m_filterSpalten = flags;
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CMessungsListCtrl::SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders)
+{
+    if (!m_list)
+        return;
+    const std::set<std::string> offenSet(offen.begin(), offen.end());
+    const std::set<std::string> woandersSet(woanders.begin(), woanders.end());
+    for (int row = 0; row < m_list->getItemCount(); ++row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (!satz)
+            continue;
+        const bool warOffen = satz->offen;
+        satz->offen = offenSet.count(satz->id) != 0;
+        satz->woanders = satz->offen && woandersSet.count(satz->id) != 0;
+        if (warOffen != satz->offen)
+            m_list->viewport()->update(m_list->rowRect(row));
+    }
+}
+
+void CMessungsListCtrl::OnColumnclick(int column)
+{
+    sortRichtung() = sortRichtung() == 0 ? 100 : 0;
+    SortItems(column + sortRichtung());
+}
+
+void CMessungsListCtrl::SortItems(int parameter)
+{
+    if (!m_list)
+        return;
+    m_list->sortItems([parameter](std::uint64_t a, std::uint64_t b) {
+        return common::ui::CProtokollListCtrl::CompareFunc(satzAus(a), satzAus(b), parameter);
+    });
+}
+
+void CMessungsListCtrl::OnHeaderRightClick(int spalte)
+{
+    if (m_variante != 2)
+        return;
+    const char* meldung = nullptr;
+    if (spalte == 0)
+        meldung = "F\xfcr diese Spalte kann kein Filter gesetzt werden!";
+    else if (spalte == 1)
+        meldung = "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie stattdessen bitte eine Pr\xfc"
+                  "fart in der Combobox \"Versuchsart\" aus!";
+    else if (spalte >= 19)
+        meldung = "F\xfcr diese Spalte kann (noch) kein Filter gesetzt werden";
+    if (meldung) {
+        platform::messageBox(m_list, meldung, "Filter setzen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (setMessungsFilter)
+        setMessungsFilter(spalte < 0 ? -1 : spalte);
+}
+
+void CMessungsListCtrl::DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const
+{
+    if (!m_list)
+        return;
+    const ITEMINFOS* satz = GetZeilensatz(row);
+    const bool offen = satz && satz->offen;
+    const bool gerade = row % 2 == 0;
+    QColor hintergrund = gerade ? QColor(236, 236, 146) : QColor(220, 220, 130);
+    QColor schrift = offen ? QColor(64, 64, 64) : QColor(0, 0, 0);
+    if (selected) {
+        hintergrund = QColor(0, 0, 255);
+        schrift = Qt::white;
+    }
+    painter.fillRect(bounds, hintergrund);
+    const int ersteSichtbare = m_list->header()->logicalIndex(0);
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        const QRect zelle = m_list->cellRect(row, c);
+        if (zelle.isNull())
+            continue;
+        if (!selected && common::GetToken(m_filterSpalten, '|', c) == "1")
+            painter.fillRect(zelle, gerade ? QColor(255, 255, 61) : QColor(239, 239, 45));
+        if (c == 0 && offen)
+            m_schloss.DrawLockIcon(painter, zelle.left() + 2, zelle.top() - 1, satz->woanders);
+        if (c != ersteSichtbare) {
+            const int x = zelle.left() - (c == 0 ? 2 : 0);
+            painter.setPen(QColor(188, 188, 98));
+            painter.drawLine(x, zelle.top(), x, zelle.bottom());
+        }
+        painter.setPen(schrift);
+        if (c >= 1 && item) {
+            const QRect textRect = zelle.adjusted(3, 0, -3, 0);
+            const bool rechts = common::GetEckdatenArt(common::GetEckdatenArtVonSpalte(m_gruppe, c)).flag == 2;
+            const QString text = painter.fontMetrics().elidedText(item->text(c), Qt::ElideRight, textRect.width());
+            painter.drawText(textRect, (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                             text);
+        } else if (c == 0 && satz && satz->mehrereMessungen) {
+            painter.drawText(zelle, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("M"));
+        }
+    }
+}
+
+} // namespace browser::ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/ui/app_list_ctrl.h"
+#include "common/ui/protokoll_list_ctrl.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+// The browser's list of measurements: one owner-drawn row per measurement of the measure's
+// protocols, with the columns of one key-data group (chosen by the test type), filter colours,
+// lock marks, an "M" for protocols with several measurements and a column sort. Texts are
+// Windows-1252; each row's record keeps the upper-case sort form of every cell by column.
+namespace browser::ui {
+
+class CMessungsListCtrl : public common::ui::CAppListCtrl {
+public:
+    CMessungsListCtrl();
+    ~CMessungsListCtrl() override;
+
+    // The catalogue and title services of the view; the same three as the protocol list's.
+    void SetHooks(common::ui::ProtokollListHooks hooks) { m_hooks = std::move(hooks); }
+    // A right click on the header over columns 2 to 18 (or -1 beside the columns).
+    std::function<void(int spalte)> setMessungsFilter;
+
+    void AttachList(platform::ReportListControl* list);
+
+    void SetVariante(int variante, const std::string& praefix);
+    // The key-data group of a test type (group 0 for any other text, the empty one included).
+    void SetPruefart(const std::string& pruefartID);
+    int GetGruppe() const { return m_gruppe; }
+    // 1 + the consecutive key-data columns of the group from column 1 on.
+    static int GetSpaltenAnzahl(int gruppe);
+    // Deletes rows and columns, inserts the group's columns and applies its stored layout
+    // ("spaltenbreiten", "Messungsuebersicht_<variant>_<group>").
+    void InitSpalten();
+
+    // A new row at the position with a new record (several-measurements flag, running number).
+    int InsertZeile(int row, const common::CProtokoll& protokoll, int messung);
+    void SetZeile(int row, const common::CProtokoll& protokoll, int messung);
+    // The rows of the protocol follow its measurements: gone ones are deleted, present ones
+    // refilled, new ones inserted at the top.
+    void UpdateProtokoll(const common::CProtokoll& protokoll);
+    void RemoveProtokoll(const std::string& id);
+    void RemoveMessung(const std::string& id, const std::string& lfdNr);
+    void SelectAll();
+    void SetTitelText(const std::string& id, const std::string& text);
+    void SetFilterSpalten(const std::string& flags);
+    const std::string& GetFilterSpalten() const { return m_filterSpalten; }
+    void SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders);
+    // The row of a protocol's measurement, -1 when none.
+    int FindZeile(const std::string& id, const std::string& lfdNr) const;
+
+    // Header click: flips the toggle of all measurement lists (the first click sorts descending).
+    void OnColumnclick(int column);
+    void SortItems(int parameter);
+    // Header right-click over a column (-1 beside them).
+    void OnHeaderRightClick(int spalte);
+
+    // The title cache and the sort toggle live for the program's run; tests start afresh.
+    static void ResetGemeinsamerZustand();
+
+    void DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const;
+
+private:
+    common::ui::ProtokollListHooks m_hooks;
+    int m_variante = 0;
+    std::string m_praefix;
+    std::string m_filterSpalten;
+    int m_gruppe = 0;
+    // Draws the lock marks, the same images as in the protocol list.
+    common::ui::CProtokollListCtrl m_schloss;
+};
+
+} // namespace browser::ui

@@ -1,0 +1,173 @@
+#include "browser/ui/pages.h"
+
+#include "browser/protokolle.h"
+#include "browser/ui/filter_setzen_dlg.h"
+#include "browser/ui/versuche_app.h"
+#include "browser/ui/versuche_view.h"
+#include "platform/ui/services.h"
+
+#include <QMenu>
+#include <QResizeEvent>
+
+namespace browser::ui {
+
+namespace {
+
+constexpr int kListe = 1034;
+constexpr int kVersuchsart = 1051;
+constexpr int kAlleFilterEntfernen = 1059;
+constexpr int kAllesMarkieren = 1060;
+constexpr int kAnzahl = 1068;
+constexpr int kMarkiert = 1069;
+constexpr int kOrientierung = 11145;
+
+// The list's notifications go to the list control first, then to the page's own handlers.
+void verkette(platform::ReportListControl* liste, std::function<void(const platform::NotifyInfo&)> seite)
+{
+    auto listeSelbst = liste->notify;
+    liste->notify = [listeSelbst, seite = std::move(seite)](const platform::NotifyInfo& info) {
+        if (listeSelbst)
+            listeSelbst(info);
+        if (seite)
+            seite(info);
+    };
+}
+
+} // namespace
+
+void CPage1::Einrichten()
+{
+    auto* liste = control<platform::ReportListControl>(kListe);
+    auto seite = liste ? liste->notify : nullptr;
+    m_liste.AttachList(liste);
+    if (!liste)
+        return;
+    verkette(liste, seite);
+    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
+    onNotify(kListe, platform::Notification::RightClick,
+             [this](const platform::NotifyInfo& info) { OnRclickListe(info.item); });
+}
+
+void CPage1::OnRclickListe(int row)
+{
+    if (row < 0)
+        return;
+    const platform::RcMenu* menu = platform::programResources().menu(139);
+    if (!menu || menu->items.empty())
+        return;
+    auto* popup = new QMenu(this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    platform::fillMenu(popup, menu->items.front().children, [this](int id) { m_view.command(id); });
+    popup->popup(platform::cursorPosition());
+}
+
+void CPage1::resizeEvent(QResizeEvent* event)
+{
+    platform::Dialog::resizeEvent(event);
+    if (QWidget* liste = item(kListe))
+        liste->setGeometry(0, 0, event->size().width(), event->size().height());
+}
+
+void CPage3::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    auto* liste = control<platform::ReportListControl>(kListe);
+    auto seite = liste ? liste->notify : nullptr;
+    m_liste.AttachList(liste);
+    if (liste) {
+        verkette(liste, seite);
+        QObject::connect(liste, &QTreeWidget::itemClicked, this, [this] { UpdateAnzahl(); });
+    }
+    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
+    onNotify(kVersuchsart, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { RefillMessungen(); });
+    onCommand(kAllesMarkieren, [this] { OnAllesMarkieren(); });
+    onCommand(kAlleFilterEntfernen, [this] { OnAlleFilterEntfernen(); });
+
+    auto* box = control<platform::ComboBoxControl>(kVersuchsart);
+    m_versuchsart.Attach(box);
+    if (box) {
+        const bool still = box->blockSignals(true);
+        box->addString("Alle Versuchsarten");
+        m_versuchsartIds.push_back({});
+        const common::CVersuchsarten& katalog = m_view.App().Versuchsarten();
+        for (int i = 0; i < katalog.GetCount(); ++i) {
+            box->addString(katalog.GetKuerzelAt(i) + " " + katalog.GetTitelAt(i));
+            m_versuchsartIds.push_back(katalog.GetIdAt(i));
+        }
+        box->setCurSel(0);
+        box->blockSignals(still);
+    }
+    UpdateAnzahl();
+}
+
+std::string CPage3::AktuellePruefart() const
+{
+    auto* box = m_versuchsart.GetBox();
+    const int auswahl = box ? box->getCurSel() : 0;
+    return auswahl >= 0 && auswahl < static_cast<int>(m_versuchsartIds.size())
+               ? m_versuchsartIds[static_cast<std::size_t>(auswahl)]
+               : std::string();
+}
+
+void CPage3::RefillMessungen()
+{
+    m_view.FillMessungsListe(m_liste, AktuellePruefart(), &m_filter);
+    UpdateAnzahl();
+}
+
+void CPage3::UpdateAnzahl()
+{
+    auto* liste = m_liste.GetList();
+    setItemText(kAnzahl, std::to_string(liste ? liste->getItemCount() : 0));
+    setItemText(kMarkiert, std::to_string(liste ? liste->selectedItems().size() : 0));
+}
+
+void CPage3::SetSpaltenfilter(int spalte)
+{
+    if (spalte < 0 || spalte >= kFilterAnzahl)
+        return;
+    const auto c = static_cast<std::size_t>(spalte);
+    CFilterSetzenDlg dlg;
+    const QPoint cursor = platform::cursorPosition();
+    dlg.m_x = cursor.x();
+    dlg.m_y = cursor.y();
+    dlg.m_definition = m_filter[c];
+    dlg.m_spalte = FilterSpaltenTitel(spalte);
+    dlg.m_werte = FilterVorschlaege(m_view.App().Protokolle(), spalte);
+    if (dlg.doModal(this) != platform::IDOK)
+        return;
+    m_filter[c] = dlg.m_definition;
+    m_liste.SetFilterSpalten(MakeFilterSpalten(m_filter));
+    RefillMessungen();
+}
+
+void CPage3::OnAllesMarkieren()
+{
+    m_liste.SelectAll();
+    UpdateAnzahl();
+}
+
+void CPage3::OnAlleFilterEntfernen()
+{
+    m_filter = {};
+    m_liste.SetFilterSpalten({});
+    if (auto* box = m_versuchsart.GetBox()) {
+        const bool still = box->blockSignals(true);
+        box->setCurSel(0);
+        box->blockSignals(still);
+    }
+    RefillMessungen();
+}
+
+void CPage3::resizeEvent(QResizeEvent* event)
+{
+    platform::Dialog::resizeEvent(event);
+    QWidget* liste = item(kListe);
+    QWidget* orientierung = item(kOrientierung);
+    if (!liste || !orientierung)
+        return;
+    const int oben = orientierung->geometry().bottom() + 1 + 20;
+    liste->setGeometry(0, oben, event->size().width(), std::max(0, event->size().height() - oben));
+}
+
+} // namespace browser::ui

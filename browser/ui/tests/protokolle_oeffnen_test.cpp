@@ -1,0 +1,241 @@
+#include "browser/protokoll_uebergabe.h"
+#include "browser/ui/neues_protokoll_dlg.h"
+#include "browser/ui/tests/browser_liste_fixture.h"
+#include "common/control_texts.h"
+#include "common/system_helpers.h"
+#include "platform/ipc/message_window.h"
+
+namespace browser::ui {
+namespace {
+
+using browser::testing::readBytes;
+using browser::testing::writeBytes;
+using V = std::vector<std::string>;
+
+class ProtokolleOeffnenTest : public BrowserListeTest {
+protected:
+    void SetUp() override { starte(); }
+    void sperre(const std::string& id)
+    {
+        writeBytes(umgebung.lock() / "p" / id, "[ID=" + id + "][computer=" + common::GetRechnerName() + "]");
+        view->ScanProtokollLocks();
+    }
+    std::string inhalt(const std::string& name) const { return readBytes(umgebung.daten() / "runtime" / name); }
+};
+
+TEST_F(ProtokolleOeffnenTest, OpenedProtocolIsHandedOverAndTheEditorStartedByAbsolutePath)
+{
+    waehle("PB1");
+    view->command(kIdOeffnen);
+    const V namen = uebergaben();
+    ASSERT_EQ(namen.size(), 1u);
+    EXPECT_TRUE(namen[0].ends_with("_" + std::to_string(zeile("PB1")) + ".pue2pp.xml")) << namen[0];
+    ASSERT_EQ(gestartet.size(), 1u);
+    EXPECT_TRUE(gestartet[0].first.is_absolute());
+    EXPECT_EQ(gestartet[0].first.filename(), "lor2");
+    EXPECT_EQ(gestartet[0].second, namen[0]);
+    const std::string text = inhalt(namen[0]);
+    EXPECT_EQ(text, BuildProtokollUebergabe(app->Protokolle(), *app->Protokolle().FindProtokoll("PB1"),
+                                            {"1001", "0", app->GetUebersichtID(), "AENDERN"}));
+}
+
+TEST_F(ProtokolleOeffnenTest, AnOpenEditorComesToTheFrontInsteadOfASecondOne)
+{
+    std::vector<std::string> empfangen;
+    platform::MessageWindow editor(std::string(common::kEditorWindowClass), "Titel:  PV 0010");
+    editor.setTextHandler([&](const std::string& t) {
+        empfangen.push_back(t);
+        return 0;
+    });
+    ASSERT_TRUE(editor.open());
+    sperre("PB1");
+    waehle("PB1");
+    view->OnProtokollOeffnen();
+    EXPECT_TRUE(uebergaben().empty());
+    EXPECT_TRUE(gestartet.empty());
+    EXPECT_EQ(empfangen, V{"IN_DEN_VORDERGRUND[PB1]"});
+}
+
+TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
+{
+    sperre("PA");
+    protokolle->clearSelection();
+    for (const char* id : {"PA", "PC", "PD"})
+        protokolle->topLevelItem(zeile(id))->setSelected(true);
+    script.answerMessageBox(platform::IDYES);
+    view->OnProtokollOeffnen();
+    EXPECT_NE(script.records().at(0).text.find("Sie haben  3  Protokolle"), std::string::npos);
+    EXPECT_EQ(uebergaben().size(), 2u);
+    EXPECT_EQ(gestartet.size(), 2u);
+
+    sperre("PC");
+    sperre("PD");
+    script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
+    view->OnProtokollOeffnen();
+    EXPECT_EQ(script.records().back().text, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6" "ffnet!");
+    EXPECT_EQ(uebergaben().size(), 2u);
+
+    // "No" to the question opens nothing; nothing selected is refused.
+    script.answerMessageBox(platform::IDNO).answerMessageBox(platform::IDOK);
+    view->OnProtokollOeffnen();
+    protokolle->clearSelection();
+    view->OnProtokollOeffnen();
+    EXPECT_EQ(script.records().back().caption, "\xd6" "ffnen");
+    EXPECT_EQ(gestartet.size(), 2u);
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokolleOeffnenTest, TwoMeasurementsOfOneProtocolOpenItOnce)
+{
+    auto* tab = view->control<platform::TabControl>(1000);
+    tab->setCurSel(1);
+    view->SwitchTab();
+    auto& liste = view->MessungsListe();
+    const int erste = std::min(liste.FindZeile("M1", "1"), liste.FindZeile("M1", "2"));
+    messungen->topLevelItem(liste.FindZeile("M1", "1"))->setSelected(true);
+    messungen->topLevelItem(liste.FindZeile("M1", "2"))->setSelected(true);
+    view->command(kIdOeffnen);
+    const V namen = uebergaben();
+    ASSERT_EQ(namen.size(), 1u);
+    EXPECT_TRUE(namen[0].ends_with("_" + std::to_string(erste) + ".pue2pp.xml"));
+    // "Neu" belongs to the protocol tab.
+    view->command(kIdNeu);
+    EXPECT_EQ(uebergaben().size(), 1u);
+}
+
+TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
+{
+    writeBytes(umgebung.daten() / "tmp" / "versuchsarten_zel.db",
+               "[1001|PX|Proctor Spezial|Werksnorm|3|Werk|Proctor]\r\n[1019|XX|unbekannt|x|1||x]\r\n");
+    std::string titel;
+    script.answerDialog([&](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CNeuesProtokollDlg&>(d);
+        titel = dlg.m_titelID + "|" + dlg.m_titelName;
+        auto* liste = d.control<platform::ReportListControl>(11300);
+        EXPECT_EQ(liste->getItemCount(), 23);
+        d.command(platform::IDOK); // nothing chosen: refused, the dialog stays
+        liste->setSelectedItem(18);  // 1017, variable gradient
+        EXPECT_EQ(d.itemText(11147), "2");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    script.answerMessageBox(platform::IDOK);
+    protokolle->clearSelection();
+    view->command(101);
+    EXPECT_EQ(titel, "0|");
+    EXPECT_EQ(script.records().at(1).text, "eine Pr\xfc" "fart muss ausgew\xe4hlt sein");
+    const V namen = uebergaben();
+    ASSERT_EQ(namen.size(), 1u);
+    EXPECT_EQ(namen[0].size(), std::string("240806101010.pue2pp.xml").size());
+    const std::string text = inhalt(namen[0]);
+    EXPECT_NE(text.find("pruefart_ID=\"1017\" pruefart_VER=\"2\""), std::string::npos);
+    EXPECT_NE(text.find("aktion=\"NEUANLAGE\""), std::string::npos);
+    EXPECT_NE(text.find("titel_ID=\"0\" pruefart_ID=\"1017\" pruefart_VER=\"0\""), std::string::npos);
+
+    // With a selected row the title is that protocol's.
+    script.answerDialog([&](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CNeuesProtokollDlg&>(d);
+        titel = dlg.m_titelID + "|" + dlg.m_titelName;
+        EXPECT_EQ(dlg.Zeilen().back(), "1001|PX|Proctor Spezial|Werksnorm|3|Werk|Proctor");
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    waehle("PC");
+    view->NewProtokoll();
+    EXPECT_EQ(titel, "C|Consol");
+    EXPECT_EQ(uebergaben().size(), 1u);
+}
+
+// The actions the overview forwards, as its text arrives.
+std::string aktion(const std::string& massnahme, const std::string& art, const std::string& rest)
+{
+    return std::string(kXmlDeklaration) + "<protokoll_aktion version=\"0.0.1\">\r\n<massnahme_ID>" + massnahme +
+           "</massnahme_ID>\r\n<aktion>" + art + "</aktion>\r\n" + rest + "</protokoll_aktion>\r\n";
+}
+
+std::string mitMessungen(const std::string& id, const std::string& titel, const std::string& art, int n)
+{
+    auto p = browser::testing::makeProtokoll(id, titel, art, "Neu|0+500|||||||0030|20240601");
+    for (int i = 1; i <= n; ++i) {
+        common::MESSUNG m;
+        m.lfdNr = std::to_string(i);
+        m.station = "9+00" + std::to_string(i);
+        p->AddMessung(m);
+    }
+    return p->WriteXml();
+}
+
+TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
+{
+    const std::string mid = "240131093015";
+    // Another measure's action changes nothing.
+    EXPECT_FALSE(view->ApplyProtokollAktion(aktion("999", "LOESCHEN", "<protokoll_IDs>[M1]</protokoll_IDs>")));
+    EXPECT_EQ(messungsZeilen().size(), 4u);
+
+    // NEUANLAGE: the new row stands at the top, its measurements are listed.
+    view->ApplyProtokollAktion(aktion(mid, "NEUANLAGE", mitMessungen("N1", "B", "1001", 2)));
+    EXPECT_EQ(view->ProtokollListe().GetZeilensatz(0)->id, "N1");
+    EXPECT_EQ(protokolle->getItemCount(), 10);
+    EXPECT_EQ(messungsZeilen().size(), 6u);
+    // Again for the same identifier: updated, not listed twice.
+    view->ApplyProtokollAktion(aktion(mid, "NEUANLAGE", mitMessungen("N1", "B", "1001", 3)));
+    EXPECT_EQ(protokolle->getItemCount(), 10);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("N1")->GetMessungAnzahl(), 3);
+    EXPECT_EQ(messungsZeilen().size(), 7u);
+
+    // AENDERN: one more measurement for M2, shown as a new row; the held record has it too.
+    view->ApplyProtokollAktion(aktion(mid, "AENDERN", mitMessungen("M2", "C", "1002", 2)));
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetMessungAnzahl(), 2);
+    EXPECT_EQ(view->MessungsListe().GetZeilensatz(0)->id, "M2");
+    EXPECT_EQ(messungsZeilen().size(), 8u);
+    // AENDERN of a protocol the browser does not hold adds nothing.
+    view->ApplyProtokollAktion(aktion(mid, "AENDERN", mitMessungen("FREMD", "B", "1001", 1)));
+    EXPECT_EQ(protokolle->getItemCount(), 10);
+
+    // LOESCHEN up to the first empty brackets.
+    view->ApplyProtokollAktion(aktion(mid, "LOESCHEN", "<protokoll_IDs>[M1][][M3]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(zeile("M1"), -1);
+    EXPECT_NE(zeile("M3"), -1);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M1"), nullptr);
+    EXPECT_EQ(messungsZeilen(), (V{"M2/1", "M2/2", "M3/1", "N1/1", "N1/2", "N1/3"}));
+
+    // VERSCHIEBEN to a shown title changes the title column of both lists.
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n<protokoll_IDs>[M2]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(protokolle->getItemText(zeile("M2"), 2), "Damm");
+    EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M2", "2"), 2), "Damm");
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetTitelID(), "D");
+}
+
+class TitelBTest : public BrowserListeTest {
+protected:
+    void SetUp() override { starte("B"); } // B and C are shown
+};
+
+TEST_F(TitelBTest, MovingOutOfTheShownTitlesRemovesTheProtocols)
+{
+    ASSERT_NE(zeile("M2"), -1);
+    view->ApplyProtokollAktion(
+        aktion("240131093015", "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n<protokoll_IDs>[M2]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(zeile("M2"), -1);
+    EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2"}));
+    // A new protocol of a title not shown is ignored.
+    view->ApplyProtokollAktion(aktion("240131093015", "NEUANLAGE", mitMessungen("N2", "D", "1001", 1)));
+    EXPECT_EQ(zeile("N2"), -1);
+}
+
+TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
+{
+    script.answerMessageBox(platform::IDOK).answerMessageBox(platform::IDOK);
+    protokolle->clearSelection();
+    view->MoveProtokolle();
+    sperre("PA");
+    waehle("PA");
+    view->MoveProtokolle();
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[0].caption, "Zuordnen");
+    EXPECT_EQ(script.records()[1].text, "Neuzuordnen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
+}
+
+} // namespace
+} // namespace browser::ui

@@ -1,0 +1,354 @@
+// The view's protocol commands: filling the measurement list, opening and creating protocols in
+// the editor, applying the actions the overview forwards, and moving protocols to a title.
+#include "browser/ui/versuche_view.h"
+
+#include "browser/protokoll_aktionen.h"
+#include "browser/protokoll_uebergabe.h"
+#include "browser/ui/main_frame.h"
+#include "browser/ui/neues_protokoll_dlg.h"
+#include "browser/ui/versuche_app.h"
+#include "common/pfade.h"
+#include "common/text_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
+#include "platform/core/system.h"
+#include "platform/ui/modal.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace browser::ui {
+
+using platform::IDOK;
+using platform::IDYES;
+using platform::MB_ICONERROR;
+using platform::MB_ICONEXCLAMATION;
+using platform::MB_OK;
+using platform::MB_YESNOCANCEL;
+
+namespace {
+
+constexpr const char* kOeffnen = "\xd6"
+                                 "ffnen";
+
+} // namespace
+
+int CVersucheView::aktuellerTab() const
+{
+    auto* tab = control<platform::TabControl>(1000);
+    return tab ? tab->getCurSel() : 0;
+}
+
+std::vector<int> CVersucheView::gewaehlteZeilen(const platform::ReportListControl* liste)
+{
+    std::vector<int> zeilen;
+    if (!liste)
+        return zeilen;
+    for (int row = 0; row < liste->getItemCount(); ++row)
+        if (liste->topLevelItem(row)->isSelected())
+            zeilen.push_back(row);
+    return zeilen;
+}
+
+void CVersucheView::FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID,
+                                      const FilterListe* filter)
+{
+    ClearListe(liste);
+    liste.SetPruefart(pruefartID);
+    liste.InitSpalten();
+    auto* l = liste.GetList();
+    if (!l)
+        return;
+    const CProtokolle& protokolle = m_app.Protokolle();
+    const bool signale = l->blockSignals(true);
+    l->setUpdatesEnabled(false);
+    // Appended in protocol and measurement order.
+    for (const auto& [i, m] : MessungsZeilen(protokolle, pruefartID, filter))
+        liste.InsertZeile(l->getItemCount(), *protokolle.GetProtokoll(i), m);
+    l->setUpdatesEnabled(true);
+    l->blockSignals(signale);
+    ScanProtokollLocks();
+}
+
+void CVersucheView::SetMessungsFilter(int spalte)
+{
+    if (m_page3 && spalte >= 2 && spalte < kFilterAnzahl)
+        m_page3->SetSpaltenfilter(spalte);
+}
+
+void CVersucheView::OnProtokollOeffnen()
+{
+    const int tab = aktuellerTab();
+    if (tab == 0)
+        OpenGewaehlteProtokolle();
+    else if (tab == 1)
+        OpenProtokolleDerMessungen();
+}
+
+void CVersucheView::OpenGewaehlteProtokolle()
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
+    const int n = static_cast<int>(zeilen.size());
+    if (n == 0) {
+        platform::messageBox(this, "Es muss vorher ein Protokoll ausgew\xe4hlt werden!", kOeffnen,
+                             MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (n > 1 && platform::messageBox(this,
+                                      "Sie haben  " + std::to_string(n) +
+                                          "  Protokolle ausgew\xe4hlt! Sollen alle ge\xf6" "ffnet werden?",
+                                      kOeffnen, MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    // The rows' identifiers first: a forwarded action may reorder the list meanwhile.
+    struct Wahl {
+        std::string id;
+        int row;
+        bool offen;
+    };
+    std::vector<Wahl> wahl;
+    for (int row : zeilen) {
+        const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row);
+        if (satz)
+            wahl.push_back({satz->id, row, satz->offen});
+    }
+    int offen = 0;
+    std::string offenID;
+    for (const Wahl& w : wahl) {
+        if (w.offen) {
+            ++offen;
+            offenID = w.id;
+        } else if (const common::CProtokoll* p = m_app.Protokolle().FindProtokoll(w.id)) {
+            OpenProtokoll(*p, w.row);
+        }
+    }
+    if (n == 1 && offen == 1) {
+        if (CMainFrame* frame = m_app.GetMainFrame())
+            frame->SendInDenVordergrund(offenID);
+    } else if (n > 1 && offen == n) {
+        platform::messageBox(this, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6" "ffnet!", kOeffnen,
+                             MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CVersucheView::OpenProtokolleDerMessungen()
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(MessungsListe().GetList());
+    const int n = static_cast<int>(zeilen.size());
+    if (n == 0) {
+        platform::messageBox(this, "Es muss vorher eine Messung ausgew\xe4hlt werden!", kOeffnen,
+                             MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::vector<std::pair<std::string, int>> wahl;
+    std::vector<bool> offenFlags;
+    for (int row : zeilen) {
+        if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row)) {
+            wahl.emplace_back(satz->id, row);
+            offenFlags.push_back(satz->offen);
+        }
+    }
+    std::set<std::string> geoeffnet;
+    std::string offenID;
+    int offen = 0;
+    for (std::size_t k = 0; k < wahl.size(); ++k) {
+        const auto& [id, row] = wahl[k];
+        if (offenFlags[k]) {
+            ++offen;
+            offenID = id;
+        } else if (geoeffnet.insert(id).second) {
+            if (const common::CProtokoll* p = m_app.Protokolle().FindProtokoll(id))
+                OpenProtokoll(*p, row);
+        }
+    }
+    if (n == 1 && offen == 1)
+        if (CMainFrame* frame = m_app.GetMainFrame())
+            frame->SendInDenVordergrund(offenID);
+}
+
+bool CVersucheView::uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID,
+                               const std::string& pruefartVER, std::string_view aktion, const std::string& suffix)
+{
+    const std::string text = BuildProtokollUebergabe(
+        m_app.Protokolle(), protokoll, {pruefartID, pruefartVER, m_app.GetUebersichtID(), std::string(aktion)});
+    auto name = WriteProtokollUebergabe(common::g_pfade.GetPfad(common::kPfadRuntime), suffix, text);
+    if (!name)
+        return false; // as a failed hand-over always did: no message, no editor
+    StartProtokollprogramm(name.value());
+    return true;
+}
+
+void CVersucheView::OpenProtokoll(const common::CProtokoll& protokoll, int row)
+{
+    (void)uebergeben(protokoll, protokoll.GetPruefartID(), std::to_string(protokoll.GetPruefartVER()),
+                     kAktionAendern, "_" + std::to_string(row));
+}
+
+void CVersucheView::NewProtokoll()
+{
+    const CProtokolle& protokolle = m_app.Protokolle();
+    CNeuesProtokollDlg dlg(std::filesystem::path(common::g_pfade.GetPfad(common::kPfadTmp)) / "versuchsarten_zel.db");
+    const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
+    const common::ui::ITEMINFOS* satz = zeilen.empty() ? nullptr : ProtokollListe().GetZeilensatz(zeilen.front());
+    const common::CProtokoll* gewaehlt = satz ? protokolle.FindProtokoll(satz->id) : nullptr;
+    if (gewaehlt) {
+        dlg.m_titelID = gewaehlt->GetTitelID();
+        dlg.m_titelName = protokolle.GetTitelName(dlg.m_titelID);
+    } else {
+        const std::string eintrag = protokolle.GetErstenGewaehltenTitel();
+        dlg.m_titelID = common::GetToken(eintrag, '|', 0);
+        dlg.m_titelName = common::GetToken(eintrag, '|', 1);
+    }
+    if (dlg.doModal(this) != IDOK)
+        return;
+    common::CProtokoll neu;
+    (void)neu.Init(NeueProtokollID(protokolle, m_neueIDs), dlg.m_titelID, dlg.m_pruefartID);
+    (void)uebergeben(neu, dlg.m_pruefartID, dlg.m_variante, kAktionNeuanlage, "");
+}
+
+void CVersucheView::StartProtokollprogramm(const std::string& uebergabeName)
+{
+    // The editor lies beside the browser; it is never looked up in the search path.
+    const std::filesystem::path programm = platform::programFolder() / "lor2";
+    platform::Result<void> gestartet = m_editorStarter ? m_editorStarter(programm, uebergabeName)
+                                                       : platform::startProgram(programm, uebergabeName);
+    if (!gestartet)
+        platform::messageBox(this, "FEHLER-NR.: ????\n\nProtokollprogramm konnte nicht gestartet werden.",
+                             kAnwendungsTitel, MB_OK | MB_ICONERROR);
+}
+
+void CVersucheView::aktualisiereMessungen(const common::CProtokoll& protokoll)
+{
+    // Only a protocol the measurement list shows gets rows there, and only rows that pass the
+    // page's filters, as a refill would list them.
+    const std::string art = m_page3->AktuellePruefart();
+    if (!art.empty() && art != protokoll.GetPruefartID())
+        return;
+    MessungsListe().UpdateProtokoll(protokoll);
+    if (!IstFilterAktiv(m_page3->m_filter))
+        return;
+    for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
+        common::MESSUNG m;
+        protokoll.GetMessung(i, m);
+        if (!BestehtFilter(m_app.Protokolle(), protokoll, m, m_page3->m_filter))
+            MessungsListe().RemoveMessung(protokoll.GetID(), m.lfdNr);
+    }
+}
+
+bool CVersucheView::ApplyProtokollAktion(const std::string& text)
+{
+    const auto aktion = ParseProtokollAktion(text);
+    CProtokolle& protokolle = m_app.Protokolle();
+    if (!aktion || !m_page1 || aktion->massnahmeID != protokolle.GetMassnahmeninfo("massnahme_ID"))
+        return false;
+    auto entfernen = [&](const std::string& id) {
+        (void)protokolle.DeleteProtokoll(id);
+        ProtokollListe().RemoveProtokoll(id);
+        MessungsListe().RemoveProtokoll(id);
+    };
+
+    if (aktion->aktion == kAktionAendern || aktion->aktion == kAktionNeuanlage) {
+        auto empfangen = std::make_unique<common::CProtokoll>();
+        if (!empfangen->ReadXml(aktion->protokoll))
+            return false;
+        const std::string id = empfangen->GetID();
+        // A new protocol whose identifier is already listed is updated like a changed one, so
+        // that it is never listed twice.
+        if (common::CProtokoll* gehalten = protokolle.FindProtokoll(id)) {
+            std::vector<common::MESSUNG> messungen;
+            for (int i = 0; i < empfangen->GetMessungAnzahl(); ++i) {
+                common::MESSUNG m;
+                empfangen->GetMessung(i, m);
+                messungen.push_back(m);
+            }
+            (void)protokolle.SetProtokollDaten(id, empfangen->GetDatenAllgemein(), empfangen->GetDatenSpeziell(),
+                                               messungen);
+            ProtokollListe().UpdateProtokoll(*gehalten);
+            aktualisiereMessungen(*gehalten);
+            UpdateAuswahlAnzeige();
+            return true;
+        }
+        if (aktion->aktion == kAktionAendern || !protokolle.IsTitelGewaehlt(empfangen->GetTitelID()))
+            return false;
+        const common::CProtokoll& neu = *empfangen;
+        (void)protokolle.AddProtokoll(std::move(empfangen));
+        if (auto* l = ProtokollListe().GetList()) {
+            const int row = l->insertItem(0, id);
+            common::ui::ITEMINFOS* satz = ProtokollListe().NewZeilensatz();
+            satz->id = id;
+            l->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
+            ProtokollListe().SetZeile(row, neu);
+        }
+        m_page3->RefillMessungen();
+        return true;
+    }
+    if (aktion->aktion == "LOESCHEN") {
+        for (const std::string& id : aktion->ids)
+            entfernen(id);
+        UpdateAuswahlAnzeige();
+        return true;
+    }
+    if (aktion->aktion == "VERSCHIEBEN") {
+        const bool gezeigt = protokolle.IsTitelGewaehlt(aktion->titelID);
+        // The rows show the title path, as when they were filled.
+        const std::string titel = protokolle.GetTitelPfad(aktion->titelID);
+        for (const std::string& id : aktion->ids) {
+            if (!gezeigt) {
+                entfernen(id);
+            } else if (protokolle.SetProtokollTitel(id, aktion->titelID)) {
+                ProtokollListe().SetTitelText(id, titel);
+                MessungsListe().SetTitelText(id, titel);
+            }
+        }
+        UpdateAuswahlAnzeige();
+        return true;
+    }
+    return false;
+}
+
+void CVersucheView::MoveProtokolle()
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
+    if (zeilen.empty()) {
+        platform::messageBox(this, "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!", "Zuordnen",
+                             MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::vector<std::string> ids;
+    int inArbeit = 0;
+    for (int row : zeilen) {
+        if (const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row)) {
+            ids.push_back(satz->id);
+            inArbeit += satz->offen ? 1 : 0;
+        }
+    }
+    if (inArbeit > 0) {
+        platform::messageBox(this,
+                             zeilen.size() == 1
+                                 ? "Neuzuordnen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet."
+                                 : "Neuzuordnen nicht m\xf6glich!\nMindestens eines der markierten Protokolle wird "
+                                   "zur Zeit bearbeitet.",
+                             "Protokoll zuordnen", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const CProtokolle& protokolle = m_app.Protokolle();
+    common::ui::CMassnahmenBaumDlg dlg(this);
+    dlg.SetTitelbaum(protokolle.GetTitelbaum());
+    dlg.m_typ = zeilen.size() == 1 ? 2 : 3;
+    if (const common::ui::ITEMINFOS* erste = ProtokollListe().GetZeilensatz(0))
+        if (const common::CProtokoll* p = protokolle.FindProtokoll(erste->id))
+            dlg.m_strTitelID = p->GetTitelID();
+    if (dlg.DoModal() != IDOK)
+        return;
+    // Protocols that an editor opened while the dialog was shown stay where they are.
+    std::vector<std::string> frei;
+    for (const std::string& id : ids) {
+        const int row = ProtokollListe().FindZeile(id);
+        const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
+        if (satz && !satz->offen)
+            frei.push_back(id);
+    }
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->SendProtokollAktion(
+            BuildVerschiebenAktion(protokolle.GetMassnahmeninfo("massnahme_ID"), dlg.m_strTitelID, frei));
+}
+
+} // namespace browser::ui
