@@ -1,0 +1,239 @@
+#include "common/feld_strings.h"
+#include "common/pfade.h"
+#include "renderer/protokoll_druck.h"
+#include "testobjects/druck_daten.h"
+#include "testobjects/proctor_diagramm.h"
+
+// The printed page of the Proctor test below the page frame. Every value comes as stored by
+// the Proctor pages in field 4 (one "@" sub-item per test) and the chart text in field 5; the
+// page computes nothing.
+namespace renderer {
+
+namespace {
+
+constexpr int kRich = testobjects::CDruckRaster::kRichUnten;
+constexpr int kRichRechts = testobjects::CDruckRaster::kRichRechts;
+constexpr int kOhneFont = -1;
+
+std::string anteil(const std::string& text)
+{
+    return common::g_pfade.FormatAnteil(text);
+}
+
+} // namespace
+
+void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, const std::string& feld4,
+                                  const std::string& feld5, const std::string& titel)
+{
+    m_dc = dc;
+    m_raster.SetDC(dc);
+    const testobjects::CDruckDaten daten(feld4);
+    auto wert = [&daten](int item, int k) { return daten.GetZelle(item, k, nullptr); };
+    auto ganz = [&daten](int item) { return common::ohneNichtEndlichenWert(daten.GetZeile(item)); };
+    auto caption = [this](const char* key, int n) { return m_captions.GetItem(key, n); };
+
+    // Positions below are page grid points; each block draws relative to its origin row.
+    double oy = 0;
+    auto block = [&](double y) {
+        oy = y;
+        m_raster.SetOffset(0, y);
+    };
+    auto t = [&](int font, int anker, double x, double y, const std::string& s) { text(font, anker, x, y - oy, s); };
+    auto linie = [&](int pen, double x1, double y1, double x2, double y2) {
+        selectPen(pen);
+        m_raster.DrawLinie(x1, y1 - oy, x2, y2 - oy);
+    };
+    auto rechteck = [&](int pen, double x1, double y1, double x2, double y2) {
+        selectPen(pen);
+        m_raster.DrawRechteck(x1, y1 - oy, x2, y2 - oy);
+    };
+    // Name, symbol and unit of a caption row in the left columns of a table row.
+    auto kopfspalten = [&](const char* key, double y, int nameFont, bool einheitAlsAnteil) {
+        t(nameFont, 3, 0, y, caption(key, 0));
+        t(kOhneFont, kRich, 6, y, caption(key, 1));
+        const std::string einheit = caption(key, 2);
+        t(0, 9, 10, y, einheitAlsAnteil ? anteil(einheit) : einheit);
+    };
+
+    setRichFonts(0, 8, 50);
+
+    // Title.
+    block(16);
+    t(3, 3, 0, 16.4, titel);
+
+    // Mould, compaction device and test conditions.
+    block(17);
+    rechteck(1, 0, 17, 30, 21);
+    linie(1, 10, 18, 30, 18);
+    linie(0, 10, 19, 30, 19);
+    linie(1, 0, 20, 30, 20);
+    linie(1, 0, 21, 30, 21);
+    linie(1, 10, 17, 10, 21);
+    for (int x = 12; x <= 28; x += 2) {
+        linie(0, x, 18, x, 21);
+    }
+    linie(1, 18, 17, 18, 21);
+    linie(1, 22, 17, 22, 21);
+    t(1, 3, 0, 18, "Versuchszylinder / Verdichtungsger\xe4t");
+    t(0, 6, 14, 18, "Versuchszylinder");
+    t(0, 6, 20, 18, "Verdichtungsger\xe4t");
+    t(0, 6, 26, 18, "Versuchsbedingungen");
+    for (int i = 0; i <= 9; ++i) {
+        const std::string name = caption("PROCTOR_ZYLINDER_DATEN", i);
+        if (i <= 5) {
+            t(kOhneFont, kRichRechts, 11 + 2 * i, 19, name);
+        } else {
+            t(0, 6, 11 + 2 * i, 19, name);
+        }
+        t(0, 6, 11 + 2 * i, 20, caption("PROCTOR_ZYLINDER_EINHEITEN", i));
+    }
+    t(1, 3, 0, 21, ganz(25));
+    t(1, 3, 0, 19, ganz(25));
+    for (int i = 0; i <= 9; ++i) {
+        t(0, 6, 11 + 2 * i, 21, ganz(26 + i));
+    }
+
+    // Masses and water content.
+    block(21);
+    rechteck(1, 0, 21.3, 30, 26.3);
+    linie(1, 0, 22.3, 30, 22.3);
+    linie(0, 0, 23.3, 30, 23.3);
+    linie(0, 0, 24.3, 30, 24.3);
+    linie(1, 0, 25.3, 30, 25.3);
+    for (int x = 10; x <= 28; x += 2) {
+        linie(1, x, 21.3, x, 26.3);
+    }
+    for (int k = 0; k <= 9; ++k) {
+        t(0, 6, 11 + 2 * k, 22.3, caption("PROCTOR_VERSUCHSNUMMERN", k));
+    }
+    t(0, 3, 0, 23.3, "Taramasse");
+    t(0, 3, 6, 23.3, "mT");
+    t(0, 9, 10, 23.3, "[g]");
+    t(0, 3, 0, 24.3, "Taramasse + Feuchtmasse");
+    t(kOhneFont, kRich, 6, 24.3, "mT + m<t>f");
+    t(0, 9, 10, 24.3, "[g]");
+    t(0, 3, 0, 25.3, "Taramasse + Trockenmasse");
+    t(kOhneFont, kRich, 6, 25.3, "mT + m<t>d");
+    t(0, 9, 10, 25.3, "[g]");
+    kopfspalten("WASSERGEHALT", 26.3, 1, true);
+    for (int k = 0; k <= 9; ++k) {
+        t(0, 9, 12 + 2 * k, 23.3, wert(0, k));
+        t(0, 9, 12 + 2 * k, 24.3, wert(2, k));
+        t(0, 9, 12 + 2 * k, 25.3, wert(1, k));
+        t(0, 6, 11 + 2 * k, 26.3, anteil(wert(3, k)));
+    }
+
+    // Sample, volume and densities.
+    block(26);
+    rechteck(1, 0, 26.6, 30, 33.6);
+    for (double y : {27.6, 28.6, 29.6, 30.6, 31.6}) {
+        linie(0, 0, y, 30, y);
+    }
+    linie(1, 0, 32.6, 30, 32.6);
+    for (int x = 10; x <= 28; x += 2) {
+        linie(1, x, 26.6, x, 33.6);
+    }
+    kopfspalten("PROCTOR_ZYLINDER_MASSE", 27.6, 0, false);
+    t(0, 3, 0, 28.6, "H\xf6he der Probe");
+    t(kOhneFont, kRich, 6, 28.6, "h");
+    t(0, 9, 10, 28.6, "[mm]");
+    t(0, 3, 0, 29.6, "Volumen der Probe");
+    t(kOhneFont, kRich, 6, 29.6, "V");
+    t(0, 9, 10, 29.6, "[cm\xb3]");
+    t(kOhneFont, kRich, 0, 30.6, "Feuchtmasse    + m<t>z");
+    t(kOhneFont, kRich, 6, 30.6, "m<t>z<n> + m<t>f");
+    t(0, 9, 10, 30.6, "[g]");
+    t(kOhneFont, kRich, 0, 31.6, "Trockenmasse  + m<t>z");
+    t(kOhneFont, kRich, 6, 31.6, "m<t>z<n> + m<t>d");
+    t(0, 9, 10, 31.6, "[g]");
+    kopfspalten("DICHTE_FEUCHT", 32.6, 0, false);
+    kopfspalten("DICHTE_TROCKEN", 33.6, 1, false);
+    const double zeilenY[] = {27.6, 28.6, 29.6, 30.6, 31.6};
+    for (int k = 0; k <= 9; ++k) {
+        for (int item = 4; item <= 8; ++item) {
+            t(0, 9, 12 + 2 * k, zeilenY[item - 4], wert(item, k));
+        }
+        t(0, 6, 11 + 2 * k, 32.6, wert(9, k));
+        t(0, 6, 11 + 2 * k, 33.6, wert(10, k));
+    }
+
+    // Oversize.
+    block(34);
+    rechteck(1, 0, 34, 12, 37);
+    linie(0, 0, 35, 12, 35);
+    linie(0, 0, 36, 12, 36);
+    linie(1, 10, 34, 10, 37);
+    kopfspalten("UEBERKORN_ANTEIL", 35, 0, true);
+    t(0, 6, 11, 35, anteil(ganz(11)));
+    kopfspalten("UEBERKORN_WASSERGEHALT", 36, 0, true);
+    t(0, 6, 11, 36, anteil(ganz(12)));
+    kopfspalten("UEBERKORN_DICHTE", 37, 0, false);
+    t(0, 6, 11, 37, ganz(13));
+
+    // Values corrected for the oversize.
+    block(37);
+    rechteck(1, 0, 37.5, 30, 39.5);
+    linie(0, 0, 38.5, 30, 38.5);
+    for (int x = 10; x <= 28; x += 2) {
+        linie(1, x, 37.5, x, 39.5);
+    }
+    kopfspalten("DICHTE_TROCKEN_KORR", 38.5, 1, false);
+    kopfspalten("WASSERGEHALT_KORR", 39.5, 1, true);
+    for (int k = 0; k <= 9; ++k) {
+        t(0, 6, 11 + 2 * k, 38.5, wert(15, k));
+        t(0, 6, 11 + 2 * k, 39.5, anteil(wert(14, k)));
+    }
+
+    // Grain density, in the top right corner of the chart block.
+    block(40);
+    t(0, 3, 22, 41.1, caption("DICHTE_KORN", 0));
+    t(kOhneFont, kRich, 24.5, 41.1, caption("DICHTE_KORN", 1));
+    t(0, 9, 28, 41.1, caption("DICHTE_KORN", 2));
+    t(0, 6, 29, 41.1, ganz(16));
+
+    // Results at the degrees of compaction.
+    block(58);
+    rechteck(1, 0, 58, 30, 63);
+    linie(1, 0, 59, 30, 59);
+    linie(1, 0, 61, 30, 61);
+    linie(0, 0, 60, 30, 60);
+    linie(0, 0, 62, 30, 62);
+    for (int x : {10, 14, 18, 22, 26}) {
+        linie(1, x, 58, x, 63);
+    }
+    for (int x : {16, 20, 24, 28}) {
+        linie(0, x, 60, x, 62);
+    }
+    kopfspalten("VERDICHTUNGSGRAD", 59, 0, false);
+    kopfspalten("DICHTE_PROCTOR", 60, 0, false);
+    kopfspalten("WASSERGEHALT", 61, 0, true);
+    kopfspalten("ANTEI_POREN_LUFT", 62, 0, true);
+    kopfspalten("ANTEI_POREN_GESAMMT", 63, 0, true);
+    const char* stufen[] = {"100", "98", "97", "95", ""};
+    for (int i = 0; i <= 4; ++i) {
+        const int font = i == 0 ? 1 : 0;
+        t(font, 6, 12 + 4 * i, 59, stufen[i]);
+        t(font, 6, 12 + 4 * i, 60, wert(20, i));
+        t(font, 6, 12 + 4 * i, 63, anteil(wert(21, i)));
+    }
+    t(1, 6, 12, 61, anteil(wert(19, 0)));
+    t(1, 6, 12, 62, anteil(wert(22, 0)));
+    for (int j = 1; j <= 6; ++j) {
+        t(0, 6, 13 + 2 * j, 61, anteil(wert(19, j)));
+        t(0, 6, 13 + 2 * j, 62, anteil(wert(22, j)));
+    }
+
+    // Chart.
+    block(40);
+    rechteck(1, 0, 40, 30, 57.6);
+    const platform::Rect diagramm{m_raster.MapX(2.5), m_raster.MapY(41.2 - oy), m_raster.MapX(29),
+                                  m_raster.MapY(54.6 - oy)};
+    if (feld5.rfind("|||", 0) != 0 && m_pens[1] && m_pens[4] && m_fonts[0] && m_fonts[6]) {
+        testobjects::DrawProctorDiagramm(dc, diagramm, feld5, &m_captions, &*m_pens[1], 0, &*m_pens[4], &*m_fonts[0],
+                                         &*m_fonts[6], false);
+    }
+    selectPen(1);
+    selectFont(0);
+}
+
+} // namespace renderer

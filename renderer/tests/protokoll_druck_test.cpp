@@ -1,0 +1,317 @@
+#include "common/dib.h"
+#include "common/pfade.h"
+#include "platform/draw/recording_dc.h"
+#include "renderer/protokoll_druck.h"
+#include "testobjects/druck_daten.h"
+#include "testobjects/versuche.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace renderer {
+namespace {
+
+using platform::RecordingDC;
+using Kind = RecordingDC::Kind;
+
+// A BMP file image of w x h pixels, 24 bits, all grey.
+std::string bmpBild(int w, int h)
+{
+    const int zeile = (w * 3 + 3) / 4 * 4;
+    const std::uint32_t pixel = static_cast<std::uint32_t>(zeile * h);
+    std::string b;
+    auto u16 = [&b](std::uint32_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    b += "BM";
+    u32(54 + pixel);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(static_cast<std::uint32_t>(w));
+    u32(static_cast<std::uint32_t>(h));
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(pixel);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    b.append(pixel, '\x80');
+    return b;
+}
+
+class ProtokollDruckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_vorherNr = common::g_pfade.m_protokollnrDrucken;
+        common::g_pfade.m_protokollnrDrucken = true;
+        ASSERT_GT(logo.ReadFromGlobal(bmpBild(8, 2)), 0u);
+        ASSERT_GT(unterschrift.ReadFromGlobal(bmpBild(6, 2)), 0u);
+        dc.setMapMode(platform::MapMode::HiMetric);
+    }
+    void TearDown() override { common::g_pfade.m_protokollnrDrucken = m_vorherNr; }
+
+    // The frame of a page of the given print code with header values 0 to 15.
+    void rahmen(int druckCode, const std::vector<std::string>& kopfdaten, const std::string& kopf,
+                const std::string& fusstext)
+    {
+        CProtokollDruck druck({&logo, &unterschrift, &signieren});
+        druck.CreateFonts(nullptr);
+        std::string zeile = "|";
+        for (std::size_t i = 0; i < kopfdaten.size(); ++i) {
+            zeile += (i ? "@" : "") + kopfdaten[i];
+        }
+        std::vector<std::string> texte{zeile, "", ""};
+        druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, druckCode, texte, kopf, fusstext, "Titel");
+    }
+
+    std::vector<const RecordingDC::Record*> texte() const
+    {
+        std::vector<const RecordingDC::Record*> t;
+        for (const auto& r : dc.records()) {
+            if (r.kind == Kind::Text) {
+                t.push_back(&r);
+            }
+        }
+        return t;
+    }
+    const RecordingDC::Record* text(const std::string& s) const
+    {
+        for (const auto* r : texte()) {
+            if (r->text == s) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+
+    common::CDib logo;
+    common::CDib unterschrift;
+    bool signieren = true;
+    RecordingDC dc;
+
+private:
+    bool m_vorherNr = true;
+};
+
+const std::vector<std::string> kKopfdaten{"BA 3",      "km 12",   "Planum", "links",    "SU*",   "Baufeld",
+                                          "erdfeucht", "",        "0042",   "20240315", "08:30", "",
+                                          "M\xfcller", "Schmidt", "",       "x15"};
+
+TEST_F(ProtokollDruckTest, FontsAndPensOfThePage)
+{
+    CProtokollDruck druck;
+    EXPECT_FALSE(druck.font(0).has_value());
+    druck.CreateFonts(nullptr);
+    EXPECT_EQ(*druck.font(0), (platform::Font{"Tahoma", 300, 0, 0, 0, 400}));
+    EXPECT_EQ(*druck.font(6), (platform::Font{"Tahoma", 300, 0, 2700, 0, 400}));
+    EXPECT_EQ(*druck.font(7), (platform::Font{"Tahoma", 300, 0, 2701, 2701, 700}));
+    EXPECT_EQ(*druck.font(8), (platform::Font{"Symbol", 335, 0, 1, 1, 400}));
+    EXPECT_EQ(*druck.font(16), (platform::Font{"Times New Roman", 310, 0, 2701, 2701, 400}));
+    EXPECT_EQ(druck.font(10), druck.font(15));
+    EXPECT_FALSE(druck.font(17).has_value());
+    EXPECT_EQ(*druck.pen(0), (platform::Pen{platform::PenStyle::Solid, 1, platform::rgb(100, 100, 100)}));
+    EXPECT_EQ(*druck.pen(3), (platform::Pen{platform::PenStyle::Dot, 20, platform::rgb(220, 220, 220)}));
+    EXPECT_FALSE(druck.pen(5).has_value());
+}
+
+TEST_F(ProtokollDruckTest, FrameOfAPageWithoutLayoutMatchesGolden)
+{
+    // Print code 10002, the second page of a sieve analysis, prints the frame alone.
+    rahmen(10002, kKopfdaten, "Neubau OU|Probe 3|Landesbetrieb|OU24", "Labor|Strasse 1|Tel. 1|Web|0");
+    const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/rahmen_seite.expected");
+    EXPECT_TRUE(ok.ok()) << ok.error().message;
+
+    // Logo inside the band and the signature box at the bottom right.
+    std::vector<platform::Rect> bitmaps;
+    for (const auto& r : dc.records()) {
+        if (r.kind == Kind::Bitmap) {
+            bitmaps.push_back(r.rect);
+        }
+    }
+    ASSERT_EQ(bitmaps.size(), 2u);
+    EXPECT_EQ(bitmaps[0], (platform::Rect{13800, -26320, 19800, -28520})); // signature: 60 x 22 mm
+    EXPECT_EQ(bitmaps[1], (platform::Rect{2461, -1050, 19395, -2734}));    // logo band, inset 0.5 mm
+    EXPECT_EQ(dc.bkMode(), platform::BkMode::Transparent);
+    EXPECT_EQ(dc.font(), (platform::Font{"Tahoma", 335, 0, 0, 0, 700})); // font 3 left for the title
+}
+
+TEST_F(ProtokollDruckTest, NotePagesHaveNeitherRemarkNorHeaderBlockNorTitleBand)
+{
+    signieren = false;
+    rahmen(10203, kKopfdaten, "Neubau OU|Probe 3|Landesbetrieb|OU24", "Labor|Strasse 1|Tel. 1|Web|1");
+    EXPECT_NE(text("Bauma\xdfnahme"), nullptr);
+    EXPECT_NE(text("Landesbetrieb"), nullptr);
+    EXPECT_NE(text("Labor"), nullptr);
+    EXPECT_EQ(text("Bemerkung:"), nullptr);
+    EXPECT_EQ(text("Probe 3"), nullptr);
+    EXPECT_EQ(text("Bereich / Bauabschnitt"), nullptr);
+    EXPECT_EQ(text("BA 3"), nullptr);
+    // One bitmap: the logo, no signature.
+    EXPECT_EQ(std::count_if(dc.records().begin(), dc.records().end(),
+                            [](const RecordingDC::Record& r) { return r.kind == Kind::Bitmap; }),
+              1);
+    EXPECT_EQ(dc.font().escapement, 2700); // font 6 of the version line stays selected
+}
+
+TEST_F(ProtokollDruckTest, RightColumnOfHeaderBlock)
+{
+    struct Fall {
+        bool nrDrucken;
+        std::string prefix;
+        std::string nummer;
+        std::string datum;
+        std::string von;
+        std::vector<std::string> da;
+        std::vector<std::string> fehlt;
+    };
+    const Fall faelle[] = {
+        {true,
+         "OU24",
+         "0042",
+         "20240315",
+         "08:30",
+         {"Protokoll Nr.", "OU24-0042", "15.03.2024", "von", "08:30"},
+         {"bis"}},
+        {false, "OU24", "0042", "20240315", "", {"Datum", "15.03.2024"}, {"Protokoll Nr.", "OU24-0042", "von"}},
+        {true, "", "0042", "15.3.24", "", {"-0042", "15.3.24"}, {"von"}},
+    };
+    for (const Fall& f : faelle) {
+        dc.clear();
+        common::g_pfade.m_protokollnrDrucken = f.nrDrucken;
+        std::vector<std::string> kopf = kKopfdaten;
+        kopf[8] = f.nummer;
+        kopf[9] = f.datum;
+        kopf[10] = f.von;
+        rahmen(10011, kopf, "M|B|A|" + f.prefix, "");
+        for (const auto& s : f.da) {
+            EXPECT_NE(text(s), nullptr) << s;
+        }
+        for (const auto& s : f.fehlt) {
+            EXPECT_EQ(text(s), nullptr) << s;
+        }
+        // One colon per printed caption: 0 to 6 and 12, 13 on the left and right, plus the
+        // right column's lines.
+        const auto alle = texte();
+        const auto doppelpunkte = std::count_if(alle.begin(), alle.end(), [](auto* r) { return r->text == ":"; });
+        EXPECT_EQ(doppelpunkte, 9 + 1 + (f.nrDrucken ? 1 : 0) + (f.von.empty() ? 0 : 1));
+    }
+    // Values without a caption still print.
+    EXPECT_NE(text("x15"), nullptr);
+}
+
+TEST_F(ProtokollDruckTest, FooterFontChosenByItemFour)
+{
+    const struct {
+        const char* fuss;
+        const char* face;
+    } faelle[] = {{"L1|L2|L3|L4|0", "Arial"}, {"L1|L2|L3|L4|1", "Courier New"}, {"L1|L2|L3|L4", "Courier New"}};
+    for (const auto& f : faelle) {
+        dc.clear();
+        rahmen(10002, kKopfdaten, "M|B|A|P", f.fuss);
+        for (const char* zeile : {"L1", "L2", "L3", "L4"}) {
+            ASSERT_NE(text(zeile), nullptr) << f.fuss;
+            EXPECT_EQ(text(zeile)->font.face, f.face) << f.fuss;
+        }
+    }
+}
+
+TEST_F(ProtokollDruckTest, TableMergesAbsentCellsAndMovesRowsBelowBoldCells)
+{
+    // A source with fixed flags per cell.
+    class Quelle : public testobjects::CDruckDatenBase {
+    public:
+        std::string GetZelle(int zeile, int spalte, int* flags) const override
+        {
+            *flags = 0;
+            if (zeile == 0 && spalte == 1) {
+                *flags = testobjects::kZelleFehlt;
+            }
+            if ((zeile == 1 || zeile == 2) && spalte == 0) {
+                *flags = testobjects::kZelleFett;
+            }
+            if (zeile == 1 && spalte == 1) {
+                *flags = testobjects::kZelleFett | testobjects::kZelleZentriert;
+            }
+            return "z" + std::to_string(zeile) + std::to_string(spalte);
+        }
+    };
+    CProtokollDruck druck;
+    druck.CreateFonts(nullptr);
+    std::vector<std::string> leer{"", "", ""};
+    druck.DrawSeite(&dc, {}, 3, leer, "", "", ""); // code 3: frame and the rich-text fonts
+    dc.clear();
+    const double spalten[] = {0, 4, 8, 12};
+    druck.DrawTabelle(Quelle(), spalten, 0, 3, 4, true);
+
+    // Row 0: the first cell spans two columns, so no line at x = 4 in that row.
+    auto linie = [this](int x, int yVon) {
+        return std::any_of(dc.records().begin(), dc.records().end(), [&](const RecordingDC::Record& r) {
+            return r.kind == Kind::Line && r.points.front().x == x && r.points.back().x == x &&
+                   r.points.front().y == yVon;
+        });
+    };
+    const int x4 = 2500 + 560 * 4;
+    // Offset (0, 15) is left by the frame: row r spans page rows 15 + r to 16 + r.
+    const int y0 = -1620 - static_cast<int>(26000.0 / 67 * 15);
+    const int y1 = -1620 - static_cast<int>(26000.0 / 67 * 16);
+    EXPECT_FALSE(linie(x4, y0));
+    EXPECT_TRUE(linie(x4, y1));
+    std::vector<std::string> zellen;
+    std::vector<int> basis;
+    std::vector<std::string> faces;
+    std::string lauf;
+    int letzteY = 0;
+    for (const auto& r : dc.records()) {
+        if (r.kind != Kind::Text) {
+            continue;
+        }
+        // Rich text is drawn character by character; join the runs of a cell.
+        if (r.text == "z") {
+            lauf = "z";
+            letzteY = r.reference.y;
+            faces.push_back(r.font.face + "/" + std::to_string(r.font.weight));
+        } else {
+            lauf += r.text;
+            if (lauf.size() == 3) {
+                zellen.push_back(lauf);
+                basis.push_back(letzteY);
+            }
+        }
+    }
+    EXPECT_EQ(zellen,
+              (std::vector<std::string>{"z00", "z02", "z10", "z11", "z12", "z20", "z21", "z22", "z30", "z31", "z32"}));
+    ASSERT_EQ(basis.size(), 11u);
+    // Bold cells in rows 1 and 2 move rows 1, 2 and 3 down by 0.1 and rows 2 and 3 once more.
+    const double zeile = 26000.0 / 67;
+    EXPECT_NEAR(basis[2] - basis[5], zeile * 1.1, 2); // row 1 to row 2: one row plus row 2's shift
+    EXPECT_NEAR(basis[5] - basis[8], zeile * 1.0, 2); // row 3 has no bold cell
+    EXPECT_NEAR(basis[0] - basis[2], zeile * 1.1, 2); // row 0 to row 1
+    EXPECT_EQ(faces[2], "Tahoma/700");                // bold cell in font 3
+    EXPECT_EQ(faces[4], "Tahoma/400");                // back to font 0 after it
+}
+
+TEST_F(ProtokollDruckTest, RegisteredRendererDrawsThePagesOfTheTestObjects)
+{
+    const auto vorher = testobjects::setProtokollRendererFactory({});
+    registerRenderer({&logo, nullptr, nullptr});
+    EXPECT_NE(dynamic_cast<CProtokollDruck*>(testobjects::createProtokollRenderer().get()), nullptr);
+    testobjects::CV_proctor versuch;
+    versuch.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
+    EXPECT_NE(text("Versuchszylinder / Verdichtungsger\xe4t"), nullptr);
+    testobjects::setProtokollRendererFactory(vorher);
+}
+
+} // namespace
+} // namespace renderer
