@@ -149,6 +149,11 @@ void nullenAnhaengen(int n, Werte& xOut, Werte& yOut)
     yOut.insert(yOut.end(), anzahl, 0.0);
 }
 
+bool fastZwischen(double wert, double von, double bis, double toleranz)
+{
+    return von - toleranz <= wert && wert <= bis + toleranz;
+}
+
 int punktCode(double xMin, double xMax, double yMin, double yMax, double x, double y)
 {
     int code = 0;
@@ -293,6 +298,10 @@ void ClipPolylinie(double xMin, double xMax, double yMin, double yMax, const Wer
         code[i] = punktCode(xMin, xMax, yMin, yMax, x[i], y[i]);
     }
 
+    // Crossings are computed, not exact, and a vertical step is tilted by the nudge: a point this
+    // close to the border counts as on it.
+    const double toleranzX = 1e-6 * std::fabs(xMax - xMin);
+    const double toleranzY = 1e-6 * std::fabs(yMax - yMin);
     strecken = 0;
     auto setze = [&](double ax, double ay, double bx, double by) {
         ++strecken;
@@ -322,8 +331,17 @@ void ClipPolylinie(double xMin, double xMax, double yMin, double yMax, const Wer
         } else if (c == 3 && cq == 3) {
             setze(px, py, qx, qy);
         } else if ((c == 1 && cq == 2) || (c == 2 && cq == 1) || (count == 2 && c == cq && (c == 1 || c == 2))) {
+            // Both ends lie outside. The first crossing is where the step meets the border's line
+            // on its way in; when the step passes beside a corner that point lies on an edge's
+            // extension, and when only the step's prolonged line meets the window it lies beyond
+            // the step's ends. Either way nothing of the step is inside.
             double ex = 0, ey = 0;
-            if (ClipStrecke(xMin, xMax, yMin, yMax, px, qx, py, qy, sx, sy)) {
+            if (ClipStrecke(xMin, xMax, yMin, yMax, px, qx, py, qy, sx, sy) &&
+                fastZwischen(sy, std::min(py, qy), std::max(py, qy), toleranzY) &&
+                fastZwischen(sx, xMin, xMax, toleranzX) && fastZwischen(sy, yMin, yMax, toleranzY)) {
+                // Exactly onto the border, so that the second crossing is taken as one from inside.
+                sx = std::clamp(sx, xMin, xMax);
+                sy = std::clamp(sy, yMin, yMax);
                 const double startX = sx, startY = sy;
                 if (ClipStrecke(xMin, xMax, yMin, yMax, sx, qx, sy, qy, ex, ey)) {
                     setze(startX, startY, ex, ey);

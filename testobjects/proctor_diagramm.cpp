@@ -6,7 +6,6 @@
 #include "testobjects/druck_daten.h"
 #include "testobjects/kurven_numerik.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -57,16 +56,6 @@ bool imFenster(const PROCTORSKALA& s, double w, double rho)
     return s.yMin <= rho && rho <= s.yMax && s.xMin < w && w < s.xMax;
 }
 
-// Whether a clipped end lies on the chart's window; the clipping can hand back a crossing
-// outside it when a segment passes the window's corner, and such a piece is not drawn.
-bool aufFenster(const PROCTORSKALA& s, double w, double rho)
-{
-    const double tolW = 1e-6 * std::fabs(s.xMax - s.xMin);
-    const double tolRho = 1e-6 * std::fabs(s.yMax - s.yMin);
-    return w >= std::min(s.xMin, s.xMax) - tolW && w <= std::max(s.xMin, s.xMax) + tolW &&
-           rho >= std::min(s.yMin, s.yMax) - tolRho && rho <= std::max(s.yMin, s.yMax) + tolRho;
-}
-
 // The polyline cut at the frame, each remaining piece drawn with the selected pen.
 void zeichneGeschnitten(platform::DeviceContext* dc, const platform::Rect& r, const PROCTORSKALA& s, const Werte& x,
                         const Werte& y)
@@ -75,10 +64,6 @@ void zeichneGeschnitten(platform::DeviceContext* dc, const platform::Rect& r, co
     int strecken = 0;
     ClipPolylinie(s.xMin, s.xMax, s.yMin, s.yMax, x, y, static_cast<int>(x.size()), x1, y1, x2, y2, strecken);
     for (int k = 1; k <= strecken; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (!aufFenster(s, x1[i], y1[i]) || !aufFenster(s, x2[i], y2[i])) {
-            continue;
-        }
         const auto a = punkt(r, s, x1[static_cast<std::size_t>(k)], y1[static_cast<std::size_t>(k)]);
         const auto b = punkt(r, s, x2[static_cast<std::size_t>(k)], y2[static_cast<std::size_t>(k)]);
         if (a && b) {

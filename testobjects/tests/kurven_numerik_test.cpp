@@ -245,7 +245,28 @@ INSTANTIATE_TEST_SUITE_P(
                     // (2,-4) -> (8,14), y = 3x - 10, both ends with x inside and y outside: (10/3, 0) to (20/3, 10).
                     ClipFall{"two points through", {2, 8}, {-4, 14}, 1, {10.0 / 3, 0, 20.0 / 3, 10}},
                     ClipFall{"same step in a longer curve", {2, 8, 9}, {-4, 14, 20}, 0, {}},
-                    ClipFall{"point not a number", {1, std::numeric_limits<double>::quiet_NaN(), 3}, {1, 2, 3}, 0, {}}),
+                    ClipFall{"point not a number", {1, std::numeric_limits<double>::quiet_NaN(), 3}, {1, 2, 3}, 0, {}},
+                    // Steps from beside one edge to beside the next whose line misses the corner between
+                    // them: they cross only the edges' extensions, so nothing is drawn.
+                    ClipFall{"beside bottom left corner", {-5, 3}, {3, -5}, 0, {}},
+                    ClipFall{"beside bottom right corner", {7, 15}, {-5, 3}, 0, {}},
+                    ClipFall{"beside top right corner", {15, 7}, {7, 15}, 0, {}},
+                    ClipFall{"beside top left corner", {-5, 3}, {7, 15}, 0, {}},
+                    // x + y = 19 cuts the top right corner: (9, 10) to (10, 9), whichever way it runs.
+                    ClipFall{"cutting a corner", {5, 14}, {14, 5}, 1, {9, 10, 10, 9}},
+                    ClipFall{"cutting a corner backwards", {14, 5}, {5, 14}, 1, {10, 9, 9, 10}},
+                    // x + y = 20 meets the window only in its corner, which belongs to it.
+                    ClipFall{"touching a corner", {5, 15}, {15, 5}, 1, {10, 10, 10, 10}},
+                    ClipFall{"through a corner", {5, 15}, {5, 15}, 1, {5, 5, 10, 10}},
+                    // Both ends above the window or both left of it: only the prolonged line would meet it.
+                    ClipFall{"two points above", {8, 9}, {12, 17}, 0, {}},
+                    ClipFall{"two points left", {-5, -3}, {2, 8}, 0, {}},
+                    // Out past the top edge, beside the top right corner, back in over the right edge.
+                    ClipFall{"leaving and coming back beside a corner",
+                             {5, 9, 12, 8},
+                             {5, 12, 9.5, 5},
+                             2,
+                             {5, 5, 55.0 / 7, 10, 10, 7.25, 8, 5}}),
     [](const testing::TestParamInfo<ClipFall>& fall) {
         std::string name = fall.param.name;
         for (char& c : name) {
