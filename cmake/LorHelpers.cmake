@@ -18,13 +18,17 @@ function(lor_library name)
 endfunction()
 
 # lor_tests(name SOURCES ... LIBS ... [DATA_DIR dir] [QT])
-# One GoogleTest binary per folder. Tests get a compile definition LOR_TEST_DATA
+# One GoogleTest binary per folder; QT gives it the shared Qt test main. Tests get a compile definition LOR_TEST_DATA
 # pointing at the folder's tests/data, and run headless.
 function(lor_tests name)
     cmake_parse_arguments(ARG "QT" "DATA_DIR" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    if(NOT ARG_QT)
+    if(ARG_QT)
+        # One main for every Qt test binary: offscreen, temporary XDG folders, a time bound.
+        target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/platform/ui/tests/ui_test_main.cpp")
+        target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     if(ARG_DATA_DIR)

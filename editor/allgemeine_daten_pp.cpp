@@ -1,7 +1,10 @@
 #include "editor/allgemeine_daten_pp.h"
 
 #include "common/text_helpers.h"
+#include "editor/combobox_verw1.h"
+#include "editor/kopfzeilen_auswahl_dlg.h"
 #include "editor/prufex_app.h"
+#include "platform/resources/win_constants.h"
 #include "testobjects/virt_versuch.h"
 
 #include <cstdlib>
@@ -171,20 +174,40 @@ void CAllgemeineDatenPP::StoreVersuchDaten()
             m_strKopf[std::size_t(i)] = kEingabeBeiMessungen;
 }
 
+std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
+{
+    // Fresh suggestions for every opening: the measure file and listen.db may have changed.
+    CComboboxVerw1 verw;
+    (void)verw.LoadKopfdaten(m_app.massnahme_dateipfad, m_app.pruefart_ID);
+    CKopfzeilenAuswahlDlg dlg(this);
+    dlg.SetVorschlaege(verw);
+    dlg.m_strTitel = m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string();
+    dlg.m_strWerte.clear();
+    for (const std::string& wert : m_strKopf)
+        dlg.m_strWerte += wert + "|";
+    dlg.m_bStationJeMessung = m_bStationJeMessung ? 1 : 0;
+    dlg.m_strProtNrPraefix = m_app.massnahme_protNrPraefix;
+    dlg.m_strMassnahmeId = m_app.massnahme_ID;
+    dlg.m_profil = m_app.Profil();
+    dlg.m_strProfilAnwendung = kAnwendungsTitel;
+    if (dlg.DoModal() != platform::IDOK)
+        return std::nullopt;
+    return dlg.m_strWerte;
+}
+
 void CAllgemeineDatenPP::OnKopfzeilen()
 {
     updateData(true);
-    if (kopfzeilenDialog()) {
-        if (const std::optional<std::string> ergebnis = kopfzeilenDialog()(*this)) {
-            for (int i = 0; i < 16; ++i) {
-                if (i >= 9 && i <= 11)
-                    continue;
-                if (m_bStationJeMessung && i >= 1 && i <= 3)
-                    continue;
-                m_strKopf[std::size_t(i)] = common::GetToken(*ergebnis, '|', i);
-            }
-            updateData(false);
+    const std::optional<std::string> ergebnis = kopfzeilenDialog() ? kopfzeilenDialog()(*this) : kopfzeilenAuswahl();
+    if (ergebnis) {
+        for (int i = 0; i < 16; ++i) {
+            if (i >= 9 && i <= 11)
+                continue;
+            if (m_bStationJeMessung && i >= 1 && i <= 3)
+                continue;
+            m_strKopf[std::size_t(i)] = common::GetToken(*ergebnis, '|', i);
         }
+        updateData(false);
     }
     UpdateKopfAnzeige();
 }

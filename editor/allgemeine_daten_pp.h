@@ -34,8 +34,8 @@ struct DatumZeit {
 
 class CAllgemeineDatenPP : public platform::Dialog {
 public:
-    // The header-line dialog is wired in from its own files: it gets the page (for the test
-    // object, the header lines, the station flag) and returns the sixteen values joined by
+    // Stands in for the header-line dialog while set (an empty function restores it): gets the
+    // page (test object, header lines, station flag) and returns the sixteen values joined by
     // "|" on OK, nothing on cancel.
     using KopfzeilenDialog = std::function<std::optional<std::string>(CAllgemeineDatenPP& seite)>;
     static void SetKopfzeilenDialog(KopfzeilenDialog dialog);
@@ -68,6 +68,7 @@ protected:
 private:
     void exchangeDatum(platform::DataExchange& dx, int id, DatumZeit& wert, bool& geaendert);
     std::string datumText() const;
+    std::optional<std::string> kopfzeilenAuswahl();
 
     CPrufexApp& m_app;
     platform::Dialog* m_pKopfAnzeige = nullptr;

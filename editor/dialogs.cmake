@@ -13,11 +13,8 @@ list(APPEND EDITOR_TEST_SOURCES
     tests/vorschriften_auswahl_test.cpp
     tests/bezug_auswahl_test.cpp
     tests/geraet_auswahl_test.cpp
+    tests/auswahl_aufruf_test.cpp
 )
-# Until the editor's own test main is listed (shell.cmake comes first), the platform's serves.
-if(NOT EDITOR_TEST_SOURCES MATCHES "main")
-    list(APPEND EDITOR_TEST_SOURCES ${CMAKE_SOURCE_DIR}/platform/ui/tests/ui_test_main.cpp)
-endif()
 foreach(resources resources_lor2 resources_common)
     if(NOT resources IN_LIST EDITOR_RESOURCES)
         list(APPEND EDITOR_RESOURCES ${resources})

@@ -5,6 +5,7 @@
 #include "common/system_helpers.h"
 #include "common/vorschriften.h"
 #include "editor/main_frame.h"
+#include "editor/prufex_view.h"
 #include "editor/virt_property_page.h"
 #include "editor/zwischenablage.h"
 #include "platform/core/atomic_file.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
 #include "platform/xml/xml_document.h"
+#include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
 #include <cstdlib>
@@ -53,6 +55,8 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
         platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
         return false;
     }
+    // Printed pages draw through the renderer, with this program's logo and signature.
+    renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
     m_strBefehlszeile = befehlszeile;
     CVirtPropertyPage::SetZwischenablageOrdner(m_umgebung.programmOrdner / kZwischenablageOrdner);
     // The command line names a file of the runtime folder and nothing else.

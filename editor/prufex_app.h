@@ -62,6 +62,8 @@ public:
     testobjects::CVirtVersuch* Versuch() const { return m_pVersuch.get(); }
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     const std::filesystem::path& ProgrammOrdner() const { return m_umgebung.programmOrdner; }
+    // The user's settings; the program keeps its own values under kAnwendungsTitel.
+    const platform::RegistryStore& Profil() const { return m_umgebung.profil; }
     std::filesystem::path LockDatei(const std::string& id) const;
     const common::CDib& Firmenlogo() const { return m_logo; }
     const common::CDib& Unterschrift() const { return m_unterschrift; }

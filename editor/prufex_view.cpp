@@ -11,6 +11,7 @@
 #include "common/vorschriften.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
+#include "editor/vorschriften_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/xml/xml_document.h"
@@ -437,15 +438,22 @@ void CPrufexView::OnSchliessen()
 
 void CPrufexView::OnVorschriftenbezeichnung()
 {
+    const std::string art = m_pVersuch->GetPruefartID().empty() ? m_app.pruefart_ID : m_pVersuch->GetPruefartID();
     common::CVorschriftenBezVerwaltung vorschriften;
-    (void)vorschriften.Load(m_pVersuch->GetPruefartID().empty() ? m_app.pruefart_ID : m_pVersuch->GetPruefartID());
+    (void)vorschriften.Load(art);
     if (vorschriften.GetAnzahl() == 0) {
         platform::messageBox(window(), kKeineVorschriften, "Vorschriftenbezeichnungen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!vorschriftenAuswahl())
-        return;
-    const std::optional<std::string> zeile = vorschriftenAuswahl()(window(), m_app.pruefart_ID);
+    std::optional<std::string> zeile;
+    if (vorschriftenAuswahl()) {
+        zeile = vorschriftenAuswahl()(window(), art);
+    } else {
+        CVorschriftenAuswahlDlg dlg(window());
+        dlg.m_strPruefart = art;
+        if (dlg.DoModal() == IDOK)
+            zeile = dlg.m_strZeile;
+    }
     if (!zeile)
         return;
     const std::string name = common::GetToken(*zeile, '|', 1);

@@ -65,8 +65,8 @@ private:
 
 class CPrufexView : public platform::Dialog, public platform::PrintClient {
 public:
-    // The regulation-name choice is wired in from its own files: it gets the test type and
-    // returns the chosen row text on OK.
+    // Stands in for the regulation-name choice while set (an empty function restores it): gets
+    // the test type and returns the chosen row text on OK.
     using VorschriftenAuswahl = std::function<std::optional<std::string>(QWidget* parent, const std::string& pruefart)>;
     static void SetVorschriftenAuswahl(VorschriftenAuswahl auswahl);
 

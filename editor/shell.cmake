@@ -10,9 +10,9 @@ list(APPEND EDITOR_SOURCES
     zwischenablage.cpp
 )
 list(APPEND EDITOR_TEST_SOURCES
-    tests/ui_test_main.cpp
     tests/zwischenablage_test.cpp
     tests/editor_start_test.cpp
     tests/editor_save_test.cpp
 )
 list(APPEND EDITOR_RESOURCES resources_lor2 resources_common)
+list(APPEND EDITOR_LIBS renderer)
