@@ -11,16 +11,6 @@
 
 namespace browser {
 
-std::string GetMassnahmeDateiname(std::string_view pfad)
-{
-    const auto schnitt = pfad.find_last_of("/\\");
-    std::string_view name = schnitt == std::string_view::npos ? pfad : pfad.substr(schnitt + 1);
-    const auto marke = name.find(".lor{");
-    if (marke != std::string_view::npos)
-        name = name.substr(0, marke + 4);
-    return std::string(name);
-}
-
 std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAngaben& angaben)
 {
     return common::buildLockLine({

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/system_helpers.h"
 #include "platform/core/clock.h"
 
 #include <chrono>
@@ -17,9 +18,7 @@ class CProtokolle;
 // Extension of the lock file of a running browser.
 inline constexpr std::string_view kUebersichtLockEndung = "protokollliste_lock";
 
-// The measure file's name in a working-copy path: the last path component, cut four
-// characters after the first ".lor{" so that it ends in ".lor".
-std::string GetMassnahmeDateiname(std::string_view pfad);
+using common::GetMassnahmeDateiname;
 
 // Who and when, for the lock line.
 struct LockAngaben {

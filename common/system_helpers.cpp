@@ -16,6 +16,14 @@ std::string GetBenutzerName() {
     return platform::userName();
 }
 
+std::string GetMassnahmeDateiname(std::string_view pfad) {
+    const std::size_t trenner = pfad.find_last_of("/\\");
+    std::string name(trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1));
+    if (const std::size_t lor = name.find(".lor{"); lor != std::string::npos)
+        name.resize(lor + 4);
+    return name;
+}
+
 std::string GetRechnerBenutzerKennung() {
     return "{" + GetRechnerName() + "_" + GetBenutzerName() + "}";
 }

@@ -15,6 +15,9 @@ std::string GetRechnerName();
 std::string GetBenutzerName();
 // "{" computer "_" user "}": names a workstation's working copy of a measure file.
 std::string GetRechnerBenutzerKennung();
+// The measure file name of a working-copy path: the last path component cut behind the first
+// ".lor" that is followed by "{" (the whole component when there is none).
+std::string GetMassnahmeDateiname(std::string_view pfad);
 // Folder of the running program without trailing separator; false, text untouched, when it
 // cannot be read.
 bool GetProgrammPfad(std::string& pfad);

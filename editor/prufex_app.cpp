@@ -31,15 +31,6 @@ bool IstEinfacherDateiname(std::string_view name)
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::string GetMassnahmeDateiname(std::string_view pfad)
-{
-    const std::size_t trenner = pfad.find_last_of("/\\");
-    std::string name(trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1));
-    if (const std::size_t lor = name.find(".lor{"); lor != std::string::npos)
-        name.resize(lor + 4);
-    return name;
-}
-
 CPrufexApp::CPrufexApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
 CPrufexApp::~CPrufexApp()

@@ -2,6 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/dib.h"
+#include "common/system_helpers.h"
 #include "common/versuchsarten.h"
 #include "platform/core/registry_store.h"
 #include "platform/paint/printing.h"
@@ -37,9 +38,7 @@ struct StartUmgebung {
 
 // True for a name that stays inside its folder: not empty, not "." or "..", no separator.
 bool IstEinfacherDateiname(std::string_view name);
-// The measure file name of a working-copy path: the last path component cut behind the first
-// ".lor" that is followed by "{" (the whole component when there is none).
-std::string GetMassnahmeDateiname(std::string_view pfad);
+using common::GetMassnahmeDateiname;
 
 class CPrufexApp {
 public:

@@ -285,24 +285,6 @@ void CMessungsListCtrl::SetFilterSpalten(const std::string& flags)
         m_list->viewport()->update();
 }
 
-void CMessungsListCtrl::SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders)
-{
-    if (!m_list)
-        return;
-    const std::set<std::string> offenSet(offen.begin(), offen.end());
-    const std::set<std::string> woandersSet(woanders.begin(), woanders.end());
-    for (int row = 0; row < m_list->getItemCount(); ++row) {
-        ITEMINFOS* satz = GetZeilensatz(row);
-        if (!satz)
-            continue;
-        const bool warOffen = satz->offen;
-        satz->offen = offenSet.count(satz->id) != 0;
-        satz->woanders = satz->offen && woandersSet.count(satz->id) != 0;
-        if (warOffen != satz->offen)
-            m_list->viewport()->update(m_list->rowRect(row));
-    }
-}
-
 void CMessungsListCtrl::OnColumnclick(int column)
 {
     sortRichtung() = sortRichtung() == 0 ? 100 : 0;

@@ -50,7 +50,6 @@ public:
     void SetTitelText(const std::string& id, const std::string& text);
     void SetFilterSpalten(const std::string& flags);
     const std::string& GetFilterSpalten() const { return m_filterSpalten; }
-    void SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders);
     // The row of a protocol's measurement, -1 when none.
     int FindZeile(const std::string& id, const std::string& lfdNr) const;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <set>
 
 namespace common::ui {
 
@@ -35,6 +36,24 @@ ITEMINFOS* CAppListCtrl::GetZeilensatz(int row) const
     if (!m_list || row < 0 || row >= m_list->getItemCount())
         return nullptr;
     return reinterpret_cast<ITEMINFOS*>(static_cast<std::uintptr_t>(m_list->getItemData(row)));
+}
+
+void CAppListCtrl::SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders)
+{
+    if (!m_list)
+        return;
+    const std::set<std::string> offenSet(offen.begin(), offen.end());
+    const std::set<std::string> woandersSet(woanders.begin(), woanders.end());
+    for (int row = 0; row < m_list->getItemCount(); ++row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (!satz)
+            continue;
+        const bool warOffen = satz->offen;
+        satz->offen = offenSet.count(satz->id) != 0;
+        satz->woanders = satz->offen && woandersSet.count(satz->id) != 0;
+        if (warOffen != satz->offen)
+            m_list->viewport()->update(m_list->rowRect(row));
+    }
 }
 
 } // namespace common::ui

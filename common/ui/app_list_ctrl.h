@@ -37,6 +37,9 @@ public:
     // The record of a row, null when the row has none.
     ITEMINFOS* GetZeilensatz(int row) const;
     int GetZeilensatzAnzahl() const { return static_cast<int>(m_zeilen.size()); }
+    // Marks the rows whose protocol is open in an editor (here or on another computer) and
+    // repaints the rows whose mark changed.
+    void SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders);
 
     std::vector<common::CProtokoll>& Protokolle() { return m_protokolle; }
     const std::vector<common::CProtokoll>& Protokolle() const { return m_protokolle; }

@@ -57,7 +57,6 @@ public:
     void RemoveProtokoll(const std::string& id);
     void SetTitelText(const std::string& id, const std::string& text);
     void SetFilterSpalten(const std::string& flags) { m_filterSpalten = flags; }
-    void SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders);
 
     // Header click: flips the program-wide direction (the first click sorts descending).
     void OnColumnclick(int column);
