@@ -1,0 +1,383 @@
+#include "pages/compaction/pp_proctor1.h"
+
+#include "common/pfade.h"
+#include "common/text_helpers.h"
+#include "editor/geraet_auswahl_dlg.h"
+#include "editor/prufex_app.h"
+#include "editor/test_seiten.h"
+#include "pages/compaction/pp_proctor2.h"
+#include "platform/ui/modal.h"
+#include "testobjects/virt_versuch.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pages::compaction {
+
+namespace {
+
+// Hundreds of the control ids of each readings row.
+constexpr std::array<int, kProctorZeilen> kZeilenId{4, 5, 6, 7, 8, 9, 11};
+// Stored items of field 2 for the readings rows (the mould mass row is not stored).
+constexpr std::array<int, kProctorZeilen> kFeld2Item{0, 1, 2, 3, -1, 5, 6};
+constexpr std::array<int, 14> kCaptionIds{30102, 30103, 30104, 30105, 30106, 30501, 30601,
+                                          30801, 31101, 31201, 31301, 31601, 31801, 31901};
+constexpr int kUeberkorn = 41404;
+constexpr int kWUeberkorn = 41504;
+constexpr int kRhoUeberkorn = 41604;
+constexpr int kKorndichte = 41904;
+
+int editId(int zeile, int c)
+{
+    return 40004 + 100 * kZeilenId[static_cast<std::size_t>(zeile)] + c;
+}
+
+std::string ohneKomma(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+template <std::size_t N>
+std::string verbinde(const std::array<std::string, N>& t)
+{
+    std::string s;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        s += (i ? "@" : "") + t[i];
+    return s;
+}
+
+} // namespace
+
+CPP_Proctor1::CPP_Proctor1() : CVirtPropertyPage(kProctorEingabe)
+{
+    onCommand(kManuell, [this] { OnManuell(); });
+}
+
+CPP_Proctor1::~CPP_Proctor1() = default;
+
+void CPP_Proctor1::ladeVersuch()
+{
+    if (!m_pVersuch)
+        return;
+    ProctorDaten& d = m_daten;
+    const auto wert = [this](int teil) { return m_pVersuch->GetSpeziellWert(2, teil); };
+    for (int i = 0; i < kZylinderFelder; ++i)
+        d.zylinder[static_cast<std::size_t>(i)] = wert(11 + i);
+    for (int z = 0; z < kProctorZeilen; ++z) {
+        for (int c = 0; c < kProctorSpalten; ++c) {
+            std::string& t = d.messwerte[static_cast<std::size_t>(z)][static_cast<std::size_t>(c)];
+            t = z == kZylinder ? d.zylinder[kMasse] : m_pVersuch->GetSpeziellUnterwert(2, kFeld2Item[z], c);
+        }
+    }
+    d.ueberkorn = wert(7);
+    d.wUeberkorn = wert(8);
+    d.rhoUeberkorn = wert(9);
+    d.korndichte = wert(10);
+    d.manuellerWassergehalt = wert(22) == "1";
+}
+
+void CPP_Proctor1::onInitDialog()
+{
+    ladeVersuch();
+    for (std::size_t i = 0; i < kCaptionIds.size(); ++i)
+        m_captions[i].SubclassDlgItem(kCaptionIds[i], *this);
+    for (int c = 0; c < kProctorSpalten; ++c) {
+        m_wStatus[static_cast<std::size_t>(c)].SubclassDlgItem(31704 + c, *this);
+        m_wStatus[static_cast<std::size_t>(c)].SetStatusArt(2);
+    }
+    for (int z = 0; z < kProctorZeilen; ++z)
+        for (int c = 0; c < kProctorSpalten; ++c)
+            onNotify(editId(z, c), platform::Notification::KillFocus,
+                     [this](const platform::NotifyInfo&) { CalcProctor(); });
+    for (int id : {kUeberkorn, kWUeberkorn, kRhoUeberkorn, kKorndichte})
+        onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { CalcProctor(); });
+    updateData(false);
+    CalcProctor();
+    EnableWassergehaltEingabe();
+    CalcProctor();
+    if (m_pGrafik)
+        m_pGrafik->UpdateGrafikText();
+}
+
+void CPP_Proctor1::doDataExchange(platform::DataExchange& dx)
+{
+    ProctorDaten& d = m_daten;
+    for (int i = 0; i < kZylinderFelder; ++i)
+        dx.text(30201 + i, d.zylinder[static_cast<std::size_t>(i)]);
+    for (int z = 0; z < kProctorZeilen; ++z)
+        for (int c = 0; c < kProctorSpalten; ++c)
+            dx.text(editId(z, c), d.messwerte[static_cast<std::size_t>(z)][static_cast<std::size_t>(c)]);
+    dx.text(kUeberkorn, d.ueberkorn);
+    dx.text(kWUeberkorn, d.wUeberkorn);
+    dx.text(kRhoUeberkorn, d.rhoUeberkorn);
+    dx.text(kKorndichte, d.korndichte);
+    if (!dx.saving()) {
+        for (int c = 0; c < kProctorSpalten; ++c) {
+            m_wStatus[static_cast<std::size_t>(c)].SetWindowText(d.wKorrigiert[static_cast<std::size_t>(c)]);
+            setItemText(31804 + c, d.rhoKorrigiert[static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
+void CPP_Proctor1::CalcProctor()
+{
+    if (isCreated())
+        updateData(true);
+    CalcProctorWerte(m_daten);
+    const ProctorDaten& d = m_daten;
+    if (isCreated()) {
+        for (int c = 0; c < kProctorSpalten; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            setItemText(31004 + c, d.volumen[k]);
+            setItemText(31204 + c, d.feuchtdichte[k]);
+            setItemText(31304 + c, d.trockendichte[k]);
+            setItemText(32004 + c, d.porenanteil[k]);
+            setItemText(32104 + c, d.luftporen[k]);
+            CheckGrenzwerteRotOrange(editId(kWassergehalt, c), d.messwerte[kWassergehalt][k], 0.0, 0.5);
+            CheckGrenzwerteOrange(31304 + c, std::nullopt, 1.0, 3.0);
+            CheckGrenzwerteRotOrange(32104 + c, std::nullopt, 0.0, 0.5);
+        }
+        updateData(false);
+    }
+    uebergibGrafik();
+}
+
+void CPP_Proctor1::uebergibGrafik()
+{
+    if (!m_pGrafik)
+        return;
+    CPP_Proctor2& g = *m_pGrafik;
+    g.m_ergebnisse = m_daten.ergebnisse;
+    g.m_bHatDaten = m_daten.hatPunkte;
+    if (m_daten.hatPunkte) {
+        const ProctorKurvendaten& k = m_daten.kurve;
+        g.m_auto.achseW = k.achseW;
+        g.m_auto.achseRho = k.achseRho;
+        g.m_kurve = k;
+        g.m_bAutoAchsen = !m_pVersuch || m_pVersuch->GetSpeziellWert(2, 26) != "1";
+        if (!g.m_bAutoAchsen) {
+            g.m_kurve.achseW = m_pVersuch->GetSpeziellWert(5, 0);
+            g.m_kurve.achseRho = m_pVersuch->GetSpeziellWert(5, 1);
+        }
+        if (m_pVersuch && m_pVersuch->GetSpeziellWert(2, 27).empty()) {
+            const auto erste = [](const std::string& l) { return common::GetToken(l, '@', 0); };
+            const auto letzte = [](const std::string& l) {
+                return common::GetToken(l, '@', common::CountTokens(l, '@') - 1);
+            };
+            m_pVersuch->SetSpeziellWert(2, 27, erste(k.achseW));
+            m_pVersuch->SetSpeziellWert(2, 28, letzte(k.achseW));
+            m_pVersuch->SetSpeziellWert(2, 29, erste(k.achseRho));
+            m_pVersuch->SetSpeziellWert(2, 30, letzte(k.achseRho));
+        }
+    }
+    g.ZeigeErgebnisse();
+}
+
+void CPP_Proctor1::OnManuell()
+{
+    if (isCreated())
+        updateData(true);
+    m_daten.manuellerWassergehalt = !m_daten.manuellerWassergehalt;
+    EnableWassergehaltEingabe();
+    CalcProctor();
+}
+
+void CPP_Proctor1::EnableWassergehaltEingabe()
+{
+    if (!isCreated())
+        return;
+    const bool manuell = m_daten.manuellerWassergehalt;
+    for (int c = 0; c < kProctorSpalten; ++c) {
+        for (int z : {kTara, kTaraTrocken, kTaraFeucht})
+            enableItem(editId(z, c), !manuell);
+        SetReadOnly(editId(kWassergehalt, c), !manuell);
+    }
+}
+
+void CPP_Proctor1::OnButton1()
+{
+    editor::CProctorGeraetauswahlDlg dlg(this);
+    if (m_pVersuch)
+        dlg.m_strKopf = m_pVersuch->GetAllgemeinWert(0, 1);
+    dlg.m_strDateipfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb)) / "gd_proctor.db";
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    updateData(true);
+    const std::string zeile = ohneKomma(dlg.m_strDatensatz);
+    const auto teil = [&zeile](int n) { return common::GetToken(zeile, '|', n); };
+    ProctorDaten& d = m_daten;
+    d.zylinder[kForm] = editor::CProctorGeraetauswahlDlg::FormBuchstabe(teil(14));
+    d.zylinder[kMasse] = teil(10);
+    for (int i = 2; i < kZylinderFelder; ++i)
+        d.zylinder[static_cast<std::size_t>(i)] = teil(i); // d1, h1, drop height ... largest over-size share
+    for (auto& t : d.messwerte[kZylinder])
+        t = d.zylinder[kMasse];
+    updateData(false);
+    CalcProctor();
+}
+
+void CPP_Proctor1::OnButton4()
+{
+    if (platform::messageBox(this, "Sollen die Spalten nach dem Wassergehalt aufsteigend sortiert werden?", "Sortieren",
+                             platform::MB_YESNOCANCEL) != platform::IDYES)
+        return;
+    if (isCreated())
+        updateData(true);
+    sortiereSpalten();
+    updateData(false);
+    CalcProctor();
+}
+
+void CPP_Proctor1::sortiereSpalten()
+{
+    auto& m = m_daten.messwerte;
+    const auto schluessel = [&m](int c) {
+        const std::string& w = m[kWassergehalt][static_cast<std::size_t>(c)];
+        return w.empty() ? 9999.9 : common::ParseDouble(w);
+    };
+    for (bool getauscht = true; getauscht;) {
+        getauscht = false;
+        for (int c = 0; c + 1 < kProctorSpalten; ++c) {
+            if (schluessel(c) > schluessel(c + 1)) {
+                for (int z : {kTara, kTaraTrocken, kTaraFeucht, kWassergehalt, kHoehe, kZylinderFeucht})
+                    std::swap(m[static_cast<std::size_t>(z)][static_cast<std::size_t>(c)],
+                              m[static_cast<std::size_t>(z)][static_cast<std::size_t>(c + 1)]);
+                getauscht = true;
+            }
+        }
+    }
+}
+
+void CPP_Proctor1::StoreVersuchDaten()
+{
+    CalcProctor();
+    if (!m_pVersuch)
+        return;
+    ProctorDaten& d = m_daten;
+    testobjects::CVirtVersuch& v = *m_pVersuch;
+    v.SetSpeziellWert(2, 22, d.manuellerWassergehalt ? "1" : "0");
+    if (d.manuellerWassergehalt) {
+        for (int z : {kTara, kTaraTrocken, kTaraFeucht})
+            for (auto& t : d.messwerte[static_cast<std::size_t>(z)])
+                t.clear();
+        if (isCreated())
+            updateData(false);
+    }
+    for (int z = 0; z < kProctorZeilen; ++z) {
+        if (kFeld2Item[z] < 0)
+            continue;
+        for (int c = 0; c < kProctorSpalten; ++c)
+            v.SetSpeziellUnterwert(2, kFeld2Item[z], c,
+                                   d.messwerte[static_cast<std::size_t>(z)][static_cast<std::size_t>(c)]);
+    }
+    v.SetSpeziellWert(2, 7, d.ueberkorn);
+    v.SetSpeziellWert(2, 8, d.wUeberkorn);
+    v.SetSpeziellWert(2, 9, d.rhoUeberkorn);
+    v.SetSpeziellWert(2, 10, d.korndichte);
+    for (int i = 0; i < kZylinderFelder; ++i)
+        v.SetSpeziellWert(2, 11 + i, d.zylinder[static_cast<std::size_t>(i)]);
+
+    const auto kennwerte = ProctorKennwerte(d);
+    for (int i = 0; i < 8; ++i)
+        v.SetSpeziellWert(3, i, kennwerte[static_cast<std::size_t>(i)]);
+
+    const auto& m = d.messwerte;
+    const std::array<std::pair<int, const SpaltenTexte*>, 16> spalten{{{0, &m[kTara]},
+                                                                       {1, &m[kTaraTrocken]},
+                                                                       {2, &m[kTaraFeucht]},
+                                                                       {3, &m[kWassergehalt]},
+                                                                       {4, &m[kZylinder]},
+                                                                       {5, &m[kHoehe]},
+                                                                       {6, &d.volumen},
+                                                                       {7, &m[kZylinderFeucht]},
+                                                                       {8, &d.zylinderTrocken},
+                                                                       {9, &d.feuchtdichte},
+                                                                       {10, &d.trockendichte},
+                                                                       {14, &d.wKorrigiert},
+                                                                       {15, &d.rhoKorrigiert},
+                                                                       {17, &d.porenanteil},
+                                                                       {18, &d.luftporen},
+                                                                       {-1, nullptr}}};
+    for (const auto& [item, texte] : spalten)
+        if (texte)
+            v.SetSpeziellWertListe(4, item, verbinde(*texte));
+    v.SetSpeziellWert(4, 11, d.ueberkorn);
+    v.SetSpeziellWert(4, 12, d.wUeberkorn);
+    v.SetSpeziellWert(4, 13, d.rhoUeberkorn);
+    v.SetSpeziellWert(4, 16, d.korndichte);
+    const ProctorErgebnisse& e = m_pGrafik ? m_pGrafik->m_ergebnisse : d.ergebnisse;
+    v.SetSpeziellWertListe(4, 19, verbinde(e.w));
+    v.SetSpeziellWertListe(4, 20, verbinde(e.rho));
+    v.SetSpeziellWertListe(4, 21, verbinde(e.n));
+    v.SetSpeziellWertListe(4, 22, verbinde(e.na));
+    v.SetSpeziellWert(4, 25, d.zylinder[kForm]);
+    v.SetSpeziellWert(4, 26, d.zylinder[kDurchmesser]);
+    v.SetSpeziellWert(4, 27, d.zylinder[kZylinderHoehe]);
+    v.SetSpeziellWert(4, 28, ProctorZylinderVolumen(d.zylinder[kDurchmesser], d.zylinder[kZylinderHoehe]));
+    v.SetSpeziellWert(4, 29, d.zylinder[kMasse]);
+    for (int i = 4; i < kZylinderFelder; ++i)
+        v.SetSpeziellWert(4, 26 + i, d.zylinder[static_cast<std::size_t>(i)]);
+
+    if (m_pGrafik)
+        v.SetSpeziellFeld(5, m_pGrafik->m_strGrafik);
+    for (int c = 0; c < kProctorSpalten; ++c)
+        v.SetMesswert(c, "VERDR", d.trockendichte[static_cast<std::size_t>(c)]);
+}
+
+void CPP_Proctor1::CopyZwischenablage()
+{
+    if (isCreated())
+        updateData(true);
+    const auto& m = m_daten.messwerte;
+    std::vector<std::string> zeilen{"1"};
+    for (int z : {kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht}) {
+        std::string zeile;
+        for (const auto& t : m[static_cast<std::size_t>(z)])
+            zeile += t + "|";
+        zeilen.push_back(zeile);
+    }
+    for (const std::string* t : {&m_daten.ueberkorn, &m_daten.wUeberkorn, &m_daten.rhoUeberkorn, &m_daten.korndichte})
+        zeilen.push_back(*t);
+    (void)WriteZwischenablage(zeilen);
+}
+
+void CPP_Proctor1::PasteZwischenablage()
+{
+    std::vector<std::string> zeilen;
+    if (ReadZwischenablage(6, zeilen) != 1)
+        return;
+    // A file of six to nine lines leaves the single values it lacks empty.
+    zeilen.resize(10);
+    if (isCreated())
+        updateData(true);
+    auto& m = m_daten.messwerte;
+    const std::array<int, 5> reihen{kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht};
+    for (std::size_t r = 0; r < reihen.size(); ++r)
+        for (int c = 0; c < kProctorSpalten; ++c)
+            m[static_cast<std::size_t>(reihen[r])][static_cast<std::size_t>(c)] =
+                common::GetToken(zeilen[r + 1], '|', c);
+    m_daten.ueberkorn = zeilen[6];
+    m_daten.wUeberkorn = zeilen[7];
+    m_daten.rhoUeberkorn = zeilen[8];
+    m_daten.korndichte = zeilen[9];
+    if (isCreated())
+        updateData(false);
+    CalcProctor();
+}
+
+void registerCompactionPages()
+{
+    editor::RegisterTestSeiten(1001, [](editor::SeitenKontext& k) {
+        auto eingabe = std::make_unique<CPP_Proctor1>();
+        auto grafik = std::make_unique<CPP_Proctor2>(&k.app.Captions());
+        eingabe->SetGrafikSeite(grafik.get());
+        const std::vector<std::string> labels = editor::TestSeitenLabels(1001);
+        std::vector<editor::TestSeite> seiten;
+        seiten.push_back(editor::TestSeite{labels.at(0), std::move(eingabe)});
+        seiten.push_back(editor::TestSeite{labels.at(1), std::move(grafik)});
+        return seiten;
+    });
+}
+
+} // namespace pages::compaction

@@ -1,0 +1,367 @@
+#include "pages/compaction/proctor_auswertung.h"
+
+#include "common/text_helpers.h"
+#include "testobjects/kurven_numerik.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace pages::compaction {
+
+namespace {
+
+constexpr int kSchritte = 320;
+constexpr int kTeiler = 6;
+constexpr std::array<double, 10> kSaettigungW{0.0, 0.10, 0.15, 0.20, 0.25, 0.30, 0.35, 0.40, 0.45, 0.50};
+constexpr std::array<double, 3> kStufen{98.0, 97.0, 95.0};
+
+using Wert = std::optional<double>;
+
+// A quotient that does not exist (zero divisor, overflow) is no value rather than inf or nan.
+Wert teile(double zaehler, double nenner)
+{
+    if (nenner == 0.0)
+        return std::nullopt;
+    const double q = zaehler / nenner;
+    return std::isfinite(q) ? Wert(q) : std::nullopt;
+}
+
+std::string text3(Wert v)
+{
+    return v && std::isfinite(*v) ? common::FormatDouble(*v, 3) : std::string();
+}
+
+std::string text1(Wert v)
+{
+    return v && std::isfinite(*v) ? common::FormatDouble(*v, 1) : std::string();
+}
+
+bool ueber(Wert v, double grenze)
+{
+    return v && *v > grenze;
+}
+
+void normalisiere(std::string& text, int stellen)
+{
+    text = common::NormalizeZahl(text, stellen);
+}
+
+std::string verbinde(const std::vector<std::string>& teile)
+{
+    std::string ergebnis;
+    for (std::size_t i = 0; i < teile.size(); ++i)
+        ergebnis += (i ? "@" : "") + teile[i];
+    return ergebnis;
+}
+
+void makeAchse(std::string& text, double von, double bis, double faktor, double zugabe, double schritt)
+{
+    text.clear();
+    double start = std::trunc(von * faktor) / faktor;
+    const double ende = std::trunc((bis + zugabe) * faktor) / faktor + 0.0001;
+    if (!std::isfinite(start) || !std::isfinite(ende))
+        return;
+    std::vector<std::string> marken;
+    // The bound keeps a wild range from filling memory; real axes hold a few dozen labels.
+    while (start < ende && marken.size() < 10000) {
+        marken.push_back(common::FormatDouble(start, 2));
+        start += schritt;
+    }
+    text = verbinde(marken);
+}
+
+struct Kreuzungen {
+    std::array<Wert, 3> trocken;
+    std::array<Wert, 3> nass;
+};
+
+// The crossings of the levels by the sampled curve; the last one of each kind counts.
+Kreuzungen sucheKreuzungen(const testobjects::Werte& xs, const testobjects::Werte& ys, const std::array<double, 3>& l)
+{
+    Kreuzungen k;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double y0 = ys[i - 1];
+        const double y1 = ys[i];
+        for (std::size_t s = 0; s < l.size(); ++s) {
+            const bool steigend = y0 < l[s] && y1 > l[s];
+            const bool fallend = y0 > l[s] && y1 < l[s];
+            if (!steigend && !fallend)
+                continue;
+            const double w = std::abs(y1 - y0) < 1e-8 ? 0.0 : xs[i - 1] + (xs[i] - xs[i - 1]) * (l[s] - y0) / (y1 - y0);
+            (steigend ? k.trocken[s] : k.nass[s]) = w;
+        }
+    }
+    return k;
+}
+
+} // namespace
+
+void MakeProctorAchseW(std::string& text, double von, double bis)
+{
+    makeAchse(text, von, bis, 50.0, 0.0199, 0.02);
+}
+
+void MakeProctorAchseRho(std::string& text, double von, double bis)
+{
+    makeAchse(text, von, bis, 20.0, 0.0499, 0.05);
+}
+
+std::string ProctorGrafikText(const ProctorKurvendaten& k)
+{
+    return k.achseW + "|" + k.achseRho + "|" + k.punkteW + "|" + k.punkteRho + "|" + k.unkorrigiertW + "|" +
+           k.unkorrigiertRho + "|" + k.saettigungW + "|" + k.saettigungRho;
+}
+
+std::array<std::string, 8> ProctorKennwerte(const ProctorDaten& d)
+{
+    const std::array<Wert, 8> werte{d.keyUeberkorn, d.keyWUeberkorn, d.keyRhoUeberkorn, d.keyKorndichte,
+                                    d.wOpt,         d.rhoPr,         d.wOptKorrigiert,  d.rhoPrKorrigiert};
+    std::array<std::string, 8> texte;
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        texte[i] = ueber(werte[i], 0.0) ? common::FormatDouble(*werte[i], 3) : std::string();
+    return texte;
+}
+
+std::string ProctorZylinderVolumen(const std::string& d1, const std::string& h1)
+{
+    if (d1.empty() || h1.empty())
+        return common::FormatDouble(0.0, 1);
+    const double r = common::ParseDouble(d1) / 2.0;
+    return common::FormatDouble(3.14159 * r * r * common::ParseDouble(h1) / 1000.0, 1);
+}
+
+void CalcProctorWerte(ProctorDaten& d)
+{
+    auto& m = d.messwerte;
+    using common::ParseDouble;
+
+    // Normalisation of the inputs.
+    for (int z = 0; z < kProctorZeilen; ++z)
+        for (auto& t : m[static_cast<std::size_t>(z)])
+            normalisiere(t, z == kWassergehalt ? 3 : 1);
+    normalisiere(d.ueberkorn, 3);
+    normalisiere(d.wUeberkorn, 3);
+    normalisiere(d.rhoUeberkorn, 3);
+    if (!d.ueberkorn.empty() && ParseDouble(d.ueberkorn) < 0.000001)
+        d.ueberkorn.clear();
+    normalisiere(d.korndichte, 3);
+    d.korrektur = !d.ueberkorn.empty() && !d.wUeberkorn.empty() && !d.rhoUeberkorn.empty();
+    const double ue = ParseDouble(d.ueberkorn);
+    const double wUe = ParseDouble(d.wUeberkorn);
+    const double rhoSue = ParseDouble(d.rhoUeberkorn);
+    const double rhoS = ParseDouble(d.korndichte);
+    const double d1 = ParseDouble(d.zylinder[kDurchmesser]);
+
+    if (!d.manuellerWassergehalt) {
+        for (int c = 0; c < kProctorSpalten; ++c) {
+            std::string& w = m[kWassergehalt][c];
+            w.clear();
+            if (m[kTara][c].empty() || m[kTaraTrocken][c].empty() || m[kTaraFeucht][c].empty())
+                continue;
+            const double tara = ParseDouble(m[kTara][c]);
+            const Wert q = teile(ParseDouble(m[kTaraFeucht][c]) - tara, ParseDouble(m[kTaraTrocken][c]) - tara);
+            w = text3(q ? Wert(*q - 1.0) : std::nullopt);
+        }
+    }
+
+    std::array<Wert, kProctorSpalten> rhoD{};
+    std::array<Wert, kProctorSpalten> wWerte{};
+    for (int c = 0; c < kProctorSpalten; ++c) {
+        for (SpaltenTexte* t : {&d.volumen, &d.feuchtdichte, &d.trockendichte, &d.porenanteil, &d.luftporen,
+                                &d.wKorrigiert, &d.rhoKorrigiert, &d.zylinderTrocken})
+            (*t)[c].clear();
+        const bool hatW = !m[kWassergehalt][c].empty();
+        const double w = ParseDouble(m[kWassergehalt][c]);
+        if (hatW)
+            wWerte[c] = w;
+        if (m[kHoehe][c].empty())
+            continue;
+        d.volumen[c] = text1(ParseDouble(m[kHoehe][c]) * std::numbers::pi * d1 * d1 / 4000.0);
+        if (m[kZylinder][c].empty() || m[kZylinderFeucht][c].empty())
+            continue;
+        const double v = ParseDouble(d.volumen[c]);
+        const double mz = ParseDouble(m[kZylinder][c]);
+        d.feuchtdichte[c] = text3(teile(ParseDouble(m[kZylinderFeucht][c]) - mz, v));
+        if (hatW && !d.feuchtdichte[c].empty()) {
+            rhoD[c] = teile(ParseDouble(d.feuchtdichte[c]), w + 1.0);
+            d.trockendichte[c] = text3(rhoD[c]);
+        }
+        if (!d.trockendichte[c].empty())
+            d.zylinderTrocken[c] = text1(mz + v * *rhoD[c]);
+        if (d.korrektur) {
+            Wert wK, rhoK, n;
+            if (hatW) {
+                wK = w - (w - wUe) * ue;
+                d.wKorrigiert[c] = text3(wK);
+            }
+            if (ueber(rhoD[c], -0.000001)) {
+                rhoK = (1.0 - ue) * *rhoD[c] + 0.9 * ue * rhoSue;
+                d.rhoKorrigiert[c] = text3(rhoK);
+            }
+            if (ueber(rhoK, 0.00001) && rhoS > 0.00001) {
+                n = 1.0 - *rhoK / rhoS;
+                d.porenanteil[c] = text3(n);
+            }
+            if (ueber(wK, 0.00001) && ueber(rhoK, 0.00001) && ueber(n, 0.00001))
+                d.luftporen[c] = text3(*n - *rhoK * *wK);
+        } else {
+            Wert n;
+            if (ueber(rhoD[c], 0.00001) && rhoS > 0.00001) {
+                n = 1.0 - *rhoD[c] / rhoS;
+                d.porenanteil[c] = text3(n);
+            }
+            if (hatW && ueber(rhoD[c], 0.00001) && ueber(n, 0.00001))
+                d.luftporen[c] = text3(*n - w * *rhoD[c]);
+        }
+    }
+
+    // Points of the curve, in column order.
+    testobjects::Werte px, py;
+    std::vector<std::string> pW, pRho, kW, kRho;
+    double minRho = 999, minW = 999, maxW = -999;
+    for (int c = 0; c < kProctorSpalten; ++c) {
+        if (!wWerte[c] || !ueber(rhoD[c], -0.00001))
+            continue;
+        px.push_back(*wWerte[c]);
+        py.push_back(*rhoD[c]);
+        pW.push_back(m[kWassergehalt][c]);
+        pRho.push_back(text3(rhoD[c]));
+        minRho = std::min(minRho, *rhoD[c]);
+        minW = std::min(minW, *wWerte[c]);
+        maxW = std::max(maxW, *wWerte[c]);
+        if (!d.wKorrigiert[c].empty() && !d.rhoKorrigiert[c].empty()) {
+            kW.push_back(d.wKorrigiert[c]);
+            kRho.push_back(d.rhoKorrigiert[c]);
+        }
+    }
+
+    // The curve. Equal neighbouring water contents leave the spline without a step: the later
+    // point is moved by 0.02 exactly as the chart moves it, so the result is read from the curve
+    // that is drawn. A curve that still cannot be formed gives no maximum at all.
+    Wert wOpt, rhoPr;
+    testobjects::Werte xs, ys;
+    if (px.size() >= 3) {
+        testobjects::Werte sx = px;
+        for (std::size_t i = 1; i < sx.size(); ++i)
+            if (sx[i - 1] == sx[i])
+                sx[i] += 0.02;
+        testobjects::Werte sy = py;
+        sx.push_back(0.0); // the spare element the spline overwrites in its copy
+        sy.push_back(0.0);
+        const int anzahl = static_cast<int>(px.size());
+        if (testobjects::InterpolateProctorKurve(sx, sy, 0, anzahl, kSchritte, kTeiler, xs, ys)) {
+            double yMax = -999;
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                if (ys[i] > yMax) {
+                    yMax = ys[i];
+                    wOpt = xs[i];
+                }
+            }
+            rhoPr = yMax;
+        }
+    }
+
+    std::array<Wert, 3> stufe{};
+    Kreuzungen kreuz;
+    if (ueber(rhoPr, 0.0)) {
+        std::array<double, 3> l{};
+        for (std::size_t s = 0; s < kStufen.size(); ++s) {
+            l[s] = *rhoPr / 100.0 * kStufen[s];
+            stufe[s] = l[s];
+        }
+        kreuz = sucheKreuzungen(xs, ys, l);
+    }
+
+    const Wert wOptRoh = wOpt;
+    const Wert rhoPrRoh = rhoPr;
+    if (d.korrektur) {
+        auto rho = [&](Wert& v) {
+            if (ueber(v, 0.0))
+                v = (1.0 - ue) * *v + 0.9 * ue * rhoSue;
+        };
+        auto wasser = [&](Wert& v) {
+            if (ueber(v, 0.0))
+                v = (1.0 - ue) * *v + ue * wUe;
+        };
+        rho(rhoPr);
+        for (Wert& s : stufe)
+            rho(s);
+        wasser(wOpt);
+        for (std::size_t s = 0; s < 3; ++s) {
+            wasser(kreuz.trocken[s]);
+            wasser(kreuz.nass[s]);
+        }
+    }
+
+    // Results of the graph page.
+    ProctorErgebnisse& e = d.ergebnisse;
+    e = ProctorErgebnisse{};
+    const std::array<Wert, 7> wSeiten{wOpt,          kreuz.trocken[0], kreuz.nass[0], kreuz.trocken[1],
+                                      kreuz.nass[1], kreuz.trocken[2], kreuz.nass[2]};
+    if (rhoS > 0.000001 && ueber(rhoPr, 0.0)) {
+        std::array<Wert, 4> n{1.0 - *rhoPr / rhoS};
+        for (std::size_t s = 0; s < 3; ++s)
+            n[s + 1] = 1.0 - *stufe[s] / rhoS;
+        for (std::size_t i = 0; i < 4; ++i)
+            e.n[i] = text3(n[i]);
+        if (wOpt)
+            e.na[0] = text3(*n[0] - *wOpt * *rhoPr);
+        for (std::size_t s = 0; s < 3; ++s) {
+            for (std::size_t seite = 0; seite < 2; ++seite) {
+                const Wert& wl = wSeiten[1 + 2 * s + seite];
+                if (ueber(wl, 0.0))
+                    e.na[1 + 2 * s + seite] = text3(*n[s + 1] - *wl * *stufe[s]);
+            }
+        }
+    }
+    if (ueber(rhoPr, 0.0)) {
+        e.rho[0] = text3(rhoPr);
+        for (std::size_t s = 0; s < 3; ++s)
+            e.rho[s + 1] = text3(kStufen[s] / 100.0 * *rhoPr);
+    }
+    for (std::size_t i = 0; i < wSeiten.size(); ++i)
+        if (ueber(wSeiten[i], 0.0))
+            e.w[i] = text3(wSeiten[i]);
+
+    // Key values.
+    d.keyUeberkorn = ue;
+    d.keyWUeberkorn = wUe;
+    d.keyRhoUeberkorn = rhoSue;
+    d.keyKorndichte = rhoS;
+    if (ueber(wOpt, 0.0) && ueber(rhoPr, 0.0)) {
+        if (d.korrektur) {
+            d.wOpt = wOptRoh;
+            d.rhoPr = rhoPrRoh;
+            d.wOptKorrigiert = wOpt;
+            d.rhoPrKorrigiert = rhoPr;
+        } else {
+            d.wOpt = wOpt;
+            d.rhoPr = rhoPr;
+            d.wOptKorrigiert.reset();
+            d.rhoPrKorrigiert.reset();
+        }
+    }
+
+    // Chart data.
+    d.hatPunkte = !px.empty();
+    if (!d.hatPunkte)
+        return;
+    ProctorKurvendaten& k = d.kurve;
+    k.unkorrigiertW = verbinde(pW);
+    k.unkorrigiertRho = verbinde(pRho);
+    k.punkteW = d.korrektur ? verbinde(kW) : k.unkorrigiertW;
+    k.punkteRho = d.korrektur ? verbinde(kRho) : k.unkorrigiertRho;
+    std::vector<std::string> sW, sRho;
+    for (double w : kSaettigungW) {
+        sW.push_back(common::FormatDouble(w, 3));
+        const Wert r = teile(rhoS, rhoS * w + 1.0);
+        sRho.push_back(text3(r));
+    }
+    k.saettigungW = verbinde(sW);
+    k.saettigungRho = verbinde(sRho);
+    MakeProctorAchseW(k.achseW, minW, maxW);
+    MakeProctorAchseRho(k.achseRho, minRho, rhoPr.value_or(-999.9));
+}
+
+} // namespace pages::compaction

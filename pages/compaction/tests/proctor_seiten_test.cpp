@@ -1,0 +1,268 @@
+#include "common/text_helpers.h"
+#include "pages/compaction/pp_proctor1.h"
+#include "pages/compaction/pp_proctor2.h"
+#include "platform/ui/modal_script.h"
+#include "testobjects/versuche.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pages::compaction {
+namespace {
+
+using platform::Dialog;
+using platform::ModalScript;
+
+struct AchsenFall {
+    const char* wVon;
+    const char* wBis;
+    const char* rhoVon;
+    const char* rhoBis;
+    int erwartet;
+};
+
+class ProctorAchsenPruefungTest : public ::testing::TestWithParam<AchsenFall> {};
+
+TEST_P(ProctorAchsenPruefungTest, RefusesRangesOutsideTheRules)
+{
+    const AchsenFall& f = GetParam();
+    EXPECT_EQ(CProctorGrafikAnpassenDlg::PruefeAchsen(f.wVon, f.wBis, f.rhoVon, f.rhoBis), f.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ProctorAchsenPruefungTest,
+    ::testing::Values(AchsenFall{"0.00", "0.30", "1.40", "2.10", 0}, AchsenFall{"-0.01", "0.30", "1.40", "2.10", 1},
+                      AchsenFall{"0.00", "1.05", "1.40", "2.10", 1}, AchsenFall{"0.10", "0.11", "1.40", "2.10", 1},
+                      AchsenFall{"0.00", "1.00", "1.40", "10.50", 2}, AchsenFall{"0.00", "0.30", "1.80", "1.81", 2},
+                      AchsenFall{"0.00", "0.30", "0.00", "10.00", 0}));
+
+// Types into the four axis edits and presses OK.
+std::function<int(Dialog&)> achsen(int modus, const char* a, const char* b, const char* c, const char* d,
+                                   std::string* modusAktiv = nullptr)
+{
+    return [=](Dialog& dlg) {
+        if (modusAktiv)
+            *modusAktiv = dlg.item(1018)->isEnabled() ? "an" : "aus";
+        dlg.checkRadioButton(1018, 1019, modus ? 1019 : 1018);
+        dlg.setItemText(1007, a);
+        dlg.setItemText(1008, b);
+        dlg.setItemText(1009, c);
+        dlg.setItemText(1010, d);
+        dlg.command(platform::IDOK);
+        return platform::IDCANCEL;
+    };
+}
+
+TEST(ProctorGrafikAnpassenTest, ManualAxesAreWrittenToTextAndProtocol)
+{
+    testobjects::CV_proctor versuch;
+    std::string grafik = "0.08@0.10|1.70@1.75|p|q|r|s|t|u";
+    ModalScript script;
+    script.answerDialog(achsen(1, "0", "0,3", "1.4", "2.1"));
+    ASSERT_TRUE(AdjustProctorGrafik(grafik, &versuch));
+    EXPECT_EQ(common::CountTokens(common::GetToken(grafik, '|', 0), '@'), 16);
+    EXPECT_EQ(common::CountTokens(common::GetToken(grafik, '|', 1), '@'), 15);
+    EXPECT_EQ(common::GetToken(grafik, '|', 2), "p");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "1");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 28), "0.30");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 29), "1.40");
+
+    // Back to automatic: the text stays, the stored range too.
+    const std::string vorher = grafik;
+    script.answerDialog(achsen(0, "0.1", "0.2", "1.5", "1.6"));
+    ASSERT_TRUE(AdjustProctorGrafik(grafik, &versuch));
+    EXPECT_EQ(grafik, vorher);
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "0");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 27), "0.00");
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST(ProctorGrafikAnpassenTest, InvalidRangeIsRefusedWithItsMessage)
+{
+    testobjects::CV_proctor versuch;
+    std::string grafik = "||||||";
+    ModalScript script;
+    script.answerDialog([](Dialog& dlg) {
+        dlg.checkRadioButton(1018, 1019, 1019);
+        dlg.setItemText(1007, "0.10");
+        dlg.setItemText(1008, "0.11");
+        dlg.setItemText(1009, "1.4");
+        dlg.setItemText(1010, "2.1");
+        dlg.command(platform::IDOK); // refused: the dialog stays
+        dlg.setItemText(1008, "0.30");
+        dlg.setItemText(1010, "10.5");
+        dlg.command(platform::IDOK);
+        return platform::IDCANCEL;
+    });
+    script.answerMessageBox(platform::IDOK);
+    script.answerMessageBox(platform::IDOK);
+    EXPECT_FALSE(AdjustProctorGrafik(grafik, &versuch));
+    ASSERT_EQ(script.records().size(), 3u);
+    EXPECT_EQ(script.records()[1].text, "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!");
+    EXPECT_EQ(script.records()[2].text, "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!");
+    EXPECT_EQ(script.records()[2].caption, "Fehler");
+    EXPECT_EQ(grafik, "||||||");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "");
+}
+
+TEST(ProctorGrafikAnpassenTest, WithoutProtocolOnlyTheLabelsChange)
+{
+    std::string grafik = "0.08@0.10@0.12|1.70@1.80|a|b|c|d|e|f";
+    std::string modusAktiv;
+    std::string vonW;
+    ModalScript script;
+    script.answerDialog([&](Dialog& dlg) {
+        vonW = dlg.itemText(1007);
+        return achsen(1, "0.10", "0.14", "1.60", "1.70", &modusAktiv)(dlg);
+    });
+    ASSERT_TRUE(AdjustProctorGrafik(grafik, nullptr));
+    EXPECT_EQ(vonW, "0.08");
+    EXPECT_EQ(modusAktiv, "aus");
+    EXPECT_EQ(grafik, "0.10@0.12@0.14|1.60@1.65@1.70|a|b|c|d|e|f");
+}
+
+// The two pages on a Proctor protocol, as the view sets them up.
+class ProctorSeitenTest : public ::testing::Test {
+protected:
+    ProctorSeitenTest()
+    {
+        eingabe.m_pVersuch = &versuch;
+        grafik.m_pVersuch = &versuch;
+        eingabe.SetGrafikSeite(&grafik);
+    }
+
+    void punkt(int c, const char* tara, const char* trocken, const char* feucht, const char* hoehe,
+               const char* zylFeucht)
+    {
+        eingabe.setItemText(40404 + c, tara);
+        eingabe.setItemText(40504 + c, trocken);
+        eingabe.setItemText(40604 + c, feucht);
+        eingabe.setItemText(40904 + c, hoehe);
+        eingabe.setItemText(41104 + c, zylFeucht);
+    }
+
+    void erstelle()
+    {
+        ASSERT_TRUE(eingabe.create(nullptr));
+        ASSERT_TRUE(grafik.create(nullptr));
+    }
+
+    testobjects::CV_proctor versuch;
+    CPP_Proctor1 eingabe;
+    CPP_Proctor2 grafik;
+};
+
+TEST_F(ProctorSeitenTest, NewProtocolStoresEmptyKeyValues)
+{
+    erstelle();
+    eingabe.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetSpeziellFeld(3), "|||||||");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 22), "0");
+    EXPECT_FALSE(grafik.m_bHatDaten);
+    EXPECT_TRUE(grafik.itemText(30303).empty());
+}
+
+TEST_F(ProctorSeitenTest, EnteredValuesAreEvaluatedAndStored)
+{
+    versuch.SetSpeziellWert(2, 11, "A");
+    versuch.SetSpeziellWert(2, 12, "4000");
+    versuch.SetSpeziellWert(2, 13, "100");
+    versuch.SetSpeziellWert(2, 14, "120");
+    versuch.SetSpeziellWert(2, 10, "2.65");
+    erstelle();
+    EXPECT_EQ(eingabe.itemText(40804), "4000.0");
+    // Points (0.08, 1.70), (0.10, 1.80), (0.12, 1.84), (0.14, 1.80), (0.16, 1.70) from masses.
+    punkt(0, "0", "100", "108", "120", "5730.4");
+    punkt(1, "0", "100", "110", "120", "5866.1");
+    punkt(2, "0", "100", "112", "120", "5942.3");
+    punkt(3, "0", "100", "114", "120", "5933.9");
+    punkt(4, "0", "100", "116", "120", "5858.6");
+    eingabe.CalcProctor();
+    EXPECT_EQ(eingabe.itemText(40704), "0.080");
+    EXPECT_EQ(eingabe.itemText(31004), "942.5");
+    EXPECT_FALSE(grafik.itemText(30303).empty());
+    EXPECT_TRUE(grafik.m_bHatDaten);
+    // The automatic range went into the protocol for the axis dialog.
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 27), "0.08");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 28), "0.16");
+
+    // Painting the chart draws it and rebuilds the stored chart text.
+    versuch.SetSpeziellFeld(5, "");
+    const QImage bild = grafik.item(kProctorDiagramm)->grab().toImage();
+    int dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dunkel, 500);
+    if (const char* ziel = std::getenv("LOR_PROCTOR_BILD")) // for a look by eye
+        bild.save(QString::fromLocal8Bit(ziel));
+    EXPECT_FALSE(versuch.GetSpeziellFeld(5).empty());
+    eingabe.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 3, 2), "0.120");
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 10, 0), eingabe.itemText(31304));
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 20, 0), grafik.itemText(30303));
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 28), "942.5");
+    EXPECT_EQ(versuch.GetSpeziellWert(3, 5), grafik.itemText(30303));
+    EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld(5), '|', 0), "0.08@0.10@0.12@0.14@0.16");
+    EXPECT_NE(versuch.FormatMesswerte(0).find("[VERDR|" + eingabe.itemText(31304) + "]"), std::string::npos);
+    EXPECT_EQ(versuch.GetSpeziellFeld(5).find("nan"), std::string::npos);
+}
+
+TEST_F(ProctorSeitenTest, ManualModeKeepsTypedWaterContentsAndStoresNoMasses)
+{
+    erstelle();
+    punkt(0, "20", "120", "132.5", "", "");
+    eingabe.CalcProctor();
+    EXPECT_EQ(eingabe.itemText(40704), "0.125");
+    eingabe.command(kManuell);
+    EXPECT_FALSE(eingabe.item(40404)->isEnabled());
+    eingabe.setItemText(40704, "0,3");
+    eingabe.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 22), "1");
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 3, 0), "0.300");
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 0, 0), "");
+}
+
+TEST_F(ProctorSeitenTest, SortMovesEmptyColumnsBehindAndKeepsTheMouldRow)
+{
+    versuch.SetSpeziellWert(2, 12, "4000");
+    erstelle();
+    punkt(0, "", "", "", "", "");
+    punkt(1, "0", "100", "112", "120", "5900");
+    punkt(2, "0", "100", "108", "121", "5800");
+    eingabe.CalcProctor();
+    ModalScript script;
+    script.answerMessageBox(platform::IDYES);
+    eingabe.OnButton4();
+    EXPECT_EQ(eingabe.itemText(40704), "0.080");
+    EXPECT_EQ(eingabe.itemText(40904), "121.0");
+    EXPECT_EQ(eingabe.itemText(40705), "0.120");
+    EXPECT_EQ(eingabe.itemText(40706), "");
+    EXPECT_EQ(eingabe.itemText(40804), "4000.0");
+    EXPECT_EQ(script.records().at(0).caption, "Sortieren");
+}
+
+TEST_F(ProctorSeitenTest, ResultColoursFollowTheLimits)
+{
+    erstelle();
+    grafik.m_ergebnisse.w[0] = "0.520";
+    grafik.m_ergebnisse.rho[0] = "3.100";
+    grafik.m_ergebnisse.rho[1] = "0.980";
+    grafik.m_ergebnisse.n[0] = "-0.500";
+    grafik.m_ergebnisse.na[0] = "-0.010";
+    grafik.ZeigeErgebnisse();
+    EXPECT_EQ(grafik.GetFarbe(30203), editor::kOrange);
+    EXPECT_EQ(grafik.GetFarbe(30303), editor::kOrange);
+    EXPECT_EQ(grafik.GetFarbe(30305), editor::kRot);
+    EXPECT_EQ(grafik.GetFarbe(30503), editor::kRot);
+    EXPECT_FALSE(grafik.GetFarbe(30403));
+    EXPECT_FALSE(grafik.GetFarbe(30304));
+}
+
+} // namespace
+} // namespace pages::compaction
