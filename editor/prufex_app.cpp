@@ -6,6 +6,7 @@
 #include "common/vorschriften.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_view.h"
+#include "editor/test_driver.h"
 #include "editor/virt_property_page.h"
 #include "editor/zwischenablage.h"
 #include "platform/core/atomic_file.h"
@@ -73,6 +74,7 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
         return false;
     }
     m_frame->show();
+    StartTestDriver(*this);
     return true;
 }
 

@@ -8,6 +8,7 @@ list(APPEND EDITOR_SOURCES
     allgemeine_daten_pp.cpp
     test_seiten.cpp
     zwischenablage.cpp
+    test_driver.cpp
 )
 list(APPEND EDITOR_TEST_SOURCES
     tests/zwischenablage_test.cpp

@@ -2,6 +2,7 @@
 
 #include "browser/uebersicht_lock.h"
 #include "browser/ui/main_frame.h"
+#include "browser/ui/test_driver.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "platform/resources/win_constants.h"
@@ -56,6 +57,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     m_frame->show();
+    StartTestDriver(*this);
     return true;
 }
 

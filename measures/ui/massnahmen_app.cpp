@@ -7,6 +7,7 @@
 #include "measures/ui/dialoge.h"
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_view.h"
+#include "measures/ui/test_driver.h"
 #include "platform/core/system.h"
 #include "platform/ui/modal.h"
 
@@ -89,6 +90,7 @@ bool CMassnahmenApp::InitInstance() {
     m_view->OnInitialUpdate(o, hinweise);
     m_frame->resize(m_view->size() + QSize(0, 50));
     m_frame->show();
+    StartTestDriver(*this);
     for (const std::string& h : hinweise)
         platform::messageBox(m_frame.get(), h, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
     return true;

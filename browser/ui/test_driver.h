@@ -1,0 +1,15 @@
+#pragma once
+
+// Remote control of the running program for the end-to-end tests. Exists only while the
+// environment variable LOR_TEST_DRIVER is set; a user never meets it.
+namespace browser::ui {
+
+class CVersucheApp;
+
+// Registers an invisible message window of class "lor_test_driver" and title "lor1" that takes
+// "neues_protokoll <test type>" (a new protocol of that type, as through the button and its
+// choice dialog) and "liste <file>" (writes the protocol list's rows, one a line, the columns
+// joined by "|"). Does nothing without LOR_TEST_DRIVER.
+void StartTestDriver(CVersucheApp& app);
+
+} // namespace browser::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+// Remote control of the running program for the end-to-end tests. Exists only while the
+// environment variable LOR_TEST_DRIVER is set; a user never meets it.
+namespace editor {
+
+class CPrufexApp;
+
+// Registers an invisible message window of class "lor_test_driver" and title "lor2" that takes
+// "feld <page> <control> <text>" (types the text into the control and leaves it),
+// "speichern" (saves as the button does, confirming the proposed number, the title and the
+// notice) and "drucken <file>" (prints the protocol into a PDF file; answers the page count).
+// Does nothing without LOR_TEST_DRIVER.
+void StartTestDriver(CPrufexApp& app);
+
+} // namespace editor

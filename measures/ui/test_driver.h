@@ -1,0 +1,14 @@
+#pragma once
+
+// Remote control of the running program for the end-to-end tests. Exists only while the
+// environment variable LOR_TEST_DRIVER is set; a user never meets it.
+namespace measures::ui {
+
+class CMassnahmenApp;
+
+// Registers an invisible message window of class "lor_test_driver" and title "lor" that takes
+// "uebersicht <row>" (open the protocol overview of that list row as the user does). Does
+// nothing without LOR_TEST_DRIVER.
+void StartTestDriver(CMassnahmenApp& app);
+
+} // namespace measures::ui
