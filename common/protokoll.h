@@ -81,6 +81,8 @@ public:
     void SetID(const std::string& id) { m_id = id; }
     void SetTitelID(const std::string& titelId) { m_titelId = titelId; }
     void SetPruefunterartKuerzel(const std::string& kuerzel) { m_pruefunterartKuerzel = kuerzel; }
+    void SetVersion(const std::string& version) { m_version = version; }
+    void SetPruefartVER(int variante) { m_pruefartVer = variante; }
 
     std::string GetProtokollNr() const { return GetAllgemeinWert(1, 8); }
     std::string GetPruefdatum() const { return GetAllgemeinWert(1, 9); }

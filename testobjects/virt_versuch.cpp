@@ -1,6 +1,7 @@
 #include "testobjects/virt_versuch.h"
 
 #include "common/file_version.h"
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "platform/xml/xml_document.h"
 
@@ -64,28 +65,27 @@ bool CVirtVersuch::ReadXml(std::string_view xml, bool neuanlage)
 
 std::string CVirtVersuch::WriteXml()
 {
-    platform::XmlDocument doc;
-    doc.addElem("protokoll");
-    doc.setAttrib("version", m_version);
-    doc.setAttrib("ID", m_id);
-    doc.setAttrib("titel_ID", m_titelId);
-    doc.setAttrib("pruefart_ID", m_pruefartId);
-    doc.setAttrib("pruefart_VER", m_variante);
-    doc.setAttrib("pruefunterartKuerzel", m_pruefunterartKuerzel);
-    doc.intoElem();
-    doc.addElem("daten");
-    doc.intoElem();
-    doc.addElem("daten_allgemein", daten_allgemein);
-    doc.addElem("daten_speziell", daten_speziell);
-    doc.addElem("daten_messungen");
-    doc.intoElem();
+    // The protocol record owns the XML form; the test object only supplies its fields and rows.
+    common::CProtokoll protokoll;
+    protokoll.Init(m_id, m_titelId, m_pruefartId);
+    protokoll.SetVersion(m_version);
+    protokoll.SetPruefartVER(m_variante);
+    protokoll.SetPruefunterartKuerzel(m_pruefunterartKuerzel);
+    protokoll.SetDaten(daten_allgemein, daten_speziell);
+    auto addRow = [&protokoll](int lfdNr, std::string text, std::string station, std::string schicht,
+                               std::string lage) {
+        common::MESSUNG row;
+        row.lfdNr = std::to_string(lfdNr);
+        row.lfdNrWert = lfdNr;
+        row.station = std::move(station);
+        row.schicht = std::move(schicht);
+        row.lage = std::move(lage);
+        row.text = std::move(text);
+        protokoll.AddMessung(row);
+    };
     if (m_stationen.empty()) {
         // Without rows stored by a page the protocol still gets one row, placed by its header.
-        doc.addElem("messung", FormatMesswerte(0));
-        doc.setAttrib("lfdNr", "0");
-        doc.setAttrib("station", GetAllgemeinWert(1, 1));
-        doc.setAttrib("schicht", GetAllgemeinWert(1, 2));
-        doc.setAttrib("lage", GetAllgemeinWert(1, 3));
+        addRow(0, FormatMesswerte(0), GetAllgemeinWert(1, 1), GetAllgemeinWert(1, 2), GetAllgemeinWert(1, 3));
     } else {
         for (std::size_t i = 0; i < m_stationen.size(); ++i) {
             trimRight(m_stationen[i]);
@@ -94,17 +94,11 @@ std::string CVirtVersuch::WriteXml()
             if (m_stationen[i].empty() && m_schichten[i].empty() && m_lagen[i].empty()) {
                 continue;
             }
-            doc.addElem("messung", FormatMesswerte(static_cast<int>(i)));
-            doc.setAttrib("lfdNr", static_cast<int>(i));
-            doc.setAttrib("station", m_stationen[i]);
-            doc.setAttrib("schicht", m_schichten[i]);
-            doc.setAttrib("lage", m_lagen[i]);
+            addRow(static_cast<int>(i), FormatMesswerte(static_cast<int>(i)), m_stationen[i], m_schichten[i],
+                   m_lagen[i]);
         }
     }
-    doc.outOfElem();
-    doc.outOfElem();
-    doc.outOfElem();
-    return doc.getDoc();
+    return protokoll.WriteXml();
 }
 
 void CVirtVersuch::SetMassnahmeInfos(std::string_view infos, std::string_view fusstext)
