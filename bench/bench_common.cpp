@@ -24,7 +24,8 @@ struct Datei {
     fs::path ziel;
     std::size_t groesse = 0;
 
-    Datei() {
+    Datei()
+    {
         std::string pattern = (fs::temp_directory_path() / "lor_bench_XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
@@ -52,20 +53,23 @@ struct Datei {
         datei.Close();
         groesse = fs::file_size(quelle);
     }
-    ~Datei() {
+    ~Datei()
+    {
         std::error_code ec;
         fs::remove_all(ordner, ec);
     }
 };
 
-Datei& datei() {
+Datei& datei()
+{
     static Datei d;
     return d;
 }
 
 // The whole file read into one buffer that is allocated once, so the floor is the reading
 // and not the first touch of fresh memory.
-void plainRead() {
+void plainRead()
+{
     static std::string buffer;
     const int fd = ::open(datei().quelle.c_str(), O_RDONLY);
     if (fd < 0)
@@ -83,7 +87,8 @@ void plainRead() {
 }
 
 // Seconds of the fastest of a few plain reads of the whole file.
-double plainReadSeconds() {
+double plainReadSeconds()
+{
     static const double seconds = [] {
         double best = 1e9;
         for (int i = 0; i < 5; ++i) {
@@ -96,7 +101,8 @@ double plainReadSeconds() {
     return seconds;
 }
 
-template <typename F> void measure(benchmark::State& state, F&& f) {
+template <typename F> void measure(benchmark::State& state, F&& f)
+{
     const double floor = plainReadSeconds();
     double total = 0;
     for (auto _ : state) {
@@ -108,11 +114,13 @@ template <typename F> void measure(benchmark::State& state, F&& f) {
     state.counters["x_plain_read"] = total / double(state.iterations()) / floor;
 }
 
-void BM_PlainRead(benchmark::State& state) {
+void BM_PlainRead(benchmark::State& state)
+{
     measure(state, [] { plainRead(); });
 }
 
-void BM_Load(benchmark::State& state) {
+void BM_Load(benchmark::State& state)
+{
     measure(state, [] {
         common::CMassnahmenDatei d;
         d.SetPfad(datei().quelle);
@@ -121,14 +129,16 @@ void BM_Load(benchmark::State& state) {
     });
 }
 
-void BM_Check(benchmark::State& state) {
+void BM_Check(benchmark::State& state)
+{
     measure(state, [] {
         if (!common::CheckMassnahmenDatei(datei().quelle))
             std::abort();
     });
 }
 
-void BM_Compact(benchmark::State& state) {
+void BM_Compact(benchmark::State& state)
+{
     measure(state, [] {
         if (!common::CompactMassnahmenDatei(datei().quelle, datei().ziel))
             std::abort();
@@ -136,7 +146,8 @@ void BM_Compact(benchmark::State& state) {
 }
 
 // What any safe rewrite of the file costs: the same bytes written atomically (with fsync).
-void BM_AtomicWrite(benchmark::State& state) {
+void BM_AtomicWrite(benchmark::State& state)
+{
     static const std::string bytes = [] {
         std::string b(datei().groesse, '\0');
         std::ifstream(datei().quelle, std::ios::binary).read(b.data(), std::streamsize(b.size()));

@@ -5,7 +5,6 @@
 #include "measures/massnahmen_liste.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <random>
 
@@ -15,7 +14,8 @@ namespace fs = std::filesystem;
 
 struct Daten {
     fs::path ordner;
-    Daten() {
+    Daten()
+    {
         std::random_device rd;
         ordner = fs::temp_directory_path() / ("bench_lor_" + std::to_string(rd()));
         fs::create_directories(ordner / "m");
@@ -26,23 +26,31 @@ struct Daten {
             b.bezeichnung = "Ma\xdfnahme " + std::to_string(500 - i);
             b.titel = {{"T1", "Abschnitt", "1", ""}, {"T2", "Damm", "2", ""}};
             for (int p = 0; p < 100; ++p)
-                b.protokolle.push_back({"P" + std::to_string(p), p % 2 ? "T1" : "T2", "1001",
-                                        std::to_string(1000 + p), "01.02.2024", "", {{"km 1", "S1", "M"}}});
+                b.protokolle.push_back({"P" + std::to_string(p),
+                                        p % 2 ? "T1" : "T2",
+                                        "1001",
+                                        std::to_string(1000 + p),
+                                        "01.02.2024",
+                                        "",
+                                        {{"km 1", "S1", "M"}}});
             measures::SchreibeBeispielMassnahme(ordner / "m", b);
         }
     }
-    ~Daten() {
+    ~Daten()
+    {
         std::error_code ec;
         fs::remove_all(ordner, ec);
     }
 };
 
-Daten& daten() {
+Daten& daten()
+{
     static Daten d;
     return d;
 }
 
-void BM_LoadMassnahmen(benchmark::State& state) {
+void BM_LoadMassnahmen(benchmark::State& state)
+{
     measures::LadeOptionen o;
     o.massnahmenOrdner = daten().ordner / "m";
     o.runtimeOrdner = daten().ordner / "r";
@@ -57,12 +65,14 @@ void BM_LoadMassnahmen(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMassnahmen)->Unit(benchmark::kMillisecond);
 
-void BM_FloorCopyFiles(benchmark::State& state) {
+void BM_FloorCopyFiles(benchmark::State& state)
+{
     const fs::path m = daten().ordner / "m";
     for (auto _ : state) {
         for (const auto& e : fs::directory_iterator(m))
             if (e.path().extension() == ".lor")
-                fs::copy_file(e.path(), daten().ordner / "r" / e.path().filename(), fs::copy_options::overwrite_existing);
+                fs::copy_file(e.path(), daten().ordner / "r" / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
     }
 }
 BENCHMARK(BM_FloorCopyFiles)->Unit(benchmark::kMillisecond);

@@ -22,7 +22,8 @@ struct LargeMeasure {
     fs::path measure;
     std::string copy;
 
-    explicit LargeMeasure(int protokolle) {
+    explicit LargeMeasure(int protokolle)
+    {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("bench_measures_" + std::to_string(rd()));
         fs::create_directories(dir);
@@ -48,13 +49,15 @@ struct LargeMeasure {
         copy = measure.string() + kWs.marker();
         fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
     }
-    ~LargeMeasure() {
+    ~LargeMeasure()
+    {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 };
 
-void BM_ApplyOneChangeAndWriteBack(benchmark::State& state) {
+void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
+{
     LargeMeasure data(static_cast<int>(state.range(0)));
     measures::CMassnahme m(kWs);
     m.SetLaufID("bench_11");
@@ -75,7 +78,8 @@ void BM_ApplyOneChangeAndWriteBack(benchmark::State& state) {
 BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The floor: read the measure file and write the same bytes into a new file, flushed.
-void BM_PlainCopyFloor(benchmark::State& state) {
+void BM_PlainCopyFloor(benchmark::State& state)
+{
     LargeMeasure data(static_cast<int>(state.range(0)));
     const fs::path target = data.dir / "kopie.lor";
     for (auto _ : state) {

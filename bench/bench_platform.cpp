@@ -13,13 +13,15 @@ namespace {
 
 constexpr std::size_t kTargetSize = 5 * 1024 * 1024;
 
-std::string rowText(int row) {
+std::string rowText(int row)
+{
     return "[EV2|" + std::to_string(40 + row % 17) + ".5][WNAT|12,5][N|0,3" + std::to_string(row % 10) +
            "] Bemerkung <" + std::to_string(row) + "> & \xFC\x62\x65rpr\xFC\x66t\r\n";
 }
 
 // Builds the document row by row until it reaches kTargetSize; returns the number of rows.
-int buildDocument(platform::XmlDocument& doc, std::size_t rowsWanted) {
+int buildDocument(platform::XmlDocument& doc, std::size_t rowsWanted)
+{
     doc.addElem("protokoll");
     doc.setAttrib("version", "0.0.2");
     doc.setAttrib("ID", "240131120000");
@@ -41,7 +43,8 @@ int buildDocument(platform::XmlDocument& doc, std::size_t rowsWanted) {
     return static_cast<int>(rowsWanted);
 }
 
-std::size_t rowsFor5MB() {
+std::size_t rowsFor5MB()
+{
     static const std::size_t rows = [] {
         platform::XmlDocument probe;
         buildDocument(probe, 1000);
@@ -50,7 +53,8 @@ std::size_t rowsFor5MB() {
     return rows;
 }
 
-const std::string& document5MB() {
+const std::string& document5MB()
+{
     static const std::string text = [] {
         platform::XmlDocument doc;
         buildDocument(doc, rowsFor5MB());
@@ -61,7 +65,8 @@ const std::string& document5MB() {
 
 // Seconds for one copy of the bytes: the best of several, so that one slow copy does not
 // flatter the ratio.
-double copySeconds(const std::string& bytes) {
+double copySeconds(const std::string& bytes)
+{
     double best = 1e9;
     for (int i = 0; i < 20; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -74,13 +79,15 @@ double copySeconds(const std::string& bytes) {
     return best;
 }
 
-void reportAgainstCopy(benchmark::State& state, double seconds, const std::string& bytes) {
+void reportAgainstCopy(benchmark::State& state, double seconds, const std::string& bytes)
+{
     const double perIteration = seconds / static_cast<double>(state.iterations());
     state.counters["ratio_to_copy"] = perIteration / copySeconds(bytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_CopyFloor(benchmark::State& state) {
+void BM_CopyFloor(benchmark::State& state)
+{
     const std::string& text = document5MB();
     for (auto _ : state) {
         std::string copy(text);
@@ -89,7 +96,8 @@ void BM_CopyFloor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void BM_ParseXml5MB(benchmark::State& state) {
+void BM_ParseXml5MB(benchmark::State& state)
+{
     const std::string& text = document5MB();
     double seconds = 0;
     for (auto _ : state) {
@@ -105,7 +113,8 @@ void BM_ParseXml5MB(benchmark::State& state) {
     reportAgainstCopy(state, seconds, text);
 }
 
-void BM_BuildXml5MB(benchmark::State& state) {
+void BM_BuildXml5MB(benchmark::State& state)
+{
     const std::size_t rows = rowsFor5MB();
     const std::string& text = document5MB();
     double seconds = 0;

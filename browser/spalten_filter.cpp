@@ -96,8 +96,7 @@ std::optional<int> alsDatum(std::string_view text)
     return jahr * 10000 + monat * 100 + tag;
 }
 
-template <typename T>
-int ordnung(T a, T b)
+template <typename T> int ordnung(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -106,9 +105,14 @@ int ordnung(T a, T b)
 
 const std::array<const char*, kFilterOperatoren>& FilterOperatorTexte()
 {
-    static const std::array<const char*, kFilterOperatoren> texte = {"enth\xe4lt",          "enth\xe4lt nicht",
-                                                                    "gr\xf6\xdf" "er",      "gr\xf6\xdf" "er gleich",
-                                                                    "kleiner",              "kleiner gleich"};
+    static const std::array<const char*, kFilterOperatoren> texte = {"enth\xe4lt",
+                                                                     "enth\xe4lt nicht",
+                                                                     "gr\xf6\xdf"
+                                                                     "er",
+                                                                     "gr\xf6\xdf"
+                                                                     "er gleich",
+                                                                     "kleiner",
+                                                                     "kleiner gleich"};
     return texte;
 }
 
@@ -197,11 +201,27 @@ bool IstFilterAktiv(const FilterListe& filter)
 
 std::string FilterSpaltenTitel(int spalte)
 {
-    static const std::array<const char*, kFilterAnzahl> titel = {
-        "LEER",         "ART",           "Titel",          "Bereich/Bauabschnitt", "Station/Profil",
-        "Schicht/H\xf6he", "Lage zur Achse", "Bodenart",       "Bodenherkunft",        "Bodenzustand",
-        "",             "Protokoll-Nr.", "Pr\xfc" "fdatum", "von",                  "bis",
-        "Pr\xfc" "fer",  "Bearbeiter",    "",               ""};
+    static const std::array<const char*, kFilterAnzahl> titel = {"LEER",
+                                                                 "ART",
+                                                                 "Titel",
+                                                                 "Bereich/Bauabschnitt",
+                                                                 "Station/Profil",
+                                                                 "Schicht/H\xf6he",
+                                                                 "Lage zur Achse",
+                                                                 "Bodenart",
+                                                                 "Bodenherkunft",
+                                                                 "Bodenzustand",
+                                                                 "",
+                                                                 "Protokoll-Nr.",
+                                                                 "Pr\xfc"
+                                                                 "fdatum",
+                                                                 "von",
+                                                                 "bis",
+                                                                 "Pr\xfc"
+                                                                 "fer",
+                                                                 "Bearbeiter",
+                                                                 "",
+                                                                 ""};
     if (spalte < 0 || spalte >= kFilterAnzahl)
         return {};
     return titel[static_cast<std::size_t>(spalte)];
@@ -247,8 +267,8 @@ std::string FilterZelle(const CProtokolle& protokolle, const common::CProtokoll&
     }
 }
 
-bool BestehtFilter(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
-                   const common::MESSUNG& messung, const FilterListe& filter)
+bool BestehtFilter(const CProtokolle& protokolle, const common::CProtokoll& protokoll, const common::MESSUNG& messung,
+                   const FilterListe& filter)
 {
     for (int c = 2; c < kFilterAnzahl; ++c) {
         const std::string& definition = filter[static_cast<std::size_t>(c)];

@@ -61,8 +61,8 @@ std::vector<std::string> FilterVorschlaege(const CProtokolle& protokolle, int sp
 std::string FilterZelle(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
                         const common::MESSUNG& messung, int spalte);
 // All filters of columns 2 to 18 must pass; the first failing one drops the row.
-bool BestehtFilter(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
-                   const common::MESSUNG& messung, const FilterListe& filter);
+bool BestehtFilter(const CProtokolle& protokolle, const common::CProtokoll& protokoll, const common::MESSUNG& messung,
+                   const FilterListe& filter);
 
 // The rows of the measurement list: (protocol index, measurement index), protocols in list
 // order, measurements in their order. An empty test type takes every protocol; a null or wholly

@@ -77,7 +77,8 @@ const char* const kZeilen[] = {
 
 } // namespace
 
-bool CCaptionTable::Load() {
+bool CCaptionTable::Load()
+{
     for (std::string_view zeile : kZeilen) {
         if (zeile.starts_with(';')) {
             continue;
@@ -96,7 +97,8 @@ bool CCaptionTable::Load() {
     return true;
 }
 
-std::string CCaptionTable::GetItem(std::string_view key, int n) const {
+std::string CCaptionTable::GetItem(std::string_view key, int n) const
+{
     auto it = m_werte.find(key);
     if (it == m_werte.end()) {
         return "FEHLER";

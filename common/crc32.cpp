@@ -13,7 +13,8 @@ namespace common {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> makeTable() {
+constexpr std::array<std::uint32_t, 256> makeTable()
+{
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
@@ -27,7 +28,8 @@ constexpr std::array<std::uint32_t, 256> makeTable() {
 constexpr auto kTable = makeTable();
 static_assert(kTable[1] == 0x77073096u);
 
-void update(std::uint32_t& reg, const unsigned char* data, std::size_t n) {
+void update(std::uint32_t& reg, const unsigned char* data, std::size_t n)
+{
     for (std::size_t i = 0; i < n; ++i)
         reg = (reg >> 8) ^ kTable[(reg ^ data[i]) & 0xFF];
 }
@@ -35,13 +37,15 @@ void update(std::uint32_t& reg, const unsigned char* data, std::size_t n) {
 // Closes the descriptor on every way out.
 struct Fd {
     int fd;
-    ~Fd() {
+    ~Fd()
+    {
         if (fd >= 0)
             ::close(fd);
     }
 };
 
-int openForRead(const char* fileName) {
+int openForRead(const char* fileName)
+{
     if (!fileName)
         return -1;
     return ::open(fileName, O_RDONLY | O_CLOEXEC);
@@ -49,12 +53,14 @@ int openForRead(const char* fileName) {
 
 } // namespace
 
-unsigned char UpdateCrc32(unsigned char byte, std::uint32_t& crc) {
+unsigned char UpdateCrc32(unsigned char byte, std::uint32_t& crc)
+{
     crc = (crc >> 8) ^ kTable[(crc ^ byte) & 0xFF];
     return byte;
 }
 
-std::uint32_t CalcStringCrc32(const char* text, std::uint32_t& crc) {
+std::uint32_t CalcStringCrc32(const char* text, std::uint32_t& crc)
+{
     std::uint32_t reg = 0xFFFFFFFFu;
     if (text)
         for (const char* p = text; *p; ++p)
@@ -63,7 +69,8 @@ std::uint32_t CalcStringCrc32(const char* text, std::uint32_t& crc) {
     return 0;
 }
 
-bool GetFileSize64(int fd, std::uint64_t& size) {
+bool GetFileSize64(int fd, std::uint64_t& size)
+{
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         size = 0;
@@ -73,7 +80,8 @@ bool GetFileSize64(int fd, std::uint64_t& size) {
     return true;
 }
 
-std::uint32_t CalcFileCrc32(const char* fileName, std::uint32_t& crc) {
+std::uint32_t CalcFileCrc32(const char* fileName, std::uint32_t& crc)
+{
     crc = 0;
     Fd file{openForRead(fileName)};
     if (file.fd < 0)
@@ -95,7 +103,8 @@ std::uint32_t CalcFileCrc32(const char* fileName, std::uint32_t& crc) {
     return 0;
 }
 
-std::uint32_t CalcFileCrc32Mapped(const char* fileName, std::uint32_t& crc) {
+std::uint32_t CalcFileCrc32Mapped(const char* fileName, std::uint32_t& crc)
+{
     crc = 0;
     Fd file{openForRead(fileName)};
     if (file.fd < 0)
@@ -116,7 +125,8 @@ std::uint32_t CalcFileCrc32Mapped(const char* fileName, std::uint32_t& crc) {
     return 0;
 }
 
-std::uint32_t CalcFileCrc32Stream(const char* fileName, std::uint32_t& crc) {
+std::uint32_t CalcFileCrc32Stream(const char* fileName, std::uint32_t& crc)
+{
     crc = 0;
     if (!fileName)
         return EINVAL;

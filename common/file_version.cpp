@@ -12,7 +12,8 @@ namespace {
 
 // A printf format is safe for four int arguments when every conversion is an integer one
 // and there are at most four of them.
-bool isIntegerFormat(const char* format) {
+bool isIntegerFormat(const char* format)
+{
     int conversions = 0;
     for (const char* p = format; *p; ++p) {
         if (*p != '%')
@@ -38,7 +39,8 @@ bool isIntegerFormat(const char* format) {
 
 } // namespace
 
-CFileVersion::CFileVersion() {
+CFileVersion::CFileVersion()
+{
     const auto numbers = platform::programVersion();
     major = numbers.parts[0];
     minor = numbers.parts[1];
@@ -47,11 +49,13 @@ CFileVersion::CFileVersion() {
     valid = true;
 }
 
-CFileVersion::CFileVersion(const char* fileName) {
+CFileVersion::CFileVersion(const char* fileName)
+{
     valid = fileName && ReadVersion(fileName);
 }
 
-bool CFileVersion::ReadVersion(const char* fileName) {
+bool CFileVersion::ReadVersion(const char* fileName)
+{
     if (!fileName)
         return false;
     const auto numbers = platform::readFileVersion(fileName);
@@ -64,11 +68,13 @@ bool CFileVersion::ReadVersion(const char* fileName) {
     return true;
 }
 
-bool CFileVersion::ToString(std::string& text) const {
+bool CFileVersion::ToString(std::string& text) const
+{
     return Format("%i.%i.%i.%i", text);
 }
 
-bool CFileVersion::Format(const char* format, std::string& text) const {
+bool CFileVersion::Format(const char* format, std::string& text) const
+{
     if (!format || !valid || !isIntegerFormat(format))
         return false;
     const int n = std::snprintf(nullptr, 0, format, int(major), int(minor), int(build), int(revision));
@@ -81,15 +87,18 @@ bool CFileVersion::Format(const char* format, std::string& text) const {
     return true;
 }
 
-bool CFileVersion::operator==(const CFileVersion& other) const {
+bool CFileVersion::operator==(const CFileVersion& other) const
+{
     return std::tie(major, minor, build, revision) == std::tie(other.major, other.minor, other.build, other.revision);
 }
 
-bool CFileVersion::operator<(const CFileVersion& other) const {
+bool CFileVersion::operator<(const CFileVersion& other) const
+{
     return std::tie(major, minor, build, revision) < std::tie(other.major, other.minor, other.build, other.revision);
 }
 
-bool CFileVersion::operator>(const CFileVersion& other) const {
+bool CFileVersion::operator>(const CFileVersion& other) const
+{
     return other < *this;
 }
 

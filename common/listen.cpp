@@ -7,7 +7,8 @@
 
 namespace common {
 
-std::optional<std::string> FindListe(const std::vector<std::string>& lines, std::string_view name) {
+std::optional<std::string> FindListe(const std::vector<std::string>& lines, std::string_view name)
+{
     for (const auto& line : lines) {
         const std::string first = GetFeld(line, '[', ']', 0);
         if (!first.empty() && first == name)
@@ -16,7 +17,8 @@ std::optional<std::string> FindListe(const std::vector<std::string>& lines, std:
     return std::nullopt;
 }
 
-std::optional<std::string> CLorTools::find(const std::string& name) const {
+std::optional<std::string> CLorTools::find(const std::string& name) const
+{
     const std::filesystem::path ordner =
         m_dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : m_dbOrdner;
     auto lines = platform::readTextLines(findMasterDataFile(ordner, "listen.db"));
@@ -25,11 +27,13 @@ std::optional<std::string> CLorTools::find(const std::string& name) const {
     return FindListe(lines.value(), name);
 }
 
-std::string CLorTools::ReadListe(const std::string& name) const {
+std::string CLorTools::ReadListe(const std::string& name) const
+{
     return find(name).value_or(std::string());
 }
 
-void CLorTools::ReadListeItems(const std::string& name, std::vector<std::string>& items) const {
+void CLorTools::ReadListeItems(const std::string& name, std::vector<std::string>& items) const
+{
     const auto liste = find(name);
     if (!liste)
         return;

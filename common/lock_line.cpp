@@ -2,7 +2,8 @@
 
 namespace common {
 
-std::string cleanLockValue(std::string_view value) {
+std::string cleanLockValue(std::string_view value)
+{
     std::string out(value);
     for (char& c : out) {
         switch (c) {
@@ -23,7 +24,8 @@ std::string cleanLockValue(std::string_view value) {
     return out;
 }
 
-std::string lockRun(std::string_view key, std::string_view value) {
+std::string lockRun(std::string_view key, std::string_view value)
+{
     std::string run;
     run.reserve(key.size() + value.size() + 3);
     run += '[';
@@ -34,14 +36,16 @@ std::string lockRun(std::string_view key, std::string_view value) {
     return run;
 }
 
-std::string buildLockLine(const std::vector<std::pair<std::string, std::string>>& runs) {
+std::string buildLockLine(const std::vector<std::pair<std::string, std::string>>& runs)
+{
     std::string line;
     for (const auto& [key, value] : runs)
         line += lockRun(key, value);
     return line;
 }
 
-std::map<std::string, std::string> parseLockLine(std::string_view line) {
+std::map<std::string, std::string> parseLockLine(std::string_view line)
+{
     std::map<std::string, std::string> map;
     std::size_t pos = 0;
     for (;;) {
@@ -65,7 +69,8 @@ std::map<std::string, std::string> parseLockLine(std::string_view line) {
     return map;
 }
 
-bool lockValueEquals(std::string_view lockValue, std::string_view ownName) {
+bool lockValueEquals(std::string_view lockValue, std::string_view ownName)
+{
     return cleanLockValue(lockValue) == cleanLockValue(ownName);
 }
 

@@ -10,12 +10,14 @@ namespace {
 
 using platform::ExclusiveFile;
 
-std::uint32_t readLe32(const char* p) {
+std::uint32_t readLe32(const char* p)
+{
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16) | (std::uint32_t(u[3]) << 24);
 }
 
-void appendHeader(std::string& out, std::uint32_t laenge, int typ, int flag) {
+void appendHeader(std::string& out, std::uint32_t laenge, int typ, int flag)
+{
     out.push_back(char(laenge & 0xFF));
     out.push_back(char((laenge >> 8) & 0xFF));
     out.push_back(char((laenge >> 16) & 0xFF));
@@ -41,7 +43,8 @@ public:
 
     // The next record's header, and its text when asked for; the text is a view into the
     // buffer, valid until the next call.
-    Status next(SatzKopf& kopf, std::string_view* text) {
+    Status next(SatzKopf& kopf, std::string_view* text)
+    {
         kopf.offset = m_dateiPos + std::int64_t(m_pos);
         if (!fill(4))
             return m_fehler ? Status::Fehler : (available() == 0 ? Status::Ende : Status::Abgeschnitten);
@@ -70,7 +73,8 @@ private:
     std::size_t available() const { return m_end - m_pos; }
 
     // Makes at least n bytes available; false at the end of the file or on a read error.
-    bool fill(std::size_t n) {
+    bool fill(std::size_t n)
+    {
         if (available() >= n)
             return true;
         if (m_pos > 0) {
@@ -103,7 +107,8 @@ private:
     platform::Error m_fehlerText;
 };
 
-platform::Error damageError(const std::filesystem::path& pfad, SatzLeser::Status status, std::int64_t offset) {
+platform::Error damageError(const std::filesystem::path& pfad, SatzLeser::Status status, std::int64_t offset)
+{
     if (status == SatzLeser::Status::ZuLang)
         return platform::makeError(kFehlerBeschaedigt,
                                    "record at offset " + std::to_string(offset) + " is longer than the limit",
@@ -114,20 +119,24 @@ platform::Error damageError(const std::filesystem::path& pfad, SatzLeser::Status
 
 } // namespace
 
-CMassnahmenDatei::~CMassnahmenDatei() {
+CMassnahmenDatei::~CMassnahmenDatei()
+{
     Close();
 }
 
-bool CMassnahmenDatei::SetPfad(const std::filesystem::path& pfad) {
+bool CMassnahmenDatei::SetPfad(const std::filesystem::path& pfad)
+{
     m_pfad = pfad;
     return true;
 }
 
-bool CMassnahmenDatei::Load(bool) {
+bool CMassnahmenDatei::Load(bool)
+{
     return load().ok();
 }
 
-platform::Result<void> CMassnahmenDatei::load() {
+platform::Result<void> CMassnahmenDatei::load()
+{
     auto opened = ExclusiveFile::open(m_pfad, ExclusiveFile::Mode::Read);
     if (!opened)
         return opened.error();
@@ -168,7 +177,8 @@ platform::Result<void> CMassnahmenDatei::load() {
     }
 }
 
-bool CMassnahmenDatei::OpenRead() {
+bool CMassnahmenDatei::OpenRead()
+{
     Close();
     auto opened = ExclusiveFile::open(m_pfad, ExclusiveFile::Mode::Read);
     if (!opened)
@@ -177,7 +187,8 @@ bool CMassnahmenDatei::OpenRead() {
     return true;
 }
 
-bool CMassnahmenDatei::OpenWrite() {
+bool CMassnahmenDatei::OpenWrite()
+{
     Close();
     // Appending behind a record that cannot be read would bury the new records too.
     if (m_beschaedigt)
@@ -190,7 +201,8 @@ bool CMassnahmenDatei::OpenWrite() {
     return true;
 }
 
-bool CMassnahmenDatei::Close() {
+bool CMassnahmenDatei::Close()
+{
     if (m_file.isOpen()) {
         if (m_schreibend)
             (void)m_file.flush();
@@ -200,7 +212,8 @@ bool CMassnahmenDatei::Close() {
     return true;
 }
 
-bool CMassnahmenDatei::ReadSatz(std::int32_t offset, std::string& text) {
+bool CMassnahmenDatei::ReadSatz(std::int32_t offset, std::string& text)
+{
     text.clear();
     if (!m_file.isOpen() || offset < 0 || !m_file.seek(offset))
         return false;
@@ -219,26 +232,31 @@ bool CMassnahmenDatei::ReadSatz(std::int32_t offset, std::string& text) {
     return true;
 }
 
-std::string CMassnahmenDatei::readSpecial(std::int32_t offset) {
+std::string CMassnahmenDatei::readSpecial(std::int32_t offset)
+{
     std::string text;
     if (offset >= 0)
         (void)ReadSatz(offset, text);
     return text;
 }
 
-std::string CMassnahmenDatei::ReadMetadaten() {
+std::string CMassnahmenDatei::ReadMetadaten()
+{
     return readSpecial(m_metadatenOffset);
 }
 
-std::string CMassnahmenDatei::ReadTitelListe() {
+std::string CMassnahmenDatei::ReadTitelListe()
+{
     return readSpecial(m_titelListeOffset);
 }
 
-std::string CMassnahmenDatei::ReadVorgabedaten() {
+std::string CMassnahmenDatei::ReadVorgabedaten()
+{
     return readSpecial(m_vorgabedatenOffset);
 }
 
-platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::string& text) {
+platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::string& text)
+{
     if (text.size() > kMaxSatzLaenge)
         return platform::makeError(kFehlerSatzZuLang,
                                    "text of " + std::to_string(text.size()) + " bytes is longer than a record may be",
@@ -263,17 +281,20 @@ platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::
     return std::int32_t(ende.value());
 }
 
-std::int32_t CMassnahmenDatei::AppendSatz(int typ, const std::string& text) {
+std::int32_t CMassnahmenDatei::AppendSatz(int typ, const std::string& text)
+{
     return appendSatz(typ, text).valueOr(-1);
 }
 
-bool CMassnahmenDatei::markDeleted(std::int32_t offset) {
+bool CMassnahmenDatei::markDeleted(std::int32_t offset)
+{
     if (!m_file.isOpen() || !m_schreibend || offset < 0)
         return false;
     return m_file.seek(std::int64_t(offset) + 5).ok() && m_file.write(std::string_view("\x01", 1)).ok();
 }
 
-bool CMassnahmenDatei::AppendProtokoll(const std::string& key, const std::string& text) {
+bool CMassnahmenDatei::AppendProtokoll(const std::string& key, const std::string& text)
+{
     const std::int32_t offset = AppendSatz(kSatzProtokoll, text);
     if (offset < 0)
         return false;
@@ -281,7 +302,8 @@ bool CMassnahmenDatei::AppendProtokoll(const std::string& key, const std::string
     return true;
 }
 
-bool CMassnahmenDatei::UpdateProtokoll(const std::string& key, const std::string& text) {
+bool CMassnahmenDatei::UpdateProtokoll(const std::string& key, const std::string& text)
+{
     auto it = m_keyIndex.find(key);
     if (it == m_keyIndex.end())
         return false;
@@ -303,7 +325,8 @@ bool CMassnahmenDatei::UpdateProtokoll(const std::string& key, const std::string
     return true;
 }
 
-bool CMassnahmenDatei::DeleteProtokoll(const std::string& key) {
+bool CMassnahmenDatei::DeleteProtokoll(const std::string& key)
+{
     auto it = m_keyIndex.find(key);
     if (it == m_keyIndex.end())
         return false;
@@ -319,35 +342,40 @@ bool CMassnahmenDatei::DeleteProtokoll(const std::string& key) {
     return true;
 }
 
-std::int32_t CMassnahmenDatei::WriteSpezialSatz(int typ, const std::string& text, std::int32_t ersetzterOffset) {
+std::int32_t CMassnahmenDatei::WriteSpezialSatz(int typ, const std::string& text, std::int32_t ersetzterOffset)
+{
     const std::int32_t neu = AppendSatz(typ, text);
     if (neu >= 0 && ersetzterOffset >= 0)
         (void)markDeleted(ersetzterOffset);
     return neu;
 }
 
-bool CMassnahmenDatei::WriteMetadaten(const std::string& text) {
+bool CMassnahmenDatei::WriteMetadaten(const std::string& text)
+{
     const std::int32_t neu = WriteSpezialSatz(kSatzMetadaten, text, m_metadatenOffset);
     if (neu >= 0)
         m_metadatenOffset = neu;
     return neu >= 0;
 }
 
-bool CMassnahmenDatei::WriteTitelListe(const std::string& text) {
+bool CMassnahmenDatei::WriteTitelListe(const std::string& text)
+{
     const std::int32_t neu = WriteSpezialSatz(kSatzTitelListe, text, m_titelListeOffset);
     if (neu >= 0)
         m_titelListeOffset = neu;
     return neu >= 0;
 }
 
-bool CMassnahmenDatei::WriteVorgabedaten(const std::string& text) {
+bool CMassnahmenDatei::WriteVorgabedaten(const std::string& text)
+{
     const std::int32_t neu = WriteSpezialSatz(kSatzVorgabedaten, text, m_vorgabedatenOffset);
     if (neu >= 0)
         m_vorgabedatenOffset = neu;
     return neu >= 0;
 }
 
-void CMassnahmenDatei::SetKey(const std::string& key, std::int32_t offset) {
+void CMassnahmenDatei::SetKey(const std::string& key, std::int32_t offset)
+{
     auto [it, neu] = m_keyIndex.try_emplace(key, offset);
     if (neu || it->second == offset)
         return;
@@ -359,7 +387,8 @@ void CMassnahmenDatei::SetKey(const std::string& key, std::int32_t offset) {
     }
 }
 
-void CMassnahmenDatei::BuildKeyIndex(const std::function<std::string(const std::string&)>& keyOf) {
+void CMassnahmenDatei::BuildKeyIndex(const std::function<std::string(const std::string&)>& keyOf)
+{
     for (const auto& [offset, text] : m_textIndex) {
         std::string key = keyOf(text);
         if (!key.empty())
@@ -368,7 +397,8 @@ void CMassnahmenDatei::BuildKeyIndex(const std::function<std::string(const std::
 }
 
 platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                                              platform::FileOps& ops) {
+                                              platform::FileOps& ops)
+{
     auto source = ExclusiveFile::open(quelle, ExclusiveFile::Mode::Read);
     if (!source)
         return source.error();
@@ -405,11 +435,13 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
     return platform::writeFileAtomic(ziel, out, ops);
 }
 
-bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel) {
+bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
+{
     return compactMassnahmenDatei(quelle, ziel).ok();
 }
 
-bool CheckMassnahmenDatei(const std::filesystem::path& pfad) {
+bool CheckMassnahmenDatei(const std::filesystem::path& pfad)
+{
     auto opened = ExclusiveFile::open(pfad, ExclusiveFile::Mode::Read);
     if (!opened)
         return false;

@@ -4,7 +4,8 @@
 
 namespace common {
 
-std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, std::string_view name) {
+std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, std::string_view name)
+{
     if (auto found = platform::findFileNoCase(folder, name))
         return *found;
     return folder / std::string(name);
@@ -12,7 +13,8 @@ std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, st
 
 std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldLines,
                                             const std::vector<std::string>& newRecords,
-                                            const std::function<bool(const std::string&)>& isRecord) {
+                                            const std::function<bool(const std::string&)>& isRecord)
+{
     std::vector<std::string> lines;
     lines.reserve(oldLines.size() + newRecords.size());
     std::size_t next = 0;
@@ -33,14 +35,16 @@ std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldL
     return lines;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines)
+{
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";
     return text;
 }
 
-platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text) {
+platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text)
+{
     std::filesystem::path tilde = file;
     tilde += "~";
     if (auto written = platform::writeTextFile(tilde, text); !written)

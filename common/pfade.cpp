@@ -15,25 +15,29 @@ constexpr const char* kAnteilAlsProzent = "Software\\Dalvo Pemrit GmbH\\Lor2011.
 constexpr const char* kProtokollnrDrucken = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\protokollnrDrucken";
 constexpr const char* kLeerzeichen = " \t\r\n\v\f";
 
-void trimTrailingSlashes(std::string& text) {
+void trimTrailingSlashes(std::string& text)
+{
     while (!text.empty() && text.back() == '/')
         text.pop_back();
 }
 
 } // namespace
 
-void CPfade::Init() {
+void CPfade::Init()
+{
     ReadDatenpfad();
 }
 
-bool CPfade::ReadDatenpfad() {
+bool CPfade::ReadDatenpfad()
+{
     std::string programm;
     if (!GetProgrammPfad(programm))
         programm.clear();
     return readDatenpfadFrom(programm);
 }
 
-bool CPfade::readDatenpfadFrom(const std::filesystem::path& programmOrdner) {
+bool CPfade::readDatenpfadFrom(const std::filesystem::path& programmOrdner)
+{
     m_programmpfad = programmOrdner.string();
     trimTrailingSlashes(m_programmpfad);
     const auto datei = platform::findFileNoCase(m_programmpfad, "datapfad.dat");
@@ -49,7 +53,8 @@ bool CPfade::readDatenpfadFrom(const std::filesystem::path& programmOrdner) {
     return true;
 }
 
-std::string CPfade::GetPfad(int kind) const {
+std::string CPfade::GetPfad(int kind) const
+{
     switch (kind) {
     case kPfadMassnahmen:
         return m_datenpfad + "/massnahmen";
@@ -68,16 +73,19 @@ std::string CPfade::GetPfad(int kind) const {
     }
 }
 
-void CPfade::ReadSettings() {
+void CPfade::ReadSettings()
+{
     readSettingsFrom(platform::RegistryStore::currentUser());
 }
 
-void CPfade::readSettingsFrom(const platform::RegistryStore& store) {
+void CPfade::readSettingsFrom(const platform::RegistryStore& store)
+{
     m_anteilAlsProzent = CRegistryDword(kAnteilAlsProzent, 0, true, store).Get() != 0;
     m_protokollnrDrucken = CRegistryDword(kProtokollnrDrucken, 1, true, store).Get() != 0;
 }
 
-std::string CPfade::FormatAnteil(const std::string& text) const {
+std::string CPfade::FormatAnteil(const std::string& text) const
+{
     if (!m_anteilAlsProzent)
         return text;
     const auto first = text.find_first_not_of(kLeerzeichen);

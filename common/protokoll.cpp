@@ -15,7 +15,8 @@ constexpr const char* kVersionAlt = "0.0.1";
 
 } // namespace
 
-CProtokoll& CProtokoll::operator=(const CProtokoll& other) {
+CProtokoll& CProtokoll::operator=(const CProtokoll& other)
+{
     if (this == &other) {
         return *this;
     }
@@ -33,7 +34,8 @@ CProtokoll& CProtokoll::operator=(const CProtokoll& other) {
     return *this;
 }
 
-bool CProtokoll::Init(const std::string& id, const std::string& titelId, const std::string& pruefartId) {
+bool CProtokoll::Init(const std::string& id, const std::string& titelId, const std::string& pruefartId)
+{
     m_id = id;
     m_titelId = titelId;
     m_pruefartId = pruefartId;
@@ -45,7 +47,8 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
     return true;
 }
 
-bool CProtokoll::ReadXml(std::string_view xmlText) {
+bool CProtokoll::ReadXml(std::string_view xmlText)
+{
     daten_allgemein.clear();
     daten_speziell.clear();
     platform::XmlDocument xml;
@@ -95,7 +98,8 @@ bool CProtokoll::ReadXml(std::string_view xmlText) {
     return true;
 }
 
-std::string CProtokoll::WriteXml() const {
+std::string CProtokoll::WriteXml() const
+{
     platform::XmlDocument xml;
     xml.addElem("protokoll");
     xml.setAttrib("version", m_version);
@@ -124,12 +128,14 @@ std::string CProtokoll::WriteXml() const {
     return xml.getDoc();
 }
 
-void CProtokoll::SetDaten(const std::string& allgemein, const std::string& speziell) {
+void CProtokoll::SetDaten(const std::string& allgemein, const std::string& speziell)
+{
     daten_allgemein = allgemein;
     daten_speziell = speziell;
 }
 
-std::string CProtokoll::GetPruefdatumText() const {
+std::string CProtokoll::GetPruefdatumText() const
+{
     const std::string datum = GetPruefdatum();
     if (datum.empty()) {
         return {};
@@ -143,20 +149,24 @@ std::string CProtokoll::GetPruefdatumText() const {
     return buf;
 }
 
-std::string CProtokoll::GetBezugsZeile() const {
+std::string CProtokoll::GetBezugsZeile() const
+{
     return "[" + GetProtokollNr() + "][" + GetDatenFeld(daten_allgemein, 1) + "][" + GetDatenFeld(daten_speziell, 3) +
            "]";
 }
 
-void CProtokoll::SetProtokollNr(const std::string& nummer) {
+void CProtokoll::SetProtokollNr(const std::string& nummer)
+{
     daten_allgemein = SetDatenItem(daten_allgemein, 1, 8, nummer);
 }
 
-void CProtokoll::SetPruefdatum(const std::string& datum) {
+void CProtokoll::SetPruefdatum(const std::string& datum)
+{
     daten_allgemein = SetDatenItem(daten_allgemein, 1, 9, datum);
 }
 
-void CProtokoll::GetMessung(int index, MESSUNG& messung) const {
+void CProtokoll::GetMessung(int index, MESSUNG& messung) const
+{
     if (index < 0 || index >= GetMessungenCount()) {
         messung = MESSUNG{};
         return;
@@ -164,7 +174,8 @@ void CProtokoll::GetMessung(int index, MESSUNG& messung) const {
     messung = m_messungen[static_cast<std::size_t>(index)];
 }
 
-std::string CProtokoll::UpgradeDatenAllgemein(std::string_view alt) {
+std::string CProtokoll::UpgradeDatenAllgemein(std::string_view alt)
+{
     std::string out;
     for (int feld = 0; feld < kDatenFelder; ++feld) {
         std::string text = GetDatenFeld(alt, feld);
@@ -197,7 +208,8 @@ std::string CProtokoll::UpgradeDatenAllgemein(std::string_view alt) {
     return out;
 }
 
-void CProtokoll::SetEckdatenGruppe() {
+void CProtokoll::SetEckdatenGruppe()
+{
     switch (m_pruefart) {
     case 1000:
         m_eckdatenGruppe = 7;

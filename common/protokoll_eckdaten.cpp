@@ -250,21 +250,25 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
     {{2, "Betreff"}},
 };
 
-bool istMesswertArt(int art) {
+bool istMesswertArt(int art)
+{
     return (art >= 17 && art <= 27) || (art >= 29 && art <= 36) || art == 60 || art == 61;
 }
 
-std::string speziell(const CProtokoll& p, int feld, int teil) {
+std::string speziell(const CProtokoll& p, int feld, int teil)
+{
     return p.GetSpeziellWert(feld, teil);
 }
 
-std::string speziell(const CProtokoll& p, int feld, int teil, int unterteil) {
+std::string speziell(const CProtokoll& p, int feld, int teil, int unterteil)
+{
     return p.GetSpeziellUnterwert(feld, teil, unterteil);
 }
 
 } // namespace
 
-int GetEckdatenArtVonSpalte(int gruppe, int spalte) {
+int GetEckdatenArtVonSpalte(int gruppe, int spalte)
+{
     if (gruppe < 0 || gruppe >= kEckdatenGruppen) {
         gruppe = 0;
     }
@@ -277,11 +281,13 @@ int GetEckdatenArtVonSpalte(int gruppe, int spalte) {
     return kSpaltenAb17[gruppe][spalte - 17];
 }
 
-const EckdatenArt& GetEckdatenArt(int art) {
+const EckdatenArt& GetEckdatenArt(int art)
+{
     return kArten[(art < 0 || art >= kEckdatenArten) ? 0 : art];
 }
 
-std::string GetMesswert(std::string_view zeile, std::string_view key) {
+std::string GetMesswert(std::string_view zeile, std::string_view key)
+{
     for (int i = 0;; ++i) {
         std::string feld = GetFeld(zeile, '[', ']', i);
         if (feld.empty()) {
@@ -293,7 +299,8 @@ std::string GetMesswert(std::string_view zeile, std::string_view key) {
     }
 }
 
-std::string MakeStationSortKey(std::string_view station) {
+std::string MakeStationSortKey(std::string_view station)
+{
     if (station.empty()) {
         return {};
     }
@@ -310,7 +317,8 @@ std::string MakeStationSortKey(std::string_view station) {
     return formatFixed(ParseDouble(zahl), 4, 10, true);
 }
 
-void CProtokoll::GetEckdatenSpalten(EckdatenSpalten& spalten) const {
+void CProtokoll::GetEckdatenSpalten(EckdatenSpalten& spalten) const
+{
     const int gruppe = (m_eckdatenGruppe < 0 || m_eckdatenGruppe >= kEckdatenGruppen) ? 0 : m_eckdatenGruppe;
     spalten.gruppe = gruppe;
     spalten.texte.fill(std::string());
@@ -319,7 +327,8 @@ void CProtokoll::GetEckdatenSpalten(EckdatenSpalten& spalten) const {
     }
 }
 
-std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) const {
+std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) const
+{
     std::string text;
     std::string sort;
     GetEckdatum("", GetEckdatenArtVonSpalte(m_eckdatenGruppe, spalte), messung, text, sort);
@@ -327,7 +336,8 @@ std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) cons
 }
 
 void CProtokoll::GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
-                             std::string& sort) const {
+                             std::string& sort) const
+{
     text.clear();
     if (art == 3) {
         text = GetAllgemeinWert(1, 0);
@@ -367,7 +377,8 @@ void CProtokoll::GetEckdatum(const std::string& prefix, int art, const MESSUNG& 
     sort = platform::upper1252(text);
 }
 
-void CProtokoll::GetPruefartEckdatum(int art, const MESSUNG& /*messung*/, std::string& text) const {
+void CProtokoll::GetPruefartEckdatum(int art, const MESSUNG& /*messung*/, std::string& text) const
+{
     text.clear();
     switch (m_pruefart) {
     case 1000: {

@@ -7,21 +7,24 @@ namespace common {
 
 namespace {
 
-std::string trimBlanks(const std::string& text) {
+std::string trimBlanks(const std::string& text)
+{
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool gehoertZu(const std::string& eintrag, const std::string& kuerzel) {
+bool gehoertZu(const std::string& eintrag, const std::string& kuerzel)
+{
     const std::string ende = eintrag.size() <= 2 ? eintrag : eintrag.substr(eintrag.size() - 2);
     return ende == kuerzel;
 }
 
 } // namespace
 
-std::set<std::string> ParseProtokollnummern(std::string_view text) {
+std::set<std::string> ParseProtokollnummern(std::string_view text)
+{
     std::set<std::string> eintraege;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -36,16 +39,19 @@ std::set<std::string> ParseProtokollnummern(std::string_view text) {
     return eintraege;
 }
 
-void CProtokollnummern::Open(const std::string& massnahmeId, const CPfade& pfade) {
+void CProtokollnummern::Open(const std::string& massnahmeId, const CPfade& pfade)
+{
     OpenDatei(std::filesystem::path(pfade.GetPfad(kPfadRuntime)) / ("protNrn." + massnahmeId));
 }
 
-void CProtokollnummern::OpenDatei(const std::filesystem::path& datei) {
+void CProtokollnummern::OpenDatei(const std::filesystem::path& datei)
+{
     m_datei = datei;
     Load();
 }
 
-bool CProtokollnummern::Load() {
+bool CProtokollnummern::Load()
+{
     auto text = platform::readTextFile(m_datei);
     if (!text)
         return false;
@@ -58,18 +64,21 @@ bool CProtokollnummern::Load() {
     return true;
 }
 
-bool CProtokollnummern::IsChanged() const {
+bool CProtokollnummern::IsChanged() const
+{
     std::error_code ec;
     const auto zeit = std::filesystem::last_write_time(m_datei, ec);
     return ec || !m_geaendert || zeit != *m_geaendert;
 }
 
-void CProtokollnummern::reloadIfChanged() {
+void CProtokollnummern::reloadIfChanged()
+{
     if (IsChanged())
         Load();
 }
 
-int CProtokollnummern::GetNaechsteNummer(const std::string& kuerzel) {
+int CProtokollnummern::GetNaechsteNummer(const std::string& kuerzel)
+{
     reloadIfChanged();
     int max = 0;
     for (const auto& eintrag : m_eintraege) {
@@ -82,19 +91,22 @@ int CProtokollnummern::GetNaechsteNummer(const std::string& kuerzel) {
     return max + 1;
 }
 
-void CProtokollnummern::GetNummern(std::vector<std::string>& nummern, const std::string& kuerzel) {
+void CProtokollnummern::GetNummern(std::vector<std::string>& nummern, const std::string& kuerzel)
+{
     reloadIfChanged();
     for (const auto& eintrag : m_eintraege)
         if (gehoertZu(eintrag, kuerzel))
             nummern.push_back(eintrag);
 }
 
-bool CProtokollnummern::IsFrei(const std::string& eintrag) {
+bool CProtokollnummern::IsFrei(const std::string& eintrag)
+{
     reloadIfChanged();
     return m_eintraege.count(trimBlanks(eintrag)) == 0;
 }
 
-bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt) {
+bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt)
+{
     reloadIfChanged();
     const std::string eintrag = trimBlanks(neu);
     reloadIfChanged();
@@ -106,13 +118,15 @@ bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt) {
     return write();
 }
 
-bool CProtokollnummern::Remove(const std::string& eintrag) {
+bool CProtokollnummern::Remove(const std::string& eintrag)
+{
     reloadIfChanged();
     m_eintraege.erase(eintrag);
     return write();
 }
 
-bool CProtokollnummern::write() {
+bool CProtokollnummern::write()
+{
     std::string text;
     for (const auto& eintrag : m_eintraege)
         text += "[" + eintrag + "]\n";

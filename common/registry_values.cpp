@@ -4,7 +4,8 @@
 
 namespace common {
 
-void SplitRegistryPfad(std::string fullPath, std::string& keyPath, std::string& valueName) {
+void SplitRegistryPfad(std::string fullPath, std::string& keyPath, std::string& valueName)
+{
     const auto first = fullPath.find_first_not_of('\\');
     fullPath.erase(0, first == std::string::npos ? fullPath.size() : first);
     const auto last = fullPath.rfind('\\');
@@ -24,18 +25,21 @@ void SplitRegistryPfad(std::string fullPath, std::string& keyPath, std::string& 
 
 CRegistryDword::CRegistryDword(std::string fullPath, std::uint32_t defaultValue, bool force,
                                platform::RegistryStore root)
-    : m_root(std::move(root)), m_default(defaultValue), m_force(force) {
+    : m_root(std::move(root)), m_default(defaultValue), m_force(force)
+{
     SplitRegistryPfad(std::move(fullPath), m_keyPath, m_valueName);
     Read();
 }
 
-std::uint32_t CRegistryDword::Get() {
+std::uint32_t CRegistryDword::Get()
+{
     if (!m_read || m_force)
         return Read();
     return m_value;
 }
 
-std::uint32_t CRegistryDword::Read() {
+std::uint32_t CRegistryDword::Read()
+{
     const auto value = m_root.queryValue(m_keyPath, m_valueName);
     if (!value || value->data.size() > 4)
         return m_default;
@@ -49,7 +53,8 @@ std::uint32_t CRegistryDword::Read() {
     return m_value;
 }
 
-CRegistryDword& CRegistryDword::Write(std::uint32_t value) {
+CRegistryDword& CRegistryDword::Write(std::uint32_t value)
+{
     if (value == m_value && !m_force)
         return *this;
     m_value = value;
@@ -60,18 +65,21 @@ CRegistryDword& CRegistryDword::Write(std::uint32_t value) {
 
 CRegistryString::CRegistryString(std::string fullPath, std::string defaultValue, bool force,
                                  platform::RegistryStore root)
-    : m_root(std::move(root)), m_default(std::move(defaultValue)), m_force(force) {
+    : m_root(std::move(root)), m_default(std::move(defaultValue)), m_force(force)
+{
     SplitRegistryPfad(std::move(fullPath), m_keyPath, m_valueName);
     Read();
 }
 
-std::string CRegistryString::Get() {
+std::string CRegistryString::Get()
+{
     if (!m_read || m_force)
         return Read();
     return m_value;
 }
 
-std::string CRegistryString::Read() {
+std::string CRegistryString::Read()
+{
     const auto value = m_root.queryValue(m_keyPath, m_valueName);
     if (!value)
         return m_default;
@@ -80,7 +88,8 @@ std::string CRegistryString::Read() {
     return m_value;
 }
 
-CRegistryString& CRegistryString::Write(const std::string& value) {
+CRegistryString& CRegistryString::Write(const std::string& value)
+{
     if (value == m_value && !m_force)
         return *this;
     m_value = value;

@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kDateiName = "siebweiten.db";
 
-void splitBisLeer(const std::string& text, std::vector<std::string>& out) {
+void splitBisLeer(const std::string& text, std::vector<std::string>& out)
+{
     const int n = CountTokens(text, '|');
     for (int i = 0; i < n; ++i) {
         std::string item = GetToken(text, '|', i);
@@ -23,22 +24,26 @@ void splitBisLeer(const std::string& text, std::vector<std::string>& out) {
 
 } // namespace
 
-bool CSiebweitenKatalog::Load() {
+bool CSiebweitenKatalog::Load()
+{
     return load(g_pfade.GetPfad(kPfadDb));
 }
 
-bool CSiebweitenKatalog::load(const std::filesystem::path& dbOrdner) {
+bool CSiebweitenKatalog::load(const std::filesystem::path& dbOrdner)
+{
     auto line = platform::readFirstLine(findMasterDataFile(dbOrdner, kDateiName));
     m_text = line ? GetFeld(line.value(), '[', ']', 0) : std::string(kSiebweitenVorgabe);
     return true;
 }
 
-void CSiebweitenKatalog::GetSiebweiten(std::vector<std::string>& siebweiten) const {
+void CSiebweitenKatalog::GetSiebweiten(std::vector<std::string>& siebweiten) const
+{
     if (!m_text.empty())
         splitBisLeer(m_text, siebweiten);
 }
 
-std::vector<std::string> LoadSiebweitenListe(const std::filesystem::path& dbOrdner) {
+std::vector<std::string> LoadSiebweitenListe(const std::filesystem::path& dbOrdner)
+{
     auto line = platform::readFirstLine(findMasterDataFile(dbOrdner, kDateiName));
     std::string text = line ? GetFeld(line.value(), '[', ']', 0) : std::string();
     if (text.empty())
@@ -49,7 +54,8 @@ std::vector<std::string> LoadSiebweitenListe(const std::filesystem::path& dbOrdn
 }
 
 platform::Result<void> SaveSiebweitenListe(const std::filesystem::path& dbOrdner,
-                                           const std::vector<std::string>& siebweiten) {
+                                           const std::vector<std::string>& siebweiten)
+{
     std::string zeile = "[";
     for (const auto& sieb : siebweiten)
         if (!sieb.empty())

@@ -8,15 +8,18 @@
 
 namespace common {
 
-std::string GetRechnerName() {
+std::string GetRechnerName()
+{
     return platform::computerName();
 }
 
-std::string GetBenutzerName() {
+std::string GetBenutzerName()
+{
     return platform::userName();
 }
 
-std::string GetMassnahmeDateiname(std::string_view pfad) {
+std::string GetMassnahmeDateiname(std::string_view pfad)
+{
     const std::size_t trenner = pfad.find_last_of("/\\");
     std::string name(trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1));
     if (const std::size_t lor = name.find(".lor{"); lor != std::string::npos)
@@ -24,11 +27,13 @@ std::string GetMassnahmeDateiname(std::string_view pfad) {
     return name;
 }
 
-std::string GetRechnerBenutzerKennung() {
+std::string GetRechnerBenutzerKennung()
+{
     return "{" + GetRechnerName() + "_" + GetBenutzerName() + "}";
 }
 
-bool GetProgrammPfad(std::string& pfad) {
+bool GetProgrammPfad(std::string& pfad)
+{
     const auto folder = platform::programFolder();
     if (folder.empty())
         return false;
@@ -36,16 +41,19 @@ bool GetProgrammPfad(std::string& pfad) {
     return true;
 }
 
-std::string GetTimestampCompact(const platform::Clock& clock) {
+std::string GetTimestampCompact(const platform::Clock& clock)
+{
     return platform::formatLocalTime(clock.now(), "%y%m%d%H%M%S");
 }
 
-std::string GetTimestamp(const platform::Clock& clock) {
+std::string GetTimestamp(const platform::Clock& clock)
+{
     return platform::formatLocalTime(clock.now(), "%Y-%m-%d %H:%M");
 }
 
 bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view extension, std::string& pfad,
-                           std::string_view text, const platform::Clock& clock, std::chrono::milliseconds pause) {
+                           std::string_view text, const platform::Clock& clock, std::chrono::milliseconds pause)
+{
     std::error_code ec;
     if (!std::filesystem::is_directory(ordner, ec))
         return false;
@@ -64,7 +72,8 @@ bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view
     }
 }
 
-std::string GetKlammerWert(std::string_view text, std::string_view key) {
+std::string GetKlammerWert(std::string_view text, std::string_view key)
+{
     const std::string needle = "[" + std::string(key) + "=";
     const auto at = text.find(needle);
     if (at == std::string_view::npos)
@@ -76,7 +85,8 @@ std::string GetKlammerWert(std::string_view text, std::string_view key) {
     return std::string(text.substr(start, end - start));
 }
 
-bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert) {
+bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert)
+{
     auto line = platform::readFirstLine(pfad);
     if (!line)
         return false;

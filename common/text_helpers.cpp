@@ -18,7 +18,8 @@ namespace {
 
 // snprintf and strtod follow the thread's LC_NUMERIC; Qt programs switch the process to the
 // user's locale, so number texts are made under a "C" locale of this thread only.
-locale_t cLocale() {
+locale_t cLocale()
+{
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return loc;
 }
@@ -34,7 +35,8 @@ private:
     locale_t m_old;
 };
 
-std::string printDouble(const char* format, double value) {
+std::string printDouble(const char* format, double value)
+{
     CNumericScope scope;
     char buf[512];
     int n = std::snprintf(buf, sizeof buf, format, value);
@@ -50,22 +52,26 @@ std::string printDouble(const char* format, double value) {
     return big;
 }
 
-int clampStart(std::string_view text, int start) {
+int clampStart(std::string_view text, int start)
+{
     return start < 0 ? 0 : start;
 }
 
-int reverseStart(std::string_view text, int start) {
+int reverseStart(std::string_view text, int start)
+{
     int last = static_cast<int>(text.size()) - 1;
     return (start < 0 || start > last) ? last : start;
 }
 
-bool stopsNumberScan(char c) {
+bool stopsNumberScan(char c)
+{
     // The scan for decimal marks ends at a tab or at a letter; bytes above 0x7F count as
     // negative and let it go on.
     return c == '\t' || static_cast<signed char>(c) >= 65;
 }
 
-const char* skipBlanks(const char* p, const char* end) {
+const char* skipBlanks(const char* p, const char* end)
+{
     while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) {
         ++p;
     }
@@ -73,7 +79,8 @@ const char* skipBlanks(const char* p, const char* end) {
 }
 
 // Reads "%d" from [p, end): blanks, sign, digits; nullptr when there is no number.
-const char* scanInt(const char* p, const char* end, int& out) {
+const char* scanInt(const char* p, const char* end, int& out)
+{
     p = skipBlanks(p, end);
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) {
@@ -104,7 +111,8 @@ const char* scanInt(const char* p, const char* end, int& out) {
 
 // Reads a scanf pattern made of literal characters and "%d" conversions; returns the number of
 // values assigned, stopping at the first mismatch, as sscanf does.
-int scanPattern(std::string_view text, std::string_view pattern, std::vector<int*> outs) {
+int scanPattern(std::string_view text, std::string_view pattern, std::vector<int*> outs)
+{
     const char* p = text.data();
     const char* end = text.data() + text.size();
     int assigned = 0;
@@ -130,7 +138,8 @@ int scanPattern(std::string_view text, std::string_view pattern, std::vector<int
     return assigned;
 }
 
-std::string formatTwo(const char* format, int a, int b, int c = 0) {
+std::string formatTwo(const char* format, int a, int b, int c = 0)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, format, a, b, c);
     return buf;
@@ -140,23 +149,27 @@ char g_dezimaltrenner = 0;
 
 } // namespace
 
-bool IstZiffer(char c) {
+bool IstZiffer(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-int leadingInt(std::string_view text) {
+int leadingInt(std::string_view text)
+{
     int v = 0;
     return scanInt(text.data(), text.data() + text.size(), v) ? v : 0;
 }
 
 // --- search ---
 
-int FindChar(std::string_view text, char c, int start) {
+int FindChar(std::string_view text, char c, int start)
+{
     std::size_t pos = text.find(c, static_cast<std::size_t>(clampStart(text, start)));
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
-int FindText(std::string_view text, std::string_view sub, int start) {
+int FindText(std::string_view text, std::string_view sub, int start)
+{
     std::size_t from = static_cast<std::size_t>(clampStart(text, start));
     if (from > text.size()) {
         return -1;
@@ -165,7 +178,8 @@ int FindText(std::string_view text, std::string_view sub, int start) {
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
-int FindCharNoCase(std::string_view text, char c, int start) {
+int FindCharNoCase(std::string_view text, char c, int start)
+{
     int lower = FindChar(text, platform::toLower1252(c), start);
     int upper = FindChar(text, platform::toUpper1252(c), start);
     if (lower < 0) {
@@ -177,11 +191,13 @@ int FindCharNoCase(std::string_view text, char c, int start) {
     return lower < upper ? lower : upper;
 }
 
-int FindTextNoCase(std::string_view text, std::string_view sub, int start) {
+int FindTextNoCase(std::string_view text, std::string_view sub, int start)
+{
     return FindText(platform::lower1252(text), platform::lower1252(sub), start);
 }
 
-int ReverseFindText(std::string_view text, std::string_view sub, int start) {
+int ReverseFindText(std::string_view text, std::string_view sub, int start)
+{
     if (text.empty() || sub.empty()) {
         return -1;
     }
@@ -193,17 +209,20 @@ int ReverseFindText(std::string_view text, std::string_view sub, int start) {
     return -1;
 }
 
-int ReverseFindCharNoCase(std::string_view text, char c, int start) {
+int ReverseFindCharNoCase(std::string_view text, char c, int start)
+{
     return ReverseFindTextNoCase(text, std::string_view(&c, 1), start);
 }
 
-int ReverseFindTextNoCase(std::string_view text, std::string_view sub, int start) {
+int ReverseFindTextNoCase(std::string_view text, std::string_view sub, int start)
+{
     return ReverseFindText(platform::lower1252(text), platform::lower1252(sub), start);
 }
 
 // --- editing ---
 
-void DeleteText(std::string& text, int pos, int count) {
+void DeleteText(std::string& text, int pos, int count)
+{
     if (pos < 0 || static_cast<std::size_t>(pos) >= text.size()) {
         return;
     }
@@ -212,7 +231,8 @@ void DeleteText(std::string& text, int pos, int count) {
     text.erase(static_cast<std::size_t>(pos), n);
 }
 
-void InsertText(std::string& text, int pos, std::string_view insert) {
+void InsertText(std::string& text, int pos, std::string_view insert)
+{
     if (insert.empty() || pos < 0) {
         return;
     }
@@ -222,18 +242,21 @@ void InsertText(std::string& text, int pos, std::string_view insert) {
     text.insert(static_cast<std::size_t>(pos), insert);
 }
 
-void InsertChar(std::string& text, int pos, char c) {
+void InsertChar(std::string& text, int pos, char c)
+{
     InsertText(text, pos, std::string_view(&c, 1));
 }
 
-void ReplaceAt(std::string& text, int pos, int count, std::string_view replacement) {
+void ReplaceAt(std::string& text, int pos, int count, std::string_view replacement)
+{
     if (pos >= 0 && static_cast<std::size_t>(pos) < text.size()) {
         DeleteText(text, pos, count);
     }
     InsertText(text, pos, replacement);
 }
 
-int ReplaceText(std::string& text, std::string_view oldText, std::string_view newText, bool all) {
+int ReplaceText(std::string& text, std::string_view oldText, std::string_view newText, bool all)
+{
     if (oldText.empty()) {
         return 0;
     }
@@ -250,7 +273,8 @@ int ReplaceText(std::string& text, std::string_view oldText, std::string_view ne
     return count;
 }
 
-int ReplaceTextNoCase(std::string& text, std::string_view oldText, std::string_view newText, bool all) {
+int ReplaceTextNoCase(std::string& text, std::string_view oldText, std::string_view newText, bool all)
+{
     if (oldText.empty()) {
         return 0;
     }
@@ -271,7 +295,8 @@ int ReplaceTextNoCase(std::string& text, std::string_view oldText, std::string_v
     return count;
 }
 
-std::string ReplaceTextCopy(std::string_view text, std::string_view oldText, std::string_view newText) {
+std::string ReplaceTextCopy(std::string_view text, std::string_view oldText, std::string_view newText)
+{
     std::string copy(text);
     ReplaceText(copy, oldText, newText, true);
     return copy;
@@ -279,7 +304,8 @@ std::string ReplaceTextCopy(std::string_view text, std::string_view oldText, std
 
 // --- items and fields ---
 
-TokenSpan FindToken(std::string_view text, std::size_t length, char sep, int n) {
+TokenSpan FindToken(std::string_view text, std::size_t length, char sep, int n)
+{
     std::size_t end = std::min(length, text.size());
     std::size_t nul = text.substr(0, end).find('\0');
     if (nul != std::string_view::npos) {
@@ -301,7 +327,8 @@ TokenSpan FindToken(std::string_view text, std::size_t length, char sep, int n) 
     return {start, stop - start};
 }
 
-std::string GetToken(std::string_view text, char sep, int n) {
+std::string GetToken(std::string_view text, char sep, int n)
+{
     if (n < 0) {
         return {};
     }
@@ -309,7 +336,8 @@ std::string GetToken(std::string_view text, char sep, int n) {
     return std::string(text.substr(span.start, span.length));
 }
 
-std::string GetTokenStr(std::string_view text, std::string_view sep, int n) {
+std::string GetTokenStr(std::string_view text, std::string_view sep, int n)
+{
     if (n < 0) {
         return {};
     }
@@ -328,7 +356,8 @@ std::string GetTokenStr(std::string_view text, std::string_view sep, int n) {
     return std::string(text.substr(start, s == std::string_view::npos ? std::string_view::npos : s - start));
 }
 
-int CountTokens(std::string_view text, char sep) {
+int CountTokens(std::string_view text, char sep)
+{
     int count = 1;
     for (char c : text) {
         if (c == sep) {
@@ -338,7 +367,8 @@ int CountTokens(std::string_view text, char sep) {
     return count;
 }
 
-int CountTokensStr(std::string_view text, std::string_view sep) {
+int CountTokensStr(std::string_view text, std::string_view sep)
+{
     if (sep.empty()) {
         return 1;
     }
@@ -349,7 +379,8 @@ int CountTokensStr(std::string_view text, std::string_view sep) {
     return count;
 }
 
-std::string GetFeld(std::string_view text, char open, char close, int n) {
+std::string GetFeld(std::string_view text, char open, char close, int n)
+{
     if (n < 0) {
         return {};
     }
@@ -371,15 +402,18 @@ std::string GetFeld(std::string_view text, char open, char close, int n) {
     }
 }
 
-std::string GetFeldToken(std::string_view text, int n, int m) {
+std::string GetFeldToken(std::string_view text, int n, int m)
+{
     return GetToken(GetFeld(text, '{', '}', n), '|', m);
 }
 
-std::string GetSubItem(std::string_view text, int n) {
+std::string GetSubItem(std::string_view text, int n)
+{
     return GetToken(text, '@', n);
 }
 
-std::string GetItemSubItem(std::string_view text, int i, int j) {
+std::string GetItemSubItem(std::string_view text, int i, int j)
+{
     if (i < 0 || j < 0) {
         return {};
     }
@@ -392,7 +426,8 @@ std::string GetItemSubItem(std::string_view text, int i, int j) {
     return std::string(itemText.substr(sub.start, sub.length));
 }
 
-bool SetFeld(std::string& text, char open, char close, int n, std::string_view value) {
+bool SetFeld(std::string& text, char open, char close, int n, std::string_view value)
+{
     if (n < 0) {
         return false;
     }
@@ -411,7 +446,8 @@ bool SetFeld(std::string& text, char open, char close, int n, std::string_view v
     return true;
 }
 
-bool SetToken(std::string& text, char sep, int n, std::string_view value) {
+bool SetToken(std::string& text, char sep, int n, std::string_view value)
+{
     if (n < 0) {
         return false;
     }
@@ -430,7 +466,8 @@ bool SetToken(std::string& text, char sep, int n, std::string_view value) {
     return true;
 }
 
-std::optional<std::size_t> ExtractToken(std::string_view text, char sep, int n, std::string& out) {
+std::optional<std::size_t> ExtractToken(std::string_view text, char sep, int n, std::string& out)
+{
     TokenSpan span = FindToken(text, text.size(), sep, n);
     out.assign(text.substr(span.start, span.length));
     std::size_t behind = span.start + span.length;
@@ -440,7 +477,8 @@ std::optional<std::size_t> ExtractToken(std::string_view text, char sep, int n, 
     return behind + 1;
 }
 
-std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std::string& out) {
+std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std::string& out)
+{
     std::size_t s = rest.find(sep);
     if (s == std::string_view::npos) {
         out.assign(rest);
@@ -452,7 +490,8 @@ std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std
 
 // --- numbers ---
 
-double ParseDouble(std::string_view text) {
+double ParseDouble(std::string_view text)
+{
     std::string copy(text);
     for (char& c : copy) {
         if (c == '.' || c == ',') {
@@ -477,7 +516,8 @@ double ParseDouble(std::string_view text) {
     return strtod_l(p, nullptr, cLocale());
 }
 
-char GetDezimaltrenner() {
+char GetDezimaltrenner()
+{
     if (g_dezimaltrenner == 0) {
         char sep = '.';
         if (locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
@@ -492,11 +532,13 @@ char GetDezimaltrenner() {
     return g_dezimaltrenner;
 }
 
-void SetDezimaltrenner(char separator) {
+void SetDezimaltrenner(char separator)
+{
     g_dezimaltrenner = separator;
 }
 
-void ConvertDezimaltrenner(std::string& text, bool all) {
+void ConvertDezimaltrenner(std::string& text, bool all)
+{
     const char sep = GetDezimaltrenner();
     for (char& c : text) {
         if ((c == '.' || c == ',') && c != sep) {
@@ -511,7 +553,8 @@ void ConvertDezimaltrenner(std::string& text, bool all) {
     }
 }
 
-std::string ToDezimalpunkt(std::string_view text) {
+std::string ToDezimalpunkt(std::string_view text)
+{
     std::string copy(text);
     for (char& c : copy) {
         if (c == ',' || c == ':' || c == ';') {
@@ -521,7 +564,8 @@ std::string ToDezimalpunkt(std::string_view text) {
     return copy;
 }
 
-std::string NormalizeZahl(std::string_view text, int decimals) {
+std::string NormalizeZahl(std::string_view text, int decimals)
+{
     std::size_t first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string_view::npos) {
         return {};
@@ -530,22 +574,26 @@ std::string NormalizeZahl(std::string_view text, int decimals) {
     return FormatDouble(ParseDouble(ToDezimalpunkt(text.substr(first, last - first + 1))), decimals);
 }
 
-double ParseZahl(std::string& text, int decimals) {
+double ParseZahl(std::string& text, int decimals)
+{
     text = NormalizeZahl(text, decimals);
     return ParseDouble(text);
 }
 
-std::string FormatInt(int value) {
+std::string FormatInt(int value)
+{
     return std::to_string(value);
 }
 
-std::string FormatIntFmt(const char* format, int value) {
+std::string FormatIntFmt(const char* format, int value)
+{
     char buf[256];
     int n = std::snprintf(buf, sizeof buf, format, value);
     return n < 0 ? std::string() : std::string(buf);
 }
 
-std::string formatFixed(double value, int decimals, int width, bool zeroPad) {
+std::string formatFixed(double value, int decimals, int width, bool zeroPad)
+{
     if (decimals < 0) {
         decimals = 6;
     }
@@ -606,7 +654,8 @@ std::string formatFixed(double value, int decimals, int width, bool zeroPad) {
     return sign + body;
 }
 
-std::string formatDoubleFmt(std::string_view format, double value) {
+std::string formatDoubleFmt(std::string_view format, double value)
+{
     std::string out;
     std::size_t i = 0;
     bool converted = false;
@@ -668,7 +717,7 @@ std::string formatDoubleFmt(std::string_view format, double value) {
             out += s;
         } else if (std::string_view("eEgGaA").find(conv) != std::string_view::npos) {
             std::string conversion = "%" + flags + (width > 0 ? std::to_string(width) : std::string()) +
-                               (precision >= 0 ? "." + std::to_string(precision) : std::string()) + conv;
+                                     (precision >= 0 ? "." + std::to_string(precision) : std::string()) + conv;
             out += printDouble(conversion.c_str(), value);
         } else {
             // Not a conversion of a double: keep the text as it stands.
@@ -682,40 +731,47 @@ std::string formatDoubleFmt(std::string_view format, double value) {
     return out;
 }
 
-std::string FormatDouble(double value, int decimals) {
+std::string FormatDouble(double value, int decimals)
+{
     if (decimals < 0) {
         return printDouble("%g", value);
     }
     return formatFixed(value, decimals);
 }
 
-std::string FormatG2(double value) {
+std::string FormatG2(double value)
+{
     return printDouble("%.2g", value);
 }
 
-std::string FormatG3(double value) {
+std::string FormatG3(double value)
+{
     return printDouble("%.3g", value);
 }
 
-std::string FormatExp2(double value) {
+std::string FormatExp2(double value)
+{
     return printDouble("%.2e", value);
 }
 
-std::string FormatExp2Short(double value) {
+std::string FormatExp2Short(double value)
+{
     std::string s = printDouble("%.2e", value);
     ReplaceText(s, "-0", "-", true);
     ReplaceText(s, "+0", "+", true);
     return s;
 }
 
-std::string FormatExp3Short(double value) {
+std::string FormatExp3Short(double value)
+{
     std::string s = printDouble("%.3e", value);
     ReplaceText(s, "-0", "-", true);
     ReplaceText(s, "+0", "+", true);
     return s;
 }
 
-std::string FormatHex(std::string_view text) {
+std::string FormatHex(std::string_view text)
+{
     std::string out;
     char buf[16];
     for (char c : text) {
@@ -728,7 +784,8 @@ std::string FormatHex(std::string_view text) {
 
 // --- dates and times ---
 
-void ParseDatum(std::string& text, Datum& datum) {
+void ParseDatum(std::string& text, Datum& datum)
+{
     int tag = 1;
     int monat = 1;
     int jahr = 2000;
@@ -746,7 +803,8 @@ void ParseDatum(std::string& text, Datum& datum) {
     datum.tag = tag;
 }
 
-void ParseUhrzeit(std::string& text, Uhrzeit& zeit) {
+void ParseUhrzeit(std::string& text, Uhrzeit& zeit)
+{
     int stunde = 0;
     int minute = 0;
     int read =
@@ -761,7 +819,8 @@ void ParseUhrzeit(std::string& text, Uhrzeit& zeit) {
     zeit.sekunde = 0;
 }
 
-int ParseZeit(std::string& text) {
+int ParseZeit(std::string& text)
+{
     int stunde = 0;
     int minute = 0;
     int sekunde = 0;
@@ -782,7 +841,8 @@ int ParseZeit(std::string& text) {
     return static_cast<int>(total);
 }
 
-std::string FormatDatum(std::string_view text) {
+std::string FormatDatum(std::string_view text)
+{
     if (text.size() != 8) {
         return std::string(text);
     }

@@ -41,19 +41,22 @@ const char* const kZeilen[] = {
 
 } // namespace
 
-bool CVersuchsarten::Load() {
+bool CVersuchsarten::Load()
+{
     m_zeilen.assign(std::begin(kZeilen), std::end(kZeilen));
     return true;
 }
 
-std::string CVersuchsarten::itemAt(int index, int item) const {
+std::string CVersuchsarten::itemAt(int index, int item) const
+{
     if (index < 0 || index >= GetCount()) {
         return {};
     }
     return GetToken(m_zeilen[static_cast<std::size_t>(index)], '|', item);
 }
 
-bool CVersuchsarten::Select(const std::string& id, int variante) {
+bool CVersuchsarten::Select(const std::string& id, int variante)
+{
     m_auswahl.fill(std::string());
     for (const std::string& zeile : m_zeilen) {
         if (GetToken(zeile, '|', 0) != id) {

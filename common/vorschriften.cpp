@@ -10,7 +10,8 @@ namespace common {
 namespace {
 
 // The row content of a line, empty when the line is no row.
-std::string zeilenInhalt(const std::string& line) {
+std::string zeilenInhalt(const std::string& line)
+{
     if (!line.empty() && line[0] != '[')
         return {};
     return GetFeld(line, '[', ']', 0);
@@ -18,11 +19,13 @@ std::string zeilenInhalt(const std::string& line) {
 
 } // namespace
 
-bool CVorschriftenBezVerwaltung::Load(const std::string& pruefart) {
+bool CVorschriftenBezVerwaltung::Load(const std::string& pruefart)
+{
     return load(pruefart, g_pfade.GetPfad(kPfadDb));
 }
 
-bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::filesystem::path& dbOrdner) {
+bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::filesystem::path& dbOrdner)
+{
     m_pruefart = pruefart;
     m_datei = findMasterDataFile(dbOrdner, "vorschriftenbezeichnungen_" + pruefart + ".db");
     auto lines = platform::readTextLines(m_datei);
@@ -40,17 +43,20 @@ bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::fi
     return true;
 }
 
-std::string CVorschriftenBezVerwaltung::GetZeile(int index) const {
+std::string CVorschriftenBezVerwaltung::GetZeile(int index) const
+{
     if (index < 0 || index >= GetAnzahl())
         return {};
     return m_zeilen[std::size_t(index)];
 }
 
-bool CVorschriftenBezVerwaltung::Save() {
+bool CVorschriftenBezVerwaltung::Save()
+{
     return save().ok();
 }
 
-platform::Result<void> CVorschriftenBezVerwaltung::save() {
+platform::Result<void> CVorschriftenBezVerwaltung::save()
+{
     std::vector<std::string> rows;
     for (int i = 0; i < GetAnzahl(); ++i) {
         const std::string& inhalt = m_zeilen[std::size_t(i)];

@@ -7,8 +7,8 @@
 
 namespace measures {
 
-bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpFolder,
-                        platform::RegistryStore& profil) {
+bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpFolder, platform::RegistryStore& profil)
+{
     const std::filesystem::path last = tmpFolder / "last.xml";
     int n = profil.profileInt(kProfilProgramm, kLogSektion, kLogEintrag, 0);
     if (n < 0 || n >= kLogDateien)
@@ -22,7 +22,8 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     return platform::writeTextFile(last, text).ok();
 }
 
-bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder) {
+bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder)
+{
     std::vector<std::string> nummern;
     massnahme.GetProtokollNummern(nummern);
     if (nummern.empty())

@@ -13,7 +13,8 @@ namespace measures {
 
 namespace fs = std::filesystem;
 
-bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& b) {
+bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& b)
+{
     if (!SchreibeNeueMassnahmenDatei(ordner / b.dateiname))
         return false;
     // A measure created in this run works on its measure file itself, as the overview's
@@ -65,14 +66,17 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     return true;
 }
 
-std::vector<BeispielMassnahme> DemoMassnahmen() {
+std::vector<BeispielMassnahme> DemoMassnahmen()
+{
     std::vector<BeispielMassnahme> liste;
 
     BeispielMassnahme strasse;
     strasse.dateiname = "B27_Ortsumgehung.lor";
     strasse.bezeichnung = "B 27 Ortsumgehung Neustadt";
     strasse.praefix = "2701";
-    strasse.auftraggeber = "Landesbetrieb Stra\xdf" "enbau|Hauptstra\xdf" "e 12|Neustadt|71234";
+    strasse.auftraggeber = "Landesbetrieb Stra\xdf"
+                           "enbau|Hauptstra\xdf"
+                           "e 12|Neustadt|71234";
     strasse.baufirma = "Tiefbau M\xfcller GmbH|Industriestr. 4|Altdorf|71200";
     strasse.auftragnr = "A-2024-117";
     strasse.angelegt = "12.03.2024";
@@ -83,10 +87,20 @@ std::vector<BeispielMassnahme> DemoMassnahmen() {
                      {"240312080300", "Abschnitt 2", "1", ""},
                      {"240312080400", "Bodenaustausch", "2", ""}};
     strasse.protokolle = {
-        {"240312090000", "240312080100", "1001", "2701-001", "14.03.2024",
-         "{}{}{}{}{}", {{"km 0+150", "Schicht 1", "Mitte"}}},
-        {"240312090100", "240312080100", "1002", "2701-002", "15.03.2024", "", {{"km 0+200", "Schicht 1", "links"},
-                                                                                 {"km 0+250", "Schicht 1", "rechts"}}},
+        {"240312090000",
+         "240312080100",
+         "1001",
+         "2701-001",
+         "14.03.2024",
+         "{}{}{}{}{}",
+         {{"km 0+150", "Schicht 1", "Mitte"}}},
+        {"240312090100",
+         "240312080100",
+         "1002",
+         "2701-002",
+         "15.03.2024",
+         "",
+         {{"km 0+200", "Schicht 1", "links"}, {"km 0+250", "Schicht 1", "rechts"}}},
         {"240312090200", "240312080200", "1005", "2701-003", "18.03.2024", "", {{"km 0+400", "Planum", "Mitte"}}},
         {"240312090300", "240312080200", "1003", "2701-004", "18.03.2024", "", {{"km 0+420", "Planum", "links"}}},
         {"240312090400", "240312080400", "1000", "2701-005", "21.03.2024", "", {{"km 1+050", "Austausch", ""}}},
@@ -103,10 +117,9 @@ std::vector<BeispielMassnahme> DemoMassnahmen() {
     halle.angelegt = "02.05.2024";
     halle.notiz = "Gr\xfcndung auf Bodenaustausch.";
     halle.titel = {{"240502100000", "Baugrube", "1", ""}, {"240502100100", "Hallensohle", "1", ""}};
-    halle.protokolle = {
-        {"240502110000", "240502100000", "1001", "3105-001", "06.05.2024", "", {{"Achse A", "", ""}}},
-        {"240502110100", "240502100000", "1006", "3105-002", "07.05.2024", "", {{"Probe 1", "", ""}}},
-        {"240502110200", "240502100100", "1011", "3105-003", "08.05.2024", "", {{"Feld 2", "", ""}}}};
+    halle.protokolle = {{"240502110000", "240502100000", "1001", "3105-001", "06.05.2024", "", {{"Achse A", "", ""}}},
+                        {"240502110100", "240502100000", "1006", "3105-002", "07.05.2024", "", {{"Probe 1", "", ""}}},
+                        {"240502110200", "240502100100", "1011", "3105-003", "08.05.2024", "", {{"Feld 2", "", ""}}}};
     liste.push_back(halle);
 
     BeispielMassnahme klein;
@@ -120,7 +133,8 @@ std::vector<BeispielMassnahme> DemoMassnahmen() {
     return liste;
 }
 
-bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler) {
+bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler)
+{
     const fs::path daten = programmOrdner / "data";
     CreateDatenOrdner(daten / "massnahmen", daten / "runtime", daten / "lock", daten / "tmp");
     std::error_code ec;
@@ -135,8 +149,8 @@ bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler) {
     }
     CResourceFile logo;
     if (logo.Open(nullptr, "IDU_BINARY_DEFAULT_SYS", "BINARY") &&
-        !PruefeStandardLogo(programmOrdner, std::string_view(reinterpret_cast<const char*>(logo.GetData()),
-                                                             logo.GetSize()))) {
+        !PruefeStandardLogo(programmOrdner,
+                            std::string_view(reinterpret_cast<const char*>(logo.GetData()), logo.GetSize()))) {
         fehler = "Das Firmenlogo lor.sys konnte nicht geschrieben werden.";
         return false;
     }

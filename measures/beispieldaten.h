@@ -14,7 +14,7 @@ struct BeispielTitel {
 
 struct BeispielProtokoll {
     std::string id, titelID, pruefart, nummer, datum;
-    std::string datenSpeziell;                      // empty: a minimal text
+    std::string datenSpeziell;                       // empty: a minimal text
     std::vector<std::vector<std::string>> messungen; // station, schicht, lage
 };
 

@@ -7,7 +7,8 @@
 
 namespace measures {
 
-const std::string& Kopfblock() {
+const std::string& Kopfblock()
+{
     static const std::string kBlock = [] {
         static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         const std::size_t zeichen = kKopfblockLaenge - (kKopfblockZeilen - 1);
@@ -30,11 +31,13 @@ const std::string& Kopfblock() {
     return kBlock;
 }
 
-std::string KopfsatzText() {
+std::string KopfsatzText()
+{
     return "[1]" + Kopfblock() + "\r\n";
 }
 
-bool SchreibeNeueMassnahmenDatei(const std::filesystem::path& pfad) {
+bool SchreibeNeueMassnahmenDatei(const std::filesystem::path& pfad)
+{
     std::error_code ec;
     if (std::filesystem::exists(pfad, ec))
         return false;

@@ -12,14 +12,16 @@ namespace measures {
 
 namespace {
 
-std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {
+std::string lookup(const std::map<std::string, std::string>& map, const std::string& key)
+{
     const auto it = map.find(key);
     return it == map.end() ? std::string() : it->second;
 }
 
 } // namespace
 
-void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map) {
+void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map)
+{
     platform::Result<std::string> line = platform::readFirstLine(path);
     if (!line)
         return;
@@ -28,13 +30,17 @@ void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std:
 }
 
 CLock::CLock(std::filesystem::path lockFolder, Workstation workstation)
-    : m_lockFolder(std::move(lockFolder)), m_workstation(std::move(workstation)) {}
+    : m_lockFolder(std::move(lockFolder)), m_workstation(std::move(workstation))
+{
+}
 
-bool CLock::Lock(const std::string& name, std::string& info) {
+bool CLock::Lock(const std::string& name, std::string& info)
+{
     return Lock(name, info, platform::formatLocalTime(platform::systemClock().now(), "%Y-%m-%d %H:%M"));
 }
 
-bool CLock::Lock(const std::string& name, std::string& info, const std::string& timestamp) {
+bool CLock::Lock(const std::string& name, std::string& info, const std::string& timestamp)
+{
     m_pfad = m_lockFolder / name;
     const std::string line = common::buildLockLine(
         {{"computer", m_workstation.computer}, {"user", m_workstation.user}, {"timestamp", timestamp}});
@@ -67,7 +73,8 @@ bool CLock::Lock(const std::string& name, std::string& info, const std::string& 
     return false;
 }
 
-void CLock::Unlock() {
+void CLock::Unlock()
+{
     if (m_pfad.empty())
         return;
     std::error_code ec;

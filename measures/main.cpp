@@ -3,7 +3,8 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     measures::ui::CMassnahmenApp lor(platform::programFolder());
     if (!lor.InitInstance())

@@ -15,7 +15,8 @@ namespace measures {
 namespace {
 
 // Every LF becomes CR LF; a CR LF that the XML layer kept stays one line end.
-std::string toCrLf(const std::string& text) {
+std::string toCrLf(const std::string& text)
+{
     std::string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -28,7 +29,8 @@ std::string toCrLf(const std::string& text) {
     return out;
 }
 
-std::string removeAll(std::string text, const std::string& what) {
+std::string removeAll(std::string text, const std::string& what)
+{
     if (what.empty())
         return text;
     for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos))
@@ -36,18 +38,21 @@ std::string removeAll(std::string text, const std::string& what) {
     return text;
 }
 
-std::string fileNameOf(const std::string& path) {
+std::string fileNameOf(const std::string& path)
+{
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
-Workstation Workstation::current() {
+Workstation Workstation::current()
+{
     return Workstation{platform::computerName(), platform::userName()};
 }
 
-const std::vector<std::string>& CMassnahme::MetadatenNamen() {
+const std::vector<std::string>& CMassnahme::MetadatenNamen()
+{
     static const std::vector<std::string> kNamen = {"ID",           "bezeichnung",  "protNrPraefix", "notiz",
                                                     "weitereNotiz", "auftraggeber", "auftragnr",     "datumAngelegt",
                                                     "datumBeendet", "ausfueFirma",  "fusstext",      "metameta",
@@ -59,7 +64,8 @@ CMassnahme::CMassnahme(Workstation workstation) : m_workstation(std::move(workst
 
 CMassnahme::~CMassnahme() = default;
 
-bool CMassnahme::Open(const std::string& path) {
+bool CMassnahme::Open(const std::string& path)
+{
     m_strPfad = path;
     m_datei.SetPfad(path);
     if (!m_datei.Load())
@@ -69,7 +75,8 @@ bool CMassnahme::Open(const std::string& path) {
     return true;
 }
 
-bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, const std::string& folder) {
+bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, const std::string& folder)
+{
     const auto it = parameter.find("dateiname");
     m_strPfad = folder + "/" + (it == parameter.end() ? std::string() : it->second);
     m_datei.SetPfad(m_strPfad);
@@ -80,7 +87,8 @@ bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, co
     return true;
 }
 
-bool CMassnahme::Parse() {
+bool CMassnahme::Parse()
+{
     if (!m_datei.OpenRead())
         return false;
     const std::string metadaten = m_datei.ReadMetadaten();
@@ -121,18 +129,21 @@ bool CMassnahme::Parse() {
     return true;
 }
 
-bool CMassnahme::OeffneSchreibend() {
+bool CMassnahme::OeffneSchreibend()
+{
     if (!m_datei.OpenWrite())
         return false;
     m_bGeschrieben = true;
     return true;
 }
 
-void CMassnahme::SchliesseSchreibend() {
+void CMassnahme::SchliesseSchreibend()
+{
     m_datei.Close();
 }
 
-bool CMassnahme::SchreibeSatz(int typ, const std::string& text) {
+bool CMassnahme::SchreibeSatz(int typ, const std::string& text)
+{
     if (!OeffneSchreibend())
         return false;
     bool ok = false;
@@ -155,7 +166,8 @@ bool CMassnahme::SchreibeSatz(int typ, const std::string& text) {
     return ok;
 }
 
-bool CMassnahme::WriteMetadaten() {
+bool CMassnahme::WriteMetadaten()
+{
     platform::XmlDocument xml;
     xml.addElem("metadaten");
     for (const std::string& name : MetadatenNamen())
@@ -163,7 +175,8 @@ bool CMassnahme::WriteMetadaten() {
     return SchreibeSatz(common::kSatzMetadaten, xml.getDoc());
 }
 
-bool CMassnahme::WriteTitelListe() {
+bool CMassnahme::WriteTitelListe()
+{
     platform::XmlDocument xml;
     xml.addElem("titel_liste");
     for (const std::string& eintrag : m_titel)
@@ -171,7 +184,8 @@ bool CMassnahme::WriteTitelListe() {
     return SchreibeSatz(common::kSatzTitelListe, xml.getDoc());
 }
 
-bool CMassnahme::WriteVorgabedaten() {
+bool CMassnahme::WriteVorgabedaten()
+{
     platform::XmlDocument xml;
     xml.addElem("vorgabedaten");
     for (const auto& [key, text] : m_vorgaben) {
@@ -181,33 +195,40 @@ bool CMassnahme::WriteVorgabedaten() {
     return SchreibeSatz(common::kSatzVorgabedaten, xml.getDoc());
 }
 
-std::string CMassnahme::GetMetadatum(const std::string& name) const {
+std::string CMassnahme::GetMetadatum(const std::string& name) const
+{
     const auto it = m_metadaten.find(name);
     return it == m_metadaten.end() ? std::string() : it->second;
 }
 
-void CMassnahme::SetMetadatum(const std::string& name, const std::string& text) {
+void CMassnahme::SetMetadatum(const std::string& name, const std::string& text)
+{
     m_metadaten[name] = text;
 }
 
-bool CMassnahme::IsNotizGeaendert() const {
+bool CMassnahme::IsNotizGeaendert() const
+{
     return GetMetadatum("notiz") != m_strNotizGeladen;
 }
 
-std::string CMassnahme::GetVorgabe(const std::string& key) const {
+std::string CMassnahme::GetVorgabe(const std::string& key) const
+{
     const auto it = m_vorgaben.find(key);
     return it == m_vorgaben.end() ? std::string() : it->second;
 }
 
-void CMassnahme::SetVorgabe(const std::string& key, const std::string& text) {
+void CMassnahme::SetVorgabe(const std::string& key, const std::string& text)
+{
     m_vorgaben[key] = text;
 }
 
-std::string CMassnahme::GetDateiname() const {
+std::string CMassnahme::GetDateiname() const
+{
     return removeAll(fileNameOf(m_strPfad), m_workstation.marker());
 }
 
-void CMassnahme::GetProtokollNummern(std::vector<std::string>& nummern) const {
+void CMassnahme::GetProtokollNummern(std::vector<std::string>& nummern) const
+{
     for (const auto& p : m_protokolle) {
         std::string nr = p->GetProtokollNr();
         if (!nr.empty())
@@ -215,14 +236,16 @@ void CMassnahme::GetProtokollNummern(std::vector<std::string>& nummern) const {
     }
 }
 
-CProtokoll* CMassnahme::FindProtokoll(const std::string& id) const {
+CProtokoll* CMassnahme::FindProtokoll(const std::string& id) const
+{
     for (const auto& p : m_protokolle)
         if (p->GetID() == id)
             return p.get();
     return nullptr;
 }
 
-bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll) {
+bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll)
+{
     if (!protokoll || !OeffneSchreibend())
         return false;
     const bool ok = m_datei.AppendProtokoll(protokoll->GetID(), protokoll->WriteXml());
@@ -234,7 +257,8 @@ bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll) {
     return true;
 }
 
-bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen) {
+bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen)
+{
     CProtokoll* p = FindProtokoll(id);
     if (!p)
         return false;
@@ -255,7 +279,8 @@ bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfa
     return ok;
 }
 
-bool CMassnahme::DeleteProtokoll(const std::string& id) {
+bool CMassnahme::DeleteProtokoll(const std::string& id)
+{
     const auto it =
         std::find_if(m_protokolle.begin(), m_protokolle.end(), [&](const auto& p) { return p->GetID() == id; });
     if (it == m_protokolle.end() || !OeffneSchreibend())
@@ -269,7 +294,8 @@ bool CMassnahme::DeleteProtokoll(const std::string& id) {
     return true;
 }
 
-bool CMassnahme::SetProtokollTitel(const std::string& id, const std::string& titelID) {
+bool CMassnahme::SetProtokollTitel(const std::string& id, const std::string& titelID)
+{
     CProtokoll* p = FindProtokoll(id);
     if (!p)
         return false;
@@ -283,15 +309,18 @@ bool CMassnahme::SetProtokollTitel(const std::string& id, const std::string& tit
     return ok;
 }
 
-std::string CMassnahme::GetZielPfad() const {
+std::string CMassnahme::GetZielPfad() const
+{
     return removeAll(m_strPfad, m_workstation.marker());
 }
 
-bool CMassnahme::CommitWorkingCopy() {
+bool CMassnahme::CommitWorkingCopy()
+{
     return CommitWorkingCopyResult().ok();
 }
 
-platform::Result<void> CMassnahme::CommitWorkingCopyResult() {
+platform::Result<void> CMassnahme::CommitWorkingCopyResult()
+{
     if (m_bTitelGeaendert && !WriteTitelListe())
         return platform::makeError(EIO, "Titelliste konnte nicht in die Arbeitskopie geschrieben werden", m_strPfad);
     if (!m_bGeschrieben)

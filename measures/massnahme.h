@@ -67,7 +67,8 @@ public:
     // A measure just created by the overview: opens folder "/" map["dateiname"] and empties
     // the title list. Always true.
     bool OpenNeu(const std::map<std::string, std::string>& parameter, const std::string& folder);
-    bool Load(const std::map<std::string, std::string>& parameter, const std::string& folder) {
+    bool Load(const std::map<std::string, std::string>& parameter, const std::string& folder)
+    {
         return OpenNeu(parameter, folder);
     }
     bool Parse();
@@ -117,7 +118,8 @@ public:
     const std::vector<std::string>& GetTitelListe() const { return m_titel; }
     void GetTitel(int index, std::string& id, std::string& name, std::string& level, std::string& notiz) const;
     bool FindTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const;
-    bool GetTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const {
+    bool GetTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const
+    {
         return FindTitel(id, name, level, notiz);
     }
     void InsertTitel(const std::string& parentID, const std::string& id, const std::string& name,
@@ -139,7 +141,8 @@ public:
     // --- documents and side files ----------------------------------------------------------
     // The measure part of the hand-over to the protocol overview, without XML declaration.
     void WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const;
-    std::string WriteUebersichtXml(const std::string& titelID, bool nurGewaehlterTitel) const {
+    std::string WriteUebersichtXml(const std::string& titelID, bool nurGewaehlterTitel) const
+    {
         std::string out;
         WriteUebersichtXml(out, titelID, nurGewaehlterTitel);
         return out;

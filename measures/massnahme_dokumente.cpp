@@ -11,7 +11,8 @@ namespace measures {
 namespace {
 
 // Items 0 and 2 of the client joined by ", ", trailing commas and blanks removed.
-std::string auftraggeberKurz(const std::string& auftraggeber) {
+std::string auftraggeberKurz(const std::string& auftraggeber)
+{
     std::string text = common::GetToken(auftraggeber, '|', 0) + ", " + common::GetToken(auftraggeber, '|', 2);
     while (!text.empty() && (text.back() == ',' || text.back() == ' '))
         text.pop_back();
@@ -20,7 +21,8 @@ std::string auftraggeberKurz(const std::string& auftraggeber) {
 
 } // namespace
 
-void CMassnahme::WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const {
+void CMassnahme::WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const
+{
     platform::XmlDocument xml;
     xml.addElem("protokolle4uebersicht");
     xml.setAttrib("version", "0.0.1");
@@ -75,7 +77,8 @@ void CMassnahme::WriteUebersichtXml(std::string& out, const std::string& titelID
     out = xml.getDoc();
 }
 
-bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const {
+bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const
+{
     std::string text;
     for (const auto& [key, wert] : m_vorgaben) {
         std::string einzeilig;
@@ -89,7 +92,8 @@ bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const {
     return platform::writeBinaryFile(path, text).ok();
 }
 
-bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const {
+bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
+{
     const char* pruefart = art == 1 ? "1001" : art == 5 ? "1005" : nullptr;
     std::string text;
     if (pruefart) {

@@ -10,7 +10,8 @@ namespace {
 constexpr int kBaumSpalten = 15;
 
 // Item n of the entry split at "|"; missing items are empty.
-std::string item(const std::string& eintrag, int n) {
+std::string item(const std::string& eintrag, int n)
+{
     std::size_t start = 0;
     for (int i = 0; i < n; ++i) {
         const std::size_t bar = eintrag.find('|', start);
@@ -22,18 +23,21 @@ std::string item(const std::string& eintrag, int n) {
     return eintrag.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-int levelOf(const std::string& eintrag) {
+int levelOf(const std::string& eintrag)
+{
     return std::atoi(item(eintrag, 2).c_str());
 }
 
 std::string joinEntry(const std::string& id, const std::string& name, const std::string& level,
-                      const std::string& notiz) {
+                      const std::string& notiz)
+{
     return id + "|" + name + "|" + level + "|" + notiz;
 }
 
 } // namespace
 
-void CMassnahme::GetTitel(int index, std::string& id, std::string& name, std::string& level, std::string& notiz) const {
+void CMassnahme::GetTitel(int index, std::string& id, std::string& name, std::string& level, std::string& notiz) const
+{
     const std::string& e = m_titel.at(static_cast<std::size_t>(index));
     id = item(e, 0);
     name = item(e, 1);
@@ -41,7 +45,8 @@ void CMassnahme::GetTitel(int index, std::string& id, std::string& name, std::st
     notiz = item(e, 3);
 }
 
-bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const {
+bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const
+{
     for (const std::string& e : m_titel) {
         if (item(e, 0) == id) {
             name = item(e, 1);
@@ -54,7 +59,8 @@ bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string
 }
 
 void CMassnahme::InsertTitel(const std::string& parentID, const std::string& id, const std::string& name,
-                             const std::string& level, const std::string& notiz) {
+                             const std::string& level, const std::string& notiz)
+{
     const std::string entry = joinEntry(id, name, level, notiz);
     if (parentID == "0") {
         m_titel.insert(m_titel.begin(), entry);
@@ -69,7 +75,8 @@ void CMassnahme::InsertTitel(const std::string& parentID, const std::string& id,
 }
 
 void CMassnahme::SetTitel(const std::string& id, const std::string& name, const std::string& level,
-                          const std::string& notiz) {
+                          const std::string& notiz)
+{
     for (std::string& e : m_titel) {
         if (item(e, 0) == id) {
             e = joinEntry(id, name, level, notiz);
@@ -78,14 +85,16 @@ void CMassnahme::SetTitel(const std::string& id, const std::string& name, const 
     }
 }
 
-void CMassnahme::SetTitelListe(const std::vector<std::string>& eintraege) {
+void CMassnahme::SetTitelListe(const std::vector<std::string>& eintraege)
+{
     if (eintraege.size() != m_titel.size())
         return;
     m_titel = eintraege;
     WriteTitelListe();
 }
 
-bool CMassnahme::RemoveTitel(const std::string& id) {
+bool CMassnahme::RemoveTitel(const std::string& id)
+{
     if (id == "0" || CountProtokolleUnterTitel(id) > 0)
         return false;
     std::vector<std::string> unter;
@@ -100,7 +109,8 @@ bool CMassnahme::RemoveTitel(const std::string& id) {
     return false;
 }
 
-bool CMassnahme::GetUntertitel(const std::string& id, std::vector<std::string>& ids) const {
+bool CMassnahme::GetUntertitel(const std::string& id, std::vector<std::string>& ids) const
+{
     if (id == "0") {
         for (const std::string& e : m_titel)
             ids.push_back(item(e, 0));
@@ -123,7 +133,8 @@ bool CMassnahme::GetUntertitel(const std::string& id, std::vector<std::string>& 
     return found;
 }
 
-void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& namen) const {
+void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& namen) const
+{
     namen.clear();
     int i = 0;
     const int count = static_cast<int>(m_titel.size());
@@ -144,7 +155,8 @@ void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& n
     }
 }
 
-int CMassnahme::CountProtokolle(const std::string& titelID) const {
+int CMassnahme::CountProtokolle(const std::string& titelID) const
+{
     int n = 0;
     for (const auto& p : m_protokolle)
         if (p->GetTitelID() == titelID)
@@ -152,7 +164,8 @@ int CMassnahme::CountProtokolle(const std::string& titelID) const {
     return n;
 }
 
-int CMassnahme::CountProtokolleUnterTitel(const std::string& titelID) const {
+int CMassnahme::CountProtokolleUnterTitel(const std::string& titelID) const
+{
     std::vector<std::string> unter;
     GetUntertitel(titelID, unter);
     int n = CountProtokolle(titelID);
@@ -161,7 +174,8 @@ int CMassnahme::CountProtokolleUnterTitel(const std::string& titelID) const {
     return n;
 }
 
-void CMassnahme::BuildBaumlinien() {
+void CMassnahme::BuildBaumlinien()
+{
     m_baumlinien.clear();
     for (const std::string& e : m_titel) {
         std::string code(kBaumSpalten, '0');
@@ -181,7 +195,8 @@ void CMassnahme::BuildBaumlinien() {
     }
 }
 
-std::string CMassnahme::GetBaumlinien(int index) const {
+std::string CMassnahme::GetBaumlinien(int index) const
+{
     if (index < 0 || index >= static_cast<int>(m_baumlinien.size()))
         return {};
     return m_baumlinien[static_cast<std::size_t>(index)];

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kStandEndung = ".stand";
 
 // "crc size" of the measure file the working copy was taken from.
-std::string DateiStand(const fs::path& datei) {
+std::string DateiStand(const fs::path& datei)
+{
     std::uint32_t crc = 0;
     if (common::CalcFileCrc32(datei.c_str(), crc) != 0)
         return {};
@@ -31,13 +32,15 @@ std::string DateiStand(const fs::path& datei) {
     return buf;
 }
 
-std::string Bytes(const fs::path& datei) {
+std::string Bytes(const fs::path& datei)
+{
     auto r = platform::readBinaryFile(datei);
     return r ? std::move(r.value()) : std::string();
 }
 
 // The live records of both files are the same (the copy holds nothing the measure file lacks).
-bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs::path& tmpOrdner) {
+bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs::path& tmpOrdner)
+{
     std::error_code ec;
     if (fs::file_size(kopie, ec) == fs::file_size(datei, ec) && !ec && Bytes(kopie) == Bytes(datei))
         return true;
@@ -46,37 +49,42 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     const std::string basis = kopie.filename().string();
     const fs::path a = tmpOrdner / (basis + ".vergleich1");
     const fs::path b = tmpOrdner / (basis + ".vergleich2");
-    const bool gleich = common::CompactMassnahmenDatei(kopie, a) && common::CompactMassnahmenDatei(datei, b) &&
-                        Bytes(a) == Bytes(b);
+    const bool gleich =
+        common::CompactMassnahmenDatei(kopie, a) && common::CompactMassnahmenDatei(datei, b) && Bytes(a) == Bytes(b);
     fs::remove(a, ec);
     fs::remove(b, ec);
     return gleich;
 }
 
-std::string Item(const std::string& text, int n) {
+std::string Item(const std::string& text, int n)
+{
     return common::GetToken(text, '|', n);
 }
 
-std::string Sortierschluessel(std::uint32_t sortierung) {
+std::string Sortierschluessel(std::uint32_t sortierung)
+{
     static const char* const kElemente[] = {"bezeichnung", "auftraggeber", "ausfueFirma", "auftragnr", "protNrPraefix"};
     return kElemente[sortierung <= 4 ? sortierung : 0];
 }
 
 } // namespace
 
-fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation) {
+fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation)
+{
     return fs::path(massnahmenDatei.string() + workstation.marker());
 }
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
-                          const std::string& zeitstempel, std::string& hinweis) {
+                          const std::string& zeitstempel, std::string& hinweis)
+{
     const fs::path kopie = ArbeitskopiePfad(datei, workstation);
     const fs::path stand = kopie.string() + kStandEndung;
     std::error_code ec;
     if (fs::exists(kopie, ec) && !GleicheLebendeSaetze(kopie, datei, tmpOrdner)) {
         const auto gemerkt = platform::readFirstLine(stand);
         const bool dateiUnveraendert = gemerkt && !gemerkt.value().empty() && gemerkt.value() == DateiStand(datei);
-        if (!(dateiUnveraendert && common::CheckMassnahmenDatei(kopie) && common::CompactMassnahmenDatei(kopie, datei))) {
+        if (!(dateiUnveraendert && common::CheckMassnahmenDatei(kopie) &&
+              common::CompactMassnahmenDatei(kopie, datei))) {
             // The measure file holds what other workstations saved since; the copy is kept
             // aside, whole, for the user to look at.
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
@@ -101,13 +109,15 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     return true;
 }
 
-void MerkeDateiStand(const fs::path& kopie, const fs::path& datei) {
+void MerkeDateiStand(const fs::path& kopie, const fs::path& datei)
+{
     (void)platform::writeTextFile(kopie.string() + kStandEndung, DateiStand(datei) + "\n");
 }
 
 CMassnahmenListe::~CMassnahmenListe() = default;
 
-void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::string>& hinweise) {
+void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::string>& hinweise)
+{
     m_zeilen.clear();
     m_massnahmen.clear();
     int zaehler = 11;
@@ -150,14 +160,16 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
     FillMassnahmenListe();
 }
 
-std::string NameUndOrt(const std::string& adresse) {
+std::string NameUndOrt(const std::string& adresse)
+{
     std::string text = Item(adresse, 0) + ", " + Item(adresse, 2);
     while (!text.empty() && (text.back() == ',' || text.back() == ' '))
         text.pop_back();
     return text;
 }
 
-void CMassnahmenListe::FillMassnahmenListe() {
+void CMassnahmenListe::FillMassnahmenListe()
+{
     std::vector<Zeile> neu;
     for (Zeile& z : m_zeilen) {
         if (z.info->ebene != 0)
@@ -196,7 +208,8 @@ void CMassnahmenListe::FillMassnahmenListe() {
     m_zeilen = std::move(neu);
 }
 
-bool CMassnahmenListe::ToggleAufgeklappt(int zeile) {
+bool CMassnahmenListe::ToggleAufgeklappt(int zeile)
+{
     if (zeile < 0 || zeile >= GetZeilenCount() || m_zeilen[zeile].info->ebene != 0)
         return false;
     ZEILENINFO& info = *m_zeilen[zeile].info;
@@ -205,7 +218,8 @@ bool CMassnahmenListe::ToggleAufgeklappt(int zeile) {
     return true;
 }
 
-std::vector<int> CMassnahmenListe::Markiere(int zeile) {
+std::vector<int> CMassnahmenListe::Markiere(int zeile)
+{
     std::vector<std::uint8_t> vorher;
     for (const Zeile& z : m_zeilen) {
         vorher.push_back(z.info->markiert);
@@ -224,7 +238,8 @@ std::vector<int> CMassnahmenListe::Markiere(int zeile) {
     return geaendert;
 }
 
-Auswahl CMassnahmenListe::GetAuswahl(int zeile) const {
+Auswahl CMassnahmenListe::GetAuswahl(int zeile) const
+{
     Auswahl a;
     if (zeile < 0 || zeile >= GetZeilenCount())
         return a;
@@ -250,7 +265,8 @@ Auswahl CMassnahmenListe::GetAuswahl(int zeile) const {
     return a;
 }
 
-std::string CMassnahmenListe::GetAufgeklappte() const {
+std::string CMassnahmenListe::GetAufgeklappte() const
+{
     std::string text;
     for (const Zeile& z : m_zeilen)
         if (z.info->titelID == "0" && z.info->aufgeklappt)
@@ -258,7 +274,8 @@ std::string CMassnahmenListe::GetAufgeklappte() const {
     return text;
 }
 
-void CMassnahmenListe::SetAufgeklappte(const std::string& text) {
+void CMassnahmenListe::SetAufgeklappte(const std::string& text)
+{
     std::set<std::string> namen;
     for (int i = 0; i < common::CountTokens(text, '|'); ++i)
         namen.insert(Item(text, i));
@@ -268,14 +285,16 @@ void CMassnahmenListe::SetAufgeklappte(const std::string& text) {
     FillMassnahmenListe();
 }
 
-std::string CMassnahmenListe::GetEintrag(int zeile) const {
+std::string CMassnahmenListe::GetEintrag(int zeile) const
+{
     if (zeile < 0 || zeile >= GetZeilenCount())
         return {};
     const ZEILENINFO& info = *m_zeilen[zeile].info;
     return Kennung(*info.massnahme) + "|" + info.titelID;
 }
 
-int CMassnahmenListe::FindEintrag(const std::string& eintrag) {
+int CMassnahmenListe::FindEintrag(const std::string& eintrag)
+{
     const std::string kennung = Item(eintrag, 0);
     const std::string titel = Item(eintrag, 1);
     if (kennung.empty())
@@ -293,7 +312,8 @@ int CMassnahmenListe::FindEintrag(const std::string& eintrag) {
     return -1;
 }
 
-std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const {
+std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const
+{
     std::vector<CMassnahme*> liste;
     for (const Zeile& z : m_zeilen)
         if (z.info->ebene == 0)
@@ -302,9 +322,10 @@ std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const {
 }
 
 CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner,
-                                                const std::string& zeitstempel, std::string& hinweis) {
-    const auto eigen = std::find_if(m_massnahmen.begin(), m_massnahmen.end(),
-                                    [&](const auto& m) { return m.get() == alt; });
+                                                const std::string& zeitstempel, std::string& hinweis)
+{
+    const auto eigen =
+        std::find_if(m_massnahmen.begin(), m_massnahmen.end(), [&](const auto& m) { return m.get() == alt; });
     if (eigen == m_massnahmen.end())
         return nullptr;
     // What was typed but not yet written must reach the copy before the copy is renewed.
@@ -335,7 +356,8 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     return zeiger;
 }
 
-std::vector<std::string> CMassnahmenListe::SchliesseAlle() {
+std::vector<std::string> CMassnahmenListe::SchliesseAlle()
+{
     std::vector<std::string> fehler;
     for (const auto& m : m_massnahmen) {
         bool ok = true;

@@ -4,7 +4,8 @@
 
 namespace measures {
 
-bool CMetameta::ParseXml(std::string_view text) {
+bool CMetameta::ParseXml(std::string_view text)
+{
     platform::XmlDocument xml;
     std::string wrapped = "<root>";
     wrapped += text;
@@ -16,16 +17,19 @@ bool CMetameta::ParseXml(std::string_view text) {
     return true;
 }
 
-std::string CMetameta::GetWert(const std::string& key) const {
+std::string CMetameta::GetWert(const std::string& key) const
+{
     const auto it = m_werte.find(key);
     return it == m_werte.end() ? std::string() : it->second;
 }
 
-void CMetameta::SetWert(const std::string& key, const std::string& value) {
+void CMetameta::SetWert(const std::string& key, const std::string& value)
+{
     m_werte[key] = value;
 }
 
-std::string CMetameta::GetXml() const {
+std::string CMetameta::GetXml() const
+{
     platform::XmlDocument xml;
     xml.addElem("metameta");
     for (const auto& [key, value] : m_werte)

@@ -8,11 +8,13 @@
 
 namespace measures {
 
-CResourceFile::CResourceFile(const CResourceFile& other) {
+CResourceFile::CResourceFile(const CResourceFile& other)
+{
     CopyFrom(other);
 }
 
-CResourceFile& CResourceFile::operator=(const CResourceFile& other) {
+CResourceFile& CResourceFile::operator=(const CResourceFile& other)
+{
     if (this != &other) {
         Close();
         CopyFrom(other);
@@ -20,11 +22,13 @@ CResourceFile& CResourceFile::operator=(const CResourceFile& other) {
     return *this;
 }
 
-CResourceFile::~CResourceFile() {
+CResourceFile::~CResourceFile()
+{
     Close();
 }
 
-void CResourceFile::CopyFrom(const CResourceFile& other) {
+void CResourceFile::CopyFrom(const CResourceFile& other)
+{
     m_bOffen = other.m_bOffen;
     m_nGroesse = other.m_nGroesse;
     m_nPosition = 0;
@@ -39,7 +43,8 @@ void CResourceFile::CopyFrom(const CResourceFile& other) {
     m_bGeliehen = false;
 }
 
-void CResourceFile::Close() {
+void CResourceFile::Close()
+{
     if (!m_bGeliehen)
         delete[] m_pDaten;
     m_pDaten = nullptr;
@@ -49,14 +54,16 @@ void CResourceFile::Close() {
     m_bGeliehen = false;
 }
 
-std::uint8_t* CResourceFile::Detach() {
+std::uint8_t* CResourceFile::Detach()
+{
     if (!m_bOffen)
         return nullptr;
     m_bGeliehen = true;
     return m_pDaten;
 }
 
-std::uint8_t* CResourceFile::Duplicate() const {
+std::uint8_t* CResourceFile::Duplicate() const
+{
     if (!m_bOffen)
         return nullptr;
     auto* kopie = static_cast<std::uint8_t*>(std::calloc(m_nGroesse + 2, 1));
@@ -65,7 +72,8 @@ std::uint8_t* CResourceFile::Duplicate() const {
     return kopie;
 }
 
-int CResourceFile::Open(const void* /*module*/, std::string_view name, std::string_view type) {
+int CResourceFile::Open(const void* /*module*/, std::string_view name, std::string_view type)
+{
     Close();
     if (name.empty() || type.empty())
         return 0;
@@ -81,7 +89,8 @@ int CResourceFile::Open(const void* /*module*/, std::string_view name, std::stri
     return 1;
 }
 
-std::size_t CResourceFile::Read(void* buffer, std::size_t capacity) {
+std::size_t CResourceFile::Read(void* buffer, std::size_t capacity)
+{
     auto* ziel = static_cast<std::uint8_t*>(buffer);
     if (ziel && capacity > 0)
         ziel[0] = 0;
@@ -96,7 +105,8 @@ std::size_t CResourceFile::Read(void* buffer, std::size_t capacity) {
     return rest;
 }
 
-long CResourceFile::Seek(long offset, int origin) {
+long CResourceFile::Seek(long offset, int origin)
+{
     if (!m_bOffen)
         return -1;
     long neu;
@@ -112,7 +122,8 @@ long CResourceFile::Seek(long offset, int origin) {
     return neu;
 }
 
-void CResourceFile::Attach(std::uint8_t* data, std::size_t size) {
+void CResourceFile::Attach(std::uint8_t* data, std::size_t size)
+{
     if (!data || !size)
         return;
     const std::size_t position = m_nPosition;

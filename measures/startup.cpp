@@ -11,19 +11,22 @@
 
 namespace measures {
 
-std::string VersionGespeichert(const std::array<std::uint16_t, 4>& v) {
+std::string VersionGespeichert(const std::array<std::uint16_t, 4>& v)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "%02i_%02i_%02i_%03i", v[0], v[1], v[2], v[3]);
     return buf;
 }
 
-std::string VersionAnzeige(const std::array<std::uint16_t, 4>& v) {
+std::string VersionAnzeige(const std::array<std::uint16_t, 4>& v)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "%i.%i.%i.%i", v[0], v[1], v[2], v[3]);
     return buf;
 }
 
-std::string VersionAusGespeichert(std::string text) {
+std::string VersionAusGespeichert(std::string text)
+{
     common::ReplaceText(text, "_00", ".", true);
     common::ReplaceText(text, "_0", ".", true);
     common::ReplaceText(text, "_", ".", true);
@@ -33,8 +36,9 @@ std::string VersionAusGespeichert(std::string text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uint16_t, 4>& version,
-                          std::string& eigene, std::string& neuere) {
+bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uint16_t, 4>& version, std::string& eigene,
+                          std::string& neuere)
+{
     const std::string own = VersionGespeichert(version);
     const fs::path datei = datenOrdner / "aktuelle_version";
     std::string stored = "00_00_00_000";
@@ -54,12 +58,14 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
     return false;
 }
 
-void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock, const fs::path& tmp) {
+void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock, const fs::path& tmp)
+{
     for (const fs::path& ordner : {massnahmen, runtime, lock, lock / "p", tmp})
         (void)platform::makePath(ordner);
 }
 
-int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt) {
+int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt)
+{
     const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(jetzt.time_since_epoch()).count();
     std::error_code ec;
     int entfernt = 0;
@@ -77,7 +83,8 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
     return entfernt;
 }
 
-bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet) {
+bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet)
+{
     std::error_code ec;
     if (!fs::exists(datei, ec))
         return true;
@@ -92,7 +99,8 @@ bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& a
     return true;
 }
 
-bool PruefeStandardLogo(const fs::path& programmOrdner, std::string_view standardLogo) {
+bool PruefeStandardLogo(const fs::path& programmOrdner, std::string_view standardLogo)
+{
     const fs::path logo = programmOrdner / "lor.sys";
     std::uint32_t crc = 0;
     if (common::CalcFileCrc32(logo.c_str(), crc) == 0 && crc == kVeraltetesLogoCrc) {
@@ -108,17 +116,21 @@ bool PruefeStandardLogo(const fs::path& programmOrdner, std::string_view standar
     return platform::writeFileAtomic(logo, standardLogo).ok();
 }
 
-std::string HauptsperrePfad(const std::string& lockOrdner, const std::string& computer, const std::string& user) {
+std::string HauptsperrePfad(const std::string& lockOrdner, const std::string& computer, const std::string& user)
+{
     return lockOrdner + "//" + common::FormatHex(computer + ";" + user) + ".main_lock";
 }
 
 platform::Result<void> WriteHauptsperre(const std::string& pfad, const std::string& computer, const std::string& user,
-                                        const std::string& zeitstempel) {
-    const std::string zeile = common::buildLockLine({{"user", user}, {"computer", computer}, {"timestamp", zeitstempel}});
+                                        const std::string& zeitstempel)
+{
+    const std::string zeile =
+        common::buildLockLine({{"user", user}, {"computer", computer}, {"timestamp", zeitstempel}});
     return platform::writeFileAtomic(pfad, zeile);
 }
 
-std::string SchliessenVerweigertText(const fs::path& lockOrdner) {
+std::string SchliessenVerweigertText(const fs::path& lockOrdner)
+{
     const std::size_t uebersichten = platform::findFiles(lockOrdner, "*.protokollliste_lock").size();
     char buf[256];
     if (uebersichten > 0) {
@@ -137,7 +149,9 @@ std::string SchliessenVerweigertText(const fs::path& lockOrdner) {
             ++protokolle;
     }
     if (protokolle > 0) {
-        std::snprintf(buf, sizeof buf, "Bitte vorher alle Protokolle schlie\xdf" "en!\nAnzahl noch laufender Protokolle %d",
+        std::snprintf(buf, sizeof buf,
+                      "Bitte vorher alle Protokolle schlie\xdf"
+                      "en!\nAnzahl noch laufender Protokolle %d",
                       protokolle);
         return buf;
     }

@@ -33,13 +33,12 @@ std::string VersionAusGespeichert(std::string gespeichert);
 // The version gate against "aktuelle_version" of the data folder. True when the start may go
 // on without asking (the file is then brought up to the own version); false when the file names
 // a newer version: eigene gets "%i.%i.%i.%i" of the own version, neuere the stored text.
-bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uint16_t, 4>& version,
-                          std::string& eigene, std::string& neuere);
+bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uint16_t, 4>& version, std::string& eigene,
+                          std::string& neuere);
 
 // The five folders under the data folder (measures, runtime, lock, lock/p, tmp); failures are
 // ignored, as the folders' users report them.
-void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock,
-                       const fs::path& tmp);
+void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock, const fs::path& tmp);
 
 // Removes every file (not folder) of the runtime folder last written at least
 // kRuntimeHoechstalter seconds before now; files that cannot be removed stay. The number removed.

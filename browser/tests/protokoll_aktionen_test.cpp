@@ -1,5 +1,4 @@
 #include "browser/protokoll_aktionen.h"
-
 #include "browser/tests/browser_test_support.h"
 #include "common/text_helpers.h"
 
@@ -22,19 +21,21 @@ TEST(ProtokollAktionTest, ReadsEachActionInItsFixedOrder)
     EXPECT_EQ(neu->aktion, "NEUANLAGE");
     EXPECT_EQ(neu->protokoll, "<protokoll ID=\"P\"/>");
 
-    const auto weg =
-        ParseProtokollAktion(kKopf + "<aktion>LOESCHEN</aktion><protokoll_IDs>[A][B][][C]</protokoll_IDs></protokoll_aktion>");
+    const auto weg = ParseProtokollAktion(
+        kKopf + "<aktion>LOESCHEN</aktion><protokoll_IDs>[A][B][][C]</protokoll_IDs></protokoll_aktion>");
     ASSERT_TRUE(weg);
     EXPECT_EQ(weg->ids, (std::vector<std::string>{"A", "B"}));
 
     const auto zug = ParseProtokollAktion(
-        kKopf + "<aktion>VERSCHIEBEN</aktion><titel_ID>0</titel_ID><protokoll_IDs>[A]</protokoll_IDs></protokoll_aktion>");
+        kKopf +
+        "<aktion>VERSCHIEBEN</aktion><titel_ID>0</titel_ID><protokoll_IDs>[A]</protokoll_IDs></protokoll_aktion>");
     ASSERT_TRUE(zug);
     EXPECT_EQ(zug->titelID, "0");
     EXPECT_EQ(zug->ids, std::vector<std::string>{"A"});
     // The order is fixed: "titel_ID" after "protokoll_IDs" is not found, and then neither are the IDs.
     const auto falsch = ParseProtokollAktion(
-        kKopf + "<aktion>VERSCHIEBEN</aktion><protokoll_IDs>[A]</protokoll_IDs><titel_ID>0</titel_ID></protokoll_aktion>");
+        kKopf +
+        "<aktion>VERSCHIEBEN</aktion><protokoll_IDs>[A]</protokoll_IDs><titel_ID>0</titel_ID></protokoll_aktion>");
     ASSERT_TRUE(falsch);
     EXPECT_TRUE(falsch->ids.empty());
 
@@ -46,8 +47,9 @@ TEST(ProtokollAktionTest, ReadsEachActionInItsFixedOrder)
 TEST(ProtokollAktionTest, MoveRequestRoundTrips)
 {
     const std::string text = BuildVerschiebenAktion("240131093015", "0", {"PA", "P&B"});
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion version=\"0.0.1\">", 0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion version=\"0.0.1\">", 0),
+        0u);
     const auto zurueck = ParseProtokollAktion(text);
     ASSERT_TRUE(zurueck);
     EXPECT_EQ(zurueck->aktion, "VERSCHIEBEN");
@@ -61,11 +63,11 @@ TEST(VersuchsartenZusatzTest, OnlyWellFormedRowsOfKnownTypesCount)
         const char* zeile;
         bool gilt;
     };
-    for (const Fall& f : {Fall{"1017|WX|Name|Titel|3|Info|Druck", true}, Fall{"9010|G1|N|T|1||D", true},
-                          Fall{"1020|AN|N|T|1||D", true}, Fall{"1019|XX|N|T|1||D", false},
-                          Fall{"9011|XX|N|T|1||D", false}, Fall{"999|XX|N|T|1||D", false},
-                          Fall{"1001|PV|N|T|x||D", false}, Fall{"1001|PV|N|T|||D", false},
-                          Fall{"1001|PV|N|T|1|", false}, Fall{"1001|PV|N|T|1|||", false}, Fall{"", false}})
+    for (const Fall& f :
+         {Fall{"1017|WX|Name|Titel|3|Info|Druck", true}, Fall{"9010|G1|N|T|1||D", true}, Fall{"1020|AN|N|T|1||D", true},
+          Fall{"1019|XX|N|T|1||D", false}, Fall{"9011|XX|N|T|1||D", false}, Fall{"999|XX|N|T|1||D", false},
+          Fall{"1001|PV|N|T|x||D", false}, Fall{"1001|PV|N|T|||D", false}, Fall{"1001|PV|N|T|1|", false},
+          Fall{"1001|PV|N|T|1|||", false}, Fall{"", false}})
         EXPECT_EQ(IstGueltigeVersuchsartZeile(f.zeile), f.gilt) << f.zeile;
 
     TempFolder temp;
@@ -75,10 +77,12 @@ TEST(VersuchsartenZusatzTest, OnlyWellFormedRowsOfKnownTypesCount)
                       "[1001|PX|sechs|Items|3|Werk]\r\n"
                       "[1002|D_|acht|Items|1|||zu viel]\r\n"
                       "[1018|GK|offen|ohne|1||Ende\r\n"
-                      "[1000|KV|Korngr\xf6\xdf" "enverteilung|Titel|1||Druck]\r\n");
+                      "[1000|KV|Korngr\xf6\xdf"
+                      "enverteilung|Titel|1||Druck]\r\n");
     const auto zeilen = LeseZusatzVersuchsarten(datei);
     EXPECT_EQ(zeilen, (std::vector<std::string>{"1001|PX|Proctor Spezial|Proctor nach Werksnorm|3|Werk|Proctor",
-                                                "1000|KV|Korngr\xf6\xdf" "enverteilung|Titel|1||Druck"}));
+                                                "1000|KV|Korngr\xf6\xdf"
+                                                "enverteilung|Titel|1||Druck"}));
     EXPECT_TRUE(LeseZusatzVersuchsarten(temp.path() / "fehlt.db").empty());
 
     common::CVersuchsarten katalog;

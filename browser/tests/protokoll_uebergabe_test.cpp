@@ -1,12 +1,10 @@
 #include "browser/protokoll_uebergabe.h"
-
 #include "browser/protokolle.h"
 #include "browser/tests/browser_test_support.h"
 #include "platform/core/files.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace browser {

@@ -1,6 +1,5 @@
-#include "browser/spalten_filter.h"
-
 #include "browser/protokolle.h"
+#include "browser/spalten_filter.h"
 #include "browser/tests/browser_test_support.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +78,8 @@ TEST(FilterTest, DefinitionIsTrimmedUpperCaseAndEmptyWithoutValues)
     filter[18] = "0|0|A|0|";
     EXPECT_TRUE(IstFilterAktiv(filter));
     EXPECT_EQ(MakeFilterSpalten(filter), "||||||||||||||||||1|");
-    EXPECT_EQ(FilterSpaltenTitel(12), "Pr\xfc" "fdatum");
+    EXPECT_EQ(FilterSpaltenTitel(12), "Pr\xfc"
+                                      "fdatum");
     EXPECT_EQ(FilterSpaltenTitel(17), "");
 }
 
@@ -92,7 +92,10 @@ protected:
         ASSERT_TRUE(protokolle.LoadUebersicht(temp.path() / "u.m2p.xml"));
         // Header station "0+999" differs from every measurement's own station.
         add("M1", "A", "1001", "Damm Nord|0+999|S|links|||||0020|20240105", {{"1", "0+100"}, {"2", "0+300"}});
-        add("M2", "C", "1002", "Damm S\xfc" "d|0+999|S|links|||||0021|20240301", {{"1", "0+200"}});
+        add("M2", "C", "1002",
+            "Damm S\xfc"
+            "d|0+999|S|links|||||0021|20240301",
+            {{"1", "0+200"}});
         add("M3", "D", "1001", "Kurz", {{"1", "5+000"}});
     }
     void add(const std::string& id, const std::string& titel, const std::string& art, const std::string& feld1,
@@ -150,7 +153,10 @@ TEST_F(MessungsZeilenTest, TestTypeChoiceAndFiltersSelectTheRows)
     filter[2] = MakeFilterDefinition(0, 0, "bauwerk", 0, "");
     EXPECT_EQ(zeilen("", &filter), V{"M2/1"});
     filter = {};
-    filter[3] = MakeFilterDefinition(0, 0, "s\xfc" "d", 0, "");
+    filter[3] = MakeFilterDefinition(0, 0,
+                                     "s\xfc"
+                                     "d",
+                                     0, "");
     EXPECT_EQ(zeilen("", &filter), V{"M2/1"});
     filter[3].clear();
     filter[13] = MakeFilterDefinition(0, 1, "X", 0, "");

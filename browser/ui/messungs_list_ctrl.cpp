@@ -2,10 +2,10 @@
 
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
+#include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
-#include "platform/resources/win_constants.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -38,10 +38,9 @@ ITEMINFOS* satzAus(std::uint64_t data)
 
 int gruppeVon(const std::string& pruefartID)
 {
-    static const std::map<std::string, int> gruppen = {{"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1},
-                                                       {"1006", 10}, {"1008", 4}, {"1009", 2}, {"1010", 3},
-                                                       {"1013", 9}, {"1015", 6}, {"1016", 8}, {"1017", 5},
-                                                       {"1020", 11}};
+    static const std::map<std::string, int> gruppen = {{"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1}, {"1006", 10},
+                                                       {"1008", 4}, {"1009", 2}, {"1010", 3}, {"1013", 9}, {"1015", 6},
+                                                       {"1016", 8}, {"1017", 5}, {"1020", 11}};
     const auto it = gruppen.find(pruefartID);
     return it == gruppen.end() ? 0 : it->second;
 }
@@ -354,8 +353,8 @@ void CMessungsListCtrl::DrawItem(QPainter& painter, int row, const QRect& bounds
             const QRect textRect = zelle.adjusted(3, 0, -3, 0);
             const bool rechts = common::GetEckdatenArt(common::GetEckdatenArtVonSpalte(m_gruppe, c)).flag == 2;
             const QString text = painter.fontMetrics().elidedText(item->text(c), Qt::ElideRight, textRect.width());
-            painter.drawText(textRect, (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
-                             text);
+            painter.drawText(textRect,
+                             (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
         } else if (c == 0 && satz && satz->mehrereMessungen) {
             painter.drawText(zelle, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("M"));
         }

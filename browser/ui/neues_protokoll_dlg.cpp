@@ -75,7 +75,9 @@ void CNeuesProtokollDlg::onOK()
 {
     auto* liste = control<platform::ReportListControl>(kListe);
     if (!liste || liste->selectedItems().size() != 1) {
-        platform::messageBox("eine Pr\xfc" "fart muss ausgew\xe4hlt sein", platform::MB_OK);
+        platform::messageBox("eine Pr\xfc"
+                             "fart muss ausgew\xe4hlt sein",
+                             platform::MB_OK);
         return;
     }
     const int row = liste->indexOfTopLevelItem(liste->selectedItems().front());

@@ -43,7 +43,8 @@ void CPage1::Einrichten()
     if (!liste)
         return;
     verkette(liste, seite);
-    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
+    onNotify(kListe, platform::Notification::DblClk,
+             [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
     onNotify(kListe, platform::Notification::RightClick,
              [this](const platform::NotifyInfo& info) { OnRclickListe(info.item); });
 }
@@ -78,8 +79,10 @@ void CPage3::onInitDialog()
         verkette(liste, seite);
         QObject::connect(liste, &QTreeWidget::itemClicked, this, [this] { UpdateAnzahl(); });
     }
-    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
-    onNotify(kVersuchsart, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { RefillMessungen(); });
+    onNotify(kListe, platform::Notification::DblClk,
+             [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
+    onNotify(kVersuchsart, platform::Notification::SelChange,
+             [this](const platform::NotifyInfo&) { RefillMessungen(); });
     onCommand(kAllesMarkieren, [this] { OnAllesMarkieren(); });
     onCommand(kAlleFilterEntfernen, [this] { OnAlleFilterEntfernen(); });
 

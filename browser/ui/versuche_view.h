@@ -91,8 +91,8 @@ private:
     void aktualisiereMessungen(const common::CProtokoll& protokoll);
     static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
     // Writes the hand-over file and starts the editor; false when nothing was written.
-    bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID,
-                    const std::string& pruefartVER, std::string_view aktion, const std::string& suffix);
+    bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID, const std::string& pruefartVER,
+                    std::string_view aktion, const std::string& suffix);
 
     CVersucheApp& m_app;
     std::unique_ptr<CPage1> m_page1;

@@ -1,12 +1,11 @@
 // The view's protocol commands: filling the measurement list, opening and creating protocols in
 // the editor, applying the actions the overview forwards, and moving protocols to a title.
-#include "browser/ui/versuche_view.h"
-
 #include "browser/protokoll_aktionen.h"
 #include "browser/protokoll_uebergabe.h"
 #include "browser/ui/main_frame.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/versuche_app.h"
+#include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -95,7 +94,8 @@ void CVersucheView::OpenGewaehlteProtokolle()
     }
     if (n > 1 && platform::messageBox(this,
                                       "Sie haben  " + std::to_string(n) +
-                                          "  Protokolle ausgew\xe4hlt! Sollen alle ge\xf6" "ffnet werden?",
+                                          "  Protokolle ausgew\xe4hlt! Sollen alle ge\xf6"
+                                          "ffnet werden?",
                                       kOeffnen, MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
     // The rows' identifiers first: a forwarded action may reorder the list meanwhile.
@@ -124,8 +124,10 @@ void CVersucheView::OpenGewaehlteProtokolle()
         if (CMainFrame* frame = m_app.GetMainFrame())
             frame->SendInDenVordergrund(offenID);
     } else if (n > 1 && offen == n) {
-        platform::messageBox(this, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6" "ffnet!", kOeffnen,
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this,
+                             "Alle gew\xe4hlten Protokolle sind bereits ge\xf6"
+                             "ffnet!",
+                             kOeffnen, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -178,8 +180,8 @@ bool CVersucheView::uebergeben(const common::CProtokoll& protokoll, const std::s
 
 void CVersucheView::OpenProtokoll(const common::CProtokoll& protokoll, int row)
 {
-    (void)uebergeben(protokoll, protokoll.GetPruefartID(), std::to_string(protokoll.GetPruefartVER()),
-                     kAktionAendern, "_" + std::to_string(row));
+    (void)uebergeben(protokoll, protokoll.GetPruefartID(), std::to_string(protokoll.GetPruefartVER()), kAktionAendern,
+                     "_" + std::to_string(row));
 }
 
 void CVersucheView::NewProtokoll()
@@ -208,8 +210,8 @@ void CVersucheView::StartProtokollprogramm(const std::string& uebergabeName)
 {
     // The editor lies beside the browser; it is never looked up in the search path.
     const std::filesystem::path programm = platform::programFolder() / "lor2";
-    platform::Result<void> gestartet = m_editorStarter ? m_editorStarter(programm, uebergabeName)
-                                                       : platform::startProgram(programm, uebergabeName);
+    platform::Result<void> gestartet =
+        m_editorStarter ? m_editorStarter(programm, uebergabeName) : platform::startProgram(programm, uebergabeName);
     if (!gestartet)
         platform::messageBox(this, "FEHLER-NR.: ????\n\nProtokollprogramm konnte nicht gestartet werden.",
                              kAnwendungsTitel, MB_OK | MB_ICONERROR);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string text(reinterpret_cast<const char*>(data), size);
     (void)common::parseLockLine(text);
     const auto map = common::parseLockLine(common::buildLockLine({{"user", text}, {"computer", text}}));

@@ -5,7 +5,8 @@
 namespace common {
 namespace {
 
-TEST(CaptionTable, LookupsByKeyAndItem) {
+TEST(CaptionTable, LookupsByKeyAndItem)
+{
     CCaptionTable t;
     EXPECT_EQ(t.GetItem("DICHTE_TROCKEN", 0), "FEHLER");
     ASSERT_TRUE(t.Load());

@@ -14,7 +14,8 @@ protected:
     static constexpr FileCrc kFileFunctions[] = {CalcFileCrc32, CalcFileCrc32Mapped, CalcFileCrc32Stream};
 };
 
-TEST_F(Crc32Test, TextChecksumsAreTheStandardOnes) {
+TEST_F(Crc32Test, TextChecksumsAreTheStandardOnes)
+{
     std::uint32_t crc = 1;
     EXPECT_EQ(CalcStringCrc32("123456789", crc), 0u);
     EXPECT_EQ(crc, 0xCBF43926u);
@@ -30,7 +31,8 @@ TEST_F(Crc32Test, TextChecksumsAreTheStandardOnes) {
     EXPECT_EQ(~reg, 0xCBF43926u);
 }
 
-TEST_F(Crc32Test, EveryFileVariantAgreesWithTheTextChecksum) {
+TEST_F(Crc32Test, EveryFileVariantAgreesWithTheTextChecksum)
+{
     // Two views for the mapped variant: exactly one view plus one byte.
     std::string big(kCrcViewSize + 1, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
@@ -52,7 +54,8 @@ TEST_F(Crc32Test, EveryFileVariantAgreesWithTheTextChecksum) {
     }
 }
 
-TEST_F(Crc32Test, FailuresGiveANonZeroStatusAndChecksumZero) {
+TEST_F(Crc32Test, FailuresGiveANonZeroStatusAndChecksumZero)
+{
     for (FileCrc f : kFileFunctions) {
         std::uint32_t crc = 1;
         EXPECT_NE(f((dir() / "fehlt.bin").c_str(), crc), 0u);

@@ -5,7 +5,8 @@
 namespace common {
 namespace {
 
-std::string emptyFields(int n) {
+std::string emptyFields(int n)
+{
     std::string s;
     for (int i = 0; i < n; ++i) {
         s += "{}";
@@ -15,13 +16,15 @@ std::string emptyFields(int n) {
 
 class Daten : public CVersuchData {
 public:
-    Daten(std::string allgemein, std::string speziell) {
+    Daten(std::string allgemein, std::string speziell)
+    {
         daten_allgemein = std::move(allgemein);
         daten_speziell = std::move(speziell);
     }
 };
 
-TEST(FeldStrings, Readers) {
+TEST(FeldStrings, Readers)
+{
     const Daten d("{a}{b|c|d|e|f|g|h|i|0042|20240131}", "{x|p@q@r}{}{}");
     EXPECT_EQ(d.GetAllgemeinWert(1, 8), "0042");
     EXPECT_EQ(d.GetAllgemeinWert(1, 10), "");
@@ -37,7 +40,8 @@ TEST(FeldStrings, Readers) {
     EXPECT_EQ(GetDatenWert("", 3, 3), "");
 }
 
-TEST(FeldStrings, CleaningRule) {
+TEST(FeldStrings, CleaningRule)
+{
     struct Case {
         const char* in;
         bool keepSubItems;
@@ -52,7 +56,8 @@ TEST(FeldStrings, CleaningRule) {
     }
 }
 
-TEST(FeldStrings, SetDatenItemKeepsTheExistingFields) {
+TEST(FeldStrings, SetDatenItemKeepsTheExistingFields)
+{
     struct Case {
         const char* daten;
         int feld;
@@ -80,7 +85,8 @@ TEST(FeldStrings, SetDatenItemKeepsTheExistingFields) {
     }
 }
 
-TEST(FeldStrings, ItemWritesRebuildTwentyFields) {
+TEST(FeldStrings, ItemWritesRebuildTwentyFields)
+{
     EXPECT_EQ(setDatenWert("", 2, 0, cleanDatenWert("a|b{c}")), "{}{}{a#b(c)}" + emptyFields(17));
     // Fields behind position 19 are dropped; a write there leaves no trace.
     std::string many = emptyFields(22) + "{z}";
@@ -89,7 +95,8 @@ TEST(FeldStrings, ItemWritesRebuildTwentyFields) {
     EXPECT_EQ(setDatenWert("{a|b|c}", 0, 1, "X"), "{a|X|c}" + emptyFields(19));
 }
 
-TEST(FeldStrings, SubItemWrites) {
+TEST(FeldStrings, SubItemWrites)
+{
     auto item = [](const std::string& daten) { return GetDatenWert(daten, 0, 0); };
     EXPECT_EQ(item(setDatenUnterwert("{a@b}", 0, 0, 3, "x")), "a@b@@x");
     EXPECT_EQ(item(setDatenUnterwert("{a@b}", 0, 0, 1, "")), "a");

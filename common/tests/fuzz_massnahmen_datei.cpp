@@ -17,7 +17,8 @@ public:
 
 using common::services_test::fuzzFolder;
 
-std::vector<std::string> texts(const common::CMassnahmenDatei& datei) {
+std::vector<std::string> texts(const common::CMassnahmenDatei& datei)
+{
     std::vector<std::string> out;
     for (const auto& [offset, text] : datei.GetTextIndex())
         out.push_back(text);
@@ -28,7 +29,8 @@ std::vector<std::string> texts(const common::CMassnahmenDatei& datei) {
 
 // A file loads without damage exactly when it passes the check; every indexed text reads back
 // at its offset; compaction of a sound file gives a sound file with the same live protocols.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const auto quelle = fuzzFolder() / "quelle.lor";
     const auto ziel = fuzzFolder() / "ziel.lor";
     {

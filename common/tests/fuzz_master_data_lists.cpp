@@ -16,12 +16,14 @@ namespace {
 
 using common::services_test::fuzzFolder;
 
-void write(const std::filesystem::path& path, std::string_view bytes) {
+void write(const std::filesystem::path& path, std::string_view bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text)
+{
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -38,7 +40,8 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 // The readers of "protNrn.", "listen.db", "siebweiten.db" and the regulation-name files on
 // arbitrary bytes: no crash, and what they read survives a write and a second read.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const auto eintraege = common::ParseProtokollnummern(text);

@@ -9,7 +9,8 @@ namespace common::services_test {
 
 // One temporary folder for the whole fuzzing process, memory-backed where there is one:
 // every run writes and flushes files.
-inline const std::filesystem::path& fuzzFolder() {
+inline const std::filesystem::path& fuzzFolder()
+{
     static const std::filesystem::path dir = [] {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();

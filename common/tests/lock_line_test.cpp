@@ -9,7 +9,8 @@ using common::cleanLockValue;
 using common::lockValueEquals;
 using common::parseLockLine;
 
-TEST(LockLineTest, ListLockLineReadsBackAsExactlyItsRuns) {
+TEST(LockLineTest, ListLockLineReadsBackAsExactlyItsRuns)
+{
     const std::string line =
         buildLockLine({{"computer", "WS01"}, {"user", "meier"}, {"timestamp", "2024-01-31 09:30"}});
     EXPECT_EQ(line, "[computer=WS01][user=meier][timestamp=2024-01-31 09:30]");
@@ -20,7 +21,8 @@ TEST(LockLineTest, ListLockLineReadsBackAsExactlyItsRuns) {
     EXPECT_EQ(map.at("timestamp"), "2024-01-31 09:30");
 }
 
-TEST(LockLineTest, ValueCannotEndItsRunEarlyOrAddARun) {
+TEST(LockLineTest, ValueCannotEndItsRunEarlyOrAddARun)
+{
     // A file name of a converted measure carries brackets; a hostile user name tries to add a run.
     const std::string line = buildLockLine(
         {{"massnahmeDateiname", "bau[240131093015].lor"}, {"user", "x][computer=OTHER"}, {"text1", "zwei\r\nZeilen"}});
@@ -33,7 +35,8 @@ TEST(LockLineTest, ValueCannotEndItsRunEarlyOrAddARun) {
     EXPECT_TRUE(lockValueEquals(map.at("user"), "x][computer=OTHER"));
 }
 
-TEST(LockLineTest, ReaderRules) {
+TEST(LockLineTest, ReaderRules)
+{
     struct Case {
         const char* line;
         std::map<std::string, std::string> expected;
@@ -51,7 +54,8 @@ TEST(LockLineTest, ReaderRules) {
         EXPECT_EQ(parseLockLine(c.line), c.expected) << c.line;
 }
 
-TEST(LockLineTest, CleaningKeepsEverythingButDelimitersAndLineEnds) {
+TEST(LockLineTest, CleaningKeepsEverythingButDelimitersAndLineEnds)
+{
     EXPECT_EQ(cleanLockValue("a=b {c_d} \xe4\xf6"), "a=b {c_d} \xe4\xf6");
     EXPECT_EQ(cleanLockValue("[x]\r\n"), "(x)  ");
 }

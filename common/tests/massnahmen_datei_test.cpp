@@ -9,7 +9,8 @@ using common::CheckMassnahmenDatei;
 using common::CMassnahmenDatei;
 using common::CompactMassnahmenDatei;
 
-std::string satz(int typ, const std::string& text, int flag = 0) {
+std::string satz(int typ, const std::string& text, int flag = 0)
+{
     std::string out;
     const auto n = std::uint32_t(text.size());
     out += char(n & 0xFF);
@@ -22,7 +23,8 @@ std::string satz(int typ, const std::string& text, int flag = 0) {
 }
 
 // Type-1 texts in these tests are "key:content"; the owner's key extraction.
-std::string keyOf(const std::string& text) {
+std::string keyOf(const std::string& text)
+{
     return text.substr(0, text.find(':'));
 }
 
@@ -31,12 +33,14 @@ protected:
     std::filesystem::path file() const { return dir() / "bau.lor"; }
 
     // Loads the file into a fresh container with its key index built.
-    static void loadInto(CMassnahmenDatei& datei, const std::filesystem::path& path) {
+    static void loadInto(CMassnahmenDatei& datei, const std::filesystem::path& path)
+    {
         datei.SetPfad(path);
         ASSERT_TRUE(datei.Load());
         datei.BuildKeyIndex(keyOf);
     }
-    std::vector<std::string> liveProtocols(const std::filesystem::path& path) {
+    std::vector<std::string> liveProtocols(const std::filesystem::path& path)
+    {
         CMassnahmenDatei datei;
         datei.SetPfad(path);
         EXPECT_TRUE(datei.Load());
@@ -47,7 +51,8 @@ protected:
     }
 };
 
-TEST_F(MassnahmenDateiTest, EmptyFileLoadsEmptyAndPassesCheck) {
+TEST_F(MassnahmenDateiTest, EmptyFileLoadsEmptyAndPassesCheck)
+{
     writeBytes(file(), "");
     CMassnahmenDatei datei;
     datei.SetPfad(file());
@@ -60,7 +65,8 @@ TEST_F(MassnahmenDateiTest, EmptyFileLoadsEmptyAndPassesCheck) {
     EXPECT_TRUE(CheckMassnahmenDatei(file()));
 }
 
-TEST_F(MassnahmenDateiTest, MissingFileFailsEveryOpeningOperation) {
+TEST_F(MassnahmenDateiTest, MissingFileFailsEveryOpeningOperation)
+{
     CMassnahmenDatei datei;
     datei.SetPfad(file());
     EXPECT_FALSE(datei.Load());
@@ -70,7 +76,8 @@ TEST_F(MassnahmenDateiTest, MissingFileFailsEveryOpeningOperation) {
     EXPECT_FALSE(std::filesystem::exists(dir() / "ziel.lor"));
 }
 
-TEST_F(MassnahmenDateiTest, NewFileWritesHeaderAndSpecialRecordsReadBack) {
+TEST_F(MassnahmenDateiTest, NewFileWritesHeaderAndSpecialRecordsReadBack)
+{
     CMassnahmenDatei datei;
     datei.SetPfad(file());
     ASSERT_TRUE(datei.OpenWrite());
@@ -93,7 +100,8 @@ TEST_F(MassnahmenDateiTest, NewFileWritesHeaderAndSpecialRecordsReadBack) {
     EXPECT_EQ(leser.GetKeyIndex().at("P1"), 15 + 18 + 20 + 21);
 }
 
-TEST_F(MassnahmenDateiTest, SavingTwiceLeavesOneLiveRecordAndCompactsToOne) {
+TEST_F(MassnahmenDateiTest, SavingTwiceLeavesOneLiveRecordAndCompactsToOne)
+{
     CMassnahmenDatei datei;
     datei.SetPfad(file());
     ASSERT_TRUE(datei.OpenWrite());
@@ -112,7 +120,8 @@ TEST_F(MassnahmenDateiTest, SavingTwiceLeavesOneLiveRecordAndCompactsToOne) {
     EXPECT_TRUE(CheckMassnahmenDatei(ziel));
 }
 
-TEST_F(MassnahmenDateiTest, InterruptedSaveKeepsProtocolAndNextWriteRetiresTheEarlierRecord) {
+TEST_F(MassnahmenDateiTest, InterruptedSaveKeepsProtocolAndNextWriteRetiresTheEarlierRecord)
+{
     // What an interruption between append and mark leaves: both records of P1 live.
     writeBytes(file(), satz(1, "P1:alt") + satz(1, "P1:neu") + satz(1, "P2:x"));
     CMassnahmenDatei datei;
@@ -135,7 +144,8 @@ TEST_F(MassnahmenDateiTest, InterruptedSaveKeepsProtocolAndNextWriteRetiresTheEa
     EXPECT_EQ(liveProtocols(file()), (std::vector<std::string>{"P2:x"}));
 }
 
-TEST_F(MassnahmenDateiTest, DuplicateLiveRecordsAreAllFlaggedByDelete) {
+TEST_F(MassnahmenDateiTest, DuplicateLiveRecordsAreAllFlaggedByDelete)
+{
     writeBytes(file(), satz(1, "P1:a") + satz(1, "P1:b") + satz(1, "P1:c"));
     CMassnahmenDatei datei;
     loadInto(datei, file());
@@ -145,7 +155,8 @@ TEST_F(MassnahmenDateiTest, DuplicateLiveRecordsAreAllFlaggedByDelete) {
     EXPECT_TRUE(liveProtocols(file()).empty());
 }
 
-TEST_F(MassnahmenDateiTest, LatestLiveSpecialRecordIsCurrent) {
+TEST_F(MassnahmenDateiTest, LatestLiveSpecialRecordIsCurrent)
+{
     CMassnahmenDatei datei;
     datei.SetPfad(file());
     ASSERT_TRUE(datei.OpenWrite());
@@ -164,7 +175,8 @@ TEST_F(MassnahmenDateiTest, LatestLiveSpecialRecordIsCurrent) {
     EXPECT_EQ(leser.ReadMetadaten(), "");
 }
 
-TEST_F(MassnahmenDateiTest, OtherTypesAreSkippedByLoadAndKeptByCompaction) {
+TEST_F(MassnahmenDateiTest, OtherTypesAreSkippedByLoadAndKeptByCompaction)
+{
     writeBytes(file(), satz(4, "vier") + satz(5, "fuenf", 1) + satz(1, "P1:x") + satz(9, "neun"));
     EXPECT_EQ(liveProtocols(file()), (std::vector<std::string>{"P1:x"}));
     const auto ziel = dir() / "ziel.lor";
@@ -172,7 +184,8 @@ TEST_F(MassnahmenDateiTest, OtherTypesAreSkippedByLoadAndKeptByCompaction) {
     EXPECT_EQ(readBytes(ziel), satz(4, "vier") + satz(1, "P1:x") + satz(9, "neun"));
 }
 
-TEST_F(MassnahmenDateiTest, ReadSatzReadsDeletedRecordsAndRefusesBadOffsets) {
+TEST_F(MassnahmenDateiTest, ReadSatzReadsDeletedRecordsAndRefusesBadOffsets)
+{
     writeBytes(file(), satz(1, "P1:weg", 1) + satz(2, "meta"));
     CMassnahmenDatei datei;
     datei.SetPfad(file());
@@ -189,7 +202,8 @@ TEST_F(MassnahmenDateiTest, ReadSatzReadsDeletedRecordsAndRefusesBadOffsets) {
     EXPECT_FALSE(datei.ReadSatz(-1, text));
 }
 
-TEST_F(MassnahmenDateiTest, TextAtTheLimitRoundTripsAndLongerTextIsRefused) {
+TEST_F(MassnahmenDateiTest, TextAtTheLimitRoundTripsAndLongerTextIsRefused)
+{
     const std::string grenze = "P1:" + std::string(common::kMaxSatzLaenge - 3, '\xE4');
     CMassnahmenDatei datei;
     datei.SetPfad(file());
@@ -211,7 +225,8 @@ TEST_F(MassnahmenDateiTest, TextAtTheLimitRoundTripsAndLongerTextIsRefused) {
     EXPECT_EQ(readBytes(ziel), readBytes(file()));
 }
 
-TEST_F(MassnahmenDateiTest, CheckDetectsEveryMismatchOfRecordsAndSize) {
+TEST_F(MassnahmenDateiTest, CheckDetectsEveryMismatchOfRecordsAndSize)
+{
     const std::string gut = satz(0, "[1]") + satz(1, "P1:x") + satz(2, "m");
     struct Fall {
         const char* name;
@@ -233,7 +248,8 @@ TEST_F(MassnahmenDateiTest, CheckDetectsEveryMismatchOfRecordsAndSize) {
     }
 }
 
-TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted) {
+TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted)
+{
     const std::string vorn = satz(2, "meta") + satz(1, "P1:vorn");
     const std::string bytes = vorn + satz(1, std::string(16384, 'z')) + satz(1, "P2:hinten");
     struct Fall {
@@ -269,7 +285,8 @@ TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted) {
     }
 }
 
-TEST_F(MassnahmenDateiTest, FileIsOpenedWithoutSharing) {
+TEST_F(MassnahmenDateiTest, FileIsOpenedWithoutSharing)
+{
     writeBytes(file(), satz(1, "P1:x"));
     CMassnahmenDatei schreiber;
     schreiber.SetPfad(file());
@@ -293,7 +310,8 @@ public:
     enum class Step { Write, Fsync, Rename };
     explicit FailingOps(Step step) : m_step(step) {}
 
-    platform::Result<void> write(int fd, std::string_view bytes) override {
+    platform::Result<void> write(int fd, std::string_view bytes) override
+    {
         if (m_step == Step::Write) {
             // Half the bytes reach the disk, then the disk is full.
             (void)platform::FileOps::write(fd, bytes.substr(0, bytes.size() / 2));
@@ -301,12 +319,14 @@ public:
         }
         return platform::FileOps::write(fd, bytes);
     }
-    platform::Result<void> fsync(int fd) override {
+    platform::Result<void> fsync(int fd) override
+    {
         if (m_step == Step::Fsync)
             return platform::makeError(EIO, "fsync failed");
         return platform::FileOps::fsync(fd);
     }
-    platform::Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    platform::Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
         if (m_step == Step::Rename)
             return platform::makeError(EXDEV, "rename failed");
         return platform::FileOps::rename(from, to);
@@ -319,7 +339,8 @@ private:
 class FailedCompactionTest : public MassnahmenDateiTest,
                              public ::testing::WithParamInterface<std::pair<FailingOps::Step, int>> {};
 
-TEST_P(FailedCompactionTest, LeavesThePreviousMeasureFileWhole) {
+TEST_P(FailedCompactionTest, LeavesThePreviousMeasureFileWhole)
+{
     writeBytes(file(), satz(1, "P1:neu") + satz(1, "P2:weg", 1));
     const auto ziel = dir() / "massnahme.lor";
     const std::string alt = satz(0, "[1]") + satz(1, "P1:alt");

@@ -12,7 +12,8 @@ using namespace common;
 
 class MasterDataListsTest : public services_test::ServicesTest {};
 
-TEST_F(MasterDataListsTest, InputHelpListsAreFoundByExactNameInTheFirstLine) {
+TEST_F(MasterDataListsTest, InputHelpListsAreFoundByExactNameInTheFirstLine)
+{
     writeBytes(dir() / "Listen.DB", "Kommentar\r\n"
                                     "[][leerer Name]\r\n"
                                     "[allgKopfdaten00][Los 1|Los 2]\r\n"
@@ -39,7 +40,8 @@ TEST_F(MasterDataListsTest, InputHelpListsAreFoundByExactNameInTheFirstLine) {
     EXPECT_EQ(ohneDatei.ReadListe("allgKopfdaten00"), "");
 }
 
-TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes) {
+TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes)
+{
     CSiebweitenKatalog katalog;
     std::vector<std::string> sizes;
     ASSERT_TRUE(katalog.load(dir()));
@@ -63,7 +65,8 @@ TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes) {
     EXPECT_EQ(sizes, (std::vector<std::string>{"0.063", "0.125"}));
 }
 
-TEST_F(MasterDataListsTest, SavingTheCatalogueKeepsFurtherLinesAndTheTildeFile) {
+TEST_F(MasterDataListsTest, SavingTheCatalogueKeepsFurtherLinesAndTheTildeFile)
+{
     // The file spelt differently: it is replaced, not joined by a second one.
     writeBytes(dir() / "SiebWeiten.db", "[1|2]\r\n; gepflegt von Labor 2\r\n");
     ASSERT_TRUE(SaveSiebweitenListe(dir(), {"0.5", "", "1", "3.15"}).ok());
@@ -75,7 +78,8 @@ TEST_F(MasterDataListsTest, SavingTheCatalogueKeepsFurtherLinesAndTheTildeFile) 
     EXPECT_EQ(readBytes(dir() / "SiebWeiten.db"), "[]\r\n; gepflegt von Labor 2\r\n");
 }
 
-TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile) {
+TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile)
+{
     writeBytes(dir() / "siebweiten.db", "[1|2]\r\n");
     // A folder where the "~" file would go: the write fails before the list is touched.
     std::filesystem::create_directory(dir() / "siebweiten.db~");
@@ -84,7 +88,8 @@ TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile) {
     EXPECT_EQ(readBytes(dir() / "siebweiten.db"), "[1|2]\r\n");
 }
 
-TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault) {
+TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault)
+{
     writeBytes(dir() / "vorschriftenbezeichnungen_1001.db", "; Proctor\r\n"
                                                             "[1|DIN 18127|intern A|1]\r\n"
                                                             "\r\n"
@@ -113,7 +118,8 @@ TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault) {
     EXPECT_EQ(wieder.GetVorgabe(), "DIN 18127 P100Y");
 }
 
-TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoes) {
+TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoes)
+{
     writeBytes(dir() / "vorschriftenbezeichnungen_1000.db", "[1|a|x|0]\r\n[2|b|y|1]\r\n[3|ohne Bemerkung]\r\n");
     CVorschriftenBezVerwaltung verwaltung;
     verwaltung.load("1000", dir());
@@ -129,7 +135,8 @@ TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoe
     EXPECT_EQ(leer.GetVorgabe(), "");
 }
 
-TEST(ReplaceRecordLinesTest, KeepsOtherLinesInPlace) {
+TEST(ReplaceRecordLinesTest, KeepsOtherLinesInPlace)
+{
     const auto isRecord = [](const std::string& line) { return !line.empty() && line[0] == '['; };
     struct Fall {
         std::vector<std::string> alt;

@@ -11,7 +11,8 @@ using namespace common;
 
 class PfadeTest : public services_test::ServicesTest {};
 
-TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad) {
+TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad)
+{
     struct Fall {
         const char* name;
         const char* inhalt;
@@ -31,7 +32,8 @@ TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad) {
     }
 }
 
-TEST_F(PfadeTest, WithoutDatapfadTheDataSubfolderIsUsed) {
+TEST_F(PfadeTest, WithoutDatapfadTheDataSubfolderIsUsed)
+{
     CPfade pfade;
     ASSERT_TRUE(pfade.readDatenpfadFrom(dir()));
     const std::string daten = dir().string() + "/data";
@@ -45,7 +47,8 @@ TEST_F(PfadeTest, WithoutDatapfadTheDataSubfolderIsUsed) {
         EXPECT_EQ(pfade.GetPfad(kind), "") << kind;
 }
 
-TEST_F(PfadeTest, SettingsAndPercentShares) {
+TEST_F(PfadeTest, SettingsAndPercentShares)
+{
     const platform::RegistryStore store(dir() / "registry");
     CPfade pfade;
     pfade.readSettingsFrom(store);
@@ -64,7 +67,8 @@ TEST_F(PfadeTest, SettingsAndPercentShares) {
     EXPECT_EQ(pfade.FormatAnteil("   "), "   ");
 }
 
-TEST_F(PfadeTest, LogoPrefersTheFirmsOwnFileOverTheDefault) {
+TEST_F(PfadeTest, LogoPrefersTheFirmsOwnFileOverTheDefault)
+{
     // 1 x 1 at 24 bits, scrambled.
     std::string bild = services_test::bmp(1, 1, 24, {}, std::string("\x10\x20\x30\0", 4));
     std::string firma = bild;
@@ -87,7 +91,8 @@ TEST_F(PfadeTest, LogoPrefersTheFirmsOwnFileOverTheDefault) {
     EXPECT_FALSE(LoadFirmenlogo(logo, dir()));
 }
 
-TEST_F(PfadeTest, SignaturePointerNamesTheBitmapBeforeTheMark) {
+TEST_F(PfadeTest, SignaturePointerNamesTheBitmapBeforeTheMark)
+{
     CDib dib;
     std::string zeile;
     EXPECT_FALSE(LoadUnterschrift(dib, zeile, dir() / "fehlt.unterschrift"));

@@ -9,14 +9,16 @@
 namespace common {
 namespace {
 
-std::string readFixture(const std::string& name) {
+std::string readFixture(const std::string& name)
+{
     std::ifstream in(std::string(LOR_TEST_DATA) + "/" + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::string emptyFields(int n) {
+std::string emptyFields(int n)
+{
     std::string s;
     for (int i = 0; i < n; ++i) {
         s += "{}";
@@ -24,7 +26,8 @@ std::string emptyFields(int n) {
     return s;
 }
 
-MESSUNG row(const std::string& lfdNr, const std::string& station, const std::string& text) {
+MESSUNG row(const std::string& lfdNr, const std::string& station, const std::string& text)
+{
     MESSUNG m;
     m.lfdNr = lfdNr;
     m.lfdNrWert = leadingInt(lfdNr);
@@ -33,7 +36,8 @@ MESSUNG row(const std::string& lfdNr, const std::string& station, const std::str
     return m;
 }
 
-CProtokoll sample() {
+CProtokoll sample()
+{
     CProtokoll p;
     p.Init("P-1", "T-9", "1005");
     p.SetPruefunterartKuerzel("L\xe4");
@@ -49,7 +53,8 @@ CProtokoll sample() {
     return p;
 }
 
-TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte) {
+TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte)
+{
     const CProtokoll p = sample();
     const std::string xml = p.WriteXml();
     EXPECT_EQ(xml.rfind("<protokoll version=\"0.0.2\" ID=\"P-1\" titel_ID=\"T-9\" pruefart_ID=\"1005\" "
@@ -78,7 +83,8 @@ TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte) {
     EXPECT_EQ(q.WriteXml(), xml);
 }
 
-TEST(Protokoll, OldVersionIsUpgradedOnRead) {
+TEST(Protokoll, OldVersionIsUpgradedOnRead)
+{
     CProtokoll p;
     ASSERT_TRUE(p.ReadXml(readFixture("protokoll_version_001.xml")));
     EXPECT_EQ(p.GetVersion(), "0.0.2");
@@ -96,7 +102,8 @@ TEST(Protokoll, OldVersionIsUpgradedOnRead) {
     }
 }
 
-TEST(Protokoll, MissingVariantAndRows) {
+TEST(Protokoll, MissingVariantAndRows)
+{
     CProtokoll p;
     ASSERT_TRUE(p.ReadXml(readFixture("protokoll_ohne_variante.xml")));
     EXPECT_EQ(p.GetPruefartVER(), 0);
@@ -123,7 +130,8 @@ TEST(Protokoll, MissingVariantAndRows) {
     EXPECT_EQ(p.GetMessungenCount(), 3);
 }
 
-TEST(Protokoll, ChildrenOutOfOrderAreNotFound) {
+TEST(Protokoll, ChildrenOutOfOrderAreNotFound)
+{
     CProtokoll p;
     ASSERT_TRUE(p.ReadXml(readFixture("protokoll_falsche_reihenfolge.xml")));
     EXPECT_EQ(p.GetDatenAllgemein(), "{allg}");
@@ -131,7 +139,8 @@ TEST(Protokoll, ChildrenOutOfOrderAreNotFound) {
     EXPECT_EQ(p.GetMessungenCount(), 1);
 }
 
-TEST(Protokoll, BrokenInputIsRefused) {
+TEST(Protokoll, BrokenInputIsRefused)
+{
     for (const char* name : {"broken_protokoll_abgeschnitten.xml", "broken_kein_protokoll.xml"}) {
         CProtokoll p = sample();
         EXPECT_FALSE(p.ReadXml(readFixture(name))) << name;
@@ -145,7 +154,8 @@ TEST(Protokoll, BrokenInputIsRefused) {
     EXPECT_FALSE(p.ReadXml("kein xml"));
 }
 
-TEST(Protokoll, DataGettersAndSetters) {
+TEST(Protokoll, DataGettersAndSetters)
+{
     CProtokoll p;
     p.SetDaten("{a}{b|c|d|e|f|g|h|i|0042|20240131}", "{}{}{}{r1|r2}");
     EXPECT_EQ(p.GetProtokollNr(), "0042");
@@ -163,7 +173,8 @@ TEST(Protokoll, DataGettersAndSetters) {
     EXPECT_EQ(p.GetPruefdatumText(), "");
 }
 
-TEST(Protokoll, CopyKeepsEveryFieldAndRow) {
+TEST(Protokoll, CopyKeepsEveryFieldAndRow)
+{
     CProtokoll a = sample();
     CProtokoll b;
     b.AddMessung(row("9", "", ""));
@@ -174,7 +185,8 @@ TEST(Protokoll, CopyKeepsEveryFieldAndRow) {
     EXPECT_EQ(a.GetMessungenCount(), 3);
 }
 
-TEST(Protokoll, InitAndKeyDataGroups) {
+TEST(Protokoll, InitAndKeyDataGroups)
+{
     const std::pair<const char*, int> gruppen[] = {
         {"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1}, {"1006", 10}, {"1008", 4}, {"1009", 2}, {"1010", 3},
         {"1013", 9}, {"1015", 6}, {"1016", 8}, {"1017", 5}, {"1020", 11}, {"1003", 0}, {"9001", 0}, {"x", 0}};
@@ -189,7 +201,8 @@ TEST(Protokoll, InitAndKeyDataGroups) {
     }
 }
 
-TEST(Protokoll, MesswertAndStationSortKey) {
+TEST(Protokoll, MesswertAndStationSortKey)
+{
     EXPECT_EQ(GetMesswert("[EV2|45.1][EV2|50]", "EV2"), "45.1");
     EXPECT_EQ(GetMesswert("[EV2|45.1]", "ev2"), "");
     EXPECT_EQ(GetMesswert("[A|1][][B|2]", "B"), "");
@@ -204,7 +217,8 @@ TEST(Protokoll, MesswertAndStationSortKey) {
     }
 }
 
-TEST(Protokoll, KeyDataColumns) {
+TEST(Protokoll, KeyDataColumns)
+{
     CProtokoll p;
     p.Init("I", "T", "1005");
     p.SetDaten("{}{Abschnitt 1|st|sch|la|Ton|Grube|nass|frei|0017-LP|20240131|08:00|09:00|Meier|Schulz}{Notiz}", "");
@@ -247,7 +261,8 @@ TEST(Protokoll, KeyDataColumns) {
     EXPECT_EQ(text, "Notiz");
 }
 
-TEST(Protokoll, KeyDataFromTheTestTypeData) {
+TEST(Protokoll, KeyDataFromTheTestTypeData)
+{
     struct Wert {
         int feld;
         int teil;
@@ -330,7 +345,8 @@ TEST(Protokoll, KeyDataFromTheTestTypeData) {
     EXPECT_EQ(text, "");
 }
 
-TEST(Protokoll, KeyDataTables) {
+TEST(Protokoll, KeyDataTables)
+{
     EXPECT_STREQ(GetEckdatenArt(18).key, "EV2");
     EXPECT_STREQ(GetEckdatenArt(1).caption, "Pr\xfc"
                                             "fart");

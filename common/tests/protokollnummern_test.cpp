@@ -12,14 +12,16 @@ protected:
     std::filesystem::path datei() const { return dir() / "protNrn.240131093015"; }
 
     // Another program rewrites the file; its time stamp differs from ours.
-    void rewriteFromOutside(const std::string& text) {
+    void rewriteFromOutside(const std::string& text)
+    {
         const auto vorher = std::filesystem::last_write_time(datei());
         writeBytes(datei(), text);
         std::filesystem::last_write_time(datei(), vorher + std::chrono::seconds(2));
     }
 };
 
-TEST_F(ProtokollnummernTest, NextNumberCountsOnlyEntriesOfTheAbbreviation) {
+TEST_F(ProtokollnummernTest, NextNumberCountsOnlyEntriesOfTheAbbreviation)
+{
     writeBytes(datei(), "[1000]\r\n[0003-KV]\r\n[0011-KV]\r\n[0005-PV]\r\nohne Klammern\r\n[]\r\n[9999-KV]\r\n");
     CProtokollnummern nummern;
     nummern.OpenDatei(datei());
@@ -36,7 +38,8 @@ TEST_F(ProtokollnummernTest, NextNumberCountsOnlyEntriesOfTheAbbreviation) {
     EXPECT_EQ(nummern.GetNaechsteNummer("KV"), 9999);
 }
 
-TEST_F(ProtokollnummernTest, AssignAndRemoveRewriteTheWholeFile) {
+TEST_F(ProtokollnummernTest, AssignAndRemoveRewriteTheWholeFile)
+{
     CProtokollnummern nummern;
     nummern.OpenDatei(datei());
     EXPECT_FALSE(std::filesystem::exists(datei()));
@@ -57,7 +60,8 @@ TEST_F(ProtokollnummernTest, AssignAndRemoveRewriteTheWholeFile) {
     EXPECT_TRUE(frisch.IsFrei("0001-KV"));
 }
 
-TEST_F(ProtokollnummernTest, SeesNumbersThatAnotherProgramReserved) {
+TEST_F(ProtokollnummernTest, SeesNumbersThatAnotherProgramReserved)
+{
     writeBytes(datei(), "[0001-KV]\r\n");
     CProtokollnummern nummern;
     nummern.OpenDatei(datei());
@@ -73,7 +77,8 @@ TEST_F(ProtokollnummernTest, SeesNumbersThatAnotherProgramReserved) {
     EXPECT_EQ(nummern.GetNaechsteNummer("KV"), 9) << "a failed load keeps the last set";
 }
 
-TEST_F(ProtokollnummernTest, OpenUsesTheRuntimeFolder) {
+TEST_F(ProtokollnummernTest, OpenUsesTheRuntimeFolder)
+{
     CPfade pfade;
     pfade.m_datenpfad = dir().string();
     std::filesystem::create_directory(dir() / "runtime");
@@ -83,7 +88,8 @@ TEST_F(ProtokollnummernTest, OpenUsesTheRuntimeFolder) {
     EXPECT_EQ(nummern.GetNaechsteNummer("WG"), 5);
 }
 
-TEST_F(ProtokollnummernTest, FailedWriteKeepsTheChangeInMemoryOnly) {
+TEST_F(ProtokollnummernTest, FailedWriteKeepsTheChangeInMemoryOnly)
+{
     writeBytes(datei(), "[0001-KV]\r\n");
     CProtokollnummern nummern;
     nummern.OpenDatei(datei());

@@ -14,12 +14,14 @@ constexpr const char* kText = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\A\\anixpf
 class RegistryValuesTest : public services_test::ServicesTest {
 protected:
     platform::RegistryStore store() const { return platform::RegistryStore(dir() / "registry"); }
-    void set(const char* key, const char* name, const platform::RegValue& value) {
+    void set(const char* key, const char* name, const platform::RegValue& value)
+    {
         ASSERT_TRUE(store().setValue(key, name, value).ok());
     }
 };
 
-TEST(RegistryPfadTest, SplitsKeyPathAndValueName) {
+TEST(RegistryPfadTest, SplitsKeyPathAndValueName)
+{
     struct Fall {
         const char* full;
         const char* key;
@@ -39,7 +41,8 @@ TEST(RegistryPfadTest, SplitsKeyPathAndValueName) {
     }
 }
 
-TEST_F(RegistryValuesTest, NumbersReadAnyValueOfAtMostFourBytes) {
+TEST_F(RegistryValuesTest, NumbersReadAnyValueOfAtMostFourBytes)
+{
     EXPECT_EQ(CRegistryDword(kZahl, 7, true, store()).Get(), 7u) << "missing value";
     set(kKey, "anteilAlsProzent", platform::regDword(3));
     EXPECT_EQ(CRegistryDword(kZahl, 7, true, store()).Get(), 3u);
@@ -49,7 +52,8 @@ TEST_F(RegistryValuesTest, NumbersReadAnyValueOfAtMostFourBytes) {
     EXPECT_EQ(CRegistryDword(kZahl, 7, true, store()).Get(), 7u) << "eight bytes read as missing";
 }
 
-TEST_F(RegistryValuesTest, WithoutForceTheFirstReadIsKept) {
+TEST_F(RegistryValuesTest, WithoutForceTheFirstReadIsKept)
+{
     set(kKey, "anteilAlsProzent", platform::regDword(1));
     CRegistryDword frei(kZahl, 0, false, store());
     CRegistryDword erzwungen(kZahl, 0, true, store());
@@ -58,7 +62,8 @@ TEST_F(RegistryValuesTest, WithoutForceTheFirstReadIsKept) {
     EXPECT_EQ(erzwungen.Get(), 2u);
 }
 
-TEST_F(RegistryValuesTest, AssignmentsWriteOnlyChangesUnlessForced) {
+TEST_F(RegistryValuesTest, AssignmentsWriteOnlyChangesUnlessForced)
+{
     CRegistryString text(kText, "", false, store());
     text = "/mnt/anix";
     EXPECT_EQ(CRegistryString(kText, "", false, store()).Get(), "/mnt/anix");
@@ -78,7 +83,8 @@ TEST_F(RegistryValuesTest, AssignmentsWriteOnlyChangesUnlessForced) {
     EXPECT_EQ(CRegistryDword(kZahl, 5, true, store()).Get(), 0u);
 }
 
-TEST_F(RegistryValuesTest, TextsEndAtTheFirstZeroByte) {
+TEST_F(RegistryValuesTest, TextsEndAtTheFirstZeroByte)
+{
     set("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\A", "anixpfad",
         platform::RegValue{platform::RegType::Binary, std::string("ab\0cd", 5)});
     EXPECT_EQ(CRegistryString(kText, "x", false, store()).Get(), "ab");

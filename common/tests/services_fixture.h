@@ -15,23 +15,27 @@ namespace common::services_test {
 // A fresh temporary folder per test, removed afterwards.
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "lor_services_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
 
     const std::filesystem::path& dir() const { return m_dir; }
 
-    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    static void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+    {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    static std::string readBytes(const std::filesystem::path& path) {
+    static std::string readBytes(const std::filesystem::path& path)
+    {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -40,14 +44,16 @@ private:
     std::filesystem::path m_dir;
 };
 
-inline void putLe(std::string& s, std::size_t at, std::uint32_t v) {
+inline void putLe(std::string& s, std::size_t at, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
 // A BMP file image (BITMAPINFOHEADER): header, colour table of the given BGR entries, the pixel rows as given.
 inline std::string bmp(std::int32_t width, std::int32_t height, int bits, const std::vector<std::uint32_t>& colours,
-                       const std::string& pixels) {
+                       const std::string& pixels)
+{
     std::string info(40, '\0');
     putLe(info, 0, 40);
     putLe(info, 4, std::uint32_t(width));

@@ -9,7 +9,8 @@ namespace {
 
 using namespace common;
 
-CFileVersion version(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+CFileVersion version(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
+{
     CFileVersion v(nullptr);
     v.major = a;
     v.minor = b;
@@ -22,7 +23,8 @@ CFileVersion version(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uin
 // Each call one second later than the one before.
 class TickingClock : public platform::Clock {
 public:
-    std::chrono::system_clock::time_point now() const override {
+    std::chrono::system_clock::time_point now() const override
+    {
         m_t += std::chrono::seconds(1);
         return m_t;
     }
@@ -31,7 +33,8 @@ private:
     mutable std::chrono::system_clock::time_point m_t = std::chrono::system_clock::from_time_t(1700000000);
 };
 
-TEST(FileVersionTest, FormatsAndComparesNumbers) {
+TEST(FileVersionTest, FormatsAndComparesNumbers)
+{
     const CFileVersion v = version(4, 1, 5, 0);
     std::string text;
     ASSERT_TRUE(v.ToString(text));
@@ -45,7 +48,8 @@ TEST(FileVersionTest, FormatsAndComparesNumbers) {
     EXPECT_EQ(v, version(4, 1, 5, 0));
 }
 
-TEST(FileVersionTest, RefusesInvalidVersionsAndUnsafeFormats) {
+TEST(FileVersionTest, RefusesInvalidVersionsAndUnsafeFormats)
+{
     std::string text = "unverändert";
     const CFileVersion ungueltig(nullptr);
     EXPECT_FALSE(ungueltig.valid);
@@ -58,14 +62,16 @@ TEST(FileVersionTest, RefusesInvalidVersionsAndUnsafeFormats) {
     EXPECT_EQ(text, "v1.2 (100%)");
 }
 
-TEST(FileVersionTest, RunningProgramHasTheBuildVersion) {
+TEST(FileVersionTest, RunningProgramHasTheBuildVersion)
+{
     const CFileVersion laufend;
     EXPECT_TRUE(laufend.valid);
     const auto v = platform::programVersion();
     EXPECT_EQ(laufend, version(v.parts[0], v.parts[1], v.parts[2], v.parts[3]));
 }
 
-TEST(KlammerWertTest, FindsTheFirstRunOfTheKey) {
+TEST(KlammerWertTest, FindsTheFirstRunOfTheKey)
+{
     struct Fall {
         const char* text;
         const char* key;
@@ -85,7 +91,8 @@ TEST(KlammerWertTest, FindsTheFirstRunOfTheKey) {
 
 class SystemHelpersTest : public services_test::ServicesTest {};
 
-TEST_F(SystemHelpersTest, ReadKlammerWertReadsTheFirstLine) {
+TEST_F(SystemHelpersTest, ReadKlammerWertReadsTheFirstLine)
+{
     writeBytes(dir() / "x.lock", "[user=anna][timestamp=2024-01-31 09:30]\r\n[user=otto]\r\n");
     std::string wert = "alt";
     ASSERT_TRUE(ReadKlammerWert(dir() / "x.lock", "user", wert));
@@ -95,7 +102,8 @@ TEST_F(SystemHelpersTest, ReadKlammerWertReadsTheFirstLine) {
     EXPECT_FALSE(ReadKlammerWert(dir() / "fehlt.lock", "user", wert));
 }
 
-TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond) {
+TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond)
+{
     TickingClock clock;
     std::string erster, zweiter;
     ASSERT_TRUE(WriteZeitstempelDatei(dir(), "m2p.xml", erster, "a\nb", clock, std::chrono::milliseconds(0)));
@@ -118,7 +126,8 @@ TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond) {
     EXPECT_FALSE(WriteZeitstempelDatei(dir() / "fehlt", "x", pfad, "", clock, std::chrono::milliseconds(0)));
 }
 
-TEST(RechnerBenutzerTest, KennungJoinsComputerAndUser) {
+TEST(RechnerBenutzerTest, KennungJoinsComputerAndUser)
+{
     EXPECT_EQ(GetRechnerBenutzerKennung(), "{" + GetRechnerName() + "_" + GetBenutzerName() + "}");
     std::string pfad;
     ASSERT_TRUE(GetProgrammPfad(pfad));

@@ -6,7 +6,8 @@
 namespace common {
 namespace {
 
-TEST(TextHelpers, FieldsItemsAndSubItems) {
+TEST(TextHelpers, FieldsItemsAndSubItems)
+{
     EXPECT_EQ(GetFeld("{a}{b}", '{', '}', 1), "b");
     EXPECT_EQ(GetFeld("x{a}y{b}z", '{', '}', 1), "b");
     EXPECT_EQ(GetFeld("{a}{b", '{', '}', 1), "");
@@ -35,7 +36,8 @@ TEST(TextHelpers, FieldsItemsAndSubItems) {
     EXPECT_EQ(span.length, 0u);
 }
 
-TEST(TextHelpers, RebuildByPosition) {
+TEST(TextHelpers, RebuildByPosition)
+{
     std::string t = "a|b";
     EXPECT_TRUE(SetToken(t, '|', 3, "x"));
     EXPECT_EQ(t, "a|b||x");
@@ -53,7 +55,8 @@ TEST(TextHelpers, RebuildByPosition) {
     EXPECT_EQ(t, "{}{}{x}");
 }
 
-TEST(TextHelpers, IterationHelpers) {
+TEST(TextHelpers, IterationHelpers)
+{
     std::string out;
     auto next = ExtractToken("a|b|c", '|', 1, out);
     EXPECT_EQ(out, "b");
@@ -72,7 +75,8 @@ TEST(TextHelpers, IterationHelpers) {
     EXPECT_EQ(out, "");
 }
 
-TEST(TextHelpers, SearchAndEdit) {
+TEST(TextHelpers, SearchAndEdit)
+{
     EXPECT_EQ(ReverseFindText("abc", "ab"), 0);
     EXPECT_EQ(ReverseFindText("abcab", "ab", 2), 0);
     EXPECT_EQ(ReverseFindText("abcab", "ab"), 3);
@@ -116,7 +120,8 @@ struct ParseCase {
     double value;
 };
 
-TEST(TextHelpers, ParseDoubleReadsBothDecimalMarks) {
+TEST(TextHelpers, ParseDoubleReadsBothDecimalMarks)
+{
     const ParseCase cases[] = {
         {"1,5", 1.5},
         {"1.5", 1.5},
@@ -141,7 +146,8 @@ TEST(TextHelpers, ParseDoubleReadsBothDecimalMarks) {
     }
 }
 
-TEST(TextHelpers, NumbersIgnoreTheProcessLocale) {
+TEST(TextHelpers, NumbersIgnoreTheProcessLocale)
+{
     // Qt programs run under the user's locale; numbers stay with ".".
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old ? old : "C";
@@ -160,7 +166,8 @@ struct FormatCase {
     const char* expected;
 };
 
-TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero) {
+TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero)
+{
     const FormatCase cases[] = {
         {2.5, 0, "3"},
         {0.125, 2, "0.13"},
@@ -190,7 +197,8 @@ TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero) {
     EXPECT_EQ(formatFixed(2.5, 1, 6), "   2.5");
 }
 
-TEST(TextHelpers, PrintfFormatsOfCaptions) {
+TEST(TextHelpers, PrintfFormatsOfCaptions)
+{
     EXPECT_EQ(formatDoubleFmt("%.1f", 0.25), "0.3");
     EXPECT_EQ(formatDoubleFmt("%.0f %%", 92.5), "93 %");
     EXPECT_EQ(formatDoubleFmt("[%6.2f]", 0.125), "[  0.13]");
@@ -202,7 +210,8 @@ TEST(TextHelpers, PrintfFormatsOfCaptions) {
     EXPECT_EQ(formatDoubleFmt("%d", 1.0), "%d");
 }
 
-TEST(TextHelpers, NormalizeAndParseZahl) {
+TEST(TextHelpers, NormalizeAndParseZahl)
+{
     EXPECT_EQ(NormalizeZahl(" 3,14159 ", 2), "3.14");
     EXPECT_EQ(NormalizeZahl("   ", 2), "");
     EXPECT_EQ(NormalizeZahl("7", -1), "7");
@@ -218,7 +227,8 @@ TEST(TextHelpers, NormalizeAndParseZahl) {
     EXPECT_EQ(ToDezimalpunkt("1,2:3;4"), "1.2.3.4");
 }
 
-TEST(TextHelpers, ExponentFormsHaveTwoDigitExponents) {
+TEST(TextHelpers, ExponentFormsHaveTwoDigitExponents)
+{
     EXPECT_EQ(FormatExp2Short(1234.5), "1.23e+3");
     EXPECT_EQ(FormatExp3Short(0.00125), "1.250e-3");
     EXPECT_EQ(FormatExp2Short(15.0), "1.50e+1");
@@ -230,7 +240,8 @@ TEST(TextHelpers, ExponentFormsHaveTwoDigitExponents) {
     EXPECT_EQ(FormatIntFmt("%04d", 17), "0017");
 }
 
-TEST(TextHelpers, ConvertDezimaltrenner) {
+TEST(TextHelpers, ConvertDezimaltrenner)
+{
     SetDezimaltrenner(',');
     std::string t = "1.5\t2.5";
     ConvertDezimaltrenner(t, true);
@@ -250,12 +261,14 @@ TEST(TextHelpers, ConvertDezimaltrenner) {
     EXPECT_EQ(t, "1.5");
 }
 
-TEST(TextHelpers, FormatHexWidensSignedBytes) {
+TEST(TextHelpers, FormatHexWidensSignedBytes)
+{
     EXPECT_EQ(FormatHex("PC;\xe4"), "50433bffffffe4");
     EXPECT_EQ(FormatHex("\x05"), " 5");
 }
 
-TEST(TextHelpers, DatesAndTimes) {
+TEST(TextHelpers, DatesAndTimes)
+{
     struct DateCase {
         const char* in;
         const char* out;
@@ -306,7 +319,8 @@ TEST(TextHelpers, DatesAndTimes) {
     EXPECT_EQ(FormatDatum("abcdefgh"), "gh.ef.abcd");
 }
 
-TEST(TextHelpers, OverlongNumbersDoNotOverflow) {
+TEST(TextHelpers, OverlongNumbersDoNotOverflow)
+{
     std::string t = "99999999999999999999.1.2024";
     Datum d;
     ParseDatum(t, d);

@@ -5,7 +5,8 @@
 namespace common {
 namespace {
 
-TEST(Versuchsarten, LoadFillsTheBuiltInRowsOnce) {
+TEST(Versuchsarten, LoadFillsTheBuiltInRowsOnce)
+{
     CVersuchsarten v;
     EXPECT_EQ(v.GetCount(), 0);
     EXPECT_TRUE(v.Load());
@@ -24,7 +25,8 @@ TEST(Versuchsarten, LoadFillsTheBuiltInRowsOnce) {
     EXPECT_EQ(v.GetName(), "Wasserdurchl\xe4ssigkeitsbeiwert k");
 }
 
-TEST(Versuchsarten, SelectNarrowsByVariantOnlyForTheTwoVariantTypes) {
+TEST(Versuchsarten, SelectNarrowsByVariantOnlyForTheTwoVariantTypes)
+{
     struct Case {
         const char* id;
         int variante;

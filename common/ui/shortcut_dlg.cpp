@@ -1,8 +1,8 @@
 #include "common/ui/shortcut_dlg.h"
 
+#include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
-#include "common/control_texts.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/resources/resource_set.h"

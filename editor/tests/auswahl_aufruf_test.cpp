@@ -23,13 +23,16 @@ const std::string kAllgemein = "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grub
 
 class AuswahlAufrufTest : public ::testing::Test {
 protected:
-    void SetUp() override { script.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; }); }
+    void SetUp() override
+    {
+        script.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    }
 
     void starte(const std::string& art)
     {
         editor = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
-        ASSERT_TRUE(editor->InitInstance(umgebung.uebergabe(
-            uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)))));
+        ASSERT_TRUE(editor->InitInstance(
+            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)))));
     }
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     CAllgemeineDatenPP& seite() { return view().AllgemeineDaten(); }

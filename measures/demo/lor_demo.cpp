@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "Aufruf: lor-demo <Programmordner>\n");
         return 2;

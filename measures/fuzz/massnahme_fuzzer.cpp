@@ -9,7 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     namespace fs = std::filesystem;
     static const fs::path dir = fs::temp_directory_path() / ("massnahme_fuzz_" + std::to_string(getpid()));
     fs::create_directories(dir);

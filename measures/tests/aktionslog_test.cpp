@@ -13,14 +13,16 @@ class AktionslogTest : public TempFolderTest {
 protected:
     int counter() const { return m_profil.profileInt(kProfilProgramm, kLogSektion, kLogEintrag, -1); }
     platform::RegistryStore m_profil{fs::temp_directory_path() / "unused"};
-    void SetUp() override {
+    void SetUp() override
+    {
         TempFolderTest::SetUp();
         m_profil = platform::RegistryStore(dir() / "registry");
         fs::create_directory(dir() / "tmp");
     }
 };
 
-TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates) {
+TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates)
+{
     const fs::path tmp = dir() / "tmp";
     ASSERT_TRUE(LogProtokollAktion("<a>1</a>", tmp, m_profil));
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>1</a>");
@@ -43,7 +45,8 @@ TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates) {
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>4</a>");
 }
 
-TEST_F(AktionslogTest, MissingTmpFolderIsReportedNotFatal) {
+TEST_F(AktionslogTest, MissingTmpFolderIsReportedNotFatal)
+{
     EXPECT_FALSE(LogProtokollAktion("<a/>", dir() / "fehlt", m_profil));
 }
 

@@ -11,7 +11,8 @@ using namespace measures::testing;
 
 class DokumenteTest : public TempFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TempFolderTest::SetUp();
         m_copy = path("massnahme.lor" + kRechnerA.marker());
         fs::copy_file(testData("massnahme.lor"), m_copy);
@@ -19,7 +20,8 @@ protected:
         ASSERT_TRUE(m.Open(m_copy));
     }
     // The fixture text with the temp folder put in for the placeholder of the copy's path.
-    std::string expected(const std::string& name) {
+    std::string expected(const std::string& name)
+    {
         std::string text = readBytes(testData(name));
         const std::string placeholder = "@KOPIE@";
         const auto pos = text.find(placeholder);
@@ -31,11 +33,13 @@ protected:
     std::string m_copy;
 };
 
-TEST_F(DokumenteTest, HandOverForTheWholeMeasureIsByteExact) {
+TEST_F(DokumenteTest, HandOverForTheWholeMeasureIsByteExact)
+{
     EXPECT_EQ(m.WriteUebersichtXml("0", false), expected("uebersicht_alles.xml"));
 }
 
-TEST_F(DokumenteTest, HandOverForATitleWithAndWithoutSubTitles) {
+TEST_F(DokumenteTest, HandOverForATitleWithAndWithoutSubTitles)
+{
     EXPECT_EQ(m.WriteUebersichtXml("T11", false), expected("uebersicht_t11.xml"));
     // One title alone: no chosen title, and only that title's own protocols.
     const std::string alone = m.WriteUebersichtXml("T1", true);
@@ -45,7 +49,8 @@ TEST_F(DokumenteTest, HandOverForATitleWithAndWithoutSubTitles) {
     EXPECT_EQ(alone.find("<protokoll_pos>" + std::to_string(offsets.at("P2"))), std::string::npos);
 }
 
-TEST_F(DokumenteTest, ClientIsNameAndTown) {
+TEST_F(DokumenteTest, ClientIsNameAndTown)
+{
     const struct {
         const char* stored;
         const char* shown;
@@ -59,7 +64,8 @@ TEST_F(DokumenteTest, ClientIsNameAndTown) {
     }
 }
 
-TEST_F(DokumenteTest, SideFilesAreByteExact) {
+TEST_F(DokumenteTest, SideFilesAreByteExact)
+{
     ASSERT_TRUE(m.WriteVorgabedatenDatei(path("vorgabedaten.x")));
     EXPECT_EQ(readBytes(path("vorgabedaten.x")), readBytes(testData("vorgabedaten.expected")));
     ASSERT_TRUE(m.WriteBezugsdatei(1, path("bezugsProctor.x")));
@@ -72,7 +78,8 @@ TEST_F(DokumenteTest, SideFilesAreByteExact) {
     EXPECT_EQ(readBytes(path("protNrn.240131093015_11")), "[77-0001]\r\n[77-0002]\r\n");
 }
 
-TEST_F(DokumenteTest, SideFilesOfAnEmptyMeasure) {
+TEST_F(DokumenteTest, SideFilesOfAnEmptyMeasure)
+{
     CMassnahme leer(kRechnerA);
     leer.SetLaufID("1_11");
     (void)leer.OpenNeu({{"dateiname", "leer.lor"}}, dir().string());

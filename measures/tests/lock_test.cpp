@@ -10,7 +10,8 @@ using namespace measures::testing;
 
 class LockTest : public TempFolderTest {};
 
-TEST_F(LockTest, TwoWorkstationsOnOneFolderSeeEachOthersLock) {
+TEST_F(LockTest, TwoWorkstationsOnOneFolderSeeEachOthersLock)
+{
     CLock a(dir(), kRechnerA);
     CLock b(dir(), kRechnerB);
     std::string info;
@@ -28,7 +29,8 @@ TEST_F(LockTest, TwoWorkstationsOnOneFolderSeeEachOthersLock) {
     EXPECT_TRUE(info.empty());
 }
 
-TEST_F(LockTest, OwnLeftBehindLockIsTakenOverButNotAnotherUsersOnThisComputer) {
+TEST_F(LockTest, OwnLeftBehindLockIsTakenOverButNotAnotherUsersOnThisComputer)
+{
     writeBytes(path("GD_Troxler.lock"), "[computer=WS-A][user=meier][timestamp=2020-01-01 00:00]");
     CLock own(dir(), kRechnerA);
     std::string info;
@@ -40,7 +42,8 @@ TEST_F(LockTest, OwnLeftBehindLockIsTakenOverButNotAnotherUsersOnThisComputer) {
     EXPECT_NE(info.find("Benutzer:    meier"), std::string::npos);
 }
 
-TEST_F(LockTest, UnreadableOrForeignLockRefusesWithEmptyFields) {
+TEST_F(LockTest, UnreadableOrForeignLockRefusesWithEmptyFields)
+{
     writeBytes(path("x.lock"), "");
     CLock lock(dir(), kRechnerA);
     std::string info;
@@ -53,7 +56,8 @@ TEST_F(LockTest, UnreadableOrForeignLockRefusesWithEmptyFields) {
     EXPECT_EQ(untouched, "vorher");
 }
 
-TEST_F(LockTest, NamesWithBracketsCannotForgeRunsAndStillMatch) {
+TEST_F(LockTest, NamesWithBracketsCannotForgeRunsAndStillMatch)
+{
     // A user name that tries to close its run and pose as another computer.
     const Workstation sly{"WS-C", "x][computer=WS-A"};
     CLock lock(dir(), sly);
@@ -68,7 +72,8 @@ TEST_F(LockTest, NamesWithBracketsCannotForgeRunsAndStillMatch) {
     EXPECT_TRUE(again.Lock("listenverwaltung.lock", info, "t2"));
 }
 
-TEST_F(LockTest, ReadLockDateiAddsNothingForMissingFile) {
+TEST_F(LockTest, ReadLockDateiAddsNothingForMissingFile)
+{
     std::map<std::string, std::string> map{{"alt", "1"}};
     ReadLockDatei(path("fehlt.lock"), map);
     EXPECT_EQ(map.size(), 1u);

@@ -12,7 +12,8 @@ using namespace measures::testing;
 
 class MassnahmeTest : public TempFolderTest {};
 
-TEST_F(MassnahmeTest, ReadsMeasureFileWithMetadataTitlesDefaultsAndProtocols) {
+TEST_F(MassnahmeTest, ReadsMeasureFileWithMetadataTitlesDefaultsAndProtocols)
+{
     const std::string copy = path("massnahme.lor" + kRechnerA.marker());
     fs::copy_file(testData("massnahme.lor"), copy);
     CMassnahme m(kRechnerA);
@@ -50,7 +51,8 @@ TEST_F(MassnahmeTest, ReadsMeasureFileWithMetadataTitlesDefaultsAndProtocols) {
     EXPECT_EQ(nummern, (std::vector<std::string>{"77-0001", "77-0002"}));
 }
 
-TEST_F(MassnahmeTest, MetadataAreReadForwardOnly) {
+TEST_F(MassnahmeTest, MetadataAreReadForwardOnly)
+{
     // "notiz" before "bezeichnung": bezeichnung is found, notiz is behind the position.
     common::CMassnahmenDatei datei;
     datei.SetPfad(path("m.lor"));
@@ -66,7 +68,8 @@ TEST_F(MassnahmeTest, MetadataAreReadForwardOnly) {
     EXPECT_EQ(m.GetTitelCount(), 0); // no title list: nothing further is read
 }
 
-TEST_F(MassnahmeTest, WrittenMeasureReadsBackTheSame) {
+TEST_F(MassnahmeTest, WrittenMeasureReadsBackTheSame)
+{
     createMeasureFile(dir(), "neu.lor");
     CMassnahme m(kRechnerA);
     m.SetLaufID("240201120000_12");
@@ -91,7 +94,8 @@ TEST_F(MassnahmeTest, WrittenMeasureReadsBackTheSame) {
     EXPECT_EQ(again.GetVorgabe("PRUEFER"), "Huber");
 }
 
-TEST_F(MassnahmeTest, OpenFailsOnMissingOrDamagedFile) {
+TEST_F(MassnahmeTest, OpenFailsOnMissingOrDamagedFile)
+{
     CMassnahme missing(kRechnerA);
     EXPECT_FALSE(missing.Open(path("fehlt.lor")));
     fs::copy_file(testData("broken_abgeschnitten.lor"), path("b.lor"));
@@ -99,7 +103,8 @@ TEST_F(MassnahmeTest, OpenFailsOnMissingOrDamagedFile) {
     EXPECT_FALSE(broken.Open(path("b.lor")));
 }
 
-TEST_F(MassnahmeTest, GetDateinameRemovesTheWorkstationMarker) {
+TEST_F(MassnahmeTest, GetDateinameRemovesTheWorkstationMarker)
+{
     CMassnahme m(kRechnerA);
     (void)m.Open(path("bau[240131].lor" + kRechnerA.marker()));
     EXPECT_EQ(m.GetDateiname(), "bau[240131].lor");
@@ -112,14 +117,16 @@ TEST_F(MassnahmeTest, GetDateinameRemovesTheWorkstationMarker) {
 
 class WorkingCopyTest : public TempFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TempFolderTest::SetUp();
         createMeasureFile(dir(), "m.lor");
         m_measure = path("m.lor");
         m_copy = makeWorkingCopy(m_measure, kRechnerA);
         m_settings.sleep = [this](std::chrono::milliseconds) { ++m_pauses; };
     }
-    std::unique_ptr<CMassnahme> open(const std::string& file) {
+    std::unique_ptr<CMassnahme> open(const std::string& file)
+    {
         auto m = std::make_unique<CMassnahme>(kRechnerA);
         m->SetLaufID("240131093015_11");
         m->SetWriteBackSettings(m_settings);
@@ -134,7 +141,8 @@ protected:
     int m_pauses = 0;
 };
 
-TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit) {
+TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit)
+{
     auto m = open(m_copy);
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1005", "1234-0009")));
 
@@ -176,7 +184,8 @@ TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit) {
     EXPECT_GT(fs::file_size(m_copy), fs::file_size(m_measure));
 }
 
-TEST_F(WorkingCopyTest, CommitLeavesTheMeasureFileAloneWhenNothingIsDue) {
+TEST_F(WorkingCopyTest, CommitLeavesTheMeasureFileAloneWhenNothingIsDue)
+{
     const std::string before = readBytes(m_measure);
     auto unchanged = open(m_copy);
     EXPECT_TRUE(unchanged->CommitWorkingCopy()); // nothing written since opening
@@ -192,7 +201,8 @@ TEST_F(WorkingCopyTest, CommitLeavesTheMeasureFileAloneWhenNothingIsDue) {
     EXPECT_EQ(readBytes(m_measure), after);
 }
 
-TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit) {
+TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit)
+{
     auto m = open(m_copy);
     m->SetTitel("T1", "Lager", "1", "Hinweis");
     m->SetTitelGeaendert(true);
@@ -202,7 +212,8 @@ TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit) {
     EXPECT_EQ(notiz, "Hinweis");
 }
 
-TEST_F(WorkingCopyTest, DamagedWorkingCopyIsNeverWrittenBack) {
+TEST_F(WorkingCopyTest, DamagedWorkingCopyIsNeverWrittenBack)
+{
     auto m = open(m_copy);
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
     const std::string before = readBytes(m_measure);
@@ -219,7 +230,8 @@ TEST_F(WorkingCopyTest, DamagedWorkingCopyIsNeverWrittenBack) {
     EXPECT_EQ(readBytes(m_copy), bytes); // the copy is kept for inspection
 }
 
-TEST_F(WorkingCopyTest, AddProtokollReportsWhenNothingWasStored) {
+TEST_F(WorkingCopyTest, AddProtokollReportsWhenNothingWasStored)
+{
     auto m = open(m_copy);
     fs::remove(m_copy);
     fs::create_directory(m_copy); // cannot be opened for writing any more
@@ -235,17 +247,20 @@ class FailingOps : public platform::FileOps {
 public:
     enum class Step { Write, Fsync, Rename };
     explicit FailingOps(Step step, int failures = 1000) : m_step(step), m_failures(failures) {}
-    platform::Result<void> write(int fd, std::string_view bytes) override {
+    platform::Result<void> write(int fd, std::string_view bytes) override
+    {
         if (m_step == Step::Write && fail())
             return platform::makeError(ENOSPC, "injected");
         return platform::FileOps::write(fd, bytes);
     }
-    platform::Result<void> fsync(int fd) override {
+    platform::Result<void> fsync(int fd) override
+    {
         if (m_step == Step::Fsync && fail())
             return platform::makeError(EIO, "injected");
         return platform::FileOps::fsync(fd);
     }
-    platform::Result<void> rename(const fs::path& from, const fs::path& to) override {
+    platform::Result<void> rename(const fs::path& from, const fs::path& to) override
+    {
         if (m_step == Step::Rename && fail())
             return platform::makeError(EACCES, "injected");
         return platform::FileOps::rename(from, to);
@@ -257,7 +272,8 @@ private:
     int m_failures;
 };
 
-TEST_F(WorkingCopyTest, FailedWriteBackKeepsOldMeasureFileAndTheChanges) {
+TEST_F(WorkingCopyTest, FailedWriteBackKeepsOldMeasureFileAndTheChanges)
+{
     for (FailingOps::Step step : {FailingOps::Step::Write, FailingOps::Step::Fsync, FailingOps::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         FailingOps ops(step);
@@ -284,7 +300,8 @@ TEST_F(WorkingCopyTest, FailedWriteBackKeepsOldMeasureFileAndTheChanges) {
     }
 }
 
-TEST_F(WorkingCopyTest, RetriesUntilTheShareAnswers) {
+TEST_F(WorkingCopyTest, RetriesUntilTheShareAnswers)
+{
     FailingOps ops(FailingOps::Step::Rename, 2);
     m_settings.ops = &ops;
     auto m = open(m_copy);
@@ -298,7 +315,8 @@ TEST_F(WorkingCopyTest, RetriesUntilTheShareAnswers) {
 class KillingOps : public platform::FileOps {
 public:
     explicit KillingOps(int killAt) : m_killAt(killAt) {}
-    platform::Result<void> write(int fd, std::string_view bytes) override {
+    platform::Result<void> write(int fd, std::string_view bytes) override
+    {
         step();
         if (bytes.size() > 1) { // leave half the bytes behind before dying
             (void)platform::FileOps::write(fd, bytes.substr(0, bytes.size() / 2));
@@ -307,13 +325,15 @@ public:
         }
         return platform::FileOps::write(fd, bytes);
     }
-    platform::Result<void> fsync(int fd) override {
+    platform::Result<void> fsync(int fd) override
+    {
         step();
         auto r = platform::FileOps::fsync(fd);
         step();
         return r;
     }
-    platform::Result<void> rename(const fs::path& from, const fs::path& to) override {
+    platform::Result<void> rename(const fs::path& from, const fs::path& to) override
+    {
         step();
         auto r = platform::FileOps::rename(from, to);
         step();
@@ -322,7 +342,8 @@ public:
     int steps() const { return m_step; }
 
 private:
-    void step() {
+    void step()
+    {
         if (m_step++ == m_killAt)
             _exit(7);
     }
@@ -330,7 +351,8 @@ private:
     int m_step = 0;
 };
 
-TEST_F(WorkingCopyTest, KillAtAnyPointLeavesOldOrNewMeasureFileWhole) {
+TEST_F(WorkingCopyTest, KillAtAnyPointLeavesOldOrNewMeasureFileWhole)
+{
     auto m = open(m_copy);
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
     const std::string oldBytes = readBytes(m_measure);

@@ -1,6 +1,5 @@
-#include "measures/massnahmen_liste.h"
-
 #include "measures/beispieldaten.h"
+#include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
 namespace measures {
@@ -8,7 +7,8 @@ namespace {
 
 using namespace measures::testing;
 
-BeispielMassnahme beispiel(const std::string& datei, const std::string& name, const std::string& ag = {}) {
+BeispielMassnahme beispiel(const std::string& datei, const std::string& name, const std::string& ag = {})
+{
     BeispielMassnahme b;
     b.dateiname = datei;
     b.bezeichnung = name;
@@ -18,7 +18,8 @@ BeispielMassnahme beispiel(const std::string& datei, const std::string& name, co
 
 class MassnahmenListeTest : public TempFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TempFolderTest::SetUp();
         m_opt.massnahmenOrdner = dir() / "m";
         m_opt.runtimeOrdner = dir() / "r";
@@ -28,12 +29,14 @@ protected:
         fs::create_directories(m_opt.runtimeOrdner);
     }
     void add(const BeispielMassnahme& b) { ASSERT_TRUE(SchreibeBeispielMassnahme(m_opt.massnahmenOrdner, b)); }
-    std::vector<std::string> load() {
+    std::vector<std::string> load()
+    {
         std::vector<std::string> hinweise;
         m_liste.LoadMassnahmen(m_opt, hinweise);
         return hinweise;
     }
-    std::vector<std::string> column(int c) const {
+    std::vector<std::string> column(int c) const
+    {
         std::vector<std::string> out;
         for (int i = 0; i < m_liste.GetZeilenCount(); ++i)
             out.push_back(m_liste.GetZeile(i).texte[c]);
@@ -45,7 +48,8 @@ protected:
     CMassnahmenListe m_liste;
 };
 
-TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden) {
+TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
+{
     add(beispiel("a.lor", "A"));
     add(beispiel("c.lor", "C"));
     add(beispiel("h.lor", "H"));
@@ -71,7 +75,8 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden) {
     EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
 }
 
-TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies) {
+TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)
+{
     add(beispiel("1.lor", "Zeta", "m\xfcller|x|Ort"));
     add(beispiel("2.lor", "alpha", "Mayer"));
     add(beispiel("3.lor", "Beta", "m\xfcller|x|Ort"));
@@ -79,7 +84,8 @@ TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies) {
         std::uint32_t key;
         std::vector<std::string> dateien;
     };
-    for (const Fall& f : {Fall{0, {"2.lor", "3.lor", "1.lor"}}, Fall{1, {"2.lor", "1.lor", "3.lor"}} /* MAYER < M\xdcLLER; equal keys keep load order */,
+    for (const Fall& f : {Fall{0, {"2.lor", "3.lor", "1.lor"}},
+                          Fall{1, {"2.lor", "1.lor", "3.lor"}} /* MAYER < M\xdcLLER; equal keys keep load order */,
                           Fall{7, {"2.lor", "3.lor", "1.lor"}}}) {
         m_opt.sortierung = f.key;
         load();
@@ -88,7 +94,8 @@ TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies) {
     EXPECT_EQ(column(2), (std::vector<std::string>{"Mayer", "m\xfcller, Ort", "m\xfcller, Ort"}));
 }
 
-TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt) {
+TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
+{
     for (const BeispielMassnahme& b : DemoMassnahmen())
         add(b);
     load();
@@ -113,7 +120,8 @@ TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt) {
     EXPECT_EQ(m_liste.GetInfo(1).massnahme, zweite);
 }
 
-TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData) {
+TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData)
+{
     for (const BeispielMassnahme& b : DemoMassnahmen())
         add(b);
     load();
@@ -126,7 +134,8 @@ TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData) 
     EXPECT_EQ(t.titelPfad, " --> Abschnitt 1 --> Planum");
     EXPECT_EQ(t.titelNotiz, "Planum vor Frostschutz");
     EXPECT_EQ(t.massnahmeName, " B 27 Ortsumgehung Neustadt");
-    EXPECT_EQ(t.auftraggeber, "Landesbetrieb Stra\xdf" "enbau");
+    EXPECT_EQ(t.auftraggeber, "Landesbetrieb Stra\xdf"
+                              "enbau");
     EXPECT_EQ(t.baufirma, "Tiefbau M\xfcller GmbH");
     EXPECT_EQ(t.auftragsnr, "A-2024-117");
     EXPECT_EQ(t.angelegt, "12.03.2024");
@@ -137,7 +146,8 @@ TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData) 
     EXPECT_FALSE(m_liste.GetAuswahl(-1).titelNotizBeschreibbar);
 }
 
-TEST_F(MassnahmenListeTest, ListStateSurvivesARestart) {
+TEST_F(MassnahmenListeTest, ListStateSurvivesARestart)
+{
     for (const BeispielMassnahme& b : DemoMassnahmen())
         add(b);
     load();
@@ -162,7 +172,8 @@ TEST_F(MassnahmenListeTest, ListStateSurvivesARestart) {
 class ArbeitskopieTest : public MassnahmenListeTest {
 protected:
     // A left-behind working copy with a change that never reached the measure file.
-    void offeneAenderung() {
+    void offeneAenderung()
+    {
         add(beispiel("a.lor", "Alt"));
         CMassnahmenListe vorher; // ends without a commit, as a crashed run does
         std::vector<std::string> hinweise;
@@ -173,7 +184,8 @@ protected:
     }
 };
 
-TEST_F(ArbeitskopieTest, UnsavedChangesAreWrittenBackWhenTheMeasureFileIsUnchanged) {
+TEST_F(ArbeitskopieTest, UnsavedChangesAreWrittenBackWhenTheMeasureFileIsUnchanged)
+{
     offeneAenderung();
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
@@ -182,7 +194,8 @@ TEST_F(ArbeitskopieTest, UnsavedChangesAreWrittenBackWhenTheMeasureFileIsUnchang
     EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Neu");
 }
 
-TEST_F(ArbeitskopieTest, UnsavedChangesAreKeptAsideWhenTheMeasureFileChanged) {
+TEST_F(ArbeitskopieTest, UnsavedChangesAreKeptAsideWhenTheMeasureFileChanged)
+{
     offeneAenderung();
     // Another workstation saved meanwhile.
     const std::string vorher = readBytes(file("a.lor"));
@@ -205,7 +218,8 @@ TEST_F(ArbeitskopieTest, UnsavedChangesAreKeptAsideWhenTheMeasureFileChanged) {
     EXPECT_EQ(alt.GetMetadatum("bezeichnung"), "Neu");
 }
 
-TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed) {
+TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed)
+{
     add(beispiel("a.lor", "Alt"));
     {
         CMassnahmenListe vorher;
@@ -223,7 +237,8 @@ TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed) {
 
 class OeffnenTest : public MassnahmenListeTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MassnahmenListeTest::SetUp();
         BeispielMassnahme b = beispiel("a.lor", "Alt");
         b.titel = {{"T1", "Damm", "1", ""}};
@@ -234,10 +249,12 @@ protected:
         ASSERT_EQ(m_liste.GetZeilenCount(), 2);
         m_alt = m_liste.GetInfo(0).massnahme;
     }
-    CMassnahme* erneuere(std::string& hinweis) {
+    CMassnahme* erneuere(std::string& hinweis)
+    {
         return m_liste.ErneuereMassnahme(m_alt, m_opt.runtimeOrdner, "240301130000", hinweis);
     }
-    std::string gespeicherteNotiz() {
+    std::string gespeicherteNotiz()
+    {
         CMassnahme b(kRechnerB);
         EXPECT_TRUE(b.Open(file("a.lor").string()));
         return b.GetMetadatum("notiz");
@@ -245,7 +262,8 @@ protected:
     CMassnahme* m_alt = nullptr;
 };
 
-TEST_F(OeffnenTest, ChangesMadeHereReachTheMeasureFileAndTheRowsGetTheNewMeasure) {
+TEST_F(OeffnenTest, ChangesMadeHereReachTheMeasureFileAndTheRowsGetTheNewMeasure)
+{
     const std::string id = m_alt->GetMetadatum("ID");
     // A protocol action wrote the measure file since the copy was taken: that is our own save.
     ASSERT_TRUE(m_alt->SetProtokollTitel("P1", "0"));
@@ -265,7 +283,8 @@ TEST_F(OeffnenTest, ChangesMadeHereReachTheMeasureFileAndTheRowsGetTheNewMeasure
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / ("vorgabedaten." + id)));
 }
 
-TEST_F(OeffnenTest, ChangesAreKeptAsideWhenAnotherWorkstationSavedMeanwhile) {
+TEST_F(OeffnenTest, ChangesAreKeptAsideWhenAnotherWorkstationSavedMeanwhile)
+{
     m_alt->SetMetadatum("notiz", "hier");
     {
         CMassnahme b(kRechnerB);
@@ -285,7 +304,8 @@ TEST_F(OeffnenTest, ChangesAreKeptAsideWhenAnotherWorkstationSavedMeanwhile) {
     EXPECT_EQ(aside.GetMetadatum("notiz"), "hier");
 }
 
-TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs) {
+TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs)
+{
     fs::remove(file("a.lor"));
     std::string hinweis;
     CMassnahme* neu = erneuere(hinweis);

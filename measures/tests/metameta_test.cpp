@@ -5,7 +5,8 @@
 namespace measures {
 namespace {
 
-TEST(MetametaTest, ParseKeepsTheLastValueOfAKeyAndIgnoresBadText) {
+TEST(MetametaTest, ParseKeepsTheLastValueOfAKeyAndIgnoresBadText)
+{
     CMetameta m;
     EXPECT_TRUE(m.ParseXml("<info key=\"a\" value=\"1\"/><info key=\"a\" value=\"2\"/><info key=\"b\"/>"));
     EXPECT_EQ(m.GetWert("a"), "2");
@@ -16,7 +17,8 @@ TEST(MetametaTest, ParseKeepsTheLastValueOfAKeyAndIgnoresBadText) {
     EXPECT_EQ(m.GetWert("a"), "2"); // the map is not emptied
 }
 
-TEST(MetametaTest, XmlHasOneElementPerKey) {
+TEST(MetametaTest, XmlHasOneElementPerKey)
+{
     CMetameta m;
     EXPECT_EQ(m.GetXml(), "<metameta/>\r\n");
     m.SetWert("tiefe", "2 < 3");

@@ -1,7 +1,6 @@
-#include "measures/resource_file.h"
-
 #include "common/dib.h"
 #include "measures/beispieldaten.h"
+#include "measures/resource_file.h"
 #include "measures/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,8 @@
 namespace measures {
 namespace {
 
-TEST(ResourceFileTest, ReadsTheEmbeddedDefaultLogoLikeAFile) {
+TEST(ResourceFileTest, ReadsTheEmbeddedDefaultLogoLikeAFile)
+{
     CResourceFile missing;
     EXPECT_EQ(missing.Open(nullptr, "GIBTS_NICHT", "BINARY"), 0);
     EXPECT_FALSE(missing.IsOpen());
@@ -45,7 +45,8 @@ TEST(ResourceFileTest, ReadsTheEmbeddedDefaultLogoLikeAFile) {
     EXPECT_EQ(shared.GetData(), mine);
 }
 
-TEST(ResourceFileTest, DefaultLogoIsAReadableScrambledBitmap) {
+TEST(ResourceFileTest, DefaultLogoIsAReadableScrambledBitmap)
+{
     const auto dir = std::filesystem::temp_directory_path() / ("logo_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string fehler;

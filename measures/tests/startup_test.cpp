@@ -1,6 +1,5 @@
-#include "measures/startup.h"
-
 #include "common/text_helpers.h"
+#include "measures/startup.h"
 #include "measures/tests/test_support.h"
 #include "platform/core/files.h"
 
@@ -14,7 +13,8 @@ using namespace measures::testing;
 
 class StartupTest : public TempFolderTest {};
 
-TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder) {
+TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder)
+{
     struct Fall {
         const char* gespeichert; // nullptr: no file
         bool weiter;
@@ -24,7 +24,7 @@ TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder) {
         {"04_01_06_000", false, "04_01_06_000"}, // newer: unchanged, the user is asked
         {"04_01_04_000", true, "04_01_05_000"},  // older: brought up
         {"", true, "04_01_05_000"},              // empty counts as older
-        {nullptr, true, "04_01_05_000"},          // missing too
+        {nullptr, true, "04_01_05_000"},         // missing too
         {"04_01_05_000", true, "04_01_05_000"},  // same: nothing written
     };
     for (const Fall& f : faelle) {
@@ -43,20 +43,23 @@ TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder) {
     EXPECT_EQ(readBytes(dir() / "aktuelle_version"), "04_01_05_000\r\n");
 }
 
-TEST_F(StartupTest, StoredVersionIsShownWithoutPadding) {
+TEST_F(StartupTest, StoredVersionIsShownWithoutPadding)
+{
     EXPECT_EQ(VersionAusGespeichert("04_01_05_012"), "4.1.5.12");
     EXPECT_EQ(VersionAusGespeichert("04_00_05_000"), "4.0.5.0");
     EXPECT_EQ(VersionAusGespeichert("10_02_30_100"), "10.2.30.100");
 }
 
-void setAge(const fs::path& p, std::time_t now, std::time_t age) {
+void setAge(const fs::path& p, std::time_t now, std::time_t age)
+{
     struct utimbuf t {
         now - age, now - age
     };
     ASSERT_EQ(utime(p.c_str(), &t), 0);
 }
 
-TEST_F(StartupTest, RuntimeCleanupRemovesFilesOfADayAndMore) {
+TEST_F(StartupTest, RuntimeCleanupRemovesFilesOfADayAndMore)
+{
     const std::time_t now = std::time(nullptr);
     for (const char* name : {"jung", "fast", "alt", "zukunft"})
         writeBytes(dir() / name, "x");
@@ -74,7 +77,8 @@ TEST_F(StartupTest, RuntimeCleanupRemovesFilesOfADayAndMore) {
     EXPECT_TRUE(fs::exists(dir() / "ordner"));
 }
 
-TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText) {
+TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText)
+{
     std::set<std::string> hidden;
     EXPECT_TRUE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden));
     EXPECT_TRUE(hidden.empty());
@@ -87,14 +91,16 @@ TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText) {
     }
 }
 
-TEST_F(StartupTest, FoldersAreCreatedWithTheirParents) {
+TEST_F(StartupTest, FoldersAreCreatedWithTheirParents)
+{
     const fs::path d = dir() / "x" / "data";
     CreateDatenOrdner(d / "massnahmen", d / "runtime", d / "lock", d / "tmp");
     for (const char* sub : {"massnahmen", "runtime", "lock", "lock/p", "tmp"})
         EXPECT_TRUE(fs::is_directory(d / sub)) << sub;
 }
 
-TEST_F(StartupTest, DefaultLogoReplacesMissingAndOutdatedOnes) {
+TEST_F(StartupTest, DefaultLogoReplacesMissingAndOutdatedOnes)
+{
     EXPECT_TRUE(PruefeStandardLogo(dir(), "LOGO"));
     EXPECT_EQ(readBytes(dir() / "lor.sys"), "LOGO");
     // An own logo stays.
@@ -109,7 +115,8 @@ TEST_F(StartupTest, DefaultLogoReplacesMissingAndOutdatedOnes) {
     EXPECT_FALSE(PruefeStandardLogo(dir(), ""));
 }
 
-TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser) {
+TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser)
+{
     EXPECT_EQ(HauptsperrePfad("L", "PC1", "anna"), "L//5043313b616e6e61.main_lock");
     EXPECT_EQ(HauptsperrePfad("L", "PC1", "M\xfcller"), "L//5043313b4dfffffffc6c6c6572.main_lock");
     const std::string p = HauptsperrePfad(dir().string(), "PC1", "anna");
@@ -117,17 +124,20 @@ TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser) {
     EXPECT_EQ(readBytes(p), "[user=anna][computer=PC1][timestamp=2024-03-01 08:15]");
 }
 
-TEST_F(StartupTest, CloseGuardCountsOverviewsBeforeProtocols) {
+TEST_F(StartupTest, CloseGuardCountsOverviewsBeforeProtocols)
+{
     fs::create_directories(dir() / "p");
     EXPECT_EQ(SchliessenVerweigertText(dir()), "");
     writeBytes(dir() / "p" / "240101120000", "x");
     fs::create_directory(dir() / "p" / "ordner");
-    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokolle schlie\xdf" "en!\nAnzahl noch laufender Protokolle 1");
+    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokolle schlie\xdf"
+                                               "en!\nAnzahl noch laufender Protokolle 1");
     writeBytes(dir() / "a.protokollliste_lock", "x");
     writeBytes(dir() / "b.protokollliste_lock", "x");
-    EXPECT_EQ(SchliessenVerweigertText(dir()),
-              "Bitte vorher alle Protokoll\xfc" "bersichten schlie\xdf" "en!\nAnzahl noch laufender Protokoll\xfc"
-              "bersichten: 2");
+    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokoll\xfc"
+                                               "bersichten schlie\xdf"
+                                               "en!\nAnzahl noch laufender Protokoll\xfc"
+                                               "bersichten: 2");
 }
 
 } // namespace

@@ -19,16 +19,19 @@ namespace fs = std::filesystem;
 inline const Workstation kRechnerA{"WS-A", "meier"};
 inline const Workstation kRechnerB{"WS-B", "schulz"};
 
-inline fs::path testData(const std::string& name) {
+inline fs::path testData(const std::string& name)
+{
     return fs::path(LOR_TEST_DATA) / name;
 }
 
-inline std::string readBytes(const fs::path& path) {
+inline std::string readBytes(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void writeBytes(const fs::path& path, const std::string& bytes) {
+inline void writeBytes(const fs::path& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -36,12 +39,14 @@ inline void writeBytes(const fs::path& path, const std::string& bytes) {
 // A fresh folder per test, removed afterwards.
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::random_device rd;
         m_dir = fs::temp_directory_path() / ("measures_test_" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(m_dir);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ec;
         fs::remove_all(m_dir, ec);
     }
@@ -53,7 +58,8 @@ private:
 };
 
 inline std::unique_ptr<common::CProtokoll> makeProtokoll(const std::string& id, const std::string& titelID,
-                                                         const std::string& pruefart, const std::string& nr = {}) {
+                                                         const std::string& pruefart, const std::string& nr = {})
+{
     auto p = std::make_unique<common::CProtokoll>();
     (void)p->Init(id, titelID, pruefart);
     p->SetDaten("{x}{a|b|c|d|e|f|g|h|}{}", "{s0}{s1}{s2}{s3}");
@@ -64,7 +70,8 @@ inline std::unique_ptr<common::CProtokoll> makeProtokoll(const std::string& id, 
 
 // A measure file "name" in the folder with metadata, two titles, one default and protocols,
 // written as the overview writes a new measure.
-inline void createMeasureFile(const fs::path& folder, const std::string& name, int protokolle = 2) {
+inline void createMeasureFile(const fs::path& folder, const std::string& name, int protokolle = 2)
+{
     {
         common::CMassnahmenDatei kopf;
         kopf.SetPfad(folder / name);
@@ -91,7 +98,8 @@ inline void createMeasureFile(const fs::path& folder, const std::string& name, i
 }
 
 // The working copy of the measure file for a workstation, fresh from the measure file.
-inline std::string makeWorkingCopy(const fs::path& measureFile, const Workstation& ws) {
+inline std::string makeWorkingCopy(const fs::path& measureFile, const Workstation& ws)
+{
     const std::string copy = measureFile.string() + ws.marker();
     fs::copy_file(measureFile, copy, fs::copy_options::overwrite_existing);
     return copy;

@@ -11,7 +11,8 @@ using namespace measures::testing;
 class TitelTest : public TempFolderTest {
 protected:
     // A measure on an empty file with the given titles (inserted in list order).
-    std::unique_ptr<CMassnahme> withTitles(const std::vector<std::string>& eintraege) {
+    std::unique_ptr<CMassnahme> withTitles(const std::vector<std::string>& eintraege)
+    {
         auto m = std::make_unique<CMassnahme>(kRechnerA);
         (void)m->OpenNeu({{"dateiname", "t.lor"}}, dir().string());
         for (auto it = eintraege.rbegin(); it != eintraege.rend(); ++it) {
@@ -23,7 +24,8 @@ protected:
     }
 };
 
-TEST_F(TitelTest, LineCodes) {
+TEST_F(TitelTest, LineCodes)
+{
     struct Case {
         std::vector<std::string> titel;
         std::vector<std::string> prefixes;
@@ -45,7 +47,8 @@ TEST_F(TitelTest, LineCodes) {
     }
 }
 
-TEST_F(TitelTest, InsertFindRenameAndPaths) {
+TEST_F(TitelTest, InsertFindRenameAndPaths)
+{
     auto m = withTitles({"A|Abschnitt A|1", "A1|Damm|2", "A11|Lage 1|3", "B|Abschnitt B|1"});
     m->InsertTitel("A", "A0", "Neu", "2", "");
     m->InsertTitel("fehlt", "Z", "Z", "2", "");
@@ -78,7 +81,8 @@ TEST_F(TitelTest, InsertFindRenameAndPaths) {
     EXPECT_EQ(unter.size(), 5u);
 }
 
-TEST_F(TitelTest, CountsAndRemoval) {
+TEST_F(TitelTest, CountsAndRemoval)
+{
     createMeasureFile(dir(), "m.lor", 0);
     auto m = std::make_unique<CMassnahme>(kRechnerA);
     ASSERT_TRUE(m->Open(path("m.lor")));

@@ -16,18 +16,21 @@ namespace measures::ui {
 
 namespace {
 
-std::uint32_t toColorref(const QColor& c) {
+std::uint32_t toColorref(const QColor& c)
+{
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
 } // namespace
 
-QColor fromColorref(std::uint32_t c) {
+QColor fromColorref(std::uint32_t c)
+{
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-std::vector<GradientBand> GradientBands(int left, int right, std::uint32_t start, std::uint32_t ende, int segmente) {
+std::vector<GradientBand> GradientBands(int left, int right, std::uint32_t start, std::uint32_t ende, int segmente)
+{
     std::vector<GradientBand> bands;
     const int breite = right - left;
     const int n = std::min(segmente, breite);
@@ -58,25 +61,29 @@ std::vector<GradientBand> GradientBands(int left, int right, std::uint32_t start
 
 CLabelM::CLabelM()
     : m_farbeText(toColorref(QPalette().color(QPalette::WindowText))),
-      m_farbeFlaeche(toColorref(QPalette().color(QPalette::Button))) {
+      m_farbeFlaeche(toColorref(QPalette().color(QPalette::Button)))
+{
     m_opener = [](const std::string& ziel) { QDesktopServices::openUrl(QUrl(platform::toQt(ziel))); };
 }
 
 CLabelM::~CLabelM() = default;
 
-void CLabelM::Attach(platform::StaticControl* control) {
+void CLabelM::Attach(platform::StaticControl* control)
+{
     m_control = control;
     m_schrift = control->font();
     control->setPaintHook([this](QPainter& p, const QRect& r) { Paint(p, r); });
     control->setOnClick([this] { Click(); });
 }
 
-void CLabelM::Repaint() {
+void CLabelM::Repaint()
+{
     if (m_control)
         m_control->update();
 }
 
-CLabelM& CLabelM::SetBkColor(std::uint32_t farbe, std::uint32_t endFarbe, int fuellArt) {
+CLabelM& CLabelM::SetBkColor(std::uint32_t farbe, std::uint32_t endFarbe, int fuellArt)
+{
     m_farbeVerlaufEnde = endFarbe;
     m_nFuellArt = fuellArt;
     m_farbeVerlaufStart = farbe;
@@ -85,56 +92,65 @@ CLabelM& CLabelM::SetBkColor(std::uint32_t farbe, std::uint32_t endFarbe, int fu
     return *this;
 }
 
-CLabelM& CLabelM::SetTextColor(std::uint32_t farbe) {
+CLabelM& CLabelM::SetTextColor(std::uint32_t farbe)
+{
     m_farbeText = farbe;
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetText(const std::string& text) {
+CLabelM& CLabelM::SetText(const std::string& text)
+{
     if (m_control)
         m_control->setWindowText(text);
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetFontBold(bool fett) {
+CLabelM& CLabelM::SetFontBold(bool fett)
+{
     m_schrift.setWeight(fett ? QFont::Bold : QFont::Normal);
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetFontName(const std::string& name) {
+CLabelM& CLabelM::SetFontName(const std::string& name)
+{
     m_schrift.setFamily(platform::toQt(name));
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetFontUnderline(bool an) {
+CLabelM& CLabelM::SetFontUnderline(bool an)
+{
     m_schrift.setUnderline(an);
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetFontItalic(bool an) {
+CLabelM& CLabelM::SetFontItalic(bool an)
+{
     m_schrift.setItalic(an);
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetFontSize(int punkte) {
+CLabelM& CLabelM::SetFontSize(int punkte)
+{
     m_schrift.setPointSize(punkte);
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetTransparentBackground(bool an) {
+CLabelM& CLabelM::SetTransparentBackground(bool an)
+{
     m_bDurchsichtig = an;
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::FlashText(bool an) {
+CLabelM& CLabelM::FlashText(bool an)
+{
     if (m_timer)
         m_timer->stop();
     if (!an) {
@@ -151,7 +167,8 @@ CLabelM& CLabelM::FlashText(bool an) {
     return *this;
 }
 
-CLabelM& CLabelM::FlashBackground(bool an) {
+CLabelM& CLabelM::FlashBackground(bool an)
+{
     if (m_timer)
         m_timer->stop();
     if (!an)
@@ -161,61 +178,71 @@ CLabelM& CLabelM::FlashBackground(bool an) {
     return *this;
 }
 
-void CLabelM::Timer() {
+void CLabelM::Timer()
+{
     m_bPhase = !m_bPhase;
     Repaint();
 }
 
-CLabelM& CLabelM::SetLink(bool an, bool elternMelden) {
+CLabelM& CLabelM::SetLink(bool an, bool elternMelden)
+{
     m_nLinkArt = an ? 1 : 0;
     m_bElternMelden = elternMelden;
     return *this;
 }
 
-CLabelM& CLabelM::SetMailtoLink(bool an, bool elternMelden) {
+CLabelM& CLabelM::SetMailtoLink(bool an, bool elternMelden)
+{
     m_nLinkArt = an ? 2 : 0;
     m_bElternMelden = elternMelden;
     return *this;
 }
 
-CLabelM& CLabelM::SetLinkTarget(const std::string& ziel) {
+CLabelM& CLabelM::SetLinkTarget(const std::string& ziel)
+{
     m_strLinkZiel = ziel;
     return *this;
 }
 
-CLabelM& CLabelM::Set3DText(bool an, int art) {
+CLabelM& CLabelM::Set3DText(bool an, int art)
+{
     m_b3D = an;
     m_n3DArt = art;
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::Set3DHighlightColor(std::uint32_t farbe) {
+CLabelM& CLabelM::Set3DHighlightColor(std::uint32_t farbe)
+{
     m_farbeHell3D = farbe;
     Repaint();
     return *this;
 }
 
-CLabelM& CLabelM::SetRotation(int grad, bool gedreht) {
+CLabelM& CLabelM::SetRotation(int grad, bool gedreht)
+{
     m_nWinkel = grad;
     m_bGedreht = gedreht;
     Repaint();
     return *this;
 }
 
-std::uint32_t CLabelM::AktuelleTextfarbe() const {
+std::uint32_t CLabelM::AktuelleTextfarbe() const
+{
     // Without a plain background the off phase shows black text, as the brush colour is
     // then unknown.
     const std::uint32_t hintergrund = m_bHintergrund ? m_farbeVerlaufStart : 0;
     return m_nBlinkArt == 1 && !m_bPhase ? hintergrund : m_farbeText;
 }
 
-void CLabelM::Paint(QPainter& p, const QRect& r) const {
+void CLabelM::Paint(QPainter& p, const QRect& r) const
+{
     const std::string text = m_control ? m_control->windowText() : std::string();
     const QString t = platform::toQt(text);
     if (!m_bDurchsichtig) {
         if (m_nFuellArt == 1) {
-            for (const GradientBand& b : GradientBands(r.left(), r.right() + 1, m_farbeVerlaufStart, m_farbeVerlaufEnde, 100))
+            for (const GradientBand& b :
+                 GradientBands(r.left(), r.right() + 1, m_farbeVerlaufStart, m_farbeVerlaufEnde, 100))
                 p.fillRect(QRect(b.left, r.top(), b.right - b.left, r.height()), fromColorref(b.colorref));
         } else {
             p.fillRect(r, fromColorref(m_bHintergrund ? m_farbeVerlaufStart : m_farbeFlaeche));
@@ -262,7 +289,8 @@ void CLabelM::Paint(QPainter& p, const QRect& r) const {
     }
 }
 
-void CLabelM::Click() {
+void CLabelM::Click()
+{
     if (m_bElternMelden) {
         if (onNotifyParent)
             onNotifyParent();

@@ -1,8 +1,8 @@
 #include "measures/ui/main_frame.h"
 
-#include "common/system_helpers.h"
 #include "common/control_texts.h"
 #include "common/protokoll_aktion.h"
+#include "common/system_helpers.h"
 #include "measures/startup.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"
@@ -23,7 +23,8 @@ namespace measures::ui {
 
 CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string user,
                        platform::WindowDirectory directory)
-    : m_directory(std::move(directory)) {
+    : m_directory(std::move(directory))
+{
     m_hauptsperre = HauptsperrePfad(lockOrdner, computer, user);
     // Without its main lock this workstation only hides from the network-wide check.
     (void)WriteHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp());
@@ -32,8 +33,8 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
         platform::fillMenuBar(menuBar(), *menu, [this](int id) { command(id); });
     statusBar()->showMessage(QString());
     const auto v = platform::programVersion().parts;
-    const std::string titel = "Lor2011.n Version " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
-                              std::to_string(v[2]);
+    const std::string titel =
+        "Lor2011.n Version " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
     setWindowTitle(platform::toQt(titel));
 
     m_window = std::make_unique<platform::MessageWindow>(std::string(common::kMainWindowClass), titel, m_directory);
@@ -42,19 +43,22 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
     (void)m_window->open();
 }
 
-CMainFrame::~CMainFrame() {
+CMainFrame::~CMainFrame()
+{
     m_window.reset();
     std::error_code ec;
     std::filesystem::remove(m_hauptsperre, ec);
 }
 
-void CMainFrame::setView(CMassnahmenView* view) {
+void CMainFrame::setView(CMassnahmenView* view)
+{
     m_view = view;
     setCentralWidget(view);
     view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
 }
 
-void CMainFrame::command(int id) {
+void CMainFrame::command(int id)
+{
     if (id == 103) {
         CheckProgrammeGeschlossen();
         return;
@@ -65,9 +69,10 @@ void CMainFrame::command(int id) {
         m_view->command(id);
 }
 
-bool CMainFrame::CheckProgrammeGeschlossen() {
-    const bool offen = !m_directory.findByTitle(common::kBrowserTitleText).empty() ||
-                       !m_directory.findByTitle("Titel: ").empty();
+bool CMainFrame::CheckProgrammeGeschlossen()
+{
+    const bool offen =
+        !m_directory.findByTitle(common::kBrowserTitleText).empty() || !m_directory.findByTitle("Titel: ").empty();
     if (offen) {
         const std::string text = SchliessenVerweigertText(std::filesystem::path(m_hauptsperre).parent_path());
         if (!text.empty()) {
@@ -80,7 +85,8 @@ bool CMainFrame::CheckProgrammeGeschlossen() {
     return true;
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
     if (!m_schliessenErlaubt && !CheckProgrammeGeschlossen()) {
         event->ignore();
         return;
@@ -92,19 +98,23 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             platform::messageBox(this,
                                  "Die \xc4nderungen der Ma\xdfnahme \"" + name +
                                      "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in "
-                                     "der Arbeitskopie und werden beim n\xe4" "chsten Start zur\xfc" "ckgeschrieben.",
+                                     "der Arbeitskopie und werden beim n\xe4"
+                                     "chsten Start zur\xfc"
+                                     "ckgeschrieben.",
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
     }
     event->accept();
 }
 
-void CMainFrame::changeEvent(QEvent* event) {
+void CMainFrame::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_window)
         (void)m_window->activated();
     QMainWindow::changeEvent(event);
 }
 
-int CMainFrame::OnCopyData(const std::string& text) {
+int CMainFrame::OnCopyData(const std::string& text)
+{
     if (common::isMainToFront(text)) {
         platform::bringToFront(this);
         return 0;

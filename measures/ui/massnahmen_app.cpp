@@ -20,11 +20,14 @@ namespace fs = std::filesystem;
 
 CMassnahmenApp::CMassnahmenApp(fs::path programmOrdner, platform::RegistryStore store,
                                platform::WindowDirectory directory)
-    : m_programmOrdner(std::move(programmOrdner)), m_store(std::move(store)), m_directory(std::move(directory)) {}
+    : m_programmOrdner(std::move(programmOrdner)), m_store(std::move(store)), m_directory(std::move(directory))
+{
+}
 
 CMassnahmenApp::~CMassnahmenApp() = default;
 
-bool CMassnahmenApp::InitInstance() {
+bool CMassnahmenApp::InitInstance()
+{
     if (!m_guard.Create(128))
         return false;
     m_pfade.readDatenpfadFrom(m_programmOrdner);
@@ -81,9 +84,9 @@ bool CMassnahmenApp::InitInstance() {
     o.tmpOrdner = m_pfade.GetPfad(common::kPfadTmp);
     o.programmOrdner = m_programmOrdner;
     o.ausgeblendet = m_ausgeblendet;
-    o.sortierung = common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false,
-                                          m_store)
-                       .Get();
+    o.sortierung =
+        common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false, m_store)
+            .Get();
     o.zeitstempel = common::GetTimestampCompact();
     o.workstation = ws;
     std::vector<std::string> hinweise;

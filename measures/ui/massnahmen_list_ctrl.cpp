@@ -11,12 +11,14 @@
 
 namespace measures::ui {
 
-void CMassnahmenListCtrl::Attach(platform::ReportListControl* list) {
+void CMassnahmenListCtrl::Attach(platform::ReportListControl* list)
+{
     m_list = list;
     list->setDrawRow([this](QPainter& p, const platform::ReportListControl::RowPaint& row) { DrawItem(p, row); });
 }
 
-void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListControl::RowPaint& row) const {
+void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListControl::RowPaint& row) const
+{
     if (row.row < 0 || !m_list)
         return;
     const auto* info = reinterpret_cast<const ZEILENINFO*>(m_list->getItemData(row.row));

@@ -28,13 +28,17 @@ constexpr int kKlickStreifen = 12;
 } // namespace
 
 CMassnahmenView::CMassnahmenView(platform::RegistryStore store, platform::WindowDirectory directory)
-    : platform::Dialog(kIddMassnahmenView), m_store(std::move(store)), m_directory(std::move(directory)) {}
+    : platform::Dialog(kIddMassnahmenView), m_store(std::move(store)), m_directory(std::move(directory))
+{
+}
 
-CMassnahmenView::~CMassnahmenView() {
+CMassnahmenView::~CMassnahmenView()
+{
     (void)Beenden();
 }
 
-void CMassnahmenView::onInitDialog() {
+void CMassnahmenView::onInitDialog()
+{
     if (auto* s = control<platform::StaticControl>(212))
         m_label212.Attach(s);
     if (auto* s = control<platform::StaticControl>(213))
@@ -79,7 +83,9 @@ void CMassnahmenView::onInitDialog() {
             std::string text = platform::fromQt(titelNotiz->toPlainText());
             std::string kodiert;
             for (char c : text)
-                kodiert += c == '\r' ? std::string("{{{CR}}}") : c == '\n' ? std::string("{{{LF}}}") : std::string(1, c);
+                kodiert += c == '\r'   ? std::string("{{{CR}}}")
+                           : c == '\n' ? std::string("{{{LF}}}")
+                                       : std::string(1, c);
             ZEILENINFO& info = m_liste.GetInfo(zeile);
             std::string name, level, alt;
             info.massnahme->GetTitel(info.titelID, name, level, alt);
@@ -89,23 +95,33 @@ void CMassnahmenView::onInitDialog() {
     }
 }
 
-std::string CMassnahmenView::RegistryText(const char* name) const {
+std::string CMassnahmenView::RegistryText(const char* name) const
+{
     return common::CRegistryString(std::string(kSchluessel) + name, "", false, m_store).Get();
 }
 
-void CMassnahmenView::SetRegistryText(const char* name, const std::string& text) {
+void CMassnahmenView::SetRegistryText(const char* name, const std::string& text)
+{
     common::CRegistryString(std::string(kSchluessel) + name, "", true, m_store).Write(text);
 }
 
-void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<std::string>& hinweise) {
+void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<std::string>& hinweise)
+{
     m_optionen = optionen;
     auto* l = m_listCtrl.list();
     if (l && l->columnCount() <= 1) {
         l->setColumnCount(0);
-        const std::pair<const char*, int> spalten[] = {
-            {"  Ma\xdfnahme/Titel", 320}, {"Anz. Protokolle", 100}, {"Auftraggeber", 100}, {"Baufirma", 100},
-            {"Auftragsnr.", 50},          {"Pr\xe4" "fix", 50},      {"lor-Datei", 95},     {"", 0},
-            {"(ID)", 0}};
+        const std::pair<const char*, int> spalten[] = {{"  Ma\xdfnahme/Titel", 320},
+                                                       {"Anz. Protokolle", 100},
+                                                       {"Auftraggeber", 100},
+                                                       {"Baufirma", 100},
+                                                       {"Auftragsnr.", 50},
+                                                       {"Pr\xe4"
+                                                        "fix",
+                                                        50},
+                                                       {"lor-Datei", 95},
+                                                       {"", 0},
+                                                       {"(ID)", 0}};
         for (int i = 0; i < kSpalten; ++i)
             l->insertColumn(i, spalten[i].first, spalten[i].second);
         l->setFullRowSelect(true);
@@ -121,7 +137,8 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
     SelectEintrag(RegistryText("zuletztGewaehlt"));
 }
 
-void CMassnahmenView::SyncListe() {
+void CMassnahmenView::SyncListe()
+{
     auto* l = m_listCtrl.list();
     if (!l)
         return;
@@ -142,17 +159,20 @@ void CMassnahmenView::SyncListe() {
     l->viewport()->update();
 }
 
-void CMassnahmenView::RefreshListe() {
+void CMassnahmenView::RefreshListe()
+{
     m_liste.FillMassnahmenListe();
     SyncListe();
 }
 
-void CMassnahmenView::ToggleAufgeklappt(int zeile) {
+void CMassnahmenView::ToggleAufgeklappt(int zeile)
+{
     if (m_liste.ToggleAufgeklappt(zeile))
         SyncListe();
 }
 
-void CMassnahmenView::SelectEintrag(const std::string& eintrag) {
+void CMassnahmenView::SelectEintrag(const std::string& eintrag)
+{
     const int zeile = m_liste.FindEintrag(eintrag);
     SyncListe();
     if (zeile < 0 || !m_listCtrl.list())
@@ -163,11 +183,13 @@ void CMassnahmenView::SelectEintrag(const std::string& eintrag) {
     AuswahlTimer();
 }
 
-int CMassnahmenView::selectedRow() const {
+int CMassnahmenView::selectedRow() const
+{
     return m_listCtrl.list() ? m_listCtrl.list()->getSelectedItem() : -1;
 }
 
-void CMassnahmenView::AuswahlTimer() {
+void CMassnahmenView::AuswahlTimer()
+{
     stopTimerId(kTimerAuswahl);
     m_timerAktiv = false;
     const int zeile = selectedRow();
@@ -179,7 +201,8 @@ void CMassnahmenView::AuswahlTimer() {
     ShowAuswahl();
 }
 
-void CMassnahmenView::ShowAuswahl() {
+void CMassnahmenView::ShowAuswahl()
+{
     const Auswahl a = m_liste.GetAuswahl(selectedRow());
     if (auto* e = control<platform::MultiLineEditControl>(114)) {
         e->setReadOnly(!a.titelNotizBeschreibbar);
@@ -200,7 +223,8 @@ void CMassnahmenView::ShowAuswahl() {
     }
 }
 
-bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event) {
+bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event)
+{
     auto* l = m_listCtrl.list();
     if (l && watched == l && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10) {
@@ -229,7 +253,8 @@ bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event) {
     return platform::Dialog::eventFilter(watched, event);
 }
 
-void CMassnahmenView::resizeEvent(QResizeEvent* event) {
+void CMassnahmenView::resizeEvent(QResizeEvent* event)
+{
     platform::Dialog::resizeEvent(event);
     auto* l = m_listCtrl.list();
     QWidget* label = item(213);
@@ -239,7 +264,8 @@ void CMassnahmenView::resizeEvent(QResizeEvent* event) {
     l->setGeometry(5, oben, width() - 8, height() - oben - 8);
 }
 
-void CMassnahmenView::OnSortierung() {
+void CMassnahmenView::OnSortierung()
+{
     common::CRegistryDword wert(std::string(kSchluessel) + "sortierungMassn", 0, true, m_store);
     CSortierungDlg dlg;
     const int alt = static_cast<int>(wert.Get());
@@ -251,12 +277,14 @@ void CMassnahmenView::OnSortierung() {
                          platform::MB_ICONEXCLAMATION);
 }
 
-void CMassnahmenView::SaveListenZustand() {
+void CMassnahmenView::SaveListenZustand()
+{
     SetRegistryText("aufgeklappteMassn", m_liste.GetAufgeklappte());
     SetRegistryText("zuletztGewaehlt", m_liste.GetEintrag(selectedRow()));
 }
 
-std::vector<std::string> CMassnahmenView::Beenden() {
+std::vector<std::string> CMassnahmenView::Beenden()
+{
     if (m_beendet)
         return {};
     m_beendet = true;
@@ -268,10 +296,10 @@ std::vector<std::string> CMassnahmenView::Beenden() {
     return m_liste.SchliesseAlle();
 }
 
-int CMassnahmenView::ApplyProtokollAktion(const std::string& text) {
-    const AktionsErgebnis r =
-        measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(), {m_optionen.runtimeOrdner, m_optionen.tmpOrdner},
-                                       m_store);
+int CMassnahmenView::ApplyProtokollAktion(const std::string& text)
+{
+    const AktionsErgebnis r = measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(),
+                                                             {m_optionen.runtimeOrdner, m_optionen.tmpOrdner}, m_store);
     if (r.gelesen) {
         WriteBezugsdateien();
         RefreshListe();
@@ -279,11 +307,13 @@ int CMassnahmenView::ApplyProtokollAktion(const std::string& text) {
     return r.ergebnis;
 }
 
-void CMassnahmenView::WriteBezugsdateien() {
+void CMassnahmenView::WriteBezugsdateien()
+{
     measures::WriteBezugsdateien(m_liste.GetMassnahmen(), m_optionen.runtimeOrdner);
 }
 
-bool CMassnahmenView::CheckMassnahmeGesperrt(const std::string& dateiname) {
+bool CMassnahmenView::CheckMassnahmeGesperrt(const std::string& dateiname)
+{
     std::string meldung;
     if (measures::CheckMassnahmeGesperrt(m_optionen.lockOrdner, dateiname, m_optionen.workstation, meldung))
         return true;
@@ -291,7 +321,8 @@ bool CMassnahmenView::CheckMassnahmeGesperrt(const std::string& dateiname) {
     return false;
 }
 
-bool CMassnahmenView::ActivateProtokollUebersicht(const std::string& massnahmeID, const std::string& titelID) {
+bool CMassnahmenView::ActivateProtokollUebersicht(const std::string& massnahmeID, const std::string& titelID)
+{
     std::string thread;
     if (!FindeProtokollUebersicht(m_optionen.lockOrdner, massnahmeID, titelID, thread))
         return false;
@@ -300,11 +331,13 @@ bool CMassnahmenView::ActivateProtokollUebersicht(const std::string& massnahmeID
     return true;
 }
 
-bool CMassnahmenView::IsMassnahmeInBearbeitung(const std::string& massnahmeID) const {
+bool CMassnahmenView::IsMassnahmeInBearbeitung(const std::string& massnahmeID) const
+{
     return measures::IsMassnahmeInBearbeitung(m_optionen.lockOrdner, massnahmeID);
 }
 
-bool CMassnahmenView::CheckMainLocks() {
+bool CMassnahmenView::CheckMainLocks()
+{
     std::string meldung;
     if (measures::CheckMainLocks(m_optionen.lockOrdner, m_optionen.workstation, meldung))
         return true;
@@ -312,7 +345,8 @@ bool CMassnahmenView::CheckMainLocks() {
     return false;
 }
 
-void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel) {
+void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
+{
     const int zeile = selectedRow();
     if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
         return;

@@ -7,36 +7,42 @@
 
 namespace measures::ui {
 
-TabellenGeometrie BerechneGeometrie(int w, int h) {
+TabellenGeometrie BerechneGeometrie(int w, int h)
+{
     const double f = w / 640.0;
     return {{0, static_cast<int>(f * 83), static_cast<int>(f * 313), static_cast<int>(f * 380),
              static_cast<int>(f * 460), static_cast<int>(f * 531), w},
             {0, static_cast<int>(h * 0.5) + 1, h + 1}};
 }
 
-CTabellenStatic::CTabellenStatic() {
+CTabellenStatic::CTabellenStatic()
+{
     m_texte[0][0] = " Auftraggeber";
     m_texte[0][1] = " Baufirma";
     m_texte[2][0] = " Auftrag-Nr. ";
     m_texte[2][1] = " angelegt am ";
 }
 
-void CTabellenStatic::Attach(platform::StaticControl* control) {
+void CTabellenStatic::Attach(platform::StaticControl* control)
+{
     m_control = control;
     control->setPaintHook([this](QPainter& p, const QRect& r) { Paint(p, r); });
 }
 
-void CTabellenStatic::SetZellenText(int gruppe, int slot, const std::string& text) {
+void CTabellenStatic::SetZellenText(int gruppe, int slot, const std::string& text)
+{
     if (gruppe >= 0 && gruppe < 6 && slot >= 0 && slot < 8)
         m_texte[gruppe][slot] = text;
 }
 
-void CTabellenStatic::Invalidate() {
+void CTabellenStatic::Invalidate()
+{
     if (m_control)
         m_control->update();
 }
 
-void CTabellenStatic::Paint(QPainter& p, const QRect& r) const {
+void CTabellenStatic::Paint(QPainter& p, const QRect& r) const
+{
     const TabellenGeometrie g = BerechneGeometrie(r.width(), r.height());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);

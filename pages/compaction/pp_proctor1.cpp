@@ -38,8 +38,7 @@ std::string ohneKomma(std::string text)
     return text;
 }
 
-template <std::size_t N>
-std::string verbinde(const std::array<std::string, N>& t)
+template <std::size_t N> std::string verbinde(const std::array<std::string, N>& t)
 {
     std::string s;
     for (std::size_t i = 0; i < t.size(); ++i)

@@ -14,13 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Error errnoError(int code, const std::string& what, const fs::path& path) {
+Error errnoError(int code, const std::string& what, const fs::path& path)
+{
     return makeError(code, what + ": " + std::strerror(code), path.string());
 }
 
 // Name of the temporary file beside the target; hidden, so a folder listing of the data
 // folder does not show it, and unlikely to collide with a second writer.
-fs::path temporaryName(const fs::path& target) {
+fs::path temporaryName(const fs::path& target)
+{
     static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<unsigned>(getpid())};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFULL));
@@ -30,7 +32,8 @@ fs::path temporaryName(const fs::path& target) {
 // Flushes the folder so that the rename itself survives a power cut. Folders that cannot
 // be flushed (some network file systems refuse fsync on a folder) are left as they are:
 // the rename has already happened and there is nothing better to do.
-void syncFolder(const fs::path& folder) {
+void syncFolder(const fs::path& folder)
+{
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -40,7 +43,8 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
-Result<void> FileOps::write(int fd, std::string_view bytes) {
+Result<void> FileOps::write(int fd, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -53,24 +57,28 @@ Result<void> FileOps::write(int fd, std::string_view bytes) {
     return {};
 }
 
-Result<void> FileOps::fsync(int fd) {
+Result<void> FileOps::fsync(int fd)
+{
     if (::fsync(fd) != 0)
         return makeError(errno, std::string("fsync: ") + std::strerror(errno));
     return {};
 }
 
-Result<void> FileOps::rename(const fs::path& from, const fs::path& to) {
+Result<void> FileOps::rename(const fs::path& from, const fs::path& to)
+{
     if (::rename(from.c_str(), to.c_str()) != 0)
         return makeError(errno, std::string("rename: ") + std::strerror(errno), to.string());
     return {};
 }
 
-FileOps& defaultFileOps() {
+FileOps& defaultFileOps()
+{
     static FileOps ops;
     return ops;
 }
 
-Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops) {
+Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops)
+{
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
 

@@ -4,12 +4,14 @@
 
 namespace platform {
 
-const Clock& systemClock() {
+const Clock& systemClock()
+{
     static const SystemClock clock;
     return clock;
 }
 
-std::string formatLocalTime(std::chrono::system_clock::time_point t, const char* format) {
+std::string formatLocalTime(std::chrono::system_clock::time_point t, const char* format)
+{
     const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr)

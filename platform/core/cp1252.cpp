@@ -13,10 +13,10 @@ constexpr char32_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-
 // Decodes one strict UTF-8 sequence at text[pos]; returns its length, 0 when invalid
 // (overlong forms, surrogates and values above U+10FFFF are invalid).
-std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
+std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& cp)
+{
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     std::size_t length = 0;
@@ -66,13 +66,15 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char32_t cp1252ToUnicode(unsigned char byte) {
+char32_t cp1252ToUnicode(unsigned char byte)
+{
     if (byte >= 0x80 && byte <= 0x9F)
         return kHighControls[byte - 0x80];
     return byte;
 }
 
-int unicodeToCp1252(char32_t codePoint) {
+int unicodeToCp1252(char32_t codePoint)
+{
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<int>(codePoint);
     for (int i = 0; i < 32; ++i) {
@@ -82,7 +84,8 @@ int unicodeToCp1252(char32_t codePoint) {
     return -1;
 }
 
-std::string cp1252ToUtf8(std::string_view text) {
+std::string cp1252ToUtf8(std::string_view text)
+{
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (char c : text)
@@ -90,7 +93,8 @@ std::string cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string utf8ToCp1252(std::string_view utf8, char replacement) {
+std::string utf8ToCp1252(std::string_view utf8, char replacement)
+{
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -109,7 +113,8 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement) {
     return out;
 }
 
-char toUpper1252(char c) {
+char toUpper1252(char c)
+{
     const auto b = static_cast<unsigned char>(c);
     if (b >= 'a' && b <= 'z')
         return static_cast<char>(b - 0x20);
@@ -129,7 +134,8 @@ char toUpper1252(char c) {
     }
 }
 
-char toLower1252(char c) {
+char toLower1252(char c)
+{
     const auto b = static_cast<unsigned char>(c);
     if (b >= 'A' && b <= 'Z')
         return static_cast<char>(b + 0x20);
@@ -149,19 +155,22 @@ char toLower1252(char c) {
     }
 }
 
-std::string upper1252(std::string_view text) {
+std::string upper1252(std::string_view text)
+{
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), toUpper1252);
     return out;
 }
 
-std::string lower1252(std::string_view text) {
+std::string lower1252(std::string_view text)
+{
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), toLower1252);
     return out;
 }
 
-int compareNoCase1252(std::string_view a, std::string_view b) {
+int compareNoCase1252(std::string_view a, std::string_view b)
+{
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const int ca = static_cast<unsigned char>(toLower1252(a[i]));
@@ -174,7 +183,8 @@ int compareNoCase1252(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool equalsNoCase1252(std::string_view a, std::string_view b) {
+bool equalsNoCase1252(std::string_view a, std::string_view b)
+{
     return a.size() == b.size() && compareNoCase1252(a, b) == 0;
 }
 

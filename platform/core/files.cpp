@@ -16,11 +16,13 @@ namespace platform {
 
 namespace {
 
-Error errnoError(int code, const std::string& what, const fs::path& path) {
+Error errnoError(int code, const std::string& what, const fs::path& path)
+{
     return makeError(code, what + ": " + std::strerror(code), path.string());
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -41,9 +43,12 @@ class PatternMatcher {
 public:
     PatternMatcher(std::string_view name, std::string_view pattern)
         : m_name(name), m_pattern(pattern), m_memo((name.size() + 1) * (pattern.size() + 1), 0),
-          m_nameHasDot(name.find('.') != std::string_view::npos) {}
+          m_nameHasDot(name.find('.') != std::string_view::npos)
+    {
+    }
 
-    bool match(std::size_t n, std::size_t p) {
+    bool match(std::size_t n, std::size_t p)
+    {
         char& memo = m_memo[n * (m_pattern.size() + 1) + p];
         if (memo == 0)
             memo = compute(n, p) ? 2 : 1;
@@ -51,7 +56,8 @@ public:
     }
 
 private:
-    bool compute(std::size_t n, std::size_t p) {
+    bool compute(std::size_t n, std::size_t p)
+    {
         if (p == m_pattern.size())
             return n == m_name.size();
         const char c = m_pattern[p];
@@ -80,7 +86,8 @@ private:
 
 // The order in which a Windows file system lists a folder: by the upper-case names, so "_"
 // comes after the letters.
-bool lessNoCase(const std::string& a, const std::string& b) {
+bool lessNoCase(const std::string& a, const std::string& b)
+{
     const std::string upperA = upper1252(a);
     const std::string upperB = upper1252(b);
     return upperA != upperB ? upperA < upperB : a < b;
@@ -88,7 +95,8 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string toTextMode(std::string_view text) {
+std::string toTextMode(std::string_view text)
+{
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
@@ -99,7 +107,8 @@ std::string toTextMode(std::string_view text) {
     return out;
 }
 
-std::string fromTextMode(std::string_view bytes) {
+std::string fromTextMode(std::string_view bytes)
+{
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -110,7 +119,8 @@ std::string fromTextMode(std::string_view bytes) {
     return out;
 }
 
-Result<std::string> readBinaryFile(const fs::path& path) {
+Result<std::string> readBinaryFile(const fs::path& path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errnoError(errno, "cannot open", path);
@@ -140,21 +150,24 @@ Result<std::string> readBinaryFile(const fs::path& path) {
     return data;
 }
 
-Result<std::string> readTextFile(const fs::path& path) {
+Result<std::string> readTextFile(const fs::path& path)
+{
     auto bytes = readBinaryFile(path);
     if (!bytes)
         return bytes.error();
     return fromTextMode(bytes.value());
 }
 
-Result<std::vector<std::string>> readTextLines(const fs::path& path) {
+Result<std::vector<std::string>> readTextLines(const fs::path& path)
+{
     auto text = readTextFile(path);
     if (!text)
         return text.error();
     return splitLines(text.value());
 }
 
-Result<std::string> readFirstLine(const fs::path& path) {
+Result<std::string> readFirstLine(const fs::path& path)
+{
     auto text = readTextFile(path);
     if (!text)
         return text.error();
@@ -162,19 +175,23 @@ Result<std::string> readFirstLine(const fs::path& path) {
     return all.substr(0, all.find('\n'));
 }
 
-Result<void> writeBinaryFile(const fs::path& path, std::string_view bytes) {
+Result<void> writeBinaryFile(const fs::path& path, std::string_view bytes)
+{
     return writeFileAtomic(path, bytes);
 }
 
-Result<void> writeTextFile(const fs::path& path, std::string_view text) {
+Result<void> writeTextFile(const fs::path& path, std::string_view text)
+{
     return writeFileAtomic(path, toTextMode(text));
 }
 
-bool matchesPattern(std::string_view name, std::string_view pattern) {
+bool matchesPattern(std::string_view name, std::string_view pattern)
+{
     return PatternMatcher(name, pattern).match(0, 0);
 }
 
-std::vector<std::string> findFiles(const fs::path& folder, std::string_view pattern) {
+std::vector<std::string> findFiles(const fs::path& folder, std::string_view pattern)
+{
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -189,7 +206,8 @@ std::vector<std::string> findFiles(const fs::path& folder, std::string_view patt
     return names;
 }
 
-std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view name) {
+std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view name)
+{
     std::error_code ec;
     std::optional<std::string> best;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -205,7 +223,8 @@ std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view 
     return std::nullopt;
 }
 
-Result<void> copyFileWithRetries(const fs::path& from, const fs::path& to, int tries, std::chrono::milliseconds pause) {
+Result<void> copyFileWithRetries(const fs::path& from, const fs::path& to, int tries, std::chrono::milliseconds pause)
+{
     Error last = makeError(EINVAL, "no tries", to.string());
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (attempt > 0)
@@ -247,7 +266,8 @@ Result<void> copyFileWithRetries(const fs::path& from, const fs::path& to, int t
     return last;
 }
 
-Result<void> makePath(const fs::path& folder) {
+Result<void> makePath(const fs::path& folder)
+{
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
@@ -257,14 +277,16 @@ Result<void> makePath(const fs::path& folder) {
     return {};
 }
 
-Result<std::int64_t> fileModifiedTime(const fs::path& path) {
+Result<std::int64_t> fileModifiedTime(const fs::path& path)
+{
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return errnoError(errno, "cannot stat", path);
     return static_cast<std::int64_t>(st.st_mtime);
 }
 
-Result<void> createExclusive(const fs::path& path, std::string_view bytes) {
+Result<void> createExclusive(const fs::path& path, std::string_view bytes)
+{
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errnoError(errno, "cannot create", path);
@@ -285,16 +307,19 @@ Result<void> createExclusive(const fs::path& path, std::string_view bytes) {
 
 // ---- ExclusiveFile ----
 
-ExclusiveFile::~ExclusiveFile() {
+ExclusiveFile::~ExclusiveFile()
+{
     close();
 }
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
-    : m_fd(other.m_fd), m_writable(other.m_writable), m_path(std::move(other.m_path)) {
+    : m_fd(other.m_fd), m_writable(other.m_writable), m_path(std::move(other.m_path))
+{
     other.m_fd = -1;
 }
 
-ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
+ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept
+{
     if (this != &other) {
         close();
         m_fd = other.m_fd;
@@ -305,7 +330,8 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-Result<ExclusiveFile> ExclusiveFile::open(const fs::path& path, Mode mode) {
+Result<ExclusiveFile> ExclusiveFile::open(const fs::path& path, Mode mode)
+{
     int flags = O_RDWR | O_CLOEXEC;
     if (mode == Mode::OpenAlways || mode == Mode::CreateAlways)
         flags |= O_CREAT;
@@ -342,7 +368,8 @@ Result<ExclusiveFile> ExclusiveFile::open(const fs::path& path, Mode mode) {
     return file;
 }
 
-Result<std::int64_t> ExclusiveFile::size() const {
+Result<std::int64_t> ExclusiveFile::size() const
+{
     struct stat st {};
     if (m_fd < 0)
         return makeError(EBADF, "file not open", m_path);
@@ -351,27 +378,31 @@ Result<std::int64_t> ExclusiveFile::size() const {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-Result<void> ExclusiveFile::seek(std::int64_t offset) {
+Result<void> ExclusiveFile::seek(std::int64_t offset)
+{
     if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0)
         return errnoError(errno, "cannot seek", m_path);
     return {};
 }
 
-Result<std::int64_t> ExclusiveFile::seekToEnd() {
+Result<std::int64_t> ExclusiveFile::seekToEnd()
+{
     const off_t position = ::lseek(m_fd, 0, SEEK_END);
     if (position < 0)
         return errnoError(errno, "cannot seek", m_path);
     return static_cast<std::int64_t>(position);
 }
 
-Result<std::int64_t> ExclusiveFile::position() const {
+Result<std::int64_t> ExclusiveFile::position() const
+{
     const off_t position = ::lseek(m_fd, 0, SEEK_CUR);
     if (position < 0)
         return errnoError(errno, "cannot tell position", m_path);
     return static_cast<std::int64_t>(position);
 }
 
-Result<std::size_t> ExclusiveFile::read(char* buffer, std::size_t n) {
+Result<std::size_t> ExclusiveFile::read(char* buffer, std::size_t n)
+{
     std::size_t total = 0;
     while (total < n) {
         const ssize_t got = ::read(m_fd, buffer + total, n - total);
@@ -387,7 +418,8 @@ Result<std::size_t> ExclusiveFile::read(char* buffer, std::size_t n) {
     return total;
 }
 
-Result<void> ExclusiveFile::write(std::string_view bytes) {
+Result<void> ExclusiveFile::write(std::string_view bytes)
+{
     if (m_fd < 0 || !m_writable)
         return makeError(EBADF, m_fd < 0 ? "file not open" : "file opened for reading", m_path);
     auto written = defaultFileOps().write(m_fd, bytes);
@@ -399,7 +431,8 @@ Result<void> ExclusiveFile::write(std::string_view bytes) {
     return {};
 }
 
-Result<void> ExclusiveFile::flush() {
+Result<void> ExclusiveFile::flush()
+{
     if (m_fd < 0)
         return makeError(EBADF, "file not open", m_path);
     if (::fsync(m_fd) != 0)
@@ -407,7 +440,8 @@ Result<void> ExclusiveFile::flush() {
     return {};
 }
 
-void ExclusiveFile::close() {
+void ExclusiveFile::close()
+{
     if (m_fd >= 0) {
         // Closing the last descriptor of the open file releases the lock.
         ::close(m_fd);

@@ -80,13 +80,13 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     Result<std::int64_t> size() const;
-    Result<void> seek(std::int64_t offset);            // from the start
-    Result<std::int64_t> seekToEnd();                  // returns the new position
+    Result<void> seek(std::int64_t offset); // from the start
+    Result<std::int64_t> seekToEnd();       // returns the new position
     Result<std::int64_t> position() const;
     // Reads up to n bytes; fewer only at the end of the file.
     Result<std::size_t> read(char* buffer, std::size_t n);
-    Result<void> write(std::string_view bytes);        // all bytes or an Error; EBADF in Read mode
-    Result<void> flush();                              // to the disk (fsync)
+    Result<void> write(std::string_view bytes); // all bytes or an Error; EBADF in Read mode
+    Result<void> flush();                       // to the disk (fsync)
     void close();
 
 private:

@@ -33,7 +33,8 @@ struct TypeName {
 constexpr TypeName kTypeNames[] = {
     {RegType::Dword, "dword"}, {RegType::String, "sz"}, {RegType::Qword, "qword"}, {RegType::Binary, "binary"}};
 
-std::string_view typeName(RegType type) {
+std::string_view typeName(RegType type)
+{
     for (const auto& t : kTypeNames) {
         if (t.type == type)
             return t.name;
@@ -41,7 +42,8 @@ std::string_view typeName(RegType type) {
     return "binary";
 }
 
-std::optional<RegType> typeFromName(std::string_view name) {
+std::optional<RegType> typeFromName(std::string_view name)
+{
     for (const auto& t : kTypeNames) {
         if (t.name == name)
             return t.type;
@@ -49,7 +51,8 @@ std::optional<RegType> typeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -59,7 +62,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string escape(std::string_view text) {
+std::string escape(std::string_view text)
+{
     std::string out;
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);
@@ -74,7 +78,8 @@ std::string escape(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> unescape(std::string_view text) {
+std::optional<std::string> unescape(std::string_view text)
+{
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -96,7 +101,8 @@ std::optional<std::string> unescape(std::string_view text) {
     return out;
 }
 
-std::string toHex(std::string_view bytes) {
+std::string toHex(std::string_view bytes)
+{
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char c : bytes) {
@@ -107,7 +113,8 @@ std::string toHex(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> fromHex(std::string_view hex) {
+std::optional<std::string> fromHex(std::string_view hex)
+{
     if (hex.size() % 2 != 0)
         return std::nullopt;
     std::string out;
@@ -122,7 +129,8 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return out;
 }
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
+std::vector<std::string_view> splitTabs(std::string_view line)
+{
     std::vector<std::string_view> fields;
     for (;;) {
         const std::size_t tab = line.find('\t');
@@ -135,7 +143,8 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
 }
 
 // The registry ignores leading and trailing separators of a key path.
-std::string normalizeKey(std::string_view keyPath) {
+std::string normalizeKey(std::string_view keyPath)
+{
     while (!keyPath.empty() && keyPath.front() == '\\')
         keyPath.remove_prefix(1);
     while (!keyPath.empty() && keyPath.back() == '\\')
@@ -144,7 +153,8 @@ std::string normalizeKey(std::string_view keyPath) {
 }
 
 // keyPath is the key or one below it.
-bool isAtOrBelow(std::string_view keyPath, std::string_view key) {
+bool isAtOrBelow(std::string_view keyPath, std::string_view key)
+{
     if (key.empty())
         return true;
     if (keyPath.size() < key.size() || !equalsNoCase1252(keyPath.substr(0, key.size()), key))
@@ -152,11 +162,13 @@ bool isAtOrBelow(std::string_view keyPath, std::string_view key) {
     return keyPath.size() == key.size() || keyPath[key.size()] == '\\';
 }
 
-Error damaged(std::size_t lineNumber, std::string_view why) {
+Error damaged(std::size_t lineNumber, std::string_view why)
+{
     return makeError(EILSEQ, "line " + std::to_string(lineNumber) + ": " + std::string(why));
 }
 
-void noteOnce(const fs::path& file, const std::string& message) {
+void noteOnce(const fs::path& file, const std::string& message)
+{
     static std::mutex mutex;
     static std::set<std::string> noted;
     std::lock_guard lock(mutex);
@@ -164,7 +176,8 @@ void noteOnce(const fs::path& file, const std::string& message) {
         std::fprintf(stderr, "lor: settings file %s is damaged and is not used (%s)\n", file.c_str(), message.c_str());
 }
 
-std::string profileKey(std::string_view app, std::string_view section) {
+std::string profileKey(std::string_view app, std::string_view section)
+{
     std::string key(kProfileRoot);
     key += app;
     key += '\\';
@@ -176,7 +189,8 @@ std::string profileKey(std::string_view app, std::string_view section) {
 // between two programs of the user, or one change would be lost.
 class WriterLock {
 public:
-    explicit WriterLock(const fs::path& store) {
+    explicit WriterLock(const fs::path& store)
+    {
         const fs::path lockFile = fs::path(store).concat(".lock");
         m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
@@ -184,7 +198,8 @@ public:
             }
         }
     }
-    ~WriterLock() {
+    ~WriterLock()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -197,7 +212,8 @@ private:
 
 // The content of the store file: a missing file is an empty store; a damaged or unreadable
 // one is an Error, noted on standard error once.
-Result<RegistryContent> loadStore(const fs::path& file) {
+Result<RegistryContent> loadStore(const fs::path& file)
+{
     auto bytes = readBinaryFile(file);
     if (!bytes) {
         if (bytes.error().code == ENOENT)
@@ -215,7 +231,8 @@ Result<RegistryContent> loadStore(const fs::path& file) {
     return content;
 }
 
-RegistryContent::Value* findValue(RegistryContent& content, std::string_view key, std::string_view name) {
+RegistryContent::Value* findValue(RegistryContent& content, std::string_view key, std::string_view name)
+{
     for (auto& v : content.values) {
         if (equalsNoCase1252(v.keyPath, key) && equalsNoCase1252(v.name, name))
             return &v;
@@ -224,7 +241,8 @@ RegistryContent::Value* findValue(RegistryContent& content, std::string_view key
 }
 
 // Read, change and write back under the writers' lock; a damaged file is left alone.
-template <typename Change> Result<void> changeStore(const fs::path& file, Change change) {
+template <typename Change> Result<void> changeStore(const fs::path& file, Change change)
+{
     WriterLock lock(file);
     auto content = loadStore(file);
     if (!content)
@@ -236,7 +254,8 @@ template <typename Change> Result<void> changeStore(const fs::path& file, Change
 
 } // namespace
 
-RegValue regDword(std::uint32_t value) {
+RegValue regDword(std::uint32_t value)
+{
     RegValue v;
     v.type = RegType::Dword;
     for (int i = 0; i < 4; ++i)
@@ -244,7 +263,8 @@ RegValue regDword(std::uint32_t value) {
     return v;
 }
 
-RegValue regString(std::string_view text) {
+RegValue regString(std::string_view text)
+{
     RegValue v;
     v.type = RegType::String;
     v.data.assign(text);
@@ -252,7 +272,8 @@ RegValue regString(std::string_view text) {
     return v;
 }
 
-Result<RegistryContent> parseRegistryText(std::string_view text) {
+Result<RegistryContent> parseRegistryText(std::string_view text)
+{
     RegistryContent content;
     if (text.empty())
         return content;
@@ -293,7 +314,8 @@ Result<RegistryContent> parseRegistryText(std::string_view text) {
     return content;
 }
 
-std::string formatRegistryText(const RegistryContent& content) {
+std::string formatRegistryText(const RegistryContent& content)
+{
     std::string out(kHeader);
     out += '\n';
     for (const auto& key : content.keys) {
@@ -315,7 +337,8 @@ std::string formatRegistryText(const RegistryContent& content) {
     return out;
 }
 
-RegistryStore RegistryStore::currentUser() {
+RegistryStore RegistryStore::currentUser()
+{
     fs::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
         config = xdg;
@@ -331,7 +354,8 @@ RegistryStore RegistryStore::currentUser() {
 
 RegistryStore::RegistryStore(fs::path file) : m_file(std::move(file)) {}
 
-std::optional<RegValue> RegistryStore::queryValue(std::string_view keyPath, std::string_view valueName) const {
+std::optional<RegValue> RegistryStore::queryValue(std::string_view keyPath, std::string_view valueName) const
+{
     auto content = loadStore(m_file);
     if (!content)
         return std::nullopt;
@@ -340,7 +364,8 @@ std::optional<RegValue> RegistryStore::queryValue(std::string_view keyPath, std:
     return std::nullopt;
 }
 
-bool RegistryStore::keyExists(std::string_view keyPath) const {
+bool RegistryStore::keyExists(std::string_view keyPath) const
+{
     const std::string key = normalizeKey(keyPath);
     if (key.empty())
         return true;
@@ -353,7 +378,8 @@ bool RegistryStore::keyExists(std::string_view keyPath) const {
                        [&](const RegistryContent::Value& v) { return isAtOrBelow(v.keyPath, key); });
 }
 
-Result<void> RegistryStore::setValue(std::string_view keyPath, std::string_view valueName, const RegValue& value) {
+Result<void> RegistryStore::setValue(std::string_view keyPath, std::string_view valueName, const RegValue& value)
+{
     if (auto made = makePath(m_file.parent_path()); !made)
         return made;
     return changeStore(m_file, [&](RegistryContent& c) -> Result<void> {
@@ -366,7 +392,8 @@ Result<void> RegistryStore::setValue(std::string_view keyPath, std::string_view 
     });
 }
 
-Result<void> RegistryStore::deleteValue(std::string_view keyPath, std::string_view valueName) {
+Result<void> RegistryStore::deleteValue(std::string_view keyPath, std::string_view valueName)
+{
     return changeStore(m_file, [&](RegistryContent& c) -> Result<void> {
         const std::string key = normalizeKey(keyPath);
         auto* existing = findValue(c, key, valueName);
@@ -381,7 +408,8 @@ Result<void> RegistryStore::deleteValue(std::string_view keyPath, std::string_vi
 }
 
 std::string RegistryStore::profileString(std::string_view app, std::string_view section, std::string_view entry,
-                                         std::string_view fallback) const {
+                                         std::string_view fallback) const
+{
     const auto value = queryValue(profileKey(app, section), entry);
     if (!value)
         return std::string(fallback);
@@ -389,7 +417,8 @@ std::string RegistryStore::profileString(std::string_view app, std::string_view 
 }
 
 int RegistryStore::profileInt(std::string_view app, std::string_view section, std::string_view entry,
-                              int fallback) const {
+                              int fallback) const
+{
     // As the framework reads it: at most four bytes, whatever the type; longer is missing.
     const auto value = queryValue(profileKey(app, section), entry);
     if (!value || value->data.size() > 4)
@@ -401,12 +430,14 @@ int RegistryStore::profileInt(std::string_view app, std::string_view section, st
 }
 
 Result<void> RegistryStore::writeProfileString(std::string_view app, std::string_view section, std::string_view entry,
-                                               std::string_view value) {
+                                               std::string_view value)
+{
     return setValue(profileKey(app, section), entry, regString(value));
 }
 
 Result<void> RegistryStore::writeProfileInt(std::string_view app, std::string_view section, std::string_view entry,
-                                            int value) {
+                                            int value)
+{
     return setValue(profileKey(app, section), entry, regDword(static_cast<std::uint32_t>(value)));
 }
 

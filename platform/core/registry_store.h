@@ -70,8 +70,7 @@ public:
     int profileInt(std::string_view app, std::string_view section, std::string_view entry, int fallback) const;
     Result<void> writeProfileString(std::string_view app, std::string_view section, std::string_view entry,
                                     std::string_view value);
-    Result<void> writeProfileInt(std::string_view app, std::string_view section, std::string_view entry,
-                                 int value);
+    Result<void> writeProfileInt(std::string_view app, std::string_view section, std::string_view entry, int value);
 
 private:
     std::filesystem::path m_file;

@@ -25,7 +25,8 @@ namespace {
 constexpr std::string_view kStampPrefix = "LOR-FILE-VERSION:";
 
 // Parses "a.b.c.d" (each 0..65535) at the start of text, ended by a zero byte.
-std::optional<FileVersionNumbers> parseVersion(std::string_view text) {
+std::optional<FileVersionNumbers> parseVersion(std::string_view text)
+{
     FileVersionNumbers version;
     std::size_t pos = 0;
     for (int part = 0; part < 4; ++part) {
@@ -49,7 +50,8 @@ std::optional<FileVersionNumbers> parseVersion(std::string_view text) {
 
 } // namespace
 
-std::string computerName() {
+std::string computerName()
+{
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0)
         return {};
@@ -60,7 +62,8 @@ std::string computerName() {
     return name;
 }
 
-std::string userName() {
+std::string userName()
+{
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
@@ -73,7 +76,8 @@ std::string userName() {
     return {};
 }
 
-fs::path programFolder() {
+fs::path programFolder()
+{
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -81,7 +85,8 @@ fs::path programFolder() {
     return exe.parent_path();
 }
 
-fs::path userRuntimeFolder() {
+fs::path userRuntimeFolder()
+{
     fs::path folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/')
@@ -96,13 +101,15 @@ fs::path userRuntimeFolder() {
     return folder;
 }
 
-FileVersionNumbers programVersion() {
+FileVersionNumbers programVersion()
+{
     FileVersionNumbers version;
     version.parts = {LOR_VERSION_MAJOR, LOR_VERSION_MINOR, LOR_VERSION_BUILD, LOR_VERSION_REVISION};
     return version;
 }
 
-std::optional<FileVersionNumbers> readFileVersion(const fs::path& programFile) {
+std::optional<FileVersionNumbers> readFileVersion(const fs::path& programFile)
+{
     const int fd = ::open(programFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -136,7 +143,8 @@ std::optional<FileVersionNumbers> readFileVersion(const fs::path& programFile) {
     return result;
 }
 
-Result<void> startProgram(const fs::path& executable, std::string_view argument) {
+Result<void> startProgram(const fs::path& executable, std::string_view argument)
+{
     if (!executable.is_absolute())
         return makeError(EINVAL, "program path is not absolute", executable.string());
     struct stat st {};
@@ -200,7 +208,8 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
     return {};
 }
 
-NamedMutex::NamedMutex(std::string_view name) {
+NamedMutex::NamedMutex(std::string_view name)
+{
     // The name becomes a file name; "/" would leave the folder.
     std::string fileName(name);
     for (char& c : fileName) {
@@ -224,7 +233,8 @@ NamedMutex::NamedMutex(std::string_view name) {
     m_fd = fd;
 }
 
-NamedMutex::~NamedMutex() {
+NamedMutex::~NamedMutex()
+{
     // The file stays: removing it would let a third process lock a fresh file while a
     // second one still waits on the old one.
     if (m_fd >= 0)

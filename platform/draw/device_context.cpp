@@ -431,8 +431,7 @@ bool DeviceContext::drawBitmap(int x, int y, const Bitmap& bitmap, const Rect& s
         return false;
     }
     const Point topLeft = logicalToDevice(Point{x, y});
-    const Point bottomRight =
-        deviceToLogical(Point{topLeft.x + source.width(), topLeft.y + source.height()});
+    const Point bottomRight = deviceToLogical(Point{topLeft.x + source.width(), topLeft.y + source.height()});
     doBitmap(bitmap, Rect{x, y, bottomRight.x, bottomRight.y}, source, true);
     return true;
 }

@@ -115,7 +115,10 @@ public:
     bool drawBitmap(int x, int y, const Bitmap& bitmap, const Rect& source);
     bool drawBitmap(int x, int y, const Bitmap& bitmap) { return drawBitmap(x, y, bitmap, wholeBitmap(bitmap)); }
     bool stretchBitmap(const Rect& dest, const Bitmap& bitmap, const Rect& source);
-    bool stretchBitmap(const Rect& dest, const Bitmap& bitmap) { return stretchBitmap(dest, bitmap, wholeBitmap(bitmap)); }
+    bool stretchBitmap(const Rect& dest, const Bitmap& bitmap)
+    {
+        return stretchBitmap(dest, bitmap, wholeBitmap(bitmap));
+    }
 
     // Returns the saved level (from 1), 0 on failure. restoreDC(-1) restores the last save,
     // restoreDC(n) the state of level n, dropping the later ones.

@@ -40,9 +40,18 @@ constexpr Color rgb(int r, int g, int b)
 {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Color c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Color c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Color c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 enum class MapMode {
     Text,     // one logical unit = one device pixel, y downward
@@ -87,8 +96,14 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
-inline Brush solidBrush(Color c) { return Brush{BrushStyle::Solid, c}; }
-inline Brush nullBrush() { return Brush{BrushStyle::Null, 0}; }
+inline Brush solidBrush(Color c)
+{
+    return Brush{BrushStyle::Solid, c};
+}
+inline Brush nullBrush()
+{
+    return Brush{BrushStyle::Null, 0};
+}
 
 enum class BkMode { Transparent = 1, Opaque = 2 };
 

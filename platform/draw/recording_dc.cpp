@@ -111,10 +111,12 @@ std::string formatText(unsigned format)
         unsigned bit;
         const char* name;
     } kNames[] = {
-        {kDtCenter, "center"},       {kDtRight, "right"},         {kDtVCenter, "vcenter"},
-        {kDtBottom, "bottom"},       {kDtWordBreak, "wordbreak"}, {kDtSingleLine, "singleline"},
-        {kDtExpandTabs, "expandtabs"}, {kDtNoClip, "noclip"},     {kDtCalcRect, "calcrect"},
-        {kDtNoPrefix, "noprefix"},   {kDtEndEllipsis, "endellipsis"},
+        {kDtCenter, "center"},           {kDtRight, "right"},
+        {kDtVCenter, "vcenter"},         {kDtBottom, "bottom"},
+        {kDtWordBreak, "wordbreak"},     {kDtSingleLine, "singleline"},
+        {kDtExpandTabs, "expandtabs"},   {kDtNoClip, "noclip"},
+        {kDtCalcRect, "calcrect"},       {kDtNoPrefix, "noprefix"},
+        {kDtEndEllipsis, "endellipsis"},
     };
     std::string s;
     for (const auto& n : kNames) {

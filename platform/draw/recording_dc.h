@@ -31,10 +31,10 @@ public:
         Brush brush;
         Color textColor = 0;
         BkMode bkMode = BkMode::Opaque;
-        unsigned flags = 0; // text alignment for Text, format for DrawText
+        unsigned flags = 0;        // text alignment for Text, format for DrawText
         bool drawTextLine = false; // a line laid out by drawText
-        Point reference;    // textOut's reference point
-        int height = 0;     // drawText's result
+        Point reference;           // textOut's reference point
+        int height = 0;            // drawText's result
         bool oneToOne = false;
         Rect source;
         Size bitmapSize;

@@ -36,7 +36,7 @@ std::string fromQt(const QString& text)
 void storeBack(const QPrinter& printer, PrinterDefaults& defaults)
 {
     defaults.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
-                                                                                         : PageOrientation::Portrait;
+                                                                                        : PageOrientation::Portrait;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         defaults.toPdf = true;
         defaults.pdfFile = printer.outputFileName().toStdString();

@@ -32,7 +32,7 @@ std::vector<std::string> availablePrinters();
 // The state of one print job as its pages are drawn.
 struct PrintInfo {
     int minPage = 1;
-    int maxPage = 0xFFFF;    // set by the client once it knows its page count
+    int maxPage = 0xFFFF; // set by the client once it knows its page count
     int currentPage = 1;
     bool preview = false;
     bool continuePrinting = true; // a client without a page count clears it after its last page

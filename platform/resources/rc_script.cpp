@@ -69,7 +69,7 @@ struct Token {
     std::string text;       // identifier, decoded string or punctuation
     std::int64_t value = 0; // number
     int line = 0;
-    int file = 0;           // index into the file names
+    int file = 0; // index into the file names
 };
 
 struct ParseFailure {
@@ -97,9 +97,9 @@ bool isIdentChar(char c)
 // Headers of the platform whose names the built-in constants already cover.
 bool isPlatformHeader(std::string_view name)
 {
-    static const std::set<std::string> kNames = {"windows.h", "winres.h", "afxres.h", "commctrl.h",
+    static const std::set<std::string> kNames = {"windows.h", "winres.h",   "afxres.h",   "commctrl.h",
                                                  "winuser.h", "winresrc.h", "richedit.h", "afxres.rc",
-                                                 "dlgs.h",    "winver.h",  "ntdef.h",   "winnt.h"};
+                                                 "dlgs.h",    "winver.h",   "ntdef.h",    "winnt.h"};
     return kNames.count(std::string(name)) != 0;
 }
 
@@ -246,8 +246,8 @@ private:
             t.text = std::string(1, c);
             ++pos;
         } else {
-            fail(std::string("unexpected character '") + (std::isprint(static_cast<unsigned char>(c)) ? std::string(1, c) : "?") +
-                 "'");
+            fail(std::string("unexpected character '") +
+                 (std::isprint(static_cast<unsigned char>(c)) ? std::string(1, c) : "?") + "'");
         }
         m_tokens.push_back(std::move(t));
         return pos;
@@ -274,13 +274,27 @@ private:
                 const char e = text[pos + 1];
                 pos += 2;
                 switch (e) {
-                case 'n': raw += '\n'; break;
-                case 't': raw += '\t'; break;
-                case 'r': raw += '\r'; break;
-                case 'a': raw += '\b'; break;
-                case '\\': raw += '\\'; break;
-                case '"': raw += '"'; break;
-                case '0': raw += '\0'; break;
+                case 'n':
+                    raw += '\n';
+                    break;
+                case 't':
+                    raw += '\t';
+                    break;
+                case 'r':
+                    raw += '\r';
+                    break;
+                case 'a':
+                    raw += '\b';
+                    break;
+                case '\\':
+                    raw += '\\';
+                    break;
+                case '"':
+                    raw += '"';
+                    break;
+                case '0':
+                    raw += '\0';
+                    break;
                 default:
                     raw += '\\';
                     raw += e;
@@ -484,7 +498,8 @@ private:
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         if (isPlatformHeader(lowerBase))
             return;
-        Result<std::string> content = m_resolver ? m_resolver(fileName) : Result<std::string>(makeError(ENOENT, "no resolver"));
+        Result<std::string> content =
+            m_resolver ? m_resolver(fileName) : Result<std::string>(makeError(ENOENT, "no resolver"));
         if (!content && m_resolver && base != fileName)
             content = m_resolver(base);
         if (!content) {
@@ -511,7 +526,8 @@ private:
 // #define'd names and the platform's built-in names.
 class Evaluator {
 public:
-    Evaluator(const std::map<std::string, std::vector<Token>>& defines, std::function<void(const Token&, const std::string&)> fail)
+    Evaluator(const std::map<std::string, std::vector<Token>>& defines,
+              std::function<void(const Token&, const std::string&)> fail)
         : m_defines(defines), m_fail(std::move(fail))
     {
     }
@@ -887,7 +903,8 @@ private:
         }
         if (end == m_pos)
             fail(peek().kind == Tok::End ? "unexpected end of script" : "expected a style");
-        std::vector<Token> term(m_t.begin() + static_cast<std::ptrdiff_t>(m_pos), m_t.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<Token> term(m_t.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                                m_t.begin() + static_cast<std::ptrdiff_t>(end));
         std::size_t p = 0;
         const auto v = m_eval.evaluate(term, p, 0);
         if (p != term.size())
@@ -899,11 +916,12 @@ private:
     bool isStatementWord(const Token& t) const
     {
         static const std::set<std::string> kWords = {
-            "BEGIN",       "END",           "STYLE",      "EXSTYLE",     "CAPTION",       "FONT",   "MENU",
-            "CLASS",       "LANGUAGE",      "NOT",        "LTEXT",       "RTEXT",         "CTEXT",  "EDITTEXT",
-            "PUSHBUTTON",  "DEFPUSHBUTTON", "GROUPBOX",   "CONTROL",     "COMBOBOX",      "LISTBOX", "CHECKBOX",
-            "AUTOCHECKBOX", "RADIOBUTTON",  "AUTORADIOBUTTON", "ICON",   "SCROLLBAR",     "STATE3", "AUTO3STATE",
-            "PUSHBOX",     "CHARACTERISTICS", "VERSION"};
+            "BEGIN",    "END",       "STYLE",      "EXSTYLE",       "CAPTION",     "FONT",
+            "MENU",     "CLASS",     "LANGUAGE",   "NOT",           "LTEXT",       "RTEXT",
+            "CTEXT",    "EDITTEXT",  "PUSHBUTTON", "DEFPUSHBUTTON", "GROUPBOX",    "CONTROL",
+            "COMBOBOX", "LISTBOX",   "CHECKBOX",   "AUTOCHECKBOX",  "RADIOBUTTON", "AUTORADIOBUTTON",
+            "ICON",     "SCROLLBAR", "STATE3",     "AUTO3STATE",    "PUSHBOX",     "CHARACTERISTICS",
+            "VERSION"};
         return kWords.count(upper(t.text)) != 0;
     }
 
@@ -946,9 +964,8 @@ private:
 
     void skipMemoryFlags()
     {
-        static const std::set<std::string> kFlags = {"DISCARDABLE", "PRELOAD",  "LOADONCALL", "MOVEABLE",
-                                                     "FIXED",       "PURE",     "IMPURE",     "SHARED",
-                                                     "NONSHARED"};
+        static const std::set<std::string> kFlags = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED",
+                                                     "PURE",        "IMPURE",  "SHARED",     "NONSHARED"};
         while (peek().kind == Tok::Ident && kFlags.count(upper(peek().text)))
             next();
     }
@@ -1249,13 +1266,20 @@ private:
     std::string className()
     {
         static const std::pair<const char*, const char*> kNames[] = {
-            {"BUTTON", "Button"},       {"EDIT", "Edit"},
-            {"STATIC", "Static"},       {"LISTBOX", "ListBox"},
-            {"SCROLLBAR", "ScrollBar"}, {"COMBOBOX", "ComboBox"},
-            {"SYSLISTVIEW32", "SysListView32"},       {"SYSTREEVIEW32", "SysTreeView32"},
-            {"SYSTABCONTROL32", "SysTabControl32"},   {"MSCTLS_UPDOWN32", "msctls_updown32"},
-            {"SYSDATETIMEPICK32", "SysDateTimePick32"}, {"MSCTLS_PROGRESS32", "msctls_progress32"},
-            {"MSCTLS_TRACKBAR32", "msctls_trackbar32"}, {"SYSMONTHCAL32", "SysMonthCal32"},
+            {"BUTTON", "Button"},
+            {"EDIT", "Edit"},
+            {"STATIC", "Static"},
+            {"LISTBOX", "ListBox"},
+            {"SCROLLBAR", "ScrollBar"},
+            {"COMBOBOX", "ComboBox"},
+            {"SYSLISTVIEW32", "SysListView32"},
+            {"SYSTREEVIEW32", "SysTreeView32"},
+            {"SYSTABCONTROL32", "SysTabControl32"},
+            {"MSCTLS_UPDOWN32", "msctls_updown32"},
+            {"SYSDATETIMEPICK32", "SysDateTimePick32"},
+            {"MSCTLS_PROGRESS32", "msctls_progress32"},
+            {"MSCTLS_TRACKBAR32", "msctls_trackbar32"},
+            {"SYSMONTHCAL32", "SysMonthCal32"},
             {"RICHEDIT20A", "RichEdit20A"},
         };
         const Token& t = peek();

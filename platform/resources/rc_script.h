@@ -34,7 +34,7 @@ struct RcNameOrOrdinal {
 };
 
 struct RcControl {
-    std::string className;  // "Button", "Edit", "Static", "SysListView32", ...
+    std::string className; // "Button", "Edit", "Static", "SysListView32", ...
     RcNameOrOrdinal title;
     int id = 0;
     int x = 0, y = 0, cx = 0, cy = 0;
@@ -84,7 +84,7 @@ struct RcMenu {
 };
 
 struct RcAccelerator {
-    int key = 0;          // virtual-key code, or the character code for ASCII entries
+    int key = 0; // virtual-key code, or the character code for ASCII entries
     bool virtKey = false;
     bool control = false;
     bool shift = false;

@@ -52,7 +52,8 @@ Result<void> ResourceSet::add(RcScript script, std::string_view scriptName)
     return {};
 }
 
-Result<void> ResourceSet::addScript(std::string_view text, std::string_view scriptName, const RcIncludeResolver& resolver)
+Result<void> ResourceSet::addScript(std::string_view text, std::string_view scriptName,
+                                    const RcIncludeResolver& resolver)
 {
     auto parsed = parseRcScript(text, scriptName, resolver);
     if (!parsed)
@@ -187,8 +188,8 @@ Result<void> checkEmbeddedScripts()
     for (const auto& f : embeddedFiles()) {
         if (!isScript(f.name))
             continue;
-        auto r = s.addScript(std::string_view(reinterpret_cast<const char*>(f.data), f.size), f.name,
-                             embeddedResolver());
+        auto r =
+            s.addScript(std::string_view(reinterpret_cast<const char*>(f.data), f.size), f.name, embeddedResolver());
         if (!r)
             return r.error();
     }

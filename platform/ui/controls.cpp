@@ -166,7 +166,8 @@ void EditControl::focusOutEvent(QFocusEvent* event)
         notify(Notification::KillFocus);
 }
 
-MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent) : QPlainTextEdit(parent), m_style(style)
+MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
+    : QPlainTextEdit(parent), m_style(style)
 {
     setReadOnly(style & ES_READONLY);
     setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
@@ -234,8 +235,7 @@ void MultiLineEditControl::focusOutEvent(QFocusEvent* event)
 
 // --- combo and list boxes
 
-ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent)
-    : QComboBox(parent), m_sorted(style & CBS_SORT)
+ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent) : QComboBox(parent), m_sorted(style & CBS_SORT)
 {
     setEditable((style & 0x3) != CBS_DROPDOWNLIST);
     setInsertPolicy(QComboBox::NoInsert);
@@ -384,7 +384,8 @@ ReportListControl::ReportListControl(std::uint32_t style, QWidget* parent) : QTr
     setItemsExpandable(false);
     setColumnCount(0);
     setHeaderHidden(style & LVS_NOCOLUMNHEADER);
-    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                             : QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
     header()->setStretchLastSection(false);

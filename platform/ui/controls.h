@@ -27,8 +27,8 @@ namespace platform {
 
 // What a control tells its dialog, beside the command of a button.
 enum class Notification {
-    Clicked,          // button, clickable static, menu (the command)
-    Change,           // edit text changed (also when set by the program, as on Windows)
+    Clicked, // button, clickable static, menu (the command)
+    Change,  // edit text changed (also when set by the program, as on Windows)
     SetFocus,
     KillFocus,
     SelChange,        // combo box, list box, tab control
@@ -39,8 +39,8 @@ enum class Notification {
     HeaderRightClick, // report list header right-clicked (column)
     RightClick,       // report list or tree right-clicked (item, point)
     DateTimeChange,
-    DeltaPos,         // up-down arrow (delta)
-    Scroll,           // scroll bar moved (position)
+    DeltaPos, // up-down arrow (delta)
+    Scroll,   // scroll bar moved (position)
 };
 
 struct NotifyInfo {
@@ -73,9 +73,17 @@ public:
     void setWindowText(const std::string& text);
     std::string windowText() const { return m_text; }
     // Replaces the painting completely (owner-drawn statics, multi-font text).
-    void setPaintHook(std::function<void(QPainter&, const QRect&)> hook) { m_paint = std::move(hook); update(); }
+    void setPaintHook(std::function<void(QPainter&, const QRect&)> hook)
+    {
+        m_paint = std::move(hook);
+        update();
+    }
     // Asked before every paint; may change colours and font.
-    void setColorHook(std::function<void(ControlColors&)> hook) { m_colors = std::move(hook); update(); }
+    void setColorHook(std::function<void(ControlColors&)> hook)
+    {
+        m_colors = std::move(hook);
+        update();
+    }
     void setOnClick(std::function<void()> f) { m_onClick = std::move(f); }
 
 protected:
@@ -169,11 +177,12 @@ class ReportListControl : public QTreeWidget {
 public:
     ReportListControl(std::uint32_t style, QWidget* parent);
 
-    int insertColumn(int column, const std::string& caption, int width, int align = 0); // align: 0 left, 1 right, 2 centre
+    int insertColumn(int column, const std::string& caption, int width,
+                     int align = 0); // align: 0 left, 1 right, 2 centre
     int columnCount() const { return QTreeWidget::columnCount(); }
     int getColumnWidth(int column) const { return columnWidth(column); }
     void setColumnWidth(int column, int width);
-    std::vector<int> getColumnOrder() const;     // column index per display position
+    std::vector<int> getColumnOrder() const; // column index per display position
     void setColumnOrder(const std::vector<int>& order);
 
     int insertItem(int row, const std::string& text); // the row's index
@@ -189,7 +198,11 @@ public:
     int getSelectedItem() const; // first selected row or -1
     void setSelectedItem(int row);
     void setFullRowSelect(bool on);
-    void setSmallIcons(std::vector<QPixmap> icons) { m_icons = std::move(icons); viewport()->update(); }
+    void setSmallIcons(std::vector<QPixmap> icons)
+    {
+        m_icons = std::move(icons);
+        viewport()->update();
+    }
     const std::vector<QPixmap>& smallIcons() const { return m_icons; }
     // Stable sort of the rows by their item data.
     void sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare);
@@ -204,7 +217,11 @@ public:
         bool selected;
     };
     // Owner-drawn rows: the hook paints the whole row.
-    void setDrawRow(std::function<void(QPainter&, const RowPaint&)> hook) { m_drawRow = std::move(hook); viewport()->update(); }
+    void setDrawRow(std::function<void(QPainter&, const RowPaint&)> hook)
+    {
+        m_drawRow = std::move(hook);
+        viewport()->update();
+    }
 
     std::function<void(const NotifyInfo&)> notify;
 

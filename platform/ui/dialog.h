@@ -32,11 +32,11 @@ public:
     bool failed() const { return m_failed; }
 
     void text(int id, std::string& value);
-    void integer(int id, int& value);     // not a whole number: message, focus, failure
-    void number(int id, double& value);   // "," or "." as decimal separator
-    void check(int id, int& value);       // 0 unchecked, 1 checked
-    void radio(int firstId, int& index);  // index in the group that begins with firstId; -1 none
-    void comboIndex(int id, int& index);  // -1 none
+    void integer(int id, int& value);    // not a whole number: message, focus, failure
+    void number(int id, double& value);  // "," or "." as decimal separator
+    void check(int id, int& value);      // 0 unchecked, 1 checked
+    void radio(int firstId, int& index); // index in the group that begins with firstId; -1 none
+    void comboIndex(int id, int& index); // -1 none
 
 private:
     void fail(int id, const char* message);
@@ -67,11 +67,7 @@ public:
 
     // Controls by id.
     QWidget* item(int id) const;
-    template <typename T>
-    T* control(int id) const
-    {
-        return dynamic_cast<T*>(item(id));
-    }
+    template <typename T> T* control(int id) const { return dynamic_cast<T*>(item(id)); }
     // The control's rectangle in the dialog's client pixels, as the template placed it.
     QRect itemRect(int id) const;
 

@@ -23,11 +23,16 @@ std::string g_applicationTitle;
 const char* kindName(ModalKind kind)
 {
     switch (kind) {
-    case ModalKind::MessageBox: return "message box";
-    case ModalKind::Dialog: return "dialog";
-    case ModalKind::FileOpen: return "file open dialog";
-    case ModalKind::FileSave: return "file save dialog";
-    case ModalKind::Color: return "colour choice";
+    case ModalKind::MessageBox:
+        return "message box";
+    case ModalKind::Dialog:
+        return "dialog";
+    case ModalKind::FileOpen:
+        return "file open dialog";
+    case ModalKind::FileSave:
+        return "file save dialog";
+    case ModalKind::Color:
+        return "colour choice";
     }
     return "modal";
 }
@@ -37,8 +42,8 @@ void refuseHeadlessWait(const ModalRecord& record)
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         return;
-    std::fprintf(stderr, "unscripted %s in a headless run: \"%s\" %s\n", kindName(record.kind),
-                 record.caption.c_str(), record.text.c_str());
+    std::fprintf(stderr, "unscripted %s in a headless run: \"%s\" %s\n", kindName(record.kind), record.caption.c_str(),
+                 record.text.c_str());
     std::abort();
 }
 
@@ -178,11 +183,21 @@ int messageBox(QWidget* parent, std::string_view text, std::string_view caption,
     box.setWindowTitle(toQt(caption));
     box.setText(toQt(text));
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     struct Choice {
         const char* text;
@@ -191,14 +206,20 @@ int messageBox(QWidget* parent, std::string_view text, std::string_view caption,
     };
     std::vector<Choice> choices;
     switch (buttons) {
-    case MB_OKCANCEL: choices = {{"OK", QMessageBox::AcceptRole, IDOK}, {"Abbrechen", QMessageBox::RejectRole, IDCANCEL}}; break;
-    case MB_YESNO: choices = {{"&Ja", QMessageBox::YesRole, IDYES}, {"&Nein", QMessageBox::NoRole, IDNO}}; break;
+    case MB_OKCANCEL:
+        choices = {{"OK", QMessageBox::AcceptRole, IDOK}, {"Abbrechen", QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{"&Ja", QMessageBox::YesRole, IDYES}, {"&Nein", QMessageBox::NoRole, IDNO}};
+        break;
     case MB_YESNOCANCEL:
         choices = {{"&Ja", QMessageBox::YesRole, IDYES},
                    {"&Nein", QMessageBox::NoRole, IDNO},
                    {"Abbrechen", QMessageBox::RejectRole, IDCANCEL}};
         break;
-    default: choices = {{"OK", QMessageBox::AcceptRole, IDOK}}; break;
+    default:
+        choices = {{"OK", QMessageBox::AcceptRole, IDOK}};
+        break;
     }
     std::vector<QPushButton*> pushButtons;
     for (const auto& c : choices)

@@ -55,7 +55,11 @@ public:
         std::optional<std::uint32_t> color;
     };
     std::optional<Answer> take(const ModalRecord& record);
-    void recordResult(int result) { if (!m_records.empty()) m_records.back().result = result; }
+    void recordResult(int result)
+    {
+        if (!m_records.empty())
+            m_records.back().result = result;
+    }
 
 private:
     void fail(const std::string& message);

@@ -25,7 +25,11 @@ class ShapedPopup : public QWidget {
 public:
     explicit ShapedPopup(QWidget* owner);
     void setShape(const QRegion& region) { setMask(region); }
-    void setPaintHook(std::function<void(QPainter&)> hook) { m_paint = std::move(hook); update(); }
+    void setPaintHook(std::function<void(QPainter&)> hook)
+    {
+        m_paint = std::move(hook);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -42,20 +42,24 @@ struct Node {
     std::size_t contentEnd = 0;
 };
 
-bool isSpace(char c) {
+bool isSpace(char c)
+{
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isNameStart(char c) {
+bool isNameStart(char c)
+{
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
 
-bool isNameChar(char c) {
+bool isNameChar(char c)
+{
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-bool isValidName(std::string_view name) {
+bool isValidName(std::string_view name)
+{
     if (name.empty() || !isNameStart(name[0]))
         return false;
     for (char c : name)
@@ -66,7 +70,8 @@ bool isValidName(std::string_view name) {
 
 // The byte of a character reference. Code points up to 255 are the byte of the same value
 // (the documents declare ISO-8859-1); the rest have a byte only among the Windows-1252 specials.
-char byteOfCodePoint(unsigned long codePoint) {
+char byteOfCodePoint(unsigned long codePoint)
+{
     if (codePoint <= 0xFF)
         return static_cast<char>(codePoint);
     const int byte = codePoint <= 0x10FFFF ? unicodeToCp1252(static_cast<char32_t>(codePoint)) : -1;
@@ -75,7 +80,8 @@ char byteOfCodePoint(unsigned long codePoint) {
 
 // Decodes the reference that starts at text[pos] ('&'). Returns the length consumed, 0 when
 // it is not a reference that a well-formed document may contain.
-std::size_t decodeReference(std::string_view text, std::size_t pos, char& out) {
+std::size_t decodeReference(std::string_view text, std::size_t pos, char& out)
+{
     // A reference is short; looking further would make a run of bare '&' quadratic.
     const std::size_t semi = text.substr(0, pos + 16).find(';', pos + 1);
     if (semi == std::string_view::npos)
@@ -116,7 +122,8 @@ std::size_t decodeReference(std::string_view text, std::size_t pos, char& out) {
 }
 
 // Appends the decoded text to out; false when it holds a bare '&' or an unknown entity.
-bool appendDecoded(std::string& out, std::string_view text) {
+bool appendDecoded(std::string& out, std::string_view text)
+{
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t amp = text.find('&', pos);
@@ -135,7 +142,8 @@ bool appendDecoded(std::string& out, std::string_view text) {
     return true;
 }
 
-bool needsEscape(unsigned char c, bool attrib) {
+bool needsEscape(unsigned char c, bool attrib)
+{
     if (c >= 0x20)
         return c == '&' || c == '<' || c == '>' || (attrib && c == '"');
     // Tab, CR and LF stay as they are in element text (data texts carry CR LF); in attribute
@@ -143,7 +151,8 @@ bool needsEscape(unsigned char c, bool attrib) {
     return attrib || (c != '\t' && c != '\r' && c != '\n');
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool attrib) {
+void appendEscaped(std::string& out, std::string_view text, bool attrib)
+{
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -193,7 +202,8 @@ struct XmlDocument::Impl {
 
     Impl() { clear(); }
 
-    void clear() {
+    void clear()
+    {
         nodes.assign(1, Node{});
         source.clear();
         prologEnd = 0;
@@ -203,14 +213,16 @@ struct XmlDocument::Impl {
         resetPos();
     }
 
-    void resetPos() {
+    void resetPos()
+    {
         parent = kDocumentNode;
         main = kNone;
         child = kNone;
     }
 
     // A change to an element: it and every element above it are written anew from the tree.
-    void touch(int n) {
+    void touch(int n)
+    {
         modified = true;
         textValid = false;
         while (n > kDocumentNode && nodes[n].srcBegin != kNoSource) {
@@ -219,14 +231,16 @@ struct XmlDocument::Impl {
         }
     }
 
-    int depthOf(int n) const {
+    int depthOf(int n) const
+    {
         int depth = 0;
         for (; n > kDocumentNode; n = nodes[n].parent)
             ++depth;
         return depth;
     }
 
-    int findFrom(int start, std::string_view name) const {
+    int findFrom(int start, std::string_view name) const
+    {
         for (int n = start; n != kNone; n = nodes[n].next)
             if (name.empty() || nodes[n].name == name)
                 return n;
@@ -234,7 +248,8 @@ struct XmlDocument::Impl {
     }
 
     // Links a new element under parentNode after `after` (at the end when there is none).
-    int insertNode(int parentNode, int after, Node node) {
+    int insertNode(int parentNode, int after, Node node)
+    {
         const int n = static_cast<int>(nodes.size());
         node.parent = parentNode;
         node.prev = after == kNone ? nodes[parentNode].last : after;
@@ -252,7 +267,8 @@ struct XmlDocument::Impl {
         return n;
     }
 
-    void unlink(int n) {
+    void unlink(int n)
+    {
         Node& node = nodes[n];
         Node& up = nodes[node.parent];
         if (node.prev == kNone)
@@ -268,7 +284,8 @@ struct XmlDocument::Impl {
     }
 
     // Sets an attribute in place, or adds it after the others.
-    bool setAttrib(int n, std::string_view name, std::string_view value) {
+    bool setAttrib(int n, std::string_view name, std::string_view value)
+    {
         if (n == kNone || !isValidName(name))
             return false;
         touch(n);
@@ -283,13 +300,15 @@ struct XmlDocument::Impl {
     }
 
     // Whether a new element may go under parentNode: one root only, and no text beside children.
-    bool mayAddUnder(int parentNode) const {
+    bool mayAddUnder(int parentNode) const
+    {
         if (parentNode == kDocumentNode)
             return nodes[kDocumentNode].first == kNone;
         return nodes[parentNode].data.empty();
     }
 
-    void write(int n, std::string& out) const {
+    void write(int n, std::string& out) const
+    {
         const Node& node = nodes[n];
         if (node.srcBegin != kNoSource) {
             out.append(source, node.srcBegin, node.srcEnd - node.srcBegin);
@@ -329,7 +348,8 @@ struct XmlDocument::Impl {
     }
 
     // The length of the written text, escapes aside: one allocation for the whole text.
-    std::size_t writtenSize(int n) const {
+    std::size_t writtenSize(int n) const
+    {
         const Node& node = nodes[n];
         if (node.srcBegin != kNoSource)
             return node.srcEnd - node.srcBegin + 2;
@@ -341,7 +361,8 @@ struct XmlDocument::Impl {
         return size;
     }
 
-    const std::string& document() const {
+    const std::string& document() const
+    {
         if (!modified)
             return source;
         if (!textValid) {
@@ -358,7 +379,8 @@ struct XmlDocument::Impl {
         return text;
     }
 
-    std::string subDoc(int n) const {
+    std::string subDoc(int n) const
+    {
         if (n == kNone)
             return {};
         const Node& node = nodes[n];
@@ -377,7 +399,8 @@ struct XmlDocument::Impl {
         return source.substr(node.srcBegin, end - node.srcBegin);
     }
 
-    std::string content(int n) const {
+    std::string content(int n) const
+    {
         if (n == kNone)
             return {};
         const Node& node = nodes[n];
@@ -395,7 +418,8 @@ struct XmlDocument::Impl {
     }
 
     // Copies the subtree of another document as newly built elements.
-    int copySubtree(const Impl& from, int n, int parentNode, int after) {
+    int copySubtree(const Impl& from, int n, int parentNode, int after)
+    {
         Node node;
         node.name = from.nodes[n].name;
         node.attribs = from.nodes[n].attribs;
@@ -410,7 +434,8 @@ struct XmlDocument::Impl {
     // Parses a sub-document and copies its root under parentNode after `after`; kNone on failure.
     int insertSubDoc(std::string_view subDoc, int parentNode, int after);
 
-    int subtreeDepth(int n) const {
+    int subtreeDepth(int n) const
+    {
         int deepest = 0;
         for (int c = nodes[n].first; c != kNone; c = nodes[c].next)
             deepest = std::max(deepest, subtreeDepth(c));
@@ -426,7 +451,8 @@ public:
     Parser(std::string_view text, std::vector<Node>& nodes) : m_text(text), m_nodes(nodes) {}
 
     // Returns the end of the prolog, or kNoSource when the text is not well-formed.
-    std::size_t parseDocument() {
+    std::size_t parseDocument()
+    {
         if (!skipMisc())
             return kNoSource;
         if (m_pos == m_text.size())
@@ -444,13 +470,15 @@ public:
 private:
     bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
 
-    void skipSpace() {
+    void skipSpace()
+    {
         while (m_pos < m_text.size() && isSpace(m_text[m_pos]))
             ++m_pos;
     }
 
     // Moves past the next occurrence of end; false when there is none.
-    bool skipPast(std::string_view end) {
+    bool skipPast(std::string_view end)
+    {
         const std::size_t found = m_text.find(end, m_pos);
         if (found == std::string_view::npos)
             return false;
@@ -459,7 +487,8 @@ private:
     }
 
     // Blanks, comments and processing instructions (the declaration is one) outside the root.
-    bool skipMisc() {
+    bool skipMisc()
+    {
         for (;;) {
             skipSpace();
             if (startsWith("<?")) {
@@ -476,7 +505,8 @@ private:
         }
     }
 
-    bool skipName() {
+    bool skipName()
+    {
         if (m_pos >= m_text.size() || !isNameStart(m_text[m_pos]))
             return false;
         while (m_pos < m_text.size() && isNameChar(m_text[m_pos]))
@@ -484,14 +514,16 @@ private:
         return true;
     }
 
-    std::string_view parseName() {
+    std::string_view parseName()
+    {
         const std::size_t start = m_pos;
         if (!skipName())
             return {};
         return m_text.substr(start, m_pos - start);
     }
 
-    bool parseAttrib(Node& node) {
+    bool parseAttrib(Node& node)
+    {
         const std::string_view name = parseName();
         if (name.empty())
             return false;
@@ -517,7 +549,8 @@ private:
         return true;
     }
 
-    static bool hasDuplicateAttrib(const Node& node) {
+    static bool hasDuplicateAttrib(const Node& node)
+    {
         const auto& attribs = node.attribs;
         if (attribs.size() <= 8) {
             for (std::size_t i = 1; i < attribs.size(); ++i)
@@ -534,7 +567,8 @@ private:
         return std::adjacent_find(names.begin(), names.end()) != names.end();
     }
 
-    int addNode(int parent, Node node) {
+    int addNode(int parent, Node node)
+    {
         const int n = static_cast<int>(m_nodes.size());
         node.parent = parent;
         node.prev = m_nodes[parent].last;
@@ -547,7 +581,8 @@ private:
         return n;
     }
 
-    bool parseElement(int parent, int depth) {
+    bool parseElement(int parent, int depth)
+    {
         if (depth > kMaxDepth)
             return false;
         Node node;
@@ -586,7 +621,8 @@ private:
         return parseContent(n, depth);
     }
 
-    bool parseContent(int n, int depth) {
+    bool parseContent(int n, int depth)
+    {
         // Text that stands beside child elements is only checked, not kept: an element holds
         // either a text or child elements.
         std::string discard;
@@ -645,19 +681,22 @@ private:
 
 XmlDocument::XmlDocument() : m_impl(new Impl) {}
 
-XmlDocument::~XmlDocument() {
+XmlDocument::~XmlDocument()
+{
     delete m_impl;
 }
 
 XmlDocument::XmlDocument(const XmlDocument& other) : m_impl(new Impl(*other.m_impl)) {}
 
-XmlDocument& XmlDocument::operator=(const XmlDocument& other) {
+XmlDocument& XmlDocument::operator=(const XmlDocument& other)
+{
     if (this != &other)
         *m_impl = *other.m_impl;
     return *this;
 }
 
-bool XmlDocument::setDoc(std::string_view text) {
+bool XmlDocument::setDoc(std::string_view text)
+{
     Impl& d = *m_impl;
     d.clear();
     Parser parser(text, d.nodes);
@@ -671,11 +710,13 @@ bool XmlDocument::setDoc(std::string_view text) {
     return true;
 }
 
-const std::string& XmlDocument::getDoc() const {
+const std::string& XmlDocument::getDoc() const
+{
     return m_impl->document();
 }
 
-bool XmlDocument::findElem(std::string_view name) {
+bool XmlDocument::findElem(std::string_view name)
+{
     Impl& d = *m_impl;
     const int start = d.main == kNone ? d.nodes[d.parent].first : d.nodes[d.main].next;
     const int found = d.findFrom(start, name);
@@ -686,7 +727,8 @@ bool XmlDocument::findElem(std::string_view name) {
     return true;
 }
 
-bool XmlDocument::findChildElem(std::string_view name) {
+bool XmlDocument::findChildElem(std::string_view name)
+{
     Impl& d = *m_impl;
     // Without a main position the search takes the first element of the level as main.
     if (d.main == kNone && !findElem())
@@ -699,7 +741,8 @@ bool XmlDocument::findChildElem(std::string_view name) {
     return true;
 }
 
-bool XmlDocument::intoElem() {
+bool XmlDocument::intoElem()
+{
     Impl& d = *m_impl;
     if (d.main == kNone)
         return false;
@@ -709,7 +752,8 @@ bool XmlDocument::intoElem() {
     return true;
 }
 
-bool XmlDocument::outOfElem() {
+bool XmlDocument::outOfElem()
+{
     Impl& d = *m_impl;
     if (d.parent == kDocumentNode)
         return false;
@@ -719,30 +763,36 @@ bool XmlDocument::outOfElem() {
     return true;
 }
 
-void XmlDocument::resetPos() {
+void XmlDocument::resetPos()
+{
     m_impl->resetPos();
 }
 
-void XmlDocument::resetMainPos() {
+void XmlDocument::resetMainPos()
+{
     m_impl->main = kNone;
     m_impl->child = kNone;
 }
 
-void XmlDocument::resetChildPos() {
+void XmlDocument::resetChildPos()
+{
     m_impl->child = kNone;
 }
 
 namespace {
 
-const Node* nodeAt(const std::vector<Node>& nodes, int n) {
+const Node* nodeAt(const std::vector<Node>& nodes, int n)
+{
     return n == kNone ? nullptr : &nodes[n];
 }
 
-std::string dataOf(const Node* node) {
+std::string dataOf(const Node* node)
+{
     return node && node->first == kNone ? node->data : std::string();
 }
 
-const Attrib* findAttrib(const Node* node, std::string_view name) {
+const Attrib* findAttrib(const Node* node, std::string_view name)
+{
     if (node)
         for (const Attrib& a : node->attribs)
             if (a.name == name)
@@ -750,56 +800,68 @@ const Attrib* findAttrib(const Node* node, std::string_view name) {
     return nullptr;
 }
 
-std::string attribOf(const Node* node, std::string_view name) {
+std::string attribOf(const Node* node, std::string_view name)
+{
     const Attrib* attrib = findAttrib(node, name);
     return attrib ? attrib->value : std::string();
 }
 
 } // namespace
 
-std::string XmlDocument::getTagName() const {
+std::string XmlDocument::getTagName() const
+{
     const Node* node = nodeAt(m_impl->nodes, m_impl->main);
     return node ? node->name : std::string();
 }
 
-std::string XmlDocument::getChildTagName() const {
+std::string XmlDocument::getChildTagName() const
+{
     const Node* node = nodeAt(m_impl->nodes, m_impl->child);
     return node ? node->name : std::string();
 }
 
-std::string XmlDocument::getData() const {
+std::string XmlDocument::getData() const
+{
     return dataOf(nodeAt(m_impl->nodes, m_impl->main));
 }
 
-std::string XmlDocument::getChildData() const {
+std::string XmlDocument::getChildData() const
+{
     return dataOf(nodeAt(m_impl->nodes, m_impl->child));
 }
 
-std::string XmlDocument::getAttrib(std::string_view name) const {
+std::string XmlDocument::getAttrib(std::string_view name) const
+{
     return attribOf(nodeAt(m_impl->nodes, m_impl->main), name);
 }
 
-std::string XmlDocument::getChildAttrib(std::string_view name) const {
+std::string XmlDocument::getChildAttrib(std::string_view name) const
+{
     return attribOf(nodeAt(m_impl->nodes, m_impl->child), name);
 }
 
-bool XmlDocument::hasAttrib(std::string_view name) const {
+bool XmlDocument::hasAttrib(std::string_view name) const
+{
     return findAttrib(nodeAt(m_impl->nodes, m_impl->main), name) != nullptr;
 }
 
-std::string XmlDocument::getSubDoc() const {
+std::string XmlDocument::getSubDoc() const
+{
     return m_impl->subDoc(m_impl->main);
 }
 
-std::string XmlDocument::getChildSubDoc() const {
+std::string XmlDocument::getChildSubDoc() const
+{
     return m_impl->subDoc(m_impl->child);
 }
 
-std::string XmlDocument::getElemContent() const {
+std::string XmlDocument::getElemContent() const
+{
     return m_impl->content(m_impl->main);
 }
 
-bool XmlDocument::addElem(std::string_view name, std::string_view data) {
+bool XmlDocument::addElem(std::string_view name, std::string_view data)
+{
     Impl& d = *m_impl;
     if (!isValidName(name) || !d.mayAddUnder(d.parent) || d.depthOf(d.parent) >= kMaxDepth)
         return false;
@@ -811,7 +873,8 @@ bool XmlDocument::addElem(std::string_view name, std::string_view data) {
     return true;
 }
 
-bool XmlDocument::addChildElem(std::string_view name, std::string_view data) {
+bool XmlDocument::addChildElem(std::string_view name, std::string_view data)
+{
     Impl& d = *m_impl;
     if (d.main == kNone || !isValidName(name) || !d.mayAddUnder(d.main) || d.depthOf(d.main) >= kMaxDepth)
         return false;
@@ -822,23 +885,28 @@ bool XmlDocument::addChildElem(std::string_view name, std::string_view data) {
     return true;
 }
 
-bool XmlDocument::setAttrib(std::string_view name, std::string_view value) {
+bool XmlDocument::setAttrib(std::string_view name, std::string_view value)
+{
     return m_impl->setAttrib(m_impl->main, name, value);
 }
 
-bool XmlDocument::setAttrib(std::string_view name, int value) {
+bool XmlDocument::setAttrib(std::string_view name, int value)
+{
     return setAttrib(name, std::to_string(value));
 }
 
-bool XmlDocument::setChildAttrib(std::string_view name, std::string_view value) {
+bool XmlDocument::setChildAttrib(std::string_view name, std::string_view value)
+{
     return m_impl->setAttrib(m_impl->child, name, value);
 }
 
-bool XmlDocument::setChildAttrib(std::string_view name, int value) {
+bool XmlDocument::setChildAttrib(std::string_view name, int value)
+{
     return setChildAttrib(name, std::to_string(value));
 }
 
-bool XmlDocument::setData(std::string_view data) {
+bool XmlDocument::setData(std::string_view data)
+{
     Impl& d = *m_impl;
     if (d.main == kNone || d.nodes[d.main].first != kNone)
         return false;
@@ -847,7 +915,8 @@ bool XmlDocument::setData(std::string_view data) {
     return true;
 }
 
-int XmlDocument::Impl::insertSubDoc(std::string_view subDoc, int parentNode, int after) {
+int XmlDocument::Impl::insertSubDoc(std::string_view subDoc, int parentNode, int after)
+{
     Impl sub;
     Parser parser(subDoc, sub.nodes);
     if (parser.parseDocument() == kNoSource)
@@ -858,7 +927,8 @@ int XmlDocument::Impl::insertSubDoc(std::string_view subDoc, int parentNode, int
     return copySubtree(sub, root, parentNode, after);
 }
 
-bool XmlDocument::addSubDoc(std::string_view subDoc) {
+bool XmlDocument::addSubDoc(std::string_view subDoc)
+{
     Impl& d = *m_impl;
     const int inserted = d.insertSubDoc(subDoc, d.parent, d.main);
     if (inserted == kNone)
@@ -868,7 +938,8 @@ bool XmlDocument::addSubDoc(std::string_view subDoc) {
     return true;
 }
 
-bool XmlDocument::addChildSubDoc(std::string_view subDoc) {
+bool XmlDocument::addChildSubDoc(std::string_view subDoc)
+{
     Impl& d = *m_impl;
     if (d.main == kNone)
         return false;
@@ -879,7 +950,8 @@ bool XmlDocument::addChildSubDoc(std::string_view subDoc) {
     return true;
 }
 
-std::string XmlDocument::removeElem() {
+std::string XmlDocument::removeElem()
+{
     Impl& d = *m_impl;
     if (d.main == kNone)
         return {};
@@ -892,7 +964,8 @@ std::string XmlDocument::removeElem() {
     return text;
 }
 
-std::string XmlDocument::removeChildElem() {
+std::string XmlDocument::removeChildElem()
+{
     Impl& d = *m_impl;
     if (d.child == kNone)
         return {};
@@ -903,21 +976,24 @@ std::string XmlDocument::removeChildElem() {
     return text;
 }
 
-std::string XmlDocument::escapeText(std::string_view text) {
+std::string XmlDocument::escapeText(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     appendEscaped(out, text, false);
     return out;
 }
 
-std::string XmlDocument::escapeAttrib(std::string_view text) {
+std::string XmlDocument::escapeAttrib(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     appendEscaped(out, text, true);
     return out;
 }
 
-std::string XmlDocument::unescape(std::string_view text) {
+std::string XmlDocument::unescape(std::string_view text)
+{
     // Lenient: what is not a reference stays as it stands.
     std::string out;
     out.reserve(text.size());

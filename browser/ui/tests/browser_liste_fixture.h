@@ -21,7 +21,9 @@ protected:
         CMessungsListCtrl::ResetGemeinsamerZustand();
         umgebung.fixture.addMitMessungen("M1", "B", "1001", "Damm|0+999|S|links|||||0020|20240105",
                                          {{"1", "0+100"}, {"2", "0+300"}});
-        umgebung.fixture.addMitMessungen("M2", "C", "1002", "Damm S\xfc" "d|0+999|S||||||0021|20240301",
+        umgebung.fixture.addMitMessungen("M2", "C", "1002",
+                                         "Damm S\xfc"
+                                         "d|0+999|S||||||0021|20240301",
                                          {{"1", "0+200"}});
         umgebung.fixture.addMitMessungen("M3", "D", "1000", "Kurz||||||||0022|20231224", {{"1", "1+000"}});
         app = std::make_unique<CVersucheApp>(StartUmgebung{umgebung.programm()});

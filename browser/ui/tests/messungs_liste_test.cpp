@@ -48,8 +48,9 @@ TEST_F(MessungsListeTest, ColumnsFollowTheKeyDataGroupOfTheChosenType)
         int spalten;
         V zeilen;
     };
-    for (const Fall& f : {Fall{2, 1, 29, {"M1/1", "M1/2"}}, Fall{1, 7, 32, {"M3/1"}}, Fall{18, 5, 18, {}},
-                          Fall{19, 5, 18, {}}, Fall{22, 11, 18, {}}, Fall{0, 0, 32, {"M1/1", "M1/2", "M2/1", "M3/1"}}}) {
+    for (const Fall& f :
+         {Fall{2, 1, 29, {"M1/1", "M1/2"}}, Fall{1, 7, 32, {"M3/1"}}, Fall{18, 5, 18, {}}, Fall{19, 5, 18, {}},
+          Fall{22, 11, 18, {}}, Fall{0, 0, 32, {"M1/1", "M1/2", "M2/1", "M3/1"}}}) {
         waehleArt(f.index);
         EXPECT_EQ(liste.GetGruppe(), f.gruppe) << f.index;
         EXPECT_EQ(messungen->columnCount(), f.spalten) << f.index;
@@ -67,8 +68,9 @@ TEST_F(MessungsListeTest, ColumnLayoutIsKeptPerGroup)
     waehleArt(1);
     EXPECT_EQ(messungen->getColumnWidth(3), 141);
     const auto profil = platform::RegistryStore::currentUser();
-    EXPECT_EQ(common::GetToken(profil.profileString(kAnwendungsTitel, "spaltenbreiten", "Messungsuebersicht_2_7"), ';', 3),
-              "141");
+    EXPECT_EQ(
+        common::GetToken(profil.profileString(kAnwendungsTitel, "spaltenbreiten", "Messungsuebersicht_2_7"), ';', 3),
+        "141");
 }
 
 TEST_F(MessungsListeTest, CountersFollowClicksMarkAllAndRefills)
@@ -88,7 +90,8 @@ TEST_F(MessungsListeTest, FilterDialogNarrowsTheListAndMarksItsColumn)
     std::vector<std::string> vorschlaege;
     script.answerDialog([&](platform::Dialog& d) {
         auto& dlg = dynamic_cast<CFilterSetzenDlg&>(d);
-        EXPECT_EQ(d.itemText(1038), "Pr\xfc" "fdatum");
+        EXPECT_EQ(d.itemText(1038), "Pr\xfc"
+                                    "fdatum");
         auto* werte = d.control<platform::ComboBoxControl>(1060);
         for (int i = 0; i < werte->getCount(); ++i)
             vorschlaege.push_back(werte->getLBText(i));

@@ -72,7 +72,8 @@ TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
     sperre("PD");
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
     view->OnProtokollOeffnen();
-    EXPECT_EQ(script.records().back().text, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6" "ffnet!");
+    EXPECT_EQ(script.records().back().text, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6"
+                                            "ffnet!");
     EXPECT_EQ(uebergaben().size(), 2u);
 
     // "No" to the question opens nothing; nothing selected is refused.
@@ -80,7 +81,8 @@ TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
     view->OnProtokollOeffnen();
     protokolle->clearSelection();
     view->OnProtokollOeffnen();
-    EXPECT_EQ(script.records().back().caption, "\xd6" "ffnen");
+    EXPECT_EQ(script.records().back().caption, "\xd6"
+                                               "ffnen");
     EXPECT_EQ(gestartet.size(), 2u);
     EXPECT_TRUE(script.allAnswered());
 }
@@ -113,8 +115,8 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
         titel = dlg.m_titelID + "|" + dlg.m_titelName;
         auto* liste = d.control<platform::ReportListControl>(11300);
         EXPECT_EQ(liste->getItemCount(), 23);
-        d.command(platform::IDOK); // nothing chosen: refused, the dialog stays
-        liste->setSelectedItem(18);  // 1017, variable gradient
+        d.command(platform::IDOK);  // nothing chosen: refused, the dialog stays
+        liste->setSelectedItem(18); // 1017, variable gradient
         EXPECT_EQ(d.itemText(11147), "2");
         d.command(platform::IDOK);
         return platform::IDOK;
@@ -123,7 +125,8 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
     protokolle->clearSelection();
     view->command(101);
     EXPECT_EQ(titel, "0|");
-    EXPECT_EQ(script.records().at(1).text, "eine Pr\xfc" "fart muss ausgew\xe4hlt sein");
+    EXPECT_EQ(script.records().at(1).text, "eine Pr\xfc"
+                                           "fart muss ausgew\xe4hlt sein");
     const V namen = uebergaben();
     ASSERT_EQ(namen.size(), 1u);
     EXPECT_EQ(namen[0].size(), std::string("240806101010.pue2pp.xml").size());

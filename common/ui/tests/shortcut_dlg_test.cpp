@@ -1,6 +1,6 @@
+#include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
-#include "common/control_texts.h"
 #include "common/ui/shortcut_dlg.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"

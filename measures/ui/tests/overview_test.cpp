@@ -1,5 +1,5 @@
-#include "common/registry_values.h"
 #include "common/control_texts.h"
+#include "common/registry_values.h"
 #include "measures/beispieldaten.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
@@ -7,8 +7,8 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "measures/ui/tabellen_static.h"
+#include "measures/ui/tests/test_umgebung.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -16,10 +16,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace measures::ui {
@@ -31,7 +30,8 @@ using testing::kUmgebung;
 
 class OverviewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::random_device rd;
         m_prog = kUmgebung / ("prog_" + std::to_string(rd()));
         fs::create_directories(m_prog);
@@ -40,7 +40,8 @@ protected:
         fs::remove(m_prog / "lor.sys");
         m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ec;
         fs::remove_all(m_prog, ec);
     }
@@ -52,7 +53,8 @@ protected:
     platform::ModalScript m_script;
 };
 
-TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts) {
+TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts)
+{
     std::string hauptsperre;
     {
         CMassnahmenApp app(m_prog, store());
@@ -69,7 +71,8 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts) {
         ASSERT_EQ(list->getItemCount(), 8);
         list->setSelectedItem(3);
         v.AuswahlTimer();
-        EXPECT_EQ(app.view()->tabelle().GetZellenText(1, 0), "Landesbetrieb Stra\xdf" "enbau");
+        EXPECT_EQ(app.view()->tabelle().GetZellenText(1, 0), "Landesbetrieb Stra\xdf"
+                                                             "enbau");
         EXPECT_EQ(app.view()->tabelle().GetZellenText(3, 1), "12.03.2024");
         EXPECT_EQ(v.itemText(213), " --> Abschnitt 1 --> Planum");
         EXPECT_EQ(v.itemText(212), " B 27 Ortsumgehung Neustadt");
@@ -90,7 +93,8 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts) {
     EXPECT_TRUE(m_script.failures().empty());
 }
 
-TEST_F(OverviewTest, RefusesAMissingDataFolder) {
+TEST_F(OverviewTest, RefusesAMissingDataFolder)
+{
     (void)platform::writeTextFile(m_prog / "datapfad.dat", (m_prog / "fehlt").string() + "\n");
     m_script.answerMessageBox(platform::IDOK);
     CMassnahmenApp app(m_prog, store());
@@ -100,7 +104,8 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder) {
     EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
 }
 
-TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion) {
+TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion)
+{
     const fs::path datei = m_prog / "data" / "aktuelle_version";
     (void)platform::writeTextFile(datei, "99_01_06_000\n");
     for (int antwort : {platform::IDCANCEL, platform::IDOK}) {
@@ -120,7 +125,8 @@ TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion) {
     }
 }
 
-TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen) {
+TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen)
+{
     CMassnahmenApp app(m_prog, store());
     ASSERT_TRUE(app.InitInstance());
     (void)platform::writeTextFile(lockOrdner() / "x.protokollliste_lock", "[computer=A]");
@@ -131,13 +137,16 @@ TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen) {
         EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
         ASSERT_EQ(m_script.records().size(), 1u);
         EXPECT_EQ(m_script.records()[0].caption, "Achtung!");
-        EXPECT_NE(m_script.records()[0].text.find("Protokoll\xfc" "bersichten: 1"), std::string::npos);
+        EXPECT_NE(m_script.records()[0].text.find("Protokoll\xfc"
+                                                  "bersichten: 1"),
+                  std::string::npos);
     }
     // Locks of other workstations alone do not hold the program.
     EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
 }
 
-TEST_F(OverviewTest, SecondInstanceIsRefused) {
+TEST_F(OverviewTest, SecondInstanceIsRefused)
+{
     CMassnahmenApp first(m_prog, store());
     ASSERT_TRUE(first.InitInstance());
     CMassnahmenApp second(m_prog, store());
@@ -146,7 +155,8 @@ TEST_F(OverviewTest, SecondInstanceIsRefused) {
     first.frame()->CheckProgrammeGeschlossen();
 }
 
-TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged) {
+TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged)
+{
     CMassnahmenApp app(m_prog, store());
     ASSERT_TRUE(app.InitInstance());
     auto waehle = [](int index) {
@@ -162,14 +172,15 @@ TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged) {
     app.view()->command(32833);
     ASSERT_EQ(m_script.records().size(), 3u);
     EXPECT_EQ(m_script.records()[1].caption, "Sortierung");
-    EXPECT_EQ(common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false,
-                                     store())
-                  .Get(),
-              4u);
+    EXPECT_EQ(
+        common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false, store())
+            .Get(),
+        4u);
     app.frame()->CheckProgrammeGeschlossen();
 }
 
-TEST(ControlsTest, GradientAndTableGeometry) {
+TEST(ControlsTest, GradientAndTableGeometry)
+{
     auto schmal = GradientBands(0, 40, 0x000000, 0xFFFFFF, 100);
     EXPECT_EQ(schmal.size(), 40u);
     auto eins = GradientBands(5, 6, 0x123456, 0xFFFFFF, 100);
@@ -182,7 +193,8 @@ TEST(ControlsTest, GradientAndTableGeometry) {
     EXPECT_EQ(g.y, (std::array<int, 3>{0, 13, 25}));
 }
 
-TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget) {
+TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget)
+{
     CLabelM label;
     label.SetTextColor(0x0000FF);
     label.FlashText(true);
@@ -205,7 +217,8 @@ TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget) {
     EXPECT_EQ(geoeffnet, "mailto:info@example.org");
 }
 
-TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures) {
+TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures)
+{
     CMassnahmenApp app(m_prog, store());
     ASSERT_TRUE(app.InitInstance());
     CMassnahmenView& v = *app.view();
@@ -220,11 +233,12 @@ TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures) {
         p.end();
         const int y = rect.height() / 2;
         const int x = rect.left() + 2 + 3;
-        return std::pair<bool, bool>{bild.pixelColor(x + 1, y - 2) == Qt::black, bild.pixelColor(x + 1, y) == Qt::black};
+        return std::pair<bool, bool>{bild.pixelColor(x + 1, y - 2) == Qt::black,
+                                     bild.pixelColor(x + 1, y) == Qt::black};
     };
     EXPECT_EQ(zeichne(0), (std::pair<bool, bool>{true, true})); // plus
     v.ToggleAufgeklappt(0);
-    EXPECT_EQ(zeichne(0), (std::pair<bool, bool>{false, true})); // minus
+    EXPECT_EQ(zeichne(0), (std::pair<bool, bool>{false, true}));  // minus
     EXPECT_EQ(zeichne(7), (std::pair<bool, bool>{false, false})); // no titles: no sign
     app.frame()->CheckProgrammeGeschlossen();
 }

@@ -16,18 +16,21 @@ public:
     enum class Step { Write, Fsync, Rename };
     FailingOps(Step step, std::size_t bytesBeforeFailure = 0) : m_step(step), m_bytes(bytesBeforeFailure) {}
 
-    Result<void> write(int fd, std::string_view bytes) override {
+    Result<void> write(int fd, std::string_view bytes) override
+    {
         if (m_step != Step::Write)
             return FileOps::write(fd, bytes);
         (void)FileOps::write(fd, bytes.substr(0, m_bytes));
         return makeError(ENOSPC, "disk full");
     }
-    Result<void> fsync(int fd) override {
+    Result<void> fsync(int fd) override
+    {
         if (m_step == Step::Fsync)
             return makeError(EIO, "fsync failed");
         return FileOps::fsync(fd);
     }
-    Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
         if (m_step == Step::Rename)
             return makeError(EXDEV, "rename failed");
         return FileOps::rename(from, to);
@@ -38,14 +41,16 @@ private:
     std::size_t m_bytes;
 };
 
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return names;
 }
 
-TEST(AtomicFileTest, CreatesAndReplaces) {
+TEST(AtomicFileTest, CreatesAndReplaces)
+{
     TestFolder dir;
     ASSERT_TRUE(writeFileAtomic(dir / "m.lor", "first"));
     EXPECT_EQ(dir.get("m.lor"), "first");
@@ -54,7 +59,8 @@ TEST(AtomicFileTest, CreatesAndReplaces) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
 }
 
-TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole) {
+TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole)
+{
     struct Case {
         FailingOps::Step step;
         std::size_t bytes;
@@ -81,7 +87,8 @@ TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole) {
     }
 }
 
-TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
+TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile)
+{
     TestFolder dir;
     dir.put("shared.db", "x");
     ASSERT_EQ(chmod((dir / "shared.db").c_str(), 0640), 0);
@@ -91,7 +98,8 @@ TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(AtomicFileTest, MissingFolderIsAnError) {
+TEST(AtomicFileTest, MissingFolderIsAnError)
+{
     TestFolder dir;
     const auto written = writeFileAtomic(dir / "missing/m.lor", "x");
     ASSERT_FALSE(written);

@@ -5,7 +5,8 @@
 namespace platform {
 namespace {
 
-TEST(Cp1252Test, EveryByteRoundTripsThroughUtf8) {
+TEST(Cp1252Test, EveryByteRoundTripsThroughUtf8)
+{
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         const std::string utf8 = cp1252ToUtf8(byte);
@@ -14,7 +15,8 @@ TEST(Cp1252Test, EveryByteRoundTripsThroughUtf8) {
     }
 }
 
-TEST(Cp1252Test, HighBytesAreNotLatin1) {
+TEST(Cp1252Test, HighBytesAreNotLatin1)
+{
     struct Case {
         unsigned char byte;
         const char* utf8;
@@ -28,7 +30,8 @@ TEST(Cp1252Test, HighBytesAreNotLatin1) {
     EXPECT_EQ(cp1252ToUtf8("Ma\xDFnahme \x80 5"), "Maßnahme € 5");
 }
 
-TEST(Cp1252Test, UnmappableAndInvalidUtf8BecomeTheReplacement) {
+TEST(Cp1252Test, UnmappableAndInvalidUtf8BecomeTheReplacement)
+{
     EXPECT_EQ(utf8ToCp1252("Grad°C 日本"), "Grad\xB0"
                                            "C ??");
     EXPECT_EQ(utf8ToCp1252("\xC2\x80"), "?");       // U+0080 has no byte
@@ -39,7 +42,8 @@ TEST(Cp1252Test, UnmappableAndInvalidUtf8BecomeTheReplacement) {
     EXPECT_EQ(utf8ToCp1252("\xF0\x9F\x98\x80", '_'), "_");
 }
 
-TEST(Cp1252Test, CaseMappingKnowsUmlautsAndTheHighLetters) {
+TEST(Cp1252Test, CaseMappingKnowsUmlautsAndTheHighLetters)
+{
     EXPECT_EQ(upper1252("\xE4\xF6\xFC\xE9 \x9A\x9C\x9E\xFF abc"), "\xC4\xD6\xDC\xC9 \x8A\x8C\x8E\x9F ABC");
     EXPECT_EQ(lower1252("\xC4\xD6\xDC\xC9 \x8A\x8C\x8E\x9F ABC"), "\xE4\xF6\xFC\xE9 \x9A\x9C\x9E\xFF abc");
     // ß has no single-byte capital; × and ÷ are no letters; µ stays.
@@ -47,7 +51,8 @@ TEST(Cp1252Test, CaseMappingKnowsUmlautsAndTheHighLetters) {
     EXPECT_EQ(lower1252("\xDF\xD7\xB5"), "\xDF\xD7\xB5");
 }
 
-TEST(Cp1252Test, CompareNoCase) {
+TEST(Cp1252Test, CompareNoCase)
+{
     EXPECT_EQ(compareNoCase1252("Stra\xDF"
                                 "e",
                                 "STRA\xDF"

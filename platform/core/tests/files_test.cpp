@@ -13,7 +13,8 @@ namespace {
 using test::TestFolder;
 using namespace std::chrono_literals;
 
-TEST(PatternTest, WindowsRules) {
+TEST(PatternTest, WindowsRules)
+{
     struct Case {
         const char* name;
         const char* pattern;
@@ -47,13 +48,15 @@ TEST(PatternTest, WindowsRules) {
         EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
-TEST(PatternTest, ManyStarsStayFast) {
+TEST(PatternTest, ManyStarsStayFast)
+{
     // Without memoisation this pattern takes exponential time.
     const std::string name(200, 'a');
     EXPECT_FALSE(matchesPattern(name, "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
 }
 
-TEST(TextModeTest, WritesCrLfAndReadsEitherLineEnd) {
+TEST(TextModeTest, WritesCrLfAndReadsEitherLineEnd)
+{
     EXPECT_EQ(toTextMode("a\nb\n"), "a\r\nb\r\n");
     EXPECT_EQ(toTextMode("no end"), "no end");
     EXPECT_EQ(fromTextMode("a\r\nb\nc\rd\r\n"), "a\nb\nc\rd\n"); // a lone CR stays
@@ -65,7 +68,8 @@ TEST(TextModeTest, WritesCrLfAndReadsEitherLineEnd) {
     EXPECT_EQ(readTextFile(dir / "t.txt").value(), "eins\nzwei\n");
 }
 
-TEST(TextModeTest, Lines) {
+TEST(TextModeTest, Lines)
+{
     struct Case {
         const char* bytes;
         std::vector<std::string> lines;
@@ -90,7 +94,8 @@ TEST(TextModeTest, Lines) {
     EXPECT_FALSE(readBinaryFile(dir.path())); // a folder is no file
 }
 
-TEST(FilesTest, BinaryFilesKeepEveryByte) {
+TEST(FilesTest, BinaryFilesKeepEveryByte)
+{
     TestFolder dir;
     std::string bytes;
     for (int i = 0; i < 256; ++i)
@@ -100,7 +105,8 @@ TEST(FilesTest, BinaryFilesKeepEveryByte) {
     EXPECT_EQ(readBinaryFile(dir / "b.bin").value(), bytes);
 }
 
-TEST(FilesTest, FindFilesListsMatchingRegularFilesSorted) {
+TEST(FilesTest, FindFilesListsMatchingRegularFilesSorted)
+{
     TestFolder dir;
     for (const char* name : {"lorABCD.sys", "lor.sys", "LOR1.SYS", "lorABCDE.sys", "other.txt"})
         dir.put(name, "x");
@@ -113,7 +119,8 @@ TEST(FilesTest, FindFilesListsMatchingRegularFilesSorted) {
     EXPECT_EQ(findFiles(dir.path(), "gd*.db"), (std::vector<std::string>{"gd.db", "gdz.db", "GD_A.db", "gd_b.db"}));
 }
 
-TEST(FilesTest, FindFileNoCase) {
+TEST(FilesTest, FindFileNoCase)
+{
     TestFolder dir;
     dir.put("Messung.DAT", "1");
     dir.put("a.txt", "1");
@@ -125,7 +132,8 @@ TEST(FilesTest, FindFileNoCase) {
     EXPECT_EQ(findFileNoCase(dir / "missing", "a.txt"), std::nullopt);
 }
 
-TEST(FilesTest, MakePathAndModifiedTime) {
+TEST(FilesTest, MakePathAndModifiedTime)
+{
     TestFolder dir;
     EXPECT_TRUE(makePath(dir / "a/b/c"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
@@ -145,7 +153,8 @@ TEST(FilesTest, MakePathAndModifiedTime) {
     EXPECT_EQ(fileModifiedTime(dir / "missing").error().code, ENOENT);
 }
 
-TEST(FilesTest, CreateExclusiveTakesOnlyOnce) {
+TEST(FilesTest, CreateExclusiveTakesOnlyOnce)
+{
     TestFolder dir;
     ASSERT_TRUE(createExclusive(dir / "x.lock", "[computer=PC1][user=anna]"));
     const auto second = createExclusive(dir / "x.lock", "[computer=PC2][user=bob]");
@@ -155,7 +164,8 @@ TEST(FilesTest, CreateExclusiveTakesOnlyOnce) {
     EXPECT_EQ(createExclusive(dir / "missing/x.lock", "").error().code, ENOENT);
 }
 
-TEST(CopyTest, CopiesOverTheTarget) {
+TEST(CopyTest, CopiesOverTheTarget)
+{
     TestFolder dir;
     dir.put("from", std::string("new\0data", 8));
     dir.put("to", "old old old old");
@@ -165,7 +175,8 @@ TEST(CopyTest, CopiesOverTheTarget) {
     EXPECT_EQ(dir.get("to"), std::string("new\0data", 8));
 }
 
-TEST(CopyTest, RetriesWhileTheSourceIsHeld) {
+TEST(CopyTest, RetriesWhileTheSourceIsHeld)
+{
     TestFolder dir;
     dir.put("from", "data");
     auto held = ExclusiveFile::open(dir / "from", ExclusiveFile::Mode::Read);
@@ -183,7 +194,8 @@ TEST(CopyTest, RetriesWhileTheSourceIsHeld) {
     EXPECT_EQ(dir.get("to"), "data");
 }
 
-TEST(CopyTest, FailsWhileTheTargetIsHeld) {
+TEST(CopyTest, FailsWhileTheTargetIsHeld)
+{
     TestFolder dir;
     dir.put("from", "new");
     dir.put("to", "old");
@@ -193,7 +205,8 @@ TEST(CopyTest, FailsWhileTheTargetIsHeld) {
     EXPECT_EQ(dir.get("to"), "old");
 }
 
-TEST(ExclusiveFileTest, ModesAndAccess) {
+TEST(ExclusiveFileTest, ModesAndAccess)
+{
     TestFolder dir;
     using Mode = ExclusiveFile::Mode;
     EXPECT_EQ(ExclusiveFile::open(dir / "f", Mode::Read).error().code, ENOENT);
@@ -234,7 +247,8 @@ TEST(ExclusiveFileTest, ModesAndAccess) {
     EXPECT_EQ(ExclusiveFile::open(dir.path(), Mode::Read).error().code, EISDIR);
 }
 
-TEST(ExclusiveFileTest, SecondOpenFailsUntilTheFirstCloses) {
+TEST(ExclusiveFileTest, SecondOpenFailsUntilTheFirstCloses)
+{
     TestFolder dir;
     dir.put("m.lor", "content");
     using Mode = ExclusiveFile::Mode;
@@ -255,7 +269,8 @@ TEST(ExclusiveFileTest, SecondOpenFailsUntilTheFirstCloses) {
 }
 
 // Runs fn in a child process and returns its exit code.
-template <typename Fn> int inChild(Fn fn) {
+template <typename Fn> int inChild(Fn fn)
+{
     const pid_t pid = fork();
     if (pid == 0)
         _exit(fn());
@@ -264,7 +279,8 @@ template <typename Fn> int inChild(Fn fn) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ExclusiveFileTest, HeldAgainstAnotherProcess) {
+TEST(ExclusiveFileTest, HeldAgainstAnotherProcess)
+{
     TestFolder dir;
     dir.put("m.lor", "content");
     const auto path = dir / "m.lor";

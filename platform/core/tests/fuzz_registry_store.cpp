@@ -6,7 +6,8 @@
 #include <string>
 
 // Any text the parser accepts must be written back into a text that parses to the same content.
-static void checkRoundTrip(std::string_view text) {
+static void checkRoundTrip(std::string_view text)
+{
     auto parsed = platform::parseRegistryText(text);
     if (!parsed)
         return;
@@ -16,7 +17,8 @@ static void checkRoundTrip(std::string_view text) {
         std::abort();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkRoundTrip(text);
     // Most inputs fail at the header; this reaches the entry lines at once.

@@ -14,11 +14,13 @@ using test::TestFolder;
 
 constexpr const char* kLor = "Software\\Dalvo Pemrit GmbH\\Lor2011.n";
 
-bool sameValue(const std::optional<RegValue>& a, const RegValue& b) {
+bool sameValue(const std::optional<RegValue>& a, const RegValue& b)
+{
     return a && a->type == b.type && a->data == b.data;
 }
 
-TEST(RegistryStoreTest, ValueTypesRoundTripWithTheirRawBytes) {
+TEST(RegistryStoreTest, ValueTypesRoundTripWithTheirRawBytes)
+{
     TestFolder dir;
     RegistryStore store(dir / "registry");
     std::string allBytes;
@@ -43,7 +45,8 @@ TEST(RegistryStoreTest, ValueTypesRoundTripWithTheirRawBytes) {
         EXPECT_TRUE(sameValue(reread.queryValue(kLor, name), value)) << name;
 }
 
-TEST(RegistryStoreTest, KeysAndNamesCompareWithoutCase) {
+TEST(RegistryStoreTest, KeysAndNamesCompareWithoutCase)
+{
     TestFolder dir;
     RegistryStore store(dir / "registry");
     ASSERT_TRUE(store.setValue("\\Software\\Firma\\A\\", "anixPfad", regString("x")));
@@ -63,7 +66,8 @@ TEST(RegistryStoreTest, KeysAndNamesCompareWithoutCase) {
     EXPECT_EQ(store.deleteValue("Software\\Firma\\A", "anixpfad").error().code, ENOENT);
 }
 
-TEST(RegistryStoreTest, MissingFileIsAnEmptyStoreAndIsCreatedOnWrite) {
+TEST(RegistryStoreTest, MissingFileIsAnEmptyStoreAndIsCreatedOnWrite)
+{
     TestFolder dir;
     ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
     RegistryStore store = RegistryStore::currentUser();
@@ -75,7 +79,8 @@ TEST(RegistryStoreTest, MissingFileIsAnEmptyStoreAndIsCreatedOnWrite) {
               "lor-registry 1\nV\tSoftware\\Dalvo Pemrit GmbH\\Lor2011.n\tanteilAlsProzent\tdword\t01000000\n");
 }
 
-TEST(RegistryStoreTest, DamagedFileReadsAsEmptyAndIsNeverOverwritten) {
+TEST(RegistryStoreTest, DamagedFileReadsAsEmptyAndIsNeverOverwritten)
+{
     TestFolder dir;
     const std::string damaged = "lor-registry 1\nV\tSoftware\\X\tv\tdword\t0100000\n"; // odd hex
     dir.put("registry", damaged);
@@ -89,7 +94,8 @@ TEST(RegistryStoreTest, DamagedFileReadsAsEmptyAndIsNeverOverwritten) {
     EXPECT_EQ(dir.get("registry"), damaged);
 }
 
-TEST(RegistryStoreTest, ParserRefusesWhatItDidNotWrite) {
+TEST(RegistryStoreTest, ParserRefusesWhatItDidNotWrite)
+{
     const char* broken[] = {
         "lor-registry 2\n",
         "K\tSoftware\n",                                   // no header
@@ -110,7 +116,8 @@ TEST(RegistryStoreTest, ParserRefusesWhatItDidNotWrite) {
     EXPECT_TRUE(parseRegistryText("lor-registry 1\nK\t\n"));
 }
 
-TEST(RegistryStoreTest, WritersInSeveralProcessesLoseNothing) {
+TEST(RegistryStoreTest, WritersInSeveralProcessesLoseNothing)
+{
     TestFolder dir;
     constexpr int kWriters = 4;
     constexpr int kValues = 15;
@@ -139,7 +146,8 @@ TEST(RegistryStoreTest, WritersInSeveralProcessesLoseNothing) {
     }
 }
 
-TEST(RegistryStoreTest, ProfileReadsAsTheFrameworkDoes) {
+TEST(RegistryStoreTest, ProfileReadsAsTheFrameworkDoes)
+{
     TestFolder dir;
     RegistryStore store(dir / "registry");
     ASSERT_TRUE(store.writeProfileInt("lor", "Liste", "Zeile", -3));

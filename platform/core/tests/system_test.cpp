@@ -17,12 +17,14 @@ using test::ScopedEnv;
 using test::TestFolder;
 using namespace std::chrono_literals;
 
-std::string versionText(const FileVersionNumbers& v) {
+std::string versionText(const FileVersionNumbers& v)
+{
     return std::to_string(v.parts[0]) + "." + std::to_string(v.parts[1]) + "." + std::to_string(v.parts[2]) + "." +
            std::to_string(v.parts[3]);
 }
 
-TEST(SystemTest, NamesAndFolders) {
+TEST(SystemTest, NamesAndFolders)
+{
     const std::string computer = computerName();
     EXPECT_LE(computer.size(), 15u);
     EXPECT_EQ(computer.find('.'), std::string::npos);
@@ -33,7 +35,8 @@ TEST(SystemTest, NamesAndFolders) {
     EXPECT_TRUE(std::filesystem::exists(folder / "platform_core_tests"));
 }
 
-TEST(SystemTest, RuntimeFolderIsPrivateToTheUser) {
+TEST(SystemTest, RuntimeFolderIsPrivateToTheUser)
+{
     TestFolder dir;
     ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
     const auto folder = userRuntimeFolder();
@@ -43,7 +46,8 @@ TEST(SystemTest, RuntimeFolderIsPrivateToTheUser) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST(SystemTest, LocalTimeFormats) {
+TEST(SystemTest, LocalTimeFormats)
+{
     // 2011-03-04 05:06:07 in local time, whatever the zone of the machine.
     std::tm local{};
     local.tm_year = 111, local.tm_mon = 2, local.tm_mday = 4, local.tm_hour = 5, local.tm_min = 6, local.tm_sec = 7;
@@ -53,7 +57,8 @@ TEST(SystemTest, LocalTimeFormats) {
     EXPECT_EQ(formatLocalTime(t, "%Y-%m-%d %H:%M"), "2011-03-04 05:06");
 }
 
-TEST(FileVersionTest, ThisProgramCarriesTheBuildVersion) {
+TEST(FileVersionTest, ThisProgramCarriesTheBuildVersion)
+{
     const auto stamped = readFileVersion("/proc/self/exe");
     ASSERT_TRUE(stamped);
     EXPECT_EQ(versionText(*stamped), versionText(programVersion()));
@@ -61,14 +66,16 @@ TEST(FileVersionTest, ThisProgramCarriesTheBuildVersion) {
 
 // A stamp as it stands in a program file. Made at run time, so that this test program does
 // not carry the fake stamps in its own data, in front of its real one.
-std::string stamp(std::string_view version) {
+std::string stamp(std::string_view version)
+{
     std::string text = "lor-file-version:";
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text + std::string(version);
 }
 
-TEST(FileVersionTest, ReadsTheStampOfAFile) {
+TEST(FileVersionTest, ReadsTheStampOfAFile)
+{
     TestFolder dir;
     const std::string zero(1, '\0');
     struct Case {
@@ -92,7 +99,8 @@ TEST(FileVersionTest, ReadsTheStampOfAFile) {
 }
 
 // True once the path exists, waiting at most a few seconds.
-bool appears(const std::filesystem::path& path) {
+bool appears(const std::filesystem::path& path)
+{
     for (int i = 0; i < 500; ++i) {
         if (std::filesystem::exists(path))
             return true;
@@ -101,7 +109,8 @@ bool appears(const std::filesystem::path& path) {
     return false;
 }
 
-TEST(StartProgramTest, StartsWithOneArgumentAndLeavesNoChild) {
+TEST(StartProgramTest, StartsWithOneArgumentAndLeavesNoChild)
+{
     TestFolder dir;
     // Blanks and quotes stay inside the one argument: no shell splits it.
     const auto target = dir / "a b 'c' \"d\"";
@@ -112,7 +121,8 @@ TEST(StartProgramTest, StartsWithOneArgumentAndLeavesNoChild) {
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(StartProgramTest, RefusesWhatCannotBeStarted) {
+TEST(StartProgramTest, RefusesWhatCannotBeStarted)
+{
     TestFolder dir;
     dir.put("data.txt", "x");
     dir.put("broken", "\x7f"
@@ -135,7 +145,8 @@ TEST(StartProgramTest, RefusesWhatCannotBeStarted) {
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
-TEST(NamedMutexTest, HeldByOneProcessAtATime) {
+TEST(NamedMutexTest, HeldByOneProcessAtATime)
+{
     TestFolder dir;
     ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
     {

@@ -1,10 +1,8 @@
 #include "platform/draw/device_context.h"
-
 #include "platform/draw/recording_dc.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -121,18 +119,36 @@ struct DrawTextCase {
 TEST(DeviceContextTest, DrawTextLaysOutLines)
 {
     const DrawTextCase cases[] = {
-        {"word break", "aaaa bbbb cccc", {0, 0, 500, -10000}, kDtWordBreak, 240,
-         {"aaaa bbbb", "cccc"}, {{0, -96}, {0, -216}}},
-        {"word wider than the box stays whole", "abcdefghijklmnop", {0, 0, 500, -10000}, kDtWordBreak, 120,
-         {"abcdefghijklmnop"}, {{0, -96}}},
-        {"line breaks", "a\r\nbb\nc", {0, 0, 500, -1000}, kDtCenter, 360,
-         {"a", "bb", "c"}, {{225, -96}, {200, -216}, {225, -336}}},
-        {"single line centred vertically", "ab", {0, 0, 1000, -1000}, kDtSingleLine | kDtVCenter | kDtRight, 560,
-         {"ab"}, {{900, -536}}},
-        {"single line at the bottom", "ab", {0, 0, 1000, -1000}, kDtSingleLine | kDtBottom, 1000,
-         {"ab"}, {{0, -976}}},
-        {"end ellipsis", "abcdefghij", {0, 0, 300, -1000}, kDtSingleLine | kDtEndEllipsis, 120,
-         {"abc..."}, {{0, -96}}},
+        {"word break",
+         "aaaa bbbb cccc",
+         {0, 0, 500, -10000},
+         kDtWordBreak,
+         240,
+         {"aaaa bbbb", "cccc"},
+         {{0, -96}, {0, -216}}},
+        {"word wider than the box stays whole",
+         "abcdefghijklmnop",
+         {0, 0, 500, -10000},
+         kDtWordBreak,
+         120,
+         {"abcdefghijklmnop"},
+         {{0, -96}}},
+        {"line breaks",
+         "a\r\nbb\nc",
+         {0, 0, 500, -1000},
+         kDtCenter,
+         360,
+         {"a", "bb", "c"},
+         {{225, -96}, {200, -216}, {225, -336}}},
+        {"single line centred vertically",
+         "ab",
+         {0, 0, 1000, -1000},
+         kDtSingleLine | kDtVCenter | kDtRight,
+         560,
+         {"ab"},
+         {{900, -536}}},
+        {"single line at the bottom", "ab", {0, 0, 1000, -1000}, kDtSingleLine | kDtBottom, 1000, {"ab"}, {{0, -976}}},
+        {"end ellipsis", "abcdefghij", {0, 0, 300, -1000}, kDtSingleLine | kDtEndEllipsis, 120, {"abc..."}, {{0, -96}}},
         {"prefix", "&Datei a&&b", {0, 0, 1000, -1000}, kDtSingleLine, 120, {"Datei a&b"}, {{0, -96}}},
         {"no prefix", "&Datei", {0, 0, 1000, -1000}, kDtSingleLine | kDtNoPrefix, 120, {"&Datei"}, {{0, -96}}},
         {"tabs", "a\tb", {0, 0, 1000, -1000}, kDtSingleLine | kDtExpandTabs, 120, {"a       b"}, {{0, -96}}},

@@ -1,11 +1,9 @@
-#include "platform/draw/recording_dc.h"
-
 #include "platform/core/files.h"
+#include "platform/draw/recording_dc.h"
 #include "platform/draw/tests/sample_page.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace platform {

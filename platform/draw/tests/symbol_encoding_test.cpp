@@ -11,9 +11,9 @@ TEST(SymbolEncodingTest, MapsTheLettersAndSignsThePagesUse)
         unsigned char byte;
         char32_t expected;
     } cases[] = {
-        {'a', U'α'}, {'b', U'β'}, {'g', U'γ'}, {'r', U'ρ'}, {'f', U'φ'}, {'j', U'ϕ'}, {'w', U'ω'}, {'m', U'μ'},
-        {'s', U'σ'}, {'t', U'τ'}, {'D', U'Δ'}, {'W', U'Ω'}, {'S', U'Σ'}, {0xB0, U'°'}, {0xB1, U'±'},
-        {0xA3, U'≤'}, {0xB3, U'≥'}, {0xD6, U'√'}, {'1', U'1'}, {'=', U'='}, {' ', U' '}, {'-', U'−'},
+        {'a', U'α'},  {'b', U'β'},  {'g', U'γ'}, {'r', U'ρ'}, {'f', U'φ'}, {'j', U'ϕ'},  {'w', U'ω'},  {'m', U'μ'},
+        {'s', U'σ'},  {'t', U'τ'},  {'D', U'Δ'}, {'W', U'Ω'}, {'S', U'Σ'}, {0xB0, U'°'}, {0xB1, U'±'}, {0xA3, U'≤'},
+        {0xB3, U'≥'}, {0xD6, U'√'}, {'1', U'1'}, {'=', U'='}, {' ', U' '}, {'-', U'−'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(symbolToUnicode(c.byte), c.expected) << "byte " << int(c.byte);

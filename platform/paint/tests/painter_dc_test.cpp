@@ -1,16 +1,14 @@
-#include "platform/paint/painter_dc.h"
-
 #include "platform/draw/tests/sample_page.h"
 #include "platform/paint/font_mapper.h"
+#include "platform/paint/painter_dc.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -183,9 +181,12 @@ TEST(PainterDCTest, FacesMapToInstalledFonts)
         const char* face;
         const char* family;
     } cases[] = {
-        {"Arial", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
-        {"courier new", "Liberation Mono"},    {"Symbol", "Liberation Sans"},
-        {"Tahoma", "Tahoma"},                  {"MS Sans Serif", "MS Sans Serif"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"Symbol", "Liberation Sans"},
+        {"Tahoma", "Tahoma"},
+        {"MS Sans Serif", "MS Sans Serif"},
     };
     ASSERT_TRUE(FontMapper::loadApplicationFonts()) << "wine's Tahoma missing (Debian package fonts-wine)";
     for (const auto& c : cases) {

@@ -1,15 +1,13 @@
-#include "platform/paint/printing.h"
-
 #include "platform/core/files.h"
 #include "platform/draw/tests/sample_page.h"
+#include "platform/paint/printing.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace platform {
@@ -55,9 +53,8 @@ class PrintingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("lor_paint_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("lor_paint_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -109,7 +106,8 @@ TEST_F(PrintingTest, PrintsPagesToPdfInTenthsOfMillimetres)
     // For a person to look at: the first page as PNG, when poppler's pdftoppm is there.
     if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
         const fs::path png = m_dir / "sample";
-        const std::string cmd = "pdftoppm -r 60 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'";
+        const std::string cmd =
+            "pdftoppm -r 60 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         EXPECT_TRUE(fs::exists(m_dir / "sample.png"));
         if (const char* keep = std::getenv("LOR_SAMPLE_PAGE_PNG")) {

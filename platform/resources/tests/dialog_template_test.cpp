@@ -1,11 +1,9 @@
 #include "platform/resources/dialog_template.h"
-
 #include "platform/resources/win_constants.h"
 #include "template_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace platform {

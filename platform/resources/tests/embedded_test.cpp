@@ -1,11 +1,9 @@
-#include "platform/resources/resource_set.h"
-
 #include "platform/resources/dialog_template.h"
-
-#include <gtest/gtest.h>
+#include "platform/resources/resource_set.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace platform {

@@ -1,6 +1,5 @@
-#include "platform/ui/controls.h"
-
 #include "platform/resources/win_constants.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/services.h"
 #include "test_resources.h"
@@ -61,7 +60,10 @@ TEST(ReportListTest, OwnerDrawnRowsGetTheirBoundsAndCellRectangles)
     ASSERT_TRUE(d.create());
     auto* list = d.control<ReportListControl>(70);
     list->insertColumn(0, "", 25);
-    list->insertColumn(1, "Pr\xFC" "fart", 60);
+    list->insertColumn(1,
+                       "Pr\xFC"
+                       "fart",
+                       60);
     list->insertItem(0, "a");
     list->insertItem(1, "b");
     QPixmap icon(16, 16);
@@ -166,7 +168,7 @@ TEST(ServicesTest, BalloonRegionJoinsRoundedBodyAndLeader)
     const QRegion r = balloonRegion(w, h, 12, 10, leader);
     EXPECT_EQ(r.boundingRect(), QRect(0, 0, w, h + 15));
     EXPECT_TRUE(r.contains(QPoint(50, 20)));
-    EXPECT_FALSE(r.contains(QPoint(0, 0)));      // rounded corner
+    EXPECT_FALSE(r.contains(QPoint(0, 0)));         // rounded corner
     EXPECT_TRUE(r.contains(QPoint(w - 13, h + 5))); // inside the leader
     EXPECT_FALSE(r.contains(QPoint(5, h + 5)));
 
@@ -178,8 +180,10 @@ TEST(ServicesTest, BalloonRegionJoinsRoundedBodyAndLeader)
 
 TEST(ServicesTest, ClipboardTextIsWindows1252)
 {
-    setClipboardText("Pr\xFC" "fung\t1,5");
-    EXPECT_EQ(clipboardText(), "Pr\xFC" "fung\t1,5");
+    setClipboardText("Pr\xFC"
+                     "fung\t1,5");
+    EXPECT_EQ(clipboardText(), "Pr\xFC"
+                               "fung\t1,5");
 }
 
 } // namespace

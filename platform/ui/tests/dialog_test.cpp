@@ -1,16 +1,15 @@
 #include "platform/ui/dialog.h"
-
 #include "platform/ui/modal_script.h"
 #include "test_resources.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +68,10 @@ TEST(DialogTest, ValuesAreSetAndReadById)
 {
     Dialog d(100, fixtureResources());
     ASSERT_TRUE(d.create());
-    d.setItemText(10, "Gr\xF6\xDF" "e \x80");
-    EXPECT_EQ(d.itemText(10), "Gr\xF6\xDF" "e \x80");
+    d.setItemText(10, "Gr\xF6\xDF"
+                      "e \x80");
+    EXPECT_EQ(d.itemText(10), "Gr\xF6\xDF"
+                              "e \x80");
     EXPECT_EQ(d.control<EditControl>(10)->text(), QStringLiteral("Größe €"));
     d.setItemInt(12, -42);
     EXPECT_EQ(d.itemInt(12), -42);
@@ -81,7 +82,8 @@ TEST(DialogTest, ValuesAreSetAndReadById)
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->lineCount(), 2);
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->line(1), "b");
     EXPECT_EQ(d.itemText(40), "Wert");
-    EXPECT_EQ(d.itemText(20), "\xDC" "berkorn");
+    EXPECT_EQ(d.itemText(20), "\xDC"
+                              "berkorn");
 
     d.checkButton(20, 1);
     EXPECT_EQ(d.isButtonChecked(20), 1);
@@ -279,8 +281,7 @@ TEST(DialogTest, CommandsComeFromButtonsMenusAndAccelerators)
     EXPECT_FALSE(edit->actions().at(2)->isEnabled());
     edit->actions().at(0)->trigger();
     d.attachAccelerators(200);
-    EXPECT_EQ(acceleratorKeys(fixtureResources().accelerators(200)->entries.at(0)),
-              QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(acceleratorKeys(fixtureResources().accelerators(200)->entries.at(0)), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(seen, (std::vector<int>{20, 32787}));
 }
 

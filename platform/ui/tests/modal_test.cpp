@@ -1,6 +1,5 @@
-#include "platform/ui/modal.h"
-
 #include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
@@ -47,12 +46,17 @@ TEST(ModalTest, FileChoosersAndColourChoiceAreScripted)
 {
     ModalScript script;
     script.answerFile(std::filesystem::path("/tmp/a.xml")).answerFile(std::nullopt).answerColor(0x00FF8040);
-    EXPECT_EQ(fileOpenDialog(nullptr, "\xD6" "ffnen", "XML (*.xml)|*.xml||"), std::filesystem::path("/tmp/a.xml"));
+    EXPECT_EQ(fileOpenDialog(nullptr,
+                             "\xD6"
+                             "ffnen",
+                             "XML (*.xml)|*.xml||"),
+              std::filesystem::path("/tmp/a.xml"));
     EXPECT_FALSE(fileSaveDialog(nullptr, "Speichern", "XML (*.xml)|*.xml||", {}, "xml").has_value());
     EXPECT_EQ(chooseColor(nullptr, 0), 0x00FF8040u);
     ASSERT_EQ(script.records().size(), 3u);
     EXPECT_EQ(script.records()[0].kind, ModalKind::FileOpen);
-    EXPECT_EQ(script.records()[0].caption, "\xD6" "ffnen");
+    EXPECT_EQ(script.records()[0].caption, "\xD6"
+                                           "ffnen");
     EXPECT_EQ(script.records()[1].kind, ModalKind::FileSave);
     EXPECT_EQ(script.records()[1].result, IDCANCEL);
     EXPECT_TRUE(script.failures().empty());

@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 // The one main of every test binary that needs Qt. Tests run headless and never touch the

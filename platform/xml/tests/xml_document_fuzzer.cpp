@@ -10,7 +10,8 @@
 // element tree loads again with the same texts.
 namespace {
 
-void walk(platform::XmlDocument& doc, std::string& seen, int depth) {
+void walk(platform::XmlDocument& doc, std::string& seen, int depth)
+{
     while (doc.findElem()) {
         seen += doc.getTagName();
         seen += '\x01';
@@ -28,7 +29,8 @@ void walk(platform::XmlDocument& doc, std::string& seen, int depth) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     std::string_view input(reinterpret_cast<const char*>(data), size);
     (void)platform::XmlDocument::unescape(input);
 

@@ -9,7 +9,8 @@ namespace {
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n";
 
-std::string allBytes() {
+std::string allBytes()
+{
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes.push_back(static_cast<char>(i));
@@ -20,7 +21,8 @@ std::string allBytes() {
 
 class MalformedXmlTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MalformedXmlTest, IsRefusedAndLeavesAnEmptyDocument) {
+TEST_P(MalformedXmlTest, IsRefusedAndLeavesAnEmptyDocument)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<old/>"));
     EXPECT_FALSE(doc.setDoc(GetParam()));
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedXmlTest,
                                            "<?xml version=\"1.0\"",       // declaration not closed
                                            "<a><!ELEMENT b></a>"));
 
-TEST(XmlDocumentTest, AcceptsDeclarationCommentsAndEmptyText) {
+TEST(XmlDocumentTest, AcceptsDeclarationCommentsAndEmptyText)
+{
     const char* accepted[] = {"",
                               " \r\n",
                               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
@@ -69,7 +72,8 @@ TEST(XmlDocumentTest, AcceptsDeclarationCommentsAndEmptyText) {
     }
 }
 
-TEST(XmlDocumentTest, RefusesNestingBeyondTheDepthLimitWithoutCrashing) {
+TEST(XmlDocumentTest, RefusesNestingBeyondTheDepthLimitWithoutCrashing)
+{
     auto nested = [](int depth) {
         std::string text;
         for (int i = 0; i < depth; ++i)
@@ -85,7 +89,8 @@ TEST(XmlDocumentTest, RefusesNestingBeyondTheDepthLimitWithoutCrashing) {
     EXPECT_FALSE(doc.setDoc(nested(200000)));
 }
 
-TEST(XmlDocumentTest, KeepsTextOfDataExactly) {
+TEST(XmlDocumentTest, KeepsTextOfDataExactly)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<a>  {x}\r\n{y}\n \t</a>"));
     ASSERT_TRUE(doc.findElem("a"));
@@ -104,7 +109,8 @@ TEST(XmlDocumentTest, KeepsTextOfDataExactly) {
 
 // --- positions -----------------------------------------------------------------------------
 
-TEST(XmlDocumentTest, ChildSearchGoesForwardOnly) {
+TEST(XmlDocumentTest, ChildSearchGoesForwardOnly)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<r><a>1</a><b>2</b><c>3</c><b>4</b></r>"));
     ASSERT_TRUE(doc.findElem("r"));
@@ -124,7 +130,8 @@ TEST(XmlDocumentTest, ChildSearchGoesForwardOnly) {
     ASSERT_TRUE(doc.findChildElem("a"));
 }
 
-TEST(XmlDocumentTest, ElementsOutOfOrderAreNotFound) {
+TEST(XmlDocumentTest, ElementsOutOfOrderAreNotFound)
+{
     // The protocol reader searches "daten_allgemein", then "daten_speziell".
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<daten><daten_speziell>S</daten_speziell><daten_allgemein>A</daten_allgemein></daten>"));
@@ -135,7 +142,8 @@ TEST(XmlDocumentTest, ElementsOutOfOrderAreNotFound) {
     EXPECT_FALSE(doc.findElem("daten_speziell"));
 }
 
-TEST(XmlDocumentTest, IntoAndOutOfElementMovePositions) {
+TEST(XmlDocumentTest, IntoAndOutOfElementMovePositions)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<r><a><x/><y/></a><b><z/></b><c/></r>"));
     EXPECT_FALSE(doc.intoElem()) << "no main position yet";
@@ -168,7 +176,8 @@ TEST(XmlDocumentTest, IntoAndOutOfElementMovePositions) {
     EXPECT_EQ(doc.getTagName(), "r");
 }
 
-TEST(XmlDocumentTest, ChildSearchWithoutMainPositionTakesTheFirstElement) {
+TEST(XmlDocumentTest, ChildSearchWithoutMainPositionTakesTheFirstElement)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<root><info key=\"a\" value=\"1\"/></root>"));
     ASSERT_TRUE(doc.findChildElem("info"));
@@ -179,7 +188,8 @@ TEST(XmlDocumentTest, ChildSearchWithoutMainPositionTakesTheFirstElement) {
 
 // --- building ------------------------------------------------------------------------------
 
-TEST(XmlDocumentTest, BuildsTheExactFormat) {
+TEST(XmlDocumentTest, BuildsTheExactFormat)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.addElem("a"));
     ASSERT_TRUE(doc.intoElem());
@@ -199,7 +209,8 @@ TEST(XmlDocumentTest, BuildsTheExactFormat) {
               "<protokoll version=\"0.0.2\" ID=\"1\">\r\n<leer/>\r\n<t n=\"-7\">a&lt;b</t>\r\n</protokoll>\r\n");
 }
 
-TEST(XmlDocumentTest, AddsAfterThePositionNotAtTheEnd) {
+TEST(XmlDocumentTest, AddsAfterThePositionNotAtTheEnd)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<r><a/><c/></r>"));
     ASSERT_TRUE(doc.findElem());
@@ -216,7 +227,8 @@ TEST(XmlDocumentTest, AddsAfterThePositionNotAtTheEnd) {
     EXPECT_EQ(doc.getDoc(), "<r>\r\n<a/>\r\n<b/>\r\n<b2/>\r\n<c/>\r\n<d/>\r\n</r>\r\n");
 }
 
-TEST(XmlDocumentTest, AttributesKeepTheirOrderAndAreReplacedInPlace) {
+TEST(XmlDocumentTest, AttributesKeepTheirOrderAndAreReplacedInPlace)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.addElem("m"));
     ASSERT_TRUE(doc.setAttrib("lfdNr", "1"));
@@ -234,7 +246,8 @@ TEST(XmlDocumentTest, AttributesKeepTheirOrderAndAreReplacedInPlace) {
     EXPECT_EQ(doc.getDoc(), "<m a=\"x&quot;y\" b=\"2\" c=\"3\"/>\r\n");
 }
 
-TEST(XmlDocumentTest, RefusesWhatCannotBeWritten) {
+TEST(XmlDocumentTest, RefusesWhatCannotBeWritten)
+{
     XmlDocument doc;
     EXPECT_FALSE(doc.addChildElem("a")) << "no main element";
     EXPECT_FALSE(doc.setAttrib("a", "1"));
@@ -252,7 +265,8 @@ TEST(XmlDocumentTest, RefusesWhatCannotBeWritten) {
     EXPECT_EQ(doc.getDoc(), "<a>\r\n<b/>\r\n</a>\r\n");
 }
 
-TEST(XmlDocumentTest, BuildingStopsAtTheDepthLimit) {
+TEST(XmlDocumentTest, BuildingStopsAtTheDepthLimit)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.addElem("a"));
     int depth = 1;
@@ -265,7 +279,8 @@ TEST(XmlDocumentTest, BuildingStopsAtTheDepthLimit) {
 
 // --- escaping ------------------------------------------------------------------------------
 
-TEST(XmlDocumentTest, EveryByteSurvivesTextAndAttributes) {
+TEST(XmlDocumentTest, EveryByteSurvivesTextAndAttributes)
+{
     const std::string bytes = allBytes();
     XmlDocument doc;
     ASSERT_TRUE(doc.addElem("a", bytes));
@@ -288,12 +303,14 @@ TEST(XmlDocumentTest, EveryByteSurvivesTextAndAttributes) {
     EXPECT_EQ(XmlDocument::unescape(XmlDocument::escapeAttrib(bytes)), bytes);
 }
 
-TEST(XmlDocumentTest, EscapesWhatXmlRequires) {
+TEST(XmlDocumentTest, EscapesWhatXmlRequires)
+{
     EXPECT_EQ(XmlDocument::escapeText("a<b>&\"'\xE4\r\n"), "a&lt;b&gt;&amp;\"'\xE4\r\n");
     EXPECT_EQ(XmlDocument::escapeAttrib("a<b>&\"'\xE4"), "a&lt;b&gt;&amp;&quot;'\xE4");
 }
 
-TEST(XmlDocumentTest, UnescapesReferencesToWindows1252) {
+TEST(XmlDocumentTest, UnescapesReferencesToWindows1252)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
         {"&#65;&#x42;&#X43;", "AB&#X43;"},           // hexadecimal references take a lower-case x
@@ -309,7 +326,8 @@ TEST(XmlDocumentTest, UnescapesReferencesToWindows1252) {
 
 // --- documents as text ---------------------------------------------------------------------
 
-TEST(XmlDocumentTest, LoadedTextIsKeptAndOnlyChangedElementsAreRewritten) {
+TEST(XmlDocumentTest, LoadedTextIsKeptAndOnlyChangedElementsAreRewritten)
+{
     const std::string text = kDeclaration + "<r  a = 'x' >\n  <a>&#65;</a>\n  <b/>\n</r>";
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc(text));
@@ -321,7 +339,8 @@ TEST(XmlDocumentTest, LoadedTextIsKeptAndOnlyChangedElementsAreRewritten) {
     EXPECT_EQ(doc.getChildSubDoc(), "<b neu=\"1\"/>\r\n");
 }
 
-TEST(XmlDocumentTest, SubDocumentsAreTakenOutAndInserted) {
+TEST(XmlDocumentTest, SubDocumentsAreTakenOutAndInserted)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<r>\r\n<p id=\"1\"><d>eins</d></p>\r\n<p id=\"2\"/>\r\n<q/></r>"));
     ASSERT_TRUE(doc.findElem());
@@ -354,7 +373,8 @@ TEST(XmlDocumentTest, SubDocumentsAreTakenOutAndInserted) {
     EXPECT_EQ(doc.getDoc(), whole);
 }
 
-TEST(XmlDocumentTest, CopiesAreIndependent) {
+TEST(XmlDocumentTest, CopiesAreIndependent)
+{
     XmlDocument doc;
     ASSERT_TRUE(doc.setDoc("<a x=\"1\"/>"));
     ASSERT_TRUE(doc.findElem());
@@ -366,7 +386,8 @@ TEST(XmlDocumentTest, CopiesAreIndependent) {
     EXPECT_EQ(doc.getDoc(), "<a x=\"2\"/>\r\n");
 }
 
-TEST(XmlDocumentTest, ProtocolAndHandOverRoundTrip) {
+TEST(XmlDocumentTest, ProtocolAndHandOverRoundTrip)
+{
     const std::string allgemein = "{Bereich|0|1|2||Kies, sandig|||K-0042|20240131}\r\n{}{Notiz <wichtig> & \"x\"}";
     const std::string speziell = "{1.5|2,5}{}{\xE4\xF6\xFC\xDF \x80}";
     XmlDocument prot;
