@@ -2,6 +2,8 @@
 
 #include "platform/core/files.h"
 
+#include <algorithm>
+
 namespace common {
 
 std::filesystem::path findMasterDataFile(const std::filesystem::path& folder, std::string_view name)
@@ -33,6 +35,18 @@ std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldL
     const auto at = anyRecord ? lines.begin() + std::ptrdiff_t(behindLastRecord) : lines.end();
     lines.insert(at, newRecords.begin() + std::ptrdiff_t(next), newRecords.end());
     return lines;
+}
+
+std::string CleanFeld(std::string text)
+{
+    std::replace(text.begin(), text.end(), '[', '(');
+    std::replace(text.begin(), text.end(), ']', ')');
+    std::replace(text.begin(), text.end(), '|', ';');
+    text.erase(std::remove(text.begin(), text.end(), '@'), text.end());
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
 }
 
 std::string joinLines(const std::vector<std::string>& lines)

@@ -5,6 +5,7 @@ list(APPEND COMMON_SOURCES
     crc32.cpp
     dib.cpp
     file_version.cpp
+    laststufen_katalog.cpp
     listen.cpp
     massnahmen_datei.cpp
     master_data_file.cpp
@@ -20,6 +21,7 @@ list(APPEND COMMON_TEST_SOURCES
     tests/control_texts_test.cpp
     tests/crc32_test.cpp
     tests/dib_test.cpp
+    tests/laststufen_katalog_test.cpp
     tests/massnahmen_datei_test.cpp
     tests/master_data_lists_test.cpp
     tests/pfade_test.cpp

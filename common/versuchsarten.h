@@ -16,6 +16,7 @@ public:
     // Row indices must lie in 0 .. GetCount() - 1; any other gives an empty text.
     std::string GetIdAt(int index) const { return itemAt(index, 0); }
     std::string GetKuerzelAt(int index) const { return itemAt(index, 1); }
+    std::string GetNameAt(int index) const { return itemAt(index, 2); }
     std::string GetTitelAt(int index) const { return itemAt(index, 3); }
     std::string GetVarianteAt(int index) const { return itemAt(index, 4); }
     std::string GetDruckTitelAt(int index) const { return itemAt(index, 6); }

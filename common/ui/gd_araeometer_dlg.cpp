@@ -1,5 +1,6 @@
 #include "common/ui/gd_araeometer_dlg.h"
 
+#include "common/master_data_file.h"
 #include "common/text_helpers.h"
 
 #include <algorithm>
@@ -16,14 +17,7 @@ CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD), m
 
 std::string CGD_AraeometerDlg::SaeubereFeld(std::string text)
 {
-    std::replace(text.begin(), text.end(), '[', '(');
-    std::replace(text.begin(), text.end(), ']', ')');
-    std::replace(text.begin(), text.end(), '|', ';');
-    text.erase(std::remove(text.begin(), text.end(), '@'), text.end());
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+    return common::CleanFeld(std::move(text));
 }
 
 void CGD_AraeometerDlg::doDataExchange(platform::DataExchange& dx)

@@ -14,12 +14,28 @@
 #include "platform/ui/text.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include <system_error>
 
 namespace measures::ui {
+
+namespace {
+
+// A command's string-table entry is its status-bar text while the menu item is highlighted.
+void setzeStatustexte(const QList<QAction*>& aktionen)
+{
+    for (QAction* a : aktionen) {
+        if (a->menu())
+            setzeStatustexte(a->menu()->actions());
+        else if (auto text = platform::programResources().string(a->data().toInt()))
+            a->setStatusTip(platform::toQt(text->substr(0, text->find('\n'))));
+    }
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string user,
                        platform::WindowDirectory directory)
@@ -31,6 +47,7 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
 
     if (const platform::RcMenu* menu = platform::programResources().menu(128))
         platform::fillMenuBar(menuBar(), *menu, [this](int id) { command(id); });
+    setzeStatustexte(menuBar()->actions());
     statusBar()->showMessage(QString());
     const auto v = platform::programVersion().parts;
     const std::string titel =

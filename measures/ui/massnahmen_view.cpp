@@ -68,6 +68,7 @@ void CMassnahmenView::onInitDialog()
             onBeenden();
     });
     onCommand(32833, [this] { OnSortierung(); });
+    VerbindeWertelisten();
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
         notiz->notify = [this, notiz](platform::Notification n) {
             const int zeile = selectedRow();

@@ -8,6 +8,7 @@
 #include "platform/ipc/window_directory.h"
 #include "platform/ui/dialog.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,32 @@ public:
     // listing them, while another overview program runs anywhere.
     bool CheckMainLocks();
 
+    // The master-data commands of the menu "&Wertelisten": each takes the list lock of its list
+    // (refused, with the holder named, while another workstation holds it), shows the editor and
+    // releases the lock when the editor has closed. The lists lie in the "db" folder of the
+    // program folder.
+    void OnListenBefehl(int befehl); // the device, binder, footer and address tables
+    void OnLfg() { OnListenBefehl(32811); }
+    void OnLfg15kg() { OnListenBefehl(32835); }
+    void OnPlattendruck() { OnListenBefehl(32813); }
+    void OnRammsondierung() { OnListenBefehl(32816); }
+    void OnStechzylinder() { OnListenBefehl(32817); }
+    void OnProctor() { OnListenBefehl(32812); }
+    void OnTroxler() { OnListenBefehl(32822); }
+    void OnBindemittel() { OnListenBefehl(32830); }
+    void OnPyknometer() { OnListenBefehl(32831); }
+    void OnFusstext() { OnListenBefehl(32832); }
+    void OnAraeometer() { OnListenBefehl(32840); }
+    void OnAuftraggeber() { OnListenBefehl(32814); }
+    void OnBaufirmen() { OnListenBefehl(32815); }
+    void OnVorschriftenbezeichnungen();
+    void OnGrenzwerte();
+    void OnLaststufenkatalog();
+    void OnEinfacheListen();
+    void OnSiebturmDefinition();
+    void OnSiebweitenkatalog();
+    std::filesystem::path DbOrdner() const;
+
     // The end command's close request, given to the frame.
     std::function<void()> onBeenden;
 
@@ -79,6 +106,9 @@ protected:
 
 private:
     void SyncListe();
+    void VerbindeWertelisten();
+    // Runs the editor while this workstation holds the list lock.
+    void UnterSperre(const char* sperre, const std::function<void()>& editor);
     void OnSortierung();
     std::string RegistryText(const char* name) const;
     void SetRegistryText(const char* name, const std::string& text);

@@ -1,0 +1,264 @@
+#include "masterdata/ui/geraetedaten_dlg.h"
+
+#include "common/text_helpers.h"
+#include "common/ui/gd_araeometer_dlg.h"
+#include "masterdata/datensaetze.h"
+#include "masterdata/listen_arten.h"
+#include "masterdata/ui/satz_dlg.h"
+#include "masterdata/ui/speicherfehler.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/text.h"
+
+namespace masterdata::ui {
+
+namespace {
+
+// Runs a record dialog on the record; on OK the record is the dialog's.
+template <typename Dlg> int bearbeite(Dlg& dlg, std::string& datensatz)
+{
+    dlg.m_strDatensatz = datensatz;
+    const int result = dlg.DoModal();
+    if (result == platform::IDOK)
+        datensatz = dlg.m_strDatensatz;
+    return result;
+}
+
+template <typename Dlg> int bearbeite(QWidget* parent, const platform::ResourceSet& resources, std::string& datensatz)
+{
+    Dlg dlg(parent, resources);
+    return bearbeite(dlg, datensatz);
+}
+
+} // namespace
+
+CGeraetedatenDlg::CGeraetedatenDlg(QWidget* parent, const platform::ResourceSet& resources)
+    : CGeraetedatenDlg(IDD, parent, resources)
+{
+}
+
+CGeraetedatenDlg::CGeraetedatenDlg(int idd, QWidget* parent, const platform::ResourceSet& resources)
+    : platform::Dialog(idd, resources), m_resources(resources), m_parent(parent)
+{
+    onCommand(kNeu, [this] { OnNeu(); });
+    onCommand(kDuplizieren, [this] { OnDuplizieren(); });
+    onCommand(kAendern, [this] { OnAendern(); });
+    onCommand(kLoeschen, [this] { OnLoeschen(); });
+    onCommand(kSchliessen, [this] { OnSchliessen(); });
+    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { OnAendern(); });
+}
+
+int CGeraetedatenDlg::DoModal()
+{
+    m_datei.emplace(m_strDatei);
+    auto zeilen = m_datei->lesen();
+    if (!zeilen) {
+        platform::messageBox(m_parent, " Die Datei \"" + m_strDatei + "\" konnte nicht ge\xf6" + "ffnet werden!",
+                             m_strDatei, platform::MB_OK | platform::MB_ICONERROR);
+        return platform::IDCANCEL;
+    }
+    m_liste = CStammdatenListe::ausZeilen(zeilen.value());
+    return doModal(m_parent);
+}
+
+std::string CGeraetedatenDlg::Titel() const
+{
+    return TabellenTitel(m_nArt);
+}
+
+std::vector<std::string> CGeraetedatenDlg::ZeilenTexte(const std::string& datensatz) const
+{
+    return masterdata::ZeilenTexte(m_nArt, datensatz, m_nSpalten);
+}
+
+void CGeraetedatenDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    auto* liste = ListCtrl();
+    for (int i = 0;; ++i) {
+        const std::string titel = common::GetToken(m_strSpalten, '|', i);
+        if (titel.empty())
+            break;
+        liste->insertColumn(i, titel, common::leadingInt(common::GetToken(m_strBreiten, '|', i)));
+    }
+    m_nSpalten = common::CountTokens(m_strSpalten, '|');
+    liste->setFullRowSelect(true);
+    if (!KannDuplizieren())
+        showItem(kDuplizieren, false);
+    if (const std::string titel = Titel(); !titel.empty())
+        setWindowTitle(platform::toQt(titel));
+    ZeigeListe();
+}
+
+void CGeraetedatenDlg::SetZeilentexte(int zeile, const std::string& datensatz)
+{
+    const std::vector<std::string> texte = ZeilenTexte(datensatz);
+    for (std::size_t spalte = 0; spalte < texte.size(); ++spalte)
+        ListCtrl()->setItemText(zeile, int(spalte), texte[spalte]);
+}
+
+void CGeraetedatenDlg::ZeigeListe()
+{
+    auto* liste = ListCtrl();
+    liste->deleteAllItems();
+    for (int i = 0; i < m_liste.anzahl(); ++i) {
+        liste->insertItem(i, {});
+        SetZeilentexte(i, m_liste.datensatz(i));
+    }
+}
+
+void CGeraetedatenDlg::Waehle(int zeile)
+{
+    if (zeile < 0 || zeile >= ListCtrl()->getItemCount())
+        return;
+    ListCtrl()->setSelectedItem(zeile);
+    ListCtrl()->setFocus();
+}
+
+bool CGeraetedatenDlg::SaveListe(const CStammdatenListe& neu)
+{
+    const int auswahl = ListCtrl()->getSelectedItem();
+    if (auto geschrieben = m_datei->schreiben(neu.text()); !geschrieben) {
+        MeldeNichtGespeichert(this, m_strDatei, geschrieben.error(), NichtGespeichert::Verworfen);
+        if (geschrieben.error().code == kListeGeaendert) {
+            if (auto zeilen = m_datei->lesen()) {
+                m_liste = CStammdatenListe::ausZeilen(zeilen.value());
+                ZeigeListe();
+                Waehle(std::min(auswahl, m_liste.anzahl() - 1));
+            }
+        }
+        return false;
+    }
+    m_liste = neu;
+    ZeigeListe();
+    return true;
+}
+
+void CGeraetedatenDlg::ResetVorgaben(CStammdatenListe& liste, int zeile) const
+{
+    if (m_nArt != kArtVorschriften || !IstVorgabe(liste.datensatz(zeile)))
+        return;
+    for (int i = 0; i < liste.anzahl(); ++i)
+        if (i != zeile)
+            liste.ersetzen(i, VorschriftOhneVorgabe(liste.datensatz(i)));
+}
+
+int CGeraetedatenDlg::EditDatensatz(std::string& datensatz)
+{
+    switch (m_nArt) {
+    case kArtLfg:
+        return bearbeite<CGD_LFGDlg>(this, m_resources, datensatz);
+    case kArtPlattendruck:
+        return bearbeite<CDG_PlattendruckDlg>(this, m_resources, datensatz);
+    case kArtRammsondierung:
+        return bearbeite<CGD_RammsondierungDlg>(this, m_resources, datensatz);
+    case kArtStechzylinder:
+        return bearbeite<CGD_StechzylinderDlg>(this, m_resources, datensatz);
+    case kArtProctor:
+        return bearbeite<CGD_ProctorZylDlg>(this, m_resources, datensatz);
+    case kArtTroxler:
+        return bearbeite<CGD_TroxlerDlg>(this, m_resources, datensatz);
+    case kArtBindemittel:
+        return bearbeite<CGD_BindemittelDlg>(this, m_resources, datensatz);
+    case kArtPyknometer:
+        return bearbeite<CGD_PyknometerDlg>(this, m_resources, datensatz);
+    case kArtFusstext:
+        return bearbeite<CFussTextEditDlg>(this, m_resources, datensatz);
+    case kArtVorschriften:
+        return bearbeite<CVorschriftenbezeichnungDlg>(this, m_resources, datensatz);
+    case kArtAraeometer: {
+        // The hydrometer record dialog is shared with the test editor.
+        common::ui::CGD_AraeometerDlg dlg(this);
+        return bearbeite(dlg, datensatz);
+    }
+    default:
+        return platform::IDCANCEL;
+    }
+}
+
+void CGeraetedatenDlg::OnNeu()
+{
+    const int sel = ListCtrl()->getSelectedItem();
+    const int zeile = sel >= 0 ? sel : m_liste.anzahl();
+    std::string datensatz = "999|";
+    if (EditDatensatz(datensatz) != platform::IDOK)
+        return;
+    CStammdatenListe neu = m_liste;
+    neu.einfuegen(zeile, datensatz);
+    ResetVorgaben(neu, zeile);
+    if (SaveListe(neu))
+        Waehle(zeile);
+}
+
+void CGeraetedatenDlg::OnDuplizieren()
+{
+    const int zeile = ListCtrl()->getSelectedItem();
+    if (zeile < 0 || !KannDuplizieren())
+        return;
+    const std::string quelle = m_liste.datensatz(zeile);
+    CStammdatenListe neu = m_liste;
+    neu.einfuegen(zeile, m_nArt == kArtVorschriften ? VorschriftKopie(quelle) : quelle);
+    if (SaveListe(neu))
+        Waehle(zeile);
+}
+
+void CGeraetedatenDlg::OnAendern()
+{
+    const int zeile = ListCtrl()->getSelectedItem();
+    if (zeile < 0)
+        return;
+    std::string datensatz = m_liste.datensatz(zeile);
+    if (EditDatensatz(datensatz) != platform::IDOK)
+        return;
+    CStammdatenListe neu = m_liste;
+    neu.ersetzen(zeile, datensatz);
+    ResetVorgaben(neu, zeile);
+    if (SaveListe(neu))
+        Waehle(zeile);
+}
+
+void CGeraetedatenDlg::OnLoeschen()
+{
+    int zeile = ListCtrl()->getSelectedItem();
+    if (zeile < 0)
+        return;
+    if (platform::messageBox(this, "Wollen Sie den markierten Datensatz wirklich l\xf6schen?", "L\xf6schen",
+                             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    CStammdatenListe neu = m_liste;
+    neu.loeschen(zeile);
+    if (!SaveListe(neu))
+        return;
+    // The row above is chosen when the last or the second-to-last row went.
+    if (zeile >= m_liste.anzahl() - 1)
+        --zeile;
+    Waehle(zeile);
+}
+
+void CGeraetedatenDlg::OnSchliessen()
+{
+    endDialog(platform::IDCANCEL);
+}
+
+// --- addresses
+
+CAdressenDlg::CAdressenDlg(QWidget* parent, const platform::ResourceSet& resources)
+    : CGeraetedatenDlg(IDD, parent, resources)
+{
+}
+
+std::string CAdressenDlg::Titel() const
+{
+    return m_nArt == kArtAuftraggeber ? "Auftraggeber-Adressen" : "Baufirma-Adressen";
+}
+
+std::vector<std::string> CAdressenDlg::ZeilenTexte(const std::string& datensatz) const
+{
+    return AdressZeilenTexte(datensatz, m_nSpalten);
+}
+
+int CAdressenDlg::EditDatensatz(std::string& datensatz)
+{
+    return bearbeite<CAdresseDlg>(this, m_resources, datensatz);
+}
+
+} // namespace masterdata::ui

@@ -1,0 +1,103 @@
+#include "masterdata/ui/listen_dlg.h"
+
+#include "common/master_data_file.h"
+#include "masterdata/stammdaten_liste.h"
+#include "masterdata/ui/speicherfehler.h"
+#include "platform/core/files.h"
+
+#include <QTextCursor>
+
+namespace masterdata::ui {
+
+namespace {
+
+constexpr const char* kDatei = "listen.db";
+
+} // namespace
+
+CListenverwaltungDlg::CListenverwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent,
+                                           const platform::ResourceSet& resources)
+    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+{
+    onNotify(kListen, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeListen(); });
+    onCommand(kBearbeiten, [this] { OnBearbeiten(); });
+}
+
+void CListenverwaltungDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    // A missing file gives thirteen empty lists; OK creates it.
+    const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
+    m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
+    auto* listen = control<platform::ListBoxControl>(kListen);
+    listen->resetContent();
+    for (std::size_t i = 0; i < EingabeListen().size(); ++i) {
+        const int zeile = listen->addString(EingabeListen()[i].anzeige);
+        listen->setItemData(zeile, i);
+    }
+    listen->setCurSel(0);
+    OnSelchangeListen();
+}
+
+void CListenverwaltungDlg::OnSelchangeListen()
+{
+    const auto* listen = control<platform::ListBoxControl>(kListen);
+    const int zeile = listen->getCurSel();
+    if (zeile < 0)
+        return;
+    const std::size_t index = listen->getItemData(zeile);
+    if (index < EingabeListen().size())
+        setItemText(kEintraege, EintraegeAlsText(m_listen.zeile(EingabeListen()[index].name)));
+}
+
+void CListenverwaltungDlg::OnBearbeiten()
+{
+    const auto* listen = control<platform::ListBoxControl>(kListen);
+    const int zeile = listen->getCurSel();
+    if (zeile < 0)
+        return;
+    const std::size_t index = listen->getItemData(zeile);
+    if (index >= EingabeListen().size())
+        return;
+    CListeearbeiten2Dlg dlg(this, m_resources);
+    dlg.m_strText = itemText(kEintraege);
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    m_listen.setzeEintraege(EingabeListen()[index].name, TextAlsEintraege(dlg.m_strText));
+    OnSelchangeListen();
+}
+
+void CListenverwaltungDlg::onOK()
+{
+    const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    CListenDatei liste(datei);
+    // The editor stays open with the changes when the file cannot be written.
+    if (auto geschrieben = liste.schreiben(m_listen.text()); !geschrieben) {
+        MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::BleibtOffen);
+        return;
+    }
+    endDialog(platform::IDOK);
+}
+
+CListeearbeiten2Dlg::CListeearbeiten2Dlg(QWidget* parent, const platform::ResourceSet& resources)
+    : platform::Dialog(IDD, resources), m_parent(parent)
+{
+}
+
+void CListeearbeiten2Dlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    setItemText(kText, m_strText);
+    if (auto* edit = control<platform::MultiLineEditControl>(kText)) {
+        edit->moveCursor(QTextCursor::Start);
+        edit->setFocus();
+    }
+}
+
+void CListeearbeiten2Dlg::onOK()
+{
+    m_strText = BereinigeListentext(itemText(kText));
+    endDialog(platform::IDOK);
+}
+
+} // namespace masterdata::ui

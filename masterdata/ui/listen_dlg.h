@@ -1,0 +1,60 @@
+#pragma once
+
+#include "masterdata/eingabelisten.h"
+#include "platform/ui/dialog.h"
+
+#include <filesystem>
+#include <string>
+
+// "Listenverwaltung": the thirteen input-help lists of "listen.db" that the test editor offers in
+// its drop-down fields, each edited as text with one entry per line. The file is written by OK;
+// lists of other names in it are written back unchanged. Texts are Windows-1252.
+namespace masterdata::ui {
+
+class CListenverwaltungDlg : public platform::Dialog {
+public:
+    static constexpr int IDD = 146;
+    static constexpr int kListen = 1014;
+    static constexpr int kEintraege = 1055;
+    static constexpr int kBearbeiten = 1001;
+
+    explicit CListenverwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
+                                  const platform::ResourceSet& resources = platform::programResources());
+    int DoModal() { return doModal(m_parent); }
+
+    void OnSelchangeListen();
+    void OnBearbeiten();
+    const CEingabelisten& Listen() const { return m_listen; }
+
+protected:
+    void onInitDialog() override;
+    void onOK() override;
+
+private:
+    QWidget* m_parent;
+    std::filesystem::path m_dbOrdner;
+    const platform::ResourceSet& m_resources;
+    CEingabelisten m_listen;
+};
+
+// "Liste bearbeiten": the entries of one list, one per line.
+class CListeearbeiten2Dlg : public platform::Dialog {
+public:
+    static constexpr int IDD = 157;
+    static constexpr int kText = 1055;
+
+    explicit CListeearbeiten2Dlg(QWidget* parent = nullptr,
+                                 const platform::ResourceSet& resources = platform::programResources());
+    int DoModal() { return doModal(m_parent); }
+
+    std::string m_strText; // in and out (IDOK); lines separated by CR LF
+
+protected:
+    void onInitDialog() override;
+    void onOK() override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace masterdata::ui

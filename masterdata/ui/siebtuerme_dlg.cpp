@@ -1,0 +1,298 @@
+#include "masterdata/ui/siebtuerme_dlg.h"
+
+#include "common/master_data_file.h"
+#include "common/siebweiten_katalog.h"
+#include "common/text_helpers.h"
+#include "masterdata/siebtuerme.h"
+#include "masterdata/stammdaten_liste.h"
+#include "masterdata/ui/speicherfehler.h"
+#include "platform/core/files.h"
+#include "platform/ui/modal.h"
+
+#include <QSignalBlocker>
+
+namespace masterdata::ui {
+
+namespace {
+
+constexpr const char* kDatei = "siebtuerme.db";
+
+} // namespace
+
+// --- tower list
+
+CSiebtuermeDlg::CSiebtuermeDlg(std::filesystem::path dbOrdner, QWidget* parent, const platform::ResourceSet& resources)
+    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+{
+    onNotify(kNamen, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeNamen(); });
+    onCommand(kNeu, [this] { OnNeu(); });
+    onCommand(kDuplizieren, [this] { OnDuplizieren(); });
+    onCommand(kAendern, [this] { OnAendern(); });
+    onCommand(kLoeschen, [this] { OnLoeschen(); });
+    onCommand(kSchliessen, [this] { endDialog(platform::IDOK); });
+    setDefaultId(kSchliessen);
+}
+
+void CSiebtuermeDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
+    if (!zeilen) {
+        platform::messageBox(this,
+                             " Die Datei \"siebtuerme.db\" konnte nicht ge\xf6"
+                             "ffnet werden",
+                             "Dateifehler!", platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    const QSignalBlocker block(namen());
+    for (const std::string& zeile : LeseSiebturmZeilen(zeilen.value())) {
+        const int row = namen()->addString(SiebturmName(zeile));
+        namen()->setItemData(row, m_zeilen.size());
+        m_zeilen.push_back(zeile);
+    }
+    namen()->setCurSel(-1);
+}
+
+std::vector<std::string> CSiebtuermeDlg::Zeilen() const
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < namen()->getCount(); ++i) {
+        const std::size_t index = namen()->getItemData(i);
+        if (index < m_zeilen.size())
+            result.push_back(m_zeilen[index]);
+    }
+    return result;
+}
+
+void CSiebtuermeDlg::OnSelchangeNamen()
+{
+    auto* siebe = control<platform::ListBoxControl>(kSiebweiten);
+    siebe->resetContent();
+    const int row = namen()->getCurSel();
+    if (row < 0)
+        return;
+    const std::size_t index = namen()->getItemData(row);
+    if (index < m_zeilen.size())
+        for (const std::string& sieb : SiebturmSiebe(m_zeilen[index]))
+            siebe->addString(sieb);
+}
+
+void CSiebtuermeDlg::Waehle(int row)
+{
+    {
+        const QSignalBlocker block(namen());
+        namen()->setCurSel(row < namen()->getCount() ? row : -1);
+    }
+    OnSelchangeNamen();
+}
+
+bool CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen)
+{
+    const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    CListenDatei liste(datei);
+    if (auto geschrieben = liste.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
+        MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::Verworfen);
+        return false;
+    }
+    return true;
+}
+
+int CSiebtuermeDlg::BearbeiteTurm(std::string& zeile, std::string& name)
+{
+    CSiebturmDefinierenDlg dlg(m_dbOrdner, this, m_resources);
+    dlg.m_strZeile = zeile;
+    const int result = dlg.DoModal();
+    if (result == platform::IDOK) {
+        zeile = dlg.m_strZeile;
+        name = dlg.m_strName;
+    }
+    return result;
+}
+
+void CSiebtuermeDlg::OnNeu()
+{
+    std::string zeile = kSiebturmNeu;
+    std::string name;
+    if (BearbeiteTurm(zeile, name) != platform::IDOK)
+        return;
+    const int sel = namen()->getCurSel();
+    const int row = sel >= 0 ? sel : namen()->getCount();
+    std::vector<std::string> neu = Zeilen();
+    neu.insert(neu.begin() + row, zeile);
+    if (!Speichere(neu))
+        return;
+    const QSignalBlocker block(namen());
+    namen()->insertString(row, name);
+    namen()->setItemData(row, m_zeilen.size());
+    m_zeilen.push_back(zeile);
+    Waehle(row);
+}
+
+void CSiebtuermeDlg::OnDuplizieren()
+{
+    const int row = namen()->getCurSel();
+    if (row < 0)
+        return;
+    const std::string zeile = m_zeilen[namen()->getItemData(row)];
+    std::vector<std::string> neu = Zeilen();
+    neu.insert(neu.begin() + row, zeile);
+    if (!Speichere(neu))
+        return;
+    const QSignalBlocker block(namen());
+    namen()->insertString(row, namen()->getText(row));
+    namen()->setItemData(row, m_zeilen.size());
+    m_zeilen.push_back(zeile);
+    Waehle(row);
+}
+
+void CSiebtuermeDlg::OnAendern()
+{
+    const int row = namen()->getCurSel();
+    if (row < 0)
+        return;
+    std::string zeile = m_zeilen[namen()->getItemData(row)];
+    std::string name;
+    if (BearbeiteTurm(zeile, name) != platform::IDOK)
+        return;
+    std::vector<std::string> neu = Zeilen();
+    neu[std::size_t(row)] = zeile;
+    if (!Speichere(neu))
+        return;
+    const QSignalBlocker block(namen());
+    namen()->deleteString(row);
+    namen()->insertString(row, name);
+    namen()->setItemData(row, m_zeilen.size());
+    m_zeilen.push_back(zeile);
+    Waehle(row);
+}
+
+void CSiebtuermeDlg::OnLoeschen()
+{
+    const int row = namen()->getCurSel();
+    if (row < 0)
+        return;
+    if (platform::messageBox(this, "Wollen Sie diesen Siebturm wirklich l\xf6schen?", "Siebturm l\xf6schen",
+                             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    std::vector<std::string> neu = Zeilen();
+    neu.erase(neu.begin() + row);
+    if (!Speichere(neu))
+        return;
+    {
+        const QSignalBlocker block(namen());
+        namen()->deleteString(row);
+    }
+    Waehle(namen()->getCount() > 0 ? std::min(row, namen()->getCount() - 1) : -1);
+}
+
+// --- tower editor
+
+CSiebturmDefinierenDlg::CSiebturmDefinierenDlg(std::filesystem::path dbOrdner, QWidget* parent,
+                                               const platform::ResourceSet& resources)
+    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner))
+{
+    using platform::Notification;
+    onNotify(kAlle, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAlle(); });
+    onNotify(kAusgewaehlt, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAusgewaehlt(); });
+    onCommand(kOk, [this] { OnOk(); });
+    onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });
+    setDefaultId(kAbbrechen);
+}
+
+void CSiebturmDefinierenDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    m_nMaxSiebe = kSiebturmMaxSiebe;
+    common::CSiebweitenKatalog katalog;
+    (void)katalog.load(m_dbOrdner); // a missing catalogue gives the built-in sizes
+    std::vector<std::string> siebe;
+    katalog.GetSiebweiten(siebe);
+
+    auto* alle = liste(kAlle);
+    auto* auswahl = liste(kAusgewaehlt);
+    const QSignalBlocker blockAlle(alle);
+    const QSignalBlocker blockAuswahl(auswahl);
+    alle->resetContent();
+    auswahl->resetContent();
+    for (const std::string& sieb : siebe) {
+        alle->addString(sieb);
+        auswahl->addString({});
+    }
+    // Sizes the catalogue no longer holds are dropped.
+    for (const std::string& sieb : SiebturmSiebe(m_strZeile))
+        for (int r = 0; r < alle->getCount(); ++r)
+            if (common::FindTextNoCase(alle->getText(r), sieb) == 0 && alle->getText(r).size() == sieb.size()) {
+                setzeZeile(auswahl, r, alle->getText(r));
+                break;
+            }
+    setItemText(kName, SiebturmName(m_strZeile));
+}
+
+void CSiebturmDefinierenDlg::setzeZeile(platform::ListBoxControl* liste, int row, const std::string& text)
+{
+    const QSignalBlocker block(liste);
+    const bool gewaehlt = liste->getCurSel() == row;
+    liste->deleteString(row);
+    liste->insertString(row, text);
+    if (gewaehlt)
+        liste->setCurSel(row);
+}
+
+std::vector<std::string> CSiebturmDefinierenDlg::Auswahl() const
+{
+    std::vector<std::string> result;
+    const auto* auswahl = liste(kAusgewaehlt);
+    for (int i = 0; i < auswahl->getCount(); ++i)
+        if (std::string s = auswahl->getText(i); !s.empty())
+            result.push_back(std::move(s));
+    return result;
+}
+
+void CSiebturmDefinierenDlg::OnSelchangeAlle()
+{
+    auto* alle = liste(kAlle);
+    auto* auswahl = liste(kAusgewaehlt);
+    {
+        const QSignalBlocker block(auswahl);
+        auswahl->setCurSel(-1);
+    }
+    if (int(Auswahl().size()) >= m_nMaxSiebe) {
+        platform::messageBox(this,
+                             "Es k\xf6nnen nur max. " + std::to_string(m_nMaxSiebe) + " Siebe ausgew\xe4hlt werden!",
+                             "Siebauswahl", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    const int row = alle->getCurSel();
+    if (row >= 0 && row < auswahl->getCount())
+        setzeZeile(auswahl, row, alle->getText(row));
+}
+
+void CSiebturmDefinierenDlg::OnSelchangeAusgewaehlt()
+{
+    auto* auswahl = liste(kAusgewaehlt);
+    {
+        const QSignalBlocker block(liste(kAlle));
+        liste(kAlle)->setCurSel(-1);
+    }
+    const int row = auswahl->getCurSel();
+    if (row < 0)
+        return;
+    setzeZeile(auswahl, row, {});
+    const QSignalBlocker block(auswahl);
+    auswahl->setCurSel(row);
+}
+
+void CSiebturmDefinierenDlg::OnOk()
+{
+    const std::vector<std::string> siebe = Auswahl();
+    if (int(siebe.size()) < kSiebturmMinSiebe) {
+        platform::messageBox(this, "Mindestens 3 Siebe m\xfcssen ausgew\xe4hlt sein!", "Siebturmdefinition",
+                             platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    m_strName = common::CleanFeld(itemText(kName));
+    m_strZeile = BaueSiebturmZeile(m_strName, siebe);
+    endDialog(platform::IDOK);
+}
+
+} // namespace masterdata::ui

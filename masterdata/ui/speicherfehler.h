@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/result.h"
+
+#include <filesystem>
+#include <string>
+
+class QWidget;
+
+// The messages of the master-data editors when a list file cannot be read or written.
+namespace masterdata::ui {
+
+// What became of the change that could not be saved.
+enum class NichtGespeichert {
+    Verworfen,   // the list stays as it is in the file; the change is gone
+    BleibtOffen, // the editor stays open with the changes, to try again or to cancel
+};
+
+// Tells the user that the list was not saved (another program changed it meanwhile, or it could
+// not be written), with the error icon.
+void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, const platform::Error& fehler,
+                           NichtGespeichert folge);
+
+// " Die Datei "<name>" konnte nicht geöffnet werden!" with the given caption and the error icon.
+void MeldeNichtGeoeffnet(QWidget* parent, const std::string& name, const std::string& titel,
+                         bool ausrufezeichen = true);
+
+} // namespace masterdata::ui

@@ -1,0 +1,306 @@
+#include "masterdata/listen_arten.h"
+#include "masterdata/ui/geraetedaten_dlg.h"
+#include "masterdata/ui/satz_dlg.h"
+#include "masterdata/ui/tests/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace masterdata::ui {
+namespace {
+
+class GeraetedatenTest : public test::StammdatenUiTest {
+public:
+    // Runs the editor of a table command on its file in the test folder.
+    int editor(int befehl, const std::function<void(CGeraetedatenDlg&)>& action)
+    {
+        const ListenBefehl* b = FindeListenBefehl(befehl);
+        EXPECT_NE(b, nullptr);
+        auto run = [&](CGeraetedatenDlg& dlg) {
+            dlg.m_nArt = b->art;
+            dlg.m_strSpalten = b->spalten;
+            dlg.m_strBreiten = b->breiten;
+            dlg.m_strDatei = (m_db / b->datei).string();
+            return zeige<CGeraetedatenDlg>(dlg, action);
+        };
+        if (b->adressen) {
+            CAdressenDlg dlg;
+            return run(dlg);
+        }
+        CGeraetedatenDlg dlg;
+        return run(dlg);
+    }
+    // A Pyknometer record dialog answered with the name typed into field 1.
+    void neuerName(const std::string& name)
+    {
+        antworte<CSatzDlg>([name](CSatzDlg& d) {
+            d.setItemText(CSatzDlg::EditId(1), name);
+            d.command(platform::IDOK);
+        });
+    }
+    void ja() { m_script.answerMessageBox(platform::IDYES); }
+};
+
+TEST_F(GeraetedatenTest, ShowsTheRecordsAndKeepsTheOtherLinesWhenSaving)
+{
+    schreibe("gd_lfg.db", fixture("gd_lfg.db"));
+    editor(32811, [&](CGeraetedatenDlg& dlg) {
+        EXPECT_EQ(platform::fromQt(dlg.windowTitle()), " Ger\xe4tedaten");
+        EXPECT_EQ(titel(dlg.ListCtrl()),
+                  (std::vector<std::string>{"Bezeichnung", "Nr.", "Fallgewicht", "Fallh\xf6he", "Durchmesser",
+                                            "Aufn.-Nr.", "Evd min", "Evd max", "Setzungsmessbereich"}));
+        EXPECT_EQ(dlg.ListCtrl()->getColumnWidth(8), 100);
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"LFG 1", "LFG 3", "LFG 4"}));
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 2), (std::vector<std::string>{"10", "10", ""}));
+        dlg.ListCtrl()->setSelectedItem(1);
+        antworte<CGD_LFGDlg>([](CGD_LFGDlg& d) {
+            EXPECT_EQ(d.itemText(CSatzDlg::EditId(1)), "LFG 3");
+            EXPECT_EQ(d.itemText(CSatzDlg::EditId(3)), "10");
+            EXPECT_EQ(d.itemText(CSatzDlg::EditId(4)), "");
+            d.setItemText(CSatzDlg::EditId(9), "7,5");
+            d.command(platform::IDOK);
+        });
+        dlg.OnAendern();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 8), (std::vector<std::string>{"5", "7,5", ""}));
+        EXPECT_EQ(dlg.ListCtrl()->getSelectedItem(), 1);
+    });
+    // The lines that are no records stand where they stood; text behind a record is not kept.
+    EXPECT_EQ(lies("gd_lfg.db"), "\r\nGeraetedaten des Labors\r\n[1|LFG 1|4711|10|72|300|A1|15|70|5]\r\n; ersetzt "
+                                 "2019\r\n[]\r\n[2|LFG 2|4712\r\n[999|LFG 3|4713|10||||||7,5]\r\n[5|LFG 4]\r\n\r\n");
+    EXPECT_TRUE(m_script.allAnswered());
+}
+
+TEST_F(GeraetedatenTest, SaveFormatOfAListWithoutOtherLines)
+{
+    schreibe("gd_pyknometer.db", "");
+    editor(32831, [&](CGeraetedatenDlg& dlg) {
+        for (const char* name : {"P1", "P2", "P3"}) {
+            neuerName(name);
+            dlg.ListCtrl()->setSelectedItem(-1);
+            dlg.OnNeu();
+        }
+    });
+    EXPECT_EQ(lies("gd_pyknometer.db"), "\r\n[999|P1]\r\n[999|P2]\r\n[999|P3]\r\n\r\n");
+    EXPECT_EQ(lies("gd_pyknometer.db~"), lies("gd_pyknometer.db"));
+    editor(32831, [&](CGeraetedatenDlg& dlg) {
+        for (int i = 0; i < 3; ++i) {
+            dlg.ListCtrl()->setSelectedItem(0);
+            ja();
+            dlg.OnLoeschen();
+        }
+        EXPECT_EQ(dlg.ListCtrl()->getSelectedItem(), -1);
+    });
+    EXPECT_EQ(lies("gd_pyknometer.db"), "\r\n\r\n");
+}
+
+// Where new and copied rows go and which row is selected after each command.
+TEST_F(GeraetedatenTest, CommandsAndTheSelectionAfterThem)
+{
+    const std::string fuenf = "\r\n[1|A]\r\n[2|B]\r\n[3|C]\r\n[4|D]\r\n[5|E]\r\n\r\n";
+    struct Fall {
+        const char* name;
+        int auswahl;
+        std::function<void(GeraetedatenTest&, CGeraetedatenDlg&)> befehl;
+        std::vector<std::string> namen;
+        int danach;
+    };
+    const Fall faelle[] = {
+        {"new above the third",
+         2,
+         [](auto& t, auto& d) {
+             t.neuerName("N");
+             d.OnNeu();
+         },
+         {"A", "B", "N", "C", "D", "E"},
+         2},
+        {"new without selection at the end",
+         -1,
+         [](auto& t, auto& d) {
+             t.neuerName("N");
+             d.OnNeu();
+         },
+         {"A", "B", "C", "D", "E", "N"},
+         5},
+        {"copy above its source", 1, [](auto&, auto& d) { d.OnDuplizieren(); }, {"A", "B", "B", "C", "D", "E"}, 1},
+        {"delete the second-to-last",
+         3,
+         [](auto& t, auto& d) {
+             t.ja();
+             d.OnLoeschen();
+         },
+         {"A", "B", "C", "E"},
+         2},
+        {"delete the first",
+         0,
+         [](auto& t, auto& d) {
+             t.ja();
+             d.OnLoeschen();
+         },
+         {"B", "C", "D", "E"},
+         0},
+        {"delete the last",
+         4,
+         [](auto& t, auto& d) {
+             t.ja();
+             d.OnLoeschen();
+         },
+         {"A", "B", "C", "D"},
+         3},
+        {"delete answered No",
+         2,
+         [](auto& t, auto& d) {
+             t.m_script.answerMessageBox(platform::IDNO);
+             d.OnLoeschen();
+         },
+         {"A", "B", "C", "D", "E"},
+         2},
+        {"change without selection", -1, [](auto&, auto& d) { d.OnAendern(); }, {"A", "B", "C", "D", "E"}, -1},
+        {"copy without selection", -1, [](auto&, auto& d) { d.OnDuplizieren(); }, {"A", "B", "C", "D", "E"}, -1},
+        {"delete without selection", -1, [](auto&, auto& d) { d.OnLoeschen(); }, {"A", "B", "C", "D", "E"}, -1},
+        {"change cancelled",
+         1,
+         [](auto& t, auto& d) {
+             t.template antworte<CSatzDlg>([](CSatzDlg& s) { s.command(platform::IDCANCEL); });
+             d.OnAendern();
+         },
+         {"A", "B", "C", "D", "E"},
+         1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        schreibe("gd_pyknometer.db", fuenf);
+        editor(32831, [&](CGeraetedatenDlg& dlg) {
+            dlg.ListCtrl()->setSelectedItem(fall.auswahl);
+            fall.befehl(*this, dlg);
+            EXPECT_EQ(spalte(dlg.ListCtrl(), 0), fall.namen);
+            EXPECT_EQ(dlg.ListCtrl()->getSelectedItem(), fall.danach);
+        });
+        // The file always holds what the list shows.
+        const std::string datei = lies("gd_pyknometer.db");
+        for (const std::string& name : fall.namen)
+            EXPECT_NE(datei.find("|" + name + "]"), std::string::npos) << name;
+        EXPECT_EQ(std::count(datei.begin(), datei.end(), '['), std::ptrdiff_t(fall.namen.size()));
+    }
+    EXPECT_TRUE(m_script.allAnswered());
+}
+
+TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
+{
+    m_script.answerMessageBox(platform::IDOK);
+    CGeraetedatenDlg dlg;
+    dlg.m_nArt = kArtTroxler;
+    dlg.m_strDatei = (m_db / "gd_troxler.db").string();
+    EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, " Die Datei \"" + dlg.m_strDatei +
+                                       "\" konnte nicht ge\xf6"
+                                       "ffnet werden!");
+    EXPECT_EQ(meldungen()[0].caption, dlg.m_strDatei);
+    EXPECT_EQ(meldungen()[0].type, platform::MB_OK | platform::MB_ICONERROR);
+    EXPECT_FALSE(std::filesystem::exists(m_db / "gd_troxler.db"));
+}
+
+TEST_F(GeraetedatenTest, AChangeThatCannotBeSavedIsReportedAndNotShown)
+{
+    schreibe("gd_stechzylinder.db", "\r\n[1|S1|10|12|800]\r\n\r\n");
+    editor(32817, [&](CGeraetedatenDlg& dlg) {
+        // The working file cannot be written: a folder stands in its place.
+        std::filesystem::create_directory(m_db / "gd_stechzylinder.db~");
+        neuerName("S2");
+        m_script.answerMessageBox(platform::IDOK);
+        dlg.OnNeu();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), std::vector<std::string>{"S1"});
+    });
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nIhre "
+                                   "\xc4nderung wurde nicht \xfc"
+                                   "bernommen.");
+    EXPECT_EQ(meldungen()[0].type, platform::MB_OK | platform::MB_ICONERROR);
+    EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n\r\n");
+}
+
+TEST_F(GeraetedatenTest, AListChangedByAnotherProgramIsNotOverwritten)
+{
+    schreibe("vorschriftenbezeichnungen_1001.db", "\r\n[999|DIN 18127|Standard|1]\r\n");
+    CGeraetedatenDlg dlg;
+    dlg.m_nArt = kArtVorschriften;
+    dlg.m_strSpalten = kVorschriftenSpalten;
+    dlg.m_strBreiten = kVorschriftenBreiten;
+    dlg.m_strDatei = (m_db / "vorschriftenbezeichnungen_1001.db").string();
+    zeige<CGeraetedatenDlg>(dlg, [&](CGeraetedatenDlg& d) {
+        // The test editor marks another name as the default meanwhile.
+        schreibe("vorschriftenbezeichnungen_1001.db",
+                 "\r\n[999|DIN 18127|Standard|0]\r\n[999|TP BF-StB|neu|1]\r\n\r\n");
+        d.ListCtrl()->setSelectedItem(0);
+        m_script.answerMessageBox(platform::IDOK);
+        d.OnDuplizieren();
+        EXPECT_EQ(spalte(d.ListCtrl(), 0), (std::vector<std::string>{"DIN 18127", "TP BF-StB"}));
+        EXPECT_EQ(spalte(d.ListCtrl(), 2), (std::vector<std::string>{"", "Vorgabe"}));
+    });
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_EQ(lies("vorschriftenbezeichnungen_1001.db"),
+              "\r\n[999|DIN 18127|Standard|0]\r\n[999|TP BF-StB|neu|1]\r\n\r\n");
+}
+
+TEST_F(GeraetedatenTest, OnlyOneRegulationNameIsTheDefaultAfterAnEdit)
+{
+    schreibe("vorschriftenbezeichnungen_1005.db", "\r\n[4|A|a|1]\r\n[5|B|b|1]\r\n[6|C|c|0]\r\n\r\n");
+    CGeraetedatenDlg dlg;
+    dlg.m_nArt = kArtVorschriften;
+    dlg.m_strSpalten = kVorschriftenSpalten;
+    dlg.m_strBreiten = kVorschriftenBreiten;
+    dlg.m_strDatei = (m_db / "vorschriftenbezeichnungen_1005.db").string();
+    zeige<CGeraetedatenDlg>(dlg, [&](CGeraetedatenDlg& d) {
+        EXPECT_EQ(platform::fromQt(d.windowTitle()), "Vorschriftenbezeichnungen");
+        EXPECT_EQ(spalte(d.ListCtrl(), 2), (std::vector<std::string>{"Vorgabe", "Vorgabe", ""}));
+        d.ListCtrl()->setSelectedItem(1);
+        d.OnDuplizieren(); // the copy never carries the flag
+        EXPECT_EQ(spalte(d.ListCtrl(), 2), (std::vector<std::string>{"Vorgabe", "", "Vorgabe", ""}));
+        d.ListCtrl()->setSelectedItem(2);
+        antworte<CVorschriftenbezeichnungDlg>([](CVorschriftenbezeichnungDlg& v) {
+            EXPECT_EQ(v.isButtonChecked(CVorschriftenbezeichnungDlg::kVorgabe), 1);
+            v.setItemText(CVorschriftenbezeichnungDlg::kName, "B | neu");
+            v.command(platform::IDOK);
+        });
+        d.OnAendern();
+        EXPECT_EQ(spalte(d.ListCtrl(), 2), (std::vector<std::string>{"", "", "Vorgabe", ""}));
+    });
+    EXPECT_EQ(lies("vorschriftenbezeichnungen_1005.db"),
+              "\r\n[999|A|a|0]\r\n[999|B|b|0]\r\n[999|B ; neu|b|1]\r\n[999|C|c|0]\r\n\r\n");
+}
+
+TEST_F(GeraetedatenTest, AddressListsHaveNoCopyAndTheirOwnCaptions)
+{
+    schreibe("ag.db", "\r\n[3|Stadt Neustadt|Markt 1|12345|Neustadt]\r\n\r\n");
+    schreibe("an.db", "");
+    editor(32814, [&](CGeraetedatenDlg& dlg) {
+        EXPECT_EQ(dlg.templateId(), CAdressenDlg::IDD);
+        EXPECT_EQ(platform::fromQt(dlg.windowTitle()), "Auftraggeber-Adressen");
+        EXPECT_TRUE(dlg.item(CGeraetedatenDlg::kDuplizieren)->isHidden());
+        EXPECT_EQ(titel(dlg.ListCtrl()), (std::vector<std::string>{"Name",
+                                                                   "Stra\xdf"
+                                                                   "e",
+                                                                   "PLZ", "Ort"}));
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 2), std::vector<std::string>{"12345"});
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 3), std::vector<std::string>{"Neustadt"});
+        dlg.ListCtrl()->setSelectedItem(0);
+        dlg.OnDuplizieren();
+        EXPECT_EQ(dlg.ListCtrl()->getItemCount(), 1);
+    });
+    editor(32815, [&](CGeraetedatenDlg& dlg) {
+        EXPECT_EQ(platform::fromQt(dlg.windowTitle()), "Baufirma-Adressen");
+        antworte<CAdresseDlg>([](CAdresseDlg& a) {
+            a.setItemText(CSatzDlg::EditId(1), "Bau GmbH");
+            a.setItemText(CSatzDlg::EditId(2), "Ring 2");
+            a.setItemText(CSatzDlg::EditId(3), "54321");
+            a.command(platform::IDOK);
+        });
+        dlg.OnNeu();
+    });
+    // Without a town the record ends after the postcode.
+    EXPECT_EQ(lies("an.db"), "\r\n[999|Bau GmbH|Ring 2|54321]\r\n\r\n");
+    EXPECT_EQ(lies("ag.db"), "\r\n[3|Stadt Neustadt|Markt 1|12345|Neustadt]\r\n\r\n");
+}
+
+} // namespace
+} // namespace masterdata::ui

@@ -1,0 +1,286 @@
+#include "common/ui/laststufen_dlg.h"
+#include "masterdata/grenzwerte.h"
+#include "masterdata/ui/grenzwert_dlg.h"
+#include "masterdata/ui/listen_dlg.h"
+#include "masterdata/ui/siebtuerme_dlg.h"
+#include "masterdata/ui/tests/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace masterdata::ui {
+namespace {
+
+class KatalogeTest : public test::StammdatenUiTest {};
+
+using common::ui::CLaststufenBearbeitenDlg;
+using common::ui::CLaststufenKatalogDlg;
+
+// --- limit curves
+
+TEST_F(KatalogeTest, LimitCurvesAreWrittenWithTheHeaderOnClose)
+{
+    schreibe("kornsummenanford.db",
+             "\r\nKopf\r\n[0|(keine Grenzwerte)]\r\n[999|Frostschutz|0|32|GW@0.063@@5|GW@32@90@100]"
+             "\r\n[4|Ohne Nennkorn|||GW@2@10@]\r\n\r\n");
+    CGrenzwertVerwaltungDlg dlg(m_db);
+    EXPECT_EQ(zeige<CGrenzwertVerwaltungDlg>(
+                  dlg,
+                  [&](CGrenzwertVerwaltungDlg& d) {
+                      auto* liste = d.ListCtrl();
+                      EXPECT_EQ(spalte(liste, 0), (std::vector<std::string>{"Frostschutz", "Ohne Nennkorn"}));
+                      EXPECT_EQ(spalte(liste, 1), (std::vector<std::string>{"0/32", ""}));
+                      liste->setSelectedItem(0);
+                      EXPECT_EQ(zeilen(d.control<platform::ListBoxControl>(CGrenzwertVerwaltungDlg::kSiebweiten)),
+                                (std::vector<std::string>{"0.063", "32"}));
+                      EXPECT_EQ(zeilen(d.control<platform::ListBoxControl>(CGrenzwertVerwaltungDlg::kObergrenzen)),
+                                (std::vector<std::string>{"5", "100"}));
+                      // A copy shows "/" for its empty nominal sizes.
+                      liste->setSelectedItem(1);
+                      d.OnDuplizieren();
+                      EXPECT_EQ(spalte(liste, 1), (std::vector<std::string>{"0/32", "/", ""}));
+                      EXPECT_EQ(liste->getSelectedItem(), 1);
+                      // Deleting the last row selects the new last one.
+                      liste->setSelectedItem(2);
+                      m_script.answerMessageBox(platform::IDYES);
+                      d.OnLoeschen();
+                      EXPECT_EQ(liste->getSelectedItem(), 1);
+                      d.command(CGrenzwertVerwaltungDlg::kSchliessen);
+                  }),
+              platform::IDOK);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, "Wollen Sie die Grenzwerte mit der Bezeichnung   'Ohne Nennkorn'   wirklich "
+                                   "l\xf6schen?");
+    std::string erwartet = kGrenzwertKopf + "\n[0|(keine Grenzwerte)]\n[999|Frostschutz|0|32|GW@0.063@@5|GW@32@90@100]"
+                                            "\n[4|Ohne Nennkorn|||GW@2@10@]\n\n";
+    std::string crlf;
+    for (char c : erwartet)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(lies("kornsummenanford.db"), crlf);
+}
+
+TEST_F(KatalogeTest, EscapeDiscardsTheCatalogueAndAMissingFileIsCreatedOnClose)
+{
+    m_script.answerMessageBox(platform::IDOK);
+    CGrenzwertVerwaltungDlg dlg(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(dlg, [](CGrenzwertVerwaltungDlg& d) { d.command(platform::IDCANCEL); });
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, " Die Datei \"kornsummenanford.db\" konnte nicht ge\xf6"
+                                   "ffnet werden!");
+    EXPECT_FALSE(std::filesystem::exists(m_db / "kornsummenanford.db"));
+
+    m_script.answerMessageBox(platform::IDOK);
+    CGrenzwertVerwaltungDlg wieder(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(wieder, [](CGrenzwertVerwaltungDlg& d) { d.OnSchliessen(); });
+    EXPECT_EQ(lies("kornsummenanford.db").size(), 474u + 15 + std::string("\r\n[0|(keine Grenzwerte)]\r\n\r\n").size());
+}
+
+// The curve editor keeps a requirement whose size the catalogue lacks, and sorts by size.
+TEST_F(KatalogeTest, CurveEditorSelectsSizesByExactText)
+{
+    schreibe("siebweiten.db", "[0.063|2|8|11.2|16]\r\n");
+    CKornsummenGrenzwertDlg dlg(m_db);
+    dlg.m_strDatensatz = "5|Kies|2|16|GW@8@20@60|GW@1@5@15|GW@0.063@@5|XX@3";
+    zeige<CKornsummenGrenzwertDlg>(dlg, [](CKornsummenGrenzwertDlg& d) {
+        auto* erste = d.control<platform::ComboBoxControl>(CKornsummenGrenzwertDlg::SiebId(0));
+        EXPECT_EQ(erste->getCount(), 6);
+        EXPECT_EQ(erste->getLBText(0), "");
+        EXPECT_EQ(erste->getLBText(erste->getCurSel()), "8");
+        auto* zweite = d.control<platform::ComboBoxControl>(CKornsummenGrenzwertDlg::SiebId(1));
+        EXPECT_EQ(zweite->getLBText(zweite->getCurSel()), "1") << "not 11.2";
+        EXPECT_EQ(zweite->getLBText(2), "1") << "offered in its place by size";
+        EXPECT_EQ(d.control<platform::ComboBoxControl>(CKornsummenGrenzwertDlg::SiebId(3))->getCurSel(), 0);
+        EXPECT_EQ(d.itemText(CKornsummenGrenzwertDlg::UntenId(0)), "20");
+        EXPECT_EQ(d.itemText(CKornsummenGrenzwertDlg::ObenId(2)), "5");
+        d.setItemText(CKornsummenGrenzwertDlg::kUnten, "2,0");
+        d.OnKillfocusNennkorn();
+        EXPECT_EQ(d.itemText(CKornsummenGrenzwertDlg::kUnten), "2.0");
+        auto* letzte = d.control<platform::ComboBoxControl>(CKornsummenGrenzwertDlg::SiebId(14));
+        letzte->setCurSel(5);
+        d.setItemText(CKornsummenGrenzwertDlg::ObenId(14), "100");
+        d.command(platform::IDOK);
+    });
+    EXPECT_EQ(dlg.m_strDatensatz, "5|Kies|2.0|16|GW@0.063@@5|GW@1@5@15|GW@8@20@60|GW@16@@100");
+}
+
+// --- load stages
+
+TEST_F(KatalogeTest, LoadStagesAreNormalisedAndSavedOnlyAfterAChange)
+{
+    const std::string datei = "Kommentar\r\n\r\n[3|Standard][0.1|0.2|][0.25|0.125|0][0.1|]\r\n";
+    schreibe("laststufen.db", datei);
+    CLaststufenKatalogDlg ohne(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    zeige<CLaststufenKatalogDlg>(ohne, [](CLaststufenKatalogDlg& d) {
+        EXPECT_EQ(platform::fromQt(d.windowTitle()), "Laststufen");
+        EXPECT_EQ(spalte(d.ListCtrl(), 0), std::vector<std::string>{"Standard"});
+        d.ListCtrl()->setSelectedItem(0);
+        d.ZeigeAuswahl();
+        EXPECT_EQ(d.itemText(CLaststufenKatalogDlg::ErstId(1)), "0.2");
+        EXPECT_EQ(d.itemText(CLaststufenKatalogDlg::EntId(2)), "0");
+        EXPECT_EQ(d.itemText(CLaststufenKatalogDlg::ZweitId(1)), "");
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+    });
+    EXPECT_EQ(lies("laststufen.db"), datei) << "untouched without a change";
+
+    CLaststufenKatalogDlg dlg(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    zeige<CLaststufenKatalogDlg>(dlg, [&](CLaststufenKatalogDlg& d) {
+        d.ListCtrl()->setSelectedItem(0);
+        antworte<CLaststufenBearbeitenDlg>([](CLaststufenBearbeitenDlg& s) {
+            EXPECT_EQ(s.itemText(CLaststufenBearbeitenDlg::kName), "<unbenannt>");
+            s.setItemText(CLaststufenBearbeitenDlg::kName, "Neu [A|B]");
+            s.setItemText(CLaststufenKatalogDlg::ErstId(0), "1,5");
+            s.setItemText(CLaststufenKatalogDlg::ErstId(1), "0:2");
+            s.notifyFrom(platform::NotifyInfo(CLaststufenKatalogDlg::ErstId(1), platform::Notification::KillFocus));
+            EXPECT_EQ(s.itemText(CLaststufenKatalogDlg::ErstId(0)), "1.500");
+            EXPECT_EQ(s.itemText(CLaststufenKatalogDlg::ErstId(1)), "0.200");
+            // An unloading stage confirmed at once is normalised too.
+            s.setItemText(CLaststufenKatalogDlg::EntId(0), "0,75]");
+            s.notifyFrom(platform::NotifyInfo(CLaststufenKatalogDlg::EntId(0), platform::Notification::KillFocus));
+            EXPECT_EQ(s.itemText(CLaststufenKatalogDlg::EntId(0)), "0,75]");
+            s.command(platform::IDOK);
+        });
+        d.OnNeu();
+        // A new set goes after all others and is selected.
+        EXPECT_EQ(spalte(d.ListCtrl(), 0), (std::vector<std::string>{"Standard", "Neu (A;B)"}));
+        EXPECT_EQ(d.ListCtrl()->getSelectedItem(), 1);
+        EXPECT_EQ(d.itemText(CLaststufenKatalogDlg::EntId(0)), "0.750");
+        d.ListCtrl()->setSelectedItem(0);
+        antworte<CLaststufenBearbeitenDlg>([](CLaststufenBearbeitenDlg& s) { s.command(platform::IDOK); });
+        d.OnAendern();
+        m_script.answerMessageBox(platform::IDNO);
+        d.OnLoeschen();
+        EXPECT_TRUE(d.IstGeaendert());
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+    });
+    EXPECT_EQ(lies("laststufen.db"),
+              "\r\n[999|Standard][0.100|0.200|||||||||][0.250|0.125|0.000||][0.100||||||||||]\r\n"
+              "[999|Neu (A;B)][1.500|0.200|||||||||][0.750||||][||||||||||]\r\n\r\n");
+}
+
+TEST_F(KatalogeTest, LoadStageCatalogueEscapeDiscardsAndAFailedSaveKeepsTheEditorOpen)
+{
+    schreibe("laststufen.db", "\r\n[999|A][1|][][]\r\n\r\n");
+    CLaststufenKatalogDlg dlg(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    zeige<CLaststufenKatalogDlg>(dlg, [&](CLaststufenKatalogDlg& d) {
+        d.ListCtrl()->setSelectedItem(0);
+        d.OnDuplizieren();
+        d.command(platform::IDCANCEL);
+    });
+    EXPECT_EQ(lies("laststufen.db"), "\r\n[999|A][1|][][]\r\n\r\n");
+
+    CLaststufenKatalogDlg wieder(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    const int result = zeige<CLaststufenKatalogDlg>(wieder, [&](CLaststufenKatalogDlg& d) {
+        d.ListCtrl()->setSelectedItem(0);
+        d.OnDuplizieren();
+        std::filesystem::create_directory(m_db / "laststufen.db~");
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+        std::filesystem::remove(m_db / "laststufen.db~");
+        EXPECT_EQ(d.Zeilen().size(), 2u) << "the copy is still there to save again";
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+    });
+    EXPECT_EQ(result, platform::IDOK);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, "Der Laststufenkatalog konnte nicht gespeichert werden!");
+    EXPECT_EQ(lies("laststufen.db"), "\r\n[999|A][1|][][]\r\n[999|A][1|][][]\r\n\r\n");
+}
+
+// --- input-help lists
+
+TEST_F(KatalogeTest, InputListsEditedAsTextAndOtherListsKept)
+{
+    schreibe("listen.db", "[allgKopfdaten07][Nord|S\xfc"
+                          "d]\r\nKommentar\r\n[allgKopfdaten10][Meier]\r\n");
+    CListenverwaltungDlg dlg(m_db);
+    zeige<CListenverwaltungDlg>(dlg, [&](CListenverwaltungDlg& d) {
+        auto* listen = d.control<platform::ListBoxControl>(CListenverwaltungDlg::kListen);
+        ASSERT_EQ(listen->getCount(), 13);
+        EXPECT_EQ(listen->getText(7), "Protokoll allg. Kopfdaten: Pr\xfc"
+                                      "fer");
+        EXPECT_EQ(listen->getText(12), "Leichte Fallplatte: Ausgleichsmaterial");
+        EXPECT_EQ(listen->getCurSel(), 0);
+        listen->setCurSel(7);
+        d.OnSelchangeListen();
+        EXPECT_EQ(d.itemText(CListenverwaltungDlg::kEintraege), "Meier");
+        listen->setCurSel(0);
+        d.OnSelchangeListen();
+        antworte<CListeearbeiten2Dlg>([](CListeearbeiten2Dlg& t) {
+            EXPECT_EQ(t.itemText(CListeearbeiten2Dlg::kText), "");
+            t.setItemText(CListeearbeiten2Dlg::kText, "Los 1\r\n\r\nLos|2\r\n\r\n");
+            t.command(platform::IDOK);
+        });
+        d.OnBearbeiten();
+        EXPECT_EQ(d.itemText(CListenverwaltungDlg::kEintraege), "Los 1\r\n\r\nLos 2");
+        d.command(platform::IDOK);
+    });
+    const std::string text = lies("listen.db");
+    EXPECT_EQ(text.rfind("[allgKopfdaten07][Nord|S\xfc"
+                         "d]\r\n[allgKopfdaten10][Meier]\r\n[allgKopfdaten00][Los 1||Los 2]"
+                         "\r\n[allgKopfdaten01][]\r\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
+    EXPECT_EQ(text.find("Kommentar"), std::string::npos);
+}
+
+// --- sieve towers
+
+TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
+{
+    schreibe("siebtuerme.db", "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|Beton][0.25|2|8|16]\r\n\r\n");
+    CSiebtuermeDlg dlg(m_db);
+    zeige<CSiebtuermeDlg>(dlg, [&](CSiebtuermeDlg& d) {
+        auto* namen = d.control<platform::ListBoxControl>(CSiebtuermeDlg::kNamen);
+        EXPECT_EQ(zeilen(namen), (std::vector<std::string>{"Beton", "Zement"}));
+        EXPECT_EQ(namen->getCurSel(), -1);
+        namen->setCurSel(1);
+        d.OnSelchangeNamen();
+        EXPECT_EQ(zeilen(d.control<platform::ListBoxControl>(CSiebtuermeDlg::kSiebweiten)),
+                  (std::vector<std::string>{"0.063", "0.09", "0.125"}));
+
+        // A tower of the clicked sizes: two are refused, the third makes it, stored in catalogue order.
+        antworte<CSiebturmDefinierenDlg>([this](CSiebturmDefinierenDlg& t) {
+            auto* alle = t.control<platform::ListBoxControl>(CSiebturmDefinierenDlg::kAlle);
+            EXPECT_EQ(alle->getCount(), 20);
+            for (int row : {13, 8}) { // 16 and 2
+                alle->setCurSel(row);
+                t.OnSelchangeAlle();
+            }
+            m_script.answerMessageBox(platform::IDOK);
+            t.OnOk();
+            alle->setCurSel(1); // 0.063
+            t.OnSelchangeAlle();
+            t.setItemText(CSiebturmDefinierenDlg::kName, "A|B [x]");
+            t.OnOk();
+        });
+        namen->setCurSel(-1);
+        d.OnNeu();
+        EXPECT_EQ(zeilen(namen), (std::vector<std::string>{"Beton", "Zement", "A;B (x)"}));
+
+        // Sixteen sizes at most; the message comes even for a size already chosen.
+        namen->setCurSel(0);
+        antworte<CSiebturmDefinierenDlg>([this](CSiebturmDefinierenDlg& t) {
+            auto* alle = t.control<platform::ListBoxControl>(CSiebturmDefinierenDlg::kAlle);
+            EXPECT_EQ(t.Auswahl(), (std::vector<std::string>{"0.25", "2", "8", "16"}));
+            for (int row = 0; row < 16; ++row) {
+                alle->setCurSel(row);
+                t.OnSelchangeAlle();
+            }
+            EXPECT_EQ(t.Auswahl().size(), 16u);
+            m_script.answerMessageBox(platform::IDOK);
+            alle->setCurSel(0);
+            t.OnSelchangeAlle();
+            t.OnOk();
+        });
+        d.OnAendern();
+    });
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen()[0].text, "Mindestens 3 Siebe m\xfcssen ausgew\xe4hlt sein!");
+    EXPECT_EQ(meldungen()[0].caption, "Siebturmdefinition");
+    EXPECT_EQ(meldungen()[1].text, "Es k\xf6nnen nur max. 16 Siebe ausgew\xe4hlt werden!");
+    EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5]"
+                                     "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|A;B (x)][0.063|2|16]\r\n\r\n");
+}
+
+} // namespace
+} // namespace masterdata::ui
