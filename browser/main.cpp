@@ -1,5 +1,6 @@
 #include "browser/ui/versuche_app.h"
 #include "common/system_helpers.h"
+#include "pages/base/gruppen.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         std::error_code ec;
         std::filesystem::current_path(programmOrdner, ec);
     }
+    pages::registerLayoutGroups();
     browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programmOrdner});
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

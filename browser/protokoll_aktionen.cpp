@@ -1,6 +1,7 @@
 #include "browser/protokoll_aktionen.h"
 
 #include "browser/protokoll_uebergabe.h"
+#include "common/pruefarten.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
@@ -71,8 +72,7 @@ bool IstGueltigeVersuchsartZeile(std::string_view zeile)
     };
     if (!nurZiffern(id) || id.size() != 4 || !nurZiffern(variante))
         return false;
-    const int art = common::leadingInt(id);
-    return (art >= 1000 && art <= 1018) || art == 1020 || (art >= 9001 && art <= 9010);
+    return common::FindPruefart(common::PruefartNummer(id)) != nullptr;
 }
 
 std::vector<std::string> LeseZusatzVersuchsarten(const std::filesystem::path& datei)

@@ -4,7 +4,7 @@
 # and the programs' main.cpp.
 set -u
 root=$1
-domain=(platform/core platform/xml platform/resources platform/draw common testobjects renderer measures masterdata)
+domain=(platform/core platform/xml platform/resources platform/draw common testobjects renderer pages measures masterdata)
 hits=$(cd "$root" && for d in "${domain[@]}"; do
     [ -d "$d" ] || continue
     grep -rnE '^\s*#\s*include\s*<Q' "$d" --include='*.h' --include='*.cpp' | grep -vE '^[^:]*/(ui|tests)/' | grep -vE '^measures/main\.cpp:'

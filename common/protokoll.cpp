@@ -1,5 +1,6 @@
 #include "common/protokoll.h"
 
+#include "common/pruefarten.h"
 #include "common/text_helpers.h"
 #include "platform/xml/xml_document.h"
 
@@ -210,46 +211,8 @@ std::string CProtokoll::UpgradeDatenAllgemein(std::string_view alt)
 
 void CProtokoll::SetEckdatenGruppe()
 {
-    switch (m_pruefart) {
-    case 1000:
-        m_eckdatenGruppe = 7;
-        break;
-    case 1001:
-    case 1002:
-    case 1007:
-        m_eckdatenGruppe = 1;
-        break;
-    case 1006:
-        m_eckdatenGruppe = 10;
-        break;
-    case 1008:
-        m_eckdatenGruppe = 4;
-        break;
-    case 1009:
-        m_eckdatenGruppe = 2;
-        break;
-    case 1010:
-        m_eckdatenGruppe = 3;
-        break;
-    case 1013:
-        m_eckdatenGruppe = 9;
-        break;
-    case 1015:
-        m_eckdatenGruppe = 6;
-        break;
-    case 1016:
-        m_eckdatenGruppe = 8;
-        break;
-    case 1017:
-        m_eckdatenGruppe = 5;
-        break;
-    case 1020:
-        m_eckdatenGruppe = 11;
-        break;
-    default:
-        m_eckdatenGruppe = 0;
-        break;
-    }
+    const Pruefart* zeile = FindPruefart(m_pruefart);
+    m_eckdatenGruppe = zeile ? zeile->eckdatenGruppe : 0;
 }
 
 } // namespace common

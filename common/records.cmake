@@ -6,6 +6,7 @@ list(APPEND COMMON_SOURCES
     protokoll.cpp
     protokoll_eckdaten.cpp
     versuchsarten.cpp
+    pruefarten.cpp
     caption_table.cpp
 )
 list(APPEND COMMON_TEST_SOURCES
@@ -13,6 +14,7 @@ list(APPEND COMMON_TEST_SOURCES
     tests/feld_strings_test.cpp
     tests/protokoll_test.cpp
     tests/versuchsarten_test.cpp
+    tests/pruefarten_test.cpp
     tests/caption_table_test.cpp
 )
 

@@ -136,6 +136,12 @@ void CAllgemeineDatenPP::doDataExchange(platform::DataExchange& dx)
             dx.text(kopfEdit(i), m_strKopf[std::size_t(i)]);
 }
 
+void CAllgemeineDatenPP::ZeigeWerte()
+{
+    if (isCreated())
+        updateData(false);
+}
+
 void CAllgemeineDatenPP::SetStationJeMessung()
 {
     for (int id : {40402, 40502, 40602})

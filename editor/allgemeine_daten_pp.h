@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/base/ui/allgemeine_daten.h"
 #include "platform/ui/dialog.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ struct DatumZeit {
     QDateTime wert;
 };
 
-class CAllgemeineDatenPP : public platform::Dialog {
+class CAllgemeineDatenPP : public platform::Dialog, public pages::base::ui::AllgemeineDaten {
 public:
     // Stands in for the header-line dialog while set (an empty function restores it): gets the
     // page (test object, header lines, station flag) and returns the sixteen values joined by
@@ -51,6 +52,13 @@ public:
     void SetKopfAnzeige(platform::Dialog* view) { m_pKopfAnzeige = view; }
 
     CPrufexApp& App() const { return m_app; }
+
+    // What the test pages may use (the members as last exchanged with the controls).
+    std::string Schicht() const override { return m_strKopf[2]; }
+    void SetSchicht(const std::string& text) override { m_strKopf[2] = text; }
+    std::string Bemerkung() const override { return m_strBemerkungen; }
+    void SetBemerkung(const std::string& text) override { m_strBemerkungen = text; }
+    void ZeigeWerte() override;
 
     testobjects::CVirtVersuch* m_pVersuch = nullptr;
     std::string m_strBemerkungen;

@@ -5,8 +5,6 @@ list(APPEND EDITOR_SOURCES
     kopfzeilen_auswahl_dlg.cpp
     lieferanten_auswahl_dlg.cpp
     vorschriften_auswahl_dlg.cpp
-    bezug_auswahl_dlg.cpp
-    geraet_auswahl_dlg.cpp
 )
 list(APPEND EDITOR_TEST_SOURCES
     tests/kopfzeilen_test.cpp
@@ -15,8 +13,3 @@ list(APPEND EDITOR_TEST_SOURCES
     tests/geraet_auswahl_test.cpp
     tests/auswahl_aufruf_test.cpp
 )
-foreach(resources resources_lor2 resources_common)
-    if(NOT resources IN_LIST EDITOR_RESOURCES)
-        list(APPEND EDITOR_RESOURCES ${resources})
-    endif()
-endforeach()

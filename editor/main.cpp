@@ -1,6 +1,6 @@
 #include "common/system_helpers.h"
 #include "editor/prufex_app.h"
-#include "pages/compaction/pp_proctor1.h"
+#include "pages/base/gruppen.h"
 
 #include <QApplication>
 
@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     std::string befehlszeile;
     for (int i = 1; i < argc; ++i)
         befehlszeile += (i > 1 ? " " : "") + std::string(argv[i]);
-    pages::compaction::registerCompactionPages();
+    pages::registerLayoutGroups();
+    pages::registerPageGroups();
     editor::CPrufexApp app(editor::StartUmgebung{programmOrdner});
     if (!app.InitInstance(befehlszeile))
         return 0;

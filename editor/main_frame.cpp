@@ -1,6 +1,7 @@
 #include "editor/main_frame.h"
 
 #include "common/control_texts.h"
+#include "common/pruefarten.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "platform/ipc/message_sender.h"
@@ -17,7 +18,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace editor {
@@ -37,21 +37,20 @@ constexpr int kIdEinstellungen = 32772;
 constexpr int kIdGeheZu = 32773;
 constexpr int kIdAbout = 57664;
 
-void bearbeite(std::vector<platform::RcMenuItem>& items, int pruefart, bool zwischenablage)
+void bearbeite(std::vector<platform::RcMenuItem>& items, const common::Pruefart& zeile)
 {
-    const bool plattendruck = pruefart == 1005;
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const platform::RcMenuItem& i) {
-                                   return plattendruck ? i.id == kIdKeineUebernahme
-                                                       : (i.id == kIdAX01 || i.id == kIdFreundl);
+                                   return zeile.geraeteImport ? i.id == kIdKeineUebernahme
+                                                              : (i.id == kIdAX01 || i.id == kIdFreundl);
                                }),
                 items.end());
     for (platform::RcMenuItem& i : items) {
         if (i.id == kIdEinfuegen || i.id == kIdKopieren)
-            i.grayed = !zwischenablage;
+            i.grayed = zeile.zwischenablageSeite < 0;
         else if (i.id == kIdEinstellungen)
-            i.grayed = pruefart != 1000;
-        bearbeite(i.children, pruefart, zwischenablage);
+            i.grayed = !zeile.einstellungen;
+        bearbeite(i.children, zeile);
     }
 }
 
@@ -64,9 +63,8 @@ platform::RcMenu EditorMenu(const platform::RcMenu& menu, bool zwischenablageOrd
         auto& datei = ergebnis.items.front().children;
         datei.erase(datei.begin(), datei.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(datei.size())));
     }
-    const bool mitZwischenablage = (pruefart >= 1000 && pruefart <= 1008) || (pruefart >= 1011 && pruefart <= 1014) ||
-                                   pruefart == 1016 || pruefart == 1017;
-    bearbeite(ergebnis.items, pruefart, mitZwischenablage);
+    const common::Pruefart* zeile = common::FindPruefart(pruefart);
+    bearbeite(ergebnis.items, zeile ? *zeile : common::Pruefart{});
     return ergebnis;
 }
 
@@ -85,7 +83,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Create()
 {
-    const int pruefart = std::atoi(m_app.pruefart_ID.c_str());
+    const int pruefart = common::PruefartNummer(m_app.pruefart_ID);
     if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
         std::error_code ec;
         const bool ordner = std::filesystem::is_directory(m_app.ProgrammOrdner() / "zwischenablage", ec);
@@ -144,6 +142,9 @@ void CMainFrame::OnCommand(int id)
         break;
     case kIdGeheZu:
         m_view->OnGeheZu();
+        break;
+    case kIdEinstellungen:
+        m_view->OnEinstellungen();
         break;
     case kIdAbout:
         m_app.OnAppAbout();

@@ -2,13 +2,14 @@
 
 #include "common/lock_line.h"
 #include "common/pfade.h"
+#include "common/pruefarten.h"
 #include "common/system_helpers.h"
 #include "common/vorschriften.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_view.h"
 #include "editor/test_driver.h"
-#include "editor/virt_property_page.h"
-#include "editor/zwischenablage.h"
+#include "pages/base/ui/virt_property_page.h"
+#include "pages/base/zwischenablage.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/resources/win_constants.h"
@@ -50,7 +51,8 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     // Printed pages draw through the renderer, with this program's logo and signature.
     renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
     m_strBefehlszeile = befehlszeile;
-    CVirtPropertyPage::SetZwischenablageOrdner(m_umgebung.programmOrdner / kZwischenablageOrdner);
+    pages::base::ui::CVirtPropertyPage::SetZwischenablageOrdner(m_umgebung.programmOrdner /
+                                                                pages::base::kZwischenablageOrdner);
     // The command line names a file of the runtime folder and nothing else.
     if (!IstEinfacherDateiname(befehlszeile)) {
         platform::messageBox("FEHLER:\n\"" + befehlszeile +
@@ -137,7 +139,7 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
     if (xml.findChildElem("protokoll"))
         protokoll = xml.getChildSubDoc();
 
-    const int pruefart = std::atoi(pruefart_ID.c_str());
+    const int pruefart = common::PruefartNummer(pruefart_ID);
     m_pVersuch = testobjects::createVersuch(pruefart, pruefart_VER);
     if (!m_pVersuch)
         return false;
@@ -161,51 +163,9 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
 
 void CPrufexApp::SetButtonbeschriftungen(int pruefart)
 {
-    Buttonbeschriftung = {};
-    auto setze = [this](std::initializer_list<const char*> texte) {
-        std::size_t i = 0;
-        for (const char* text : texte)
-            Buttonbeschriftung[i++] = text;
-    };
-    switch (pruefart) {
-    case 1000:
-        setze({"Siebturm", "Sieblinienbereich", "Arbeitsweise", "", "Grafik anpassen", "Sieblinienbereich"});
-        break;
-    case 1001:
-        setze({"Ger\xe4tedaten", "", "", "Sortieren...", "Grafik anpassen"});
-        break;
-    case 1002:
-        setze({"", "", "",
-               "Pr\xfc"
-               "fmethode"});
-        break;
-    case 1003:
-    case 1004:
-    case 1012:
-    case 1014:
-        setze({"Ger\xe4tedaten"});
-        break;
-    case 1005:
-        setze({"Grafik anpassen", "Ger\xe4tedaten", "", "Laststufen"});
-        break;
-    case 1007:
-        setze({"Ger\xe4tedaten", "Eingabemodus"});
-        break;
-    case 1009:
-        setze({"Proctorversuch", "Bindemittel"});
-        break;
-    case 1010:
-        setze({"Plattendruckvers."});
-        break;
-    case 1015:
-        setze({"", "", "", "", "Grafik anpassen"});
-        break;
-    case 1020:
-        setze({"", "", "", "Anlagen"});
-        break;
-    default:
-        break;
-    }
+    const common::Pruefart* zeile = common::FindPruefart(pruefart, pruefart_VER);
+    for (std::size_t i = 0; i < Buttonbeschriftung.size(); ++i)
+        Buttonbeschriftung[i] = zeile ? zeile->Button(int(i)) : std::string();
 }
 
 std::filesystem::path CPrufexApp::LockDatei(const std::string& id) const

@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
+#include "common/pruefarten.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -18,8 +19,6 @@
 #include "testobjects/virt_versuch.h"
 
 #include <QResizeEvent>
-
-#include <cstdlib>
 
 namespace editor {
 
@@ -104,7 +103,7 @@ CPrufexView::~CPrufexView() = default;
 
 int CPrufexView::pruefart() const
 {
-    return std::atoi(m_app.pruefart_ID.c_str());
+    return common::PruefartNummer(m_app.pruefart_ID);
 }
 
 platform::TabControl* CPrufexView::Tabs() const
@@ -122,6 +121,7 @@ void CPrufexView::OnInitialUpdate()
     m_pVersuch = m_app.Versuch();
     m_pVersuch->SetPruefartVER(m_app.pruefart_VER);
     const int art = pruefart();
+    m_zeile = common::FindPruefart(art, m_app.pruefart_VER);
     const QRect bereich = itemRect(kIdSeitenbereich);
 
     m_allgemein.m_pVersuch = m_pVersuch;
@@ -132,13 +132,17 @@ void CPrufexView::OnInitialUpdate()
 
     m_seiten = {};
     m_bKeinAllgemeinTab = false;
-    SeitenKontext kontext{m_app, m_pVersuch, &m_allgemein, art, m_pVersuch->GetPruefartVER()};
-    if (const SeitenFabrik* fabrik = TestSeitenFabrik(art)) {
+    // The tabs of the type's row; its page group's pages under them, or, while the group has
+    // none, an empty frame under each.
+    const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
+    pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,
+                                           m_pVersuch->GetPruefartVER()};
+    if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
         m_testSeiten = (*fabrik)(kontext);
     } else {
-        // The pages of this type are not there yet: an empty frame under each of its tabs.
-        for (const std::string& label : TestSeitenLabels(art))
-            m_testSeiten.push_back(TestSeite{label, std::make_unique<CVirtPropertyPage>(kLeereSeite)});
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            m_testSeiten.push_back(
+                pages::base::ui::TestSeite{std::make_unique<CVirtPropertyPage>(pages::base::ui::kLeereSeite)});
     }
     if (m_testSeiten.size() > 3)
         m_testSeiten.resize(3);
@@ -151,26 +155,16 @@ void CPrufexView::OnInitialUpdate()
         seite->hide();
         m_seiten[i] = seite;
     }
-    if (art == 1002 || art == 1003 || art == 1007 || art == 1012)
+    const common::Pruefart* zeile = m_zeile;
+    if (zeile && zeile->stationJeMessung)
         m_allgemein.SetStationJeMessung();
-    if (art == 1018)
-        for (int id : {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004})
-            EnableDlgItem(&m_allgemein, id, false);
-    if (art == 1020) {
+    if (zeile)
+        for (int id : zeile->gesperrteAllgemeinFelder)
+            pages::base::ui::EnableDlgItem(&m_allgemein, id, false);
+    if (zeile && zeile->ohneAllgemeinTab) {
         m_bKeinAllgemeinTab = true;
         showItem(kIdVorschriftButton, false);
         showItem(kIdVorschriftStatic, true);
-    }
-    // Captions the view adds to those of the application.
-    if (art == 1000) {
-        m_app.Buttonbeschriftung[8] = "Laden";
-        m_app.Buttonbeschriftung[9] = "L\xf6schen";
-    } else if (art == 1017) {
-        m_app.Buttonbeschriftung[8] = "Grafik anpassen";
-    } else if (art == 1018) {
-        m_app.Buttonbeschriftung[4] = "Grafik anpassen";
-        if (m_pVersuch->GetPruefartVER() != 2)
-            m_app.Buttonbeschriftung[5] = "Sieblinienbereich";
     }
 
     if (platform::TabControl* tabs = Tabs()) {
@@ -178,8 +172,8 @@ void CPrufexView::OnInitialUpdate()
         int pos = 0;
         if (!m_bKeinAllgemeinTab)
             tabs->insertItem(pos++, "Kopfzeilen");
-        for (const TestSeite& s : m_testSeiten)
-            tabs->insertItem(pos++, s.label);
+        for (std::size_t i = 0; i < m_testSeiten.size(); ++i)
+            tabs->insertItem(pos++, i < labels.size() ? labels[i] : std::string());
         tabs->setCurSel(m_bKeinAllgemeinTab || m_testSeiten.empty() ? 0 : 1);
     }
     ZeigeTab();
@@ -259,7 +253,7 @@ void CPrufexView::OnButton(int button)
     }
     if (button == 201)
         m_allgemein.OnKopfzeilen();
-    else if (button == 204 && pruefart() == 1004 && m_seiten[0])
+    else if (button == 204 && m_zeile && m_zeile->allgemeinButton4AufSeite1 && m_seiten[0])
         m_seiten[0]->OnButton4();
 }
 
@@ -464,15 +458,14 @@ void CPrufexView::OnVorschriftenbezeichnung()
 
 bool CPrufexView::ZwischenablageAktiv() const
 {
-    const int art = pruefart();
-    return (art >= 1000 && art <= 1008) || (art >= 1011 && art <= 1014) || art == 1016 || art == 1017;
+    return m_zeile && m_zeile->zwischenablageSeite >= 0 && m_zeile->zwischenablageSeite < 3;
 }
 
 void CPrufexView::OnZwischenablage(bool kopieren)
 {
     if (!ZwischenablageAktiv())
         return;
-    CVirtPropertyPage* seite = m_seiten[pruefart() == 1017 ? 1 : 0];
+    CVirtPropertyPage* seite = m_seiten[std::size_t(m_zeile->zwischenablageSeite)];
     if (!seite)
         return;
     if (kopieren)
@@ -483,12 +476,18 @@ void CPrufexView::OnZwischenablage(bool kopieren)
 
 void CPrufexView::OnImport(bool ax01)
 {
-    if (pruefart() != 1005 || !m_seiten[0])
+    if (!m_zeile || !m_zeile->geraeteImport || !m_seiten[0])
         return;
     if (ax01)
         m_seiten[0]->ImportAX01();
     else
         m_seiten[0]->ImportFreundl();
+}
+
+void CPrufexView::OnEinstellungen()
+{
+    if (m_zeile && m_zeile->einstellungen && m_seiten[0])
+        m_seiten[0]->OnEinstellungen();
 }
 
 void CPrufexView::OnGeheZu()
@@ -530,6 +529,10 @@ void CPrufexView::resizeEvent(QResizeEvent* event)
         return;
     const QRect alt = tabs->geometry();
     tabs->setGeometry(alt.left(), alt.top(), groesse.width() - 4 - alt.left(), groesse.height() - 1 - alt.top());
+    // Pages with a graph follow the view's size themselves.
+    for (CVirtPropertyPage* s : m_seiten)
+        if (s)
+            s->OnViewGroesse(groesse.height() - 1, groesse.width() - 4);
 }
 
 } // namespace editor

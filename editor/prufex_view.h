@@ -2,7 +2,7 @@
 
 #include "common/ui/label.h"
 #include "editor/allgemeine_daten_pp.h"
-#include "editor/test_seiten.h"
+#include "pages/base/ui/test_seiten.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
 
@@ -15,7 +15,8 @@
 
 namespace common {
 class CProtokollnummern;
-}
+struct Pruefart;
+} // namespace common
 
 // The editor's form view (template 101): head line with the internal note, the save and close
 // buttons, the regulation-name button, four page buttons and the tab control with the
@@ -24,6 +25,7 @@ class CProtokollnummern;
 namespace editor {
 
 class CPrufexApp;
+using pages::base::ui::CVirtPropertyPage;
 
 inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
 inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
@@ -88,6 +90,7 @@ public:
     void OnVorschriftenbezeichnung();
     void OnZwischenablage(bool kopieren);
     void OnImport(bool ax01);
+    void OnEinstellungen();
     void OnGeheZu();
     bool ZwischenablageAktiv() const;
 
@@ -117,7 +120,7 @@ private:
 
     CPrufexApp& m_app;
     CAllgemeineDatenPP m_allgemein;
-    std::vector<TestSeite> m_testSeiten;
+    std::vector<pages::base::ui::TestSeite> m_testSeiten;
     std::array<CVirtPropertyPage*, 3> m_seiten{};
     common::ui::CLabel m_vorschrift;
     std::string m_strNotiz;
@@ -125,6 +128,7 @@ private:
     bool m_bKeinAllgemeinTab = false;
     platform::Rect m_druckRechteck;
     testobjects::CVirtVersuch* m_pVersuch = nullptr;
+    const common::Pruefart* m_zeile = nullptr; // the row of the protocol's test type and variant
 };
 
 } // namespace editor

@@ -4,16 +4,12 @@ list(APPEND EDITOR_SOURCES
     prufex_app.cpp
     main_frame.cpp
     prufex_view.cpp
-    virt_property_page.cpp
     allgemeine_daten_pp.cpp
-    test_seiten.cpp
-    zwischenablage.cpp
     test_driver.cpp
 )
 list(APPEND EDITOR_TEST_SOURCES
-    tests/zwischenablage_test.cpp
     tests/editor_start_test.cpp
     tests/editor_save_test.cpp
 )
 list(APPEND EDITOR_RESOURCES resources_lor2 resources_common)
-list(APPEND EDITOR_LIBS renderer)
+list(APPEND EDITOR_LIBS renderer pages_base_ui)

@@ -3,7 +3,7 @@
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
-#include "editor/virt_property_page.h"
+#include "pages/base/ui/virt_property_page.h"
 #include "platform/ipc/message_window.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/controls.h"

@@ -1,8 +1,20 @@
 #include "testobjects/versuche.h"
 
+#include "common/pruefarten.h"
 #include "platform/resources/resource_set.h"
 
 namespace testobjects {
+
+namespace {
+
+// The print codes of a test type come from its row of the test-type table.
+int druckCodeBasis(int pruefart)
+{
+    const common::Pruefart* zeile = common::FindPruefart(pruefart);
+    return zeile ? zeile->druckCodeBasis : 0;
+}
+
+} // namespace
 
 CStandardVersuch::CStandardVersuch(const char* titel, const char* kuerzel, int druckCodeBasis)
     : m_druckCodeBasis(druckCodeBasis)
@@ -40,58 +52,72 @@ DialogTemplate SeitenVorlage(int dialogId)
 CV_kornsummenlinie::CV_kornsummenlinie()
     : CStandardVersuch(" Bestimmung der Korngr\xF6\xDF"
                        "enverteilung nach DIN 18123",
-                       "KV", 10000)
+                       "KV", druckCodeBasis(1000))
 {
 }
-CV_proctor::CV_proctor() : CStandardVersuch(" Proctorversuch nach DIN 18127", "PV", 10010) {}
+CV_proctor::CV_proctor() : CStandardVersuch(" Proctorversuch nach DIN 18127", "PV", druckCodeBasis(1001)) {}
 CV_verdichtung::CV_verdichtung()
-    : CStandardVersuch("Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020)
+    : CStandardVersuch("Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?",
+                       druckCodeBasis(1002))
 {
 }
 CV_lastplatte::CV_lastplatte()
-    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030)
+    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", druckCodeBasis(1003))
 {
 }
-CV_rammsondierung::CV_rammsondierung() : CStandardVersuch(" Erkundung durch Sondierung nach DIN 4094", "RS", 10040) {}
-CV_plattendruck::CV_plattendruck() : CStandardVersuch(" Plattendruckversuch nach DIN 18134", "LP", 10050) {}
-CV_zustandsgrenzen::CV_zustandsgrenzen() : CStandardVersuch("Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060) {}
+CV_rammsondierung::CV_rammsondierung()
+    : CStandardVersuch(" Erkundung durch Sondierung nach DIN 4094", "RS", druckCodeBasis(1004))
+{
+}
+CV_plattendruck::CV_plattendruck() : CStandardVersuch(" Plattendruckversuch nach DIN 18134", "LP", druckCodeBasis(1005))
+{
+}
+CV_zustandsgrenzen::CV_zustandsgrenzen()
+    : CStandardVersuch("Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", druckCodeBasis(1006))
+{
+}
 CV_troxler::CV_troxler()
-    : CStandardVersuch(" Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070)
+    : CStandardVersuch(" Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT",
+                       druckCodeBasis(1007))
 {
 }
 CV_korndichte::CV_korndichte()
-    : CStandardVersuch(" Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080)
+    : CStandardVersuch(" Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD",
+                       druckCodeBasis(1008))
 {
 }
 CV_bindemittelmenge::CV_bindemittelmenge()
     : CStandardVersuch(" Empfehlung f\xFC"
                        "r die Bindemittelmenge",
-                       "BV", 10090)
+                       "BV", druckCodeBasis(1009))
 {
 }
 CV_bodenaustauschdicke::CV_bodenaustauschdicke()
     : CStandardVersuch(" Empfehlung f\xFC"
                        "r die Bodenaustauschdicke",
-                       "BA", 10100)
+                       "BA", druckCodeBasis(1010))
 {
 }
-CV_wassergehalt::CV_wassergehalt() : CStandardVersuch(" Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110) {}
+CV_wassergehalt::CV_wassergehalt()
+    : CStandardVersuch(" Bestimmung des Wassergehaltes nach DIN 18121", "WG", druckCodeBasis(1011))
+{
+}
 CV_lastplatte15kg::CV_lastplatte15kg()
-    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120)
+    : CStandardVersuch(" Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", druckCodeBasis(1012))
 {
 }
-CV_Notiz::CV_Notiz() : CStandardVersuch(" Aktennotiz", "AN", 10200) {}
+CV_Notiz::CV_Notiz() : CStandardVersuch(" Aktennotiz", "AN", druckCodeBasis(1020)) {}
 
 CV_Grafikmisch::CV_Grafikmisch(int variante)
     : CStandardVersuch(variante == 2 ? " Proctorversuche vergleichen" : " Kornverteilungen vergleichen",
-                       variante == 2 ? "GP" : "GK", 10180)
+                       variante == 2 ? "GP" : "GK", druckCodeBasis(1018))
 {
 }
 
 CV_Glueverlust::CV_Glueverlust()
     : CRahmenVersuch("Bestimmung des Gl\xFC"
                      "hverlustes nach DIN 18128",
-                     "GV", 10130)
+                     "GV", druckCodeBasis(1013))
 {
 }
 
@@ -104,7 +130,7 @@ void CV_Glueverlust::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceCon
 CV_Sedimentation::CV_Sedimentation()
     : CTabellenVersuch("Sedimentation nach DIN 18123-6 (Schl\xE4"
                        "mmanalyse)",
-                       "SE", 10140)
+                       "SE", druckCodeBasis(1014))
 {
     const DialogTemplate vorlage = SeitenVorlage(5102);
     // Device data, sample data, the time table and the largest grain, in print order.
@@ -122,7 +148,8 @@ void CV_Sedimentation::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceC
     renderer.DrawSedimentation(dc, rect, feld4, feld5, titel, &m_druckDaten);
 }
 
-CV_Terzaghi::CV_Terzaghi() : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150)
+CV_Terzaghi::CV_Terzaghi()
+    : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", druckCodeBasis(1015))
 {
     const DialogTemplate vorlage = SeitenVorlage(5103);
     m_druckDaten.AddZeilen(vorlage, 40402, 6, 3);
@@ -135,7 +162,8 @@ void CV_Terzaghi::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContex
     renderer.DrawTerzaghi(dc, rect, feld4, feld5, titel, this, &m_druckDaten);
 }
 
-CV_Kalkgehalt::CV_Kalkgehalt() : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160)
+CV_Kalkgehalt::CV_Kalkgehalt()
+    : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", druckCodeBasis(1016))
 {
     m_druckDaten.AddZeilen(SeitenVorlage(5104), 40101, 8, 14);
 }
@@ -147,7 +175,7 @@ void CV_Kalkgehalt::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceCont
 }
 
 CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/)
-    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170)
+    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017))
 {
     m_druckDaten.AddZeilen(SeitenVorlage(5105), 40101, 8, 11);
     m_druckDaten.SetZellenFlags(0, 0, kZelleFett);

@@ -1,5 +1,6 @@
 #include "browser/ui/messungs_list_ctrl.h"
 
+#include "common/pruefarten.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
@@ -38,11 +39,8 @@ ITEMINFOS* satzAus(std::uint64_t data)
 
 int gruppeVon(const std::string& pruefartID)
 {
-    static const std::map<std::string, int> gruppen = {{"1000", 7}, {"1001", 1}, {"1002", 1}, {"1007", 1}, {"1006", 10},
-                                                       {"1008", 4}, {"1009", 2}, {"1010", 3}, {"1013", 9}, {"1015", 6},
-                                                       {"1016", 8}, {"1017", 5}, {"1020", 11}};
-    const auto it = gruppen.find(pruefartID);
-    return it == gruppen.end() ? 0 : it->second;
+    const common::Pruefart* zeile = common::FindPruefart(common::PruefartNummer(pruefartID));
+    return zeile ? zeile->eckdatenGruppe : 0;
 }
 
 } // namespace

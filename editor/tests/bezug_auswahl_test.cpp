@@ -1,9 +1,11 @@
-#include "editor/bezug_auswahl_dlg.h"
 #include "editor/tests/auswahl_fixture.h"
+#include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
 
 namespace editor {
 namespace {
+
+using namespace pages::base::ui;
 
 struct ProctorErgebnis {
     int result = 0;

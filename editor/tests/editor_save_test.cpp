@@ -7,7 +7,7 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
-#include "editor/virt_property_page.h"
+#include "pages/base/ui/virt_property_page.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -20,6 +20,7 @@ namespace editor {
 namespace {
 
 using namespace editor::testing;
+using namespace pages::base::ui;
 using platform::IDCANCEL;
 using platform::IDNO;
 using platform::IDOK;

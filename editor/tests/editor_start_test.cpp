@@ -1,10 +1,10 @@
 #include "common/lock_line.h"
+#include "common/pruefarten.h"
 #include "common/system_helpers.h"
 #include "editor/allgemeine_daten_pp.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
-#include "editor/test_seiten.h"
 #include "editor/tests/editor_test_support.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
@@ -50,7 +50,7 @@ TEST_F(EditorStartTest, StartsForEveryTestTypeWithItsTabs)
         ASSERT_TRUE(editor->InitInstance(handover(std::to_string(art))));
         ASSERT_TRUE(std::filesystem::exists(umgebung.lockP() / "240101120000"));
         CPrufexView* view = editor->GetMainFrame()->GetView();
-        const std::vector<std::string> labels = TestSeitenLabels(art);
+        const std::vector<std::string> labels = common::FindPruefart(art)->tabs;
         platform::TabControl* tabs = view->Tabs();
         ASSERT_NE(tabs, nullptr);
         if (art == 1020) {

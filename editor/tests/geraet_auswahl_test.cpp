@@ -1,9 +1,11 @@
-#include "editor/geraet_auswahl_dlg.h"
 #include "editor/tests/auswahl_fixture.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
 
 namespace editor {
 namespace {
+
+using namespace pages::base::ui;
 
 class GeraetAuswahlTest : public test::AuswahlTest {
 protected:

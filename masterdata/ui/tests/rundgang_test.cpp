@@ -3,7 +3,6 @@
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebturm_dlg.h"
 #include "editor/combobox_verw1.h"
-#include "editor/geraet_auswahl_dlg.h"
 #include "editor/vorschriften_auswahl_dlg.h"
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
@@ -11,6 +10,7 @@
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/siebtuerme_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -102,17 +102,17 @@ TEST_F(RundgangTest, DeviceRecordsReachTheDeviceChoices)
         s.OnKillfocusAbmessung();
         s.setItemText(CSatzDlg::EditId(10), "6300");
     });
-    editor::CProctorGeraetauswahlDlg proctor;
+    pages::base::ui::CProctorGeraetauswahlDlg proctor;
     proctor.m_strDateipfad = m_db / "gd_proctor.db";
-    zeige<editor::CProctorGeraetauswahlDlg>(proctor, [](editor::CProctorGeraetauswahlDlg& w) {
-        auto* liste = w.control<platform::ReportListControl>(editor::CProctorGeraetauswahlDlg::kListe);
+    zeige<pages::base::ui::CProctorGeraetauswahlDlg>(proctor, [](pages::base::ui::CProctorGeraetauswahlDlg& w) {
+        auto* liste = w.control<platform::ReportListControl>(pages::base::ui::CProctorGeraetauswahlDlg::kListe);
         ASSERT_EQ(liste->getItemCount(), 1);
         liste->setSelectedItem(0);
         w.OnItemchangedListe();
-        EXPECT_EQ(w.itemText(editor::CProctorGeraetauswahlDlg::kErstesDetail), "B");
-        EXPECT_EQ(w.itemText(editor::CProctorGeraetauswahlDlg::kErstesDetail + 1), "150.0");
-        EXPECT_EQ(w.itemText(editor::CProctorGeraetauswahlDlg::kErstesDetail + 3), "6300");
-        w.command(editor::CProctorGeraetauswahlDlg::kEintragen);
+        EXPECT_EQ(w.itemText(pages::base::ui::CProctorGeraetauswahlDlg::kErstesDetail), "B");
+        EXPECT_EQ(w.itemText(pages::base::ui::CProctorGeraetauswahlDlg::kErstesDetail + 1), "150.0");
+        EXPECT_EQ(w.itemText(pages::base::ui::CProctorGeraetauswahlDlg::kErstesDetail + 3), "6300");
+        w.command(pages::base::ui::CProctorGeraetauswahlDlg::kEintragen);
     });
     EXPECT_EQ(proctor.m_strDatensatz, "999|Form B Labor|150.0|125.0|450|4500|3|22|31.5||6300||||1");
 
@@ -120,14 +120,14 @@ TEST_F(RundgangTest, DeviceRecordsReachTheDeviceChoices)
         s.setItemText(CSatzDlg::EditId(1), "Kolben 3");
         s.setItemText(CSatzDlg::EditId(3), "31.2");
     });
-    editor::CPyknometerDlg pyknometer;
+    pages::base::ui::CPyknometerDlg pyknometer;
     EXPECT_EQ(gewaehlt(pyknometer), "999|Kolben 3||31.2");
 
     neuerSatz<CGD_TroxlerDlg>(32822, [](CGD_TroxlerDlg& s) {
         s.setItemText(CSatzDlg::EditId(1), "Sonde 1");
         s.setItemText(CSatzDlg::EditId(5), "Cs 137");
     });
-    editor::CTroxlerGeraetauswahlDlg troxler;
+    pages::base::ui::CTroxlerGeraetauswahlDlg troxler;
     EXPECT_EQ(gewaehlt(troxler), "999|Sonde 1||||Cs 137");
 }
 

@@ -1,18 +1,17 @@
-#include "pages/compaction/pp_proctor1.h"
+#include "pages/compaction/ui/pp_proctor1.h"
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
-#include "editor/geraet_auswahl_dlg.h"
-#include "editor/prufex_app.h"
-#include "editor/test_seiten.h"
-#include "pages/compaction/pp_proctor2.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
+#include "pages/base/ui/test_seiten.h"
+#include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace pages::compaction {
+namespace pages::compaction::ui {
 
 namespace {
 
@@ -196,7 +195,7 @@ void CPP_Proctor1::EnableWassergehaltEingabe()
 
 void CPP_Proctor1::OnButton1()
 {
-    editor::CProctorGeraetauswahlDlg dlg(this);
+    base::ui::CProctorGeraetauswahlDlg dlg(this);
     if (m_pVersuch)
         dlg.m_strKopf = m_pVersuch->GetAllgemeinWert(0, 1);
     dlg.m_strDateipfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb)) / "gd_proctor.db";
@@ -206,7 +205,7 @@ void CPP_Proctor1::OnButton1()
     const std::string zeile = ohneKomma(dlg.m_strDatensatz);
     const auto teil = [&zeile](int n) { return common::GetToken(zeile, '|', n); };
     ProctorDaten& d = m_daten;
-    d.zylinder[kForm] = editor::CProctorGeraetauswahlDlg::FormBuchstabe(teil(14));
+    d.zylinder[kForm] = base::ui::CProctorGeraetauswahlDlg::FormBuchstabe(teil(14));
     d.zylinder[kMasse] = teil(10);
     for (int i = 2; i < kZylinderFelder; ++i)
         d.zylinder[static_cast<std::size_t>(i)] = teil(i); // d1, h1, drop height ... largest over-size share
@@ -365,18 +364,17 @@ void CPP_Proctor1::PasteZwischenablage()
     CalcProctor();
 }
 
-void registerCompactionPages()
+void registerPages()
 {
-    editor::RegisterTestSeiten(1001, [](editor::SeitenKontext& k) {
+    base::ui::RegisterTestSeiten(1001, [](base::ui::SeitenKontext& k) {
         auto eingabe = std::make_unique<CPP_Proctor1>();
-        auto grafik = std::make_unique<CPP_Proctor2>(&k.app.Captions());
+        auto grafik = std::make_unique<CPP_Proctor2>(&k.captions);
         eingabe->SetGrafikSeite(grafik.get());
-        const std::vector<std::string> labels = editor::TestSeitenLabels(1001);
-        std::vector<editor::TestSeite> seiten;
-        seiten.push_back(editor::TestSeite{labels.at(0), std::move(eingabe)});
-        seiten.push_back(editor::TestSeite{labels.at(1), std::move(grafik)});
+        std::vector<base::ui::TestSeite> seiten;
+        seiten.push_back(base::ui::TestSeite{std::move(eingabe)});
+        seiten.push_back(base::ui::TestSeite{std::move(grafik)});
         return seiten;
     });
 }
 
-} // namespace pages::compaction
+} // namespace pages::compaction::ui

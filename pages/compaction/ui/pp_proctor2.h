@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/label.h"
-#include "editor/virt_property_page.h"
+#include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/proctor_auswertung.h"
 #include "platform/ui/dialog.h"
 
@@ -14,12 +14,12 @@ class CCaptionTable;
 // The graph page of the Proctor test (template 3052): the chart of dry density over water
 // content and the table of the compaction levels. It computes nothing; the entry page's
 // evaluation fills its members. It builds the chart text (field 5) and runs the axis dialog.
-namespace pages::compaction {
+namespace pages::compaction::ui {
 
 inline constexpr int kProctorGrafik = 3052;
 inline constexpr int kProctorDiagramm = 302;
 
-class CPP_Proctor2 : public editor::CVirtPropertyPage {
+class CPP_Proctor2 : public base::ui::CVirtPropertyPage {
 public:
     explicit CPP_Proctor2(const common::CCaptionTable* captions = nullptr);
 
@@ -79,4 +79,4 @@ private:
 // to 30) are read and written. True when closed with OK.
 bool AdjustProctorGrafik(std::string& grafik, testobjects::CVirtVersuch* versuch, QWidget* parent = nullptr);
 
-} // namespace pages::compaction
+} // namespace pages::compaction::ui

@@ -2,7 +2,7 @@
 
 #include "common/ui/label.h"
 #include "common/ui/status_controls.h"
-#include "editor/virt_property_page.h"
+#include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/proctor_auswertung.h"
 
 #include <array>
@@ -13,14 +13,14 @@
 // masses and heights, the over-size grain and the grain density. Evaluates on every change,
 // hands the results and chart lists to the graph page and stores fields 2 to 5 and the dry
 // densities of the measurement rows. Texts are Windows-1252.
-namespace pages::compaction {
+namespace pages::compaction::ui {
 
 inline constexpr int kProctorEingabe = 3012;
 inline constexpr int kManuell = 30003;
 
 class CPP_Proctor2;
 
-class CPP_Proctor1 : public editor::CVirtPropertyPage {
+class CPP_Proctor1 : public base::ui::CVirtPropertyPage {
 public:
     CPP_Proctor1();
     ~CPP_Proctor1() override;
@@ -52,7 +52,7 @@ private:
     std::array<common::ui::CStatusStatic, kProctorSpalten> m_wStatus;
 };
 
-// Places the Proctor pages under the tabs of test type 1001.
-void registerCompactionPages();
+// Places the Proctor pages under the tabs of test type 1001 (called by registerPageGroups).
+void registerPages();
 
-} // namespace pages::compaction
+} // namespace pages::compaction::ui

@@ -1,7 +1,7 @@
-#include "editor/virt_property_page.h"
+#include "pages/base/ui/virt_property_page.h"
 
 #include "common/text_helpers.h"
-#include "editor/zwischenablage.h"
+#include "pages/base/zwischenablage.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
-namespace editor {
+namespace pages::base::ui {
 
 namespace {
 
@@ -203,4 +203,4 @@ void EnableDlgItem(platform::Dialog* dialog, int nID, bool enable)
     }
 }
 
-} // namespace editor
+} // namespace pages::base::ui

@@ -10,7 +10,7 @@
 // pycnometers, dynamic probes, cutting cylinders, nuclear gauges). Each lists the table's
 // records (the text in the first brackets of a line, "|"-separated, Windows-1252, item 1 the
 // name) and returns the chosen record whole; the page takes its values from it.
-namespace editor {
+namespace pages::base::ui {
 
 // One list column: caption, width and the record item it shows.
 struct GeraetSpalte {
@@ -102,4 +102,4 @@ public:
     explicit CTroxlerGeraetauswahlDlg(QWidget* parent = nullptr);
 };
 
-} // namespace editor
+} // namespace pages::base::ui

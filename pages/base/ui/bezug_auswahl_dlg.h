@@ -11,7 +11,7 @@
 // binder quantity) or a plate load test (soil replacement thickness), from the side files the
 // main program keeps in the runtime folder. Each file line is "[number][header lines][key
 // values]" (Windows-1252); the list starts with a row that chooses no reference.
-namespace editor {
+namespace pages::base::ui {
 
 class CBezugsAuswahlDlg : public platform::Dialog {
 public:
@@ -96,4 +96,4 @@ public:
     void GetBezug(std::string& protNr, std::string& werte) const;
 };
 
-} // namespace editor
+} // namespace pages::base::ui

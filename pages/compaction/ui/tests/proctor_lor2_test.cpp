@@ -5,8 +5,8 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
-#include "pages/compaction/pp_proctor1.h"
-#include "pages/compaction/pp_proctor2.h"
+#include "pages/compaction/ui/pp_proctor1.h"
+#include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ipc/message_window.h"
 #include "platform/paint/printing.h"
 #include "platform/xml/xml_document.h"
@@ -18,7 +18,7 @@
 
 // The editor as the program runs it: a new Proctor protocol handed over, values typed into the
 // registered pages, saved to a stand-in of the measure overview, and printed to a PDF file.
-namespace pages::compaction {
+namespace pages::compaction::ui {
 namespace {
 
 using namespace editor::testing;
@@ -38,7 +38,7 @@ struct LorStellvertreter {
 
 TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
 {
-    registerCompactionPages();
+    registerPages();
     EditorUmgebung umgebung;
     platform::ModalScript script;
     LorStellvertreter lor;
@@ -102,4 +102,4 @@ TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace pages::compaction::ui

@@ -1,4 +1,4 @@
-#include "editor/zwischenablage.h"
+#include "pages/base/zwischenablage.h"
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace editor {
+namespace pages::base {
 
 std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, const std::string& name)
 {
@@ -80,4 +80,4 @@ std::string ZwischenablageMeldung(int ergebnis)
     }
 }
 
-} // namespace editor
+} // namespace pages::base

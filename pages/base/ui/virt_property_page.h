@@ -17,7 +17,7 @@ class CVirtVersuch;
 // into the view's page area. Gives the view its hooks (buttons, store, clipboard, device
 // imports, tab changes), the pages colour marking of controls (limit checks in red and orange),
 // read-only switching of edits and the program's clipboard files.
-namespace editor {
+namespace pages::base::ui {
 
 using COLORREF = std::uint32_t;
 
@@ -52,6 +52,11 @@ public:
     virtual void ImportFreundl() {}
     virtual void OnEnterTab() {}
     virtual void OnLeaveTab() {}
+    // The test-type settings command (menu 32772), for the page the test type names.
+    virtual void OnEinstellungen() {}
+    // The view was resized: hoehe and breite are its client size less the tab control's margins
+    // (H = cy - 1, W = cx - 4), in pixels.
+    virtual void OnViewGroesse(int hoehe, int breite) {}
 
     void SetFarbe(int nID, COLORREF farbe);
     void ClearFarbe(int nID);
@@ -107,4 +112,4 @@ void GetEditZeilen(platform::Dialog& dialog, int nID, std::string& zeile1, std::
 // Enables or disables the control and with it its place in the tab order.
 void EnableDlgItem(platform::Dialog* dialog, int nID, bool enable);
 
-} // namespace editor
+} // namespace pages::base::ui

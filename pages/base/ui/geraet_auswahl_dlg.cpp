@@ -1,4 +1,4 @@
-#include "editor/geraet_auswahl_dlg.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
@@ -9,7 +9,7 @@
 
 #include <iterator>
 
-namespace editor {
+namespace pages::base::ui {
 
 namespace {
 
@@ -199,4 +199,4 @@ CTroxlerGeraetauswahlDlg::CTroxlerGeraetauswahlDlg(QWidget* parent)
 {
 }
 
-} // namespace editor
+} // namespace pages::base::ui

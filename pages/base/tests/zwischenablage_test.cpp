@@ -1,20 +1,38 @@
-#include "editor/zwischenablage.h"
+#include "pages/base/zwischenablage.h"
 #include "platform/core/files.h"
-
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-namespace editor {
+namespace pages::base {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder per test, removed afterwards.
+class TempOrdner {
+public:
+    TempOrdner()
+    {
+        std::string muster = (fs::temp_directory_path() / "zwischenablage_XXXXXX").string();
+        m_pfad = ::mkdtemp(muster.data()) ? fs::path(muster) : fs::path();
+    }
+    ~TempOrdner()
+    {
+        std::error_code ec;
+        fs::remove_all(m_pfad, ec);
+    }
+    const fs::path& pfad() const { return m_pfad; }
+
+private:
+    fs::path m_pfad;
+};
+
 class ZwischenablageTest : public testing::Test {
 protected:
-    fs::path ordner() const { return fs::path(temp.path().toStdString()); }
+    fs::path ordner() const { return temp.pfad(); }
     std::string lies(const fs::path& datei) const
     {
         return platform::readBinaryFile(datei).valueOr(std::string("<fehlt>"));
@@ -23,7 +41,7 @@ protected:
     {
         std::ofstream(ordner() / name, std::ios::binary) << text;
     }
-    QTemporaryDir temp;
+    TempOrdner temp;
 };
 
 TEST_F(ZwischenablageTest, WritesQuotedLinesWithDecimalComma)
@@ -98,4 +116,4 @@ TEST(ZwischenablageMeldungTest, TextsOfTheFailures)
 }
 
 } // namespace
-} // namespace editor
+} // namespace pages::base

@@ -1,4 +1,4 @@
-#include "pages/compaction/pp_proctor2.h"
+#include "pages/compaction/ui/pp_proctor2.h"
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
@@ -12,7 +12,7 @@
 
 #include <array>
 
-namespace pages::compaction {
+namespace pages::compaction::ui {
 
 namespace {
 
@@ -245,4 +245,4 @@ bool AdjustProctorGrafik(std::string& grafik, testobjects::CVirtVersuch* versuch
     return true;
 }
 
-} // namespace pages::compaction
+} // namespace pages::compaction::ui

@@ -1,4 +1,4 @@
-#include "editor/bezug_auswahl_dlg.h"
+#include "pages/base/ui/bezug_auswahl_dlg.h"
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
@@ -8,7 +8,7 @@
 
 #include <iterator>
 
-namespace editor {
+namespace pages::base::ui {
 
 namespace {
 
@@ -281,4 +281,4 @@ void CBezugsPlattendruckDlg::GetBezug(std::string& protNr, std::string& werte) c
         werte += (i > 1 ? "|" : "") + m_strBezug[std::size_t(i)];
 }
 
-} // namespace editor
+} // namespace pages::base::ui

@@ -7,7 +7,7 @@
 // The program's own clipboard: small text files "<name>.dza" in the folder "zwischenablage" of
 // the program folder, through which a page hands measured values to a page of another protocol.
 // Every line is a value in double quotes; the first holds the format version 1. Windows-1252.
-namespace editor {
+namespace pages::base {
 
 inline constexpr const char* kZwischenablageOrdner = "zwischenablage";
 inline constexpr int kZwischenablageVersion = 1;
@@ -32,4 +32,4 @@ int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, s
 // The message of a failed read (empty for a successful one).
 std::string ZwischenablageMeldung(int ergebnis);
 
-} // namespace editor
+} // namespace pages::base

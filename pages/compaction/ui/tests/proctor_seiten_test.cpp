@@ -1,6 +1,6 @@
 #include "common/text_helpers.h"
-#include "pages/compaction/pp_proctor1.h"
-#include "pages/compaction/pp_proctor2.h"
+#include "pages/compaction/ui/pp_proctor1.h"
+#include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace pages::compaction {
+namespace pages::compaction::ui {
 namespace {
 
 using platform::Dialog;
@@ -256,13 +256,13 @@ TEST_F(ProctorSeitenTest, ResultColoursFollowTheLimits)
     grafik.m_ergebnisse.n[0] = "-0.500";
     grafik.m_ergebnisse.na[0] = "-0.010";
     grafik.ZeigeErgebnisse();
-    EXPECT_EQ(grafik.GetFarbe(30203), editor::kOrange);
-    EXPECT_EQ(grafik.GetFarbe(30303), editor::kOrange);
-    EXPECT_EQ(grafik.GetFarbe(30305), editor::kRot);
-    EXPECT_EQ(grafik.GetFarbe(30503), editor::kRot);
+    EXPECT_EQ(grafik.GetFarbe(30203), base::ui::kOrange);
+    EXPECT_EQ(grafik.GetFarbe(30303), base::ui::kOrange);
+    EXPECT_EQ(grafik.GetFarbe(30305), base::ui::kRot);
+    EXPECT_EQ(grafik.GetFarbe(30503), base::ui::kRot);
     EXPECT_FALSE(grafik.GetFarbe(30403));
     EXPECT_FALSE(grafik.GetFarbe(30304));
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace pages::compaction::ui
