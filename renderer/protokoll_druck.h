@@ -1,11 +1,9 @@
 #pragma once
 
-#include "common/caption_table.h"
 #include "platform/draw/device_context.h"
-#include "testobjects/druck_raster.h"
+#include "renderer/druck_kontext.h"
 #include "testobjects/renderer_seam.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -16,10 +14,11 @@ namespace testobjects {
 class CDruckDatenBase;
 }
 
-// The renderer of printed protocol pages: the fonts and pens of all layouts, the layout grid
-// (30 columns by 67 rows over 168 by 260 mm, 0.01 mm device units with y upward) and the
-// captions; it draws the page frame with logo band, header blocks and footer, then the layout
-// chosen by the print code. Texts are Windows-1252. One object serves one page.
+// The renderer of printed protocol pages: it draws the page frame with logo band, header
+// blocks and footer, then the layout registered for the page's print code (druck_kontext.h),
+// over a page context holding the fonts, pens, grid (30 columns by 67 rows over 168 by 260 mm,
+// 0.01 mm device units with y upward) and captions. Texts are Windows-1252. One object serves
+// one page.
 namespace renderer {
 
 // What the renderer takes from the running program: the firm logo, the signature bitmap and
@@ -33,8 +32,8 @@ struct DruckUmgebung {
 
 class CProtokollDruck : public testobjects::ProtokollRenderer {
 public:
-    static constexpr int kFontAnzahl = 18;
-    static constexpr int kPenAnzahl = 6;
+    static constexpr int kFontAnzahl = DruckKontext::kFontAnzahl;
+    static constexpr int kPenAnzahl = DruckKontext::kPenAnzahl;
 
     explicit CProtokollDruck(DruckUmgebung umgebung = {});
 
@@ -43,66 +42,29 @@ public:
                    const std::string& kopf, const std::string& fusstext, const std::string& titel) override;
     void DrawSeitenrahmen(platform::DeviceContext* dc, platform::Rect rect, int druckCode, Texte& texte,
                           const std::string& kopf, const std::string& fusstext) override;
+    void DrawInhalt(const testobjects::SeitenInhalt& inhalt) override;
 
     void DrawKopfblock0(platform::DeviceContext* dc, platform::Rect rect, const std::string& kopf,
                         const std::string& fusstext, bool mitBemerkung);
     void DrawKopfblock1(platform::DeviceContext* dc, platform::Rect rect, const std::string& kopfZeile);
-    // A table at the current grid offset, its top left corner at grid point (0, 0); spalten
-    // holds the left edge of every column and behind them the right edge of the last one.
     void DrawTabelle(const testobjects::CDruckDatenBase& daten, const double* spalten, int ersteZeile,
-                     int spaltenAnzahl, int zeilen, bool mitRahmen);
-
-    void DrawProctor(platform::DeviceContext* dc, platform::Rect rect, const std::string& feld4,
-                     const std::string& feld5, const std::string& titel);
-
-    // The page contents of the test types that draw the frame first are not laid out yet:
-    // their pages print the frame alone.
-    void DrawGlueverlust(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                         const std::string&) override
+                     int spaltenAnzahl, int zeilen, bool mitRahmen)
     {
-    }
-    void DrawKalkgehalt(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                        const std::string&, testobjects::CPPDruckDaten*) override
-    {
-    }
-    void DrawSedimentation(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                           const std::string&, testobjects::CPPDruckDaten*) override
-    {
-    }
-    void DrawTerzaghi(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                      const std::string&, common::CVersuchData*, testobjects::CPPDruckDaten*) override
-    {
-    }
-    void DrawWasserdlkb(testobjects::CV_Wasserdlkb*, platform::DeviceContext*, platform::Rect, const std::string&,
-                        const std::string&, const std::string&, testobjects::CPPDruckDaten*) override
-    {
+        m_seite.DrawTabelle(daten, spalten, ersteZeile, spaltenAnzahl, zeilen, mitRahmen);
     }
 
-    // Font n and pen n as CreateFonts made them; none for the empty slots and before it.
-    const std::optional<platform::Font>& font(int n) const { return m_fonts[static_cast<std::size_t>(n)]; }
-    const std::optional<platform::Pen>& pen(int n) const { return m_pens[static_cast<std::size_t>(n)]; }
-    testobjects::CVirtVersuch* versuch() const { return m_versuch; }
+    const std::optional<platform::Font>& font(int n) const { return m_seite.font(n); }
+    const std::optional<platform::Pen>& pen(int n) const { return m_seite.pen(n); }
+    testobjects::CVirtVersuch* versuch() const { return m_seite.versuch; }
+    DruckKontext& seite() { return m_seite; }
 
 private:
-    void selectFont(int n);
-    void selectPen(int n);
-    // The rich-text fonts of the grid, remembered so that a bold table cell can put them back.
-    void setRichFonts(int normal, int symbol, int versatz);
-    // Text in font n at a grid point (current offset); rich-text anchors ignore the font.
-    void text(int font, int anker, double x, double y, const std::string& s);
-    void drawDiagrammSeite(int druckCode, const Texte& texte);
+    // The layout of the page's print code; the few old codes without a registered layout.
+    void drawLayout();
 
-    std::array<std::optional<platform::Font>, kFontAnzahl> m_fonts;
-    std::array<std::optional<platform::Pen>, kPenAnzahl> m_pens;
-    testobjects::CVirtVersuch* m_versuch = nullptr;
-    common::CCaptionTable m_captions;
-    testobjects::CDruckRaster m_raster;
+    DruckKontext m_seite;
     std::string m_protNrPrefix;
     DruckUmgebung m_umgebung;
-    platform::DeviceContext* m_dc = nullptr;
-    int m_richNormal = -1;
-    int m_richSymbol = -1;
-    int m_richVersatz = 0;
 };
 
 // Makes CProtokollDruck the renderer of every printed page from now on; the programs call it

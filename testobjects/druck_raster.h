@@ -11,6 +11,15 @@
 // separator and texts with the inline tags. Texts are Windows-1252.
 namespace testobjects {
 
+// The grid of every printed protocol page: 30 columns and 67 rows on 16800 by 26000 device
+// units from (2500, -1620); one column is 5.6 mm, one row about 3.88 mm.
+inline constexpr int kSeitenRasterX0 = 2500;
+inline constexpr int kSeitenRasterY0 = -1620;
+inline constexpr int kSeitenRasterBreite = 16800;
+inline constexpr int kSeitenRasterHoehe = 26000;
+inline constexpr int kSeitenRasterSpalten = 30;
+inline constexpr int kSeitenRasterZeilen = 67;
+
 class CDruckRaster {
 public:
     // Anchor codes of DrawText beyond the 3-by-3 pad (1 to 9).
@@ -22,6 +31,12 @@ public:
     static constexpr int kRichZentriert = 33; // tagged text centred on the point
 
     bool Init(int x0, int y0, int breite, int hoehe, int spalten, int zeilen);
+    // The grid of a printed protocol page (kSeitenRaster...).
+    bool InitSeite()
+    {
+        return Init(kSeitenRasterX0, kSeitenRasterY0, kSeitenRasterBreite, kSeitenRasterHoehe, kSeitenRasterSpalten,
+                    kSeitenRasterZeilen);
+    }
     void SetDC(platform::DeviceContext* dc) { m_dc = dc; }
     // The fonts are not owned; either may be null, and then tagged text keeps the selected one.
     void SetFonts(const platform::Font* normal, const platform::Font* symbol, int versatz);

@@ -42,10 +42,10 @@ void RahmenRenderer::DrawSeitenrahmen(platform::DeviceContext* dc, platform::Rec
 {
     dc->setBkMode(platform::BkMode::Transparent);
     CDruckRaster raster;
-    raster.Init(kRasterX0, kRasterY0, kRasterBreite, kRasterHoehe, kRasterSpalten, kRasterZeilen);
+    raster.InitSeite();
     raster.SetDC(dc);
     const platform::Pen vorher = dc->selectPen(platform::Pen{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)});
-    raster.DrawRechteck(0, 0, kRasterSpalten, kRasterZeilen);
+    raster.DrawRechteck(0, 0, kSeitenRasterSpalten, kSeitenRasterZeilen);
     dc->selectPen(vorher);
 }
 

@@ -15,16 +15,24 @@
 // The renderer lives in a folder above this one, so the test objects reach it only through
 // this interface and a factory. Until the renderer registers its factory at program start
 // (setProtokollRendererFactory), every page is drawn by RahmenRenderer, which draws the page
-// frame and nothing else.
-namespace common {
-class CVersuchData;
-}
-
+// frame and nothing else. The layouts themselves are registered with the renderer by print
+// code; the test objects know none of them.
 namespace testobjects {
 
 class CPPDruckDaten;
 class CVirtVersuch;
-class CV_Wasserdlkb;
+
+// What a test object that draws the frame first hands to the layout of its print code.
+struct SeitenInhalt {
+    platform::DeviceContext* dc = nullptr;
+    platform::Rect rect;
+    int druckCode = 0;
+    std::string feld4; // fields 4 and 5 of daten_speziell
+    std::string feld5;
+    std::string titel;
+    CVirtVersuch* versuch = nullptr;  // the test object itself
+    CPPDruckDaten* tabelle = nullptr; // its print table, if it has one
+};
 
 class ProtokollRenderer {
 public:
@@ -40,20 +48,8 @@ public:
                            const std::string& kopf, const std::string& fusstext, const std::string& titel) = 0;
     virtual void DrawSeitenrahmen(platform::DeviceContext* dc, platform::Rect rect, int druckCode, Texte& texte,
                                   const std::string& kopf, const std::string& fusstext) = 0;
-
-    // The page contents of the test types that draw the frame first.
-    virtual void DrawGlueverlust(platform::DeviceContext* dc, platform::Rect rect, const std::string& feld4,
-                                 const std::string& feld5, const std::string& titel) = 0;
-    virtual void DrawKalkgehalt(platform::DeviceContext* dc, platform::Rect rect, const std::string& feld4,
-                                const std::string& feld5, const std::string& titel, CPPDruckDaten* tabelle) = 0;
-    virtual void DrawSedimentation(platform::DeviceContext* dc, platform::Rect rect, const std::string& feld4,
-                                   const std::string& feld5, const std::string& titel, CPPDruckDaten* tabelle) = 0;
-    virtual void DrawTerzaghi(platform::DeviceContext* dc, platform::Rect rect, const std::string& feld4,
-                              const std::string& feld5, const std::string& titel, common::CVersuchData* daten,
-                              CPPDruckDaten* tabelle) = 0;
-    virtual void DrawWasserdlkb(CV_Wasserdlkb* versuch, platform::DeviceContext* dc, platform::Rect rect,
-                                const std::string& feld4, const std::string& feld5, const std::string& titel,
-                                CPPDruckDaten* tabelle) = 0;
+    // The page content below a frame drawn by DrawSeitenrahmen: the layout of the print code.
+    virtual void DrawInhalt(const SeitenInhalt& inhalt) = 0;
 };
 
 using ProtokollRendererFactory = std::function<std::unique_ptr<ProtokollRenderer>()>;
@@ -65,42 +61,15 @@ ProtokollRendererFactory setProtokollRendererFactory(ProtokollRendererFactory fa
 std::unique_ptr<ProtokollRenderer> createProtokollRenderer();
 
 // The renderer until the real one is registered: transparent text and the page frame around
-// the layout grid (30 columns, 67 rows on 16800 by 26000 units from (2500, -1620)); the page
-// contents are left empty.
+// the page grid (druck_raster.h); the page contents are left empty.
 class RahmenRenderer : public ProtokollRenderer {
 public:
-    static constexpr int kRasterX0 = 2500;
-    static constexpr int kRasterY0 = -1620;
-    static constexpr int kRasterBreite = 16800;
-    static constexpr int kRasterHoehe = 26000;
-    static constexpr int kRasterSpalten = 30;
-    static constexpr int kRasterZeilen = 67;
-
     void CreateFonts(CVirtVersuch* versuch) override { m_versuch = versuch; }
     void DrawSeite(platform::DeviceContext* dc, platform::Rect rect, int druckCode, Texte& texte,
                    const std::string& kopf, const std::string& fusstext, const std::string& titel) override;
     void DrawSeitenrahmen(platform::DeviceContext* dc, platform::Rect rect, int druckCode, Texte& texte,
                           const std::string& kopf, const std::string& fusstext) override;
-    void DrawGlueverlust(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                         const std::string&) override
-    {
-    }
-    void DrawKalkgehalt(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                        const std::string&, CPPDruckDaten*) override
-    {
-    }
-    void DrawSedimentation(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                           const std::string&, CPPDruckDaten*) override
-    {
-    }
-    void DrawTerzaghi(platform::DeviceContext*, platform::Rect, const std::string&, const std::string&,
-                      const std::string&, common::CVersuchData*, CPPDruckDaten*) override
-    {
-    }
-    void DrawWasserdlkb(CV_Wasserdlkb*, platform::DeviceContext*, platform::Rect, const std::string&,
-                        const std::string&, const std::string&, CPPDruckDaten*) override
-    {
-    }
+    void DrawInhalt(const SeitenInhalt&) override {}
 
 private:
     CVirtVersuch* m_versuch = nullptr;

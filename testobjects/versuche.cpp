@@ -40,7 +40,8 @@ void CRahmenVersuch::PrintSeite(int seite, platform::DeviceContext* dc, platform
     const std::unique_ptr<ProtokollRenderer> renderer = createProtokollRenderer();
     ProtokollRenderer::Texte texte;
     PrintSeitenrahmen(seite, dc, rect, m_druckCodeBasis + seite, *renderer, texte);
-    DrawInhalt(*renderer, dc, rect, texte[1], texte[2], GetAllgemeinWert(0, 1));
+    renderer->DrawInhalt(SeitenInhalt{dc, rect, m_druckCodeBasis + seite, texte[1], texte[2], GetAllgemeinWert(0, 1),
+                                      this, druckTabelle()});
 }
 
 DialogTemplate SeitenVorlage(int dialogId)
@@ -121,12 +122,6 @@ CV_Glueverlust::CV_Glueverlust()
 {
 }
 
-void CV_Glueverlust::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                                const std::string& feld4, const std::string& feld5, const std::string& titel)
-{
-    renderer.DrawGlueverlust(dc, rect, feld4, feld5, titel);
-}
-
 CV_Sedimentation::CV_Sedimentation()
     : CTabellenVersuch("Sedimentation nach DIN 18123-6 (Schl\xE4"
                        "mmanalyse)",
@@ -142,12 +137,6 @@ CV_Sedimentation::CV_Sedimentation()
     }
 }
 
-void CV_Sedimentation::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                                  const std::string& feld4, const std::string& feld5, const std::string& titel)
-{
-    renderer.DrawSedimentation(dc, rect, feld4, feld5, titel, &m_druckDaten);
-}
-
 CV_Terzaghi::CV_Terzaghi()
     : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", druckCodeBasis(1015))
 {
@@ -156,22 +145,10 @@ CV_Terzaghi::CV_Terzaghi()
     m_druckDaten.AddZeilen(vorlage, 40608, 4, 9);
 }
 
-void CV_Terzaghi::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                             const std::string& feld4, const std::string& feld5, const std::string& titel)
-{
-    renderer.DrawTerzaghi(dc, rect, feld4, feld5, titel, this, &m_druckDaten);
-}
-
 CV_Kalkgehalt::CV_Kalkgehalt()
     : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", druckCodeBasis(1016))
 {
     m_druckDaten.AddZeilen(SeitenVorlage(5104), 40101, 8, 14);
-}
-
-void CV_Kalkgehalt::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                               const std::string& feld4, const std::string& feld5, const std::string& titel)
-{
-    renderer.DrawKalkgehalt(dc, rect, feld4, feld5, titel, &m_druckDaten);
 }
 
 CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/)
@@ -179,12 +156,6 @@ CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/)
 {
     m_druckDaten.AddZeilen(SeitenVorlage(5105), 40101, 8, 11);
     m_druckDaten.SetZellenFlags(0, 0, kZelleFett);
-}
-
-void CV_Wasserdlkb::DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                               const std::string& feld4, const std::string& feld5, const std::string& titel)
-{
-    renderer.DrawWasserdlkb(this, dc, rect, feld4, feld5, titel, &m_druckDaten);
 }
 
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante)

@@ -6,9 +6,9 @@
 #include <memory>
 
 // One test-object class per test type: its norm title and default sub-type code, the print
-// code of its page 0 (page n prints with that code + n), and how a page is printed: whole
-// through the renderer's page layout, or frame first and then the renderer's page operation
-// of the test type with the print table built from the entry page's dialog template.
+// code of its page 0 (page n prints with that code + n, the base read from the test-type
+// table), and how a page is printed: whole through the renderer, or frame first and then the
+// layout of the print code with the print table built from the entry page's dialog template.
 namespace testobjects {
 
 // The classes whose pages the renderer draws whole.
@@ -24,7 +24,8 @@ private:
     int m_druckCodeBasis;
 };
 
-// The classes that draw frame and header blocks first, then their test type's page content.
+// The classes that draw frame and header blocks first, then hand their page content to the
+// renderer's layout of the print code, with themselves and their print table.
 class CRahmenVersuch : public CVirtVersuch {
 public:
     void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect) override;
@@ -32,8 +33,7 @@ public:
 
 protected:
     CRahmenVersuch(const char* titel, const char* kuerzel, int druckCodeBasis);
-    virtual void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                            const std::string& feld4, const std::string& feld5, const std::string& titel) = 0;
+    virtual CPPDruckDaten* druckTabelle() { return nullptr; }
 
 private:
     int m_druckCodeBasis;
@@ -47,6 +47,7 @@ public:
 
 protected:
     using CRahmenVersuch::CRahmenVersuch;
+    CPPDruckDaten* druckTabelle() override { return &m_druckDaten; }
 
     CPPDruckDaten m_druckDaten;
 };
@@ -89,47 +90,27 @@ private:
 class CV_Glueverlust : public CRahmenVersuch {
 public:
     CV_Glueverlust();
-
-protected:
-    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
 };
 
 class CV_Sedimentation : public CTabellenVersuch {
 public:
     CV_Sedimentation();
-
-protected:
-    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
 };
 
 class CV_Terzaghi : public CTabellenVersuch {
 public:
     CV_Terzaghi();
-
-protected:
-    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
 };
 
 class CV_Kalkgehalt : public CTabellenVersuch {
 public:
     CV_Kalkgehalt();
-
-protected:
-    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
 };
 
 class CV_Wasserdlkb : public CTabellenVersuch {
 public:
     // The variant is accepted as for the comparison type but not used.
     explicit CV_Wasserdlkb(int variante);
-
-protected:
-    void DrawInhalt(ProtokollRenderer& renderer, platform::DeviceContext* dc, platform::Rect rect,
-                    const std::string& feld4, const std::string& feld5, const std::string& titel) override;
 };
 
 // The test object of a test type (1000 to 1018 and 1020), or null for the types without one

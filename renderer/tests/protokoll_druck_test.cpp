@@ -1,6 +1,7 @@
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
+#include "renderer/druck_kontext.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/versuche.h"
@@ -302,14 +303,59 @@ TEST_F(ProtokollDruckTest, TableMergesAbsentCellsAndMovesRowsBelowBoldCells)
     EXPECT_EQ(faces[4], "Tahoma/400");                // back to font 0 after it
 }
 
-TEST_F(ProtokollDruckTest, RegisteredRendererDrawsThePagesOfTheTestObjects)
+// What the layout of a print code saw last.
+struct Gesehen {
+    int druckCode = 0;
+    std::string kopfZeile, feld4, feld5, titel;
+    testobjects::CVirtVersuch* versuch = nullptr;
+    testobjects::CPPDruckDaten* tabelle = nullptr;
+    bool mitFonts = false;
+};
+Gesehen g_gesehen;
+
+void testLayout(DruckKontext& seite)
+{
+    g_gesehen = Gesehen{seite.druckCode, seite.kopfZeile, seite.feld4,   seite.feld5,
+                        seite.titel,     seite.versuch,   seite.tabelle, seite.font(16).has_value()};
+    seite.text(3, 3, 0, 16.4, "Layout " + std::to_string(seite.druckCode));
+}
+
+TEST_F(ProtokollDruckTest, RegisteredRendererDrawsTheLayoutOfThePrintCode)
 {
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
     EXPECT_NE(dynamic_cast<CProtokollDruck*>(testobjects::createProtokollRenderer().get()), nullptr);
-    testobjects::CV_proctor versuch;
-    versuch.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
-    EXPECT_NE(text("Versuchszylinder / Verdichtungsger\xe4t"), nullptr);
+    const DruckLayout vorherProctor = registerLayout(10011, &testLayout);
+    const DruckLayout vorherKalk = registerLayout(10161, &testLayout);
+
+    // A page drawn whole: frame, then the layout with the page's texts.
+    testobjects::CV_proctor proctor;
+    proctor.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
+    EXPECT_NE(text("Layout 10011"), nullptr);
+    EXPECT_NE(text("Auftraggeber"), nullptr);
+    EXPECT_EQ(g_gesehen.druckCode, 10011);
+    EXPECT_EQ(g_gesehen.versuch, &proctor);
+    EXPECT_EQ(g_gesehen.tabelle, nullptr);
+    EXPECT_EQ(g_gesehen.titel, proctor.GetAllgemeinWert(0, 1));
+    EXPECT_TRUE(g_gesehen.mitFonts);
+
+    // A frame-first page: the layout gets the test object and its print table.
+    dc.clear();
+    testobjects::CV_Kalkgehalt kalk;
+    kalk.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
+    EXPECT_NE(text("Layout 10161"), nullptr);
+    EXPECT_EQ(g_gesehen.versuch, &kalk);
+    EXPECT_EQ(g_gesehen.tabelle, &kalk.GetDruckDaten());
+
+    // A code without a layout prints its frame alone.
+    dc.clear();
+    proctor.PrintSeite(2, &dc, platform::Rect{1500, -500, 20500, -29300});
+    EXPECT_EQ(text("Layout 10012"), nullptr);
+    EXPECT_NE(text("Auftraggeber"), nullptr);
+
+    EXPECT_EQ(registerLayout(10011, vorherProctor), &testLayout);
+    (void)registerLayout(10161, vorherKalk);
+    EXPECT_EQ(findLayout(10161), vorherKalk);
     testobjects::setProtokollRendererFactory(vorher);
 }
 

@@ -21,7 +21,6 @@ struct RendererAufruf {
     std::string feld4;
     std::string feld5;
     CVirtVersuch* versuch = nullptr;
-    const void* daten = nullptr;
     CPPDruckDaten* tabelle = nullptr;
 };
 
@@ -58,30 +57,16 @@ private:
         {
             rahmen("DrawSeitenrahmen", druckCode, texte, kopf, fusstext);
         }
-        void DrawGlueverlust(platform::DeviceContext*, platform::Rect, const std::string& feld4,
-                             const std::string& feld5, const std::string& titel) override
+        void DrawInhalt(const SeitenInhalt& inhalt) override
         {
-            seite("DrawGlueverlust", feld4, feld5, titel, nullptr, nullptr, nullptr);
-        }
-        void DrawKalkgehalt(platform::DeviceContext*, platform::Rect, const std::string& feld4,
-                            const std::string& feld5, const std::string& titel, CPPDruckDaten* tabelle) override
-        {
-            seite("DrawKalkgehalt", feld4, feld5, titel, nullptr, nullptr, tabelle);
-        }
-        void DrawSedimentation(platform::DeviceContext*, platform::Rect, const std::string& feld4,
-                               const std::string& feld5, const std::string& titel, CPPDruckDaten* tabelle) override
-        {
-            seite("DrawSedimentation", feld4, feld5, titel, nullptr, nullptr, tabelle);
-        }
-        void DrawTerzaghi(platform::DeviceContext*, platform::Rect, const std::string& feld4, const std::string& feld5,
-                          const std::string& titel, common::CVersuchData* daten, CPPDruckDaten* tabelle) override
-        {
-            seite("DrawTerzaghi", feld4, feld5, titel, nullptr, daten, tabelle);
-        }
-        void DrawWasserdlkb(CV_Wasserdlkb* versuch, platform::DeviceContext*, platform::Rect, const std::string& feld4,
-                            const std::string& feld5, const std::string& titel, CPPDruckDaten* tabelle) override
-        {
-            seite("DrawWasserdlkb", feld4, feld5, titel, versuch, nullptr, tabelle);
+            RendererAufruf& r = m_a.aufrufe.emplace_back();
+            r.name = "DrawInhalt";
+            r.druckCode = inhalt.druckCode;
+            r.feld4 = inhalt.feld4;
+            r.feld5 = inhalt.feld5;
+            r.titel = inhalt.titel;
+            r.versuch = inhalt.versuch;
+            r.tabelle = inhalt.tabelle;
         }
 
     private:
@@ -96,19 +81,6 @@ private:
             r.fusstext = fusstext;
             return r;
         }
-        void seite(const char* name, const std::string& feld4, const std::string& feld5, const std::string& titel,
-                   const void* versuch, const void* daten, CPPDruckDaten* tabelle)
-        {
-            RendererAufruf r;
-            r.name = name;
-            r.feld4 = feld4;
-            r.feld5 = feld5;
-            r.titel = titel;
-            r.daten = versuch ? versuch : daten;
-            r.tabelle = tabelle;
-            m_a.aufrufe.push_back(r);
-        }
-
         RendererAufzeichnung& m_a;
     };
 

@@ -16,47 +16,47 @@ struct Art {
     const char* titel;
     const char* kuerzel;
     int druckCodeBasis;
-    const char* seitenOperation; // null: the whole page through the renderer's layout
+    bool rahmenZuerst; // frame first, then the layout with the test object and its print table
 };
 
 const Art kArten[] = {
     {1000, 0,
      " Bestimmung der Korngr\xF6\xDF"
      "enverteilung nach DIN 18123",
-     "KV", 10000, nullptr},
-    {1001, 0, " Proctorversuch nach DIN 18127", "PV", 10010, nullptr},
-    {1002, 0, "Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020, nullptr},
-    {1003, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030, nullptr},
-    {1004, 0, " Erkundung durch Sondierung nach DIN 4094", "RS", 10040, nullptr},
-    {1005, 0, " Plattendruckversuch nach DIN 18134", "LP", 10050, nullptr},
-    {1006, 0, "Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060, nullptr},
-    {1007, 0, " Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070, nullptr},
-    {1008, 0, " Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080, nullptr},
+     "KV", 10000, false},
+    {1001, 0, " Proctorversuch nach DIN 18127", "PV", 10010, false},
+    {1002, 0, "Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020, false},
+    {1003, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030, false},
+    {1004, 0, " Erkundung durch Sondierung nach DIN 4094", "RS", 10040, false},
+    {1005, 0, " Plattendruckversuch nach DIN 18134", "LP", 10050, false},
+    {1006, 0, "Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060, false},
+    {1007, 0, " Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070, false},
+    {1008, 0, " Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080, false},
     {1009, 0,
      " Empfehlung f\xFC"
      "r die Bindemittelmenge",
-     "BV", 10090, nullptr},
+     "BV", 10090, false},
     {1010, 0,
      " Empfehlung f\xFC"
      "r die Bodenaustauschdicke",
-     "BA", 10100, nullptr},
-    {1011, 0, " Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110, nullptr},
-    {1012, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120, nullptr},
+     "BA", 10100, false},
+    {1011, 0, " Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110, false},
+    {1012, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120, false},
     {1013, 0,
      "Bestimmung des Gl\xFC"
      "hverlustes nach DIN 18128",
-     "GV", 10130, "DrawGlueverlust"},
+     "GV", 10130, true},
     {1014, 0,
      "Sedimentation nach DIN 18123-6 (Schl\xE4"
      "mmanalyse)",
-     "SE", 10140, "DrawSedimentation"},
-    {1015, 0, "Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150, "DrawTerzaghi"},
-    {1016, 0, "Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160, "DrawKalkgehalt"},
-    {1017, 1, "Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170, "DrawWasserdlkb"},
-    {1018, 2, " Proctorversuche vergleichen", "GP", 10180, nullptr},
-    {1018, 1, " Kornverteilungen vergleichen", "GK", 10180, nullptr},
-    {1018, 0, " Kornverteilungen vergleichen", "GK", 10180, nullptr},
-    {1020, 0, " Aktennotiz", "AN", 10200, nullptr},
+     "SE", 10140, true},
+    {1015, 0, "Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150, true},
+    {1016, 0, "Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160, true},
+    {1017, 1, "Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170, true},
+    {1018, 2, " Proctorversuche vergleichen", "GP", 10180, false},
+    {1018, 1, " Kornverteilungen vergleichen", "GK", 10180, false},
+    {1018, 0, " Kornverteilungen vergleichen", "GK", 10180, false},
+    {1020, 0, " Aktennotiz", "AN", 10200, false},
 };
 
 std::string fixture(const char* name)
@@ -98,30 +98,28 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
             v->PrintSeite(seite, &dc, platform::Rect{0, 0, 21000, -29700});
             const auto& a = aufzeichnung.aufrufe;
             const int code = art.druckCodeBasis + seite;
-            ASSERT_EQ(a.size(), art.seitenOperation ? 3u : 2u) << art.pruefart;
+            ASSERT_EQ(a.size(), art.rahmenZuerst ? 3u : 2u) << art.pruefart;
             EXPECT_EQ(a[0].name, "CreateFonts");
             EXPECT_EQ(a[0].versuch, v.get());
             EXPECT_EQ(a[1].druckCode, code) << art.pruefart;
             EXPECT_EQ(a[1].texte[1], "1.5@2.5|a#b");
             EXPECT_EQ(a[1].texte[2], "M\xE4rz");
-            if (!art.seitenOperation) {
+            if (!art.rahmenZuerst) {
                 EXPECT_EQ(a[1].name, "DrawSeite");
                 EXPECT_EQ(a[1].titel, " Proctorversuch");
                 continue;
             }
             EXPECT_EQ(a[1].name, "DrawSeitenrahmen");
-            EXPECT_EQ(a[2].name, art.seitenOperation);
+            EXPECT_EQ(a[2].name, "DrawInhalt");
+            EXPECT_EQ(a[2].druckCode, code);
             EXPECT_EQ(a[2].feld4, "1.5@2.5|a#b");
             EXPECT_EQ(a[2].feld5, "M\xE4rz");
             EXPECT_EQ(a[2].titel, " Proctorversuch");
-            const bool mitTabelle = art.pruefart != 1013;
-            EXPECT_EQ(a[2].tabelle != nullptr, mitTabelle) << art.pruefart;
-            if (art.pruefart == 1015) {
-                EXPECT_EQ(a[2].daten, static_cast<common::CVersuchData*>(v.get()));
-            }
-            if (art.pruefart == 1017) {
-                EXPECT_EQ(a[2].daten, dynamic_cast<CV_Wasserdlkb*>(v.get()));
-            }
+            EXPECT_EQ(a[2].versuch, v.get());
+            // Loss on ignition has no print table; the other four hand theirs over.
+            auto* tabellenVersuch = dynamic_cast<CTabellenVersuch*>(v.get());
+            EXPECT_EQ(tabellenVersuch != nullptr, art.pruefart != 1013) << art.pruefart;
+            EXPECT_EQ(a[2].tabelle, tabellenVersuch ? &tabellenVersuch->GetDruckDaten() : nullptr);
         }
     }
 }

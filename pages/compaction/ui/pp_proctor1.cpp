@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/ui/test_seiten.h"
+#include "pages/compaction/proctor_seite.h"
 #include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
@@ -155,8 +156,8 @@ void CPP_Proctor1::uebergibGrafik()
         g.m_kurve = k;
         g.m_bAutoAchsen = !m_pVersuch || m_pVersuch->GetSpeziellWert(2, 26) != "1";
         if (!g.m_bAutoAchsen) {
-            g.m_kurve.achseW = m_pVersuch->GetSpeziellWert(5, 0);
-            g.m_kurve.achseRho = m_pVersuch->GetSpeziellWert(5, 1);
+            g.m_kurve.achseW = m_pVersuch->GetSpeziellWert(kProctorGrafikFeld, 0);
+            g.m_kurve.achseRho = m_pVersuch->GetSpeziellWert(kProctorGrafikFeld, 1);
         }
         if (m_pVersuch && m_pVersuch->GetSpeziellWert(2, 27).empty()) {
             const auto erste = [](const std::string& l) { return common::GetToken(l, '@', 0); };
@@ -281,44 +282,43 @@ void CPP_Proctor1::StoreVersuchDaten()
         v.SetSpeziellWert(3, i, kennwerte[static_cast<std::size_t>(i)]);
 
     const auto& m = d.messwerte;
-    const std::array<std::pair<int, const SpaltenTexte*>, 16> spalten{{{0, &m[kTara]},
-                                                                       {1, &m[kTaraTrocken]},
-                                                                       {2, &m[kTaraFeucht]},
-                                                                       {3, &m[kWassergehalt]},
-                                                                       {4, &m[kZylinder]},
-                                                                       {5, &m[kHoehe]},
-                                                                       {6, &d.volumen},
-                                                                       {7, &m[kZylinderFeucht]},
-                                                                       {8, &d.zylinderTrocken},
-                                                                       {9, &d.feuchtdichte},
-                                                                       {10, &d.trockendichte},
-                                                                       {14, &d.wKorrigiert},
-                                                                       {15, &d.rhoKorrigiert},
-                                                                       {17, &d.porenanteil},
-                                                                       {18, &d.luftporen},
-                                                                       {-1, nullptr}}};
+    const std::array<std::pair<int, const SpaltenTexte*>, 15> spalten{{{kDruckTara, &m[kTara]},
+                                                                       {kDruckTaraTrocken, &m[kTaraTrocken]},
+                                                                       {kDruckTaraFeucht, &m[kTaraFeucht]},
+                                                                       {kDruckWassergehalt, &m[kWassergehalt]},
+                                                                       {kDruckZylinder, &m[kZylinder]},
+                                                                       {kDruckHoehe, &m[kHoehe]},
+                                                                       {kDruckVolumen, &d.volumen},
+                                                                       {kDruckZylinderFeucht, &m[kZylinderFeucht]},
+                                                                       {kDruckZylinderTrocken, &d.zylinderTrocken},
+                                                                       {kDruckFeuchtdichte, &d.feuchtdichte},
+                                                                       {kDruckTrockendichte, &d.trockendichte},
+                                                                       {kDruckWKorrigiert, &d.wKorrigiert},
+                                                                       {kDruckRhoKorrigiert, &d.rhoKorrigiert},
+                                                                       {kDruckPorenanteil, &d.porenanteil},
+                                                                       {kDruckLuftporen, &d.luftporen}}};
     for (const auto& [item, texte] : spalten)
-        if (texte)
-            v.SetSpeziellWertListe(4, item, verbinde(*texte));
-    v.SetSpeziellWert(4, 11, d.ueberkorn);
-    v.SetSpeziellWert(4, 12, d.wUeberkorn);
-    v.SetSpeziellWert(4, 13, d.rhoUeberkorn);
-    v.SetSpeziellWert(4, 16, d.korndichte);
+        v.SetSpeziellWertListe(kProctorDruckFeld, item, verbinde(*texte));
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckUeberkorn, d.ueberkorn);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckWUeberkorn, d.wUeberkorn);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckRhoUeberkorn, d.rhoUeberkorn);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckKorndichte, d.korndichte);
     const ProctorErgebnisse& e = m_pGrafik ? m_pGrafik->m_ergebnisse : d.ergebnisse;
-    v.SetSpeziellWertListe(4, 19, verbinde(e.w));
-    v.SetSpeziellWertListe(4, 20, verbinde(e.rho));
-    v.SetSpeziellWertListe(4, 21, verbinde(e.n));
-    v.SetSpeziellWertListe(4, 22, verbinde(e.na));
-    v.SetSpeziellWert(4, 25, d.zylinder[kForm]);
-    v.SetSpeziellWert(4, 26, d.zylinder[kDurchmesser]);
-    v.SetSpeziellWert(4, 27, d.zylinder[kZylinderHoehe]);
-    v.SetSpeziellWert(4, 28, ProctorZylinderVolumen(d.zylinder[kDurchmesser], d.zylinder[kZylinderHoehe]));
-    v.SetSpeziellWert(4, 29, d.zylinder[kMasse]);
+    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisW, verbinde(e.w));
+    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisRho, verbinde(e.rho));
+    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisN, verbinde(e.n));
+    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisNa, verbinde(e.na));
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckForm, d.zylinder[kForm]);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckDurchmesser, d.zylinder[kDurchmesser]);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderHoehe, d.zylinder[kZylinderHoehe]);
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderVolumen,
+                      ProctorZylinderVolumen(d.zylinder[kDurchmesser], d.zylinder[kZylinderHoehe]));
+    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderMasse, d.zylinder[kMasse]);
     for (int i = 4; i < kZylinderFelder; ++i)
-        v.SetSpeziellWert(4, 26 + i, d.zylinder[static_cast<std::size_t>(i)]);
+        v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderWeitere + i - 4, d.zylinder[static_cast<std::size_t>(i)]);
 
     if (m_pGrafik)
-        v.SetSpeziellFeld(5, m_pGrafik->m_strGrafik);
+        v.SetSpeziellFeld(kProctorGrafikFeld, m_pGrafik->m_strGrafik);
     for (int c = 0; c < kProctorSpalten; ++c)
         v.SetMesswert(c, "VERDR", d.trockendichte[static_cast<std::size_t>(c)]);
 }

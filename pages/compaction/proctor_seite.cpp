@@ -1,13 +1,15 @@
+#include "pages/compaction/proctor_seite.h"
+
 #include "common/feld_strings.h"
 #include "common/pfade.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/proctor_diagramm.h"
 
 // The printed page of the Proctor test below the page frame. Every value comes as stored by
 // the Proctor pages in field 4 (one "@" sub-item per test) and the chart text in field 5; the
 // page computes nothing.
-namespace renderer {
+namespace pages::compaction {
 
 namespace {
 
@@ -22,30 +24,31 @@ std::string anteil(const std::string& text)
 
 } // namespace
 
-void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, const std::string& feld4,
-                                  const std::string& feld5, const std::string& titel)
+void DrawProctor(renderer::DruckKontext& seite)
 {
-    m_dc = dc;
-    m_raster.SetDC(dc);
-    const testobjects::CDruckDaten daten(feld4);
+    seite.raster.SetDC(seite.dc);
+    const std::string& titel = seite.titel;
+    const testobjects::CDruckDaten daten(seite.feld4);
     auto wert = [&daten](int item, int k) { return daten.GetZelle(item, k, nullptr); };
     auto ganz = [&daten](int item) { return common::ohneNichtEndlichenWert(daten.GetZeile(item)); };
-    auto caption = [this](const char* key, int n) { return m_captions.GetItem(key, n); };
+    auto caption = [&seite](const char* key, int n) { return seite.caption(key, n); };
 
     // Positions below are page grid points; each block draws relative to its origin row.
     double oy = 0;
     auto block = [&](double y) {
         oy = y;
-        m_raster.SetOffset(0, y);
+        seite.raster.SetOffset(0, y);
     };
-    auto t = [&](int font, int anker, double x, double y, const std::string& s) { text(font, anker, x, y - oy, s); };
+    auto t = [&](int font, int anker, double x, double y, const std::string& s) {
+        seite.text(font, anker, x, y - oy, s);
+    };
     auto linie = [&](int pen, double x1, double y1, double x2, double y2) {
-        selectPen(pen);
-        m_raster.DrawLinie(x1, y1 - oy, x2, y2 - oy);
+        seite.selectPen(pen);
+        seite.raster.DrawLinie(x1, y1 - oy, x2, y2 - oy);
     };
     auto rechteck = [&](int pen, double x1, double y1, double x2, double y2) {
-        selectPen(pen);
-        m_raster.DrawRechteck(x1, y1 - oy, x2, y2 - oy);
+        seite.selectPen(pen);
+        seite.raster.DrawRechteck(x1, y1 - oy, x2, y2 - oy);
     };
     // Name, symbol and unit of a caption row in the left columns of a table row.
     auto kopfspalten = [&](const char* key, double y, int nameFont, bool einheitAlsAnteil) {
@@ -55,7 +58,7 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
         t(0, 9, 10, y, einheitAlsAnteil ? anteil(einheit) : einheit);
     };
 
-    setRichFonts(0, 8, 50);
+    seite.setRichFonts(0, 8, 50);
 
     // Title.
     block(16);
@@ -87,10 +90,10 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
         }
         t(0, 6, 11 + 2 * i, 20, caption("PROCTOR_ZYLINDER_EINHEITEN", i));
     }
-    t(1, 3, 0, 21, ganz(25));
-    t(1, 3, 0, 19, ganz(25));
+    t(1, 3, 0, 21, ganz(kDruckForm));
+    t(1, 3, 0, 19, ganz(kDruckForm));
     for (int i = 0; i <= 9; ++i) {
-        t(0, 6, 11 + 2 * i, 21, ganz(26 + i));
+        t(0, 6, 11 + 2 * i, 21, ganz(kDruckZylinderDaten + i));
     }
 
     // Masses and water content.
@@ -117,10 +120,10 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     t(0, 9, 10, 25.3, "[g]");
     kopfspalten("WASSERGEHALT", 26.3, 1, true);
     for (int k = 0; k <= 9; ++k) {
-        t(0, 9, 12 + 2 * k, 23.3, wert(0, k));
-        t(0, 9, 12 + 2 * k, 24.3, wert(2, k));
-        t(0, 9, 12 + 2 * k, 25.3, wert(1, k));
-        t(0, 6, 11 + 2 * k, 26.3, anteil(wert(3, k)));
+        t(0, 9, 12 + 2 * k, 23.3, wert(kDruckTara, k));
+        t(0, 9, 12 + 2 * k, 24.3, wert(kDruckTaraFeucht, k));
+        t(0, 9, 12 + 2 * k, 25.3, wert(kDruckTaraTrocken, k));
+        t(0, 6, 11 + 2 * k, 26.3, anteil(wert(kDruckWassergehalt, k)));
     }
 
     // Sample, volume and densities.
@@ -150,11 +153,12 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     kopfspalten("DICHTE_TROCKEN", 33.6, 1, false);
     const double zeilenY[] = {27.6, 28.6, 29.6, 30.6, 31.6};
     for (int k = 0; k <= 9; ++k) {
-        for (int item = 4; item <= 8; ++item) {
-            t(0, 9, 12 + 2 * k, zeilenY[item - 4], wert(item, k));
+        // Mould mass, height, volume, wet and dry mass with the mould.
+        for (int item = kDruckZylinder; item <= kDruckZylinderTrocken; ++item) {
+            t(0, 9, 12 + 2 * k, zeilenY[item - kDruckZylinder], wert(item, k));
         }
-        t(0, 6, 11 + 2 * k, 32.6, wert(9, k));
-        t(0, 6, 11 + 2 * k, 33.6, wert(10, k));
+        t(0, 6, 11 + 2 * k, 32.6, wert(kDruckFeuchtdichte, k));
+        t(0, 6, 11 + 2 * k, 33.6, wert(kDruckTrockendichte, k));
     }
 
     // Oversize.
@@ -164,11 +168,11 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     linie(0, 0, 36, 12, 36);
     linie(1, 10, 34, 10, 37);
     kopfspalten("UEBERKORN_ANTEIL", 35, 0, true);
-    t(0, 6, 11, 35, anteil(ganz(11)));
+    t(0, 6, 11, 35, anteil(ganz(kDruckUeberkorn)));
     kopfspalten("UEBERKORN_WASSERGEHALT", 36, 0, true);
-    t(0, 6, 11, 36, anteil(ganz(12)));
+    t(0, 6, 11, 36, anteil(ganz(kDruckWUeberkorn)));
     kopfspalten("UEBERKORN_DICHTE", 37, 0, false);
-    t(0, 6, 11, 37, ganz(13));
+    t(0, 6, 11, 37, ganz(kDruckRhoUeberkorn));
 
     // Values corrected for the oversize.
     block(37);
@@ -180,8 +184,8 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     kopfspalten("DICHTE_TROCKEN_KORR", 38.5, 1, false);
     kopfspalten("WASSERGEHALT_KORR", 39.5, 1, true);
     for (int k = 0; k <= 9; ++k) {
-        t(0, 6, 11 + 2 * k, 38.5, wert(15, k));
-        t(0, 6, 11 + 2 * k, 39.5, anteil(wert(14, k)));
+        t(0, 6, 11 + 2 * k, 38.5, wert(kDruckRhoKorrigiert, k));
+        t(0, 6, 11 + 2 * k, 39.5, anteil(wert(kDruckWKorrigiert, k)));
     }
 
     // Grain density, in the top right corner of the chart block.
@@ -189,7 +193,7 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     t(0, 3, 22, 41.1, caption("DICHTE_KORN", 0));
     t(kOhneFont, kRich, 24.5, 41.1, caption("DICHTE_KORN", 1));
     t(0, 9, 28, 41.1, caption("DICHTE_KORN", 2));
-    t(0, 6, 29, 41.1, ganz(16));
+    t(0, 6, 29, 41.1, ganz(kDruckKorndichte));
 
     // Results at the degrees of compaction.
     block(58);
@@ -213,27 +217,44 @@ void CProtokollDruck::DrawProctor(platform::DeviceContext* dc, platform::Rect, c
     for (int i = 0; i <= 4; ++i) {
         const int font = i == 0 ? 1 : 0;
         t(font, 6, 12 + 4 * i, 59, stufen[i]);
-        t(font, 6, 12 + 4 * i, 60, wert(20, i));
-        t(font, 6, 12 + 4 * i, 63, anteil(wert(21, i)));
+        t(font, 6, 12 + 4 * i, 60, wert(kDruckErgebnisRho, i));
+        t(font, 6, 12 + 4 * i, 63, anteil(wert(kDruckErgebnisN, i)));
     }
-    t(1, 6, 12, 61, anteil(wert(19, 0)));
-    t(1, 6, 12, 62, anteil(wert(22, 0)));
+    t(1, 6, 12, 61, anteil(wert(kDruckErgebnisW, 0)));
+    t(1, 6, 12, 62, anteil(wert(kDruckErgebnisNa, 0)));
     for (int j = 1; j <= 6; ++j) {
-        t(0, 6, 13 + 2 * j, 61, anteil(wert(19, j)));
-        t(0, 6, 13 + 2 * j, 62, anteil(wert(22, j)));
+        t(0, 6, 13 + 2 * j, 61, anteil(wert(kDruckErgebnisW, j)));
+        t(0, 6, 13 + 2 * j, 62, anteil(wert(kDruckErgebnisNa, j)));
     }
 
     // Chart.
     block(40);
     rechteck(1, 0, 40, 30, 57.6);
-    const platform::Rect diagramm{m_raster.MapX(2.5), m_raster.MapY(41.2 - oy), m_raster.MapX(29),
-                                  m_raster.MapY(54.6 - oy)};
-    if (feld5.rfind("|||", 0) != 0 && m_pens[1] && m_pens[4] && m_fonts[0] && m_fonts[6]) {
-        testobjects::DrawProctorDiagramm(dc, diagramm, feld5, &m_captions, &*m_pens[1], 0, &*m_pens[4], &*m_fonts[0],
-                                         &*m_fonts[6], false);
+    const platform::Rect diagramm{seite.raster.MapX(2.5), seite.raster.MapY(41.2 - oy), seite.raster.MapX(29),
+                                  seite.raster.MapY(54.6 - oy)};
+    const std::string& feld5 = seite.feld5;
+    if (feld5.rfind("|||", 0) != 0 && seite.pen(1) && seite.pen(4) && seite.font(0) && seite.font(6)) {
+        testobjects::DrawProctorDiagramm(seite.dc, diagramm, feld5, &seite.captions, &*seite.pen(1), 0, &*seite.pen(4),
+                                         &*seite.font(0), &*seite.font(6), false);
     }
-    selectPen(1);
-    selectFont(0);
+    seite.selectPen(1);
+    seite.selectFont(0);
 }
 
-} // namespace renderer
+void DrawProctorDiagrammSeite(renderer::DruckKontext& seite)
+{
+    const platform::Rect diagramm = renderer::DiagrammSeite(seite);
+    if (seite.font(0) && seite.pen(1)) {
+        testobjects::DrawProctorDiagramm(seite.dc, diagramm, seite.feld5, &seite.captions, &*seite.pen(1), 0,
+                                         &*seite.pen(4), &*seite.font(0), &*seite.font(6), false);
+    }
+}
+
+void registerLayouts()
+{
+    renderer::registerLayout(10011, &DrawProctor);
+    renderer::registerLayout(2, &DrawProctor); // the old print code of the same page
+    renderer::registerLayout(25, &DrawProctorDiagrammSeite);
+}
+
+} // namespace pages::compaction

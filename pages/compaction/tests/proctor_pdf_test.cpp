@@ -1,16 +1,20 @@
 #include "common/dib.h"
+#include "pages/compaction/proctor_seite.h"
+#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 #include "renderer/protokoll_druck.h"
-#include "renderer/tests/proctor_beispiel.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace renderer {
+namespace pages::compaction {
 namespace {
+
+using renderer::CProtokollDruck;
+using renderer::registerRenderer;
 
 namespace fs = std::filesystem;
 
@@ -76,6 +80,7 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
+    registerLayouts();
     ProctorClient client;
     const fs::path pdf = ordner / "proctor.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
@@ -96,4 +101,4 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 }
 
 } // namespace
-} // namespace renderer
+} // namespace pages::compaction

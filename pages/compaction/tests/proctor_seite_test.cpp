@@ -1,16 +1,20 @@
 #include "common/feld_strings.h"
 #include "common/pfade.h"
+#include "pages/compaction/proctor_seite.h"
+#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
-#include "renderer/tests/proctor_beispiel.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace renderer {
+namespace pages::compaction {
 namespace {
+
+using renderer::CProtokollDruck;
+using renderer::registerRenderer;
 
 using platform::RecordingDC;
 
@@ -23,6 +27,7 @@ protected:
         common::g_pfade.m_anteilAlsProzent = false;
         common::g_pfade.m_protokollnrDrucken = true;
         dc.setMapMode(platform::MapMode::HiMetric);
+        registerLayouts();
     }
     void TearDown() override
     {
@@ -137,4 +142,4 @@ TEST_F(ProctorSeiteTest, MissingAndNonFiniteValuesPrintNothing)
 }
 
 } // namespace
-} // namespace renderer
+} // namespace pages::compaction
