@@ -1,9 +1,12 @@
 #include "browser/ui/versuche_app.h"
 #include "common/system_helpers.h"
 #include "pages/base/gruppen.h"
+#include "pages/base/inventar.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -19,6 +22,10 @@ int main(int argc, char* argv[])
         std::filesystem::current_path(programmOrdner, ec);
     }
     pages::registerLayoutGroups();
+    if (std::getenv(pages::base::kInventarVariable)) {
+        std::fputs(pages::base::DruckInventar().c_str(), stdout);
+        return 0;
+    }
     browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programmOrdner});
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

@@ -1,9 +1,13 @@
 #include "common/system_helpers.h"
 #include "editor/prufex_app.h"
 #include "pages/base/gruppen.h"
+#include "pages/base/inventar.h"
+#include "pages/base/ui/seiten_inventar.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -23,6 +27,10 @@ int main(int argc, char* argv[])
         befehlszeile += (i > 1 ? " " : "") + std::string(argv[i]);
     pages::registerLayoutGroups();
     pages::registerPageGroups();
+    if (std::getenv(pages::base::kInventarVariable)) {
+        std::fputs((pages::base::DruckInventar() + pages::base::ui::SeitenInventar()).c_str(), stdout);
+        return 0;
+    }
     editor::CPrufexApp app(editor::StartUmgebung{programmOrdner});
     if (!app.InitInstance(befehlszeile))
         return 0;

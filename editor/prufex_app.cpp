@@ -12,6 +12,7 @@
 #include "pages/base/zwischenablage.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
+#include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
@@ -140,7 +141,9 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
         protokoll = xml.getChildSubDoc();
 
     const int pruefart = common::PruefartNummer(pruefart_ID);
-    m_pVersuch = testobjects::createVersuch(pruefart, pruefart_VER);
+    // The templates of the print tables come from the pages this program links.
+    m_pVersuch =
+        testobjects::createVersuch(pruefart, pruefart_VER, testobjects::VorlagenAus(platform::programResources()));
     if (!m_pVersuch)
         return false;
     SetButtonbeschriftungen(pruefart);

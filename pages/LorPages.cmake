@@ -77,7 +77,7 @@ function(lor_page_aggregates)
         list(APPEND layout_libs pages_${group})
     endforeach()
     lor_library(pages_print SOURCES "${CMAKE_CURRENT_BINARY_DIR}/layout_groups.cpp"
-        PUBLIC_LIBS renderer ${layout_libs})
+        PUBLIC_LIBS pages_base renderer ${layout_libs})
     # Embedded scripts register themselves before main: their object files are handed on to
     # the programs, an archive would drop them.
     foreach(lib IN LISTS print_resources)

@@ -14,6 +14,11 @@ int druckCodeBasis(int pruefart)
     return zeile ? zeile->druckCodeBasis : 0;
 }
 
+DialogTemplate vorlage(const SeitenVorlagen& vorlagen, int dialogId)
+{
+    return vorlagen ? vorlagen(dialogId) : DialogTemplate();
+}
+
 } // namespace
 
 CStandardVersuch::CStandardVersuch(const char* titel, const char* kuerzel, int druckCodeBasis)
@@ -44,10 +49,12 @@ void CRahmenVersuch::PrintSeite(int seite, platform::DeviceContext* dc, platform
                                       this, druckTabelle()});
 }
 
-DialogTemplate SeitenVorlage(int dialogId)
+SeitenVorlagen VorlagenAus(const platform::ResourceSet& resourcen)
 {
-    const std::vector<std::uint8_t>* vorlage = platform::programResources().dialogTemplate(dialogId);
-    return vorlage ? DialogTemplate(*vorlage) : DialogTemplate();
+    return [&resourcen](int dialogId) {
+        const std::vector<std::uint8_t>* vorlage = resourcen.dialogTemplate(dialogId);
+        return vorlage ? DialogTemplate(*vorlage) : DialogTemplate();
+    };
 }
 
 CV_kornsummenlinie::CV_kornsummenlinie()
@@ -122,43 +129,43 @@ CV_Glueverlust::CV_Glueverlust()
 {
 }
 
-CV_Sedimentation::CV_Sedimentation()
+CV_Sedimentation::CV_Sedimentation(const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Sedimentation nach DIN 18123-6 (Schl\xE4"
                        "mmanalyse)",
                        "SE", druckCodeBasis(1014))
 {
-    const DialogTemplate vorlage = SeitenVorlage(5102);
+    const DialogTemplate seite = vorlage(vorlagen, 5102);
     // Device data, sample data, the time table and the largest grain, in print order.
     static constexpr int kZeilen[][2] = {{30101, 3}, {30201, 3},  {30301, 3}, {30401, 3}, {30205, 3},
                                          {30305, 3}, {30405, 3},  {30501, 3}, {30505, 3}, {30601, 6},
                                          {30701, 9}, {30801, 10}, {30105, 3}};
     for (const auto& [idBasis, spalten] : kZeilen) {
-        m_druckDaten.AddZeile(vorlage, idBasis, spalten);
+        m_druckDaten.AddZeile(seite, idBasis, spalten);
     }
 }
 
-CV_Terzaghi::CV_Terzaghi()
+CV_Terzaghi::CV_Terzaghi(const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", druckCodeBasis(1015))
 {
-    const DialogTemplate vorlage = SeitenVorlage(5103);
-    m_druckDaten.AddZeilen(vorlage, 40402, 6, 3);
-    m_druckDaten.AddZeilen(vorlage, 40608, 4, 9);
+    const DialogTemplate seite = vorlage(vorlagen, 5103);
+    m_druckDaten.AddZeilen(seite, 40402, 6, 3);
+    m_druckDaten.AddZeilen(seite, 40608, 4, 9);
 }
 
-CV_Kalkgehalt::CV_Kalkgehalt()
+CV_Kalkgehalt::CV_Kalkgehalt(const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", druckCodeBasis(1016))
 {
-    m_druckDaten.AddZeilen(SeitenVorlage(5104), 40101, 8, 14);
+    m_druckDaten.AddZeilen(vorlage(vorlagen, 5104), 40101, 8, 14);
 }
 
-CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/)
+CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/, const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017))
 {
-    m_druckDaten.AddZeilen(SeitenVorlage(5105), 40101, 8, 11);
+    m_druckDaten.AddZeilen(vorlage(vorlagen, 5105), 40101, 8, 11);
     m_druckDaten.SetZellenFlags(0, 0, kZelleFett);
 }
 
-std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante)
+std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen)
 {
     switch (pruefart) {
     case 1000:
@@ -190,13 +197,13 @@ std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante)
     case 1013:
         return std::make_unique<CV_Glueverlust>();
     case 1014:
-        return std::make_unique<CV_Sedimentation>();
+        return std::make_unique<CV_Sedimentation>(vorlagen);
     case 1015:
-        return std::make_unique<CV_Terzaghi>();
+        return std::make_unique<CV_Terzaghi>(vorlagen);
     case 1016:
-        return std::make_unique<CV_Kalkgehalt>();
+        return std::make_unique<CV_Kalkgehalt>(vorlagen);
     case 1017:
-        return std::make_unique<CV_Wasserdlkb>(variante);
+        return std::make_unique<CV_Wasserdlkb>(variante, vorlagen);
     case 1018:
         return std::make_unique<CV_Grafikmisch>(variante);
     case 1020:

@@ -3,7 +3,12 @@
 #include "testobjects/druck_daten.h"
 #include "testobjects/virt_versuch.h"
 
+#include <functional>
 #include <memory>
+
+namespace platform {
+class ResourceSet;
+}
 
 // One test-object class per test type: its norm title and default sub-type code, the print
 // code of its page 0 (page n prints with that code + n, the base read from the test-type
@@ -52,8 +57,12 @@ protected:
     CPPDruckDaten m_druckDaten;
 };
 
-// The binary template of a page's dialog from the program's resources; empty when there is none.
-DialogTemplate SeitenVorlage(int dialogId);
+// Where a test object finds the dialog templates of the entry pages its print table is built
+// from: the program hands in the templates it links. An empty function, or an id it does not
+// know, gives an empty template (the table then has no captions).
+using SeitenVorlagen = std::function<DialogTemplate(int dialogId)>;
+// The dialog templates of a resource set, which must outlive the calls.
+SeitenVorlagen VorlagenAus(const platform::ResourceSet& resourcen);
 
 #define LOR_STANDARD_VERSUCH(name)                                                                                     \
     class name : public CStandardVersuch {                                                                             \
@@ -94,27 +103,28 @@ public:
 
 class CV_Sedimentation : public CTabellenVersuch {
 public:
-    CV_Sedimentation();
+    explicit CV_Sedimentation(const SeitenVorlagen& vorlagen);
 };
 
 class CV_Terzaghi : public CTabellenVersuch {
 public:
-    CV_Terzaghi();
+    explicit CV_Terzaghi(const SeitenVorlagen& vorlagen);
 };
 
 class CV_Kalkgehalt : public CTabellenVersuch {
 public:
-    CV_Kalkgehalt();
+    explicit CV_Kalkgehalt(const SeitenVorlagen& vorlagen);
 };
 
 class CV_Wasserdlkb : public CTabellenVersuch {
 public:
     // The variant is accepted as for the comparison type but not used.
-    explicit CV_Wasserdlkb(int variante);
+    CV_Wasserdlkb(int variante, const SeitenVorlagen& vorlagen);
 };
 
 // The test object of a test type (1000 to 1018 and 1020), or null for the types without one
-// (1019, 9001 to 9010) and unknown ones. The variant matters for 1018 only.
-std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante);
+// (1019, 9001 to 9010) and unknown ones. The variant matters for 1018 only; the templates are
+// read by the types with a print table (1014 to 1017).
+std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen);
 
 } // namespace testobjects

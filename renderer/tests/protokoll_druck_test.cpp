@@ -341,7 +341,7 @@ TEST_F(ProtokollDruckTest, RegisteredRendererDrawsTheLayoutOfThePrintCode)
 
     // A frame-first page: the layout gets the test object and its print table.
     dc.clear();
-    testobjects::CV_Kalkgehalt kalk;
+    testobjects::CV_Kalkgehalt kalk(testobjects::SeitenVorlagen{});
     kalk.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
     EXPECT_NE(text("Layout 10161"), nullptr);
     EXPECT_EQ(g_gesehen.versuch, &kalk);

@@ -1,6 +1,7 @@
 #include "platform/core/files.h"
 #include "platform/resources/dialog_template.h"
 #include "platform/resources/rc_script.h"
+#include "platform/resources/resource_set.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/versuche.h"
 
@@ -275,8 +276,9 @@ TEST(DruckDatenTest, FillCellsWritesPresentCellsFromSubItems)
 // under tests/data, compiled into this test program like the real ones into the editor).
 TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
 {
+    const SeitenVorlagen vorlagen = VorlagenAus(platform::programResources());
     {
-        CV_Sedimentation v;
+        CV_Sedimentation v(vorlagen);
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 13);
         const char* erste[] = {"Ar\xE4ometerbezeichnung",
@@ -305,7 +307,7 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         EXPECT_EQ(flags, 0);
     }
     {
-        CV_Terzaghi v;
+        CV_Terzaghi v(vorlagen);
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 12);
         int flags = 0;
@@ -317,7 +319,7 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         EXPECT_EQ(flags, 0);
     }
     {
-        CV_Kalkgehalt v;
+        CV_Kalkgehalt v(vorlagen);
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 14);
         int flags = 0;
@@ -335,7 +337,7 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         }
     }
     {
-        CV_Wasserdlkb v(3);
+        CV_Wasserdlkb v(3, vorlagen);
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 11);
         int flags = 0;
@@ -350,7 +352,7 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
 TEST(DruckDatenTest, MissingTemplateGivesAbsentCells)
 {
     CPPDruckDaten t;
-    t.AddZeilen(SeitenVorlage(4711), 40101, 8, 2);
+    t.AddZeilen(VorlagenAus(platform::programResources())(4711), 40101, 8, 2);
     ASSERT_EQ(t.GetZeilenAnzahl(), 2);
     int flags = 0;
     t.GetZelle(1, 7, &flags);

@@ -1,6 +1,7 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/draw/recording_dc.h"
+#include "platform/resources/resource_set.h"
 #include "platform/xml/xml_document.h"
 #include "testobjects/tests/aufzeichnender_renderer.h"
 #include "testobjects/versuche.h"
@@ -75,7 +76,7 @@ std::string mitPruefart(std::string xml, int pruefart)
 TEST(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
 {
     for (const Art& art : kArten) {
-        const auto v = createVersuch(art.pruefart, art.variante);
+        const auto v = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_NE(v, nullptr) << art.pruefart;
         EXPECT_EQ(v->m_strTitel, art.titel) << art.pruefart;
         EXPECT_EQ(v->GetPruefunterartKuerzel(), art.kuerzel) << art.pruefart;
@@ -83,14 +84,14 @@ TEST(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
         EXPECT_EQ(v->GetSeitenanzahl(), 1);
     }
     for (int ohne : {999, 1019, 1021, 9001, 9005, 9010}) {
-        EXPECT_EQ(createVersuch(ohne, 0), nullptr) << ohne;
+        EXPECT_EQ(createVersuch(ohne, 0, VorlagenAus(platform::programResources())), nullptr) << ohne;
     }
 }
 
 TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
 {
     for (const Art& art : kArten) {
-        const auto v = createVersuch(art.pruefart, art.variante);
+        const auto v = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(v->ReadXml(mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart), false));
         for (int seite : {1, 2}) {
             testing::RendererAufzeichnung aufzeichnung;
@@ -127,7 +128,7 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
 // Without a registered renderer a page still prints: frame only.
 TEST(VersucheTest, UnregisteredRendererDrawsThePageFrame)
 {
-    const auto v = createVersuch(1013, 0);
+    const auto v = createVersuch(1013, 0, VorlagenAus(platform::programResources()));
     platform::RecordingDC dc;
     v->PrintSeite(1, &dc, platform::Rect{0, 0, 21000, -29700});
     const std::string dump = dc.dump();
@@ -181,7 +182,7 @@ TEST(VersucheTest, EveryTestTypeWritesBackWhatItRead)
 {
     for (const Art& art : kArten) {
         const std::string xml = mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart);
-        const auto v = createVersuch(art.pruefart, art.variante);
+        const auto v = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(v->ReadXml(xml, false));
         EXPECT_FALSE(v->IsGeaendert()) << art.pruefart;
         const std::string geschrieben = v->WriteXml();
@@ -198,7 +199,7 @@ TEST(VersucheTest, EveryTestTypeWritesBackWhatItRead)
         EXPECT_EQ(nachher.messungen[0].attribute, "lfdNr=0;station=km 1+250;schicht=Planum;lage=links;");
         EXPECT_EQ(nachher.messungen[0].text, "");
         // Written, read and written again gives the same bytes.
-        const auto wieder = createVersuch(art.pruefart, art.variante);
+        const auto wieder = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(wieder->ReadXml(geschrieben, false));
         EXPECT_EQ(wieder->WriteXml(), geschrieben);
     }
@@ -231,13 +232,13 @@ void seiteSpeichert(CVirtVersuch& v, bool getippt)
 TEST(VersucheTest, SavedProtocolOpenedAndClosedWithoutEditsReportsNoChange)
 {
     for (const Art& art : kArten) {
-        const auto neu = createVersuch(art.pruefart, art.variante);
+        const auto neu = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(neu->ReadXml(mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart), true));
         seiteSpeichert(*neu, true);
         EXPECT_TRUE(neu->IsGeaendert());
         const std::string gespeichert = neu->WriteXml();
 
-        const auto offen = createVersuch(art.pruefart, art.variante);
+        const auto offen = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(offen->ReadXml(gespeichert, false));
         seiteSpeichert(*offen, false);
         EXPECT_FALSE(offen->IsGeaendert()) << art.pruefart;
