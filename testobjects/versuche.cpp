@@ -3,6 +3,8 @@
 #include "common/pruefarten.h"
 #include "platform/resources/resource_set.h"
 
+#include <map>
+
 namespace testobjects {
 
 namespace {
@@ -17,6 +19,12 @@ int druckCodeBasis(int pruefart)
 DialogTemplate vorlage(const SeitenVorlagen& vorlagen, int dialogId)
 {
     return vorlagen ? vorlagen(dialogId) : DialogTemplate();
+}
+
+std::map<int, VersuchFabrik>& fabriken()
+{
+    static std::map<int, VersuchFabrik> f;
+    return f;
 }
 
 } // namespace
@@ -208,9 +216,21 @@ std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const Se
         return std::make_unique<CV_Grafikmisch>(variante);
     case 1020:
         return std::make_unique<CV_Notiz>();
-    default:
-        return nullptr;
+    default: {
+        const auto it = fabriken().find(pruefart);
+        return it != fabriken().end() ? it->second(variante, vorlagen) : nullptr;
     }
+    }
+}
+
+VersuchFabrik registerVersuch(int pruefart, VersuchFabrik fabrik)
+{
+    VersuchFabrik vorher = std::move(fabriken()[pruefart]);
+    if (fabrik)
+        fabriken()[pruefart] = std::move(fabrik);
+    else
+        fabriken().erase(pruefart);
+    return vorher;
 }
 
 } // namespace testobjects

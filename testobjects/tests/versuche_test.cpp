@@ -125,6 +125,25 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
     }
 }
 
+// A page group may bring the class of a type without a built-in one; built-in types keep theirs.
+TEST(VersucheTest, RegisteredClassServesATypeWithoutABuiltInOne)
+{
+    int gesehen = -1;
+    const auto fabrik = [&gesehen](int variante, const SeitenVorlagen&) -> std::unique_ptr<CVirtVersuch> {
+        gesehen = variante;
+        return std::make_unique<CV_Notiz>();
+    };
+    EXPECT_FALSE(registerVersuch(9001, fabrik));
+    EXPECT_FALSE(registerVersuch(1001, fabrik));
+    const auto v = createVersuch(9001, 3, SeitenVorlagen{});
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(gesehen, 3);
+    EXPECT_EQ(createVersuch(1001, 0, SeitenVorlagen{})->GetPruefunterartKuerzel(), "PV");
+    EXPECT_TRUE(registerVersuch(9001, nullptr));
+    EXPECT_TRUE(registerVersuch(1001, nullptr));
+    EXPECT_EQ(createVersuch(9001, 0, SeitenVorlagen{}), nullptr);
+}
+
 // Without a registered renderer a page still prints: frame only.
 TEST(VersucheTest, UnregisteredRendererDrawsThePageFrame)
 {
