@@ -13,8 +13,10 @@
 #include <QDate>
 #include <QDateTimeEdit>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace editor {
 namespace {
@@ -257,6 +259,72 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
     // The number comes from the dialog too; the test object gets it only from a save.
     EXPECT_EQ(seite().m_strKopf[8], "X");
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0003-PV");
+}
+
+// A test page that counts the hooks the view calls on it.
+class ZaehlSeite : public CVirtPropertyPage {
+public:
+    ZaehlSeite() : CVirtPropertyPage(pages::base::ui::kLeereSeite) {}
+    void CopyZwischenablage() override { ++kopieren; }
+    void PasteZwischenablage() override { ++einfuegen; }
+    void ImportAX01() override { ++importe; }
+    void ImportFreundl() override { ++importe; }
+    void OnEinstellungen() override { ++einstellungen; }
+    void OnButton4() override { ++button4; }
+    void OnViewGroesse(int hoehe, int breite) override { groesse = {hoehe, breite}; }
+    int kopieren = 0, einfuegen = 0, importe = 0, einstellungen = 0, button4 = 0;
+    std::pair<int, int> groesse{};
+};
+
+// Clipboard, imports, settings and button 204 of the general-data tab go to the page the type's
+// row names, and nowhere for the other types.
+TEST_F(AllgemeineDatenTest, CommandsReachThePageTheRowNames)
+{
+    struct Fall {
+        const char* art;
+        int zwischenablageSeite;
+        bool importe;
+        bool einstellungen;
+        bool button4;
+    };
+    for (const Fall& f : {Fall{"1017", 1, false, false, false}, Fall{"1005", 0, true, false, false},
+                          Fall{"1000", 0, false, true, false}, Fall{"1004", 0, false, false, true},
+                          Fall{"1009", -1, false, false, false}}) {
+        SCOPED_TRACE(f.art);
+        const int art = std::atoi(f.art);
+        pages::base::ui::RegisterTestSeiten(art, [](pages::base::ui::SeitenKontext& k) {
+            std::vector<pages::base::ui::TestSeite> seiten;
+            for (std::size_t i = 0; i < common::FindPruefart(k.pruefart)->tabs.size(); ++i)
+                seiten.push_back(pages::base::ui::TestSeite{std::make_unique<ZaehlSeite>()});
+            return seiten;
+        });
+        editor = app();
+        ASSERT_TRUE(editor->InitInstance(handover(f.art)));
+        ASSERT_NE(dynamic_cast<ZaehlSeite*>(view().Seite(0)), nullptr);
+        view().OnZwischenablage(true);
+        view().OnZwischenablage(false);
+        view().OnImport(true);
+        view().OnImport(false);
+        view().OnEinstellungen();
+        view().Tabs()->setCurSel(0);
+        view().ZeigeTab();
+        view().OnButton(204);
+        view().resize(900, 700);
+        for (int i = 0; i < 3; ++i) {
+            auto* seite = dynamic_cast<ZaehlSeite*>(view().Seite(i));
+            if (!seite)
+                continue;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seite->kopieren, i == f.zwischenablageSeite ? 1 : 0);
+            EXPECT_EQ(seite->einfuegen, i == f.zwischenablageSeite ? 1 : 0);
+            EXPECT_EQ(seite->importe, i == 0 && f.importe ? 2 : 0);
+            EXPECT_EQ(seite->einstellungen, i == 0 && f.einstellungen ? 1 : 0);
+            EXPECT_EQ(seite->button4, i == 0 && f.button4 ? 1 : 0);
+            EXPECT_EQ(seite->groesse, (std::pair<int, int>{699, 896}));
+        }
+        editor.reset();
+        pages::base::ui::RegisterTestSeiten(art, {});
+    }
 }
 
 TEST(EditorMenuTest, ClipboardItemsImportsAndSettings)
