@@ -231,6 +231,10 @@ void CPrufexView::ZeigeTab()
         for (int k = 0; k < 4; ++k)
             setItemText(201 + k, m_app.Buttonbeschriftung[std::size_t(4 * (index - 1) + k)]);
     }
+    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing.
+    const bool knoepfe = index == 0 || SeiteGebaut(index - 1);
+    for (int id : {201, 202, 203, 204})
+        enableItem(id, knoepfe);
     m_aktTab = index;
 }
 
@@ -468,6 +472,24 @@ bool CPrufexView::ZwischenablageAktiv() const
     return (art >= 1000 && art <= 1008) || (art >= 1011 && art <= 1014) || art == 1016 || art == 1017;
 }
 
+bool CPrufexView::SeiteGebaut(int index) const
+{
+    if (index < 0 || index > 2)
+        return false;
+    const CVirtPropertyPage* seite = m_seiten[std::size_t(index)];
+    return seite && seite->templateId() != kLeereSeite;
+}
+
+bool CPrufexView::ZwischenablageBedient() const
+{
+    return ZwischenablageAktiv() && SeiteGebaut(pruefart() == 1017 ? 1 : 0);
+}
+
+bool CPrufexView::ImportBedient() const
+{
+    return pruefart() == 1005 && SeiteGebaut(0);
+}
+
 void CPrufexView::OnZwischenablage(bool kopieren)
 {
     if (!ZwischenablageAktiv())
@@ -529,7 +551,13 @@ void CPrufexView::resizeEvent(QResizeEvent* event)
     if (groesse.isEmpty() || !tabs)
         return;
     const QRect alt = tabs->geometry();
-    tabs->setGeometry(alt.left(), alt.top(), groesse.width() - 4 - alt.left(), groesse.height() - 1 - alt.top());
+    const int breite = groesse.width() - 4;
+    const int hoehe = groesse.height() - 1;
+    tabs->setGeometry(alt.left(), alt.top(), breite - alt.left(), hoehe - alt.top());
+    // Each page decides whether it follows (the types whose graph grows with the window).
+    for (CVirtPropertyPage* seite : m_seiten)
+        if (seite)
+            seite->OnViewSize(breite, hoehe);
 }
 
 } // namespace editor

@@ -14,6 +14,7 @@ list(APPEND EDITOR_TEST_SOURCES
     tests/zwischenablage_test.cpp
     tests/editor_start_test.cpp
     tests/editor_save_test.cpp
+    tests/befehle_test.cpp
 )
 list(APPEND EDITOR_RESOURCES resources_lor2 resources_common)
 list(APPEND EDITOR_LIBS renderer)
