@@ -112,6 +112,9 @@ void CVersucheView::OnInitialUpdate()
     onCommand(kIdOeffnen, [this] { OnProtokollOeffnen(); });
     onCommand(kIdZuordnungAendern, [this] { MoveProtokolle(); });
     onCommand(kIdZuordnungAendernKontext, [this] { MoveProtokolle(); });
+    // New protocols and moves belong to the protocols tab.
+    onCommandUpdate(kIdNeu, [this] { return aktuellerTab() == 0; });
+    onCommandUpdate(kIdZuordnungAendern, [this] { return aktuellerTab() == 0; });
     onCommand(kIdSchliessen, [this] { OnSchliessen(); });
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdSpaltenZuruecksetzen, [this] {

@@ -5,8 +5,8 @@
 #include "editor/tests/editor_test_support.h"
 #include "platform/ui/tests/tote_befehle.h"
 
-#include <QMenuBar>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QResizeEvent>
 
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ protected:
     CMainFrame* starte(const std::string& art)
     {
         m_app = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
-        const std::string name = umgebung.uebergabe(
-            uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)));
+        const std::string name =
+            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)));
         if (!m_app->InitInstance(name))
             return nullptr;
         return m_app->GetMainFrame();
@@ -81,8 +81,9 @@ TEST_F(BefehleTest, CommandsOfTypesWithoutPagesAreDisabled)
     CMainFrame* frame = starte("1005");
     ASSERT_NE(frame, nullptr);
     CPrufexView& view = *frame->GetView();
-    EXPECT_EQ(platform::testing::toteMenuEintraege(frame->menuBar(), [&](int id) { return frame->IsCommandEnabled(id); }),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        platform::testing::toteMenuEintraege(frame->menuBar(), [&](int id) { return frame->IsCommandEnabled(id); }),
+        std::vector<std::string>{});
     EXPECT_EQ(platform::testing::toteKnoepfe(view), std::vector<std::string>{});
     const auto menu = zustand(frame->menuBar());
     for (int id : {57607, 57609, 57606, 57665, 32773, 57664})

@@ -54,6 +54,14 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
         EXPECT_TRUE(view->item(id)->isEnabled()) << id;
     EXPECT_FALSE(view->item(102)->isEnabled()); // "&Drucken" comes with printing
     delete kontext;
+
+    // New protocols and moves only on the protocols tab.
+    view->control<platform::TabControl>(1000)->setCurSel(1);
+    view->SwitchTab();
+    const auto messungen = zustand(frame->menuBar());
+    EXPECT_FALSE(messungen.at(57600));
+    EXPECT_FALSE(messungen.at(32785));
+    EXPECT_TRUE(messungen.at(32797));
 }
 
 // "&Schließen" closes the browser through the question which of the protocols opened from it

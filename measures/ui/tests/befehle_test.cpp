@@ -10,11 +10,14 @@
 #include "platform/ui/tests/tote_befehle.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcut>
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -59,10 +62,7 @@ protected:
         return z;
     }
     bool hatHandler(int id) const { return id == 57664 || app->view()->hasCommand(id); }
-    std::size_t uebergaben() const
-    {
-        return platform::findFiles(m_prog / "data" / "runtime", "*.m2p.xml").size();
-    }
+    std::size_t uebergaben() const { return platform::findFiles(m_prog / "data" / "runtime", "*.m2p.xml").size(); }
     // Press, release and double click at x in the middle of a row, as the mouse does.
     void doppelklick(int zeile, int x)
     {
@@ -127,6 +127,16 @@ TEST_F(BefehleTest, AboutBoxShowsTheVersionAndOpensItsLinks)
             QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
             QCoreApplication::sendEvent(link->control(), &klick);
+        }
+        if (const char* bild = std::getenv("LOR_SCREENSHOT_ABOUT")) {
+            // The overview with its about box in front, for a look by eye.
+            app->frame()->resize(1100, 640);
+            QImage gesamt = app->frame()->grab().toImage();
+            const QImage box = d.grab().toImage();
+            QPainter p(&gesamt);
+            p.drawImage((gesamt.width() - box.width()) / 2, (gesamt.height() - box.height()) / 3, box);
+            p.end();
+            gesamt.save(QString::fromLocal8Bit(bild));
         }
         d.command(platform::IDOK);
         return platform::IDOK;
