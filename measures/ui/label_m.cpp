@@ -82,6 +82,8 @@ void CLabelM::Attach(platform::StaticControl* control)
     control->setPaintHook([this](QPainter& p, const QRect& r) { Paint(p, r); });
     control->setOnClick([this] { Click(); });
     control->installEventFilter(this);
+    // A control that goes first leaves nothing to detach from.
+    connect(control, &QObject::destroyed, this, [this] { m_control = nullptr; });
 }
 
 bool CLabelM::eventFilter(QObject* watched, QEvent* event)
