@@ -104,9 +104,9 @@ std::vector<std::string> NeuesProtokollZeilen(const common::CVersuchsarten& kata
     for (int i = 0; i < katalog.GetCount(); ++i) {
         const std::string variante = katalog.GetVarianteAt(i);
         (void)auswahl.Select(katalog.GetIdAt(i), common::leadingInt(variante));
-        // The catalogue gives no reader for the variant name; it stays empty here.
         zeilen.push_back(katalog.GetIdAt(i) + "|" + katalog.GetKuerzelAt(i) + "|" + auswahl.GetName() + "|" +
-                         katalog.GetTitelAt(i) + "|" + variante + "||" + katalog.GetDruckTitelAt(i));
+                         katalog.GetTitelAt(i) + "|" + variante + "|" + katalog.GetVariantenNameAt(i) + "|" +
+                         katalog.GetDruckTitelAt(i));
     }
     for (std::string& z : LeseZusatzVersuchsarten(zusatzDatei))
         zeilen.push_back(std::move(z));

@@ -175,13 +175,6 @@ std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int un
 
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Every sub-item of a list value on its own: a list stored at once may hold a non-finite
 // value in one of its sub-items.
 std::string ohneNichtEndlicheUnterwerte(std::string_view text)
@@ -207,11 +200,10 @@ bool istNichtEndlicherWert(std::string_view text)
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
         t.remove_prefix(1);
     }
-    if (equalsNoCase(t, "nan") || equalsNoCase(t, "inf") || equalsNoCase(t, "infinity")) {
-        return true;
-    }
-    // The Windows C library writes "1.#INF", "1.#QNAN", "1.#IND" (with "%.3f": "1.#IO" and the
-    // like, so any letters after "1.#" count), followed by padding digits.
+    // The Windows C library wrote "1.#INF", "1.#QNAN", "1.#IND" (with "%.3f": "1.#IO" and the
+    // like, so any letters after "1.#" count), followed by padding digits. Words such as "NaN"
+    // or "Infinity" are not among them: our formatters never write them, so they can only
+    // have been typed (a remark, a device name) and are kept.
     if (t.size() < 4 || t.substr(0, 3) != "1.#") {
         return false;
     }

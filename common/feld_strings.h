@@ -36,10 +36,10 @@ std::string setDatenWert(std::string_view daten, int feld, int teil, std::string
 // Sub-items are joined with "@" and trailing empty sub-items vanish.
 std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int unterteil, std::string_view value);
 
-// True for the texts that number formatting makes of a value that is not finite: "nan",
-// "inf", "infinity" with an optional sign (any case), and the Windows forms "1.#INF",
-// "1.#QNAN", "1.#IND", "1.#SNAN" with optional sign and trailing digits. Such a value was
-// never determined; it is stored and printed as an empty text.
+// True for the texts that older programs' number formatting made of a value that is not
+// finite: the Windows forms "1.#INF", "1.#QNAN", "1.#IND", "1.#SNAN" with optional sign and
+// trailing digits. Such a value was never determined; it is stored and printed as an empty
+// text. "NaN", "Inf" or "Infinity" are ordinary words (the formatters never write them).
 bool istNichtEndlicherWert(std::string_view text);
 // The text, or an empty one when it is a non-finite value as above.
 std::string ohneNichtEndlichenWert(std::string_view text);

@@ -39,6 +39,8 @@ public:
     // With anteilAlsProzent: a number as percent with one decimal, a unit or caption with
     // every "-" made "%"; otherwise the text unchanged.
     std::string FormatAnteil(const std::string& text) const;
+    // The unit after a share: " %" with anteilAlsProzent (as last read), else nothing.
+    std::string GetProzentEinheit() const { return m_anteilAlsProzent ? " %" : ""; }
 
     std::string m_datenpfad;
     std::string m_programmpfad;

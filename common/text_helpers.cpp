@@ -3,6 +3,7 @@
 #include "platform/core/cp1252.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,10 @@ private:
 
 std::string printDouble(const char* format, double value)
 {
+    // A value that is not a number never becomes "nan" or "inf": it was not determined.
+    if (!std::isfinite(value)) {
+        return {};
+    }
     CNumericScope scope;
     char buf[512];
     int n = std::snprintf(buf, sizeof buf, format, value);
@@ -594,58 +599,64 @@ std::string FormatIntFmt(const char* format, int value)
 
 std::string formatFixed(double value, int decimals, int width, bool zeroPad)
 {
+    if (!std::isfinite(value)) {
+        return {};
+    }
     if (decimals < 0) {
         decimals = 6;
     }
     decimals = std::min(decimals, 340);
-    std::string body;
     const bool negative = std::signbit(value);
-    if (!std::isfinite(value)) {
-        body = std::isnan(value) ? "nan" : "inf";
+    // The shortest decimal form that reads back as the same double, d0.d1...dn times 10^exp:
+    // the digits the value was typed or computed with, not the tail of its binary form. It
+    // is rounded as written, ties away from zero.
+    char buf[64];
+    const auto [ende, fehler] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    if (fehler != std::errc()) {
+        return {};
+    }
+    const std::string sci(buf, ende);
+    std::string digits;
+    const std::size_t e = sci.find('e');
+    for (std::size_t i = 0; i < std::min(e, sci.size()); ++i) {
+        if (IstZiffer(sci[i])) {
+            digits += sci[i];
+        }
+    }
+    const int exp = e == std::string::npos ? 0 : std::atoi(sci.c_str() + e + 1);
+    const long laenge = static_cast<long>(digits.size());
+    // Digits kept: those of weight 10^-decimals and above.
+    const long keep = static_cast<long>(exp) + decimals + 1;
+    std::string units; // value * 10^decimals as an integer text
+    if (keep <= 0) {
+        units = (keep == 0 && digits[0] >= '5') ? "1" : "0";
     } else {
-        // 17 significant digits d0.d1...d16 times 10^exp.
-        std::string sci = printDouble("%.16e", std::fabs(value));
-        std::string digits;
-        std::size_t e = sci.find('e');
-        for (std::size_t i = 0; i < e; ++i) {
-            if (IstZiffer(sci[i])) {
-                digits += sci[i];
+        units = digits.substr(0, static_cast<std::size_t>(std::min(keep, laenge)));
+        if (keep > laenge) {
+            units.append(static_cast<std::size_t>(keep - laenge), '0');
+        } else if (keep < laenge && digits[static_cast<std::size_t>(keep)] >= '5') {
+            std::size_t i = units.size();
+            while (i > 0 && units[i - 1] == '9') {
+                units[--i] = '0';
+            }
+            if (i == 0) {
+                units.insert(units.begin(), '1');
+            } else {
+                ++units[i - 1];
             }
         }
-        const int exp = std::atoi(sci.c_str() + e + 1);
-        // Digits kept: those of weight 10^-decimals and above.
-        const long keep = static_cast<long>(exp) + decimals + 1;
-        std::string units; // value * 10^decimals as an integer text
-        if (keep <= 0) {
-            units = (keep == 0 && digits[0] >= '5') ? "1" : "0";
-        } else {
-            units = digits.substr(0, static_cast<std::size_t>(std::min<long>(keep, 17)));
-            if (keep > 17) {
-                units.append(static_cast<std::size_t>(keep - 17), '0');
-            } else if (keep < 17 && digits[static_cast<std::size_t>(keep)] >= '5') {
-                std::size_t i = units.size();
-                while (i > 0 && units[i - 1] == '9') {
-                    units[--i] = '0';
-                }
-                if (i == 0) {
-                    units.insert(units.begin(), '1');
-                } else {
-                    ++units[i - 1];
-                }
-            }
-        }
-        if (units.size() < static_cast<std::size_t>(decimals) + 1) {
-            units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
-        }
-        body = units;
-        if (decimals > 0) {
-            body.insert(body.size() - static_cast<std::size_t>(decimals), 1, '.');
-        }
+    }
+    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
+        units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
+    }
+    std::string body = units;
+    if (decimals > 0) {
+        body.insert(body.size() - static_cast<std::size_t>(decimals), 1, '.');
     }
     std::string sign = negative ? "-" : "";
     if (width > 0 && sign.size() + body.size() < static_cast<std::size_t>(width)) {
         std::size_t pad = static_cast<std::size_t>(width) - sign.size() - body.size();
-        if (zeroPad && std::isfinite(value)) {
+        if (zeroPad) {
             body.insert(0, pad, '0');
         } else {
             sign.insert(0, pad, ' ');
@@ -656,6 +667,9 @@ std::string formatFixed(double value, int decimals, int width, bool zeroPad)
 
 std::string formatDoubleFmt(std::string_view format, double value)
 {
+    if (!std::isfinite(value)) {
+        return {};
+    }
     std::string out;
     std::size_t i = 0;
     bool converted = false;

@@ -69,13 +69,16 @@ std::string FormatExp2Short(double value);
 std::string FormatExp3Short(double value);
 std::string FormatHex(std::string_view text);
 
-// The one fixed-point formatter behind every "%.Nf" of the programs: the value is taken to 17
-// significant digits and exact ties are rounded away from zero (2.5 -> "3", 0.125 -> "0.13"),
-// as laboratory rounding expects; printf would round them to even. Width and zero padding as in
-// "%012.4f".
+// The one fixed-point formatter behind every "%.Nf" of the programs. The value is rounded as
+// its shortest decimal form reads (the shortest digits that read back as the same double),
+// ties away from zero, as laboratory rounding expects: 0.15 -> "0.2", 2.675 -> "2.68",
+// 2.5 -> "3"; printf would round the binary value's expansion instead. Width and zero padding
+// as in "%012.4f". A value that is not finite gives an empty text, as do all number
+// formatters here.
 std::string formatFixed(double value, int decimals, int width = 0, bool zeroPad = false);
 // A printf format with one conversion for a double ("%.1f", "Wert: %6.2f [%%]", "%.3e", "%g"):
 // "f" conversions go through formatFixed, the others through the C library; "." in any case.
+// Empty for a value that is not finite.
 std::string formatDoubleFmt(std::string_view format, double value);
 
 // --- dates and times ---

@@ -19,6 +19,7 @@ public:
     std::string GetNameAt(int index) const { return itemAt(index, 2); }
     std::string GetTitelAt(int index) const { return itemAt(index, 3); }
     std::string GetVarianteAt(int index) const { return itemAt(index, 4); }
+    std::string GetVariantenNameAt(int index) const { return itemAt(index, 5); }
     std::string GetDruckTitelAt(int index) const { return itemAt(index, 6); }
 
     // The variant narrows the choice only for 1017 and 1018, and not when it is 0.
@@ -27,6 +28,7 @@ public:
     std::string GetKuerzel() const { return m_auswahl[1]; }
     std::string GetName() const { return m_auswahl[2]; }
     std::string GetVariante() const { return m_auswahl[4]; }
+    std::string GetVariantenName() const { return m_auswahl[5]; }
 
 private:
     std::string itemAt(int index, int item) const;

@@ -9,6 +9,7 @@
 #include "platform/paint/printing.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/print_dialogs.h"
 #include "platform/ui/services.h"
 #include "platform/ui/text.h"
 
@@ -72,6 +73,42 @@ CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
 {
     m_schliessenTimer.setSingleShot(true);
     QObject::connect(&m_schliessenTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+
+    const auto zwischenablage = [this] { return m_view && m_view->ZwischenablageBedient(); };
+    const auto import = [this] { return m_view && m_view->ImportBedient(); };
+    m_befehle[kIdEinfuegen] = {[this] { m_view->OnZwischenablage(false); }, zwischenablage};
+    m_befehle[kIdKopieren] = {[this] { m_view->OnZwischenablage(true); }, zwischenablage};
+    m_befehle[kIdDrucken] = {
+        [this] {
+            const platform::Result<int> gedruckt =
+                platform::printWithDialog(this, m_app.Druckervorgaben(), *m_view, platform::printDialogs());
+            if (!gedruckt)
+                platform::messageBox(this, "Der Druck ist fehlgeschlagen: " + gedruckt.error().message, "Drucken",
+                                     platform::MB_ICONEXCLAMATION);
+        },
+        {}};
+    m_befehle[kIdVorschau] = {
+        [this] { platform::printPreview(this, m_app.Druckervorgaben(), *m_view, platform::printDialogs()); }, {}};
+    m_befehle[kIdDruckereinrichtung] = {[this] {
+                                            platform::PrinterDefaults& vorgaben = m_app.Druckervorgaben();
+                                            QPrinter drucker;
+                                            platform::applyDefaults(drucker, vorgaben);
+                                            if (platform::printDialogs().choosePrinter(this, drucker)) {
+                                                vorgaben.printerName = platform::fromQt(drucker.printerName());
+                                                vorgaben.orientation =
+                                                    drucker.pageLayout().orientation() == QPageLayout::Landscape
+                                                        ? platform::PageOrientation::Landscape
+                                                        : platform::PageOrientation::Portrait;
+                                            }
+                                        },
+                                        {}};
+    m_befehle[kIdAX01] = {[this] { m_view->OnImport(true); }, import};
+    m_befehle[kIdFreundl] = {[this] { m_view->OnImport(false); }, import};
+    m_befehle[kIdBeenden] = {[this] { close(); }, {}};
+    m_befehle[kIdGeheZu] = {[this] { m_view->OnGeheZu(); }, {}};
+    m_befehle[kIdAbout] = {[this] { m_app.OnAppAbout(); }, {}};
+    m_befehle[kIdEinstellungen] = {[this] { m_view->OnEinstellungen(); },
+                                   [this] { return m_view && m_view->EinstellungenBedient(); }};
 }
 
 CMainFrame::~CMainFrame()
@@ -87,7 +124,9 @@ bool CMainFrame::Create()
     if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
         std::error_code ec;
         const bool ordner = std::filesystem::is_directory(m_app.ProgrammOrdner() / "zwischenablage", ec);
-        platform::fillMenuBar(menuBar(), EditorMenu(*menu, ordner, pruefart), [this](int id) { OnCommand(id); });
+        platform::fillMenuBar(
+            menuBar(), EditorMenu(*menu, ordner, pruefart), [this](int id) { OnCommand(id); },
+            [this](int id) { return IsCommandEnabled(id); });
     }
 
     m_view = std::make_unique<CPrufexView>(m_app);
@@ -103,55 +142,21 @@ bool CMainFrame::Create()
         m_fenster.reset(); // the editor still works; the others cannot reach it
 
     m_view->OnInitialUpdate();
+    platform::updateMenuCommands(menuBar());
     return true;
 }
 
 void CMainFrame::OnCommand(int id)
 {
-    switch (id) {
-    case kIdEinfuegen:
-        m_view->OnZwischenablage(false);
-        break;
-    case kIdKopieren:
-        m_view->OnZwischenablage(true);
-        break;
-    case kIdDrucken:
-        (void)platform::printWithDialog(this, m_app.Druckervorgaben(), *m_view);
-        break;
-    case kIdVorschau:
-        platform::printPreview(this, m_app.Druckervorgaben(), *m_view);
-        break;
-    case kIdDruckereinrichtung: {
-        platform::PrinterDefaults& vorgaben = m_app.Druckervorgaben();
-        QPrinter drucker;
-        platform::applyDefaults(drucker, vorgaben);
-        if (platform::defaultPrintDialogs().choosePrinter(this, drucker)) {
-            vorgaben.printerName = platform::fromQt(drucker.printerName());
-            vorgaben.orientation = drucker.pageLayout().orientation() == QPageLayout::Landscape
-                                       ? platform::PageOrientation::Landscape
-                                       : platform::PageOrientation::Portrait;
-        }
-        break;
-    }
-    case kIdAX01:
-    case kIdFreundl:
-        m_view->OnImport(id == kIdAX01);
-        break;
-    case kIdBeenden:
-        close();
-        break;
-    case kIdGeheZu:
-        m_view->OnGeheZu();
-        break;
-    case kIdEinstellungen:
-        m_view->OnEinstellungen();
-        break;
-    case kIdAbout:
-        m_app.OnAppAbout();
-        break;
-    default:
-        break;
-    }
+    if (!IsCommandEnabled(id))
+        return;
+    m_befehle.at(id).ausfuehren();
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    const auto it = m_befehle.find(id);
+    return it != m_befehle.end() && m_view && (!it->second.aktiv || it->second.aktiv());
 }
 
 std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +42,10 @@ public:
     // is told) or could not be reached.
     std::optional<int> SendProtokollAktion(const std::string& text);
     int OnCopyData(const std::string& text);
+    // Menu commands. A command is enabled exactly when it has a handler here and, where it has
+    // one, its condition holds (the clipboard and the device imports need the type's pages).
     void OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
 
     void SetTitel(const std::string& titel);
     const std::string& GetTitel() const { return m_titel; }
@@ -55,7 +60,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Befehl {
+        std::function<void()> ausfuehren;
+        std::function<bool()> aktiv; // empty: always
+    };
+
     CPrufexApp& m_app;
+    std::map<int, Befehl> m_befehle;
     std::unique_ptr<CPrufexView> m_view;
     std::unique_ptr<platform::MessageWindow> m_fenster;
     std::string m_titel;

@@ -225,6 +225,10 @@ void CPrufexView::ZeigeTab()
         for (int k = 0; k < 4; ++k)
             setItemText(201 + k, m_app.Buttonbeschriftung[std::size_t(4 * (index - 1) + k)]);
     }
+    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing.
+    const bool knoepfe = index == 0 || SeiteGebaut(index - 1);
+    for (int id : {201, 202, 203, 204})
+        enableItem(id, knoepfe);
     m_aktTab = index;
 }
 
@@ -461,6 +465,29 @@ bool CPrufexView::ZwischenablageAktiv() const
     return m_zeile && m_zeile->zwischenablageSeite >= 0 && m_zeile->zwischenablageSeite < 3;
 }
 
+bool CPrufexView::SeiteGebaut(int index) const
+{
+    if (index < 0 || index > 2)
+        return false;
+    const CVirtPropertyPage* seite = m_seiten[std::size_t(index)];
+    return seite && seite->templateId() != pages::base::ui::kLeereSeite;
+}
+
+bool CPrufexView::ZwischenablageBedient() const
+{
+    return ZwischenablageAktiv() && SeiteGebaut(m_zeile->zwischenablageSeite);
+}
+
+bool CPrufexView::ImportBedient() const
+{
+    return m_zeile && m_zeile->geraeteImport && SeiteGebaut(0);
+}
+
+bool CPrufexView::EinstellungenBedient() const
+{
+    return m_zeile && m_zeile->einstellungen && SeiteGebaut(0) && m_seiten[0]->HatEinstellungen();
+}
+
 void CPrufexView::OnZwischenablage(bool kopieren)
 {
     if (!ZwischenablageAktiv())
@@ -528,11 +555,13 @@ void CPrufexView::resizeEvent(QResizeEvent* event)
     if (groesse.isEmpty() || !tabs)
         return;
     const QRect alt = tabs->geometry();
-    tabs->setGeometry(alt.left(), alt.top(), groesse.width() - 4 - alt.left(), groesse.height() - 1 - alt.top());
-    // Pages with a graph follow the view's size themselves.
-    for (CVirtPropertyPage* s : m_seiten)
-        if (s)
-            s->OnViewGroesse(groesse.height() - 1, groesse.width() - 4);
+    const int breite = groesse.width() - 4;
+    const int hoehe = groesse.height() - 1;
+    tabs->setGeometry(alt.left(), alt.top(), breite - alt.left(), hoehe - alt.top());
+    // Each page decides whether it follows (the types whose graph grows with the window).
+    for (CVirtPropertyPage* seite : m_seiten)
+        if (seite)
+            seite->OnViewSize(breite, hoehe);
 }
 
 } // namespace editor

@@ -93,6 +93,12 @@ public:
     void OnEinstellungen();
     void OnGeheZu();
     bool ZwischenablageAktiv() const;
+    // The type's pages are built (not an empty frame) at index 0 to 2.
+    bool SeiteGebaut(int index) const;
+    // The clipboard commands and the device imports reach a built page of a type that has them.
+    bool ZwischenablageBedient() const;
+    bool ImportBedient() const;
+    bool EinstellungenBedient() const;
 
     // Printing through the test object.
     bool preparePrinting(platform::PrintInfo& info) override;

@@ -25,6 +25,13 @@ std::string VersionAnzeige(const std::array<std::uint16_t, 4>& v)
     return buf;
 }
 
+std::string HauptfensterTitel(const std::array<std::uint16_t, 4>& v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Lor2011.n Version %i.%i.%i", v[0], v[1], v[2]);
+    return buf;
+}
+
 std::string VersionAusGespeichert(std::string text)
 {
     common::ReplaceText(text, "_00", ".", true);

@@ -27,6 +27,8 @@ inline constexpr std::int64_t kRuntimeHoechstalter = 86400;
 std::string VersionGespeichert(const std::array<std::uint16_t, 4>& version);
 // "%i.%i.%i.%i".
 std::string VersionAnzeige(const std::array<std::uint16_t, 4>& version);
+// The main window's title: "Lor2011.n Version " and the first three parts ("4.1.5").
+std::string HauptfensterTitel(const std::array<std::uint16_t, 4>& version);
 // The stored form ("04_01_05_012") as the outdated-version dialog shows it ("4.1.5.12").
 std::string VersionAusGespeichert(std::string gespeichert);
 

@@ -91,6 +91,10 @@ TEST(VersuchsartenZusatzTest, OnlyWellFormedRowsOfKnownTypesCount)
     ASSERT_EQ(alle.size(), 24u);
     EXPECT_EQ(alle[0].substr(0, 8), "1000|KV|");
     EXPECT_EQ(common::GetToken(alle[18], '|', 4), "2"); // the second row of 1017
+    // The variant names of the two permeability rows reach the list.
+    EXPECT_EQ(common::GetToken(alle[17], '|', 5), "konstantes Gef\xe4lle");
+    EXPECT_EQ(common::GetToken(alle[18], '|', 5), "ver\xe4nderliches Gef\xe4lle");
+    EXPECT_EQ(common::GetToken(alle[0], '|', 5), "");
     EXPECT_EQ(common::GetToken(alle[19], '|', 2), "Kornverteilungen vergleichen");
     EXPECT_EQ(alle[22], zeilen[0]);
 }

@@ -65,15 +65,11 @@ bool CMainFrame::Create()
     if (!m_fenster->open())
         m_fenster.reset(); // the browser still works; others cannot reach it
 
+    m_befehle[kIdAppAbout] = [this] { m_app.OnAppAbout(); };
+    m_befehle[kIdAppExit] = [this] { close(); };
     if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
-        platform::fillMenuBar(menuBar(), *menu, [this](int id) {
-            if (id == kIdAppAbout)
-                m_app.OnAppAbout();
-            else if (id == kIdAppExit)
-                close();
-            else if (m_view)
-                m_view->command(id);
-        });
+        platform::fillMenuBar(
+            menuBar(), *menu, [this](int id) { OnCommand(id); }, [this](int id) { return IsCommandEnabled(id); });
     }
 
     m_view = std::make_unique<CVersucheView>(m_app);
@@ -82,7 +78,21 @@ bool CMainFrame::Create()
     setCentralWidget(m_view.get());
     m_view->attachAccelerators(128);
     m_view->OnInitialUpdate();
+    platform::updateMenuCommands(menuBar());
     return true;
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (const auto it = m_befehle.find(id); it != m_befehle.end())
+        it->second();
+    else if (m_view)
+        m_view->command(id);
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    return m_befehle.count(id) != 0 || (m_view && m_view->isCommandEnabled(id));
 }
 
 void CMainFrame::WriteUebersichtLock(bool schreiben)

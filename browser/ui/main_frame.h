@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,11 @@ public:
     // A received text; the result goes back to the sender.
     int OnCopyData(const std::string& text);
 
+    // Menu commands: the frame's own (about box, end), else the view's. A command is enabled
+    // exactly when one of them has a handler for it.
+    void OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
+
     // The window title, as the other programs find the window by it.
     void SetTitel(const std::string& titel);
     std::string GetTitel() const;
@@ -56,6 +63,7 @@ private:
     std::unique_ptr<platform::MessageWindow> m_fenster;
     std::string m_lockDatei;
     std::string m_titel;
+    std::map<int, std::function<void()>> m_befehle;
 };
 
 // The choice of the editors to close: one row per protocol lock line, ticked rows are kept.

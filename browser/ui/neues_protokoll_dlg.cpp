@@ -2,6 +2,7 @@
 
 #include "browser/protokoll_aktionen.h"
 #include "common/text_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
 #include "common/versuchsarten.h"
 #include "platform/ui/modal.h"
 
@@ -14,6 +15,7 @@ constexpr int kBeschreibung = 1047;
 constexpr int kBemerkung = 11146;
 constexpr int kVersion = 11147;
 constexpr int kTitel = 1043;
+constexpr int kTitelKnopf = 1044;
 
 } // namespace
 
@@ -56,7 +58,21 @@ void CNeuesProtokollDlg::onInitDialog()
         QObject::connect(liste, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelchange(); });
     }
     setItemText(kTitel, m_titelName + "    (" + m_titelID + ")");
+    onCommand(kTitelKnopf, [this] { OnTitelWaehlen(); });
     updateData(false);
+}
+
+void CNeuesProtokollDlg::OnTitelWaehlen()
+{
+    common::ui::CMassnahmenBaumDlg dlg(this);
+    dlg.m_typ = 1;
+    dlg.m_strTitelID = m_titelID;
+    dlg.SetTitelbaum(m_titelbaum);
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    m_titelID = dlg.m_strTitelID;
+    m_titelName = dlg.m_strTitelText;
+    setItemText(kTitel, m_titelName + "    (" + m_titelID + ")");
 }
 
 void CNeuesProtokollDlg::OnSelchange()

@@ -8,7 +8,8 @@
 
 // The choice of the test type and variant of a new protocol (template 138): the catalogue's
 // types, then those of the additional type file "versuchsarten_zel.db". In: the title (identifier
-// and name) the protocol is filed under; out on OK: the type's identifier and its variant text.
+// and name) the protocol is filed under and the measure's title tree; out on OK: the type's
+// identifier and its variant text (and the title, which the hidden button 1044 could change).
 namespace browser::ui {
 
 class CNeuesProtokollDlg : public platform::Dialog {
@@ -21,6 +22,8 @@ public:
 
     std::string m_titelID;
     std::string m_titelName;
+    // The measure's title tree ("titelbaum" text) for the title choice of button 1044.
+    std::string m_titelbaum;
     std::string m_pruefartID;
     std::string m_variante;
 
@@ -33,6 +36,8 @@ protected:
 
 private:
     void OnSelchange();
+    // Button 1044 "...": the title under which the protocol is filed, chosen in the title tree.
+    void OnTitelWaehlen();
 
     std::filesystem::path m_zusatzDatei;
     std::vector<std::string> m_zeilen;

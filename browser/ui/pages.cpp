@@ -53,13 +53,16 @@ void CPage1::OnRclickListe(int row)
 {
     if (row < 0)
         return;
-    const platform::RcMenu* menu = platform::programResources().menu(139);
-    if (!menu || menu->items.empty())
-        return;
-    auto* popup = new QMenu(this);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    platform::fillMenu(popup, menu->items.front().children, [this](int id) { m_view.command(id); });
-    popup->popup(platform::cursorPosition());
+    if (QMenu* popup = KontextMenu()) {
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->popup(platform::cursorPosition());
+    }
+}
+
+QMenu* CPage1::KontextMenu()
+{
+    return platform::popupMenu(
+        this, 139, [this](int id) { m_view.command(id); }, [this](int id) { return m_view.isCommandEnabled(id); });
 }
 
 void CPage1::resizeEvent(QResizeEvent* event)

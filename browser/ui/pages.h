@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QMenu;
+
 // The two pages of the browser's tab control: the protocol page (template 3010) with the list of
 // the measure's protocols, and the measurement page (template 3012) with the list of their
 // measurements, the test-type choice, the column filters, "Alles markieren" and two counters.
@@ -26,6 +28,9 @@ public:
     void OnSpaltenZuruecksetzen() { m_liste.ResetColumnLayout(); }
     // Right click in the list: the context menu, only over a row.
     void OnRclickListe(int row);
+    // The list's context menu (the first pop-up of menu 139, not shown yet); its entries are
+    // enabled as the view serves their commands. Null without the resource.
+    QMenu* KontextMenu();
 
 protected:
     void onOK() override {}

@@ -6,6 +6,7 @@
 #include "browser/ui/versuche_app.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
+#include "common/ui/shortcut_dlg.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/text.h"
 
@@ -111,6 +112,11 @@ void CVersucheView::OnInitialUpdate()
     onCommand(kIdOeffnen, [this] { OnProtokollOeffnen(); });
     onCommand(kIdZuordnungAendern, [this] { MoveProtokolle(); });
     onCommand(kIdZuordnungAendernKontext, [this] { MoveProtokolle(); });
+    // New protocols and moves belong to the protocols tab.
+    onCommandUpdate(kIdNeu, [this] { return aktuellerTab() == 0; });
+    onCommandUpdate(kIdZuordnungAendern, [this] { return aktuellerTab() == 0; });
+    onCommand(kIdSchliessen, [this] { OnSchliessen(); });
+    onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdSpaltenZuruecksetzen, [this] {
         if (aktuellerTab() == 0)
             m_page1->OnSpaltenZuruecksetzen();
@@ -158,6 +164,20 @@ void CVersucheView::OnInitialUpdate()
     startTimerId(kLockScanTimer, 1000);
     ScanProtokollLocks();
     layout(width(), height());
+}
+
+void CVersucheView::OnSchliessen()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    if (frame && frame->CloseProtokolle())
+        frame->close();
+}
+
+void CVersucheView::OnGeheZu()
+{
+    common::ui::CShortCutDlg dlg(window());
+    if (dlg.ReadLocks(common::g_pfade.GetPfad(common::kPfadLock)))
+        dlg.DoModal();
 }
 
 void CVersucheView::SwitchTab()

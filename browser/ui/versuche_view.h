@@ -30,6 +30,8 @@ inline constexpr int kIdOeffnen = 57601;
 inline constexpr int kIdZuordnungAendern = 32785;
 inline constexpr int kIdZuordnungAendernKontext = 32783;
 inline constexpr int kIdSpaltenZuruecksetzen = 32797;
+inline constexpr int kIdGeheZu = 32788;
+inline constexpr int kIdSchliessen = 104;
 
 // Starts the editor program (absolute path) with the name of its hand-over file.
 using EditorStarter =
@@ -55,6 +57,12 @@ public:
     bool ApplyProtokollAktion(const std::string& text);
     void MoveProtokolle();
     void SetMessungsFilter(int spalte);
+
+    // Button 104: closes the browser once the protocols opened from it may close.
+    void OnSchliessen();
+    // "Gehe zu...": the window switcher, shown when the lock folder lists anything of this
+    // workstation.
+    void OnGeheZu();
 
     void OnProtokollOeffnen();
     void OpenGewaehlteProtokolle();

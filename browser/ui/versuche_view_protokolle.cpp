@@ -199,6 +199,7 @@ void CVersucheView::NewProtokoll()
         dlg.m_titelID = common::GetToken(eintrag, '|', 0);
         dlg.m_titelName = common::GetToken(eintrag, '|', 1);
     }
+    dlg.m_titelbaum = protokolle.GetTitelbaum();
     if (dlg.doModal(this) != IDOK)
         return;
     common::CProtokoll neu;

@@ -55,6 +55,7 @@ TEST_F(PfadeTest, SettingsAndPercentShares)
     EXPECT_FALSE(pfade.m_anteilAlsProzent);
     EXPECT_TRUE(pfade.m_protokollnrDrucken);
     EXPECT_EQ(pfade.FormatAnteil("0,125"), "0,125");
+    EXPECT_EQ(pfade.GetProzentEinheit(), "");
 
     CRegistryDword(R"(Software\Dalvo Pemrit GmbH\Lor2011.n\anteilAlsProzent)", 0, true, store) = 1;
     CRegistryDword(R"(Software\Dalvo Pemrit GmbH\Lor2011.n\protokollnrDrucken)", 1, true, store) = 0;
@@ -65,6 +66,11 @@ TEST_F(PfadeTest, SettingsAndPercentShares)
     EXPECT_EQ(pfade.FormatAnteil(" 0.25 "), "25.0");
     EXPECT_EQ(pfade.FormatAnteil("Anteil [-]"), "Anteil [%]");
     EXPECT_EQ(pfade.FormatAnteil("   "), "   ");
+    // The unit follows the setting as it is read at the moment of the call.
+    EXPECT_EQ(pfade.GetProzentEinheit(), " %");
+    CRegistryDword(R"(Software\Dalvo Pemrit GmbH\Lor2011.n\anteilAlsProzent)", 0, true, store) = 0;
+    pfade.readSettingsFrom(store);
+    EXPECT_EQ(pfade.GetProzentEinheit(), "");
 }
 
 TEST_F(PfadeTest, LogoPrefersTheFirmsOwnFileOverTheDefault)

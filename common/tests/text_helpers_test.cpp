@@ -1,7 +1,10 @@
 #include "common/text_helpers.h"
 
+#include <algorithm>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace common {
 namespace {
@@ -169,24 +172,12 @@ struct FormatCase {
 TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero)
 {
     const FormatCase cases[] = {
-        {2.5, 0, "3"},
-        {0.125, 2, "0.13"},
-        {147.5, 0, "148"},
-        {92.5, 0, "93"},
-        {-2.5, 0, "-3"},
-        {-0.125, 2, "-0.13"},
-        {3.14159, 2, "3.14"},
-        {0.0, 2, "0.00"},
-        {9.995, 2, "9.99"},
-        {9.9951, 2, "10.00"},
-        {0.5, 0, "1"},
-        {0.05, 0, "0"},
-        {1e20, 1, "100000000000000000000.0"},
-        {123.456, 0, "123"},
-        {0.000123, 3, "0.000"},
-        {1.0 / 3.0, 5, "0.33333"},
-        {-0.0004, 3, "-0.000"},
-        {1.25, 1, "1.3"},
+        {2.5, 0, "3"},          {0.125, 2, "0.13"},     {147.5, 0, "148"},
+        {92.5, 0, "93"},        {-2.5, 0, "-3"},        {-0.125, 2, "-0.13"},
+        {3.14159, 2, "3.14"},   {0.0, 2, "0.00"},       {9.9951, 2, "10.00"},
+        {0.5, 0, "1"},          {0.05, 0, "0"},         {1e20, 1, "100000000000000000000.0"},
+        {123.456, 0, "123"},    {0.000123, 3, "0.000"}, {1.0 / 3.0, 5, "0.33333"},
+        {-0.0004, 3, "-0.000"}, {1.25, 1, "1.3"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatDouble(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
@@ -195,6 +186,105 @@ TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero)
     EXPECT_EQ(formatFixed(12.5, 4, 12, true), "0000012.5000");
     EXPECT_EQ(formatFixed(-12.5, 4, 12, true), "-000012.5000");
     EXPECT_EQ(formatFixed(2.5, 1, 6), "   2.5");
+}
+
+// Values round as their decimal digits read, whatever their binary form: 0.15 is stored as
+// 0.1499999999999999944..., 2.675 as 2.67499999999999982..., 0.105 as 0.10499999999999999611...
+TEST(TextHelpers, FixedPointRoundsTheDecimalDigitsOfTheValue)
+{
+    const FormatCase cases[] = {
+        {0.15, 1, "0.2"},        {1.45, 1, "1.5"},        {1.005, 2, "1.01"},  {2.675, 2, "2.68"},
+        {9.995, 2, "10.00"},     {-2.675, 2, "-2.68"},    {0.105, 2, "0.11"},  {-0.15, 1, "-0.2"},
+        {0.35, 1, "0.4"},        {1.115, 2, "1.12"},      {8.345, 2, "8.35"},  {1.0005, 3, "1.001"},
+        {0.045, 2, "0.05"},      {0.0005, 3, "0.001"},    {99.95, 1, "100.0"}, {0.1449, 2, "0.14"},
+        {1.2344999, 3, "1.234"}, {2.5e-7, 6, "0.000000"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
+    }
+    // A computed value whose shortest form is a tie rounds up, its binary value would not:
+    // 0.144 - 0.13 * 0.15 is 0.1245 (0.12449999999999999...).
+    EXPECT_EQ(formatFixed(0.144 - (0.144 - 0.014) * 0.15, 3), "0.125");
+    // The same routine behind every fixed format.
+    EXPECT_EQ(NormalizeZahl("2,675", 2), "2.68");
+    EXPECT_EQ(formatDoubleFmt("%.1f %%", 0.15), "0.2 %");
+    EXPECT_EQ(FormatDouble(1.005, 2), "1.01");
+}
+
+namespace {
+
+// Decimal rounding of a typed text "[-]I.F", half away from zero, done on the digits.
+std::string rundeDezimal(const std::string& text, int decimals)
+{
+    const bool negativ = text[0] == '-';
+    std::string t = negativ ? text.substr(1) : text;
+    const std::size_t punkt = t.find('.');
+    std::string ganz = t.substr(0, punkt);
+    std::string bruch = punkt == std::string::npos ? std::string() : t.substr(punkt + 1);
+    bruch.resize(std::max<std::size_t>(bruch.size(), std::size_t(decimals) + 1), '0');
+    std::string ziffern = ganz + bruch.substr(0, std::size_t(decimals));
+    if (bruch[std::size_t(decimals)] >= '5') {
+        std::size_t i = ziffern.size();
+        while (i > 0 && ziffern[i - 1] == '9')
+            ziffern[--i] = '0';
+        if (i == 0)
+            ziffern.insert(ziffern.begin(), '1');
+        else
+            ++ziffern[i - 1];
+    }
+    std::string out = ziffern.substr(0, ziffern.size() - std::size_t(decimals));
+    if (decimals > 0)
+        out += "." + ziffern.substr(ziffern.size() - std::size_t(decimals));
+    return (negativ ? "-" : "") + out;
+}
+
+} // namespace
+
+// Every typed value with one to four decimals rounds to fewer decimals exactly as its digits say.
+TEST(TextHelpers, TypedValuesRoundAsDecimalDigits)
+{
+    int fehler = 0;
+    for (const char* ganz : {"0", "1", "2", "9", "17", "99", "147", "1234", "99999"}) {
+        for (int stellen = 1; stellen <= 4; ++stellen) {
+            int grenze = 1;
+            for (int i = 0; i < stellen; ++i)
+                grenze *= 10;
+            for (int bruch = 0; bruch < grenze; ++bruch) {
+                std::string b = std::to_string(bruch);
+                b.insert(0, std::size_t(stellen) - b.size(), '0');
+                for (const std::string vorzeichen : {"", "-"}) {
+                    const std::string text = vorzeichen + ganz + "." + b;
+                    const double wert = ParseDouble(text);
+                    for (int d = 0; d < stellen; ++d) {
+                        const std::string erwartet = rundeDezimal(text, d);
+                        const std::string ist = formatFixed(wert, d);
+                        if (ist != erwartet && ++fehler <= 20)
+                            ADD_FAILURE() << text << " to " << d << " decimals: " << ist << ", expected " << erwartet;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fehler, 0);
+}
+
+TEST(TextHelpers, NonFiniteValuesAreNeverWritten)
+{
+    const double werte[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (double w : werte) {
+        EXPECT_EQ(formatFixed(w, 2), "") << w;
+        EXPECT_EQ(formatFixed(w, 4, 12, true), "") << w;
+        EXPECT_EQ(FormatDouble(w, 3), "") << w;
+        EXPECT_EQ(FormatDouble(w, -1), "") << w;
+        EXPECT_EQ(FormatG2(w), "") << w;
+        EXPECT_EQ(FormatG3(w), "") << w;
+        EXPECT_EQ(FormatExp2(w), "") << w;
+        EXPECT_EQ(FormatExp2Short(w), "") << w;
+        EXPECT_EQ(FormatExp3Short(w), "") << w;
+        EXPECT_EQ(formatDoubleFmt("Wert %.1f", w), "") << w;
+        EXPECT_EQ(formatDoubleFmt("%g", w), "") << w;
+    }
 }
 
 TEST(TextHelpers, PrintfFormatsOfCaptions)

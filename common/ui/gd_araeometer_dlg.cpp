@@ -28,6 +28,8 @@ void CGD_AraeometerDlg::doDataExchange(platform::DataExchange& dx)
 
 void CGD_AraeometerDlg::onInitDialog()
 {
+    m_symbolSkala.SubclassDlgItem(30306, *this);
+    m_symbolAbstand.SubclassDlgItem(30406, *this);
     for (int feld = 1; feld <= 7; ++feld)
         m_strFeld[std::size_t(feld)] = GetToken(m_strDatensatz, '|', feld);
     updateData(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/label.h"
 #include "platform/ui/dialog.h"
 
 #include <array>
@@ -28,6 +29,10 @@ public:
 
     // Leaving one of the edits 1 to 6: the numbers are rounded to their decimals.
     void OnKillfocusFeld();
+
+    // The symbols of the two lengths, with their subscripts.
+    CMultiStaticC m_symbolSkala;   // 30306 "h<t>1<n>-h<t>0"
+    CMultiStaticC m_symbolAbstand; // 30406 "h<t>0"
 
 protected:
     void onInitDialog() override;

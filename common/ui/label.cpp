@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QUrl>
@@ -149,6 +150,8 @@ CLabel& CLabel::SetBorder(bool border)
 CLabel& CLabel::SetLink(bool link)
 {
     m_link = link;
+    if (m_control)
+        m_control->modifyStyle(link ? 0 : platform::SS_NOTIFY, link ? platform::SS_NOTIFY : 0);
     return *this;
 }
 
@@ -216,8 +219,10 @@ COLORREF CLabel::CurrentBackground() const
 
 bool CLabel::eventFilter(QObject* watched, QEvent* event)
 {
-    // Clicks reach the label only while it is a link, as SS_NOTIFY decides on Windows.
-    if (watched == m_control && event->type() == QEvent::MouseButtonPress && m_link)
+    // Clicks reach the label only when its style asks for notification (the template's
+    // SS_NOTIFY, or SetLink); the link flag itself is not consulted, as on Windows.
+    if (watched == m_control && event->type() == QEvent::MouseButtonPress && m_control &&
+        (m_control->style() & platform::SS_NOTIFY) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         OnLButtonDown();
     return QObject::eventFilter(watched, event);
 }

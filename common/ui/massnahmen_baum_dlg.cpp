@@ -73,25 +73,44 @@ int CMassnahmenBaumDlg::InsertTitel(const std::vector<std::string>& zeilen, int 
                                     QTreeWidgetItem* eltern)
 {
     auto* tree = control<platform::TreeControl>(kIdTree);
-    QTreeWidgetItem* letzter = nullptr;
+    // One entry per open level of the tree, deepest last: its depth, the item the rows of that
+    // depth hang on (null: the top of the tree control) and the last item inserted there. A
+    // title list of any depth is handled without recursion.
+    struct Ebene {
+        long tiefe;
+        QTreeWidgetItem* eltern;
+        QTreeWidgetItem* letzter;
+    };
+    std::vector<Ebene> ebenen{{tiefe, eltern, nullptr}};
     for (int i = index; i < int(zeilen.size()); ++i) {
         const std::string& zeile = zeilen[std::size_t(i)];
         const std::string id = GetToken(zeile, '|', 0);
         const std::string name = GetToken(zeile, '|', 1);
-        const int zeilenTiefe = std::atoi(GetToken(zeile, '|', 2).c_str());
-        if (zeilenTiefe == tiefe) {
-            letzter = tree->insertItem(name, eltern);
-            letzter->setData(0, Qt::UserRole + 2, platform::toQt(id));
-            for (QTreeWidgetItem* p = eltern; p; p = p->parent())
-                p->setExpanded(true);
-            if (id == m_strTitelID)
-                m_auswahl = letzter;
-        } else if (zeilenTiefe > tiefe) {
-            // A jump of more than one level has no parent to hang on: it lands at the top.
-            i = InsertTitel(zeilen, i, tiefe + 1, letzter);
-        } else {
-            return i - 1;
+        const long zeilenTiefe = leadingInt(GetToken(zeile, '|', 2));
+        while (zeilenTiefe < ebenen.back().tiefe) {
+            // A row above the first level ends the tree.
+            if (ebenen.size() == 1)
+                return i - 1;
+            ebenen.pop_back();
         }
+        if (zeilenTiefe > ebenen.back().tiefe) {
+            // One level deeper hangs on the last item of this level. The levels beyond it have
+            // no item to hang on: a jump of more than one level lands at the top of the tree
+            // control, beside the measure, and so do the levels between.
+            const Ebene& oben = ebenen.back();
+            ebenen.push_back({oben.tiefe + 1, oben.letzter, nullptr});
+            if (zeilenTiefe > ebenen.back().tiefe)
+                ebenen.push_back({zeilenTiefe, nullptr, nullptr});
+        }
+        Ebene& ebene = ebenen.back();
+        QTreeWidgetItem* item = tree->insertItem(name, ebene.eltern);
+        item->setData(0, Qt::UserRole + 2, platform::toQt(id));
+        // The parents above an expanded one are expanded already.
+        for (QTreeWidgetItem* p = ebene.eltern; p && !p->isExpanded(); p = p->parent())
+            p->setExpanded(true);
+        if (id == m_strTitelID)
+            m_auswahl = item;
+        ebene.letzter = item;
     }
     return int(zeilen.size());
 }

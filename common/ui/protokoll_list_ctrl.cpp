@@ -3,7 +3,9 @@
 #include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
+#include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
 #include <QHeaderView>
@@ -103,6 +105,8 @@ void CProtokollListCtrl::AttachList(platform::ReportListControl* list)
     list->notify = [this](const platform::NotifyInfo& info) {
         if (info.code == platform::Notification::ColumnClick)
             OnColumnclick(info.subItem);
+        else if (info.code == platform::Notification::HeaderRightClick)
+            OnHeaderRightClick(info.subItem);
         else if (info.code == platform::Notification::ItemChanged && onItemChanged)
             onItemChanged();
     };
@@ -114,6 +118,19 @@ void CProtokollListCtrl::AttachList(platform::ReportListControl* list)
         DrawItem(painter, row.row, row.bounds, row.selected);
     });
     list->viewport()->setAutoFillBackground(true);
+}
+
+void CProtokollListCtrl::OnHeaderRightClick(int column)
+{
+    if (m_variante == 2 && (column == 0 || column == 1)) {
+        const char* meldung = column == 0 ? "F\xfcr diese Spalte kann kein Filter gesetzt werden!"
+                                          : "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie "
+                                            "stattdessen bitte eine Pr\xfc"
+                                            "fart in der Combobox aus!";
+        platform::messageBox(m_list, meldung, "Filter setzen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    if (onHeaderRightClick)
+        onHeaderRightClick(column);
 }
 
 void CProtokollListCtrl::InitSpalten(int variante, const std::string& praefix)

@@ -60,6 +60,10 @@ public:
 
     // Header click: flips the program-wide direction (the first click sorts descending).
     void OnColumnclick(int column);
+    // Header right click: in the second variant, over columns 0 and 1, says that no filter can
+    // be set there; then the owner's filter handling (if any) gets the column.
+    void OnHeaderRightClick(int column);
+    std::function<void(int column)> onHeaderRightClick;
     // Sorts by the sort forms of column (parameter % 100), descending for 100 and more.
     void SortItems(int parameter);
     static int CompareFunc(const ITEMINFOS* a, const ITEMINFOS* b, int parameter);

@@ -25,6 +25,18 @@ QPolygon leader(int w, int h)
     return QPolygon({QPoint(w - 12, h - 10), QPoint(w - 12, h + 15), QPoint(w - 37, h - 10)});
 }
 
+// The band of a region within breite pixels of its left and right edges and hoehe pixels of
+// its top and bottom edges, as the window system frames a region.
+QRegion rahmen(const QRegion& region, int breite, int hoehe)
+{
+    QRegion innen = region;
+    for (int d = 1; d <= breite; ++d)
+        innen &= region.translated(d, 0) & region.translated(-d, 0);
+    for (int d = 1; d <= hoehe; ++d)
+        innen &= region.translated(0, d) & region.translated(0, -d);
+    return region.subtracted(innen);
+}
+
 } // namespace
 
 CXInfoTip::CXInfoTip()
@@ -159,11 +171,16 @@ void CXInfoTip::paint(QPainter& painter)
     const QSize balloon = BalloonSize(measureText(), m_iconSize);
     const QRegion region = platform::balloonRegion(balloon.width(), balloon.height(), kTipRandX, kTipRandY,
                                                    leader(balloon.width(), balloon.height()));
+    // Filled, framed 3 x 3 in the light frame colour, then 1 x 1 in the text colour: balloon and
+    // leader alike.
     painter.setClipRegion(region);
     painter.fillRect(region.boundingRect(), pal.color(QPalette::Base));
+    painter.setClipRegion(rahmen(region, 3, 3));
+    painter.fillRect(region.boundingRect(), pal.color(QPalette::Midlight));
+    painter.setClipRegion(rahmen(region, 1, 1));
+    painter.fillRect(region.boundingRect(), pal.color(QPalette::WindowText));
     painter.setClipping(false);
     painter.setPen(pal.color(QPalette::WindowText));
-    painter.drawRect(region.boundingRect().adjusted(0, 0, -1, -kTipLeaderHoehe - 1));
     int left = kTipRandX;
     if (!m_icon.isNull()) {
         painter.drawPixmap(QRect(QPoint(kTipRandX, kTipRandY), m_iconSize), m_icon);

@@ -96,9 +96,9 @@ TEST_F(BezugAuswahlTest, KindAndValuesFollowTheTickedBoxes)
     };
     const Fall faelle[] = {
         {2, -1, -1, 4, "1,0|12,5|2,65|2,70|8,1|2,05|7,9|2,10"},
-        {2, 0, 0, 1, "1,0|12,5|||8,1|2,05||"},
+        {2, 0, 0, 1, "||||8,1|2,05||"}, // neither box: values [5] and [6] only
         {2, 1, 0, 2, "1,0|12,5|2,65||8,1|2,05|7,9|2,10"},
-        {2, 0, 1, 3, "1,0|12,5||2,70|8,1|2,05||"},
+        {2, 0, 1, 3, "|||2,70|8,1|2,05||"},
         {1, -1, -1, 3, "|||2,68|9,5|1,98||"}, // no oversize data: only the grain density box is ticked
         {1, 1, 1, 3, "|||2,68|9,5|1,98||"},   // and a click cannot tick the oversize box
     };

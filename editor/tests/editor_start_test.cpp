@@ -271,7 +271,7 @@ public:
     void ImportFreundl() override { ++importe; }
     void OnEinstellungen() override { ++einstellungen; }
     void OnButton4() override { ++button4; }
-    void OnViewGroesse(int hoehe, int breite) override { groesse = {hoehe, breite}; }
+    void OnViewSize(int breite, int hoehe) override { groesse = {hoehe, breite}; }
     int kopieren = 0, einfuegen = 0, importe = 0, einstellungen = 0, button4 = 0;
     std::pair<int, int> groesse{};
 };

@@ -1,7 +1,9 @@
+#include "common/file_version.h"
 #include "common/text_helpers.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -41,6 +43,25 @@ TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder)
         }
     }
     EXPECT_EQ(readBytes(dir() / "aktuelle_version"), "04_01_05_000\r\n");
+}
+
+// The program is version 4.1.5.0: title, the gate's stored text and the new protocols' stamp
+// agree with what the data folders of earlier 4.1 releases hold.
+TEST_F(StartupTest, TheProgramsAreVersion415)
+{
+    const auto v = platform::programVersion().parts;
+    EXPECT_EQ(VersionAnzeige(v), "4.1.5.0");
+    EXPECT_EQ(HauptfensterTitel(v), "Lor2011.n Version 4.1.5");
+    EXPECT_EQ(VersionGespeichert(v), "04_01_05_000");
+    std::string eigene, neuere;
+    writeBytes(dir() / "aktuelle_version", "04_01_05_000\n");
+    EXPECT_TRUE(CheckAktuelleVersion(dir(), v, eigene, neuere)); // a 4.1.5 data folder is not outdated
+    writeBytes(dir() / "aktuelle_version", "04_01_04_000\n");
+    EXPECT_TRUE(CheckAktuelleVersion(dir(), v, eigene, neuere));
+    EXPECT_EQ(platform::readFirstLine(dir() / "aktuelle_version").value(), "04_01_05_000");
+    std::string stempel;
+    ASSERT_TRUE(common::CFileVersion().Format("%02i%02i%02i%02i", stempel));
+    EXPECT_EQ(stempel, "04010500");
 }
 
 TEST_F(StartupTest, StoredVersionIsShownWithoutPadding)

@@ -1,5 +1,9 @@
 #include "measures/ui/dialoge.h"
 
+#include "measures/startup.h"
+#include "platform/core/system.h"
+#include "platform/ui/controls.h"
+
 namespace measures::ui {
 
 void CSortierungDlg::onInitDialog()
@@ -27,6 +31,27 @@ void CVeralteteVersionDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.text(1117, m_strEigeneVersion);
     dx.text(1118, m_strNeuesteVersion);
+}
+
+void CAboutDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    setItemText(1111, "Version " + VersionAnzeige(platform::programVersion().parts));
+    constexpr std::uint32_t kBlau = 0x00FF0000;
+    if (auto* web = control<platform::StaticControl>(1116)) {
+        m_webLink.Attach(web);
+        m_webLink.SetLink(true, false)
+            .SetTextColor(kBlau)
+            .SetFontUnderline(true)
+            .SetLinkCursor(QCursor(Qt::PointingHandCursor));
+    }
+    if (auto* mail = control<platform::StaticControl>(1117)) {
+        m_mailLink.Attach(mail);
+        m_mailLink.SetMailtoLink(true, false)
+            .SetTextColor(kBlau)
+            .SetFontUnderline(true)
+            .SetLinkCursor(QCursor(Qt::PointingHandCursor));
+    }
 }
 
 } // namespace measures::ui

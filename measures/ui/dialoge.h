@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measures/ui/label_m.h"
 #include "platform/ui/dialog.h"
 
 #include <string>
@@ -31,6 +32,18 @@ public:
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The about box (template 100): the product, its version line, the maker, and two links, the
+// web page and the mail address, in blue and underlined with the hand cursor.
+class CAboutDlg : public platform::Dialog {
+public:
+    CAboutDlg() : platform::Dialog(kIddAbout) {}
+    CLabelM m_webLink;
+    CLabelM m_mailLink;
+
+protected:
+    void onInitDialog() override;
 };
 
 } // namespace measures::ui

@@ -4,7 +4,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTimer>
@@ -66,14 +68,39 @@ CLabelM::CLabelM()
     m_opener = [](const std::string& ziel) { QDesktopServices::openUrl(QUrl(platform::toQt(ziel))); };
 }
 
-CLabelM::~CLabelM() = default;
+CLabelM::~CLabelM()
+{
+    if (m_control)
+        m_control->removeEventFilter(this);
+}
 
 void CLabelM::Attach(platform::StaticControl* control)
 {
     m_control = control;
     m_schrift = control->font();
+    m_bRahmen = (control->style() & platform::WS_BORDER) != 0;
     control->setPaintHook([this](QPainter& p, const QRect& r) { Paint(p, r); });
     control->setOnClick([this] { Click(); });
+    control->installEventFilter(this);
+    // A control that goes first leaves nothing to detach from.
+    connect(control, &QObject::destroyed, this, [this] { m_control = nullptr; });
+}
+
+bool CLabelM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_control &&
+        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange))
+        OnSysColorChange();
+    return QObject::eventFilter(watched, event);
+}
+
+void CLabelM::OnSysColorChange()
+{
+    const std::uint32_t flaeche = toColorref(QApplication::palette().color(QPalette::Button));
+    if (flaeche == m_farbeFlaeche)
+        return;
+    m_farbeFlaeche = flaeche;
+    Repaint();
 }
 
 void CLabelM::Repaint()
@@ -142,6 +169,22 @@ CLabelM& CLabelM::SetFontSize(int punkte)
     return *this;
 }
 
+CLabelM& CLabelM::SetSunken(bool an)
+{
+    m_bVertieft = an;
+    Repaint();
+    return *this;
+}
+
+CLabelM& CLabelM::SetBorder(bool an)
+{
+    m_bRahmen = an;
+    if (m_control)
+        m_control->modifyStyle(an ? 0 : platform::WS_BORDER, an ? platform::WS_BORDER : 0);
+    Repaint();
+    return *this;
+}
+
 CLabelM& CLabelM::SetTransparentBackground(bool an)
 {
     m_bDurchsichtig = an;
@@ -188,6 +231,9 @@ CLabelM& CLabelM::SetLink(bool an, bool elternMelden)
 {
     m_nLinkArt = an ? 1 : 0;
     m_bElternMelden = elternMelden;
+    // Clicks reach the label only with SS_NOTIFY.
+    if (m_control)
+        m_control->modifyStyle(an ? 0 : platform::SS_NOTIFY, an ? platform::SS_NOTIFY : 0);
     return *this;
 }
 
@@ -195,6 +241,22 @@ CLabelM& CLabelM::SetMailtoLink(bool an, bool elternMelden)
 {
     m_nLinkArt = an ? 2 : 0;
     m_bElternMelden = elternMelden;
+    if (m_control)
+        m_control->modifyStyle(an ? 0 : platform::SS_NOTIFY, an ? platform::SS_NOTIFY : 0);
+    return *this;
+}
+
+CLabelM& CLabelM::SetLinkCursor(const QCursor& cursor)
+{
+    if (m_control)
+        m_control->setCursor(cursor);
+    return *this;
+}
+
+CLabelM& CLabelM::SetLogFont(const QFont& schrift)
+{
+    m_schrift = schrift;
+    Repaint();
     return *this;
 }
 
@@ -235,8 +297,26 @@ std::uint32_t CLabelM::AktuelleTextfarbe() const
     return m_nBlinkArt == 1 && !m_bPhase ? hintergrund : m_farbeText;
 }
 
-void CLabelM::Paint(QPainter& p, const QRect& r) const
+void CLabelM::Paint(QPainter& p, const QRect& fenster) const
 {
+    // The frames lie outside the area the label paints, as non-client edges do.
+    QRect r = fenster;
+    if (m_bRahmen) {
+        p.setPen(QColor(0, 0, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_bVertieft) {
+        const QPalette palette = QApplication::palette();
+        p.setPen(palette.color(QPalette::Dark));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(palette.color(QPalette::Light));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    }
     const std::string text = m_control ? m_control->windowText() : std::string();
     const QString t = platform::toQt(text);
     if (!m_bDurchsichtig) {

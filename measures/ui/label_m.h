@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 
@@ -52,12 +53,19 @@ public:
     CLabelM& SetFontUnderline(bool an);
     CLabelM& SetFontItalic(bool an);
     CLabelM& SetFontSize(int punkte);
+    // A sunken edge (the static edge) or a plain black border round the label.
+    CLabelM& SetSunken(bool an);
+    CLabelM& SetBorder(bool an);
     CLabelM& SetTransparentBackground(bool an);
     CLabelM& FlashText(bool an);
     CLabelM& FlashBackground(bool an);
     CLabelM& SetLink(bool an, bool elternMelden);
     CLabelM& SetMailtoLink(bool an, bool elternMelden);
     CLabelM& SetLinkTarget(const std::string& ziel);
+    // The cursor shown over the label.
+    CLabelM& SetLinkCursor(const QCursor& cursor);
+    // The whole font description at once.
+    CLabelM& SetLogFont(const QFont& schrift);
     CLabelM& Set3DText(bool an, int art);
     CLabelM& Set3DHighlightColor(std::uint32_t farbe);
     CLabelM& SetRotation(int grad, bool gedreht);
@@ -70,10 +78,19 @@ public:
     void Paint(QPainter& p, const QRect& r) const;
     // As a click does.
     void Click();
+    // The system colours changed: the default background follows the button face colour.
+    void OnSysColorChange();
+    std::uint32_t Flaechenfarbe() const { return m_farbeFlaeche; }
+    const QFont& Schrift() const { return m_schrift; }
+    bool IsSunken() const { return m_bVertieft; }
+    bool IsBorder() const { return m_bRahmen; }
     bool GetPhase() const { return m_bPhase; }
     // The text colour the painting uses now (the background colour in the off phase of a
     // blinking text).
     std::uint32_t AktuelleTextfarbe() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Repaint();
@@ -89,6 +106,8 @@ private:
     QTimer* m_timer = nullptr;
     int m_nLinkArt = 0;
     bool m_bDurchsichtig = false;
+    bool m_bVertieft = false;
+    bool m_bRahmen = false;
     bool m_b3D = false;
     bool m_bElternMelden = false;
     bool m_bGedreht = false;

@@ -4,6 +4,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/system_helpers.h"
 #include "measures/startup.h"
+#include "measures/ui/dialoge.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -45,13 +46,13 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
     // Without its main lock this workstation only hides from the network-wide check.
     (void)WriteHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp());
 
+    m_befehle[57664] = [this] { OnAppAbout(); };
     if (const platform::RcMenu* menu = platform::programResources().menu(128))
-        platform::fillMenuBar(menuBar(), *menu, [this](int id) { command(id); });
+        platform::fillMenuBar(
+            menuBar(), *menu, [this](int id) { command(id); }, [this](int id) { return IsCommandEnabled(id); });
     setzeStatustexte(menuBar()->actions());
     statusBar()->showMessage(QString());
-    const auto v = platform::programVersion().parts;
-    const std::string titel =
-        "Lor2011.n Version " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
+    const std::string titel = HauptfensterTitel(platform::programVersion().parts);
     setWindowTitle(platform::toQt(titel));
 
     m_window = std::make_unique<platform::MessageWindow>(std::string(common::kMainWindowClass), titel, m_directory);
@@ -72,18 +73,28 @@ void CMainFrame::setView(CMassnahmenView* view)
     m_view = view;
     setCentralWidget(view);
     view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
+    platform::updateMenuCommands(menuBar());
 }
 
 void CMainFrame::command(int id)
 {
-    if (id == 103) {
-        CheckProgrammeGeschlossen();
+    if (const auto it = m_befehle.find(id); it != m_befehle.end()) {
+        it->second();
         return;
     }
-    // The view's commands; those of later steps (show and hide measures, master data, general
-    // settings, about box) are not wired yet.
     if (m_view)
         m_view->command(id);
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    return m_befehle.count(id) != 0 || (m_view && m_view->isCommandEnabled(id));
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.doModal(this);
 }
 
 bool CMainFrame::CheckProgrammeGeschlossen()

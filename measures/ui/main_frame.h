@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,12 @@ public:
     const std::string& hauptsperre() const { return m_hauptsperre; }
     platform::MessageWindow& messageWindow() { return *m_window; }
 
+    // Menu commands: the frame's own (the about box), else the view's. A command is enabled
+    // exactly when one of them has a handler for it.
+    void command(int id);
+    bool IsCommandEnabled(int id) const;
+    void OnAppAbout();
+
     // The close guard; true when the window may close (and then closes it).
     bool CheckProgrammeGeschlossen();
     // A received text: the bare control text brings the window to the front; anything else is a
@@ -39,9 +47,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void command(int id);
-
     std::string m_hauptsperre;
+    std::map<int, std::function<void()>> m_befehle;
     platform::WindowDirectory m_directory;
     std::unique_ptr<platform::MessageWindow> m_window;
     CMassnahmenView* m_view = nullptr;

@@ -4,6 +4,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
+#include "common/ui/shortcut_dlg.h"
 #include "measures/aktion_anwenden.h"
 #include "measures/konvertierung.h"
 #include "measures/sperren_pruefung.h"
@@ -12,9 +13,11 @@
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/print_dialogs.h"
 #include "platform/ui/text.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -58,6 +61,14 @@ void CMassnahmenView::onInitDialog()
     });
     onNotify(kIdListe, platform::Notification::DblClk,
              [this](const platform::NotifyInfo&) { OpenProtokollUebersicht(0); });
+    onNotify(kIdListe, platform::Notification::RightClick, [this](const platform::NotifyInfo& info) {
+        if (info.item < 0)
+            return;
+        if (QMenu* menu = KontextMenu()) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(info.point);
+        }
+    });
     onCommand(104, [this] { OpenProtokollUebersicht(0); });
     onTimer([this](int id) {
         if (id == kTimerAuswahl)
@@ -69,6 +80,17 @@ void CMassnahmenView::onInitDialog()
     });
     onCommand(32833, [this] { OnSortierung(); });
     VerbindeWertelisten();
+    onCommand(kIdGeheZu, [this] { OnGeheZu(); });
+    onCommand(kIdDrucken, [this] {
+        const platform::Result<int> gedruckt =
+            platform::printWithDialog(window(), m_druckervorgaben, *this, platform::printDialogs());
+        if (!gedruckt)
+            platform::messageBox(this, "Der Druck ist fehlgeschlagen: " + gedruckt.error().message, "Drucken",
+                                 platform::MB_ICONEXCLAMATION);
+    });
+    onCommand(kIdSeitenansicht,
+              [this] { platform::printPreview(window(), m_druckervorgaben, *this, platform::printDialogs()); });
+    attachAccelerators(128);
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
         notiz->notify = [this, notiz](platform::Notification n) {
             const int zeile = selectedRow();
@@ -243,12 +265,16 @@ bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         enableItem(112, true);
-        if (pos.x() < kKlickStreifen && m_liste.GetInfo(zeile).ebene == 0) {
-            // The strip is the expand sign: it never opens the measure.
-            if (event->type() == QEvent::MouseButtonPress)
+        if (pos.x() < kKlickStreifen) {
+            // The strip is the tree's sign: a click there expands or collapses a measure, and a
+            // double click there opens neither a measure nor a title.
+            const bool massnahme = m_liste.GetInfo(zeile).ebene == 0;
+            if (event->type() == QEvent::MouseButtonPress && massnahme)
                 ToggleAufgeklappt(zeile);
-            l->setSelectedItem(zeile);
-            return true;
+            if (massnahme || event->type() == QEvent::MouseButtonDblClick) {
+                l->setSelectedItem(zeile);
+                return true;
+            }
         }
     }
     return platform::Dialog::eventFilter(watched, event);
@@ -263,6 +289,26 @@ void CMassnahmenView::resizeEvent(QResizeEvent* event)
         return;
     const int oben = label->geometry().bottom() + 1;
     l->setGeometry(5, oben, width() - 8, height() - oben - 8);
+}
+
+void CMassnahmenView::OnGeheZu()
+{
+    common::ui::CShortCutDlg dlg(window());
+    if (dlg.ReadLocks(m_optionen.lockOrdner))
+        dlg.DoModal();
+}
+
+QMenu* CMassnahmenView::KontextMenu()
+{
+    // The owner is the main window, as the title commands are routed there.
+    QWidget* owner = window();
+    return platform::popupMenu(
+        owner, kIdKontextMenu, [this](int id) { command(id); }, [this](int id) { return isCommandEnabled(id); });
+}
+
+void CMassnahmenView::printPage(platform::DeviceContext&, platform::PrintInfo&)
+{
+    // Nothing is drawn: the pages stay empty.
 }
 
 void CMassnahmenView::OnSortierung()

@@ -6,6 +6,7 @@
 #include "measures/ui/tabellen_static.h"
 #include "platform/core/registry_store.h"
 #include "platform/ipc/window_directory.h"
+#include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -21,8 +22,12 @@ namespace measures::ui {
 inline constexpr int kIddMassnahmenView = 151;
 inline constexpr int kIdListe = 11300;
 inline constexpr int kTimerAuswahl = 3;
+inline constexpr int kIdDrucken = 57607;
+inline constexpr int kIdSeitenansicht = 57609;
+inline constexpr int kIdGeheZu = 32819;
+inline constexpr int kIdKontextMenu = 149;
 
-class CMassnahmenView : public platform::Dialog {
+class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:
     explicit CMassnahmenView(platform::RegistryStore store = platform::RegistryStore::currentUser(),
                              platform::WindowDirectory directory = platform::WindowDirectory());
@@ -94,6 +99,16 @@ public:
     // The end command's close request, given to the frame.
     std::function<void()> onBeenden;
 
+    // "Gehe zu...": the window switcher, shown when the lock folder lists anything of this
+    // workstation.
+    void OnGeheZu();
+    // The list's context menu (the first pop-up of menu 149), built for a right click on a row;
+    // its entries are enabled as their commands are served. Null without the resource.
+    QMenu* KontextMenu();
+    // Printing the view gives empty pages, as the framework's print of a form does.
+    void printPage(platform::DeviceContext& dc, platform::PrintInfo& info) override;
+    platform::PrinterDefaults& Druckervorgaben() { return m_druckervorgaben; }
+
     CMassnahmenListe& liste() { return m_liste; }
     CMassnahmenListCtrl& listCtrl() { return m_listCtrl; }
     CTabellenStatic& tabelle() { return m_tabelle; }
@@ -113,6 +128,7 @@ private:
     std::string RegistryText(const char* name) const;
     void SetRegistryText(const char* name, const std::string& text);
 
+    platform::PrinterDefaults m_druckervorgaben;
     platform::RegistryStore m_store;
     platform::WindowDirectory m_directory;
     CMassnahmenListe m_liste;

@@ -65,7 +65,12 @@ void makeAchse(std::string& text, double von, double bis, double faktor, double 
     std::vector<std::string> marken;
     // The bound keeps a wild range from filling memory; real axes hold a few dozen labels.
     while (start < ende && marken.size() < 10000) {
-        marken.push_back(common::FormatDouble(start, 2));
+        std::string marke = common::FormatDouble(start, 2);
+        // A start just below zero, or a sum of steps from a negative start (-0.30 + 6 * 0.05
+        // is -1.4e-17), is still the label 0.
+        if (marke.find_first_not_of("-0.") == std::string::npos && marke[0] == '-')
+            marke.erase(0, 1);
+        marken.push_back(marke);
         start += schritt;
     }
     text = verbinde(marken);

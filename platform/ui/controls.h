@@ -70,6 +70,8 @@ public:
     StaticControl(std::uint32_t style, QWidget* parent);
 
     std::uint32_t style() const { return m_style; }
+    // Removes, then adds style bits (SS_NOTIFY decides whether clicks reach the control).
+    void modifyStyle(std::uint32_t remove, std::uint32_t add) { m_style = (m_style & ~remove) | add; }
     void setWindowText(const std::string& text);
     std::string windowText() const { return m_text; }
     // Replaces the painting completely (owner-drawn statics, multi-font text).

@@ -4,12 +4,14 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +65,11 @@ bool Dialog::build(QWidget* parent)
             m_items[c.id] = w;
         if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c.className == "Button")
             m_defaultId = c.id;
+        if (dynamic_cast<QPushButton*>(w) && c.id != IDOK && c.id != IDCANCEL && c.id != IDC_STATIC && c.id != 0 &&
+            !hasCommand(c.id)) {
+            m_withoutHandler[c.id] = !(c.style & WS_DISABLED);
+            w->setEnabled(false);
+        }
     }
     // Up-down controls with UDS_AUTOBUDDY take the control before them as buddy.
     for (std::size_t i = 1; i < t.controls.size(); ++i) {
@@ -347,6 +354,10 @@ int Dialog::checkedRadioButton(int firstId, int lastId) const
 
 void Dialog::enableItem(int id, bool enable)
 {
+    if (const auto it = m_withoutHandler.find(id); it != m_withoutHandler.end()) {
+        it->second = enable; // takes effect once the button has a handler
+        return;
+    }
     if (QWidget* w = item(id))
         w->setEnabled(enable);
 }
@@ -366,6 +377,36 @@ void Dialog::setFocusTo(int id)
 void Dialog::setDefaultId(int id)
 {
     m_defaultId = id;
+}
+
+void Dialog::onCommand(int id, std::function<void()> handler)
+{
+    const bool served = static_cast<bool>(handler);
+    m_commands[id] = std::move(handler);
+    if (!served)
+        return;
+    if (const auto it = m_withoutHandler.find(id); it != m_withoutHandler.end()) {
+        const bool enable = it->second;
+        m_withoutHandler.erase(it);
+        if (QWidget* w = item(id))
+            w->setEnabled(enable);
+    }
+}
+
+bool Dialog::hasCommand(int id) const
+{
+    if (id == IDOK || id == IDCANCEL)
+        return true;
+    const auto it = m_commands.find(id);
+    return it != m_commands.end() && it->second;
+}
+
+bool Dialog::isCommandEnabled(int id) const
+{
+    if (!hasCommand(id))
+        return false;
+    const auto it = m_updates.find(id);
+    return it == m_updates.end() || !it->second || it->second();
 }
 
 void Dialog::onNotify(int id, Notification code, std::function<void(const NotifyInfo&)> handler)
@@ -416,7 +457,8 @@ QMenuBar* Dialog::attachMenu(int menuId)
     if (!menu)
         return nullptr;
     auto* bar = new QMenuBar(this);
-    fillMenuBar(bar, *menu, [this](int id) { command(id); });
+    fillMenuBar(
+        bar, *menu, [this](int id) { command(id); }, [this](int id) { return isCommandEnabled(id); });
     return bar;
 }
 
@@ -606,7 +648,37 @@ void DataExchange::comboIndex(int id, int& index)
 
 // --- menus and accelerators
 
-void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::function<void(int)>& onCommand)
+namespace {
+
+// Keeps the enabler of a menu bar or menu so that it can be asked again.
+class CommandEnabling : public QObject {
+public:
+    CommandEnabling(QObject* parent, CommandEnabler enabler) : QObject(parent), enabled(std::move(enabler)) {}
+    CommandEnabler enabled;
+};
+
+void applyEnabling(QWidget* root, const CommandEnabler& enabled)
+{
+    for (QAction* a : root->actions()) {
+        if (a->menu())
+            applyEnabling(a->menu(), enabled);
+        else if (!a->isSeparator() && a->data().isValid())
+            a->setEnabled(enabled(a->data().toInt()));
+    }
+}
+
+void keepEnabling(QWidget* root, const CommandEnabler& enabled)
+{
+    if (!enabled)
+        return;
+    new CommandEnabling(root, enabled);
+    applyEnabling(root, enabled);
+}
+
+} // namespace
+
+void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::function<void(int)>& onCommand,
+              const CommandEnabler& enabled)
 {
     for (const auto& item : items) {
         if (item.separator) {
@@ -614,7 +686,7 @@ void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::func
         } else if (item.popup) {
             QMenu* sub = menu->addMenu(toQt(item.text).section(QLatin1Char('\t'), 0, 0));
             sub->setEnabled(!item.grayed);
-            fillMenu(sub, item.children, onCommand);
+            fillMenu(sub, item.children, onCommand, enabled);
         } else {
             const QString text = toQt(item.text);
             QAction* a = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
@@ -634,21 +706,67 @@ void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::func
             QObject::connect(a, &QAction::triggered, menu, [onCommand, id = item.id] { onCommand(id); });
         }
     }
+    if (enabled) {
+        keepEnabling(menu, enabled);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, enabled] { applyEnabling(menu, enabled); });
+    }
 }
 
-void fillMenuBar(QMenuBar* bar, const RcMenu& menu, const std::function<void(int)>& onCommand)
+void fillMenuBar(QMenuBar* bar, const RcMenu& menu, const std::function<void(int)>& onCommand,
+                 const CommandEnabler& enabled)
 {
     for (const auto& item : menu.items) {
         if (item.popup) {
             QMenu* m = bar->addMenu(toQt(item.text));
             m->setEnabled(!item.grayed);
-            fillMenu(m, item.children, onCommand);
+            fillMenu(m, item.children, onCommand, enabled);
         } else if (!item.separator) {
             QAction* a = bar->addAction(toQt(item.text));
             a->setData(item.id);
+            a->setEnabled(!item.grayed);
             QObject::connect(a, &QAction::triggered, bar, [onCommand, id = item.id] { onCommand(id); });
         }
     }
+    keepEnabling(bar, enabled);
+}
+
+QMenu* popupMenu(QWidget* owner, int menuId, const std::function<void(int)>& onCommand, const CommandEnabler& enabled,
+                 const ResourceSet& resources)
+{
+    const RcMenu* menu = resources.menu(menuId);
+    if (!menu || menu->items.empty())
+        return nullptr;
+    auto* popup = new QMenu(owner);
+    fillMenu(popup, menu->items.front().children, onCommand, enabled);
+    return popup;
+}
+
+void updateMenuCommands(QWidget* root)
+{
+    if (!root)
+        return;
+    // A plain QObject subclass: found by dynamic_cast, as qobject_cast needs Q_OBJECT.
+    for (QObject* kind : root->children())
+        if (auto* holder = dynamic_cast<CommandEnabling*>(kind)) {
+            applyEnabling(root, holder->enabled);
+            return;
+        }
+}
+
+std::vector<MenuCommand> menuCommands(QWidget* root)
+{
+    std::vector<MenuCommand> commands;
+    if (!root)
+        return commands;
+    for (QAction* a : root->actions()) {
+        if (a->menu()) {
+            const auto sub = menuCommands(a->menu());
+            commands.insert(commands.end(), sub.begin(), sub.end());
+        } else if (!a->isSeparator() && a->data().isValid()) {
+            commands.push_back({a->data().toInt(), fromQt(a->text()), a->isEnabled()});
+        }
+    }
+    return commands;
 }
 
 QKeySequence acceleratorKeys(const RcAccelerator& a)

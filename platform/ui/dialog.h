@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QTimer;
@@ -87,7 +89,18 @@ public:
     void setDefaultId(int id);
 
     // Commands by id from buttons, menus and accelerators; notifications of controls.
-    void onCommand(int id, std::function<void()> handler) { m_commands[id] = std::move(handler); }
+    //
+    // A command is served when a handler is registered for it (IDOK and IDCANCEL always are).
+    // Nothing a user can click is silently dead: a push button of a command without handler is
+    // disabled until a handler is registered (enableItem cannot enable it before), and menus
+    // built with isCommandEnabled as their enabler disable the entries of such commands. So a
+    // command becomes usable by registering its handler, and only so.
+    void onCommand(int id, std::function<void()> handler);
+    // An enabling condition of a served command, asked when its menu opens (the framework's
+    // command update).
+    void onCommandUpdate(int id, std::function<bool()> enabled) { m_updates[id] = std::move(enabled); }
+    bool hasCommand(int id) const;
+    bool isCommandEnabled(int id) const;
     void onNotify(int id, Notification code, std::function<void(const NotifyInfo&)> handler);
     // Delivers a command as a button, menu or accelerator does.
     void command(int id);
@@ -129,15 +142,41 @@ private:
     int m_defaultId = IDOK;
     std::map<int, QWidget*> m_items;
     std::map<int, std::function<void()>> m_commands;
+    std::map<int, std::function<bool()>> m_updates;
+    // Push buttons held disabled for want of a handler, with the state wanted once they have one.
+    std::map<int, bool> m_withoutHandler;
     std::map<std::pair<int, Notification>, std::function<void(const NotifyInfo&)>> m_notifications;
     std::map<int, QTimer*> m_timers;
     std::function<void(int)> m_onTimer;
     std::map<int, QButtonGroup*> m_radioGroups; // by radio id
 };
 
-// Builds a menu bar or pop-up menu whose actions deliver their ids.
-void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::function<void(int)>& onCommand);
-void fillMenuBar(QMenuBar* bar, const RcMenu& menu, const std::function<void(int)>& onCommand);
+// Whether a command is served and enabled now.
+using CommandEnabler = std::function<bool(int id)>;
+
+// Builds a menu bar or pop-up menu whose actions deliver their ids. With an enabler, every
+// command entry is enabled exactly when the enabler says so: when it is built and each time its
+// menu opens (the resource's GRAYED flag is then overruled, as the framework's command update
+// does for commands with a handler).
+void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::function<void(int)>& onCommand,
+              const CommandEnabler& enabled = {});
+void fillMenuBar(QMenuBar* bar, const RcMenu& menu, const std::function<void(int)>& onCommand,
+                 const CommandEnabler& enabled = {});
+// The first pop-up of a menu resource as a context menu (not shown yet); null without it.
+QMenu* popupMenu(QWidget* owner, int menuId, const std::function<void(int)>& onCommand,
+                 const CommandEnabler& enabled = {}, const ResourceSet& resources = programResources());
+// Asks the enabler of a menu bar or menu built above again for all its entries (after the
+// handlers changed).
+void updateMenuCommands(QWidget* menuBarOrMenu);
+
+// One command entry of a menu, for tests that walk the menus.
+struct MenuCommand {
+    int id = 0;
+    std::string text; // Windows-1252, as in the resource
+    bool enabled = false;
+};
+// Every command entry of a menu bar or menu and its sub-menus, in order.
+std::vector<MenuCommand> menuCommands(QWidget* menuBarOrMenu);
 // The Qt key sequence of an accelerator.
 QKeySequence acceleratorKeys(const RcAccelerator& accelerator);
 

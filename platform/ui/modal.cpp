@@ -33,18 +33,12 @@ const char* kindName(ModalKind kind)
         return "file save dialog";
     case ModalKind::Color:
         return "colour choice";
+    case ModalKind::Print:
+        return "print dialog";
+    case ModalKind::Preview:
+        return "print preview";
     }
     return "modal";
-}
-
-// A headless run has nobody to answer: stop at once instead of hanging.
-void refuseHeadlessWait(const ModalRecord& record)
-{
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        return;
-    std::fprintf(stderr, "unscripted %s in a headless run: \"%s\" %s\n", kindName(record.kind), record.caption.c_str(),
-                 record.text.c_str());
-    std::abort();
 }
 
 // Windows' filter "Name|*.a;*.b|...||" becomes Qt's "Name (*.a *.b);;...".
@@ -91,6 +85,16 @@ std::optional<std::filesystem::path> fileDialog(QWidget* parent, std::string_vie
 
 } // namespace
 
+// A headless run has nobody to answer: stop at once instead of hanging.
+void refuseHeadlessWait(const ModalRecord& record)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return;
+    std::fprintf(stderr, "unscripted %s in a headless run: \"%s\" %s\n", kindName(record.kind), record.caption.c_str(),
+                 record.text.c_str());
+    std::abort();
+}
+
 ModalScript::ModalScript() : m_previous(g_script)
 {
     g_script = this;
@@ -127,6 +131,18 @@ ModalScript& ModalScript::answerFile(std::optional<std::filesystem::path> path)
 ModalScript& ModalScript::answerColor(std::optional<std::uint32_t> colorref)
 {
     m_answers.push_back({ModalKind::Color, 0, {}, {}, colorref});
+    return *this;
+}
+
+ModalScript& ModalScript::answerPrint(std::optional<std::filesystem::path> pdf)
+{
+    m_answers.push_back({ModalKind::Print, 0, {}, std::move(pdf), {}});
+    return *this;
+}
+
+ModalScript& ModalScript::answerPreview(std::optional<std::filesystem::path> pdf)
+{
+    m_answers.push_back({ModalKind::Preview, 0, {}, std::move(pdf), {}});
     return *this;
 }
 

@@ -15,7 +15,7 @@ namespace platform {
 
 class Dialog;
 
-enum class ModalKind { MessageBox, Dialog, FileOpen, FileSave, Color };
+enum class ModalKind { MessageBox, Dialog, FileOpen, FileSave, Color, Print, Preview };
 
 struct ModalRecord {
     ModalKind kind;
@@ -39,6 +39,11 @@ public:
     ModalScript& answerDialog(std::function<int(Dialog&)> action);
     ModalScript& answerFile(std::optional<std::filesystem::path> path);
     ModalScript& answerColor(std::optional<std::uint32_t> colorref);
+    // The print dialog: print into the PDF file, or cancel (no file).
+    ModalScript& answerPrint(std::optional<std::filesystem::path> pdf);
+    // The print preview: its pages are drawn into the PDF file (when given) as the preview
+    // window would draw them, then the preview is closed.
+    ModalScript& answerPreview(std::optional<std::filesystem::path> pdf);
 
     const std::vector<ModalRecord>& records() const { return m_records; }
     const std::vector<std::string>& failures() const { return m_failures; }
@@ -70,5 +75,9 @@ private:
     std::function<void(const std::string&)> m_onFailure;
     ModalScript* m_previous = nullptr;
 };
+
+// Used by the layer: an unscripted modal in a headless run stops the program at once instead of
+// waiting for nobody.
+void refuseHeadlessWait(const ModalRecord& record);
 
 } // namespace platform

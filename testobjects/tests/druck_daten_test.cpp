@@ -120,9 +120,12 @@ TEST(DruckDatenTest, TextCellsByRowAndColumn)
     s.SetZelle(2, 1, "x");
     EXPECT_EQ(s.GetText(), "a||@x");
 
-    // A chart or table never shows what a failed computation left in a data text.
-    EXPECT_EQ(CDruckDaten("1.5@nan|1.#INF").GetZelle(0, 1, &flags), "");
-    EXPECT_EQ(CDruckDaten("1.5@nan|1.#INF").GetZelle(1, 0, &flags), "");
+    // A chart or table never shows what a failed computation of an older program left in a
+    // data text; a word a user typed stays.
+    EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(0, 1, &flags), "");
+    EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(1, 0, &flags), "");
+    EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(1, 1, &flags), "NaN");
+    EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(2, 0, &flags), "Infinity");
 }
 
 TEST(DruckDatenTest, FindsControlsInTheExtendedLayout)
@@ -267,9 +270,13 @@ TEST(DruckDatenTest, FillCellsWritesPresentCellsFromSubItems)
     tabelle.FillZellen(1, 0, 1, 2, "", 0);
     EXPECT_EQ(tabelle.GetZelle(1, 0, &flags), "");
 
-    tabelle.FillZellen(0, 0, 1, 2, "-1.#IND@inf", 0);
+    // The forms older programs wrote for a failed computation print as missing; a typed word stays.
+    tabelle.FillZellen(0, 0, 1, 2, "-1.#IND@1.#INF", 0);
     EXPECT_EQ(tabelle.GetZelle(0, 0, &flags), "");
     EXPECT_EQ(tabelle.GetZelle(0, 1, &flags), "");
+    tabelle.FillZellen(0, 0, 1, 2, "Inf@NaN", 0);
+    EXPECT_EQ(tabelle.GetZelle(0, 0, &flags), "Inf");
+    EXPECT_EQ(tabelle.GetZelle(0, 1, &flags), "NaN");
 }
 
 // The printed tables of the four test types come from their entry pages' templates (stand-ins

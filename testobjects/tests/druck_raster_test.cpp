@@ -117,9 +117,9 @@ TEST_F(DruckRasterTest, NumbersAreCentredOnTheirDecimalSeparator)
         EXPECT_EQ(texte()[0].reference, (Point{f.x, f.y})) << f.text;
         EXPECT_EQ(texte()[0].flags, platform::kTaLeft | f.vertikal) << f.text;
     }
-    // Nothing is drawn for no number or one that could not be computed.
+    // Nothing is drawn for no number or one that an older program could not compute.
     dc.clear();
-    for (const char* leer : {"", "nan", "-inf", "1.#INF", "-1.#IND"}) {
+    for (const char* leer : {"", "1.#QNAN", "-1.#INF", "1.#INF", "-1.#IND"}) {
         raster.DrawZahlAmKomma(12, 2, 1, leer);
     }
     EXPECT_TRUE(dc.records().empty());

@@ -105,10 +105,11 @@ TEST(VersuchDataTest, WholeFieldAndListSettersAndTextReader)
     EXPECT_EQ(v->GetSpeziellWertText(5, 1), "1@2|3");
 }
 
-// Values that number formatting made of a failed computation never reach the data texts.
-TEST(VersuchDataTest, NonFiniteValuesAreStoredAsMissing)
+// The forms older programs wrote for a failed computation never reach the data texts; words a
+// user typed into a remark or a device name ("NaN", "Inf", "Infinity") are kept as typed.
+TEST(VersuchDataTest, OldNonFiniteFormsAreStoredAsMissingTypedWordsStay)
 {
-    for (const char* wert : {"nan", "-nan", "inf", "-INF", "Infinity", "1.#INF", "-1.#IND", "1.#QNAN0", "1.#J"}) {
+    for (const char* wert : {"1.#INF", "-1.#IND", "1.#QNAN0", "1.#J", " 1.#INF00 "}) {
         auto v = proctorMit("{a}", "{}{}{}{}{5}");
         v->SetSpeziellWert(4, 0, wert);
         EXPECT_EQ(v->GetSpeziellWert(4, 0), "") << wert;
@@ -118,11 +119,16 @@ TEST(VersuchDataTest, NonFiniteValuesAreStoredAsMissing)
         v->SetSpeziellWertListe(4, 2, std::string("1.5@") + wert + "@2");
         EXPECT_EQ(v->GetSpeziellWert(4, 2), "1.5@@2") << wert;
     }
-    // Ordinary texts that merely contain such letters stay.
-    for (const char* wert : {"Nanne", "info", "1.#", "1.5", "n. a."}) {
+    for (const char* wert : {"NaN", "nan", "-nan", "Inf", "-INF", "Infinity", "Nanne", "info", "1.#", "1.5", "n. a."}) {
         auto v = proctorMit("{a}", "");
         v->SetSpeziellWert(4, 0, wert);
         EXPECT_EQ(v->GetSpeziellWert(4, 0), wert);
+        v->SetSpeziellUnterwert(4, 1, 2, wert);
+        EXPECT_EQ(v->GetSpeziellUnterwert(4, 1, 2), wert);
+        v->SetSpeziellWertListe(4, 2, std::string("1.5@") + wert);
+        EXPECT_EQ(v->GetSpeziellWert(4, 2), std::string("1.5@") + wert);
+        v->SetMesswert(0, "RPR", wert);
+        EXPECT_EQ(v->FormatMesswerte(0), std::string("[RPR|") + wert + "]");
     }
 }
 
@@ -256,7 +262,7 @@ TEST(VirtVersuchTest, NamedValuesLeaveOutEmptyAndNonFiniteValues)
     CV_proctor v;
     v.SetMesswert(3, "EVD", "45.1");
     v.SetMesswert(3, "EVD_SOLL", "");
-    v.SetMesswert(3, "RPR", "nan");
+    v.SetMesswert(3, "RPR", "1.#QNAN");
     EXPECT_EQ(v.FormatMesswerte(3), "[EVD|45.1]");
     EXPECT_EQ(v.FormatMesswerte(1), "");
     EXPECT_EQ(v.FormatMesswerte(9), "");

@@ -3,6 +3,7 @@
 #include "platform/core/registry_store.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/modal_script.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -110,6 +111,36 @@ TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)
     EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"A", "C", "B"}));
     ctrl->SortItems(12);
     EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "C", "A"}));
+}
+
+// In the second variant a right click on the header of column 0 or 1 says why no filter can be
+// set there; the owner's handling gets every column afterwards.
+TEST_F(ProtokollListCtrlTest, HeaderRightClickExplainsTheColumnsWithoutFilter)
+{
+    platform::ModalScript script;
+    script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+    std::vector<int> besitzer;
+    ctrl->onHeaderRightClick = [&](int spalte) { besitzer.push_back(spalte); };
+    const auto rechtsklick = [&](int spalte) {
+        liste->notify(platform::NotifyInfo{0, platform::Notification::HeaderRightClick, -1, spalte});
+    };
+    rechtsklick(0); // variant 1: no message
+    ctrl->InitSpalten(2, "K");
+    script.answerMessageBox(platform::IDOK).answerMessageBox(platform::IDOK);
+    rechtsklick(0);
+    rechtsklick(1);
+    rechtsklick(4);
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[0].text, "F\xfcr diese Spalte kann kein Filter gesetzt werden!");
+    EXPECT_EQ(script.records()[1].text, "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie "
+                                        "stattdessen bitte eine Pr\xfc"
+                                        "fart in der Combobox aus!");
+    for (const auto& r : script.records()) {
+        EXPECT_EQ(r.caption, "Filter setzen");
+        EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(besitzer, (std::vector<int>{0, 0, 1, 4}));
+    EXPECT_TRUE(script.allAnswered());
 }
 
 TEST_F(ProtokollListCtrlTest, NumberColumnSortsByTheBareNumber)

@@ -3,6 +3,7 @@
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/control_texts.h"
 #include "common/system_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
 #include "platform/ipc/message_window.h"
 
 namespace browser::ui {
@@ -147,6 +148,47 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
     view->NewProtokoll();
     EXPECT_EQ(titel, "C|Consol");
     EXPECT_EQ(uebergaben().size(), 1u);
+}
+
+// The built-in permeability rows show their variant names; the hidden button 1044 chooses the
+// title in the title tree and shows it in 1043.
+TEST_F(ProtokolleOeffnenTest, NewProtocolDialogShowsVariantNamesAndChoosesTheTitle)
+{
+    std::string titel;
+    script.answerDialog([&](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CNeuesProtokollDlg&>(d);
+        auto* liste = d.control<platform::ReportListControl>(11300);
+        EXPECT_EQ(liste->getItemText(17, 3), "konstantes Gef\xe4lle");
+        EXPECT_EQ(liste->getItemText(18, 3), "ver\xe4nderliches Gef\xe4lle");
+        liste->setSelectedItem(18);
+        EXPECT_EQ(d.itemText(11146), "ver\xe4nderliches Gef\xe4lle");
+        liste->setSelectedItem(17);
+        EXPECT_EQ(d.itemText(11146), "konstantes Gef\xe4lle");
+        EXPECT_EQ(d.itemText(11147), "1");
+
+        EXPECT_TRUE(d.item(1044)->isHidden());
+        EXPECT_EQ(d.itemText(1043), "Bauwerk    (B)");
+        script.answerDialog([](platform::Dialog& baum) {
+            auto& b = dynamic_cast<common::ui::CMassnahmenBaumDlg&>(baum);
+            EXPECT_EQ(b.m_typ, 1);
+            EXPECT_EQ(b.PfadText(), "Ma\xdfnahme -> Achse -> Bauwerk"); // the current title preselected
+            EXPECT_TRUE(b.SelectTitel("D"));
+            b.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        d.command(1044);
+        EXPECT_EQ(d.itemText(1043), "Damm    (D)");
+        titel = dlg.m_titelID + "|" + dlg.m_titelName;
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    waehle("PB1");
+    view->NewProtokoll();
+    EXPECT_EQ(titel, "D|Damm");
+    const V namen = uebergaben();
+    ASSERT_EQ(namen.size(), 1u);
+    EXPECT_NE(inhalt(namen[0]).find("titel_ID=\"D\" pruefart_ID=\"1017\""), std::string::npos);
+    EXPECT_TRUE(script.allAnswered());
 }
 
 // The actions the overview forwards, as its text arrives.

@@ -3,11 +3,13 @@
 #include "common/ui/xinfo_tip.h"
 #include "platform/resources/win_constants.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 #include <cmath>
@@ -145,21 +147,46 @@ TEST(LabelTest, BackgroundFlashingAlternatesBrushes)
     EXPECT_EQ(label.CurrentBackground(), kFehlerHintergrund);
 }
 
+// A label opens its text only when its style asks for notification: from the template, or
+// set with SetLink. A status static showing a limit value is no link.
 TEST(LabelTest, ClickOpensTheTextOnlyAsLink)
 {
     QWidget dlg;
-    platform::StaticControl text(0, &dlg);
-    CLabel label;
-    ASSERT_TRUE(label.Attach(&text));
-    std::vector<std::string> geoeffnet;
-    label.openLink = [&](const std::string& link) { geoeffnet.push_back(link); };
-    label.SetText("mailto:labor@example.org");
     QMouseEvent klick(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(&text, &klick);
-    label.SetLink(false);
-    QCoreApplication::sendEvent(&text, &klick);
-    EXPECT_EQ(geoeffnet, std::vector<std::string>{"mailto:labor@example.org"});
+    std::vector<std::string> geoeffnet;
+    {
+        platform::StaticControl text(0, &dlg);
+        CLabel label;
+        ASSERT_TRUE(label.Attach(&text));
+        label.openLink = [&](const std::string& link) { geoeffnet.push_back(link); };
+        label.SetText("mailto:labor@example.org");
+        QCoreApplication::sendEvent(&text, &klick); // no SS_NOTIFY: nothing
+        label.SetLink(true);
+        EXPECT_TRUE(text.style() & platform::SS_NOTIFY);
+        QCoreApplication::sendEvent(&text, &klick);
+        label.SetLink(false);
+        EXPECT_FALSE(text.style() & platform::SS_NOTIFY);
+        QCoreApplication::sendEvent(&text, &klick);
+    }
+    {
+        platform::StaticControl text(platform::SS_NOTIFY, &dlg);
+        CLabel label;
+        ASSERT_TRUE(label.Attach(&text));
+        label.openLink = [&](const std::string& link) { geoeffnet.push_back(link); };
+        label.SetText("https://www.example.org");
+        QCoreApplication::sendEvent(&text, &klick);
+    }
+    {
+        platform::StaticControl text(0, &dlg);
+        CStatusStatic status;
+        ASSERT_TRUE(status.Attach(&text));
+        status.openLink = [&](const std::string& link) { geoeffnet.push_back(link); };
+        status.SetStatusArt(2);
+        status.SetWindowText("1,02");
+        QCoreApplication::sendEvent(&text, &klick);
+    }
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"mailto:labor@example.org", "https://www.example.org"}));
 }
 
 TEST(XInfoTipTest, BalloonSizeLeavesRoomForIcon)
@@ -214,6 +241,52 @@ TEST(XInfoTipTest, ShowsAfterRestAndHidesWhenCursorMoves)
                       Qt::NoModifier);
     tip.RelayEvent(&druck);
     EXPECT_FALSE(tip.IsShown());
+}
+
+// The balloon is painted as its region, the rounded body and the leader alike: filled with the
+// window colour and framed (outer pixel in the text colour, then the light frame colour).
+TEST(XInfoTipTest, BalloonAndLeaderAreFilledAndFramed)
+{
+    QWidget seite;
+    CXInfoTip tip;
+    ASSERT_TRUE(tip.Create(&seite));
+    tip.cursorPos = [] { return QPoint(300, 300); };
+    tip.Show("Hinweis");
+    tip.OnTimer(kTipShowTimer);
+    ASSERT_TRUE(tip.IsShown());
+    QWidget* fenster = tip.window();
+    const int w = fenster->width();
+    const int h = fenster->height() - kTipLeaderHoehe;
+    QImage bild(fenster->size(), QImage::Format_RGB32);
+    const QColor leer(255, 0, 255);
+    bild.fill(leer);
+    fenster->render(&bild);
+    const QPalette pal = QApplication::palette();
+    const QRgb text = pal.color(QPalette::WindowText).rgb();
+    const QRgb fuellung = pal.color(QPalette::Base).rgb();
+    const QRgb innen = pal.color(QPalette::Midlight).rgb();
+    // The body's top edge in the middle: frame, light frame, then the fill.
+    EXPECT_EQ(bild.pixel(w / 2, 0), text);
+    EXPECT_EQ(bild.pixel(w / 2, 1), innen);
+    EXPECT_EQ(bild.pixel(w / 2, 5), fuellung);
+    // The rounded corner is outside the region.
+    EXPECT_EQ(bild.pixel(0, 0), leer.rgb());
+    // The leader below the body: framed on its vertical edge and its slanted edge, filled
+    // between them, nothing painted beside it.
+    const int y = h + 5;
+    int links = -1, rechts = -1;
+    for (int x = 0; x < w; ++x)
+        if (bild.pixel(x, y) != leer.rgb()) {
+            rechts = x;
+            if (links < 0)
+                links = x;
+        }
+    ASSERT_GE(links, w - 37);
+    ASSERT_GT(rechts - links, 6);
+    EXPECT_EQ(bild.pixel(links, y), text);
+    EXPECT_EQ(bild.pixel(rechts, y), text);
+    EXPECT_EQ(bild.pixel((links + rechts) / 2, y), fuellung);
+    EXPECT_EQ(bild.pixel(w / 2, h + 5), leer.rgb());
 }
 
 } // namespace

@@ -107,6 +107,57 @@ TEST(MassnahmenBaumDlgTest, DepthJumpLandsAtTheTop)
     dlg.DoModal();
 }
 
+// Any depth, without recursion per level: a row two million levels deeper than the one before
+// lands at the top of the tree control, the rows below it hang on it, and the list goes on.
+TEST(MassnahmenBaumDlgTest, HugeDepthsAndLongChains)
+{
+    platform::ModalScript script;
+    {
+        CMassnahmenBaumDlg dlg;
+        dlg.m_typ = 1;
+        dlg.m_strTitelID = "3";
+        dlg.SetTitelbaum("<titelbaum><titel>1|A|1</titel><titel>2|X|2000000</titel><titel>3|Y|2000001</titel>"
+                         "<titel>4|Z|3</titel><titel>5|A1|2</titel><titel>6|B|1</titel><titel>7|C|0</titel>"
+                         "<titel>8|D|1</titel></titelbaum>");
+        script.answerDialog([](platform::Dialog& d) {
+            auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
+            auto* tree = d.control<platform::TreeControl>(11043);
+            EXPECT_EQ(tree->topLevelItemCount(), 3); // "Maßnahme", X and Z
+            QTreeWidgetItem* wurzel = tree->topLevelItem(0);
+            EXPECT_EQ(kinder(wurzel), (std::vector<std::string>{"A", "B"})); // a row of depth 0 ends the list
+            EXPECT_EQ(kinder(wurzel->child(0)), std::vector<std::string>{"A1"});
+            EXPECT_EQ(platform::TreeControl::itemText(tree->topLevelItem(1)), "X");
+            EXPECT_EQ(kinder(tree->topLevelItem(1)), std::vector<std::string>{"Y"});
+            EXPECT_EQ(platform::TreeControl::itemText(tree->topLevelItem(2)), "Z");
+            EXPECT_EQ(baum.PfadText(), "X -> Y");
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+    }
+    {
+        // A chain of 3000 titles, each one level below the one before, all visible.
+        std::string xml = "<titelbaum>";
+        for (int i = 1; i <= 3000; ++i)
+            xml += "<titel>" + std::to_string(i) + "|T" + std::to_string(i) + "|" + std::to_string(i) + "</titel>";
+        xml += "</titelbaum>";
+        CMassnahmenBaumDlg dlg;
+        dlg.m_typ = 1;
+        dlg.m_strTitelID = "3000";
+        dlg.SetTitelbaum(xml);
+        script.answerDialog([](platform::Dialog& d) {
+            QTreeWidgetItem* tief = static_cast<CMassnahmenBaumDlg&>(d).SelectedItem();
+            EXPECT_TRUE(tief);
+            int ebenen = 0;
+            for (QTreeWidgetItem* p = tief ? tief->parent() : nullptr; p; p = p->parent(), ++ebenen)
+                EXPECT_TRUE(p->isExpanded());
+            EXPECT_EQ(ebenen, 3000);
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+    }
+    EXPECT_TRUE(script.failures().empty());
+}
+
 class ProtokollnummerDlgTest : public testing::Test {
 protected:
     void SetUp() override

@@ -2,6 +2,10 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace common::ui {
@@ -34,6 +38,36 @@ TEST(AraeometerTest, OpeningRoundsTheNumbersToTheirDecimals)
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(4)), "-0.4");
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(5)), "16.7");
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(7)), "2.5");
+    });
+}
+
+// The symbols of the two lengths are centred multi-font statics: their tags become subscripts
+// instead of showing as text.
+TEST(AraeometerTest, LengthSymbolsShowTheirSubscripts)
+{
+    bearbeite("1|x", [](CGD_AraeometerDlg& dlg) {
+        for (CMultiStaticC* symbol : {&dlg.m_symbolSkala, &dlg.m_symbolAbstand}) {
+            ASSERT_NE(symbol->control(), nullptr);
+            EXPECT_TRUE(symbol->IsCentred());
+        }
+        EXPECT_EQ(dlg.m_symbolSkala.control(), dlg.item(30306));
+        EXPECT_EQ(dlg.m_symbolAbstand.control(), dlg.item(30406));
+        // Painted, "h<t>1<n>-h<t>0" takes the width of "h1-h0", not that of its tags.
+        QWidget* skala = dlg.item(30306);
+        QImage bild(skala->size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        skala->render(&bild);
+        const QRgb grund = bild.pixel(2, 2);
+        int links = bild.width(), rechts = -1;
+        for (int x = 2; x < bild.width() - 2; ++x)
+            for (int y = 2; y < bild.height() - 2; ++y)
+                if (bild.pixel(x, y) != grund) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                }
+        ASSERT_GE(rechts, links);
+        const QFontMetrics fm(dlg.m_symbolSkala.m_normalFont);
+        EXPECT_LT(rechts - links + 1, fm.horizontalAdvance(QStringLiteral("h<t>1<n>-h<t>0")) * 2 / 3);
     });
 }
 

@@ -13,8 +13,10 @@
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::kUmgebung;
+
+std::uint32_t refColor(const QColor& c)
+{
+    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
 
 class OverviewTest : public ::testing::Test {
 protected:
@@ -215,6 +222,58 @@ TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget)
     label.SetMailtoLink(true, false);
     label.Click();
     EXPECT_EQ(geoeffnet, "mailto:info@example.org");
+}
+
+// Edges, cursor, font and the system colours of the label.
+TEST(ControlsTest, LabelEdgesCursorFontAndSystemColours)
+{
+    QWidget eltern;
+    platform::StaticControl st(0, &eltern);
+    st.resize(60, 20);
+    CLabelM label;
+    label.Attach(&st);
+    label.SetBkColor(0x00FFFF); // yellow, so that the edges stand out
+    const auto male = [&] {
+        QImage bild(st.size(), QImage::Format_RGB32);
+        bild.fill(Qt::magenta);
+        st.render(&bild);
+        return bild;
+    };
+    EXPECT_EQ(male().pixelColor(0, 0), QColor(255, 255, 0));
+    label.SetBorder(true);
+    EXPECT_TRUE(st.style() & platform::WS_BORDER);
+    QImage bild = male();
+    EXPECT_EQ(bild.pixelColor(0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(bild.pixelColor(59, 19), QColor(0, 0, 0));
+    EXPECT_EQ(bild.pixelColor(1, 1), QColor(255, 255, 0));
+    label.SetSunken(true); // the static edge inside the border: shadow top left, light bottom right
+    bild = male();
+    const QPalette pal = QApplication::palette();
+    EXPECT_EQ(bild.pixel(1, 1), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(bild.pixel(58, 18), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(bild.pixelColor(2, 2), QColor(255, 255, 0));
+    label.SetBorder(false).SetSunken(false);
+    EXPECT_FALSE(st.style() & platform::WS_BORDER);
+    EXPECT_EQ(male().pixelColor(0, 0), QColor(255, 255, 0));
+
+    label.SetLinkCursor(QCursor(Qt::PointingHandCursor));
+    EXPECT_EQ(st.cursor().shape(), Qt::PointingHandCursor);
+    QFont schrift(QStringLiteral("Liberation Serif"));
+    schrift.setPixelSize(17);
+    schrift.setItalic(true);
+    label.SetLogFont(schrift);
+    EXPECT_EQ(label.Schrift(), schrift);
+
+    // The default background follows the button face colour when the system colours change.
+    const QPalette vorher = QApplication::palette();
+    QPalette neu = vorher;
+    neu.setColor(QPalette::Button, QColor(10, 20, 30));
+    QApplication::setPalette(neu);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label.Flaechenfarbe(), 0x001E140Au);
+    QApplication::setPalette(vorher);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label.Flaechenfarbe(), refColor(vorher.color(QPalette::Button)));
 }
 
 TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures)

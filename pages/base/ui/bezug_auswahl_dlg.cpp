@@ -249,8 +249,10 @@ void CBezugsproctorAuswahlDlg::OnEintragen()
     m_strBezug = {};
     m_strBezug[0] = keinBezug ? std::string() : feld(zeile, 0);
     const std::string spez = feld(zeile, 2);
-    m_strBezug[1] = wert(spez, 0);
-    m_strBezug[2] = wert(spez, 1);
+    // The over-size share, water content and grain density come only with the over-size box:
+    // without either box the reference is the optimum water content and the dry density alone.
+    m_strBezug[1] = m_bUeberkorn ? wert(spez, 0) : std::string();
+    m_strBezug[2] = m_bUeberkorn ? wert(spez, 1) : std::string();
     m_strBezug[3] = m_bUeberkorn ? wert(spez, 2) : std::string();
     m_strBezug[4] = m_bKorndichte ? wert(spez, 3) : std::string();
     m_strBezug[5] = wert(spez, 4);

@@ -49,6 +49,26 @@ const CIDColor* CVirtPropertyPage::FarbEintrag(int nID) const
     return nullptr;
 }
 
+void CVirtPropertyPage::SetzeSeitenRand(int unten, int rechts)
+{
+    // Edges as the window system counts them: the first pixel outside.
+    QRect r = geometry();
+    r.setBottom(unten - 1);
+    if (rechts >= 0)
+        r.setRight(rechts - 1);
+    setGeometry(r);
+}
+
+void CVirtPropertyPage::SetzeControlRand(int nID, int unten, int rechts)
+{
+    if (QWidget* w = item(nID)) {
+        QRect r = w->geometry();
+        r.setBottom(unten - 1);
+        r.setRight(rechts - 1);
+        w->setGeometry(r);
+    }
+}
+
 void CVirtPropertyPage::SetFarbe(int nID, COLORREF farbe)
 {
     CIDColor& e = eintrag(nID);

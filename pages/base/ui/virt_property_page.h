@@ -54,9 +54,18 @@ public:
     virtual void OnLeaveTab() {}
     // The test-type settings command (menu 32772), for the page the test type names.
     virtual void OnEinstellungen() {}
-    // The view was resized: hoehe and breite are its client size less the tab control's margins
-    // (H = cy - 1, W = cx - 4), in pixels.
-    virtual void OnViewGroesse(int hoehe, int breite) {}
+    // Whether this page serves OnEinstellungen (the command stays disabled until it does).
+    virtual bool HatEinstellungen() const { return false; }
+    // The view was resized: breite and hoehe are the right and bottom edges of its tab control
+    // (client width - 4, client height - 1). A page that grows with the view overrides this,
+    // usually with SetzeSeitenRand and SetzeControlRand (the graph pages of grain size,
+    // filter stability and permeability); every other page keeps its size.
+    virtual void OnViewSize(int breite, int hoehe) {}
+    // The page's bottom edge, and its right edge when rechts >= 0, in the view's coordinates
+    // (an edge is the first pixel outside, as the window system counts).
+    void SetzeSeitenRand(int unten, int rechts = -1);
+    // A control's bottom and right edges in the page's coordinates, counted alike.
+    void SetzeControlRand(int nID, int unten, int rechts);
 
     void SetFarbe(int nID, COLORREF farbe);
     void ClearFarbe(int nID);

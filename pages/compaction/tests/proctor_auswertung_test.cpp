@@ -327,7 +327,12 @@ INSTANTIATE_TEST_SUITE_P(
         Achse{false, 1.712, 1.893, "1.70@1.75@1.80@1.85@1.90"},
         Achse{true, 0.0, 0.30, "0.00@0.02@0.04@0.06@0.08@0.10@0.12@0.14@0.16@0.18@0.20@0.22@0.24@0.26@0.28@0.30"},
         Achse{false, 1.40, 2.10, "1.40@1.45@1.50@1.55@1.60@1.65@1.70@1.75@1.80@1.85@1.90@1.95@2.00@2.05@2.10"},
-        Achse{false, 1.70, -999.9, ""}, Achse{true, 0.2, 0.1, ""}));
+        Achse{false, 1.70, -999.9, ""}, Achse{true, 0.2, 0.1, ""},
+        // No label is a negative zero: a smallest value just below 0, or steps from below 0.
+        Achse{true, -0.01, 0.05, "0.00@0.02@0.04@0.06"}, Achse{true, -0.0199, 0.01, "0.00@0.02"},
+        Achse{false, -0.03, 0.10, "0.00@0.05@0.10"}, Achse{false, -0.0499, 0.0, "0.00"},
+        Achse{false, -0.30, 0.10, "-0.30@-0.25@-0.20@-0.15@-0.10@-0.05@0.00@0.05@0.10"},
+        Achse{true, -0.06, 0.01, "-0.06@-0.04@-0.02@0.00@0.02"}));
 
 TEST(ProctorAuswertungTest, MouldVolumeOfThePrintedHeader)
 {

@@ -130,15 +130,27 @@ TEST_F(ProctorSeiteTest, SharesAsPercentOnlyWhereShareFormatted)
 TEST_F(ProctorSeiteTest, MissingAndNonFiniteValuesPrintNothing)
 {
     // Two tests only; a result that could not be formed is stored as an empty value, and one
-    // stored as "nan" or "inf" by an older program prints as missing, too.
-    const std::string feld4 = "50.2@51.0||||||||||nan|inf|2.700||||-inf||||0.099@nan|1.936@inf||";
+    // stored as "1.#INF" or "1.#QNAN" by an older program prints as missing, too.
+    const std::string feld4 = "50.2@51.0||||||||||1.#QNAN|1.#INF|2.700||||-1.#IND||||0.099@1.#QNAN0|1.936@1.#INF||";
     druckeSeite(feld4, testing::kProctorFeld5);
     for (const auto& t : texte()) {
         EXPECT_FALSE(common::istNichtEndlicherWert(t)) << t;
+        EXPECT_EQ(t.find("1.#"), std::string::npos) << t;
     }
     EXPECT_EQ(anzahl("50.2"), 1u);
     EXPECT_EQ(anzahl("2.700"), 1u);
     EXPECT_EQ(anzahl("1.936"), 1u);
+}
+
+TEST_F(ProctorSeiteTest, TypedWordsThatReadLikeNumbersPrintAsTyped)
+{
+    // The mould's form is a text; "NaN" or "Inf" typed there is printed, not dropped.
+    std::string feld4 = testing::kProctorFeld4;
+    const std::size_t form = feld4.find("|A|");
+    ASSERT_NE(form, std::string::npos);
+    feld4.replace(form, 3, "|NaN|");
+    druckeSeite(feld4, testing::kProctorFeld5);
+    EXPECT_GE(anzahl("NaN"), 1u);
 }
 
 } // namespace

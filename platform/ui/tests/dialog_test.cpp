@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace platform {
 namespace {
@@ -283,6 +284,72 @@ TEST(DialogTest, CommandsComeFromButtonsMenusAndAccelerators)
     d.attachAccelerators(200);
     EXPECT_EQ(acceleratorKeys(fixtureResources().accelerators(200)->entries.at(0)), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(seen, (std::vector<int>{20, 32787}));
+}
+
+// Nothing a user can click is dead: a push button without handler stays disabled until its
+// handler comes, and then takes the state the program asked for meanwhile.
+TEST(DialogTest, PushButtonsWithoutHandlerAreDisabled)
+{
+    Dialog d(104, fixtureResources());
+    d.onCommand(82, [] {}); // before the window: a template-disabled button stays disabled
+    ASSERT_TRUE(d.create());
+    EXPECT_FALSE(d.item(80)->isEnabled());
+    EXPECT_FALSE(d.item(81)->isEnabled());
+    EXPECT_FALSE(d.item(82)->isEnabled());
+    EXPECT_TRUE(d.item(84)->isEnabled()); // a check box works without a handler
+    EXPECT_TRUE(d.item(IDOK)->isEnabled());
+    d.enableItem(80, true); // asking does not make a dead button live
+    EXPECT_FALSE(d.item(80)->isEnabled());
+    d.enableItem(83, false);
+    d.onCommand(81, [] {});
+    d.onCommand(83, [] {});
+    EXPECT_TRUE(d.item(81)->isEnabled());
+    EXPECT_FALSE(d.item(83)->isEnabled()); // as asked before the handler came
+    d.enableItem(83, true);
+    EXPECT_TRUE(d.item(83)->isEnabled());
+    EXPECT_FALSE(d.hasCommand(80));
+    EXPECT_TRUE(d.hasCommand(81));
+    EXPECT_TRUE(d.hasCommand(IDCANCEL));
+}
+
+// Menu entries are enabled exactly when their command is served and its condition holds,
+// whatever the resource says; they are asked again when the menu opens.
+TEST(DialogTest, MenuEntriesFollowTheirHandlers)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    bool drucken = true;
+    d.onCommand(57607, [] {});
+    d.onCommandUpdate(57607, [&] { return drucken; });
+    d.onCommand(57664, [] {});
+    QMenuBar* bar = d.attachMenu(201);
+    ASSERT_NE(bar, nullptr);
+    auto zustand = [&] {
+        std::map<int, bool> z;
+        for (const MenuCommand& c : menuCommands(bar))
+            z[c.id] = c.enabled;
+        return z;
+    };
+    EXPECT_EQ(zustand(), (std::map<int, bool>{{57607, true}, {57664, true}, {32800, false}, {32788, false}}));
+    drucken = false;
+    QMenu* datei = bar->actions().at(0)->menu();
+    emit datei->aboutToShow();
+    EXPECT_FALSE(zustand().at(57607));
+    d.onCommand(32788, [] {});
+    EXPECT_FALSE(zustand().at(32788));
+    updateMenuCommands(bar);
+    EXPECT_TRUE(zustand().at(32788));
+
+    // A context menu of its own.
+    QMenu* popup = popupMenu(
+        &d, 201, [](int) {}, [](int id) { return id == 32800; }, fixtureResources());
+    ASSERT_NE(popup, nullptr);
+    const auto eintraege = menuCommands(popup);
+    ASSERT_EQ(eintraege.size(), 3u);
+    EXPECT_FALSE(eintraege[0].enabled);
+    EXPECT_TRUE(eintraege[2].enabled);
+    EXPECT_EQ(eintraege[2].text, "Ohne Handler");
+    delete popup;
 }
 
 TEST(DialogTest, TimersDeliverTheirIdsUntilStopped)

@@ -1,0 +1,231 @@
+#include "common/system_helpers.h"
+#include "measures/beispieldaten.h"
+#include "measures/ui/dialoge.h"
+#include "measures/ui/main_frame.h"
+#include "measures/ui/massnahmen_app.h"
+#include "measures/ui/massnahmen_view.h"
+#include "measures/ui/tests/test_umgebung.h"
+#include "platform/core/files.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/tests/tote_befehle.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+// The commands of the overview program as a user meets them: what is shown works, what no part
+// of the program serves yet is disabled.
+namespace measures::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::kUmgebung;
+
+class BefehleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        m_prog = kUmgebung / ("befehle_" + std::to_string(rd()));
+        fs::create_directories(m_prog);
+        std::string fehler;
+        ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
+        m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+        app = std::make_unique<CMassnahmenApp>(m_prog, platform::RegistryStore(m_prog / "registry"));
+        ASSERT_TRUE(app->InitInstance());
+    }
+    void TearDown() override
+    {
+        if (app && app->frame())
+            app->frame()->CheckProgrammeGeschlossen();
+        app.reset();
+        std::error_code ec;
+        fs::remove_all(m_prog, ec);
+    }
+    std::map<int, bool> menuZustand(QWidget* menu) const
+    {
+        platform::updateMenuCommands(menu);
+        std::map<int, bool> z;
+        for (const platform::MenuCommand& c : platform::menuCommands(menu))
+            z[c.id] = c.enabled;
+        return z;
+    }
+    bool hatHandler(int id) const { return id == 57664 || app->view()->hasCommand(id); }
+    std::size_t uebergaben() const { return platform::findFiles(m_prog / "data" / "runtime", "*.m2p.xml").size(); }
+    // Press, release and double click at x in the middle of a row, as the mouse does.
+    void doppelklick(int zeile, int x)
+    {
+        auto* list = app->view()->listCtrl().list();
+        const QPoint p(x, list->rowRect(zeile).center().y());
+        for (QEvent::Type typ : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                 QEvent::MouseButtonRelease}) {
+            QMouseEvent e(typ, QPointF(p), list->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                          typ == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &e);
+        }
+    }
+
+    fs::path m_prog;
+    platform::ModalScript m_script;
+    std::unique_ptr<CMassnahmenApp> app;
+};
+
+TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
+{
+    CMainFrame& frame = *app->frame();
+    CMassnahmenView& view = *app->view();
+    EXPECT_EQ(platform::testing::toteMenuEintraege(frame.menuBar(), [&](int id) { return hatHandler(id); }),
+              std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::toteKnoepfe(view), std::vector<std::string>{});
+    QMenu* kontext = view.KontextMenu();
+    ASSERT_NE(kontext, nullptr);
+    EXPECT_EQ(platform::testing::toteMenuEintraege(kontext, [&](int id) { return hatHandler(id); }),
+              std::vector<std::string>{});
+
+    const auto menu = menuZustand(frame.menuBar());
+    for (int id : {57607, 57609, 103, 32833, 32819, 57664})
+        EXPECT_TRUE(menu.at(id)) << id;
+    // Show or hide measures and the general settings come with their dialogs.
+    for (int id : {32829, 32807})
+        EXPECT_FALSE(menu.at(id)) << id;
+    for (int id : {103, 104})
+        EXPECT_TRUE(view.item(id)->isEnabled()) << id;
+    for (int id : {101, 102, 105, 107})
+        EXPECT_FALSE(view.item(id)->isEnabled()) << id;
+    // The title commands of the list's context menu come with the title dialogs.
+    const auto kontextZustand = menuZustand(kontext);
+    EXPECT_EQ(kontextZustand.size(), 5u);
+    for (const auto& [id, aktiv] : kontextZustand)
+        EXPECT_FALSE(aktiv) << id;
+    delete kontext;
+}
+
+TEST_F(BefehleTest, AboutBoxShowsTheVersionAndOpensItsLinks)
+{
+    std::vector<std::string> geoeffnet;
+    m_script.answerDialog([&](platform::Dialog& d) {
+        auto& about = dynamic_cast<CAboutDlg&>(d);
+        EXPECT_EQ(d.templateId(), 100);
+        EXPECT_EQ(d.itemText(1111), "Version 4.1.5.0");
+        for (CLabelM* link : {&about.m_webLink, &about.m_mailLink}) {
+            EXPECT_EQ(link->control()->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_TRUE(link->control()->style() & platform::SS_NOTIFY);
+            EXPECT_TRUE(link->Schrift().underline());
+            EXPECT_EQ(link->AktuelleTextfarbe(), 0x00FF0000u); // blue
+            link->setOpener([&](const std::string& ziel) { geoeffnet.push_back(ziel); });
+            QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(link->control(), &klick);
+        }
+        if (const char* bild = std::getenv("LOR_SCREENSHOT_ABOUT")) {
+            // The overview with its about box in front, for a look by eye.
+            app->frame()->resize(1100, 640);
+            QImage gesamt = app->frame()->grab().toImage();
+            const QImage box = d.grab().toImage();
+            QPainter p(&gesamt);
+            p.drawImage((gesamt.width() - box.width()) / 2, (gesamt.height() - box.height()) / 3, box);
+            p.end();
+            gesamt.save(QString::fromLocal8Bit(bild));
+        }
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    app->frame()->command(57664);
+    ASSERT_EQ(geoeffnet.size(), 2u);
+    EXPECT_EQ(geoeffnet[0], "https://www.example.org/lor");
+    EXPECT_EQ(geoeffnet[1], "mailto:lor@example.org");
+    EXPECT_TRUE(m_script.allAnswered());
+}
+
+// Printing the overview gives an empty page, from the menu, from Ctrl+P and in the preview.
+TEST_F(BefehleTest, PrintAndPreviewGiveEmptyPages)
+{
+    const auto seiten = [](const fs::path& pdf) {
+        const std::string text = platform::readBinaryFile(pdf).valueOr("");
+        std::size_t n = 0;
+        for (std::size_t p = text.find("/Type /Page"); p != std::string::npos; p = text.find("/Type /Page", p + 1))
+            if (text.compare(p, 12, "/Type /Pages") != 0)
+                ++n;
+        return n;
+    };
+    const fs::path druck = m_prog / "druck.pdf";
+    m_script.answerPrint(druck);
+    app->frame()->command(57607);
+    EXPECT_EQ(seiten(druck), 1u);
+
+    const fs::path taste = m_prog / "taste.pdf";
+    m_script.answerPrint(taste);
+    bool gefunden = false;
+    for (QShortcut* s : app->view()->findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_P)) {
+            emit s->activated();
+            gefunden = true;
+        }
+    EXPECT_TRUE(gefunden);
+    EXPECT_EQ(seiten(taste), 1u);
+
+    const fs::path vorschau = m_prog / "vorschau.pdf";
+    m_script.answerPreview(vorschau);
+    app->frame()->command(57609);
+    EXPECT_EQ(seiten(vorschau), 1u);
+
+    m_script.answerPrint(std::nullopt); // cancelled: nothing printed
+    app->frame()->command(57607);
+    EXPECT_TRUE(m_script.allAnswered());
+    ASSERT_EQ(m_script.records().size(), 4u);
+    EXPECT_EQ(m_script.records()[0].kind, platform::ModalKind::Print);
+    EXPECT_EQ(m_script.records()[2].kind, platform::ModalKind::Preview);
+}
+
+TEST_F(BefehleTest, GeheZuOpensTheSwitcherWhenThisWorkstationHasProgramsOpen)
+{
+    app->frame()->command(32819); // only the main lock: nothing to switch to, nothing shown
+    EXPECT_TRUE(m_script.records().empty());
+    ASSERT_TRUE(platform::writeBinaryFile(m_prog / "data" / "lock" / "240301081500.protokollliste_lock",
+                                          "[obersterTitelID=0][massnahmeID=1][text1=B 27][computer=" +
+                                              common::GetRechnerName() + "][user=anna][m_nThreadID=7]"));
+    m_script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), 10169);
+        return platform::IDCANCEL;
+    });
+    app->frame()->command(32819);
+    EXPECT_TRUE(m_script.allAnswered());
+}
+
+// The first 12 pixels of a row are the tree's sign: a double click there opens nothing, a
+// title no more than a measure.
+TEST_F(BefehleTest, DoubleClickOnTheTreeSignOpensNothing)
+{
+    app->frame()->resize(1100, 640);
+    app->frame()->show();
+    CMassnahmenView& view = *app->view();
+    view.ToggleAufgeklappt(0);
+    ASSERT_GT(view.liste().GetInfo(1).ebene, 0);
+    doppelklick(1, 5);
+    EXPECT_EQ(uebergaben(), 0u);
+    EXPECT_TRUE(m_script.records().empty());
+    // Further right the title opens (the protocol overview program is missing here).
+    m_script.answerMessageBox(platform::IDOK);
+    doppelklick(1, 60);
+    EXPECT_EQ(uebergaben(), 1u);
+    EXPECT_TRUE(m_script.allAnswered());
+    // On a measure row the sign expands or collapses once and opens nothing.
+    const int zeilen = view.listCtrl().list()->getItemCount();
+    doppelklick(0, 5);
+    EXPECT_LT(view.listCtrl().list()->getItemCount(), zeilen);
+    EXPECT_EQ(uebergaben(), 1u);
+}
+
+} // namespace
+} // namespace measures::ui

@@ -1,0 +1,64 @@
+#include "platform/ui/print_dialogs.h"
+
+#include "platform/resources/win_constants.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
+
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+class HookedPrintDialogs : public PrintDialogs {
+public:
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override
+    {
+        const ModalRecord record{ModalKind::Print, "Drucken", {}};
+        if (ModalScript* script = ModalScript::active()) {
+            const auto answer = script->take(record);
+            const bool drucken = answer && answer->path;
+            script->recordResult(drucken ? IDOK : IDCANCEL);
+            if (!drucken)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(answer->path->string()));
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        }
+        refuseHeadlessWait(record);
+        return PrintDialogs::choosePrinter(parent, printer);
+    }
+
+    void showPreview(QPrintPreviewDialog& preview) override
+    {
+        const ModalRecord record{ModalKind::Preview, fromQt(preview.windowTitle()), {}};
+        if (ModalScript* script = ModalScript::active()) {
+            const auto answer = script->take(record);
+            script->recordResult(answer ? IDOK : IDCANCEL);
+            if (answer && answer->path) {
+                // The pages the preview window would show.
+                QPrinter pdf(QPrinter::HighResolution);
+                pdf.setOutputFormat(QPrinter::PdfFormat);
+                pdf.setOutputFileName(QString::fromStdString(answer->path->string()));
+                pdf.setPageSize(QPageSize(QPageSize::A4));
+                emit preview.paintRequested(&pdf);
+            }
+            return;
+        }
+        refuseHeadlessWait(record);
+        PrintDialogs::showPreview(preview);
+    }
+};
+
+} // namespace
+
+PrintDialogs& printDialogs()
+{
+    static HookedPrintDialogs dialogs;
+    return dialogs;
+}
+
+} // namespace platform
