@@ -1,5 +1,6 @@
 #include "common/control_texts.h"
 #include "common/registry_values.h"
+#include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
@@ -8,7 +9,6 @@
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -21,14 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace measures::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-using testing::kUmgebung;
 
 std::uint32_t refColor(const QColor& c)
 {
@@ -39,24 +36,18 @@ class OverviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_prog = kUmgebung / ("prog_" + std::to_string(rd()));
         fs::create_directories(m_prog);
         std::string fehler;
         ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
         fs::remove(m_prog / "lor.sys");
         m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_prog, ec);
-    }
     // Fresh settings per test.
     platform::RegistryStore store() const { return platform::RegistryStore(m_prog / "registry"); }
     fs::path lockOrdner() const { return m_prog / "data" / "lock"; }
 
-    fs::path m_prog;
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "prog"};
     platform::ModalScript m_script;
 };
 
