@@ -27,7 +27,7 @@ bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
     if (geladen.error().code == common::kUebergabeKeinXml && meldung)
         meldung(kXmlFehler);
     else
-        std::fprintf(stderr, "lor1: hand-over %s not read: %s\n", geladen.error().path.c_str(),
+        std::fprintf(stderr, "lor1: the measure is not read: %s: %s\n", geladen.error().path.c_str(),
                      geladen.error().message.c_str());
     return false;
 }

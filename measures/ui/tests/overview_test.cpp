@@ -102,6 +102,23 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
     EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
 }
 
+// Another user's runtime folder (or a link, or one open to others) would let that user read
+// and send the texts between the programs: the start ends before anything is opened.
+TEST_F(OverviewTest, RefusesAnUnsafeRuntimeFolder)
+{
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", (m_temp / "run").string());
+    fs::create_directories(m_temp / "run" / "ziel");
+    fs::create_directory_symlink(m_temp / "run" / "ziel", m_temp / "run" / "lor");
+    m_script.answerMessageBox(platform::IDOK);
+    CMassnahmenApp app(m_prog, store());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].caption, "Fehler");
+    EXPECT_NE(m_script.records()[0].text.find("Er ist ein Verweis"), std::string::npos) << m_script.records()[0].text;
+    EXPECT_TRUE(fs::is_empty(m_temp / "run" / "ziel"));
+    EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
+}
+
 TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion)
 {
     const fs::path datei = m_prog / "data" / "aktuelle_version";
