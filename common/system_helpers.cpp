@@ -119,7 +119,7 @@ std::string GetKlammerWert(std::string_view text, std::string_view key)
 
 bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert)
 {
-    auto line = platform::readFirstLine(pfad);
+    auto line = platform::readFirstLine(pfad, platform::Links::Refuse);
     if (!line)
         return false;
     wert = GetKlammerWert(line.value(), key);

@@ -42,7 +42,8 @@ bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view
 
 // The value of the first "[key=value]" run of the key; empty when absent or unterminated.
 std::string GetKlammerWert(std::string_view text, std::string_view key);
-// GetKlammerWert of the first line of a text file; false only when the file cannot be read.
+// GetKlammerWert of the first line of a lock file; false only when the file cannot be read (a
+// link or anything but a plain file is not read).
 bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert);
 
 } // namespace common

@@ -35,7 +35,7 @@ std::vector<std::string> readLockLines(const std::filesystem::path& folder, std:
     const std::string rechner = GetRechnerName();
     std::vector<std::string> lines;
     for (const std::string& name : platform::findFiles(folder, pattern)) {
-        auto line = platform::readFirstLine(folder / name);
+        auto line = platform::readFirstLine(folder / name, platform::Links::Refuse);
         if (!line.ok())
             continue;
         if (rechner.empty() || lockValueEquals(GetKlammerWert(line.value(), "computer"), rechner))
