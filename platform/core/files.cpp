@@ -299,7 +299,7 @@ Result<std::int64_t> fileModifiedTime(const fs::path& path)
 
 Result<void> createExclusive(const fs::path& path, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return errnoError(errno, "cannot create", path);
     auto written = defaultFileOps().write(fd, bytes);
