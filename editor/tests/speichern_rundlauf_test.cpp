@@ -163,7 +163,9 @@ std::string gespeichert(const Rundlauf& r, const std::string& id)
     common::CProtokoll p;
     (void)p.Init(id, "2", r.pruefart); // always true
     p.SetPruefartVER(r.variante);
-    p.SetPruefunterartKuerzel(testobjects::createVersuch(std::atoi(r.pruefart), r.variante, testobjects::SeitenVorlagen{})->GetPruefunterartKuerzel());
+    p.SetPruefunterartKuerzel(
+        testobjects::createVersuch(std::atoi(r.pruefart), r.variante, testobjects::SeitenVorlagen{})
+            ->GetPruefunterartKuerzel());
     p.SetDaten(r.allgemein, r.speziell);
     for (const common::MESSUNG& m : r.zeilen)
         p.AddMessung(m);

@@ -226,7 +226,8 @@ std::string gespeichert(const std::string& pruefart, const std::string& allgemei
 {
     common::CProtokoll p;
     EXPECT_TRUE(p.Init("P7", "T1", pruefart));
-    p.SetPruefunterartKuerzel(createVersuch(std::atoi(pruefart.c_str()), 0, SeitenVorlagen{})->GetPruefunterartKuerzel());
+    p.SetPruefunterartKuerzel(
+        createVersuch(std::atoi(pruefart.c_str()), 0, SeitenVorlagen{})->GetPruefunterartKuerzel());
     p.SetDaten(allgemein, "{s0}{s1}{s2}");
     for (const common::MESSUNG& z : zeilen)
         p.AddMessung(z);
