@@ -8,19 +8,20 @@
 //   - pruefart and variante as the browser hands them over;
 //   - speziell: the type's data text as its pages store it (for a type without pages yet, any
 //     text in the field grammar);
-//   - allgemein (last, optional): the general data as the general-data page stores them for the
-//     type; kAllgemeinJeMessung for a type whose rows carry their own locations;
 //   - zeilen: the measurement rows with the key data the type writes (the keys the key-data
 //     lists read for it), so that the measure holds rows and key data for every type;
 //   - seitenZeilen: empty while the type's pages do not fill rows: the saved protocol must then be
 //     the stored one, byte for byte. Once its pages store rows, the rows they write from speziell
 //     (worked out by hand from the type's formulas), and the rest of the protocol may change.
-// A type's pages come with its page group, which lor2 and this test register alike.
-// Types without a test object (1019, 9001 to 9010) are never opened by the editor.
+// The general data come from the type's row in the table of test types (common/pruefarten). A
+// type's pages come with its page group, which lor2 and this test register alike. A test type of
+// that table with a test object but without a row here fails EveryTestTypeHasItsRow; types
+// without a test object (1019, 9001 to 9010) are never opened by the editor.
 #include "common/control_texts.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
+#include "common/pruefarten.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/dialog.h"
 #include "testobjects/versuche.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -45,8 +48,12 @@ using namespace editor::testing;
 // The page groups and printed layouts lor2 registers at its start (editor/main.cpp).
 void registriereSeiten()
 {
-    pages::registerLayoutGroups();
-    pages::registerPageGroups();
+    static const bool einmal = [] {
+        pages::registerLayoutGroups();
+        pages::registerPageGroups();
+        return true;
+    }();
+    (void)einmal;
 }
 
 common::MESSUNG zeile(const char* lfdNr, const char* station, const char* schicht, const char* lage, const char* text)
@@ -65,7 +72,8 @@ common::MESSUNG zeile(const char* lfdNr, const char* station, const char* schich
 // position "links"), soil, number and date, as the general-data page stores them.
 const std::string kAllgemein = "{04010500|Norm}{Damm|0+100|Planum|links|SU|Baufeld|erdfeucht||0042|20240131||||||}"
                                "{Bemerkung|}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
-// The same for the types whose rows carry their own locations: the header has none.
+// The same for the types whose rows carry their own locations (stationJeMessung in the table of
+// test types): the header has none.
 const std::string kAllgemeinJeMessung = "{04010500|Norm}{Damm||||SU|Baufeld|erdfeucht||0042|20240131||||||}"
                                         "{Bemerkung|}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
@@ -82,7 +90,6 @@ struct Rundlauf {
     std::string speziell;
     std::vector<common::MESSUNG> zeilen;
     std::vector<common::MESSUNG> seitenZeilen = {};
-    std::string allgemein = kAllgemein;
 };
 
 const std::vector<Rundlauf> kRundlaeufe = {
@@ -102,17 +109,13 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{1|2}{3}",
      {zeile("0", "0+120", "Planum", "links", "[PRNR|0042][RPR|1.935][VERDGRAD|98.5][VERDGRAD_SOLL|97][WOPT|9.8]"),
-      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")},
-     {},
-     kAllgemeinJeMessung},
+      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")}},
     {"1003",
      0,
      "{}{}{300}",
      {zeile("0", "0+100", "Planum", "links", "[EVD|35.2][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "rechts", "[EVD|28.4][EVD_SOLL|30]"),
-      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")},
-     {},
-     kAllgemeinJeMessung},
+      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")}},
     {"1004", 0, "{}{}{10@20@30}", {zeile("0", "0+100", "Planum", "links", "")}},
     {"1005",
      0,
@@ -126,9 +129,7 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{1}{2}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
-      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")},
-     {},
-     kAllgemeinJeMessung},
+      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
     {"1008", 0, "{}{}{2.652@2.648}", {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")}},
     {"1009",
      0,
@@ -143,9 +144,7 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{300}",
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
-      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")},
-     {},
-     kAllgemeinJeMessung},
+      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
     {"1013", 0, "{}{}{105|102.3}", {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")}},
     {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
     {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
@@ -166,7 +165,8 @@ std::string gespeichert(const Rundlauf& r, const std::string& id)
     p.SetPruefunterartKuerzel(
         testobjects::createVersuch(std::atoi(r.pruefart), r.variante, testobjects::SeitenVorlagen{})
             ->GetPruefunterartKuerzel());
-    p.SetDaten(r.allgemein, r.speziell);
+    const common::Pruefart* art = common::FindPruefart(std::atoi(r.pruefart), r.variante);
+    p.SetDaten(art && art->stationJeMessung ? kAllgemeinJeMessung : kAllgemein, r.speziell);
     for (const common::MESSUNG& m : r.zeilen)
         p.AddMessung(m);
     return p.WriteXml();
@@ -192,7 +192,8 @@ class SpeichernRundlaufTest : public ::testing::Test {
 protected:
     // Opens the protocol in the editor as the browser hands it over and saves it unchanged; the
     // protocol lor then stores (read and written again, as lor does). Empty when nothing came.
-    std::string oeffneUndSpeichere(const std::string& protokoll, const Rundlauf& r)
+    std::string oeffneUndSpeichere(const std::string& protokoll, const Rundlauf& r,
+                                   const std::function<void(CPrufexView&)>& aendern = {})
     {
         common::ProtokollUebergabe u = testsupport::protokollUebergabe(r.pruefart, kAendern, protokoll);
         u.pruefart_VER = std::to_string(r.variante);
@@ -204,6 +205,8 @@ protected:
                 ADD_FAILURE() << "the editor did not open " << r.pruefart;
                 return {};
             }
+            if (aendern)
+                aendern(*editor.GetMainFrame()->GetView());
             script.answerDialog([](platform::Dialog& d) {
                 EXPECT_EQ(d.templateId(), kSpeichernDlg);
                 d.command(kIdAenderungenSpeichern);
@@ -267,6 +270,44 @@ TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeKeepsItsRowsAndKeyData
         // What the pages wrote is what they write again.
         EXPECT_EQ(oeffneUndSpeichere(nachher, r), nachher);
     }
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Every test type the editor opens has its row above, and every variant the table of test
+// types tells apart.
+TEST(SpeichernRundlaufTabelle, EveryTestTypeHasItsRow)
+{
+    for (const common::Pruefart& art : common::Pruefarten()) {
+        if (!testobjects::createVersuch(art.pruefart, art.variante, testobjects::SeitenVorlagen{}))
+            continue;
+        const bool da = std::any_of(kRundlaeufe.begin(), kRundlaeufe.end(), [&art](const Rundlauf& r) {
+            return std::atoi(r.pruefart) == art.pruefart && (art.variante == 0 || r.variante == art.variante);
+        });
+        EXPECT_TRUE(da) << "no row for test type " << art.pruefart << " variant " << art.variante;
+    }
+}
+
+// A changed header of a type whose pages fill no rows (plate load here) keeps the rows and their
+// key data; the one row the header placed moves with it. (It used to become one empty row.)
+TEST_F(SpeichernRundlaufTest, HeaderChangeKeepsTheRowsAndTheirKeyData)
+{
+    registriereSeiten();
+    const auto plattendruck = std::find_if(kRundlaeufe.begin(), kRundlaeufe.end(),
+                                           [](const Rundlauf& r) { return std::string(r.pruefart) == "1005"; });
+    ASSERT_NE(plattendruck, kRundlaeufe.end());
+    const std::string nachher =
+        oeffneUndSpeichere(gespeichert(*plattendruck, "240131120099"), *plattendruck, [](CPrufexView& view) {
+            view.AllgemeineDaten().setItemText(40402, "0+250"); // station, header item 1
+        });
+    auto protokoll = common::ReadProtokollXml(nachher);
+    ASSERT_TRUE(protokoll);
+    EXPECT_EQ(protokoll.value().GetAllgemeinWert(1, 1), "0+250");
+    ASSERT_EQ(protokoll.value().GetMessungenCount(), 1);
+    common::MESSUNG zeile;
+    protokoll.value().GetMessung(0, zeile);
+    EXPECT_EQ(zeile.station, "0+250");
+    EXPECT_EQ(zeile.schicht, "Planum");
+    EXPECT_EQ(zeile.text, plattendruck->zeilen[0].text);
     EXPECT_TRUE(script.failures().empty());
 }
 
