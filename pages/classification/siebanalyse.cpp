@@ -71,9 +71,15 @@ double zehntel(const std::string& text)
     return std::round(common::ParseDouble(text) * 10);
 }
 
+// A result that is no finite number (masses beyond any scale) is shown as no value.
+std::string zahl(double wert, int stellen)
+{
+    return std::isfinite(wert) ? common::FormatDouble(wert, stellen) : std::string();
+}
+
 std::string ausZehnteln(double z)
 {
-    return common::FormatDouble(z / 10, 1);
+    return zahl(z / 10, 1);
 }
 
 bool istNull(const std::string& text)
@@ -251,7 +257,7 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
 
     schaleAnteil.clear();
     if (anteile && !schaleSumme.empty()) {
-        schaleAnteil = common::FormatDouble(common::ParseDouble(schaleSumme) * (100 / bezug), 1);
+        schaleAnteil = zahl(common::ParseDouble(schaleSumme) * (100 / bezug), 1);
     }
 
     // Residues; the rounding remainder goes to the row with the largest total so that pan
@@ -261,7 +267,7 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
     for (SiebZeile& z : zeilen) {
         z.rueckstand.clear();
         if (anteile && !z.weite.empty()) {
-            z.rueckstand = common::FormatDouble(common::ParseDouble(z.summe) * (100 / bezug), 1);
+            z.rueckstand = zahl(common::ParseDouble(z.summe) * (100 / bezug), 1);
             restZ -= zehntel(z.rueckstand);
         }
     }
@@ -301,10 +307,10 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
         }
         const double wert = z.durchgang.empty() ? 100 : common::ParseDouble(z.durchgang);
         if (wert < unten) {
-            z.abweichung = common::FormatDouble(wert - unten, 1);
+            z.abweichung = zahl(wert - unten, 1);
         }
         if (wert > obenGrenze) {
-            z.abweichung = common::formatDoubleFmt("%+.1f", wert - obenGrenze);
+            z.abweichung = std::isfinite(wert - obenGrenze) ? common::formatDoubleFmt("%+.1f", wert - obenGrenze) : "";
         }
         if (istNull(z.abweichung)) {
             z.abweichung.clear();

@@ -1,7 +1,8 @@
 // The sieve page reads its record, its band line and the sedimentation items from stored
 // protocols: any bytes in field 2 and field 5 must load, evaluate and store without a crash,
-// and no stored text may hold "inf" or "nan".
+// and no computed value may be stored as "inf" or "nan".
 #include "common/feld_strings.h"
+#include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_kombination.h"
 #include "pages/classification/siebanalyse.h"
 #include "testobjects/versuche.h"
@@ -29,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto a = s.CalcSieblinie(pages::classification::siebUmfeld(v, kurve, k.grenzkorn));
     a = k.Anwenden(s, v, a.kurvenText);
     s.Store(v, a.kurvenText);
-    const std::string& gespeichert = v.GetDatenSpeziell();
-    if (gespeichert.find("inf") != std::string::npos || gespeichert.find("nan") != std::string::npos) {
-        if (text.find("inf") == std::string::npos && text.find("nan") == std::string::npos) {
-            std::abort();
+    // Every number the page computed is finite or empty (texts like "Tonanteil" hold "nan").
+    for (int item : {1, 2, 3, 6, 8, 15}) {
+        const std::string werte = v.GetSpeziellWert(4, item);
+        for (int k = 0; k < common::CountTokens(werte, '@'); ++k) {
+            if (common::istNichtEndlicherWert(common::GetToken(werte, '@', k))) {
+                std::abort();
+            }
         }
     }
     return 0;

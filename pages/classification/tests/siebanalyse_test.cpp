@@ -411,3 +411,27 @@ TEST(SiebanalyseTest, ScreenOrderStartsWithUAndTheDValues)
 
 } // namespace
 } // namespace pages::classification
+
+namespace pages::classification {
+namespace {
+
+// Masses beyond any scale give no value rather than "inf".
+TEST(SiebanalyseTest, MassesBeyondAnyScaleShowNoValue)
+{
+    Siebanalyse s = mitSieben({{"0.063", "1e308"}, {"0.25", "1e308"}, {"1", "10"}}, "1e308");
+    s.CalcSieblinie({});
+    auto endlich = [](const std::string& t) {
+        EXPECT_EQ(t.find("inf"), std::string::npos) << t;
+        EXPECT_EQ(t.find("nan"), std::string::npos) << t;
+    };
+    endlich(s.schaleSumme);
+    endlich(s.schaleAnteil);
+    for (const SiebZeile& z : s.zeilen) {
+        endlich(z.summe);
+        endlich(z.rueckstand);
+        endlich(z.durchgang);
+    }
+}
+
+} // namespace
+} // namespace pages::classification
