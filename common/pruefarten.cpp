@@ -23,6 +23,7 @@ const std::vector<Pruefart>& zeilen()
             .einstellungen = true,
             .druckCodeBasis = 10000,
             .eckdatenGruppe = 7,
+            .layout = true,
         },
         {
             .pruefart = 1001,

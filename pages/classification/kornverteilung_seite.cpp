@@ -49,7 +49,7 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
         seite.raster.SetOffset(x, y);
     };
     auto t = [&](int font, int anker, double x, double y, const std::string& s) {
-        text(font, anker, x - ox, y - oy, s);
+        seite.text(font, anker, x - ox, y - oy, s);
     };
     auto linie = [&](int pen, double x1, double y1, double x2, double y2) {
         seite.selectPen(pen);
