@@ -23,6 +23,7 @@ const std::vector<Pruefart>& zeilen()
             .einstellungen = true,
             .druckCodeBasis = 10000,
             .eckdatenGruppe = 7,
+            .seiten = true,
             .layout = true,
         },
         {
