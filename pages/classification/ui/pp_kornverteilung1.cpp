@@ -1,5 +1,6 @@
 #include "pages/classification/ui/pp_kornverteilung1.h"
 
+#include "common/text_helpers.h"
 #include "common/ui/siebturm_dlg.h"
 #include "pages/base/ui/test_seiten.h"
 #include "pages/classification/ui/kornsummen_grenzwerte_dlg.h"
@@ -104,7 +105,8 @@ void CPP_Kornverteilung1::onInitDialog()
     for (int p = 0; p < kKennwerte; ++p) {
         const Kennwert& k = kennwerte()[static_cast<std::size_t>(kennwertAnPosition(p))];
         if (p != 8) {
-            setItemText(kBoxIds[static_cast<std::size_t>(p)], k.name);
+            // A button shows "&" as the mark of its shortcut letter; "Lang & Huder" keeps it.
+            setItemText(kBoxIds[static_cast<std::size_t>(p)], common::ReplaceTextCopy(k.name, "&", "&&"));
         }
         setItemText(ergebnisId(p, 8), k.symbol);
         setItemText(ergebnisId(p, 9), k.einheit);

@@ -139,6 +139,9 @@ TEST_F(KornverteilungSeitenTest, TypedMassesAreEvaluatedOnLeavingAndStored)
     EXPECT_EQ(sieb.itemText(30000 + 100 * 4 + 10), sieb.m_s.ergebnisse[6]);
 
     sieb.checkButton(404, 1);
+    if (const char* ziel = std::getenv("LOR_KORNVERTEILUNG_SEITE")) { // for a look by eye
+        sieb.grab().save(QString::fromLocal8Bit(ziel));
+    }
     sieb.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 13, 1), "35.0");
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 6, 6), "1");
