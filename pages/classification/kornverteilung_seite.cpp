@@ -1,5 +1,6 @@
 #include "pages/classification/kornverteilung_seite.h"
 
+#include "common/feld_strings.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/kornverteilung_diagramm.h"
@@ -38,7 +39,7 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     seite.raster.SetDC(seite.dc);
     const testobjects::CDruckDaten daten(seite.feld4);
     auto zelle = [&daten](int item, int k) { return daten.GetZelle(item, k, nullptr); };
-    auto item = [&daten](int n) { return daten.GetZeile(n); };
+    auto item = [&daten](int n) { return common::ohneNichtEndlichenWert(daten.GetZeile(n)); };
 
     // Positions below are page grid points; each block draws relative to its origin.
     double ox = 0;
