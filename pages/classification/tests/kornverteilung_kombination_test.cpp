@@ -314,6 +314,36 @@ TEST(KornkombinationTest, LoadingASedimentationStoresMatchingResults)
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 12, 1), "Ant. < 0.063 n. A-7");
 }
 
+// A mass changed after the sedimentation was taken over: the sieve page's store lets the
+// combination write its shares at the new boundary passing first, so the results it stores are
+// those of the stored curve.
+TEST(KornkombinationTest, StoreAfterAChangedMassKeepsResultsAndCurveTogether)
+{
+    testobjects::CV_kornsummenlinie v;
+    Siebanalyse s = probe();
+    std::string kurve = s.CalcSieblinie(siebUmfeld(v, "", kStandardGrenzkorn)).kurvenText;
+    Kornkombination k;
+    k.Load(v);
+    k.Uebernehmen(auswahl());
+    kurve = k.Anwenden(s, v, kurve).kurvenText;
+
+    // 30 g on 0.063 mm of 110 g: 10 g in the pan, 9.1 % passing at the boundary size 0.063 mm,
+    // and 9.10 % of 90 % is 8.19 %.
+    s.zeilen[0].masse[0] = "30";
+    s.einwaage = "110";
+    kurve = k.Anwenden(s, v, kurve).kurvenText;
+    s.Store(v, kurve);
+    k.Store(v, s.grenzDurchgang);
+
+    EXPECT_EQ(s.grenzDurchgang, "9.10");
+    EXPECT_EQ(v.GetSpeziellUnterwert(5, 12, 1), "8.19");
+    testobjects::KORNKENNWERTE e;
+    testobjects::CalcKornkennwerte(v.GetSpeziellFeld5(), &e);
+    for (int kw = 0; kw < kKennwerte; ++kw) {
+        EXPECT_EQ(v.GetSpeziellUnterwert(4, 15, kw), KennwertText(kw, e)) << kw;
+    }
+}
+
 TEST(KornkombinationTest, ClearingLeavesNoBoundaryPassing)
 {
     testobjects::CV_kornsummenlinie v;

@@ -291,7 +291,17 @@ void CPP_Kornverteilung1::OnButton3()
 
 void CPP_Kornverteilung1::StoreVersuchDaten()
 {
-    CalcSieblinie();
+    if (m_pSedimentation && m_pVersuch) {
+        // A changed sieve curve changes the passing at the boundary size and with it the scaled
+        // sedimentation shares: those go into the protocol first, so that the results stored
+        // here are those of the curve stored beside them.
+        Auswerten(
+            [this](Siebanalyse& s) { return m_pSedimentation->m_k.Anwenden(s, *m_pVersuch, Umfeld().kurvenText); });
+        m_pSedimentation->Zeige();
+        UpdateFeinanteilText();
+    } else {
+        CalcSieblinie();
+    }
     if (m_pVersuch) {
         m_s.Store(*m_pVersuch, m_pGrafik ? m_pGrafik->m_strKurve : Umfeld().kurvenText);
     }

@@ -105,6 +105,11 @@ void CPP_Kornverteilung3::anwenden()
     }
     m_pSieb->Auswerten([this](Siebanalyse& s) { return m_k.Anwenden(s, *m_pVersuch, m_pSieb->Umfeld().kurvenText); });
     m_pSieb->UpdateFeinanteilText();
+    Zeige();
+}
+
+void CPP_Kornverteilung3::Zeige()
+{
     if (isCreated()) {
         updateData(false);
     }

@@ -40,6 +40,8 @@ public:
     // The boundary grain size the sieve analysis interpolates at: the page's, or before the
     // page was loaded the one stored in the protocol.
     std::string Grenzkorn() const;
+    // Shows the values as they are now.
+    void Zeige();
 
     Kornkombination m_k;
 

@@ -389,6 +389,20 @@ TEST_F(KornverteilungSeitenTest, LoadingASedimentationShowsItAtOnce)
     EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 12, 1), "Ant. < 0.063 n. X-4");
     EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld5(), '|', 12), "10.00@8.00@1.00");
 
+    // A changed mass changes the boundary passing; the stores in page order keep the results
+    // those of the stored curve.
+    sieb.setItemText(masse(0), "30");
+    sieb.setItemText(kEinwaage, "110");
+    sieb.CalcSieblinie();
+    sieb.StoreVersuchDaten();
+    sedimentation.StoreVersuchDaten();
+    EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld5(), '|', 12), "9.10@7.28@0.91");
+    testobjects::KORNKENNWERTE e;
+    testobjects::CalcKornkennwerte(versuch.GetSpeziellFeld5(), &e);
+    for (int k = 0; k < kKennwerte; ++k) {
+        EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 15, k), KennwertText(k, e)) << k;
+    }
+
     sedimentation.OnButton2();
     EXPECT_EQ(sedimentation.itemText(40604), "");
     EXPECT_EQ(sedimentation.itemText(40803), "");
