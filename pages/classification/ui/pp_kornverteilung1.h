@@ -48,6 +48,8 @@ public:
     void OnEnterTab() override;
     void OnLeaveTab() override;
     void OnEinstellungen() override;
+    bool HatEinstellungen() const override { return true; }
+    bool KnopfBedient(int knopf) const override { return knopf <= 3; }
 
     // The evaluation's umfeld: curve text of the graph page, boundary size of the
     // sedimentation page.

@@ -83,17 +83,13 @@ void CPP_Kornverteilung2::OnEnterTab()
     Neuzeichnen();
 }
 
-void CPP_Kornverteilung2::OnViewGroesse(int hoehe, int breite)
+void CPP_Kornverteilung2::OnViewSize(int breite, int hoehe)
 {
     if (!isCreated()) {
         return;
     }
-    const QRect seite = geometry();
-    setGeometry(seite.left(), seite.top(), breite - 8 - seite.left(), hoehe - 2 - seite.top());
-    if (QWidget* diagramm = item(kDiagramm)) {
-        const QRect d = diagramm->geometry();
-        diagramm->setGeometry(d.left(), d.top(), breite - 14 - d.left(), hoehe - 110 - d.top());
-    }
+    SetzeSeitenRand(hoehe - 2, breite - 8);
+    SetzeControlRand(kDiagramm, hoehe - 110, breite - 14);
 }
 
 CKornsumGrafikAnpassenDlg::CKornsumGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)

@@ -34,7 +34,8 @@ public:
     void OnButton1() override; // "Grafik anpassen"
     void OnButton2() override; // "Sieblinienbereich"
     void OnEnterTab() override;
-    void OnViewGroesse(int hoehe, int breite) override;
+    void OnViewSize(int breite, int hoehe) override;
+    bool KnopfBedient(int knopf) const override { return knopf <= 2; }
     // Draws the chart again at the next paint.
     void Neuzeichnen();
     void Zeichne(QPainter& painter, const QRect& rect);

@@ -36,6 +36,8 @@ public:
     void StoreVersuchDaten() override;
     void OnEnterTab() override;
     void OnLeaveTab() override;
+    // "Laden" waits for the sedimentation choice; buttons 3 and 4 have no function here.
+    bool KnopfBedient(int knopf) const override { return knopf == 2 || (knopf == 1 && HatSedimentationAuswahl()); }
 
     // The boundary grain size the sieve analysis interpolates at: the page's, or before the
     // page was loaded the one stored in the protocol.

@@ -56,6 +56,23 @@ TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
     EXPECT_EQ(grafik->item(kDiagramm)->geometry().bottom() + 1, 700 - 1 - 110);
     // The other pages keep their size.
     EXPECT_NE(sieb->geometry().right() + 1, 1000 - 4 - 8);
+
+    // The buttons each page serves: no sedimentation choice yet, so "Laden" waits.
+    const auto knoepfe = [&view](int tab) {
+        view.Tabs()->setCurSel(tab);
+        view.ZeigeTab();
+        std::string an;
+        for (int id = 201; id <= 204; ++id) {
+            an += view.item(id)->isEnabled() ? '1' : '0';
+        }
+        return an;
+    };
+    EXPECT_EQ(knoepfe(1), "1110");
+    EXPECT_EQ(knoepfe(2), "1100");
+    EXPECT_EQ(knoepfe(3), "0100");
+    SetSedimentationAuswahl([](QWidget*, const std::string&) { return std::optional<SedimentationsAuswahl>(); });
+    EXPECT_EQ(knoepfe(3), "1100");
+    SetSedimentationAuswahl({});
     EXPECT_TRUE(script.failures().empty());
     app->ExitInstance();
 }

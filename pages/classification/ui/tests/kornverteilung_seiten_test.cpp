@@ -458,7 +458,7 @@ TEST_F(KornverteilungSeitenTest, ChartIsPaintedAndFollowsTheViewSize)
     probe();
     erstelle();
     grafik.setGeometry(2, 20, 700, 450);
-    grafik.OnViewGroesse(600, 900);
+    grafik.OnViewSize(900, 600);
     EXPECT_EQ(grafik.geometry().right() + 1, 892);
     EXPECT_EQ(grafik.geometry().bottom() + 1, 598);
     const QRect d = grafik.item(kDiagramm)->geometry();
