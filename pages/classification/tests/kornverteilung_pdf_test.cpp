@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "pages/classification/kornverteilung_kombination.h"
 #include "pages/classification/kornverteilung_seite.h"
 #include "pages/classification/siebanalyse.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace pages::classification {
 namespace {
@@ -86,8 +86,8 @@ private:
 TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
-    const fs::path ordner = fs::temp_directory_path() / ("kornverteilung_pdf_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const testsupport::TempFolder temp;
+    const fs::path& ordner = temp.path();
     const auto vorher = testobjects::setProtokollRendererFactory({});
     renderer::registerRenderer({});
     registerLayouts();
@@ -108,7 +108,6 @@ TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
     }
-    fs::remove_all(ordner);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "common/ui/siebturm_dlg.h"
 #include "pages/classification/kornsummen_baender.h"
@@ -15,10 +16,8 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace pages::classification::ui {
 namespace {
@@ -48,28 +47,21 @@ constexpr int kSchaleSumme = 40502;
 // A program folder with the band list and the sieve catalogue in its "db" folder.
 class ProgrammOrdner {
 public:
-    ProgrammOrdner() : m_ordner(fs::temp_directory_path() / ("kornverteilung_" + std::to_string(::getpid())))
+    ProgrammOrdner()
     {
         fs::create_directories(m_ordner / "db");
         m_vorher = common::g_pfade.m_programmpfad;
-        common::g_pfade.m_programmpfad = m_ordner.string();
-        std::ofstream(m_ordner / "db" / "kornsummenanford.db", std::ios::binary)
-            << "; Sieblinienbereiche\r\n"
-               "[1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@15@55|GW@8@35@80]\r\n"
-               "[2|Schotter 0/45|0|45|GW@0.063@@3|GW@2@10@40]\r\n"
-               "[3|Ohne Grenzen|||XY@1@2]\r\n";
-        std::ofstream(m_ordner / "db" / "siebweiten.db", std::ios::binary)
-            << "[0.063|0.125|0.25|0.5|1|2|4|8|16|31.5|63]\r\n";
+        common::g_pfade.m_programmpfad = m_ordner.path().string();
+        m_ordner.put("db/kornsummenanford.db", "; Sieblinienbereiche\r\n"
+                                               "[1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@15@55|GW@8@35@80]\r\n"
+                                               "[2|Schotter 0/45|0|45|GW@0.063@@3|GW@2@10@40]\r\n"
+                                               "[3|Ohne Grenzen|||XY@1@2]\r\n");
+        m_ordner.put("db/siebweiten.db", "[0.063|0.125|0.25|0.5|1|2|4|8|16|31.5|63]\r\n");
     }
-    ~ProgrammOrdner()
-    {
-        common::g_pfade.m_programmpfad = m_vorher;
-        std::error_code ec;
-        fs::remove_all(m_ordner, ec);
-    }
+    ~ProgrammOrdner() { common::g_pfade.m_programmpfad = m_vorher; }
 
 private:
-    fs::path m_ordner;
+    testsupport::TempFolder m_ordner;
     std::string m_vorher;
 };
 
@@ -328,12 +320,11 @@ TEST_F(KornverteilungSeitenTest, PasteTakesTheFourLinesOfTheCopy)
 {
     probe();
     erstelle();
-    const fs::path ablage = fs::temp_directory_path() / ("kv_ablage_" + std::to_string(::getpid()));
-    fs::create_directories(ablage);
+    const testsupport::TempFolder ablageOrdner;
+    const fs::path ablage = ablageOrdner.path();
     base::ui::CVirtPropertyPage::SetZwischenablageOrdner(ablage);
     sieb.CopyZwischenablage();
-    std::ifstream in(ablage / "kv.dza", std::ios::binary);
-    std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string inhalt = ablageOrdner.get("kv.dza");
     EXPECT_NE(inhalt.find("\"0,063|0,25|2|8|"), std::string::npos);
 
     CPP_Kornverteilung1 ziel;
@@ -348,7 +339,7 @@ TEST_F(KornverteilungSeitenTest, PasteTakesTheFourLinesOfTheCopy)
     EXPECT_EQ(ziel.m_s.zeilen[0].abweichung, "+5.0");
 
     // A file of two lines passes the version check but holds no sieves: refused.
-    std::ofstream(ablage / "kv.dza", std::ios::binary) << "\"1\"\n\"50|\"\n";
+    ablageOrdner.put("kv.dza", "\"1\"\n\"50|\"\n");
     ModalScript script;
     script.answerMessageBox(platform::IDOK);
     ziel.PasteZwischenablage();
@@ -356,7 +347,6 @@ TEST_F(KornverteilungSeitenTest, PasteTakesTheFourLinesOfTheCopy)
     EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
     EXPECT_EQ(ziel.itemText(weite(0)), "0.063");
     base::ui::CVirtPropertyPage::SetZwischenablageOrdner({});
-    fs::remove_all(ablage);
 }
 
 TEST_F(KornverteilungSeitenTest, LoadingASedimentationShowsItAtOnce)
