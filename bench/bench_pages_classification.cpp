@@ -1,5 +1,5 @@
+#include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
-#include "pages/classification/siebanalyse.h"
 #include "testobjects/siebkurve.h"
 
 #include <benchmark/benchmark.h>

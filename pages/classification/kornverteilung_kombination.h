@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/classification/siebanalyse.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "common/text_helpers.h"
-#include "pages/classification/kornsummen_baender.h"
+#include "pages/classification/kornverteilung_auswertung.h"
+#include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/kornverteilung_kombination.h"
-#include "pages/classification/siebanalyse.h"
 #include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "common/listen.h"
 #include "common/text_helpers.h"
 #include "common/ui/label.h"
-#include "pages/classification/siebanalyse.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 

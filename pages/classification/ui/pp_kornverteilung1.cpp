@@ -2,8 +2,7 @@
 
 #include "common/text_helpers.h"
 #include "common/ui/siebturm_dlg.h"
-#include "pages/base/ui/test_seiten.h"
-#include "pages/classification/ui/kornsummen_grenzwerte_dlg.h"
+#include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
 #include "platform/ui/modal.h"
@@ -360,21 +359,6 @@ void CPP_Kornverteilung1::OnEinstellungen()
     }
     m_s.schaleBerechnet = dlg.m_nSchaleninhalt == 0;
     UpdateSchaleninhalt();
-}
-
-void registerPages()
-{
-    base::ui::RegisterTestSeiten(1000, [](base::ui::SeitenKontext& k) {
-        auto sieb = std::make_unique<CPP_Kornverteilung1>();
-        auto grafik = std::make_unique<CPP_Kornverteilung2>(sieb.get(), &k.captions);
-        auto sedimentation = std::make_unique<CPP_Kornverteilung3>(sieb.get());
-        sieb->SetPartner(grafik.get(), sedimentation.get());
-        std::vector<base::ui::TestSeite> seiten;
-        seiten.push_back(base::ui::TestSeite{std::move(sieb), true});
-        seiten.push_back(base::ui::TestSeite{std::move(grafik), true});
-        seiten.push_back(base::ui::TestSeite{std::move(sedimentation), true});
-        return seiten;
-    });
 }
 
 } // namespace pages::classification::ui

@@ -2,7 +2,7 @@
 
 #include "common/ui/label.h"
 #include "pages/base/ui/virt_property_page.h"
-#include "pages/classification/siebanalyse.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/ui/kornverteilung_dialoge.h"
 
 #include <array>
@@ -73,9 +73,5 @@ private:
     common::ui::CMultiStatic m_winkelSymbol;
     std::array<int, kKennwerte> m_flags{};
 };
-
-// Places the three grain-size pages under the tabs of test type 1000 (called by
-// registerPageGroups).
-void registerPages();
 
 } // namespace pages::classification::ui

@@ -2,9 +2,9 @@
 
 #include "common/caption_table.h"
 #include "pages/classification/diagramm_dc.h"
-#include "pages/classification/kornsummen_baender.h"
-#include "pages/classification/siebanalyse.h"
-#include "pages/classification/ui/kornsummen_grenzwerte_dlg.h"
+#include "pages/classification/kornverteilung_auswertung.h"
+#include "pages/classification/kornverteilung_baender.h"
+#include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/base/ui/virt_property_page.h"
-#include "pages/classification/kornsum_grafik.h"
+#include "pages/classification/kornverteilung_grafik.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
 #include "pages/classification/ui/kornverteilung_dialoge.h"
+#include "pages/classification/ui/kornverteilung_seiten.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
@@ -20,7 +21,7 @@ using namespace editor::testing;
 
 TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
 {
-    registerPages();
+    registerKornverteilungSeiten();
     EditorUmgebung umgebung;
     platform::ModalScript script;
     const std::string name = umgebung.uebergabe(

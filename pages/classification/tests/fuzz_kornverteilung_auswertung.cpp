@@ -3,8 +3,8 @@
 // and no computed value may be stored as "inf" or "nan".
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
-#include "pages/classification/siebanalyse.h"
 #include "testobjects/versuche.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "pages/classification/kornsummen_baender.h"
+#include "pages/classification/kornverteilung_baender.h"
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"

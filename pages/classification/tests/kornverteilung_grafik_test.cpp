@@ -1,5 +1,5 @@
 #include "common/text_helpers.h"
-#include "pages/classification/kornsum_grafik.h"
+#include "pages/classification/kornverteilung_grafik.h"
 
 #include <gtest/gtest.h>
 #include <string>

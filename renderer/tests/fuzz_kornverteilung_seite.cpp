@@ -2,8 +2,8 @@
 // first NUL into the two fields) must print without a crash and never as "nan" or "inf", on the
 // page and on the old chart page.
 #include "common/feld_strings.h"
-#include "pages/classification/kornverteilung_seite.h"
 #include "platform/draw/recording_dc.h"
+#include "renderer/kornverteilung_seite.h"
 #include "renderer/protokoll_druck.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t trenner = eingabe.find('\0');
     std::vector<std::string> texte{"|", eingabe.substr(0, trenner),
                                    trenner == std::string::npos ? std::string() : eingabe.substr(trenner + 1)};
-    static const bool registriert = (pages::classification::registerLayouts(), true);
+    static const bool registriert = (renderer::registerKornverteilungSeite(), true);
     (void)registriert;
     for (int druckCode : {10001, 24}) {
         platform::RecordingDC dc;

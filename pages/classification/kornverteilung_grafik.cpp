@@ -1,4 +1,4 @@
-#include "pages/classification/kornsum_grafik.h"
+#include "pages/classification/kornverteilung_grafik.h"
 
 #include "common/text_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "common/text_helpers.h"
-#include "pages/classification/kornsummen_baender.h"
-#include "pages/classification/siebanalyse.h"
+#include "pages/classification/kornverteilung_auswertung.h"
+#include "pages/classification/kornverteilung_baender.h"
 #include "testobjects/versuche.h"
 
 #include <cmath>

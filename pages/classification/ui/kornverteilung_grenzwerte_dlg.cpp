@@ -1,7 +1,7 @@
-#include "pages/classification/ui/kornsummen_grenzwerte_dlg.h"
+#include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 
 #include "common/text_helpers.h"
-#include "pages/classification/kornsummen_baender.h"
+#include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"

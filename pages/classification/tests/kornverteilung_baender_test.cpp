@@ -1,4 +1,4 @@
-#include "pages/classification/kornsummen_baender.h"
+#include "pages/classification/kornverteilung_baender.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,7 +13,7 @@ using V = std::vector<std::string>;
 // three bands, in file order.
 TEST(KornsummenBaenderTest, ReadsTheBandsInFileOrder)
 {
-    const auto baender = ReadKornsummenBaender(LOR_TEST_DATA "/kornsummenanford.db");
+    const auto baender = ReadKornsummenBaender(LOR_TEST_DATA "/kornverteilung_kornsummenanford.db");
     ASSERT_TRUE(baender);
     const std::vector<std::string>& b = baender.value();
     ASSERT_EQ(b.size(), 3u);

@@ -1,5 +1,5 @@
-#include "pages/classification/kornverteilung_seite.h"
 #include "platform/draw/recording_dc.h"
+#include "renderer/kornverteilung_seite.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/druck_daten.h"
 
@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace pages::classification {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
 
 using platform::RecordingDC;
 
@@ -98,7 +96,7 @@ protected:
     void SetUp() override
     {
         dc.setMapMode(platform::MapMode::HiMetric);
-        registerLayouts();
+        registerKornverteilungSeite();
     }
 
     void drucke(int druckCode, const std::string& f4, const std::string& f5 = kFeld5)
@@ -240,4 +238,4 @@ TEST_F(KornverteilungSeiteTest, OldChartPageDrawsTheGrainSizeChart)
 }
 
 } // namespace
-} // namespace pages::classification
+} // namespace renderer

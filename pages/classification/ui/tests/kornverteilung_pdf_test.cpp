@@ -1,9 +1,9 @@
 #include "common/testsupport/dateien.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
-#include "pages/classification/kornverteilung_seite.h"
-#include "pages/classification/siebanalyse.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
+#include "renderer/kornverteilung_seite.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
@@ -90,7 +90,7 @@ TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
     const fs::path& ordner = temp.path();
     const auto vorher = testobjects::setProtokollRendererFactory({});
     renderer::registerRenderer({});
-    registerLayouts();
+    renderer::registerKornverteilungSeite();
     auto versuch = beispiel();
     Client client(*versuch);
     const fs::path pdf = ordner / "kornverteilung.pdf";

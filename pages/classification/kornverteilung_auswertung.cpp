@@ -1,9 +1,10 @@
-#include "pages/classification/siebanalyse.h"
+#include "pages/classification/kornverteilung_auswertung.h"
 
 #include "common/feld_strings.h"
 #include "common/listen.h"
 #include "common/text_helpers.h"
-#include "pages/classification/kornsummen_baender.h"
+#include "pages/classification/kornverteilung_baender.h"
+#include "renderer/kornverteilung_seite.h"
 
 #include <cmath>
 #include <map>
@@ -30,8 +31,8 @@ constexpr int kItemBandZeile = 12;
 constexpr int kItemMasse1 = 13;
 constexpr int kItemSchale1 = 16;
 // Field 4, the print table; field 5 the grading-curve text.
-constexpr int kFeldDruck = 4;
-constexpr int kFeldKurve = 5;
+constexpr int kFeldDruck = renderer::kKornverteilungDruckFeld;
+constexpr int kFeldKurve = renderer::kKornverteilungGrafikFeld;
 constexpr int kItemSedNummer = 9;
 
 constexpr const char* kFeinanteil = "Anteil < 0.063";
@@ -486,19 +487,19 @@ void Siebanalyse::Store(common::CVersuchData& daten, const std::string& kurvenTe
     }
     daten.SetSpeziellWert(kFeldEigen, kItemSchalenModus, schaleBerechnet ? "1" : "2");
 
-    daten.SetSpeziellUnterwert(kFeldDruck, 1, 0, schaleSumme);
-    daten.SetSpeziellUnterwert(kFeldDruck, 2, 0, schaleAnteil);
+    daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckMasse, 0, schaleSumme);
+    daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckRueckstand, 0, schaleAnteil);
     for (int r = 0; r < kSiebe; ++r) {
         const SiebZeile& z = zeilen[static_cast<std::size_t>(r)];
         const std::array<const std::string*, 7> spalten{&z.weite,   &z.summe,   &z.rueckstand, &z.durchgang,
                                                         &z.minimum, &z.maximum, &z.abweichung};
-        for (int item = 0; item < 7; ++item) {
+        for (int item = renderer::kKvDruckWeite; item <= renderer::kKvDruckAbweichung; ++item) {
             daten.SetSpeziellUnterwert(kFeldDruck, item, r + 1, *spalten[static_cast<std::size_t>(item)]);
         }
     }
-    daten.SetSpeziellWert(kFeldDruck, 7, einwaage);
-    daten.SetSpeziellWert(kFeldDruck, 8, siebverlust);
-    daten.SetSpeziellWert(kFeldDruck, 9, arbeitsweise);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckEinwaage, einwaage);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckSiebverlust, siebverlust);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckArbeitsweise, arbeitsweise);
 
     // The field is replaced whole and uncleaned; a brace from a pasted sieve size would end it.
     std::string kurve = common::ReplaceTextCopy(kurvenText, "{", "(");
@@ -509,19 +510,19 @@ void Siebanalyse::Store(common::CVersuchData& daten, const std::string& kurvenTe
         const auto i = static_cast<std::size_t>(k);
         const Kennwert& kw = kKennwertTabelle[i];
         const std::string name = k == 1 ? feinanteilText : std::string(kw.name);
-        daten.SetSpeziellUnterwert(kFeldDruck, 12, k, druckFlags[i] ? name : std::string());
-        daten.SetSpeziellUnterwert(kFeldDruck, 13, k, kw.symbol);
-        daten.SetSpeziellUnterwert(kFeldDruck, 14, k, ohneKlammern(kw.einheit));
-        daten.SetSpeziellUnterwert(kFeldDruck, 15, k, ergebnisse[i]);
-        daten.SetSpeziellUnterwert(kFeldDruck, 16, k, kw.name);
+        daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckName, k, druckFlags[i] ? name : std::string());
+        daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckSymbol, k, kw.symbol);
+        daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckEinheit, k, ohneKlammern(kw.einheit));
+        daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckWert, k, ergebnisse[i]);
+        daten.SetSpeziellUnterwert(kFeldDruck, renderer::kKvDruckVollerName, k, kw.name);
     }
 
     daten.SetSpeziellWert(kFeldEigen, kItemBandName, bandName);
     daten.SetSpeziellWert(kFeldEigen, kItemBandUnten, bandUnten);
     daten.SetSpeziellWert(kFeldEigen, kItemBandOben, bandOben);
-    daten.SetSpeziellWert(kFeldDruck, 17, bandName);
-    daten.SetSpeziellWert(kFeldDruck, 18, bandUnten);
-    daten.SetSpeziellWert(kFeldDruck, 19, bandOben);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckBandName, bandName);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckBandUnten, bandUnten);
+    daten.SetSpeziellWert(kFeldDruck, renderer::kKvDruckBandOben, bandOben);
 }
 
 void Siebanalyse::LoadGrenzwerte(const common::CVersuchData& daten)

@@ -1,4 +1,4 @@
-#include "pages/classification/kornverteilung_seite.h"
+#include "renderer/kornverteilung_seite.h"
 
 #include "common/feld_strings.h"
 #include "renderer/druck_kontext.h"
@@ -11,7 +11,7 @@
 // sieving method, grading band, sieve loss and sample mass, the sieve table, the table of
 // characteristic values and the grading chart. Every value comes as the sieve analysis page
 // stored it in field 4 (the table) and field 5 (the chart text); the page computes nothing.
-namespace pages::classification {
+namespace renderer {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kSiebe = 16;
 constexpr std::array<int, 18> kDruckReihenfolge{6, 10, 11, 12, 13, 14, 15, 16, 1, 0, 2, 3, 4, 5, 17, 7, 8, 9};
 
 // The grain-size chart of field 5 in the printed pens and fonts.
-void zeichneDiagramm(renderer::DruckKontext& seite, const platform::Rect& diagramm)
+void zeichneDiagramm(DruckKontext& seite, const platform::Rect& diagramm)
 {
     if (seite.font(0) && seite.font(6) && seite.pen(1) && seite.pen(4)) {
         testobjects::DrawKornverteilungDiagramm(seite.dc, diagramm, seite.feld5, &seite.captions, &*seite.pen(1),
@@ -34,7 +34,7 @@ void zeichneDiagramm(renderer::DruckKontext& seite, const platform::Rect& diagra
 
 } // namespace
 
-void DrawKornverteilung(renderer::DruckKontext& seite)
+void DrawKornverteilung(DruckKontext& seite)
 {
     seite.raster.SetDC(seite.dc);
     const testobjects::CDruckDaten daten(seite.feld4);
@@ -60,8 +60,8 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
         seite.selectPen(pen);
         seite.raster.DrawRechteck(x1 - ox, y1 - oy, x2 - ox, y2 - oy);
     };
-    const std::string band = item(17) + "  " + item(18) + "/" + item(19);
-    const bool mitBand = !item(18).empty();
+    const std::string band = item(kKvDruckBandName) + "  " + item(kKvDruckBandUnten) + "/" + item(kKvDruckBandOben);
+    const bool mitBand = !item(kKvDruckBandUnten).empty();
 
     seite.setRichFonts(0, 8, 50);
     seite.selectPen(1);
@@ -100,16 +100,16 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     t(0, 6, 15, 25, "Abw.");
     for (int j = 0; j <= kSiebe; ++j) {
         const double y = 25 + j;
-        t(0, kZahl, 5, y, zelle(1, j));
-        t(0, kZahl, 7, y, zelle(2, j));
+        t(0, kZahl, 5, y, zelle(kKvDruckMasse, j));
+        t(0, kZahl, 7, y, zelle(kKvDruckRueckstand, j));
         if (j == 0) {
             continue;
         }
-        t(0, kZahl, 1.5, y, zelle(0, j));
-        t(0, kZahl, 9.25, y, zelle(3, j));
-        t(0, kZahl, 11.5, y, zelle(4, j));
-        t(0, kZahl, 13.5, y, zelle(5, j));
-        t(0, kZahl, 15.5, y, zelle(6, j));
+        t(0, kZahl, 1.5, y, zelle(kKvDruckWeite, j));
+        t(0, kZahl, 9.25, y, zelle(kKvDruckDurchgang, j));
+        t(0, kZahl, 11.5, y, zelle(kKvDruckMinimum, j));
+        t(0, kZahl, 13.5, y, zelle(kKvDruckMaximum, j));
+        t(0, kZahl, 15.5, y, zelle(kKvDruckAbweichung, j));
     }
 
     // Title.
@@ -121,7 +121,7 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     block(0, 18);
     t(0, 3, 0, 18, "Arbeitsweise");
     t(0, 6, 5, 18, ":");
-    t(0, 3, 5, 18, item(9));
+    t(0, 3, 5, 18, item(kKvDruckArbeitsweise));
     t(0, 3, 0, 19, "Sieblinienbereich f\xfcr");
     t(0, 6, 5, 19, ":");
     if (mitBand) {
@@ -129,11 +129,11 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     }
     t(0, 3, 0, 20.5, "Siebverlust");
     t(0, 6, 3, 20.5, ":");
-    t(0, 9, 5.5, 20.5, item(8));
+    t(0, 9, 5.5, 20.5, item(kKvDruckSiebverlust));
     t(0, 3, 5.5, 20.5, "g");
     t(0, 3, 0, 21.5, "Einwaage");
     t(0, 6, 3, 21.5, ":");
-    t(0, 9, 5.5, 21.5, item(7));
+    t(0, 9, 5.5, 21.5, item(kKvDruckEinwaage));
     t(0, 3, 5.5, 21.5, "g");
 
     // Characteristic values; a value the page did not choose keeps its line blank.
@@ -149,13 +149,13 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     for (std::size_t r = 0; r < kDruckReihenfolge.size(); ++r) {
         const int v = kDruckReihenfolge[r];
         const double y = 23 + static_cast<double>(r);
-        if (zelle(12, v).empty()) {
+        if (zelle(kKvDruckName, v).empty()) {
             continue;
         }
-        t(0, 3, 16.2, y, zelle(12, v));
-        t(0, kRichZentriert, 23.5, y, zelle(13, v));
-        t(0, 6, 25.5, y, zelle(14, v));
-        t(0, kZahl, 28, y, zelle(15, v));
+        t(0, 3, 16.2, y, zelle(kKvDruckName, v));
+        t(0, kRichZentriert, 23.5, y, zelle(kKvDruckSymbol, v));
+        t(0, 6, 25.5, y, zelle(kKvDruckEinheit, v));
+        t(0, kZahl, 28, y, zelle(kKvDruckWert, v));
     }
 
     // Chart.
@@ -173,16 +173,16 @@ void DrawKornverteilung(renderer::DruckKontext& seite)
     seite.selectFont(0);
 }
 
-void DrawKornverteilungDiagrammSeite(renderer::DruckKontext& seite)
+void DrawKornverteilungDiagrammSeite(DruckKontext& seite)
 {
-    zeichneDiagramm(seite, renderer::DiagrammSeite(seite));
+    zeichneDiagramm(seite, DiagrammSeite(seite));
 }
 
-void registerLayouts()
+void registerKornverteilungSeite()
 {
-    renderer::registerLayout(10001, &DrawKornverteilung);
-    renderer::registerLayout(6, &DrawKornverteilung); // the old print code of the same page
-    renderer::registerLayout(24, &DrawKornverteilungDiagrammSeite);
+    registerLayout(10001, &DrawKornverteilung);
+    registerLayout(6, &DrawKornverteilung); // the old print code of the same page
+    registerLayout(24, &DrawKornverteilungDiagrammSeite);
 }
 
-} // namespace pages::classification
+} // namespace renderer
