@@ -137,6 +137,13 @@ bool CMassnahmenDatei::Load(bool)
 
 platform::Result<void> CMassnahmenDatei::load()
 {
+    // A second load reads the file as it is now.
+    m_textIndex.clear();
+    m_keyIndex.clear();
+    m_veralteteOffsets.clear();
+    m_metadatenOffset = m_titelListeOffset = m_vorgabedatenOffset = -1;
+    m_beschaedigt = false;
+    m_schadensOffset = -1;
     auto opened = ExclusiveFile::open(m_pfad, ExclusiveFile::Mode::Read);
     if (!opened)
         return opened.error();
@@ -433,6 +440,48 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
         out.append(text);
     }
     return platform::writeFileAtomic(ziel, out, ops);
+}
+
+platform::Result<std::vector<Satz>> readLebendeSaetze(ExclusiveFile& datei, const std::filesystem::path& pfad)
+{
+    std::vector<Satz> saetze;
+    if (!datei.seek(0))
+        return platform::makeError(EIO, "cannot seek", pfad.string());
+    SatzLeser leser(datei);
+    SatzKopf kopf;
+    std::string_view text;
+    for (;;) {
+        const auto status = leser.next(kopf, &text);
+        if (status == SatzLeser::Status::Ende)
+            return saetze;
+        if (status == SatzLeser::Status::Fehler)
+            return leser.fehler();
+        if (status != SatzLeser::Status::Satz)
+            return damageError(pfad, status, kopf.offset);
+        if (kopf.flag == 0)
+            saetze.push_back(Satz{kopf.typ, std::string(text)});
+    }
+}
+
+platform::Result<std::string> buildMassnahmenDatei(const std::vector<Satz>& saetze)
+{
+    std::size_t groesse = 0;
+    for (const Satz& s : saetze) {
+        if (s.text.size() > kMaxSatzLaenge)
+            return platform::makeError(kFehlerSatzZuLang, "text of " + std::to_string(s.text.size()) +
+                                                              " bytes is longer than a record may be");
+        groesse += kSatzKopfLaenge + s.text.size();
+    }
+    // The last record must still start at an offset that fits the 32-bit offsets.
+    if (!saetze.empty() && groesse - kSatzKopfLaenge - saetze.back().text.size() > std::size_t(INT32_MAX))
+        return platform::makeError(EFBIG, "measure file would outgrow its record offsets");
+    std::string out;
+    out.reserve(groesse);
+    for (const Satz& s : saetze) {
+        appendHeader(out, std::uint32_t(s.text.size()), s.typ, 0);
+        out += s.text;
+    }
+    return out;
 }
 
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)

@@ -121,6 +121,19 @@ bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::file
 platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                               platform::FileOps& ops = platform::defaultFileOps());
 
+// One record of a measure file as it is read or written whole.
+struct Satz {
+    int typ = 0;
+    std::string text;
+};
+
+// The live records of an opened measure file, in file order. kFehlerBeschaedigt (with the
+// offset) for a record over the limit or cut short; the errno of a failed read.
+platform::Result<std::vector<Satz>> readLebendeSaetze(platform::ExclusiveFile& datei, const std::filesystem::path& pfad);
+// The bytes of a measure file holding these records, in this order, all live. An error when a
+// text is over the limit or the file would outgrow its 32-bit record offsets.
+platform::Result<std::string> buildMassnahmenDatei(const std::vector<Satz>& saetze);
+
 // True when the records of the file add up exactly to its size and none is over the limit.
 bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
 

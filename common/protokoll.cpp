@@ -48,6 +48,14 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
     return true;
 }
 
+std::optional<std::string> ProtokollIDVon(std::string_view xml)
+{
+    const auto tag = platform::readRootStartTag(xml);
+    if (!tag || tag->name != "protokoll")
+        return std::nullopt;
+    return tag->attribute("ID");
+}
+
 bool CProtokoll::ReadXml(std::string_view xmlText)
 {
     daten_allgemein.clear();
