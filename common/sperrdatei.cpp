@@ -429,7 +429,7 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
         }
         // Growing pauses with a little jitter, so waiting takers do not retry in step.
         std::this_thread::sleep_for(pause + milliseconds(zufallsHex(1)[0] % 10));
-        pause = std::min<milliseconds>(pause * 3 / 2 + milliseconds(5), milliseconds(500));
+        pause = std::min<milliseconds>(pause * 3 / 2 + milliseconds(5), milliseconds(250));
     }
 }
 
