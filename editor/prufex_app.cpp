@@ -255,11 +255,14 @@ void CPrufexApp::DeleteProtokollLock(const std::string& id)
         m_sperre.freigeben();
 }
 
-bool CPrufexApp::ReserviereNeueID()
+bool CPrufexApp::ReserviereNeueID(const std::string& ab)
 {
     if (!m_pVersuch)
         return false;
-    auto r = common::reserviereID(LockDatei("x").parent_path(), common::GetTimestampCompact(), common::naechsteSekunde,
+    // Time stamps of one century compare as texts.
+    const std::string jetzt = common::GetTimestampCompact();
+    const std::string start = ab.size() == jetzt.size() && ab > jetzt ? ab : jetzt;
+    auto r = common::reserviereID(LockDatei("x").parent_path(), start, common::naechsteSekunde,
                                   [this](const std::string& kandidat) { return LockRuns(kandidat); });
     if (!r)
         return false;

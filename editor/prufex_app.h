@@ -66,9 +66,9 @@ public:
     bool WriteProtokollLock(const std::string& id);
     // Gives up the lock of that identifier when this editor holds it; never removes another's.
     void DeleteProtokollLock(const std::string& id);
-    // Gives the protocol a new identifier from now on (the next free second) and moves the lock
-    // there: save as new, and a new protocol whose identifier was taken meanwhile.
-    bool ReserviereNeueID();
+    // Gives the protocol a new identifier, the first free second from now (and not before ab),
+    // and moves the lock there: save as new, and a new protocol whose identifier was taken.
+    bool ReserviereNeueID(const std::string& ab = {});
     bool LoadMassnahmeUnterschrift();
     void OnAppAbout();
 

@@ -4,6 +4,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
 #include "common/pruefarten.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -337,8 +338,9 @@ std::optional<int> CPrufexView::sendeText(const std::string& text)
 
 bool CPrufexView::neueIDFuerNeuanlage()
 {
-    // The identifier belongs to another protocol of the measure: a new one, as save-as-new takes it.
-    if (!m_app.ReserviereNeueID())
+    // The identifier belongs to another protocol of the measure: a new one, as save-as-new takes
+    // it, and a later one (the taken one's lock may be free again).
+    if (!m_app.ReserviereNeueID(common::naechsteSekunde(m_pVersuch->GetID())))
         return false;
     updateData(true);
     StoreAlleSeiten();
