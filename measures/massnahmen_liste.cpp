@@ -89,7 +89,15 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     if (kopieDa && fs::exists(kopie.string() + ".offen", ec)) {
         CMassnahme offen(workstation);
         offen.SetWriteBackSettings(schreiben);
-        if (offen.Open(kopie.string()) && !offen.CommitWorkingCopy()) {
+        if (!offen.Open(kopie.string())) {
+            // The copy cannot be read any more: kept aside, whole, rather than overwritten.
+            const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
+            fs::rename(kopie, aufbewahrt, ec);
+            fs::remove(kopie.string() + ".offen", ec);
+            hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
+                      "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
+                      aufbewahrt.filename().string() + "\"\naufbewahrt.";
+        } else if (!offen.CommitWorkingCopy()) {
             hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + name +
                       "\" konnten noch nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
                       "Arbeitskopie und werden mit der n\xe4"
