@@ -442,46 +442,48 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
     return platform::writeFileAtomic(ziel, out, ops);
 }
 
-platform::Result<std::vector<Satz>> readLebendeSaetze(ExclusiveFile& datei, const std::filesystem::path& pfad)
+platform::Result<MassnahmenInhalt> readMassnahmenInhalt(ExclusiveFile& datei, const std::filesystem::path& pfad)
 {
-    std::vector<Satz> saetze;
+    MassnahmenInhalt inhalt;
+    auto groesse = datei.size();
+    if (!groesse)
+        return groesse.error();
     if (!datei.seek(0))
         return platform::makeError(EIO, "cannot seek", pfad.string());
-    SatzLeser leser(datei);
-    SatzKopf kopf;
-    std::string_view text;
-    for (;;) {
-        const auto status = leser.next(kopf, &text);
-        if (status == SatzLeser::Status::Ende)
-            return saetze;
-        if (status == SatzLeser::Status::Fehler)
-            return leser.fehler();
-        if (status != SatzLeser::Status::Satz)
-            return damageError(pfad, status, kopf.offset);
-        if (kopf.flag == 0)
-            saetze.push_back(Satz{kopf.typ, std::string(text)});
+    inhalt.bytes.resize(std::size_t(groesse.value()));
+    auto gelesen = datei.read(inhalt.bytes.data(), inhalt.bytes.size());
+    if (!gelesen)
+        return gelesen.error();
+    inhalt.bytes.resize(gelesen.value());
+    const std::string& b = inhalt.bytes;
+    std::size_t pos = 0;
+    while (pos < b.size()) {
+        if (pos > std::size_t(INT32_MAX))
+            return platform::makeError(kFehlerBeschaedigt,
+                                       "record at offset " + std::to_string(pos) + " is beyond the record offsets",
+                                       pfad.string());
+        if (b.size() - pos < kSatzKopfLaenge)
+            return damageError(pfad, SatzLeser::Status::Abgeschnitten, std::int64_t(pos));
+        const std::uint32_t laenge = readLe32(b.data() + pos);
+        if (laenge > kMaxSatzLaenge)
+            return damageError(pfad, SatzLeser::Status::ZuLang, std::int64_t(pos));
+        if (b.size() - pos - kSatzKopfLaenge < laenge)
+            return damageError(pfad, SatzLeser::Status::Abgeschnitten, std::int64_t(pos));
+        if (b[pos + 5] == 0)
+            inhalt.lebend.push_back(
+                MassnahmenInhalt::Satz{static_cast<unsigned char>(b[pos + 4]), pos + kSatzKopfLaenge, laenge});
+        pos += kSatzKopfLaenge + laenge;
     }
+    return inhalt;
 }
 
-platform::Result<std::string> buildMassnahmenDatei(const std::vector<Satz>& saetze)
+bool appendSatzBytes(std::string& out, int typ, std::string_view text)
 {
-    std::size_t groesse = 0;
-    for (const Satz& s : saetze) {
-        if (s.text.size() > kMaxSatzLaenge)
-            return platform::makeError(kFehlerSatzZuLang, "text of " + std::to_string(s.text.size()) +
-                                                              " bytes is longer than a record may be");
-        groesse += kSatzKopfLaenge + s.text.size();
-    }
-    // The last record must still start at an offset that fits the 32-bit offsets.
-    if (!saetze.empty() && groesse - kSatzKopfLaenge - saetze.back().text.size() > std::size_t(INT32_MAX))
-        return platform::makeError(EFBIG, "measure file would outgrow its record offsets");
-    std::string out;
-    out.reserve(groesse);
-    for (const Satz& s : saetze) {
-        appendHeader(out, std::uint32_t(s.text.size()), s.typ, 0);
-        out += s.text;
-    }
-    return out;
+    if (text.size() > kMaxSatzLaenge)
+        return false;
+    appendHeader(out, std::uint32_t(text.size()), typ, 0);
+    out.append(text);
+    return true;
 }
 
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <thread>
@@ -358,8 +358,7 @@ platform::Result<Sperrdatei> Sperrdatei::reservieren(const fs::path& pfad, const
 }
 
 platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrRuns& runs, const SperrZeiten& zeiten,
-                                              SperrInhaber* inhaber, const SperrOps& ops, bool warten,
-                                              bool uebernehmen)
+                                              SperrInhaber* inhaber, const SperrOps& ops, bool warten, bool uebernehmen)
 {
     Sperrdatei sperre;
     sperre.m_pfad = pfad;
@@ -375,8 +374,8 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
         constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
         const int fd = ops.erzeuge ? ops.erzeuge(pfad.c_str(), kFlags, 0666) : ::open(pfad.c_str(), kFlags, 0666);
         if (fd >= 0) {
-            const bool geschrieben = schreibeAlles(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 &&
-                                     ::fsync(fd) == 0;
+            const bool geschrieben =
+                schreibeAlles(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
             if (!geschrieben) {
                 const int code = errno ? errno : EIO;
                 ::close(fd);
@@ -438,8 +437,13 @@ bool Sperrdatei::istNochUnsere() const
     if (m_fd < 0)
         return false;
     sperrTestHalt("vor_pruefung");
+    return istNochUnsereNachher();
+}
+
+bool Sperrdatei::istNochUnsereNachher() const
+{
     std::string text;
-    return leseKlein(m_pfad, text) && tokenVon(text) == m_token;
+    return m_fd >= 0 && leseKlein(m_pfad, text) && tokenVon(text) == m_token;
 }
 
 platform::Result<void> Sperrdatei::setzeRuns(const SperrRuns& runs)

@@ -135,6 +135,8 @@ public:
     // write that the lock guards. A test run can stop the process just before it (see
     // sperrTestHalt, point "vor_pruefung").
     bool istNochUnsere() const;
+    // The same without the stopping point: the look after the write.
+    bool istNochUnsereNachher() const;
     // Writes the lock line anew with other runs of the caller, through the descriptor; the
     // holder's own runs and the token stay.
     platform::Result<void> setzeRuns(const SperrRuns& runs);
@@ -146,8 +148,7 @@ private:
     struct Beruehrer;
 
     static platform::Result<Sperrdatei> nimm(const fs::path& pfad, const SperrRuns& runs, const SperrZeiten& zeiten,
-                                             SperrInhaber* inhaber, const SperrOps& ops, bool warten,
-                                             bool uebernehmen);
+                                             SperrInhaber* inhaber, const SperrOps& ops, bool warten, bool uebernehmen);
     std::string zeile(const SperrRuns& runs) const;
     void beruehreAb();
 

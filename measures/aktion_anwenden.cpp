@@ -44,27 +44,16 @@ int ergebnisVon(bool angewendet)
 
 std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert)
 {
-    // One pass: each run is the text between a "[" and the next "]"; the first empty run (or a
-    // "[" without "]") ends the list.
     std::vector<std::string> ids;
-    std::size_t pos = 0;
-    bool ende = false;
     int rest = 0;
-    for (;;) {
-        const std::size_t auf = text.find('[', pos);
-        if (auf == std::string_view::npos)
-            break;
-        const std::size_t zu = text.find(']', auf + 1);
-        if (zu == std::string_view::npos)
-            break;
-        const std::string_view id = text.substr(auf + 1, zu - auf - 1);
+    bool ende = false;
+    for (std::string& id : common::GetFelder(text, '[', ']')) {
         if (id.empty())
             ende = true;
         else if (ende)
             ++rest;
         else
-            ids.emplace_back(id);
-        pos = zu + 1;
+            ids.push_back(std::move(id));
     }
     if (ignoriert)
         *ignoriert = rest;

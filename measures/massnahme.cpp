@@ -424,7 +424,8 @@ void CMassnahme::SichereFelder(const std::set<std::string>& felder)
     if (!HatArbeitskopie())
         return;
     const auto hat = [&](const std::string& praefix) {
-        return std::any_of(felder.begin(), felder.end(), [&](const std::string& f) { return f.rfind(praefix, 0) == 0; });
+        return std::any_of(felder.begin(), felder.end(),
+                           [&](const std::string& f) { return f.rfind(praefix, 0) == 0; });
     };
     // The values go into the working copy first, so a change cut off by an end of the program is
     // still there to be written at the next start.
@@ -720,7 +721,7 @@ std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std:
 }
 
 std::optional<std::vector<std::string>> CMassnahme::VerschiebeProtokolle(const std::vector<std::string>& ids,
-                                                                       const std::string& titelID)
+                                                                         const std::string& titelID)
 {
     std::vector<CProtokoll> neu;
     std::vector<std::string> verschoben;

@@ -40,7 +40,7 @@ struct Workstation {
 // operations of the atomic replace (tests put failing ones in).
 struct WriteBackSettings {
     platform::FileOps* ops = nullptr; // null: the real file system
-    std::filesystem::path lockOrdner;  // empty: see SchreibUmgebung
+    std::filesystem::path lockOrdner; // empty: see SchreibUmgebung
     common::SperrZeiten zeiten = common::sperrZeiten();
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 
+#include <climits>
 #include <thread>
 
 namespace measures {
@@ -28,9 +29,31 @@ fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgeb
     return ordner / (datei.filename().string() + kMassnahmenSperrEndung);
 }
 
-MassnahmenBild::MassnahmenBild(std::vector<common::Satz> saetze)
-    : m_saetze(std::move(saetze)), m_weg(m_saetze.size(), 0)
+MassnahmenBild::MassnahmenBild(common::MassnahmenInhalt inhalt)
 {
+    SetzeInhalt(std::move(inhalt));
+    m_geaendert = false;
+}
+
+void MassnahmenBild::SetzeInhalt(common::MassnahmenInhalt inhalt)
+{
+    m_inhalt = std::move(inhalt);
+    m_neu.clear();
+    m_eintraege.clear();
+    m_eintraege.reserve(m_inhalt.lebend.size() + 4);
+    for (const auto& s : m_inhalt.lebend)
+        m_eintraege.push_back(Eintrag{s.typ, s.text, s.laenge, false, false});
+    m_index.clear();
+    m_indexGebaut = false;
+    m_geaendert = true;
+}
+
+std::string_view MassnahmenBild::Text(int index) const
+{
+    const Eintrag& e = m_eintraege.at(std::size_t(index));
+    if (e.neu)
+        return m_neu[e.text];
+    return std::string_view(m_inhalt.bytes).substr(e.text, e.laenge);
 }
 
 void MassnahmenBild::baueIndex()
@@ -38,20 +61,27 @@ void MassnahmenBild::baueIndex()
     if (m_indexGebaut)
         return;
     m_indexGebaut = true;
-    for (std::size_t i = 0; i < m_saetze.size(); ++i) {
-        if (m_weg[i] || m_saetze[i].typ != common::kSatzProtokoll)
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
+        if (m_eintraege[i].weg || m_eintraege[i].typ != common::kSatzProtokoll)
             continue;
-        if (auto id = common::ProtokollIDVon(m_saetze[i].text))
+        if (auto id = common::ProtokollIDVon(Text(int(i))))
             m_index[*id].push_back(i);
     }
 }
 
 void MassnahmenBild::weg(std::size_t index)
 {
-    if (!m_weg[index]) {
-        m_weg[index] = 1;
+    if (!m_eintraege[index].weg) {
+        m_eintraege[index].weg = true;
         m_geaendert = true;
     }
+}
+
+void MassnahmenBild::haengeAn(int typ, std::string text)
+{
+    m_neu.push_back(std::move(text));
+    m_eintraege.push_back(Eintrag{typ, m_neu.size() - 1, 0, true, false});
+    m_geaendert = true;
 }
 
 int MassnahmenBild::FindeProtokoll(const std::string& id)
@@ -61,7 +91,7 @@ int MassnahmenBild::FindeProtokoll(const std::string& id)
     if (it == m_index.end())
         return -1;
     for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
-        if (!m_weg[*r])
+        if (!m_eintraege[*r].weg)
             return static_cast<int>(*r);
     return -1;
 }
@@ -79,10 +109,8 @@ void MassnahmenBild::ErsetzeProtokoll(const std::string& id, std::string text)
 void MassnahmenBild::HaengeProtokollAn(const std::string& id, std::string text)
 {
     baueIndex();
-    m_saetze.push_back(common::Satz{common::kSatzProtokoll, std::move(text)});
-    m_weg.push_back(0);
-    m_index[id].push_back(m_saetze.size() - 1);
-    m_geaendert = true;
+    haengeAn(common::kSatzProtokoll, std::move(text));
+    m_index[id].push_back(m_eintraege.size() - 1);
 }
 
 std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::string>& ids)
@@ -94,7 +122,7 @@ std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::stri
         if (it == m_index.end())
             continue;
         for (std::size_t i : it->second) {
-            if (!m_weg[i]) {
+            if (!m_eintraege[i].weg) {
                 weg(i);
                 ++geloescht;
             }
@@ -106,39 +134,43 @@ std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::stri
 
 std::string MassnahmenBild::Spezial(int typ) const
 {
-    for (std::size_t i = m_saetze.size(); i-- > 0;)
-        if (!m_weg[i] && m_saetze[i].typ == typ)
-            return m_saetze[i].text;
+    for (std::size_t i = m_eintraege.size(); i-- > 0;)
+        if (!m_eintraege[i].weg && m_eintraege[i].typ == typ)
+            return std::string(Text(int(i)));
     return {};
 }
 
 void MassnahmenBild::SetzeSpezial(int typ, std::string text)
 {
-    for (std::size_t i = 0; i < m_saetze.size(); ++i)
-        if (m_saetze[i].typ == typ)
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i)
+        if (m_eintraege[i].typ == typ)
             weg(i);
-    m_saetze.push_back(common::Satz{typ, std::move(text)});
-    m_weg.push_back(0);
-    m_geaendert = true;
+    haengeAn(typ, std::move(text));
 }
 
-void MassnahmenBild::SetzeSaetze(std::vector<common::Satz> saetze)
+platform::Result<std::string> MassnahmenBild::Bytes() const
 {
-    m_saetze = std::move(saetze);
-    m_weg.assign(m_saetze.size(), 0);
-    m_index.clear();
-    m_indexGebaut = false;
-    m_geaendert = true;
-}
-
-std::vector<common::Satz> MassnahmenBild::Saetze() const
-{
-    std::vector<common::Satz> saetze;
-    saetze.reserve(m_saetze.size());
-    for (std::size_t i = 0; i < m_saetze.size(); ++i)
-        if (!m_weg[i])
-            saetze.push_back(m_saetze[i]);
-    return saetze;
+    std::size_t groesse = 0;
+    std::size_t letzter = 0;
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
+        if (m_eintraege[i].weg)
+            continue;
+        const std::size_t laenge = Text(int(i)).size();
+        if (laenge > common::kMaxSatzLaenge)
+            return platform::makeError(common::kFehlerSatzZuLang,
+                                       "text of " + std::to_string(laenge) + " bytes is longer than a record may be");
+        letzter = groesse;
+        groesse += common::kSatzKopfLaenge + laenge;
+    }
+    // The last record must still start at an offset that the 32-bit record offsets reach.
+    if (letzter > std::size_t(INT32_MAX))
+        return platform::makeError(EFBIG, "measure file would outgrow its record offsets");
+    std::string out;
+    out.reserve(groesse);
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i)
+        if (!m_eintraege[i].weg)
+            (void)common::appendSatzBytes(out, m_eintraege[i].typ, Text(int(i)));
+    return out;
 }
 
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
@@ -171,24 +203,31 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
             return offen.error();
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    auto saetze = common::readLebendeSaetze(gehalten, datei);
-    if (!saetze)
-        return saetze.error();
-    MassnahmenBild bild(std::move(saetze.value()));
+    auto inhalt = common::readMassnahmenInhalt(gehalten, datei);
+    if (!inhalt)
+        return inhalt.error();
+    MassnahmenBild bild(std::move(inhalt.value()));
     if (!aendern(bild) || !bild.Geaendert())
         return {};
-    auto bytes = common::buildMassnahmenDatei(bild.Saetze());
+    auto bytes = bild.Bytes();
     if (!bytes)
         return bytes.error();
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
     const common::Sperrdatei& s = sperre.value();
-    return platform::writeFileAtomic(datei, bytes.value(), ops, [&]() -> platform::Result<void> {
+    auto geschrieben = platform::writeFileAtomic(datei, bytes.value(), ops, [&]() -> platform::Result<void> {
         // Only while the lock is still ours: a holder that was thought gone and taken over
         // must not write over what the new holder wrote.
         if (!s.istNochUnsere())
             return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over", datei.string());
         return {};
     });
+    // Taken over between the check and the rename (this program stood still longer than the
+    // stale bound): the new holder may have read the file before the rename, so this change is
+    // not reported as written; the sender keeps it and sends it again.
+    if (geschrieben && !s.istNochUnsereNachher())
+        return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over during the write",
+                                   datei.string());
+    return geschrieben;
 }
 
 } // namespace measures

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,11 +47,11 @@ fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgeb
 // result is written compacted (live records only, in order; a replaced record moves to the end).
 class MassnahmenBild {
 public:
-    explicit MassnahmenBild(std::vector<common::Satz> saetze = {});
+    explicit MassnahmenBild(common::MassnahmenInhalt inhalt = {});
 
     // The current record of a protocol (the last live one with that identifier), -1 when none.
     int FindeProtokoll(const std::string& id);
-    const std::string& Text(int index) const { return m_saetze.at(std::size_t(index)).text; }
+    std::string_view Text(int index) const;
     // Drops every live record of the identifier and appends the text as its record.
     void ErsetzeProtokoll(const std::string& id, std::string text);
     void HaengeProtokollAn(const std::string& id, std::string text);
@@ -61,19 +62,29 @@ public:
     std::string Spezial(int typ) const;
     // Drops the live records of the type and appends the text as its record.
     void SetzeSpezial(int typ, std::string text);
-    // Replaces every record.
-    void SetzeSaetze(std::vector<common::Satz> saetze);
+    // Replaces every record by the live records of another file.
+    void SetzeInhalt(common::MassnahmenInhalt inhalt);
 
     bool Geaendert() const { return m_geaendert; }
-    // The records to be written, in order.
-    std::vector<common::Satz> Saetze() const;
+    // The measure file that holds the records now, in order, all live. An error when a text is
+    // over the limit or the file would outgrow its 32-bit record offsets.
+    platform::Result<std::string> Bytes() const;
 
 private:
+    struct Eintrag {
+        int typ = 0;
+        std::size_t text = 0; // in the bytes read, or in m_neu when neu is set
+        std::uint32_t laenge = 0;
+        bool neu = false;
+        bool weg = false;
+    };
     void baueIndex();
     void weg(std::size_t index);
+    void haengeAn(int typ, std::string text);
 
-    std::vector<common::Satz> m_saetze;
-    std::vector<char> m_weg;
+    common::MassnahmenInhalt m_inhalt;
+    std::vector<std::string> m_neu;
+    std::vector<Eintrag> m_eintraege;
     std::unordered_map<std::string, std::vector<std::size_t>> m_index;
     bool m_indexGebaut = false;
     bool m_geaendert = false;
@@ -85,7 +96,8 @@ private:
 // the measure file only while the lock is still held, the folder flushed; then releases the
 // lock. The measure file is opened only under the lock and closed before it is released. Errors:
 // kFehlerSperre when the wait ended, kFehlerSperreVerloren when the lock was taken over before
-// the rename, common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
+// the rename (nothing written) or during it (the file may hold the change; it counts as not
+// written), common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
 // when called while a measure lock is already held (never two at once); nothing is written then.
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
                                               const std::function<bool(MassnahmenBild&)>& aendern);

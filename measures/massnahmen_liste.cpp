@@ -118,10 +118,10 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
                 auto quelle = platform::ExclusiveFile::open(kopie, platform::ExclusiveFile::Mode::Read);
                 if (!quelle)
                     return false;
-                auto saetze = common::readLebendeSaetze(quelle.value(), kopie);
-                if (!saetze)
+                auto inhalt = common::readMassnahmenInhalt(quelle.value(), kopie);
+                if (!inhalt)
                     return false;
-                bild.SetzeSaetze(std::move(saetze.value()));
+                bild.SetzeInhalt(std::move(inhalt.value()));
                 zurueck = true;
                 return true;
             });
@@ -385,7 +385,7 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     const fs::path datei = alt->GetZielPfad();
     std::error_code ec;
     if (fs::exists(datei, ec) && !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel,
-                                                      hinweis, alt->GetWriteBackSettings()))
+                                                       hinweis, alt->GetWriteBackSettings()))
         return nullptr;
 
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());

@@ -53,7 +53,7 @@ struct LadeOptionen {
     fs::path programmOrdner; // where the protocol overview program lies
     std::set<std::string> ausgeblendet;
     std::uint32_t sortierung = 0;
-    std::string zeitstempel; // "%y%m%d%H%M%S" of this load
+    std::string zeitstempel;                            // "%y%m%d%H%M%S" of this load
     common::SperrZeiten zeiten = common::sperrZeiten(); // of the measure locks
     Workstation workstation = Workstation::current();
 };

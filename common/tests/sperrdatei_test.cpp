@@ -89,7 +89,8 @@ public:
                 m_puffer.erase(0, nl + 1);
                 return z;
             }
-            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+            const auto rest =
+                std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
             if (rest.count() <= 0 || !lies(int(rest.count())))
                 return std::nullopt;
         }
@@ -202,9 +203,8 @@ TEST_F(SperrdateiTest, ManyProcessesCountingUnderTheLockLoseNothing)
     constexpr int kJe = 25;
     std::vector<std::unique_ptr<Helfer>> helfer;
     for (int i = 0; i < kProzesse; ++i)
-        helfer.push_back(std::make_unique<Helfer>(
-            std::vector<std::string>{"zaehlen", pfad("z.sperre").string(), pfad("zaehler").string(),
-                                     std::to_string(kJe)}));
+        helfer.push_back(std::make_unique<Helfer>(std::vector<std::string>{
+            "zaehlen", pfad("z.sperre").string(), pfad("zaehler").string(), std::to_string(kJe)}));
     std::set<long> bestaetigt;
     for (auto& h : helfer) {
         int status = 0;
@@ -383,14 +383,13 @@ TEST_F(SperrdateiTest, ReservedIdentifiersMoveToTheNextFreeSecond)
 {
     fremdeSperre("240101120000");
     ASSERT_TRUE(platform::writeBinaryFile(pfad("240101120001"), ""));
-    auto r = reserviereID(m_dir, "240101120000", naechsteSekunde,
-                          [](const std::string& id) { return SperrRuns{{"ID", id}}; });
+    auto r = reserviereID(m_dir, "240101120000", naechsteSekunde, [](const std::string& id) {
+        return SperrRuns{{"ID", id}};
+    });
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.value().id, "240101120002");
     EXPECT_EQ(leseSperre(pfad("240101120002")).wert("ID"), "240101120002");
-    EXPECT_EQ(reserviereID(m_dir, "../x", naechsteSekunde, [](const std::string&) { return SperrRuns{}; })
-                  .error()
-                  .code,
+    EXPECT_EQ(reserviereID(m_dir, "../x", naechsteSekunde, [](const std::string&) { return SperrRuns{}; }).error().code,
               EINVAL);
 
     struct Fall {

@@ -94,17 +94,16 @@ protected:
     {
         const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
         const std::string start = pid == ich.pid ? std::to_string(ich.start) : "12345";
-        writeBytes(umgebung.lockP() / id,
-                   common::buildLockLine({{"ID", id},
-                                          {"computer", computer},
-                                          {"user", user},
-                                          {"maschine", maschine},
-                                          {"boot", ich.boot},
-                                          {"pidns", ich.pidNs},
-                                          {"pid", std::to_string(pid)},
-                                          {"start", start},
-                                          {"token", "fremd"},
-                                          {"zeit", "2024-03-01 08:15"}}));
+        writeBytes(umgebung.lockP() / id, common::buildLockLine({{"ID", id},
+                                                                 {"computer", computer},
+                                                                 {"user", user},
+                                                                 {"maschine", maschine},
+                                                                 {"boot", ich.boot},
+                                                                 {"pidns", ich.pidNs},
+                                                                 {"pid", std::to_string(pid)},
+                                                                 {"start", start},
+                                                                 {"token", "fremd"},
+                                                                 {"zeit", "2024-03-01 08:15"}}));
         return umgebung.lockP() / id;
     }
     void speichernNeuanlage()
@@ -124,9 +123,9 @@ protected:
 TEST_F(EditorSperreTest, SecondEditorOfAProtocolHereBringsTheFirstToTheFront)
 {
     // The first editor is a live process of this workstation: this one.
-    const fs::path sperre = fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
-                                         common::SperrKennung::dieserProzess().maschine,
-                                         common::SperrKennung::dieserProzess().pid);
+    const fs::path sperre =
+        fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
+                     common::SperrKennung::dieserProzess().maschine, common::SperrKennung::dieserProzess().pid);
     const std::string vorher = readBytes(sperre);
     std::vector<std::string> empfangen;
     platform::MessageWindow erster("QWidget", "Titel:  Erster Editor");

@@ -196,10 +196,11 @@ TEST_F(AktionTest, NothingIsWrittenWhileAnotherWorkstationHoldsTheMeasureLock)
     ops.kennung = &andere;
     auto gehalten = common::Sperrdatei::nehmen(MassnahmenSperrPfad(dir() / "bau.lor", {}), {}, {}, nullptr, ops);
     ASSERT_TRUE(gehalten.ok());
-    for (const std::string& text : {aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")),
-                                    aktion(kID, "AENDERN", protokollXml("P0", "T1", "{x}")),
-                                    aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"),
-                                    aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0]</protokoll_IDs>")}) {
+    for (const std::string& text :
+         {aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")),
+          aktion(kID, "AENDERN", protokollXml("P0", "T1", "{x}")),
+          aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"),
+          aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0]</protokoll_IDs>")}) {
         const AktionsErgebnis r = anwenden(text);
         EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet) << text;
         EXPECT_TRUE(r.weiterleiten.empty()) << text;

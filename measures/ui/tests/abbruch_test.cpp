@@ -88,10 +88,11 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
             // A holder of the measure lock on this machine ends without releasing it.
             QProcess halter;
             halter.setProcessEnvironment(m_platz->umgebung());
-            halter.start(LOR_SPERRE_HELFER, {"halten", QString::fromStdString((m_prog / "data" / "lock" /
-                                                                               (datei.filename().string() +
-                                                                                ".massnahmensperre"))
-                                                                                  .string())});
+            halter.start(
+                LOR_SPERRE_HELFER,
+                {"halten",
+                 QString::fromStdString(
+                     (m_prog / "data" / "lock" / (datei.filename().string() + ".massnahmensperre")).string())});
             ASSERT_TRUE(halter.waitForReadyRead(10000));
             halter.kill();
             halter.waitForFinished(10000);

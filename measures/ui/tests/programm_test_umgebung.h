@@ -57,13 +57,17 @@ public:
         u.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_wurzel / "run").string()));
         u.insert("XDG_CONFIG_HOME", QString::fromStdString((m_wurzel / "config").string()));
         u.insert("QT_QPA_PLATFORM", "offscreen");
-        // A lock of the other workstation counts as stale after 3 s untouched (it is touched
-        // every 0.5 s while held); a killed holder of this machine is stale at once.
-        u.insert("LOR_TEST_SPERRE_VERFALL_MS", "3000");
+        // The locks are touched every 0.5 s while held. A lock of the other workstation would
+        // count as stale after 30 s untouched (shorter bounds are taken by a machine stalled in
+        // its file system, see the closing note); a killed holder of this machine is stale at once.
+        u.insert("LOR_TEST_SPERRE_VERFALL_MS", "30000");
         u.insert("LOR_TEST_SPERRE_BERUEHREN_MS", "500");
         return u;
     }
-    platform::WindowDirectory fenster() const { return platform::WindowDirectory(m_wurzel / "run" / "lor" / "windows"); }
+    platform::WindowDirectory fenster() const
+    {
+        return platform::WindowDirectory(m_wurzel / "run" / "lor" / "windows");
+    }
 
     void starte(const fs::path& programm)
     {
