@@ -8,12 +8,14 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The overview program killed at random points while it applies protocol actions, and a holder
@@ -75,7 +77,9 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
 {
     const char* runden = std::getenv("LOR_ABBRUCH_RUNDEN");
     const int kRunden = runden ? std::atoi(runden) : 50;
-    m_platz = std::make_unique<Arbeitsplatz>(m_root / "a", "PLATZ-A");
+    // Each round starts the program anew: longer than the minute a test process gets by default.
+    ::alarm(unsigned(std::max(120, kRunden * 4)));
+    m_platz = std::make_unique<Arbeitsplatz>(m_root / "a", "PLATZ-K");
     std::mt19937 zufall(std::random_device{}());
     std::map<std::string, Moeglich> protokolle;
     fs::path datei;
