@@ -192,14 +192,16 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
 
     // The measure file is held without sharing while it is read and replaced, as every other
     // user of measure files does; a reader holding it briefly is waited for.
+    // A reader copying a large file on a slow share may take a while: wait as long as for the lock.
     platform::ExclusiveFile gehalten;
-    for (int versuch = 0;; ++versuch) {
+    const auto bis = std::chrono::steady_clock::now() + umgebung.zeiten.warten;
+    for (;;) {
         auto offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
         if (offen) {
             gehalten = std::move(offen.value());
             break;
         }
-        if (offen.error().code != EBUSY || versuch >= 25)
+        if (offen.error().code != EBUSY || std::chrono::steady_clock::now() >= bis)
             return offen.error();
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }

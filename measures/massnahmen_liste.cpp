@@ -145,8 +145,13 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
                       aufbewahrt.filename().string() + "\"\naufbewahrt.";
         }
     }
-    if (!platform::copyFileWithRetries(datei, kopie, 1))
+    // Another workstation may hold the measure file for a moment while it writes a change: wait
+    // for it rather than leave the measure out of the list.
+    if (auto kopiert = platform::copyFileWithRetries(datei, kopie, 100, std::chrono::milliseconds(50)); !kopiert) {
+        if (hinweis.empty())
+            hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
         return false;
+    }
     fs::remove(stand, ec);
     return true;
 }

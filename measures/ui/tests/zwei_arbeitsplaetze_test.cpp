@@ -119,6 +119,13 @@ TEST_F(ZweiArbeitsplaetzeTest, SavesAtTheSameTimeIntoOneMeasureLoseNothing)
     const auto zeilen = platform::readTextLines(laufid);
     ASSERT_TRUE(zeilen && zeilen.value().size() >= 2);
     const fs::path datei = m_prog / "data" / "massnahmen" / zeilen.value()[1];
+    // Both saved into the same measure: each listed it, although the other was writing it while
+    // it started.
+    const fs::path laufidB = m_root / "laufidB";
+    ASSERT_EQ(m_b->befehl("laufid 0 " + laufidB.string()), 1);
+    const auto zeilenB = platform::readTextLines(laufidB);
+    ASSERT_TRUE(zeilenB && zeilenB.value().size() >= 2);
+    ASSERT_EQ(zeilenB.value()[1], zeilen.value()[1]);
 
     // Both end; the measure file is whole and says what was acknowledged, protocol by protocol.
     EXPECT_EQ(m_a->beende().find("unscripted"), std::string::npos);
