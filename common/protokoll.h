@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/feld_strings.h"
+#include "platform/core/result.h"
 
 #include <array>
 #include <optional>
@@ -59,6 +60,12 @@ std::string MakeStationSortKey(std::string_view station);
 // root element "protokoll"; empty when the attribute is missing), without parsing the rest.
 // Nothing when the text does not begin with a "protokoll" element.
 std::optional<std::string> ProtokollIDVon(std::string_view xml);
+class CProtokoll;
+
+// The one reader of the protocol XML: the record, or why the text is none (EBADMSG: no XML;
+// ENOMSG: no element "protokoll"). Version "0.0.1" general data come upgraded to the current
+// form. Every program and the test objects read protocols through it.
+platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
 
 class CProtokoll : public CVersuchData {
 public:
@@ -67,8 +74,10 @@ public:
     CProtokoll& operator=(const CProtokoll& other);
 
     bool Init(const std::string& id, const std::string& titelId, const std::string& pruefartId);
-    // false when the text is no XML or has no "protokoll" element.
+    // false when the text is no XML or has no "protokoll" element (both data texts are then
+    // empty, the rest as it was).
     [[nodiscard]] bool ReadXml(std::string_view xml);
+    // The one writer of the protocol XML (no declaration); it cannot fail.
     std::string WriteXml() const;
 
     std::string GetDatenAllgemein() const { return daten_allgemein; }
@@ -119,6 +128,8 @@ public:
     static std::string UpgradeDatenAllgemein(std::string_view alt);
 
 private:
+    friend platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
+
     std::string m_version;
     std::string m_id;
     std::string m_titelId;

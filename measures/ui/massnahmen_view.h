@@ -29,6 +29,8 @@ inline constexpr int kIdSeitenansicht = 57609;
 inline constexpr int kIdGeheZu = 32819;
 inline constexpr int kIdKontextMenu = 149;
 inline constexpr int kTimerAenderung = 4;
+// Caption of the note about a measure file left out of the list.
+inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
 
 class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:

@@ -1,4 +1,5 @@
 #include "common/dib.h"
+#include "common/testsupport/dateien.h"
 #include "pages/compaction/proctor_seite.h"
 #include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/paint/font_mapper.h"
@@ -73,8 +74,8 @@ public:
 TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
-    const fs::path ordner = fs::temp_directory_path() / ("proctor_pdf_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const testsupport::TempFolder temp;
+    const fs::path& ordner = temp.path();
     common::CDib logo;
     ASSERT_GT(logo.ReadFromGlobal(logoBild(400, 30)), 0u);
 
@@ -97,7 +98,6 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
     }
-    fs::remove_all(ordner);
 }
 
 } // namespace
