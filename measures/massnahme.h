@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/massnahmen_datei.h"
-#include "common/sperrdatei.h"
 #include "common/massnahmen_uebergabe.h"
+#include "common/sperrdatei.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 

@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace editor {

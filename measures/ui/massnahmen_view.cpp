@@ -22,8 +22,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 namespace measures::ui {
 
