@@ -246,7 +246,8 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseco
     // shared folder's own clock, since the machines' clocks need not agree.
     if (!jetzt)
         return false;
-    return *jetzt - geaendert >= duration_cast<nanoseconds>(zeiten.verfall);
+    const auto grenze = inhaber.token().empty() ? std::min(zeiten.verfall, zeiten.unvollstaendig) : zeiten.verfall;
+    return *jetzt - geaendert >= duration_cast<nanoseconds>(grenze);
 }
 
 std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)

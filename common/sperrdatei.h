@@ -33,6 +33,10 @@ struct SperrZeiten {
     std::chrono::milliseconds beruehren{std::chrono::seconds(20)};
     // The longest wait for a lock that another holds.
     std::chrono::milliseconds warten{std::chrono::seconds(10)};
+    // A lock without a complete line (its creator ended between the create and the write) is
+    // stale when untouched this long. Safe although short: a creator that is merely slow finds
+    // another token when it reads its line back, and a line written meanwhile keeps the file.
+    std::chrono::milliseconds unvollstaendig{std::chrono::seconds(2)};
 };
 
 // The intervals in force: the defaults above; in a test run (LOR_TEST_DRIVER set) the variables

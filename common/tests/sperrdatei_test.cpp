@@ -271,11 +271,19 @@ TEST_F(SperrdateiTest, LockOfAnotherMachineIsNotTakenBeforeTheStaleBound)
 
 TEST_F(SperrdateiTest, LockWithoutCompleteLineCountsByItsAgeAlone)
 {
-    // Its creator ended between the create and the write.
+    // Its creator ended between the create and the write: stale after a short bound, well
+    // within one wait, not after the bound of a lock whose holder may still work.
     ASSERT_TRUE(platform::writeBinaryFile(pfad("leer.sperre"), ""));
     EXPECT_FALSE(Sperrdatei::nehmen(pfad("leer.sperre"), {}, kurz(60s, 200ms)).ok());
-    altern("leer.sperre", 61s);
+    altern("leer.sperre", 3s);
     EXPECT_TRUE(Sperrdatei::nehmen(pfad("leer.sperre"), {}, kurz(60s, 200ms)).ok());
+    // An empty lock that is only now turning old is waited for and then taken.
+    ASSERT_TRUE(platform::writeBinaryFile(pfad("leer2.sperre"), ""));
+    EXPECT_TRUE(Sperrdatei::nehmen(pfad("leer2.sperre"), {}, kurz(60s, 10s)).ok());
+    // A complete line of another machine is not taken this early.
+    fremdeSperre("halb.sperre");
+    altern("halb.sperre", 3s);
+    EXPECT_FALSE(Sperrdatei::nehmen(pfad("halb.sperre"), {}, kurz(60s, 200ms)).ok());
 }
 
 TEST_F(SperrdateiTest, LockOfThisMachineFromAnEarlierBootIsStaleAtOnce)

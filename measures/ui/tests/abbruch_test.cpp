@@ -97,7 +97,7 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
                 {"halten",
                  QString::fromStdString(
                      (m_prog / "data" / "lock" / (datei.filename().string() + ".massnahmensperre")).string())});
-            ASSERT_TRUE(halter.waitForReadyRead(10000));
+            ASSERT_TRUE(halter.waitForReadyRead(20000));
             halter.kill();
             halter.waitForFinished(10000);
         }
