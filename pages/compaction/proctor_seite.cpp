@@ -250,7 +250,7 @@ void DrawProctorDiagrammSeite(renderer::DruckKontext& seite)
     }
 }
 
-void registerLayouts()
+void registerProctorLayouts()
 {
     renderer::registerLayout(10011, &DrawProctor);
     renderer::registerLayout(2, &DrawProctor); // the old print code of the same page

@@ -4,6 +4,8 @@
 // page (code 25), and the items the entry page stores for them: field 4 of daten_speziell holds
 // the values of the printed page (the items marked "per specimen" with one "@" sub-item per
 // specimen), field 5 the chart text. Texts are Windows-1252.
+#include "pages/compaction/layouts.h"
+
 namespace renderer {
 class DruckKontext;
 }
@@ -51,7 +53,7 @@ enum ProctorDruckItem : int {
 void DrawProctor(renderer::DruckKontext& seite);
 void DrawProctorDiagrammSeite(renderer::DruckKontext& seite);
 
-// Registers both layouts under their print codes (called by registerLayoutGroups).
-void registerLayouts();
+// Registers both layouts under their print codes (called by registerLayouts).
+void registerProctorLayouts();
 
 } // namespace pages::compaction

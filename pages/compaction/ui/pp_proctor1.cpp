@@ -364,7 +364,7 @@ void CPP_Proctor1::PasteZwischenablage()
     CalcProctor();
 }
 
-void registerPages()
+void registerProctorSeiten()
 {
     base::ui::RegisterTestSeiten(1001, [](base::ui::SeitenKontext& k) {
         auto eingabe = std::make_unique<CPP_Proctor1>();

@@ -4,6 +4,7 @@
 #include "common/ui/status_controls.h"
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/proctor_auswertung.h"
+#include "pages/compaction/ui/seiten.h"
 
 #include <array>
 #include <memory>
@@ -52,7 +53,7 @@ private:
     std::array<common::ui::CStatusStatic, kProctorSpalten> m_wStatus;
 };
 
-// Places the Proctor pages under the tabs of test type 1001 (called by registerPageGroups).
-void registerPages();
+// Places the Proctor pages under the tabs of test type 1001 (called by registerPages).
+void registerProctorSeiten();
 
 } // namespace pages::compaction::ui
