@@ -79,7 +79,8 @@ protected:
     {
         testobjects::CDruckRaster raster;
         raster.Init(testobjects::kSeitenRasterX0, testobjects::kSeitenRasterY0, testobjects::kSeitenRasterBreite,
-                    testobjects::kSeitenRasterHoehe, testobjects::kSeitenRasterSpalten, testobjects::kSeitenRasterZeilen);
+                    testobjects::kSeitenRasterHoehe, testobjects::kSeitenRasterSpalten,
+                    testobjects::kSeitenRasterZeilen);
         return raster.MapY(zeile);
     }
 
