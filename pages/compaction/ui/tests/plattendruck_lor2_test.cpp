@@ -23,9 +23,9 @@ TEST(PlattendruckEditorTest, FreundlImportFillsTheGeneralDataOnlyWhereEmpty)
 {
     registerPages();
     EditorUmgebung umgebung;
-    const std::string name = umgebung.uebergabe(uebergabeXml(
-        "1005", editor::kNeuanlage,
-        protokollXml("1005", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "LP")));
+    const std::string name = umgebung.uebergabe(
+        uebergabeXml("1005", editor::kNeuanlage,
+                     protokollXml("1005", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "LP")));
     auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
     ASSERT_TRUE(app->InitInstance(name));
     editor::CPrufexView& view = *app->GetMainFrame()->GetView();
