@@ -473,5 +473,96 @@ TEST_F(PlattendruckSeiteTest, FreundlImportAndItsRememberedFolder)
     EXPECT_EQ(seite.itemText(40601), "0.160");
 }
 
+// One AX 01 record with number: lever ratio 1.25, plate 300 mm, the starting point and three
+// first-loading steps; the loads are offset by the record number so that records differ.
+std::string ax01Satz(int nummer, std::size_t anfang)
+{
+    std::string b;
+    const auto wort = [&b](int w) {
+        b.push_back(static_cast<char>((w >> 8) & 0xFF));
+        b.push_back(static_cast<char>(w & 0xFF));
+    };
+    b.push_back(0x22);
+    wort(0);
+    wort((24 << 9) | (7 << 5) | 15);
+    wort((13 << 11) | (5 << 5) | 10);
+    wort(0);
+    wort(nummer);
+    wort(0);
+    wort(3000);
+    wort(125);
+    wort(4);
+    for (const auto& [last, setzung] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1000 + nummer, 125}, {2000 + nummer, 250}, {3000 + nummer, 375}}) {
+        wort(last);
+        wort(setzung);
+    }
+    wort(0);
+    wort((13 << 11) | (47 << 5));
+    b.push_back(1);
+    wort(3);
+    b.append(20, '\0');
+    b.push_back(0);
+    const std::size_t naechster = anfang + b.size();
+    b[1] = static_cast<char>(naechster >> 8);
+    b[2] = static_cast<char>(naechster & 0xFF);
+    return b;
+}
+
+TEST_F(PlattendruckSeiteTest, AX01ImportTakesTheChosenRecord)
+{
+    TempOrdner ordner;
+    std::string bytes("AX01\0\0\0\0", 8);
+    bytes += ax01Satz(7, bytes.size());
+    bytes += ax01Satz(8, bytes.size());
+    bytes.push_back(static_cast<char>(0xFF));
+    const auto datei = ordner.datei("messung.bin", bytes);
+    erstelle();
+    seite.setItemText(40501, "0.9");
+    seite.setItemText(40502, "9");
+
+    // Cancelled in the choice: nothing changes.
+    ModalScript script;
+    script.answerFile(datei);
+    std::vector<std::string> zeilen;
+    script.answerDialog([&zeilen](Dialog& d) {
+        auto* liste = d.control<platform::ReportListControl>(11300);
+        for (int r = 0; r < liste->getItemCount(); ++r) {
+            zeilen.push_back(liste->getItemText(r, 0) + "|" + liste->getItemText(r, 1) + "|" +
+                             liste->getItemText(r, 2));
+        }
+        return platform::IDCANCEL;
+    });
+    seite.ImportAX01();
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"7|2024-07-15 13:05:20|13:47:00", "8|2024-07-15 13:05:20|13:47:00"}));
+    EXPECT_EQ(seite.itemText(40501), "0.9");
+    EXPECT_EQ(seite.itemText(40102), "1.00");
+
+    script.answerFile(datei);
+    script.answerDialog([](Dialog& d) {
+        d.control<platform::ReportListControl>(11300)->setSelectedItem(1);
+        d.command(203);
+        return platform::IDCANCEL;
+    });
+    seite.ImportAX01();
+    EXPECT_EQ(seite.itemText(40102), "1.25");
+    EXPECT_EQ(seite.itemText(40202), "300.0");
+    EXPECT_EQ(seite.itemText(40501), "0.101");
+    EXPECT_EQ(seite.itemText(40502), "100");
+    EXPECT_EQ(seite.itemText(30503), "125");
+    EXPECT_EQ(seite.itemText(40801), "");
+    EXPECT_EQ(common::CRegistryString("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\A\\anixpfad", "", true).Get(),
+              datei.string());
+
+    // A file without records is reported and changes nothing.
+    script.answerFile(ordner.datei("leer.bin", std::string("AX01\0\0\0\0\xff", 9)));
+    script.answerMessageBox(platform::IDOK);
+    seite.ImportAX01();
+    EXPECT_EQ(script.records().back().text, "Keine Datens\xe4tze in der Datei gefunden!");
+    EXPECT_EQ(script.records().back().caption, "Keine Datens\xe4tze gefunden!");
+    EXPECT_EQ(seite.itemText(40501), "0.101");
+    EXPECT_TRUE(script.failures().empty());
+}
+
 } // namespace
 } // namespace pages::compaction::ui
