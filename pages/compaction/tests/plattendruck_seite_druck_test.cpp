@@ -149,12 +149,12 @@ TEST_F(PlattendruckDruckTest, TargetsOnlyWhenGiven)
 TEST_F(PlattendruckDruckTest, CountsAndMissingValues)
 {
     // An empty diameter still prints its unit; a count that is no number prints entry 0, a
-    // negative one none; a non-finite stored value prints nothing.
-    drucke("abc|0.123@0.456|7|8||||||||||||||inf|||||||||| ||");
+    // negative one none; a non-finite value stored by the old program prints nothing.
+    drucke("abc|0.123@0.456|7|8||||||||||||||1.#INF00|||||||||| ||");
     EXPECT_TRUE(gedruckt(" mm"));
     EXPECT_TRUE(gedruckt("0.123"));
     EXPECT_FALSE(gedruckt("0.456"));
-    EXPECT_FALSE(gedruckt("inf"));
+    EXPECT_FALSE(gedruckt("1.#INF00"));
     drucke("-2|0.123@0.456|7|8");
     EXPECT_FALSE(gedruckt("0.123"));
 }
