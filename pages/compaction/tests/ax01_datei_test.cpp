@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "pages/compaction/ax01_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 
@@ -272,15 +273,13 @@ TEST(AX01DateiTest, ImportFillsAtMost99RowsAndReplacesAllOthers)
 TEST(AX01DateiTest, FileThatCannotBeReadGivesNoRecords)
 {
     AnixMessungen m;
-    ReadAX01Datei(std::filesystem::path(LOR_TEST_DATA) / "gibt_es_nicht.bin", m);
+    ReadAX01Datei(testsupport::TempFolder() / "gibt_es_nicht.bin", m);
     EXPECT_TRUE(m.empty());
 
-    const auto pfad = std::filesystem::temp_directory_path() / "lor_ax01_test.crd";
+    const testsupport::TempFolder ordner;
     const Bytes b = datei({versuch()});
-    std::ofstream(pfad, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    ReadAX01Datei(pfad, m);
-    std::filesystem::remove(pfad);
+    ordner.put("messung.crd", std::string(b.begin(), b.end()));
+    ReadAX01Datei(ordner / "messung.crd", m);
     EXPECT_EQ(m.size(), 1u);
 }
 

@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "pages/compaction/freundl_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 
@@ -180,13 +181,12 @@ TEST(FreundlDateiTest, NoBranchTakesMoreThan99Rows)
 TEST(FreundlDateiTest, ReadsAFile)
 {
     FreundlWerte w;
-    ReadFreundlDatei(std::filesystem::path(LOR_TEST_DATA) / "gibt_es_nicht.dat", w);
+    ReadFreundlDatei(testsupport::TempFolder() / "gibt_es_nicht.dat", w);
     EXPECT_TRUE(w.empty());
 
-    const auto pfad = std::filesystem::temp_directory_path() / "lor_freundl_test.dat";
-    std::ofstream(pfad, std::ios::binary) << kDatei;
-    ReadFreundlDatei(pfad, w);
-    std::filesystem::remove(pfad);
+    const testsupport::TempFolder ordner;
+    ordner.put("versuch.dat", kDatei);
+    ReadFreundlDatei(ordner / "versuch.dat", w);
     EXPECT_EQ(LookupWert(w, "VMW05"), "0.5 220");
     EXPECT_EQ(LookupWert(w, "PTU"), "Schotter");
 }

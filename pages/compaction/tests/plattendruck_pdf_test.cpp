@@ -1,4 +1,5 @@
 #include "common/dib.h"
+#include "common/testsupport/dateien.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "pages/compaction/plattendruck_seite.h"
 #include "pages/compaction/tests/proctor_beispiel.h"
@@ -108,8 +109,8 @@ public:
 TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
-    const fs::path ordner = fs::temp_directory_path() / ("plattendruck_pdf_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const testsupport::TempFolder temp;
+    const fs::path& ordner = temp.path();
     common::CDib logo;
     ASSERT_GT(logo.ReadFromGlobal(logoBild(400, 30)), 0u);
 
@@ -132,7 +133,6 @@ TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
     }
-    fs::remove_all(ordner);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/massnahmen_datei.h"
+#include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
@@ -20,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,8 +68,6 @@ class PlattendruckProgrammeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("lor_programme_" + std::to_string(std::random_device{}()));
-        m_prog = m_root / "prog";
         fs::create_directories(m_prog);
         // Copies, not links: each program finds its folder and its peers through its own path.
         for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
@@ -91,8 +89,6 @@ protected:
             m_lor->kill();
             m_lor->waitForFinished(10000);
         }
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
     }
 
     std::optional<platform::WindowEntry> treiber(const std::string& programm) const
@@ -113,8 +109,8 @@ protected:
         return antwort ? antwort.value() : -1;
     }
 
-    fs::path m_root;
-    fs::path m_prog;
+    testsupport::TempFolder m_root;
+    fs::path m_prog{m_root / "prog"};
     platform::WindowDirectory m_fenster;
     std::unique_ptr<QProcess> m_lor;
 };

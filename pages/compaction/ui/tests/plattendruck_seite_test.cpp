@@ -1,6 +1,7 @@
 #include "common/caption_table.h"
 #include "common/pfade.h"
 #include "common/registry_values.h"
+#include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
 #include "pages/compaction/ui/pp_plattendruck1.h"
@@ -23,25 +24,18 @@ namespace {
 using platform::Dialog;
 using platform::ModalScript;
 
+// A fresh folder with the files a test puts there.
 class TempOrdner {
 public:
-    TempOrdner()
-    {
-        m_pfad = std::filesystem::temp_directory_path() /
-                 ("lor_plattendruck_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_pfad);
-    }
-    ~TempOrdner() { std::filesystem::remove_all(m_pfad); }
     std::filesystem::path datei(const std::string& name, const std::string& inhalt) const
     {
-        std::ofstream(m_pfad / name, std::ios::binary) << inhalt;
-        return m_pfad / name;
+        m_temp.put(name, inhalt);
+        return m_temp / name;
     }
-    const std::filesystem::path& pfad() const { return m_pfad; }
+    const std::filesystem::path& pfad() const { return m_temp.path(); }
 
 private:
-    std::filesystem::path m_pfad;
+    testsupport::TempFolder m_temp;
 };
 
 const common::CCaptionTable& captions()
