@@ -2,7 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
-#include "pages/compaction/plattendruck_seite.h"
+#include "renderer/plattendruck_seite.h"
 #include "testobjects/kurven_numerik.h"
 #include "testobjects/virt_versuch.h"
 
@@ -391,8 +391,8 @@ void SpeicherePlattendruck(LastPDaten& daten, const PlattendruckKopf& kopf, test
     for (int ast = 0; ast < kLastPAeste; ++ast) {
         const Listen l = listenAus(daten.block(ast));
         const int i2 = kFeld2Anzahl[static_cast<std::size_t>(ast)];
-        const int i4 = PlattendruckAstItem(ast);
-        constexpr int f4 = kPlattendruckDruckFeld;
+        const int i4 = renderer::PlattendruckAstItem(ast);
+        constexpr int f4 = renderer::kPlattendruckDruckFeld;
         versuch.SetSpeziellWert(2, i2, common::FormatInt(l.anzahl));
         versuch.SetSpeziellWertListe(2, i2 + 1, verbinde(l.spannung));
         versuch.SetSpeziellWertListe(2, i2 + 2, verbinde(l.ablesung));
@@ -407,20 +407,23 @@ void SpeicherePlattendruck(LastPDaten& daten, const PlattendruckKopf& kopf, test
                                                       &kopf.aufnehmer, &kopf.aufnehmernummer};
     for (std::size_t i = 0; i < kopfTexte.size(); ++i) {
         versuch.SetSpeziellWert(2, 11 + static_cast<int>(i), *kopfTexte[i]);
-        versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPKopf + static_cast<int>(i), *kopfTexte[i]);
+        versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPKopf + static_cast<int>(i),
+                                *kopfTexte[i]);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPErstA0 + static_cast<int>(i), daten.m_erst[i]);
-        versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPZweitA0 + static_cast<int>(i), daten.m_zweit[i]);
+        versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPErstA0 + static_cast<int>(i),
+                                daten.m_erst[i]);
+        versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPZweitA0 + static_cast<int>(i),
+                                daten.m_zweit[i]);
     }
-    versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPVerhaeltnis, daten.m_verhaeltnis);
+    versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPVerhaeltnis, daten.m_verhaeltnis);
     versuch.SetMesswert(0, "EV2", daten.m_zweit[3]);
     versuch.SetMesswert(0, "EV2EV1", daten.m_verhaeltnis);
 
     versuch.SetSpeziellWert(2, 25, kopf.sollEv2);
     versuch.SetSpeziellWert(2, 26, kopf.sollVerhaeltnis);
-    versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPSollEv2, kopf.sollEv2);
-    versuch.SetSpeziellWert(kPlattendruckDruckFeld, kLPSollVerhaeltnis, kopf.sollVerhaeltnis);
+    versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPSollEv2, kopf.sollEv2);
+    versuch.SetSpeziellWert(renderer::kPlattendruckDruckFeld, renderer::kLPSollVerhaeltnis, kopf.sollVerhaeltnis);
     versuch.SetMesswert(0, "EV2_SOLL", kopf.sollEv2);
     versuch.SetMesswert(0, "EV2EV1_SOLL", kopf.sollVerhaeltnis);
 
@@ -429,7 +432,7 @@ void SpeicherePlattendruck(LastPDaten& daten, const PlattendruckKopf& kopf, test
     versuch.SetSpeziellWert(3, 2, daten.m_verhaeltnis);
 
     for (int i = 0; i < 8; ++i) {
-        versuch.SetSpeziellWertListe(kPlattendruckGrafikFeld, i, common::GetToken(daten.m_grafik, '|', i));
+        versuch.SetSpeziellWertListe(renderer::kPlattendruckGrafikFeld, i, common::GetToken(daten.m_grafik, '|', i));
     }
     versuch.SetSpeziellWert(6, 0, "Ev2/Ev1:_" + daten.m_verhaeltnis);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/compaction/ax01_datei.h"
+#include "pages/compaction/plattendruck_ax01.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>

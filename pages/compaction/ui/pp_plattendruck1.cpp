@@ -8,8 +8,8 @@
 #include "pages/base/ui/allgemeine_daten.h"
 #include "pages/base/ui/test_seiten.h"
 #include "pages/classification/diagramm_dc.h"
-#include "pages/compaction/ax01_datei.h"
-#include "pages/compaction/freundl_datei.h"
+#include "pages/compaction/plattendruck_ax01.h"
+#include "pages/compaction/plattendruck_freundl.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
@@ -404,17 +404,6 @@ void CPP_Plattendruck1::ImportFreundl()
     }
     ZeigeZeilen();
     Aktualisieren();
-}
-
-void registerPlattendruckSeiten()
-{
-    base::ui::RegisterTestSeiten(1005, [](base::ui::SeitenKontext& k) {
-        auto seite = std::make_unique<CPP_Plattendruck1>(&k.captions);
-        seite->SetAllgemeinSeite(k.allgemein);
-        std::vector<base::ui::TestSeite> seiten;
-        seiten.push_back(base::ui::TestSeite{std::move(seite)});
-        return seiten;
-    });
 }
 
 } // namespace pages::compaction::ui

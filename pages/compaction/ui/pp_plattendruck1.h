@@ -91,7 +91,4 @@ private:
     std::unique_ptr<QObject> m_tipFilter;
 };
 
-// Places the page under the tab of test type 1005 (called by registerPages).
-void registerPlattendruckSeiten();
-
 } // namespace pages::compaction::ui

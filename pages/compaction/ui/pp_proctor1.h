@@ -4,7 +4,6 @@
 #include "common/ui/status_controls.h"
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/proctor_auswertung.h"
-#include "pages/compaction/ui/seiten.h"
 
 #include <array>
 #include <memory>
@@ -52,8 +51,5 @@ private:
     std::array<common::ui::CMultiStatic, 14> m_captions;
     std::array<common::ui::CStatusStatic, kProctorSpalten> m_wStatus;
 };
-
-// Places the Proctor pages under the tabs of test type 1001 (called by registerPages).
-void registerProctorSeiten();
 
 } // namespace pages::compaction::ui

@@ -3,8 +3,8 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "pages/compaction/ui/plattendruck_seiten.h"
 #include "pages/compaction/ui/pp_plattendruck1.h"
-#include "pages/compaction/ui/seiten.h"
 #include "platform/ui/modal_script.h"
 
 #include <filesystem>
@@ -21,7 +21,7 @@ using namespace editor::testing;
 
 TEST(PlattendruckEditorTest, FreundlImportFillsTheGeneralDataOnlyWhereEmpty)
 {
-    registerPages();
+    registerPlattendruckSeiten();
     EditorUmgebung umgebung;
     const std::string name = umgebung.uebergabe(
         uebergabeXml("1005", editor::kNeuanlage,

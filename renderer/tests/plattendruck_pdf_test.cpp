@@ -1,21 +1,18 @@
 #include "common/dib.h"
 #include "common/testsupport/dateien.h"
-#include "pages/compaction/proctor_seite.h"
-#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
+#include "renderer/plattendruck_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/plattendruck_beispiel.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace pages::compaction {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
-using renderer::registerRenderer;
 
 namespace fs = std::filesystem;
 
@@ -54,7 +51,7 @@ std::string logoBild(int w, int h)
     return b;
 }
 
-class ProctorClient : public platform::PrintClient {
+class PlattendruckClient : public platform::PrintClient {
 public:
     bool preparePrinting(platform::PrintInfo& info) override
     {
@@ -63,15 +60,13 @@ public:
     }
     void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
     {
-        // The page rectangle the editor's view hands down.
         const platform::DeviceCaps caps = dc.deviceCaps();
         const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        auto versuch = testing::proctorBeispiel();
-        versuch->PrintSeite(1, &dc, seite);
+        testing::plattendruckBeispiel()->PrintSeite(1, &dc, seite);
     }
 };
 
-TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
+TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
     const testsupport::TempFolder temp;
@@ -81,17 +76,17 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
-    registerLayouts();
-    ProctorClient client;
-    const fs::path pdf = ordner / "proctor.pdf";
+    registerPlattendruckSeite();
+    PlattendruckClient client;
+    const fs::path pdf = ordner / "plattendruck.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
     testobjects::setProtokollRendererFactory(vorher);
     ASSERT_TRUE(result.ok()) << result.error().message;
     EXPECT_EQ(result.value(), 1);
     EXPECT_GT(fs::file_size(pdf), 1000u);
 
-    // For a person to look at: set LOR_PROCTOR_PAGE_PNG to the PNG file wanted.
-    if (const char* ziel = std::getenv("LOR_PROCTOR_PAGE_PNG");
+    // For a person to look at: set LOR_PLATTENDRUCK_PAGE_PNG to the PNG file wanted.
+    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PAGE_PNG");
         ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
         const std::string cmd =
             "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / "seite").string() + "'";
@@ -101,4 +96,4 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace renderer

@@ -1,6 +1,6 @@
 #include "common/testsupport/dateien.h"
-#include "pages/compaction/freundl_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "pages/compaction/plattendruck_freundl.h"
 
 #include <filesystem>
 #include <fstream>

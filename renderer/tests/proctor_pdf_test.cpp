@@ -1,22 +1,18 @@
 #include "common/dib.h"
 #include "common/testsupport/dateien.h"
-#include "pages/compaction/plattendruck_auswertung.h"
-#include "pages/compaction/plattendruck_seite.h"
-#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
+#include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/proctor_beispiel.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace pages::compaction {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
-using renderer::registerRenderer;
 
 namespace fs = std::filesystem;
 
@@ -55,43 +51,7 @@ std::string logoBild(int w, int h)
     return b;
 }
 
-// A plate load test as the page stores it: eight first-loading steps from 0, an unloading of
-// three steps, four second-loading steps, device data and targets.
-std::unique_ptr<testobjects::CV_plattendruck> plattendruckBeispiel()
-{
-    auto versuch = std::make_unique<testobjects::CV_plattendruck>();
-    versuch->SetAllgemeinWert(0, 1, " Plattendruckversuch nach DIN 18134");
-    for (int i = 0; i < 16; ++i) {
-        versuch->SetAllgemeinWert(1, i, testing::kKopfdaten[i]);
-    }
-    versuch->SetAllgemeinWert(2, 1, "Planum, Schotter 0/32 eingebaut");
-    LastPDaten d;
-    d.m_faktor = "1.0";
-    d.m_durchmesser = "300";
-    const char* erst[][2] = {{"0", "0"},      {"0.08", "62"},  {"0.16", "118"}, {"0.24", "168"},
-                             {"0.32", "212"}, {"0.40", "250"}, {"0.45", "272"}, {"0.5", "292"}};
-    for (int r = 0; r < 8; ++r) {
-        d.block(kErstbelastung)[static_cast<std::size_t>(r)] = {erst[r][0], erst[r][1], ""};
-    }
-    const char* ent[][2] = {{"0.25", "240"}, {"0.125", "215"}, {"0", "175"}};
-    for (int r = 0; r < 3; ++r) {
-        d.block(kEntlastung)[static_cast<std::size_t>(r)] = {ent[r][0], ent[r][1], ""};
-    }
-    const char* zweit[][2] = {{"0.08", "190"}, {"0.16", "203"}, {"0.25", "218"}, {"0.40", "245"}};
-    for (int r = 0; r < 4; ++r) {
-        d.block(kZweitbelastung)[static_cast<std::size_t>(r)] = {zweit[r][0], zweit[r][1], ""};
-    }
-    d.CalcEv(versuch.get());
-    SpeicherePlattendruck(d, PlattendruckKopf{"Schotter 0/32", "", "PDG 3", "0815", "Messuhr", "M-4", "120", "2.5"},
-                          *versuch);
-    versuch->SetMassnahmeInfos("Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Stra\xdf"
-                               "enbau|OU24",
-                               "Musterlabor GmbH|Laborstra\xdf"
-                               "e 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0");
-    return versuch;
-}
-
-class PlattendruckClient : public platform::PrintClient {
+class ProctorClient : public platform::PrintClient {
 public:
     bool preparePrinting(platform::PrintInfo& info) override
     {
@@ -100,13 +60,15 @@ public:
     }
     void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
     {
+        // The page rectangle the editor's view hands down.
         const platform::DeviceCaps caps = dc.deviceCaps();
         const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        plattendruckBeispiel()->PrintSeite(1, &dc, seite);
+        auto versuch = testing::proctorBeispiel();
+        versuch->PrintSeite(1, &dc, seite);
     }
 };
 
-TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
+TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
     const testsupport::TempFolder temp;
@@ -116,17 +78,17 @@ TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
-    registerLayouts();
-    PlattendruckClient client;
-    const fs::path pdf = ordner / "plattendruck.pdf";
+    registerProctorSeite();
+    ProctorClient client;
+    const fs::path pdf = ordner / "proctor.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
     testobjects::setProtokollRendererFactory(vorher);
     ASSERT_TRUE(result.ok()) << result.error().message;
     EXPECT_EQ(result.value(), 1);
     EXPECT_GT(fs::file_size(pdf), 1000u);
 
-    // For a person to look at: set LOR_PLATTENDRUCK_PAGE_PNG to the PNG file wanted.
-    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PAGE_PNG");
+    // For a person to look at: set LOR_PROCTOR_PAGE_PNG to the PNG file wanted.
+    if (const char* ziel = std::getenv("LOR_PROCTOR_PAGE_PNG");
         ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
         const std::string cmd =
             "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / "seite").string() + "'";
@@ -136,4 +98,4 @@ TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace renderer

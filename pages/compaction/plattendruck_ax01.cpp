@@ -1,4 +1,4 @@
-#include "pages/compaction/ax01_datei.h"
+#include "pages/compaction/plattendruck_ax01.h"
 
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"

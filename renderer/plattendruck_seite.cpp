@@ -1,8 +1,7 @@
-#include "pages/compaction/plattendruck_seite.h"
+#include "renderer/plattendruck_seite.h"
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
-#include "pages/compaction/plattendruck_auswertung.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/plattendruck_diagramm.h"
@@ -12,7 +11,7 @@
 // The printed page of the plate load test below the page frame. Every value comes as stored by
 // the plate load page in field 4 (one "@" sub-item per load step) and the chart text in field
 // 5; the page converts nothing but the three step counts.
-namespace pages::compaction {
+namespace renderer {
 
 namespace {
 
@@ -23,7 +22,7 @@ constexpr int kOhneFont = -1;
 
 } // namespace
 
-void DrawPlattendruck(renderer::DruckKontext& seite)
+void DrawPlattendruck(DruckKontext& seite)
 {
     seite.raster.SetDC(seite.dc);
     const testobjects::CDruckDaten daten(seite.feld4);
@@ -100,9 +99,9 @@ void DrawPlattendruck(renderer::DruckKontext& seite)
     t(0, 6, 4, 24, "0.01 * mm");
 
     // The counts of load steps; a count that is not a number is 0, a negative one prints no row.
-    const int n1 = common::leadingInt(item(PlattendruckAstItem(kErstbelastung)));
-    const int n2 = common::leadingInt(item(PlattendruckAstItem(kEntlastung)));
-    const int n3 = common::leadingInt(item(PlattendruckAstItem(kZweitbelastung)));
+    const int n1 = common::leadingInt(item(PlattendruckAstItem(0)));
+    const int n2 = common::leadingInt(item(PlattendruckAstItem(1)));
+    const int n3 = common::leadingInt(item(PlattendruckAstItem(2)));
     // The frame of one table: caption cell from kopf to oben, rows from oben to unten.
     const auto rahmen = [&](double kopf, double oben, double unten, const char* name) {
         rechteck(1, 0, kopf, 6, oben);
@@ -127,17 +126,17 @@ void DrawPlattendruck(renderer::DruckKontext& seite)
     for (double x : {0.7, 3.5, 5.5}) {
         t(0, kZahl, x, 26, "0");
     }
-    zeilen(PlattendruckAstItem(kErstbelastung) + 1, n1, 14, 27);
+    zeilen(PlattendruckAstItem(0) + 1, n1, 14, 27);
 
     // Unloading.
     block(0, 43);
     rahmen(41, 42, 47, "Entlastung");
-    zeilen(PlattendruckAstItem(kEntlastung) + 1, n2, 4, 43);
+    zeilen(PlattendruckAstItem(1) + 1, n2, 4, 43);
 
     // Second loading.
     block(0, 49);
     rahmen(47, 48, 63, "Zweitbelastung");
-    zeilen(PlattendruckAstItem(kZweitbelastung) + 1, n3, 14, 49);
+    zeilen(PlattendruckAstItem(2) + 1, n3, 14, 49);
 
     // Results: coefficients of both fitted curves, the moduli and their ratio with targets.
     block(6, 60);
@@ -194,10 +193,10 @@ void DrawPlattendruck(renderer::DruckKontext& seite)
     }
 }
 
-void registerPlattendruckLayouts()
+void registerPlattendruckSeite()
 {
-    renderer::registerLayout(10051, &DrawPlattendruck);
-    renderer::registerLayout(15, &DrawPlattendruck); // the old print code of the same page
+    registerLayout(10051, &DrawPlattendruck);
+    registerLayout(15, &DrawPlattendruck); // the old print code of the same page
 }
 
-} // namespace pages::compaction
+} // namespace renderer

@@ -1,5 +1,5 @@
-#include "pages/compaction/ax01_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "pages/compaction/plattendruck_ax01.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "pages/compaction/freundl_datei.h"
+#include "pages/compaction/plattendruck_freundl.h"
 
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"

@@ -1,5 +1,5 @@
-#include "pages/compaction/freundl_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "pages/compaction/plattendruck_freundl.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "common/testsupport/dateien.h"
-#include "pages/compaction/ax01_datei.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "pages/compaction/plattendruck_ax01.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,13 +3,9 @@
 // The printed page of the static plate load test (print code 10051, old code 15): the device
 // data, the load steps of the three branches, the chart and the results, all as the plate load
 // page stored them in fields 4 and 5 of daten_speziell. Texts are Windows-1252.
-#include "pages/compaction/layouts.h"
-
 namespace renderer {
-class DruckKontext;
-}
 
-namespace pages::compaction {
+class DruckKontext;
 
 inline constexpr int kPlattendruckDruckFeld = 4;
 inline constexpr int kPlattendruckGrafikFeld = 5;
@@ -33,15 +29,17 @@ enum PlattendruckDruckItem : int {
     kLPSollEv2 = 34,
     kLPSollVerhaeltnis = 35,
 };
-// Items 0, 4 and 8: the count of branch ast; the lists follow it.
+// Items 0, 4 and 8: the count of branch ast (0 first loading, 1 unloading, 2 second loading);
+// the lists follow it.
 constexpr int PlattendruckAstItem(int ast)
 {
     return kLPErstAnzahl + 4 * ast;
 }
 
-void DrawPlattendruck(renderer::DruckKontext& seite);
+void DrawPlattendruck(DruckKontext& seite);
 
-// Registers the layout under its print code and the old one (called by registerLayouts).
-void registerPlattendruckLayouts();
+// Registers the layout under its print code and the old one (called by the generated
+// registerLayoutGroups).
+void registerPlattendruckSeite();
 
-} // namespace pages::compaction
+} // namespace renderer
