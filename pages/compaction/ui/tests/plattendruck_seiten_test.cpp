@@ -75,6 +75,21 @@ TEST_F(PlattendruckSeiteTest, NewProtocolShowsDefaults)
     for (int id : {30011, 1040, 1041}) {
         EXPECT_TRUE(seite.item(id)->isEnabled()) << id;
     }
+    // ">=" and "<=" stand bold in dark blue.
+    for (int id : {1065, 1066}) {
+        QWidget* label = seite.item(id);
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_TRUE(label->font().bold()) << id;
+        const QImage bild = label->grab().toImage();
+        int blau = 0;
+        for (int y = 0; y < bild.height(); ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                blau += c.blue() > 90 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(blau, 3) << id;
+    }
 }
 
 TEST_F(PlattendruckSeiteTest, TypedValuesAreNormalisedAndEvaluated)
