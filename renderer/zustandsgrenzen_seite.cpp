@@ -21,10 +21,10 @@ constexpr int kDick = 1;
 constexpr int kPunktiert = 4;
 constexpr int kOhneFont = -1;
 
-constexpr int kLinks = 3;     // left-aligned, standing on the point
-constexpr int kMitte = 6;     // centred, standing on the point
-constexpr int kRich = 22;     // tagged text, 1 mm right of the point
-constexpr int kRichVor = 32;  // tagged text, starting before the point by its length
+constexpr int kLinks = 3;    // left-aligned, standing on the point
+constexpr int kMitte = 6;    // centred, standing on the point
+constexpr int kRich = 22;    // tagged text, 1 mm right of the point
+constexpr int kRichVor = 32; // tagged text, starting before the point by its length
 
 std::string anteil(const std::string& text)
 {
@@ -136,7 +136,8 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.text(kSchrift, kLinks, 0, 5, "w");
         for (int i = 0; i <= 3; ++i)
             for (int k = 0; k <= 4; ++k)
-                b.text(kSchrift, kMitte, 6 + 2 * k, i + 2, i == kZgDruckW ? anteil(zelle(i, 10 + k)) : zelle(i, 10 + k));
+                b.text(kSchrift, kMitte, 6 + 2 * k, i + 2,
+                       i == kZgDruckW ? anteil(zelle(i, 10 + k)) : zelle(i, 10 + k));
         for (int y = 2; y <= 4; ++y)
             b.text(kSchrift, kMitte, 4.55, y, "[g]");
         b.text(kSchrift, kMitte, 4.55, 5, anteil("[-]"));
@@ -184,8 +185,9 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.linie(4, 1.25, 4, 6.25);
         b.stift(kDick);
         b.linie(5, 1.25, 5, 6.25);
-        b.text(kFett, kLinks, 0.2, 1.25, "\xdc"
-                                         "berkorn [<25%]");
+        b.text(kFett, kLinks, 0.2, 1.25,
+               "\xdc"
+               "berkorn [<25%]");
         b.text(kSchrift, kRich, 0.2, 2.25, "m<t>d");
         b.text(kSchrift, kRich, 0.2, 3.25, "m<t>\xfc <n>> 0,4 mm");
         b.text(kSchrift, kRich, 0.2, 4.25, "w<t>\xfc <n>> 0,4 mm");
@@ -216,7 +218,7 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.stift(kDick);
         b.linie(5, 1.25, 5, 10.25);
         b.text(kFett, kLinks, 0.2, 1.25, seite.titel);
-        const char* namen[] = {"nat. Wassergehalt", "Flie\xdfgrenze",     "Ausrollgrenze",
+        const char* namen[] = {"nat. Wassergehalt",   "Flie\xdfgrenze", "Ausrollgrenze",
                                "Plastizit\xe4tszahl", "Konsistenzzahl", "Liquidit\xe4tszahl"};
         for (int i = 0; i < 6; ++i)
             b.text(kSchrift, kLinks, 0.2, 2.25 + i, namen[i]);
@@ -227,7 +229,8 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         for (int i = 0; i < 5; ++i)
             b.text(kSchrift, kMitte, 6, 3.25 + i, symbole[i]);
         for (int i = 0; i < 6; ++i)
-            b.text(kSchrift, kMitte, 9, 2.25 + i, i < 4 ? anteil(zelle(kZgDruckErgebnisse + i, 0)) : zelle(kZgDruckErgebnisse + i, 0));
+            b.text(kSchrift, kMitte, 9, 2.25 + i,
+                   i < 4 ? anteil(zelle(kZgDruckErgebnisse + i, 0)) : zelle(kZgDruckErgebnisse + i, 0));
     }
 
     // The four charts, each in its frame.

@@ -14,18 +14,18 @@ inline constexpr int kZustandsgrenzenGrafikFeld = 5;
 // Items of field 4. The items of the determinations hold one "@" sub-item per column: 0 to 6
 // the liquid limit, 7 to 9 the natural water content, 10 to 14 the plastic limit.
 enum ZustandsgrenzenDruckItem : int {
-    kZgDruckTara = 0,          // per column
-    kZgDruckTaraFeucht = 1,    // per column
-    kZgDruckTaraTrocken = 2,   // per column
-    kZgDruckW = 3,             // per column
-    kZgDruckSchlagzahl = 4,    // per liquid-limit column
-    kZgDruckWMittel = 5,       // mean natural water content
-    kZgDruckErgebnisse = 7,    // 7 to 13: w, wL, wp, Ip, Ic, IL and an empty spare row
-    kZgDruckMd = 15,           // dry mass of the whole sample
-    kZgDruckMue = 16,          // dry mass of the grains > 0.4 mm
-    kZgDruckWue = 17,          // water content of those grains
-    kZgDruckUe = 18,           // their share
-    kZgDruckWKorrigiert = 19,  // natural water content of the fraction < 0.4 mm
+    kZgDruckTara = 0,         // per column
+    kZgDruckTaraFeucht = 1,   // per column
+    kZgDruckTaraTrocken = 2,  // per column
+    kZgDruckW = 3,            // per column
+    kZgDruckSchlagzahl = 4,   // per liquid-limit column
+    kZgDruckWMittel = 5,      // mean natural water content
+    kZgDruckErgebnisse = 7,   // 7 to 13: w, wL, wp, Ip, Ic, IL and an empty spare row
+    kZgDruckMd = 15,          // dry mass of the whole sample
+    kZgDruckMue = 16,         // dry mass of the grains > 0.4 mm
+    kZgDruckWue = 17,         // water content of those grains
+    kZgDruckUe = 18,          // their share
+    kZgDruckWKorrigiert = 19, // natural water content of the fraction < 0.4 mm
 };
 
 void DrawZustandsgrenzen(DruckKontext& seite);

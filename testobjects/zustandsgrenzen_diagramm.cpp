@@ -314,8 +314,8 @@ void DrawKonsistenzDiagramm(platform::DeviceContext* dc, platform::Rect r, std::
     const struct {
         int von, bis;
         const char* wort;
-    } klassen[] = {{0, 3, "fest"},   {3, 4, "halbf."}, {4, 5, "steif"},
-                   {5, 6, "weich"},  {6, 8, "breiig"}, {8, 10, "fl\xfcssig"}};
+    } klassen[] = {{0, 3, "fest"},  {3, 4, "halbf."}, {4, 5, "steif"},
+                   {5, 6, "weich"}, {6, 8, "breiig"}, {8, 10, "fl\xfcssig"}};
     dc->setTextAlign(platform::kTaBaseline | platform::kTaCenter);
     for (const auto& k : klassen) {
         const auto a = x(k.von), b = x(k.bis);

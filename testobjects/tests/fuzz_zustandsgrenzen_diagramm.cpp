@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::Pen stift{platform::PenStyle::Solid, 20, 0};
     const platform::Pen punktiert{platform::PenStyle::Dot, 1, 0};
     const platform::Font schrift{"Tahoma", 300};
-    using Zeichner = void (*)(platform::DeviceContext*, platform::Rect, std::string_view, const common::CCaptionTable*,
-                              const platform::Pen*, const platform::Pen*, const platform::Font*,
-                              const platform::Font*, bool);
+    using Zeichner =
+        void (*)(platform::DeviceContext*, platform::Rect, std::string_view, const common::CCaptionTable*,
+                 const platform::Pen*, const platform::Pen*, const platform::Font*, const platform::Font*, bool);
     const Zeichner zeichner[] = {testobjects::DrawFliessgrenzeDiagramm, testobjects::DrawAusrollgrenzeDiagramm,
                                  testobjects::DrawKonsistenzDiagramm, testobjects::DrawPlastizitaetDiagramm};
     for (Zeichner z : zeichner) {

@@ -139,8 +139,7 @@ protected:
     {
         const auto l = linien(kStift);
         return std::any_of(l.begin(), l.end(), [x](const auto& s) {
-            return std::abs(s.first.x - x) <= 1 && s.second.x == s.first.x && s.first.y == -6000 &&
-                   s.second.y == -1000;
+            return std::abs(s.first.x - x) <= 1 && s.second.x == s.first.x && s.first.y == -6000 && s.second.y == -1000;
         });
     }
     // Only the four frame lines.
@@ -240,7 +239,9 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowLineNeedsFourDeterminations)
 {
     const auto hatGerade = [this] {
         const auto l = linien(kStift);
-        return std::any_of(l.begin(), l.end(), [](const auto& s) { return s.first.x == 1000 && s.second.x >= 10999 && s.first.y != s.second.y; });
+        return std::any_of(l.begin(), l.end(), [](const auto& s) {
+            return s.first.x == 1000 && s.second.x >= 10999 && s.first.y != s.second.y;
+        });
     };
     zeichne(&DrawFliessgrenzeDiagramm, kFliess, text({{2, "22@29@36"}, {3, "0.435@0.426@0.412"}}));
     EXPECT_EQ(kreuze().size(), 3u);
@@ -267,8 +268,8 @@ TEST_F(ZustandsgrenzenDiagrammeTest, LabelListsWithoutAScaleDrawTheFrameOnly)
     EXPECT_TRUE(dc.records().empty());
 
     // A single blow-count label or equal ends: the frame only.
-    for (const std::string& t :
-         {text({{0, "25"}}), text({{0, "25@25"}}), text({{1, "0.43@0.43"}}), text({{0, "0@0"}}), text({{0, "-5@40"}})}) {
+    for (const std::string& t : {text({{0, "25"}}), text({{0, "25@25"}}), text({{1, "0.43@0.43"}}), text({{0, "0@0"}}),
+                                 text({{0, "-5@40"}})}) {
         zeichne(&DrawFliessgrenzeDiagramm, kFliess, t);
         EXPECT_TRUE(nurRahmen(kFliess)) << t;
     }
@@ -289,8 +290,8 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityBand)
     zeichne(&DrawAusrollgrenzeDiagramm, kAusroll, kBeispiel);
     // The band from wp 0.200 to wL 0.429: 200 + 20 * 96 = 2120, 200 + 42.9 * 96 = 4318.
     ASSERT_EQ(anzahl(Kind::Rectangle), 1u);
-    const auto band = std::find_if(dc.records().begin(), dc.records().end(),
-                                   [](const auto& r) { return r.kind == Kind::Rectangle; });
+    const auto band =
+        std::find_if(dc.records().begin(), dc.records().end(), [](const auto& r) { return r.kind == Kind::Rectangle; });
     EXPECT_EQ(band->rect, (platform::Rect{2120, -820, 4318, -2000}));
     EXPECT_EQ(band->brush, platform::solidBrush(platform::rgb(180, 180, 180)));
     EXPECT_TRUE(hatText("wp = 0.200"));
@@ -307,9 +308,9 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityBand)
 
 TEST_F(ZustandsgrenzenDiagrammeTest, InputErrorWithoutAPlasticityBand)
 {
-    for (const std::string& t : {text({{8, ""}, {9, ""}}), text({{8, "0.35"}, {9, "0.30"}}),
-                                 text({{8, "0.30"}, {9, "0.30"}}), text({{8, "0.2"}, {9, "1.2"}}),
-                                 text({{8, "-0.1"}, {9, "0.3"}})}) {
+    for (const std::string& t :
+         {text({{8, ""}, {9, ""}}), text({{8, "0.35"}, {9, "0.30"}}), text({{8, "0.30"}, {9, "0.30"}}),
+          text({{8, "0.2"}, {9, "1.2"}}), text({{8, "-0.1"}, {9, "0.3"}})}) {
         zeichne(&DrawAusrollgrenzeDiagramm, kAusroll, t);
         EXPECT_TRUE(hatText("Eingabefehler: wp > wl")) << t;
         EXPECT_EQ(textPunkt("Eingabefehler: wp > wl"), (Point{5000, -600})) << t;
@@ -371,7 +372,8 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointAboveTheALine)
     EXPECT_EQ(kreise[0], (platform::Rect{5555, -3055, 5845, -3345}));
     EXPECT_EQ(kreise[1], (platform::Rect{5630, -3130, 5770, -3270}));
     const auto l = linien(kStift);
-    const auto aLinie = std::find_if(l.begin(), l.end(), [](const auto& s) { return s.first.y == -4500 && s.second.y == -200; });
+    const auto aLinie =
+        std::find_if(l.begin(), l.end(), [](const auto& s) { return s.first.y == -4500 && s.second.y == -200; });
     ASSERT_NE(aLinie, l.end());
     const auto [a, b] = *aLinie;
     const double yALinie = a.y + (5700.0 - a.x) * (b.y - a.y) / (b.x - a.x);

@@ -1,6 +1,5 @@
-#include "pages/classification/zustandsgrenzen_auswertung.h"
-
 #include "common/feld_strings.h"
+#include "pages/classification/zustandsgrenzen_auswertung.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,7 +68,7 @@ TEST(ZustandsgrenzenAuswertungTest, HandComputedExample)
     EXPECT_EQ(d.md, "500.00");
     EXPECT_EQ(d.wue, "0.050");
 
-    const char* w[kZgSpalten] = {"0.446", "0.435", "0.426", "0.412", "", "", "", "0.250",
+    const char* w[kZgSpalten] = {"0.446", "0.435", "0.426", "0.412", "",      "", "", "0.250",
                                  "0.256", "",      "0.197", "0.197", "0.205", "", ""};
     for (int c = 0; c < kZgSpalten; ++c)
         EXPECT_EQ(d.spalten[static_cast<std::size_t>(c)][kZgW], w[c]) << "column " << c;
@@ -87,7 +86,8 @@ TEST(ZustandsgrenzenAuswertungTest, HandComputedExample)
     EXPECT_EQ(ZustandsgrenzenGrafikText(d), std::string(kAchsen) +
                                                 "|0.41@0.42@0.43@0.44@0.45|15.000@22.000@29.000@36.000|"
                                                 "0.446@0.435@0.426@0.412|15.000@0.448@40.000@0.411|0.429||" +
-                                                kAusroll + "|0.200|0.429|0.229||" + kKonsistenz + "|0.668||0.429|0.229");
+                                                kAusroll + "|0.200|0.429|0.229||" + kKonsistenz +
+                                                "|0.668||0.429|0.229");
 }
 
 struct Fall {
@@ -108,8 +108,7 @@ const std::array<std::string, 4> kOhneVierteKurve{"0.41@0.42@0.43@0.44@0.45", "1
                                                   "0.446@0.435@0.426", "15.000@0.446@40.000@0.417"};
 // Only the first natural water content, 0.250: w' = (0.25 - 0.005) / 0.9 = 0.272222,
 // Ic = (0.428577 - 0.272222) / 0.228910 = 0.683039.
-const std::array<std::string, kZgErgebnisse> kEinNatuerlicher{"0.250", "0.429", "0.200", "0.229",
-                                                              "0.683", "0.317", ""};
+const std::array<std::string, kZgErgebnisse> kEinNatuerlicher{"0.250", "0.429", "0.200", "0.229", "0.683", "0.317", ""};
 
 void PrintTo(const Fall& f, std::ostream* os)
 {
@@ -163,8 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
              },
              kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
         // Two plastic-limit values give no wp and so no Ip, Ic, IL.
-        Fall{"TwoPlasticLimitValues", [](auto& d) { leereSpalte(d, 12); },
-             {"0.253", "0.429", "", "", "", "", ""}, "0.253", "0.276"},
+        Fall{"TwoPlasticLimitValues",
+             [](auto& d) { leereSpalte(d, 12); },
+             {"0.253", "0.429", "", "", "", "", ""},
+             "0.253",
+             "0.276"},
         // Five: (0.197 + 0.197 + 0.205 + 0.2 + 0.19) / 5 = 0.1978 -> 0.198; Ip = 0.230777,
         // Ic = (0.428577 - 0.275556) / 0.230777 = 0.663071.
         Fall{"FivePlasticLimitValues",
@@ -172,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                  spalte(d, 13, "10", "22", "20");   // 12 / 10 - 1 = 0.2
                  spalte(d, 14, "10", "21.9", "20"); // 11.9 / 10 - 1 = 0.19
              },
-             {"0.253", "0.429", "0.198", "0.231", "0.663", "0.337", ""}, "0.253", "0.276"},
+             {"0.253", "0.429", "0.198", "0.231", "0.663", "0.337", ""},
+             "0.253",
+             "0.276"},
         // u = 100 / 400 = 0.25 exactly: no correction, Ic from the mean,
         // (0.428577 - 0.253) / 0.228910 = 0.767012.
         Fall{"QuarterOverSizeIsNotCorrected",
@@ -180,11 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                  d.md = "400";
                  d.mue = "100";
              },
-             {"0.253", "0.429", "0.200", "0.229", "0.767", "0.233", ""}, "0.253", ""},
+             {"0.253", "0.429", "0.200", "0.229", "0.767", "0.233", ""},
+             "0.253",
+             ""},
         // Without wu the over-size grains count dry: 0.253 / 0.9 = 0.28111,
         // Ic = (0.428577 - 0.281111) / 0.228910 = 0.644206.
-        Fall{"OverSizeWithoutWaterContent", [](auto& d) { d.wue = ""; },
-             {"0.253", "0.429", "0.200", "0.229", "0.644", "0.356", ""}, "0.253", "0.281"},
+        Fall{"OverSizeWithoutWaterContent",
+             [](auto& d) { d.wue = ""; },
+             {"0.253", "0.429", "0.200", "0.229", "0.644", "0.356", ""},
+             "0.253",
+             "0.281"},
         // Natural water content in one column only: the mean is that value; a second column
         // whose dry mass equals its tare does not count.
         Fall{"OneNaturalWaterContent", [](auto& d) { leereSpalte(d, 8); }, kEinNatuerlicher, "0.250", "0.272"},
@@ -203,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                  leereSpalte(d, 7);
                  leereSpalte(d, 8);
              },
-             {"", "0.429", "0.200", "0.229", "", "", ""}, "", ""},
+             {"", "0.429", "0.200", "0.229", "", "", ""},
+             "",
+             ""},
         // A wide flow curve, (15, 0.795) to (40, 0.512): 0.51 to 0.80 is more than 0.25, so the
         // labels step by 0.1 (and stop below 0.80). wL = 0.647611, Ip = 0.447944,
         // Ic = (0.647611 - 0.275556) / 0.447944 = 0.830584.
@@ -215,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                  leereSpalte(d, 3);
                  d.schlagzahlen = {"15", "40", "", "", "", "", ""};
              },
-             {"0.253", "0.648", "0.200", "0.448", "0.831", "0.169", ""}, "0.253", "0.276",
+             {"0.253", "0.648", "0.200", "0.448", "0.831", "0.169", ""},
+             "0.253",
+             "0.276",
              {"0.51@0.61@0.71", "15.000@40.000", "0.795@0.512", "15.000@0.795@40.000@0.512"}},
         // 0.41 to 0.49: 8 hundredths, by 0.02. wL on the line through (15, 0.483), (40, 0.412):
         // 0.483 - 0.071 log10(25/15) / log10(40/15) = 0.446022; Ip = 0.246356,
@@ -228,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                  leereSpalte(d, 3);
                  d.schlagzahlen = {"15", "40", "", "", "", "", ""};
              },
-             {"0.253", "0.446", "0.200", "0.246", "0.692", "0.308", ""}, "0.253", "0.276",
+             {"0.253", "0.446", "0.200", "0.246", "0.692", "0.308", ""},
+             "0.253",
+             "0.276",
              {"0.41@0.43@0.45@0.47@0.49", "", "", ""}},
         // 0.41 to 0.59 by 0.05 (wL 0.493942, Ic 0.742116); 0.41 to 0.66 is exactly five steps
         // of 0.05 and stays by 0.05 (wL 0.528443, Ic 0.769178).
@@ -240,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                  leereSpalte(d, 3);
                  d.schlagzahlen = {"15", "40", "", "", "", "", ""};
              },
-             {"0.253", "0.494", "0.200", "0.294", "0.742", "0.258", ""}, "0.253", "0.276",
+             {"0.253", "0.494", "0.200", "0.294", "0.742", "0.258", ""},
+             "0.253",
+             "0.276",
              {"0.41@0.46@0.51@0.56", "", "", ""}},
         Fall{"QuarterRangeStaysByFiveHundredths",
              [](auto& d) {
@@ -250,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                  leereSpalte(d, 3);
                  d.schlagzahlen = {"15", "40", "", "", "", "", ""};
              },
-             {"0.253", "0.528", "0.200", "0.329", "0.769", "0.231", ""}, "0.253", "0.276",
+             {"0.253", "0.528", "0.200", "0.329", "0.769", "0.231", ""},
+             "0.253",
+             "0.276",
              {"0.41@0.46@0.51@0.56@0.61@0.66", "", "", ""}},
         // A failed fit (one determination, or equal blow counts): no wL and no line, the axis
         // has the single label 0.00, the points are still listed.
@@ -259,10 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
                  for (int c = 1; c <= 3; ++c)
                      leereSpalte(d, c);
              },
-             {"0.253", "", "0.200", "", "", "", ""}, "0.253", "0.276",
+             {"0.253", "", "0.200", "", "", "", ""},
+             "0.253",
+             "0.276",
              {"0.00", "15.000", "0.446", ""}},
-        Fall{"EqualBlowCountsGiveNoFit", [](auto& d) { d.schlagzahlen = {"25", "25", "25", "25", "", "", ""}; },
-             {"0.253", "", "0.200", "", "", "", ""}, "0.253", "0.276",
+        Fall{"EqualBlowCountsGiveNoFit",
+             [](auto& d) { d.schlagzahlen = {"25", "25", "25", "25", "", "", ""}; },
+             {"0.253", "", "0.200", "", "", "", ""},
+             "0.253",
+             "0.276",
              {"0.00", "25.000@25.000@25.000@25.000", "0.446@0.435@0.426@0.412", ""}},
         // wL = wp (a flat line at 0.300 and three plastic-limit values of 0.300): Ip reads 0,
         // and Ic and IL, which would not be finite, stay empty.
@@ -276,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                  for (int c = 10; c <= 12; ++c)
                      spalte(d, c, "10", "140", "110");
              },
-             {"0.253", "0.300", "0.300", "0.000", "", "", ""}, "0.253", "0.276"}),
+             {"0.253", "0.300", "0.300", "0.000", "", "", ""},
+             "0.253",
+             "0.276"}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
 
 TEST(ZustandsgrenzenAuswertungTest, PlasticityIndexZeroReadsZero)
@@ -300,8 +326,8 @@ TEST(ZustandsgrenzenAuswertungTest, EmptyInputsGiveTheFixedItemsOnly)
 {
     ZustandsgrenzenDaten d;
     CalcZustandsgrenzen(d);
-    EXPECT_EQ(ZustandsgrenzenGrafikText(d), std::string(kAchsen) + "|0.00||||||" + kAusroll + "|||||" + kKonsistenz +
-                                                "||||");
+    EXPECT_EQ(ZustandsgrenzenGrafikText(d),
+              std::string(kAchsen) + "|0.00||||||" + kAusroll + "|||||" + kKonsistenz + "||||");
     EXPECT_EQ(d.ergebnisse, (std::array<std::string, kZgErgebnisse>{}));
     EXPECT_TRUE(d.ue.empty());
     EXPECT_TRUE(d.wKorrigiert.empty());
