@@ -1,3 +1,4 @@
+#include "common/caption_table.h"
 #include "common/testsupport/dateien.h"
 #include "pages/classification/ui/pp_zustandsgrenzen1.h"
 #include "pages/classification/ui/pp_zustandsgrenzen2.h"
@@ -73,9 +74,19 @@ protected:
         return dunkel;
     }
 
+    static const common::CCaptionTable* captions()
+    {
+        static const common::CCaptionTable tabelle = [] {
+            common::CCaptionTable t;
+            (void)t.Load();
+            return t;
+        }();
+        return &tabelle;
+    }
+
     testobjects::CV_zustandsgrenzen versuch;
-    CPP_Zustandsgrenzen1 eingabe;
-    CPP_Zustandsgrenzen2 ergebnis;
+    CPP_Zustandsgrenzen1 eingabe{captions()};
+    CPP_Zustandsgrenzen2 ergebnis{captions()};
 };
 
 TEST_F(ZustandsgrenzenSeitenTest, TypedValuesAreEvaluatedShownAndStored)
