@@ -2,8 +2,8 @@
 // first NUL into the two fields) must print without a crash and never as "nan" or "inf".
 #include "common/feld_strings.h"
 #include "platform/draw/recording_dc.h"
-#include "renderer/zustandsgrenzen_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/zustandsgrenzen_seite.h"
 
 #include <cstdint>
 #include <cstdlib>
