@@ -50,7 +50,8 @@ int schreibeListe(CVersucheView& view, const std::string& datei)
     return platform::writeFileAtomic(datei, text) ? 1 : 0;
 }
 
-// The measurement list of one test type with its column captions in the first line.
+// The measurement list of one test type as the measurements tab shows it: the column captions
+// first, then one line per row.
 int schreibeMessungen(CVersucheView& view, const std::string& argumente)
 {
     const auto pos = argumente.find(' ');
