@@ -74,8 +74,8 @@ struct AusgeblendeteSchreiben {
 // user did not change it; a name the dialog did not list stays while its file still lies in the
 // measure folder (a file that could not be read) and is dropped when it is gone. Written
 // atomically, lines ended by CR LF. Errors: EBUSY (message: the holder) when another
-// workstation held the lock throughout, EIO when the lock file cannot be made, the read error of a list file that cannot be read, the
-// write error; the file is unchanged then.
+// workstation held the lock throughout, EIO when the lock file cannot be made, the read error of a list file that
+// cannot be read, the write error; the file is unchanged then.
 platform::Result<void> SchreibeAusgeblendete(const fs::path& datei, const fs::path& massnahmenOrdner,
                                              const std::vector<EinAusWahl>& wahl,
                                              const AusgeblendeteSchreiben& schreiben);

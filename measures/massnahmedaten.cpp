@@ -56,12 +56,8 @@ std::map<std::string, std::string> MassnahmedatenMap(const std::string& notiz, c
     auto partei = [&felder](int erstes) {
         return felder[erstes] + "|" + felder[erstes + 1] + "|" + felder[erstes + 2] + "|" + felder[erstes + 3];
     };
-    return {{"notiz", TrimWeiss(notiz)},
-            {"bezeichnung", TrimWeiss(name)},
-            {"auftraggeber", partei(0)},
-            {"ausfueFirma", partei(4)},
-            {"auftragnr", felder[8]},
-            {"datumAngelegt", felder[9]},
+    return {{"notiz", TrimWeiss(notiz)}, {"bezeichnung", TrimWeiss(name)}, {"auftraggeber", partei(0)},
+            {"ausfueFirma", partei(4)},  {"auftragnr", felder[8]},         {"datumAngelegt", felder[9]},
             {"datumBeendet", felder[10]}};
 }
 

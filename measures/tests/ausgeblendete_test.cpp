@@ -49,12 +49,14 @@ TEST(MassnahmeInfoTest, RowTextComesFromTheLastLiveMetadataWithinBounds)
         {"the later of two live records", kopf + satz(2, metadaten("Alt")) + satz(2, metadaten("Damm")), voll},
         {"a deleted record is passed over", kopf + satz(2, metadaten("Damm")) + satz(2, metadaten("Neu"), true), voll},
         {"no live metadata", kopf + satz(2, metadaten("Damm"), true) + satz(6, "<vorgabedaten />"), ""},
-        {"prefix missing", kopf + satz(2, "<metadaten><bezeichnung>Damm</bezeichnung><auftraggeber>A|s|O|1</auftraggeber>"
-                                         "<ausfueFirma>B|s|P|2</ausfueFirma></metadaten>"),
+        {"prefix missing",
+         kopf + satz(2, "<metadaten><bezeichnung>Damm</bezeichnung><auftraggeber>A|s|O|1</auftraggeber>"
+                        "<ausfueFirma>B|s|P|2</ausfueFirma></metadaten>"),
          "Damm@@A|s|O|1@B|s|P|2@m.lor"},
         // Each child is looked for after the one found before.
-        {"children out of order", kopf + satz(2, "<metadaten><auftraggeber>A</auftraggeber><bezeichnung>Damm"
-                                                 "</bezeichnung><ausfueFirma>B</ausfueFirma></metadaten>"),
+        {"children out of order",
+         kopf + satz(2, "<metadaten><auftraggeber>A</auftraggeber><bezeichnung>Damm"
+                        "</bezeichnung><ausfueFirma>B</ausfueFirma></metadaten>"),
          "Damm@@@B@m.lor"},
         {"not XML", kopf + satz(2, "<metadaten><bezeichnung>Damm</metadaten>"), ""},
         {"a record over the limit ends the walk", kopf + satz(1, gross) + satz(2, metadaten("Damm")), ""},
@@ -136,16 +138,18 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
 {
     const std::string gut = satz(0, "[1]") + satz(2, metadaten("Damm"));
     massnahme("b.lor", gut);
-    massnahme("A.lor", satz(2, metadaten("Br\xfc" "cke")));
-    massnahme("C.LOR", gut);                             // capitals: not a measure file
-    massnahme("b.lor{WS-A_meier}", gut);                 // a working copy
+    massnahme("A.lor", satz(2, metadaten("Br\xfc"
+                                         "cke")));
+    massnahme("C.LOR", gut);                            // capitals: not a measure file
+    massnahme("b.lor{WS-A_meier}", gut);                // a working copy
     massnahme("d.lor", gut.substr(0, gut.size() - 3));  // fails the size check
-    massnahme("e.lor", satz(3, "<titel_liste />"));      // no metadata
+    massnahme("e.lor", satz(3, "<titel_liste />"));     // no metadata
     massnahme("f.lor", satz(2, "<metadaten><bezeich")); // metadata that do not parse
     fs::create_directories(massnahmen() / "g.lor");
     const auto infos = LeseMassnahmenInfos(massnahmen());
     ASSERT_EQ(infos.size(), 2u);
-    EXPECT_EQ(infos[0].substr(0, 7), "Br\xfc" "cke@");
+    EXPECT_EQ(infos[0].substr(0, 7), "Br\xfc"
+                                     "cke@");
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[0])[4], "A.lor");
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[1])[4], "b.lor");
     EXPECT_TRUE(LeseMassnahmenInfos(dir() / "fehlt").empty());
@@ -162,18 +166,19 @@ TEST_F(AusgeblendeteTest, TheListHoldsTheUsersChoiceOnTheFileAsItIsNow)
         std::string nachher;
     };
     const Fall faelle[] = {
-        {"every box ticked gives an empty file", "[a.lor]\r\n[b.lor]\r\n",
+        {"every box ticked gives an empty file",
+         "[a.lor]\r\n[b.lor]\r\n",
          {{"a.lor", false, true}, {"b.lor", false, true}, {"c.lor", false, false}},
          ""},
-        {"every box cleared lists every measure", "-",
+        {"every box cleared lists every measure",
+         "-",
          {{"a.lor", true, true}, {"b.lor", true, true}, {"c.lor", true, true}},
          "[a.lor]\r\n[b.lor]\r\n[c.lor]\r\n"},
-        {"another workstation's hiding stays", "[b.lor]\r\n",
+        {"another workstation's hiding stays",
+         "[b.lor]\r\n",
          {{"a.lor", true, true}, {"b.lor", false, false}, {"c.lor", false, false}},
          "[b.lor]\r\n[a.lor]\r\n"},
-        {"another workstation's showing stays", "",
-         {{"a.lor", true, false}, {"b.lor", false, false}},
-         ""},
+        {"another workstation's showing stays", "", {{"a.lor", true, false}, {"b.lor", false, false}}, ""},
         {"an unlisted measure whose file is there stays, a gone one is dropped",
          "[unlesbar.lor]\r\n[umbenannt.lor]\r\n[]\r\n[a.lor]\r\n[a.lor]\r\n",
          {{"a.lor", true, false}, {"b.lor", false, false}},

@@ -38,7 +38,10 @@ TEST(MassnahmedatenTest, FooterValueComesFromTheChosenListRecord)
 
 TEST(MassnahmedatenTest, SignatureIsShownUpToItsSeparator)
 {
-    EXPECT_EQ(UnterschriftAnzeige("/db/unterschriften/m.bmp\xbf" "Drucker 1\xbf" "x"), "/db/unterschriften/m.bmp");
+    EXPECT_EQ(UnterschriftAnzeige("/db/unterschriften/m.bmp\xbf"
+                                  "Drucker 1\xbf"
+                                  "x"),
+              "/db/unterschriften/m.bmp");
     EXPECT_EQ(UnterschriftAnzeige("/db/u.bmp"), "/db/u.bmp");
     EXPECT_EQ(UnterschriftAnzeige(""), "");
 }

@@ -27,8 +27,9 @@ void CEinAusblendenDlg::onInitDialog()
     liste->insertColumn(0, "Ma\xdfnahme", 200, 2);
     liste->insertColumn(1, "Auftraggeber", 150);
     liste->insertColumn(2, "Baufirma", 150);
-    liste->insertColumn(3, "Pr\xe4"
-                           "fix",
+    liste->insertColumn(3,
+                        "Pr\xe4"
+                        "fix",
                         50);
     liste->insertColumn(4, "Dateiname", 0);
     liste->setCheckBoxes(true);

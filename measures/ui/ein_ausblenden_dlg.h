@@ -53,7 +53,7 @@ private:
     QWidget* m_parent;
     Ordner m_ordner;
     std::set<std::string> m_ausgeblendetStart;
-    std::vector<std::string> m_sortKeys; // a row's item data is its index here
+    std::vector<std::string> m_sortKeys;              // a row's item data is its index here
     std::map<std::string, bool> m_ausgeblendetAnfang; // hidden when the dialog opened, by file name
 };
 

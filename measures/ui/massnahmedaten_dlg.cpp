@@ -119,8 +119,9 @@ void CMassnahmenameUndPraefixDlg::onOK()
         return;
     }
     if (m_strProtNrPraefix.size() < 3 || m_strProtNrPraefix.size() > 8) {
-        platform::messageBox(this, "Das Pr\xe4"
-                                   "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
+        platform::messageBox(this,
+                             "Das Pr\xe4"
+                             "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
                              "", platform::MB_ICONEXCLAMATION);
         return;
     }

@@ -129,8 +129,8 @@ protected:
         dlg.m_strName = "B 27 Ortsumgehung";
         dlg.m_strPraefix = "4711";
         dlg.m_strWeitereNotiz = "Zeile 1\r\nZeile 2";
-        const char* felder[] = {"Stadt Neustadt", "Rathausplatz 1", "Neustadt", "12345", "Bau GmbH", "Weg 3",
-                                "Bauort", "11111", "A-17", "01.02.2024", ""};
+        const char* felder[] = {"Stadt Neustadt", "Rathausplatz 1", "Neustadt", "12345",      "Bau GmbH", "Weg 3",
+                                "Bauort",         "11111",          "A-17",     "01.02.2024", ""};
         for (int i = 0; i < 11; ++i)
             dlg.m_strFelder[std::size_t(i)] = felder[i];
         dlg.m_strFusstext = "Kopf|Fuss|0";
@@ -184,8 +184,7 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
         std::function<void(const CNeueMassnahmeDlg&)> pruefe;
     };
     const Fall faelle[] = {
-        {"Eintragen turns | into a blank and trims the outer blanks",
-         nullptr,
+        {"Eintragen turns | into a blank and trims the outer blanks", nullptr,
          [](CNeueMassnahmeDlg& d, platform::ModalScript&) {
              d.setItemText(40302, "  Stadt | Nord ");
              d.setItemText(40404, " 01.02.2024\t");
@@ -203,8 +202,7 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
              EXPECT_EQ(d.m_strFelder[0], "  Stadt | Nord ") << "the members as they stand in the controls";
              EXPECT_EQ(d.m_strWeitereNotiz, "Zeile 1\r\nZeile 2");
          }},
-        {"Enter in a field runs Eintragen",
-         nullptr,
+        {"Enter in a field runs Eintragen", nullptr,
          [](CNeueMassnahmeDlg& d, platform::ModalScript&) {
              d.show();
              d.setItemText(40304, " B-3 ");
@@ -217,8 +215,7 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
              EXPECT_EQ(d.m_mapMetadaten.at("auftragnr"), "B-3");
              EXPECT_EQ(d.m_mapMetadaten.at("auftraggeber"), "Stadt Neustadt|Rathausplatz 1|Neustadt|12345");
          }},
-        {"Enter with an empty name stays open with the message",
-         [](CNeueMassnahmeDlg& d) { d.m_strName = "  "; },
+        {"Enter with an empty name stays open with the message", [](CNeueMassnahmeDlg& d) { d.m_strName = "  "; },
          [](CNeueMassnahmeDlg& d, platform::ModalScript& s) {
              s.answerMessageBox(platform::IDOK);
              d.show();
@@ -227,10 +224,8 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
              EXPECT_EQ(d.result(), 0);
              d.command(CNeueMassnahmeDlg::kAbbrechen);
          },
-         platform::IDCANCEL,
-         [](const CNeueMassnahmeDlg& d) { EXPECT_TRUE(d.m_mapMetadaten.empty()); }},
-        {"Escape cancels and hands nothing back",
-         nullptr,
+         platform::IDCANCEL, [](const CNeueMassnahmeDlg& d) { EXPECT_TRUE(d.m_mapMetadaten.empty()); }},
+        {"Escape cancels and hands nothing back", nullptr,
          [](CNeueMassnahmeDlg& d, platform::ModalScript&) {
              d.setItemText(40302, "verworfen");
              d.show();
@@ -275,8 +270,7 @@ TEST_F(MassnahmedatenTest, SubDialogsFillTheFieldsTheyAreFor)
             ag.command(203);
         });
         d.command(CNeueMassnahmeDlg::kAgBaufirma);
-        EXPECT_EQ(felder(d, 0, 3),
-                  (std::vector<std::string>{"Stadt Neustadt", "Rathausplatz 1", "Neustadt", "12345"}));
+        EXPECT_EQ(felder(d, 0, 3), (std::vector<std::string>{"Stadt Neustadt", "Rathausplatz 1", "Neustadt", "12345"}));
         EXPECT_EQ(felder(d, 4, 7), (std::vector<std::string>{"Ohne Ort", "", "", ""}));
 
         // A second opening shows the last choice; cancelled, it changes nothing.
@@ -361,8 +355,9 @@ TEST_F(MassnahmedatenTest, ClientChoiceListsTheAddressFiles)
         CDLG_Mass_Neu_Ag ohne(db());
         EXPECT_EQ(ohne.doModal(), platform::IDCANCEL) << "ends as cancelled before it is shown";
         ASSERT_FALSE(meldungen().empty());
-        EXPECT_EQ(meldungen().back().text, std::string(" Die Datei \"") + datei + "\" konnte nicht ge\xf6"
-                                                                                   "ffnet werden");
+        EXPECT_EQ(meldungen().back().text, std::string(" Die Datei \"") + datei +
+                                               "\" konnte nicht ge\xf6"
+                                               "ffnet werden");
         EXPECT_EQ(meldungen().back().caption, "Dateifehler!");
         schreibe(db() / datei, "[1|X|||]\r\n");
     }
@@ -416,8 +411,9 @@ TEST_F(MassnahmedatenTest, PrefixTakesThreeToEightDigitsAndBeepsAtAnythingElse)
         const char* meldung; // empty: accepted
     };
     const Ok faelle[] = {
-        {"two digits", "Damm", "12", "Das Pr\xe4"
-                                     "fix darf minimal 3 und maximal 8 Ziffern umfassen!"},
+        {"two digits", "Damm", "12",
+         "Das Pr\xe4"
+         "fix darf minimal 3 und maximal 8 Ziffern umfassen!"},
         {"three digits", "Damm", "123", ""},
         {"eight digits", "Damm", "12345678", ""},
         {"a blank name", " \t ", "123", "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!"},

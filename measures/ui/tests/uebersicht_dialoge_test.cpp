@@ -36,9 +36,10 @@ std::string satz(int typ, const std::string& text)
 
 std::string massnahme(const std::string& name, const std::string& ag, const std::string& praefix)
 {
-    return satz(0, "[1]") + satz(2, "<metadaten><ID>1</ID><bezeichnung>" + name + "</bezeichnung><protNrPraefix>" +
-                                        praefix + "</protNrPraefix><auftraggeber>" + ag +
-                                        "</auftraggeber><ausfueFirma>Bau AG|x|Altdorf|1</ausfueFirma></metadaten>\r\n") +
+    return satz(0, "[1]") +
+           satz(2, "<metadaten><ID>1</ID><bezeichnung>" + name + "</bezeichnung><protNrPraefix>" + praefix +
+                       "</protNrPraefix><auftraggeber>" + ag +
+                       "</auftraggeber><ausfueFirma>Bau AG|x|Altdorf|1</ausfueFirma></metadaten>\r\n") +
            satz(3, "<titel_liste />\r\n");
 }
 
@@ -98,17 +99,20 @@ TEST_F(EinAusblendenTest, ListsTheMeasureFilesWithTheirBoxesAndSortsByHeaderClic
             std::vector<std::string> namen;
         };
         const Klick klicks[] = {
-            {0, {"Damm", "Br\xfc"
-                         "cke"}}, // the first click sorts descending
-            {0, {"Br\xfc"
-                 "cke",
-                 "Damm"}},
-            {3, {"Damm", "Br\xfc"
-                         "cke"}}, // each further click on any header reverses
+            {0,
+             {"Damm", "Br\xfc"
+                      "cke"}}, // the first click sorts descending
+            {0,
+             {"Br\xfc"
+              "cke",
+              "Damm"}},
+            {3,
+             {"Damm", "Br\xfc"
+                      "cke"}}, // each further click on any header reverses
         };
         for (const Klick& k : klicks) {
-            d.notifyFrom(platform::NotifyInfo(CEinAusblendenDlg::kListe, platform::Notification::ColumnClick, -1,
-                                              k.spalte));
+            d.notifyFrom(
+                platform::NotifyInfo(CEinAusblendenDlg::kListe, platform::Notification::ColumnClick, -1, k.spalte));
             EXPECT_EQ(spalte(l, 0), k.namen) << k.spalte;
         }
         EXPECT_EQ(l->getItemText(0, 4), "b.lor");
@@ -191,8 +195,8 @@ TEST_F(EinAusblendenTest, AListThatCannotBeWrittenIsReportedAndTheDialogStaysOpe
     ASSERT_EQ(meldungen().size(), 2u);
     EXPECT_NE(meldungen()[0].text.find("Rechner:    PC2"), std::string::npos) << meldungen()[0].text;
     EXPECT_EQ(meldungen()[1].caption, "Dateifehler!");
-    EXPECT_EQ(meldungen()[1].text.rfind("Die Liste der ausgeblendeten Ma\xdfnahmen konnte nicht gespeichert werden.", 0),
-              0u);
+    EXPECT_EQ(
+        meldungen()[1].text.rfind("Die Liste der ausgeblendeten Ma\xdfnahmen konnte nicht gespeichert werden.", 0), 0u);
     EXPECT_TRUE(fs::is_directory(liste()));
 }
 
@@ -207,14 +211,23 @@ TEST_F(DialogTest, DefaultsKeepEveryTabAndTellAChangeTextByText)
         std::vector<std::string> nachher;
     };
     const Fall faelle[] = {
-        {"nothing typed", {"Abschnitt 1", "Planum", "Huber"}, {}, platform::IDOK, 0, {"Abschnitt 1", "Planum", "Huber"}},
+        {"nothing typed",
+         {"Abschnitt 1", "Planum", "Huber"},
+         {},
+         platform::IDOK,
+         0,
+         {"Abschnitt 1", "Planum", "Huber"}},
         {"only trailing blanks and empty lines",
          {"Abschnitt 1", "Planum", "Huber"},
          {{0, "Abschnitt 1  \r\n\r\n"}, {2, "Huber\t"}},
          platform::IDOK,
          0,
          {"Abschnitt 1", "Planum", "Huber"}},
-        {"a given text ending in white space", {"Abschnitt 1", "Planum \r\n", ""}, {}, platform::IDOK, 1,
+        {"a given text ending in white space",
+         {"Abschnitt 1", "Planum \r\n", ""},
+         {},
+         platform::IDOK,
+         1,
          {"Abschnitt 1", "Planum", ""}},
         {"characters moved to the next text",
          {"Abschnitt1", "Planum", "Huber"},
@@ -229,32 +242,32 @@ TEST_F(DialogTest, DefaultsKeepEveryTabAndTellAChangeTextByText)
         SCOPED_TRACE(f.name);
         CMassnahmeMetadatenDlg dlg;
         dlg.m_strMassnahmeName = "B 27";
-        dlg.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he", "Pr\xfc"
-                                                                     "fer"};
+        dlg.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he",
+                          "Pr\xfc"
+                          "fer"};
         dlg.m_arrWerte = f.werte;
-        EXPECT_EQ(zeige<CMassnahmeMetadatenDlg>(dlg,
-                                                [&](CMassnahmeMetadatenDlg& d) {
-                                                    auto* tabs = d.Tabs();
-                                                    ASSERT_EQ(tabs->getItemCount(), 3);
-                                                    EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(1)),
-                                                              " Schicht/H\xf6he ");
-                                                    EXPECT_EQ(platform::fromQt(d.windowTitle()),
-                                                              "Vorgaben f\xfcr die Ma\xdfnahme \"B 27\"");
-                                                    EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), f.werte[0]);
-                                                    for (const auto& [tab, text] : f.getippt) {
-                                                        tabs->bar()->setCurrentIndex(tab); // as the user clicks it
-                                                        d.setItemText(CMassnahmeMetadatenDlg::kWert, text);
-                                                    }
-                                                    // Away and back: each tab shows its own text again.
-                                                    for (const auto& [tab, text] : f.getippt) {
-                                                        tabs->bar()->setCurrentIndex((tab + 1) % 3);
-                                                        tabs->bar()->setCurrentIndex(tab);
-                                                        EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), text);
-                                                    }
-                                                    if (f.werte[0] == "Abschnitt 1")
-                                                        bild(d, "vorgaben_183");
-                                                    d.command(f.ende);
-                                                }),
+        EXPECT_EQ(zeige<CMassnahmeMetadatenDlg>(
+                      dlg,
+                      [&](CMassnahmeMetadatenDlg& d) {
+                          auto* tabs = d.Tabs();
+                          ASSERT_EQ(tabs->getItemCount(), 3);
+                          EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(1)), " Schicht/H\xf6he ");
+                          EXPECT_EQ(platform::fromQt(d.windowTitle()), "Vorgaben f\xfcr die Ma\xdfnahme \"B 27\"");
+                          EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), f.werte[0]);
+                          for (const auto& [tab, text] : f.getippt) {
+                              tabs->bar()->setCurrentIndex(tab); // as the user clicks it
+                              d.setItemText(CMassnahmeMetadatenDlg::kWert, text);
+                          }
+                          // Away and back: each tab shows its own text again.
+                          for (const auto& [tab, text] : f.getippt) {
+                              tabs->bar()->setCurrentIndex((tab + 1) % 3);
+                              tabs->bar()->setCurrentIndex(tab);
+                              EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), text);
+                          }
+                          if (f.werte[0] == "Abschnitt 1")
+                              bild(d, "vorgaben_183");
+                          d.command(f.ende);
+                      }),
                   f.ende);
         EXPECT_EQ(dlg.m_bGeaendert, f.geaendert);
         if (f.ende == platform::IDOK)
@@ -285,21 +298,21 @@ TEST_F(DialogTest, SettingsShowTheirDefaultsAndWriteBothValuesOrSayWhyNot)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         CAllgemeineEinstellungenDlg dlg{platform::RegistryStore(datei)};
-        EXPECT_EQ(zeige<CAllgemeineEinstellungenDlg>(dlg,
-                                                     [&](CAllgemeineEinstellungenDlg& d) {
-                                                         EXPECT_EQ(d.isButtonChecked(1053), f.anteil);
-                                                         EXPECT_EQ(d.isButtonChecked(1054), f.nummer);
-                                                         bild(d, "einstellungen_154");
-                                                         d.checkButton(1053, f.neuAnteil);
-                                                         d.checkButton(1054, f.neuNummer);
-                                                         // A value written from outside is written over.
-                                                         ASSERT_TRUE(platform::RegistryStore(datei)
-                                                                         .setValue(key, "protokollnrDrucken",
-                                                                                   platform::regDword(7))
-                                                                         .ok());
-                                                         d.command(platform::IDOK);
-                                                     }),
-                  platform::IDOK);
+        EXPECT_EQ(
+            zeige<CAllgemeineEinstellungenDlg>(
+                dlg,
+                [&](CAllgemeineEinstellungenDlg& d) {
+                    EXPECT_EQ(d.isButtonChecked(1053), f.anteil);
+                    EXPECT_EQ(d.isButtonChecked(1054), f.nummer);
+                    bild(d, "einstellungen_154");
+                    d.checkButton(1053, f.neuAnteil);
+                    d.checkButton(1054, f.neuNummer);
+                    // A value written from outside is written over.
+                    ASSERT_TRUE(
+                        platform::RegistryStore(datei).setValue(key, "protokollnrDrucken", platform::regDword(7)).ok());
+                    d.command(platform::IDOK);
+                }),
+            platform::IDOK);
         EXPECT_EQ(wert("anteilAlsProzent"), f.neuAnteil);
         EXPECT_EQ(wert("protokollnrDrucken"), f.neuNummer);
     }
@@ -409,7 +422,8 @@ TEST_F(UebersichtDialogeTest, ShowAndHideAndSettingsAreServedFromTheMenu)
     m_script.answerMessageBox(platform::IDOK);
     einAus->trigger();
     ASSERT_FALSE(meldungen().empty());
-    EXPECT_EQ(meldungen().back().text, "Die gemachten Ver\xe4nderungen werden erst nach Neustart des Programms wirksam!");
+    EXPECT_EQ(meldungen().back().text,
+              "Die gemachten Ver\xe4nderungen werden erst nach Neustart des Programms wirksam!");
     EXPECT_EQ(meldungen().back().caption, "Ein-/Ausblenden");
     EXPECT_EQ(lies(m_prog / "db" / kAusgeblendeteDatei), "[" + erste + "]\r\n");
 
