@@ -14,7 +14,7 @@
 //     the stored one, byte for byte. Once its pages store rows, the rows they write from speziell
 //     (worked out by hand from the type's formulas), and the rest of the protocol may change.
 // The general data come from the type's row in the table of test types (common/pruefarten). A
-// type's pages come with its page group, which lor2 and this test register alike. A test type of
+// type's pages are registered by lor2 and this test alike. A test type of
 // that table with a test object but without a row here fails EveryTestTypeHasItsRow; types
 // without a test object (1019, 9001 to 9010) are never opened by the editor.
 #include "common/control_texts.h"
@@ -45,7 +45,7 @@ namespace {
 
 using namespace editor::testing;
 
-// The page groups and printed layouts lor2 registers at its start (editor/main.cpp).
+// The pages and printed layouts lor2 registers at its start (editor/main.cpp).
 void registriereSeiten()
 {
     static const bool einmal = [] {

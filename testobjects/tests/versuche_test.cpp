@@ -125,7 +125,7 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
     }
 }
 
-// A page group may bring the class of a type without a built-in one; built-in types keep theirs.
+// A type without a built-in class may register one; built-in types keep theirs.
 TEST(VersucheTest, RegisteredClassServesATypeWithoutABuiltInOne)
 {
     int gesehen = -1;

@@ -1,21 +1,18 @@
 #include "common/dib.h"
 #include "common/testsupport/dateien.h"
-#include "pages/compaction/proctor_seite.h"
-#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
+#include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/proctor_beispiel.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace pages::compaction {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
-using renderer::registerRenderer;
 
 namespace fs = std::filesystem;
 
@@ -81,7 +78,7 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
-    registerLayouts();
+    registerProctorSeite();
     ProctorClient client;
     const fs::path pdf = ordner / "proctor.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
@@ -101,4 +98,4 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace renderer
