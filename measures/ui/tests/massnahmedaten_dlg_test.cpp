@@ -6,7 +6,11 @@
 #include "measures/ui/tests/dialog_fixture.h"
 #include "platform/ui/tests/tote_befehle.h"
 
+#include <QPlainTextEdit>
+
 #include <array>
+#include <memory>
+#include <set>
 
 namespace measures::ui {
 namespace {
@@ -110,6 +114,100 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
     pruefe(einAus);
     EXPECT_FALSE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
     EXPECT_FALSE(daten.m_dlgAgBaufirma.item(201)->isEnabled());
+}
+
+// Enter and Escape as the user presses them in the field that has the focus: Enter ends a dialog
+// like its default button, except in the multi-line fields, which take it as a line break; Escape
+// cancels and hands nothing back.
+TEST_F(DialogTest, EnterAndEscapeBehaveInEveryDialog)
+{
+    schreibe(db() / "ag.db", "[1|Stadt|Markt 1|12345|Neustadt]\r\n");
+    schreibe(db() / "an.db", "");
+    const fs::path registry = root() / "registry";
+    struct Fall {
+        const char* name;
+        std::function<std::unique_ptr<platform::Dialog>()> baue;
+        int feld; // the control with the focus, 0 for the dialog itself
+        int taste;
+        int ergebnis; // 0: stays open
+        std::function<void(platform::Dialog&)> pruefe;
+    };
+    const auto daten = [this] {
+        auto d = std::make_unique<CNeueMassnahmeDlg>(db());
+        d->m_strName = "Damm";
+        d->m_strWeitereNotiz = "Zeile 1";
+        return d;
+    };
+    const auto name = [] {
+        auto d = std::make_unique<CMassnahmenameUndPraefixDlg>();
+        d->m_strBezeichnung = "Damm";
+        d->m_strProtNrPraefix = "4711";
+        return d;
+    };
+    const auto vorgaben = [] {
+        auto d = std::make_unique<CMassnahmeMetadatenDlg>();
+        d->m_arrTitel = {"Bereich/Bauabschnitt"};
+        d->m_arrWerte = {"Abschnitt"};
+        return d;
+    };
+    const auto einstellungen = [registry] {
+        return std::make_unique<CAllgemeineEinstellungenDlg>(platform::RegistryStore(registry));
+    };
+    const auto einAus = [this] {
+        return std::make_unique<CEinAusblendenDlg>(CEinAusblendenDlg::Ordner{root(), db(), root(), {"PC", "u"}},
+                                                   std::set<std::string>{});
+    };
+    const Fall faelle[] = {
+        {"measure data: Enter in the notes is a line break", daten, 1097, Qt::Key_Return, 0,
+         [](platform::Dialog& d) {
+             EXPECT_EQ(d.itemText(1097), "\r\nZeile 1");
+             EXPECT_TRUE(static_cast<CNeueMassnahmeDlg&>(d).m_mapMetadaten.empty());
+         }},
+        {"measure data: Escape in the notes", daten, 1097, Qt::Key_Escape, platform::IDCANCEL,
+         [](platform::Dialog& d) { EXPECT_TRUE(static_cast<CNeueMassnahmeDlg&>(d).m_mapMetadaten.empty()); }},
+        {"client choice: Enter", [this] { return std::make_unique<CDLG_Mass_Neu_Ag>(db()); }, 0, Qt::Key_Return,
+         platform::IDOK, nullptr},
+        {"client choice: Escape", [this] { return std::make_unique<CDLG_Mass_Neu_Ag>(db()); }, 0, Qt::Key_Escape,
+         platform::IDCANCEL, nullptr},
+        {"order number: Enter", [] { return std::make_unique<CDLG_Mass_Neu_AuftragNr>(); }, 40304, Qt::Key_Return,
+         platform::IDOK, nullptr},
+        {"order number: Escape", [] { return std::make_unique<CDLG_Mass_Neu_AuftragNr>(); }, 40304, Qt::Key_Escape,
+         platform::IDCANCEL, nullptr},
+        {"name and prefix: Enter checks and ends", name, 1055, Qt::Key_Return, platform::IDOK, nullptr},
+        {"name and prefix: Escape", name, 1103, Qt::Key_Escape, platform::IDCANCEL, nullptr},
+        {"defaults: Enter in the text is a line break", vorgaben, CMassnahmeMetadatenDlg::kWert, Qt::Key_Return, 0,
+         [](platform::Dialog& d) { EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), "\r\nAbschnitt"); }},
+        {"defaults: Escape", vorgaben, CMassnahmeMetadatenDlg::kWert, Qt::Key_Escape, platform::IDCANCEL,
+         [](platform::Dialog& d) { EXPECT_EQ(static_cast<CMassnahmeMetadatenDlg&>(d).m_bGeaendert, 0); }},
+        {"settings: Escape writes nothing", einstellungen, 1053, Qt::Key_Escape, platform::IDCANCEL,
+         [registry](platform::Dialog&) { EXPECT_FALSE(fs::exists(registry)); }},
+        {"settings: Enter writes both", einstellungen, 1053, Qt::Key_Return, platform::IDOK,
+         [registry](platform::Dialog&) { EXPECT_TRUE(fs::exists(registry)); }},
+        {"show and hide: Escape writes nothing", einAus, CEinAusblendenDlg::kListe, Qt::Key_Escape, platform::IDCANCEL,
+         [this](platform::Dialog&) { EXPECT_FALSE(fs::exists(db() / kAusgeblendeteDatei)); }},
+        {"show and hide: Enter writes the list", einAus, CEinAusblendenDlg::kListe, Qt::Key_Return, platform::IDOK,
+         [this](platform::Dialog&) { EXPECT_EQ(lies(db() / kAusgeblendeteDatei), ""); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto dlg = f.baue();
+        const int r = zeige<platform::Dialog>(*dlg, [&](platform::Dialog& d) {
+            d.show();
+            QWidget* ziel = f.feld ? d.item(f.feld) : &d;
+            ASSERT_NE(ziel, nullptr);
+            ziel->setFocus();
+            if (auto* text = dynamic_cast<QPlainTextEdit*>(ziel))
+                text->moveCursor(QTextCursor::Start);
+            tippe(ziel, f.taste, f.taste == Qt::Key_Return ? QString("\r") : QString());
+            EXPECT_EQ(d.result(), f.ergebnis);
+            if (f.pruefe)
+                f.pruefe(d);
+            if (d.result() == 0)
+                d.command(platform::IDCANCEL);
+        });
+        EXPECT_EQ(r, f.ergebnis ? f.ergebnis : platform::IDCANCEL);
+    }
+    EXPECT_TRUE(meldungen().empty());
 }
 
 class MassnahmedatenTest : public DialogTest {
@@ -325,6 +423,51 @@ TEST_F(MassnahmedatenTest, SubDialogsFillTheFieldsTheyAreFor)
     EXPECT_EQ(dlg.m_strPraefix, "12345678");
     EXPECT_EQ(dlg.m_mapMetadaten.at("ausfueFirma"), "Ohne Ort|||");
     EXPECT_EQ(dlg.m_mapMetadaten.at("datumAngelegt"), "getippt");
+    EXPECT_TRUE(m_script.allAnswered());
+}
+
+// The footer button: a cancelled choice and a footer list that cannot be opened leave the footer
+// and every typed field as they were; a one-line footer in another font is taken whole.
+TEST_F(MassnahmedatenTest, FooterChoiceTakesTheChosenRowOrLeavesTheFooter)
+{
+    CNeueMassnahmeDlg dlg(db());
+    fuelle(dlg);
+    const auto ergebnis = zeige<CNeueMassnahmeDlg>(dlg, [&](CNeueMassnahmeDlg& d) {
+        d.setItemText(40302, "getippt");
+        antworte<masterdata::ui::CFusstextauswahlDlg>([](masterdata::ui::CFusstextauswahlDlg& f) {
+            f.ListCtrl()->setSelectedItem(1);
+            f.command(masterdata::ui::CFusstextauswahlDlg::kAbbrechen);
+        });
+        d.command(CNeueMassnahmeDlg::kFusstext);
+        EXPECT_EQ(d.itemText(1109), "Kopf / Fuss");
+
+        fs::rename(db() / "fusstext.db", db() / "fusstext.weg");
+        m_script.answerMessageBox(platform::IDOK);
+        antworte<masterdata::ui::CFusstextauswahlDlg>([](masterdata::ui::CFusstextauswahlDlg& f) {
+            EXPECT_EQ(f.ListCtrl()->getItemCount(), 0);
+            f.OnEintragen(); // nothing to take: stays open
+            EXPECT_EQ(f.result(), 0);
+            f.command(masterdata::ui::CFusstextauswahlDlg::kAbbrechen);
+        });
+        d.command(CNeueMassnahmeDlg::kFusstext);
+        EXPECT_EQ(d.itemText(1109), "Kopf / Fuss");
+        EXPECT_EQ(d.itemText(40302), "getippt");
+
+        fs::rename(db() / "fusstext.weg", db() / "fusstext.db");
+        antworte<masterdata::ui::CFusstextauswahlDlg>([](masterdata::ui::CFusstextauswahlDlg& f) {
+            f.ListCtrl()->setSelectedItem(1);
+            f.OnEintragen();
+        });
+        d.command(CNeueMassnahmeDlg::kFusstext);
+        EXPECT_EQ(d.itemText(1109), "Nur links");
+        d.command(CNeueMassnahmeDlg::kEintragen);
+    });
+    EXPECT_EQ(ergebnis, platform::IDOK);
+    EXPECT_EQ(dlg.m_strFusstext, "Nur links|1");
+    EXPECT_EQ(dlg.m_mapMetadaten.at("auftraggeber"), "getippt|Rathausplatz 1|Neustadt|12345");
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, " Die Datei \"fusstext.db\" konnte nicht ge\xf6"
+                                   "ffnet werden");
     EXPECT_TRUE(m_script.allAnswered());
 }
 

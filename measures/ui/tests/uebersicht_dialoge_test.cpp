@@ -454,10 +454,10 @@ TEST_F(DialogTest, AChangedSettingReachesARunningEditorAtItsNextPage)
     fs::copy_file(LOR2_PROGRAMM, umgebung.programm() / "lor2");
     const std::string allgemein = "{00000000|Norm}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
                                   "Meier|Schulz||}{Notiz|Bemerkung}";
-    const std::string name = umgebung.runtimeDatei(
-        "240131093015_1.pue2pp.xml",
-        testsupport::protokollUebergabeDatei(testsupport::protokollUebergabe(
-            "1001", "AENDERN", testsupport::protokollXml("1001", "240101120000", allgemein))));
+    const std::string name =
+        umgebung.runtimeDatei("240131093015_1.pue2pp.xml",
+                              testsupport::protokollUebergabeDatei(testsupport::protokollUebergabe(
+                                  "1001", "AENDERN", testsupport::protokollXml("1001", "240101120000", allgemein))));
     ASSERT_TRUE(common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\protokollnrDrucken", 1, true)
                     .WriteStatus(1)
                     .ok());
