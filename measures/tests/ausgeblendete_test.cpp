@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace measures {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
     massnahme("e.lor", satz(3, "<titel_liste />"));     // no metadata
     massnahme("f.lor", satz(2, "<metadaten><bezeich")); // metadata that do not parse
     fs::create_directories(massnahmen() / "g.lor");
+    ASSERT_EQ(::mkfifo((massnahmen() / "h.lor").c_str(), 0600), 0); // no regular file: skipped, never waited on
     const auto infos = LeseMassnahmenInfos(massnahmen());
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0].substr(0, 7), "Br\xfc"
