@@ -74,6 +74,25 @@ std::string ReadMassnahmeInfo(const fs::path& massnahmenOrdner, const std::strin
     return MassnahmeInfoAusMetadaten(LetzterMetadatensatz(in), dateiname);
 }
 
+namespace {
+
+// The size check of a measure file; another workstation holding the file for a moment while it
+// writes a change is waited for (as the measure list does at the start), so that the measure is
+// not left out of the list.
+bool PruefeMassnahmenDateiWartend(const fs::path& datei)
+{
+    for (int versuch = 0;; ++versuch) {
+        if (common::CheckMassnahmenDatei(datei))
+            return true;
+        const auto offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
+        if (offen || offen.error().code != EBUSY || versuch >= 100)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+} // namespace
+
 std::vector<std::string> LeseMassnahmenInfos(const fs::path& massnahmenOrdner)
 {
     std::vector<std::string> infos;
@@ -81,7 +100,7 @@ std::vector<std::string> LeseMassnahmenInfos(const fs::path& massnahmenOrdner)
         // Exactly ".lor" in lower case: never the working copies, whose names go on after it.
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lor") != 0)
             continue;
-        if (!common::CheckMassnahmenDatei(massnahmenOrdner / name))
+        if (!PruefeMassnahmenDateiWartend(massnahmenOrdner / name))
             continue;
         std::string info = ReadMassnahmeInfo(massnahmenOrdner, name);
         if (!info.empty())

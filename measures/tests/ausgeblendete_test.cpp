@@ -1,10 +1,12 @@
 #include "measures/ausgeblendete_massnahmen.h"
 #include "measures/lock.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/files.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace measures {
 namespace {
@@ -155,6 +157,23 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[0])[4], "A.lor");
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[1])[4], "b.lor");
     EXPECT_TRUE(LeseMassnahmenInfos(dir() / "fehlt").empty());
+}
+
+// Another workstation writing a measure holds its file for a moment: the list waits for it
+// instead of leaving the measure out.
+TEST_F(AusgeblendeteTest, AMeasureFileHeldForAMomentIsListed)
+{
+    massnahme("b.lor", satz(0, "[1]") + satz(2, metadaten("Damm")));
+    auto gehalten = platform::ExclusiveFile::open(massnahmen() / "b.lor", platform::ExclusiveFile::Mode::Read);
+    ASSERT_TRUE(gehalten.ok());
+    std::thread schreiber([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gehalten = platform::ExclusiveFile();
+    });
+    const auto infos = LeseMassnahmenInfos(massnahmen());
+    schreiber.join();
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(EinAusSpaltenAusInfo(infos[0])[4], "b.lor");
 }
 
 TEST_F(AusgeblendeteTest, TheListHoldsTheUsersChoiceOnTheFileAsItIsNow)
