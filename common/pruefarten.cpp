@@ -111,6 +111,8 @@ const std::vector<Pruefart>& zeilen()
             .tabs = {"Berechnung"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10110,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1012,

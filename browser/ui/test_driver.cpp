@@ -8,6 +8,7 @@
 #include "platform/ipc/message_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,30 @@ int schreibeListe(CVersucheView& view, const std::string& datei)
     return platform::writeFileAtomic(datei, text) ? 1 : 0;
 }
 
+// The measurement list of the test type (empty: all types) with its key data: a line of the
+// column captions, then one line per measurement, cells joined by "|".
+int schreibeMessungen(CVersucheView& view, const std::string& argumente)
+{
+    const std::size_t trenner = argumente.find(' ');
+    if (trenner == std::string::npos)
+        return 0;
+    CMessungsListCtrl& messungen = view.MessungsListe();
+    view.FillMessungsListe(messungen, argumente.substr(0, trenner), nullptr);
+    const platform::ReportListControl* liste = messungen.GetList();
+    if (!liste)
+        return 0;
+    std::string text;
+    for (int col = 0; col < liste->columnCount(); ++col)
+        text += (col ? "|" : "") + platform::fromQt(liste->headerItem()->text(col));
+    text += "\n";
+    for (int row = 0; row < liste->getItemCount(); ++row) {
+        for (int col = 0; col < liste->columnCount(); ++col)
+            text += (col ? "|" : "") + liste->getItemText(row, col);
+        text += "\n";
+    }
+    return platform::writeFileAtomic(argumente.substr(trenner + 1), text) ? 1 : 0;
+}
+
 } // namespace
 
 void StartTestDriver(CVersucheApp& app)
@@ -67,6 +92,8 @@ void StartTestDriver(CVersucheApp& app)
             return neuesProtokoll(*view, argument);
         if (name == "liste")
             return schreibeListe(*view, argument);
+        if (name == "messungen")
+            return schreibeMessungen(*view, argument);
         return 0;
     });
     (void)fenster->open();

@@ -139,7 +139,15 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{45|120}",
      {zeile("0", "0+100", "Planum", "links", "[DICKEBA|0.35][EV2|45][EV2_SOLL|45][PRNR|LP 3]")}},
-    {"1011", 0, "{}{}{212.4@198.1}", {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")}},
+    // Water content: two determinations, w = (120.0 - 100.0) / (100.0 - 20.0) = 0.250 and
+    // (130.0 - 112.0) / (112.0 - 30.0) = 0.2195; the mean of the unrounded values, 0.2348, is
+    // the page's "WNAT" in the row at the header's place.
+    {"1011",
+     0,
+     "{}{}{km 1#CRLF#links@km 2|||20.0@30.0|120.0@130.0|100.0@112.0|Station / Profil|Schicht / H\xf6he|"
+     "Lage zur Achse}",
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
     {"1012",
      0,
      "{}{}{300}",
