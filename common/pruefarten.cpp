@@ -91,6 +91,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10080,
             .eckdatenGruppe = 4,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1009,

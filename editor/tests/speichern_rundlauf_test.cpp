@@ -130,7 +130,13 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{1}{2}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
       zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
-    {"1008", 0, "{}{}{2.652@2.648}", {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")}},
+    // Grain density: one determination at 20 degrees C (water density 0.998205), 50.00 / (50.00 -
+    // 31.00 / 0.998205) = 2.639 g/cm3, the mean and the row's "VERDR".
+    {"1008",
+     0,
+     "{}{}{K1|30.00|50.00|20.0|80.00|111.00}",
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")},
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.639]")}},
     {"1009",
      0,
      "{}{}{P1|1.95|14.2|97|11.8||||||7.5}",

@@ -15,9 +15,10 @@ using platform::RecordingDC;
 // Three determinations as the water-content page stores them in field 4: a two-line station, a
 // position of three lines (stored whole by older programs), the masses, the water contents and
 // the mean.
-const std::string kFeld4 = "km 1#CRLF#links@km 2@km 3|Planum|oben#CRLF#unten#CRLF#drittens|20.0@30.0@25.0|120.0@130.0@125.0|"
-                           "100.0@112.0@104.0|Station / Profil|Schicht / H\xf6he|Lage zur Achse|"
-                           "0.250@0.220@0.266|0.245";
+const std::string kFeld4 =
+    "km 1#CRLF#links@km 2@km 3|Planum|oben#CRLF#unten#CRLF#drittens|20.0@30.0@25.0|120.0@130.0@125.0|"
+    "100.0@112.0@104.0|Station / Profil|Schicht / H\xf6he|Lage zur Achse|"
+    "0.250@0.220@0.266|0.245";
 
 class WassergehaltSeiteTest : public ::testing::Test {
 protected:

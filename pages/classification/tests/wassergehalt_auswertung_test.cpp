@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {"0.250", "0.252"},
                          "0.251"},
         // Wet lighter than dry: negative; rows anywhere among the ten count.
-        WassergehaltFall{"Negativ", {{"10", "90", "100"}, {"", "", ""}, {"0", "160", "100"}}, {"-0.111", "", "0.600"},
-                         "0.244"},
+        WassergehaltFall{
+            "Negativ", {{"10", "90", "100"}, {"", "", ""}, {"0", "160", "100"}}, {"-0.111", "", "0.600"}, "0.244"},
         // A mass that reads as no number is 0.0, as everywhere in the program.
         WassergehaltFall{"KeineZahl", {{"x", "120", "100"}}, {"0.200"}, "0.200", {{"0.0", "120.0", "100.0"}}}),
     [](const ::testing::TestParamInfo<WassergehaltFall>& i) { return std::string(i.param.name); });
@@ -94,9 +94,9 @@ TEST(WassergehaltTexteTest, DescriptionsAreHeldToTwoLines)
         {"  km 1  ", "km 1"},
         {"km 1\r\nlinks", "km 1\r\nlinks"},
         {" a \r\n b \r\n c", "a\r\nb"}, // the third line goes
-        {"a\r\n", "a"},                  // no trailing line break
-        {"a\n\nc", "a"},                 // an empty second line ends the text
-        {"\r\nb", "\r\nb"},              // an empty first line stays
+        {"a\r\n", "a"},                 // no trailing line break
+        {"a\n\nc", "a"},                // an empty second line ends the text
+        {"\r\nb", "\r\nb"},             // an empty first line stays
         {"", ""},
         {std::string(300, 'x') + "\r\ny", std::string(250, 'x') + "\r\ny"},
     };

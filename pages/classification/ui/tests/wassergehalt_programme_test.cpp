@@ -129,9 +129,9 @@ TEST_F(WassergehaltProgrammeTest, NewProtocolIsEnteredSavedListedWithItsWaterCon
     ASSERT_EQ(befehl("lor1", "neues_protokoll 1011"), 1);
 
     // Two determinations: w = 20 / 80 = 0.250 and 18 / 82 = 0.2195; mean 0.2348.
-    const std::vector<std::pair<int, std::string>> felder{
-        {40201, "km 1"},  {40202, "Planum"}, {40204, "20"}, {40205, "120"}, {40206, "100"},
-        {40301, "km 2"},  {40304, "30"},     {40305, "130"}, {40306, "112,0"}};
+    const std::vector<std::pair<int, std::string>> felder{{40201, "km 1"}, {40202, "Planum"}, {40204, "20"},
+                                                          {40205, "120"},  {40206, "100"},    {40301, "km 2"},
+                                                          {40304, "30"},   {40305, "130"},    {40306, "112,0"}};
     for (const auto& [id, text] : felder)
         ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
     ASSERT_EQ(befehl("lor2", "speichern"), 1);
