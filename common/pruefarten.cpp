@@ -130,6 +130,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10130,
             .eckdatenGruppe = 9,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1014,

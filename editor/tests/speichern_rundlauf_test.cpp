@@ -159,7 +159,12 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{300}",
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
-    {"1013", 0, "{}{}{105|102.3}", {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")}},
+    // Loss on ignition: 0.50 / 7.00 and 0.50 / 9.00, mean of the unrounded values 0.063.
+    {"1013",
+     0,
+     "{}{}{T1@T2|10.00@10.00|17.00@19.00|16.50@18.50}",
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")},
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
     {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
     {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
     {"1016", 0, "{}{}{12.4}", {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")}},
