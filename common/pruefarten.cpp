@@ -153,6 +153,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10160,
             .eckdatenGruppe = 8,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1017,

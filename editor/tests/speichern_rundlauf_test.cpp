@@ -167,7 +167,12 @@ const std::vector<Rundlauf> kRundlaeufe = {
      {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
     {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
     {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
-    {"1016", 0, "{}{}{12.4}", {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")}},
+    // Lime content: the same readings on 10 g and 12 g give 1.7 and 1.4 %, mean 1.55.
+    {"1016",
+     0,
+     "{}{}{10.00@12.00|20.0@20.0|101.30@101.30|30.00@30.00|40.00@40.00}",
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")},
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|1.55]")}},
     {"1017", 1, "{}{}{1.2E-05}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.2E-05]")}},
     {"1017", 2, "{}{}{3.4E-07}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")}},
     {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
