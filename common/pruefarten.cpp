@@ -187,6 +187,8 @@ const std::vector<Pruefart>& zeilen()
             .ohneAllgemeinTab = true,
             .druckCodeBasis = 10200,
             .eckdatenGruppe = 11,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 9001,

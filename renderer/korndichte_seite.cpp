@@ -79,17 +79,21 @@ void DrawKorndichte(DruckKontext& seite)
     // Test liquid, temperature, masses and the grain densities.
     seite.raster.SetOffset(0, 22.3);
     block(6, 1);
-    beschriftung(1, "Pr\xfc"
-                    "ffl\xfcssigkeit",
+    beschriftung(1,
+                 "Pr\xfc"
+                 "ffl\xfcssigkeit",
                  "", "");
-    beschriftung(2, "Pr\xfc"
-                    "ftemperatur",
-                 "c", "[\xb0"
-                      "C]");
+    beschriftung(2,
+                 "Pr\xfc"
+                 "ftemperatur",
+                 "c",
+                 "[\xb0"
+                 "C]");
     beschriftung(3, "Dichte des Wassers bei c", "<fs>r<fn><t>wc", "[g/cm\xb3]");
     beschriftung(4, "Masse Kolben + Probe", "m2", "[g]");
-    beschriftung(5, "Masse Kolben + Probe + Pr\xfc"
-                    "ffl\xfcssigkeit",
+    beschriftung(5,
+                 "Masse Kolben + Probe + Pr\xfc"
+                 "ffl\xfcssigkeit",
                  "m3", "[g]");
     beschriftung(6, "Rohdichte (Teilversuch)", "<fs>r<fn>", "[g/cm\xb3]");
     seite.text(0, 6, 21.25, 1, "Wasser");

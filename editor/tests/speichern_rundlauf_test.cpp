@@ -177,7 +177,13 @@ const std::vector<Rundlauf> kRundlaeufe = {
     {"1017", 2, "{}{}{3.4E-07}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")}},
     {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
     {"1018", 2, "{}{}{P3|P4}", {zeile("0", "0+100", "Planum", "links", "")}},
-    {"1020", 0, "{}{}{Anlage 1}", {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
+    // File note: the page writes no rows, only its checksums, texts and page count; the stored
+    // row stays as it was.
+    {"1020",
+     0,
+     "{}{}{}{}{Damm|Verdichtung|hier|0042|20240131||Text#CRLF#zweite Zeile|0012-PV|0||1||Aktennotiz}",
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")},
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
 };
 
 // The protocol of a row as the measure file holds it.

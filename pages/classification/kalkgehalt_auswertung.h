@@ -34,7 +34,7 @@ enum KalkgehaltZeile {
 
 struct KalkgehaltDaten {
     std::array<std::array<std::string, kKalkgehaltZeilen>, kKalkgehaltSpalten> werte; // [column][row]
-    std::string mittelwert;                                                          // out, "%.2f"
+    std::string mittelwert;                                                           // out, "%.2f"
 };
 
 // Normalises the inputs and computes every column. A reading is present when its text is not

@@ -29,7 +29,7 @@ enum KorndichteZeile {
 
 struct KorndichteDaten {
     std::array<std::array<std::string, kKorndichteZeilen>, kKorndichteSpalten> werte; // [column][row]
-    std::string mittelwert;                                                          // out
+    std::string mittelwert;                                                           // out
 };
 
 // The density of water at the temperature in degrees C, as the page uses it.

@@ -2,8 +2,8 @@
 // without a crash and never as "nan" or "inf".
 #include "common/feld_strings.h"
 #include "platform/draw/recording_dc.h"
-#include "renderer/protokoll_druck.h"
 #include "renderer/korndichte_seite.h"
+#include "renderer/protokoll_druck.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -47,18 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 0.5 / 7 = 0.0714 and 0.5 / 9 = 0.0556: the mean of the unrounded values is 0.0635,
         // 0.063 (the shown ones would give 0.064).
-        GlueverlustFall{"Beispiel",
-                        {{"10", "17", "16.5", "0.50", "0.071"}, {"10,00", "19", "18.5", "0.50", "0.056"}},
-                        "0.063"},
+        GlueverlustFall{
+            "Beispiel", {{"10", "17", "16.5", "0.50", "0.071"}, {"10,00", "19", "18.5", "0.50", "0.056"}}, "0.063"},
         GlueverlustFall{"Leer", {{"", "", "", "", ""}}, ""},
         // m1 missing: m4 shows, Vgl does not, and the column does not count.
         GlueverlustFall{"OhneM1", {{"", "17", "16.5", "0.50", ""}, {"10", "19", "18.5", "0.50", "0.056"}}, "0.056"},
         // m2 equal to m3: m4 is 0.00 and Vgl 0.000, which counts.
-        GlueverlustFall{"OhneVerlust", {{"10", "17", "17.00", "0.00", "0.000"}, {"10", "19", "18.5", "0.50", "0.056"}},
-                        "0.028"},
+        GlueverlustFall{
+            "OhneVerlust", {{"10", "17", "17.00", "0.00", "0.000"}, {"10", "19", "18.5", "0.50", "0.056"}}, "0.028"},
         // m3 above m2, and m1 above m2: negative results count.
-        GlueverlustFall{"Negativ", {{"10", "17", "17.5", "-0.50", "-0.071"}, {"20", "17", "16.5", "0.50", "-0.167"}},
-                        "-0.119"},
+        GlueverlustFall{
+            "Negativ", {{"10", "17", "17.5", "-0.50", "-0.071"}, {"20", "17", "16.5", "0.50", "-0.167"}}, "-0.119"},
         // No sample (m2 equal to m1): no Vgl, out of the mean.
         GlueverlustFall{"OhneProbe", {{"10", "10", "9.5", "0.50", ""}}, ""}),
     [](const ::testing::TestParamInfo<GlueverlustFall>& i) { return std::string(i.param.name); });

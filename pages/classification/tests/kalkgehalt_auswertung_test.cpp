@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, KalkgehaltFallTest,
     ::testing::Values(
         // The mean of the shown 1.7 and 1.4 is 1.55 (the unrounded ones would give 1.53).
-        KalkgehaltFall{"Beispiel", {kBeispiel, kZwoelf}, "1.55"},
-        KalkgehaltFall{"Einzeln", {kBeispiel}, "1.70"},
+        KalkgehaltFall{"Beispiel", {kBeispiel, kZwoelf}, "1.55"}, KalkgehaltFall{"Einzeln", {kBeispiel}, "1.70"},
         KalkgehaltFall{"Leer", {{{"", "", "", "", ""}, {"", "", "", "", "", "", ""}}}, ""},
         // 0.0 degrees and readings of 0.00 are readings: a carbonate-free sample has 0.0 %.
         KalkgehaltFall{"NullGrad",
@@ -66,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{"10", "20", "101.3", "30", ""}, {"", "", "27.84", "0.125", "0.013", "", ""}}, kZwoelf},
                        "1.40"},
         // Without the 30-second reading: V0 and the carbonate mass only.
-        KalkgehaltFall{"OhneAblesung30", {{{"10", "20", "101.3", "", "40"}, {"37.12", "0.167", "", "", "", "", ""}}},
-                       ""},
+        KalkgehaltFall{
+            "OhneAblesung30", {{{"10", "20", "101.3", "", "40"}, {"37.12", "0.167", "", "", "", "", ""}}}, ""},
         // A final reading below the 30-second one: negative dolomite share.
-        KalkgehaltFall{"EndeUnter30",
-                       {{{"10", "20", "101.3", "40", "30"},
-                         {"27.84", "0.125", "37.12", "0.167", "0.017", "-0.004", "1.3"}}},
-                       "1.30"},
+        KalkgehaltFall{
+            "EndeUnter30",
+            {{{"10", "20", "101.3", "40", "30"}, {"27.84", "0.125", "37.12", "0.167", "0.017", "-0.004", "1.3"}}},
+            "1.30"},
         // A dry mass of 0 gives no shares; -273 degrees gives nothing at all; no pressure neither.
         KalkgehaltFall{"Grenzen",
                        {{{"0", "20", "101.3", "30", "40"}, {"37.12", "0.167", "", "", "", "", ""}},

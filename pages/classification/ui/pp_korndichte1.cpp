@@ -17,10 +17,10 @@ namespace {
 constexpr std::array<int, kKorndichteZeilen> kDialogZeile{3, 4, 5, 7, 8, 9, 10, 11};
 // Stored items of field 2 (the inputs) and of field 4 (every row).
 constexpr std::array<int, kKorndichteZeilen> kFeld2Item{0, 1, 2, 3, -1, 4, 5, -1};
-constexpr std::array<int, kKorndichteZeilen> kFeld4Item{
-    renderer::kKdDruckKolben,      renderer::kKdDruckMasseKolben, renderer::kKdDruckVolumen,
-    renderer::kKdDruckTemperatur,  renderer::kKdDruckWasserdichte, renderer::kKdDruckMasseProbe,
-    renderer::kKdDruckMasseWasser, renderer::kKdDruckDichte};
+constexpr std::array<int, kKorndichteZeilen> kFeld4Item{renderer::kKdDruckKolben,       renderer::kKdDruckMasseKolben,
+                                                        renderer::kKdDruckVolumen,      renderer::kKdDruckTemperatur,
+                                                        renderer::kKdDruckWasserdichte, renderer::kKdDruckMasseProbe,
+                                                        renderer::kKdDruckMasseWasser,  renderer::kKdDruckDichte};
 
 int editId(int zeile, int c)
 {

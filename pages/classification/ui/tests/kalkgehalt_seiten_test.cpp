@@ -24,8 +24,8 @@ const std::string& druckVorlage()
 }
 const bool kVorlageEingebettet =
     platform::embeddedFile("kalkgehalt.rc").has_value() ||
-    platform::registerEmbeddedFile({"kalkgehalt.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()),
-                                    druckVorlage().size()});
+    platform::registerEmbeddedFile(
+        {"kalkgehalt.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()), druckVorlage().size()});
 
 class KalkgehaltSeiteTest : public ::testing::Test {
 protected:
@@ -54,7 +54,7 @@ TEST_F(KalkgehaltSeiteTest, EnteredReadingsAreEvaluatedMarkedAndStored)
     ASSERT_TRUE(seite.create(nullptr));
     spalte(0, "10", "20", "101,3", "30", "40");
     spalte(1, "12", "20", "101.3", "30", "40");
-    spalte(2, "10", "20", "101.3", "40", "30"); // end below 30 s: negative dolomite share
+    spalte(2, "10", "20", "101.3", "40", "30");   // end below 30 s: negative dolomite share
     spalte(3, "0,01", "20", "101.3", "30", "40"); // far too little dry mass: above 100 %
     seite.CalcKalkgehalt();
     EXPECT_EQ(seite.itemText(KalkgehaltId(kCaLuftdruck, 0)), "101.30");
@@ -86,7 +86,7 @@ TEST_F(KalkgehaltSeiteTest, ClipboardCarriesTheFiveInputRows)
     seite.CalcKalkgehalt();
     seite.CopyZwischenablage();
     EXPECT_EQ(testsupport::readBytes(ordner.path() / "ca.dza"), "\"1\"\r\n\"CA\"\r\n\"10,00||||\"\r\n\"20,0||||\"\r\n"
-                                                                 "\"101,30||||\"\r\n\"30,00||||\"\r\n\"40,00||||\"\r\n");
+                                                                "\"101,30||||\"\r\n\"30,00||||\"\r\n\"40,00||||\"\r\n");
     spalte(0, "", "", "", "", "");
     seite.PasteZwischenablage();
     EXPECT_EQ(seite.itemText(KalkgehaltId(kCaKalkgehalt, 0)), "1.7");

@@ -106,8 +106,9 @@ TEST_F(KorndichteSeiteTest, ClipboardCarriesTheInputsButNotTheFlaskNumbers)
     spalte(0, "30", "50", "20", "80", "111");
     seite.CalcKorndichte();
     seite.CopyZwischenablage();
-    EXPECT_EQ(testsupport::readBytes(ordner.path() / "kd.dza"),
-              "\"1\"\r\n\"KD\"\r\n\"30,00||||\"\r\n\"50,00||||\"\r\n\"20,0||||\"\r\n\"80,00||||\"\r\n\"111,00||||\"\r\n");
+    EXPECT_EQ(
+        testsupport::readBytes(ordner.path() / "kd.dza"),
+        "\"1\"\r\n\"KD\"\r\n\"30,00||||\"\r\n\"50,00||||\"\r\n\"20,0||||\"\r\n\"80,00||||\"\r\n\"111,00||||\"\r\n");
 
     CPP_Korndichte1 ziel;
     testobjects::CV_korndichte zielVersuch;
