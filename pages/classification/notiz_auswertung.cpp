@@ -58,7 +58,8 @@ std::vector<std::string> NotizZeilen(std::string_view kodiert)
     std::size_t start = 0;
     while (true) {
         const std::size_t ende = kodiert.find(kUmbruch, start);
-        zeilen.emplace_back(kodiert.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start));
+        zeilen.emplace_back(
+            kodiert.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start));
         if (ende == std::string_view::npos)
             return zeilen;
         start = ende + kUmbruch.size();

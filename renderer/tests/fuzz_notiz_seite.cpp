@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dc.setMapMode(platform::MapMode::HiMetric);
     renderer::CProtokollDruck druck;
     druck.CreateFonts(nullptr);
-    druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10200 + 1 + static_cast<int>(size % 12), texte, "M|B|A|P", "1|2|3|4|0", "T");
+    druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10200 + 1 + static_cast<int>(size % 12), texte,
+                    "M|B|A|P", "1|2|3|4|0", "T");
     for (const auto& r : dc.records()) {
         if (r.kind == platform::RecordingDC::Kind::Text && common::istNichtEndlicherWert(r.text)) {
             std::abort();

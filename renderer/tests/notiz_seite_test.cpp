@@ -23,8 +23,8 @@ std::string zeilen(const char* wort, int n)
 
 // A note of 120 lines on three pages with seven attachments after its text.
 const std::string kNotiz = "Abschnitt 2|Verdichtung|Dammsch\xfc"
-                           "ttung|0007|20240322|M\xfcller|" + zeilen("Zeile", 120) + "|" +
-                           zeilen("Anlage", 7) + "|0||3||Aktennotiz";
+                           "ttung|0007|20240322|M\xfcller|" +
+                           zeilen("Zeile", 120) + "|" + zeilen("Anlage", 7) + "|0||3||Aktennotiz";
 
 class NotizSeiteTest : public ::testing::Test {
 protected:

@@ -32,15 +32,14 @@ TEST_P(NotizSeitenTest, PagesAndThePlaceOfTheAttachments)
     EXPECT_EQ(s.anlagenEigeneSeite, f.eigeneSeite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, NotizSeitenTest,
-    ::testing::Values(SeitenFall{0, 0, 1, false},  // a new note: one page
-                      SeitenFall{50, 0, 2, true},  // no free line: even no attachments take a page
-                      SeitenFall{45, 6, 1, false}, // 45 + 3 + 2 rows = 50
-                      SeitenFall{45, 7, 2, true},  // three rows do not fit
-                      SeitenFall{100, 3, 3, true}, // two full text pages
-                      SeitenFall{120, 7, 3, false}, SeitenFall{51, 0, 2, false},
-                      SeitenFall{10, 200, 2, true})); // 67 rows are taken as 47
+INSTANTIATE_TEST_SUITE_P(Faelle, NotizSeitenTest,
+                         ::testing::Values(SeitenFall{0, 0, 1, false},  // a new note: one page
+                                           SeitenFall{50, 0, 2, true},  // no free line: even no attachments take a page
+                                           SeitenFall{45, 6, 1, false}, // 45 + 3 + 2 rows = 50
+                                           SeitenFall{45, 7, 2, true},  // three rows do not fit
+                                           SeitenFall{100, 3, 3, true}, // two full text pages
+                                           SeitenFall{120, 7, 3, false}, SeitenFall{51, 0, 2, false},
+                                           SeitenFall{10, 200, 2, true})); // 67 rows are taken as 47
 
 TEST(NotizTextTest, StoredFormOfTheLines)
 {

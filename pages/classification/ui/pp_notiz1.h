@@ -33,9 +33,9 @@ public:
     void StoreVersuchDaten() override;
 
     std::string m_strBereich, m_strBetreff, m_strHier, m_strUeberschrift, m_strNummer, m_strBearbeiter;
-    std::string m_strText, m_strAnlagen;                   // as the edits show them, CR LF
-    std::string m_strTextKodiert, m_strAnlagenKodiert;     // stored form
-    std::string m_strDatum;                                // YYYYMMDD
+    std::string m_strText, m_strAnlagen;               // as the edits show them, CR LF
+    std::string m_strTextKodiert, m_strAnlagenKodiert; // stored form
+    std::string m_strDatum;                            // YYYYMMDD
     NotizSeiten m_seiten;
 
 protected:
