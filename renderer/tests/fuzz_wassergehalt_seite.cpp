@@ -1,5 +1,6 @@
 // The printed water-content page reads field 4 of a stored protocol: any bytes must print
-// without a crash and never as "nan" or "inf".
+// without a crash, and the number columns (right of the description columns, which print their
+// free text as typed) never as "nan" or "inf".
 #include "common/feld_strings.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     druck.CreateFonts(nullptr);
     druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10111, texte, "M|B|A|P", "1|2|3|4|0", "T");
     for (const auto& r : dc.records()) {
-        if (r.kind == platform::RecordingDC::Kind::Text && common::istNichtEndlicherWert(r.text)) {
+        const bool zahlenSpalte = r.reference.x > 2500 + 17 * 560;
+        if (r.kind == platform::RecordingDC::Kind::Text && zahlenSpalte && common::istNichtEndlicherWert(r.text)) {
             std::abort();
         }
     }
