@@ -50,16 +50,15 @@ int schreibeListe(CVersucheView& view, const std::string& datei)
     return platform::writeFileAtomic(datei, text) ? 1 : 0;
 }
 
-// The measurement list of the test type (empty: all types) with its key data: a line of the
-// column captions, then one line per measurement, cells joined by "|".
+// The measurement list of one test type as the measurements tab shows it: the column captions
+// first, then one line per row.
 int schreibeMessungen(CVersucheView& view, const std::string& argumente)
 {
-    const std::size_t trenner = argumente.find(' ');
-    if (trenner == std::string::npos)
+    const auto pos = argumente.find(' ');
+    if (pos == std::string::npos)
         return 0;
-    CMessungsListCtrl& messungen = view.MessungsListe();
-    view.FillMessungsListe(messungen, argumente.substr(0, trenner), nullptr);
-    const platform::ReportListControl* liste = messungen.GetList();
+    view.FillMessungsListe(view.MessungsListe(), argumente.substr(0, pos), nullptr);
+    const platform::ReportListControl* liste = view.MessungsListe().GetList();
     if (!liste)
         return 0;
     std::string text;
@@ -71,7 +70,7 @@ int schreibeMessungen(CVersucheView& view, const std::string& argumente)
             text += (col ? "|" : "") + liste->getItemText(row, col);
         text += "\n";
     }
-    return platform::writeFileAtomic(argumente.substr(trenner + 1), text) ? 1 : 0;
+    return platform::writeFileAtomic(argumente.substr(pos + 1), text) ? 1 : 0;
 }
 
 } // namespace
