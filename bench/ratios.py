@@ -23,11 +23,12 @@ def main():
     context = {}
     for _ in range(runs):
         out = subprocess.run([program, "--benchmark_format=json",
-                              "--benchmark_filter=^(" + "|".join(names) + ")$"],
+                              "--benchmark_filter=^(" + "|".join(names) + ")(/min_time.*)?$"],
                              check=True, capture_output=True, text=True).stdout
         data = json.loads(out)
         context = data.get("context", {})
-        got = {b["name"]: b["real_time"] for b in data["benchmarks"]}
+        # Names without the "/min_time:..." the library appends.
+        got = {b["name"].split("/min_time")[0]: b["real_time"] for b in data["benchmarks"]}
         for n in names:
             times[n].append(got[n])
         for a, b in pairs:
