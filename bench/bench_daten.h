@@ -63,8 +63,8 @@ inline fs::path BenchOrdner(const std::string& name)
     std::random_device rd;
     const fs::path ordner = basis / (name + "_" + std::to_string(rd()));
     fs::create_directories(ordner);
-    benchmark::AddCustomContext("bench_ordner", ordner.string());
-    benchmark::AddCustomContext("dateisystem", Dateisystem(ordner));
+    // The data are made when the first benchmark needs them, after the context was printed.
+    std::fprintf(stderr, "Daten in %s, Dateisystem %s\n", ordner.c_str(), Dateisystem(ordner).c_str());
     return ordner;
 }
 

@@ -20,20 +20,22 @@ def main():
     names = sorted({n for pair in pairs for n in pair})
     ratios = {tuple(p): [] for p in pairs}
     times = {n: [] for n in names}
-    context = {}
+    system = "?"
     for _ in range(runs):
-        out = subprocess.run([program, "--benchmark_format=json",
+        run = subprocess.run([program, "--benchmark_format=json",
                               "--benchmark_filter=^(" + "|".join(names) + ")(/min_time.*)?$"],
-                             check=True, capture_output=True, text=True).stdout
-        data = json.loads(out)
-        context = data.get("context", {})
+                             check=True, capture_output=True, text=True)
+        data = json.loads(run.stdout)
+        for line in run.stderr.splitlines():
+            if line.startswith("Daten in "):
+                system = line
         # Names without the "/min_time:..." the library appends.
         got = {b["name"].split("/min_time")[0]: b["real_time"] for b in data["benchmarks"]}
         for n in names:
             times[n].append(got[n])
         for a, b in pairs:
             ratios[(a, b)].append(got[a] / got[b])
-    print("file system:", context.get("dateisystem", "?"), "in", context.get("bench_ordner", "?"))
+    print(system)
     for n in names:
         print(f"{n}: median {statistics.median(times[n]):.2f} ms of {runs} runs")
     for (a, b), r in ratios.items():
