@@ -273,6 +273,44 @@ TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeKeepsItsRowsAndKeyData
     EXPECT_TRUE(script.failures().empty());
 }
 
+// Closing a protocol the user did not change asks nothing and sends nothing, for every test type
+// of the table above: opening sets no change, and values the pages only recompute raise none.
+// Typing into a field does raise it.
+TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeClosesWithoutAQuestion)
+{
+    registriereSeiten();
+    for (std::size_t i = 0; i < kRundlaeufe.size(); ++i) {
+        const Rundlauf& r = kRundlaeufe[i];
+        SCOPED_TRACE(std::string("test type ") + r.pruefart + " variant " + std::to_string(r.variante));
+        common::ProtokollUebergabe u = testsupport::protokollUebergabe(
+            r.pruefart, kAendern, gespeichert(r, "2401311201" + std::to_string(10 + i)));
+        u.pruefart_VER = std::to_string(r.variante);
+        const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+        CPrufexApp editor(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor.InitInstance(name));
+        const std::size_t gefragt = script.records().size();
+        EXPECT_TRUE(editor.GetMainFrame()->close());
+        EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
+    }
+    EXPECT_TRUE(lor.protokolle.empty());
+
+    // A typed remark is a change: closing asks (and is cancelled here).
+    const Rundlauf& r = kRundlaeufe.front();
+    common::ProtokollUebergabe u =
+        testsupport::protokollUebergabe(r.pruefart, kAendern, gespeichert(r, "240131120199"));
+    const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+    CPrufexApp editor(StartUmgebung{umgebung.programm()});
+    ASSERT_TRUE(editor.InitInstance(name));
+    editor.GetMainFrame()->GetView()->AllgemeineDaten().setItemText(40402, "0+999");
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), kSpeichernDlg);
+        return platform::IDCANCEL;
+    });
+    EXPECT_FALSE(editor.GetMainFrame()->close());
+    EXPECT_TRUE(script.allAnswered());
+    EXPECT_TRUE(script.failures().empty());
+}
+
 // Every test type the editor opens has its row above, and every variant the table of test
 // types tells apart.
 TEST(SpeichernRundlaufTabelle, EveryTestTypeHasItsRow)
