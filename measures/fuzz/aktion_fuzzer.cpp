@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::copy_file(datei, datei.string() + ws.marker());
     measures::CMassnahme m(ws);
     m.SetLaufID("fuzz_11");
-    measures::WriteBackSettings once;
-    once.attempts = 1;
-    m.SetWriteBackSettings(once);
+    measures::WriteBackSettings kurz;
+    kurz.zeiten.warten = std::chrono::milliseconds(100);
+    m.SetWriteBackSettings(kurz);
     if (!m.Open(datei.string() + ws.marker()))
         return 0;
     platform::RegistryStore profil(dir / "registry");
