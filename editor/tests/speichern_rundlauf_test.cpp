@@ -26,6 +26,7 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "measures/beispieldaten.h"
 #include "pages/base/gruppen.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -33,6 +34,7 @@
 #include "testobjects/versuche.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -308,6 +310,40 @@ TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeClosesWithoutAQuestion
     });
     EXPECT_FALSE(editor.GetMainFrame()->close());
     EXPECT_TRUE(script.allAnswered());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Every protocol of the demo data folder opens, is evaluated by its pages and closes unchanged
+// without a question.
+TEST_F(SpeichernRundlaufTest, EveryDemoProtocolClosesWithoutAQuestion)
+{
+    registriereSeiten();
+    const testsupport::TempFolder demo;
+    std::string fehler;
+    ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
+    int geoeffnet = 0;
+    for (const auto& e : std::filesystem::directory_iterator(demo.path() / "data" / "massnahmen")) {
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(e.path()));
+        ASSERT_TRUE(datei.Load());
+        for (const auto& [offset, text] : datei.GetTextIndex()) {
+            const auto protokoll = common::ReadProtokollXml(text);
+            if (!protokoll)
+                continue;
+            SCOPED_TRACE(e.path().filename().string() + " " + protokoll.value().GetPruefartID());
+            common::ProtokollUebergabe u =
+                testsupport::protokollUebergabe(protokoll.value().GetPruefartID(), kAendern, text);
+            const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+            CPrufexApp editor(StartUmgebung{umgebung.programm()});
+            ASSERT_TRUE(editor.InitInstance(name));
+            ++geoeffnet;
+            const std::size_t gefragt = script.records().size();
+            EXPECT_TRUE(editor.GetMainFrame()->close());
+            EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
+        }
+    }
+    EXPECT_GE(geoeffnet, 9);
+    EXPECT_TRUE(lor.protokolle.empty());
     EXPECT_TRUE(script.failures().empty());
 }
 
