@@ -85,8 +85,8 @@ TEST(DemoTest, HelpPrintsTheUsageAndCreatesNothing)
 {
     const testsupport::TempFolder temp;
     const fs::path ausgabe = temp.path() / "ausgabe.txt";
-    const std::string befehl = "cd '" + temp.path().string() + "' && '" + LOR_PROGRAMM_DEMO + "' --help > '" +
-                               ausgabe.string() + "'";
+    const std::string befehl =
+        "cd '" + temp.path().string() + "' && '" + LOR_PROGRAMM_DEMO + "' --help > '" + ausgabe.string() + "'";
     ASSERT_EQ(std::system(befehl.c_str()), 0);
     EXPECT_NE(platform::readBinaryFile(ausgabe).valueOr("").find("Aufruf: lor-demo <Programmordner>"),
               std::string::npos);

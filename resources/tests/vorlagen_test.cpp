@@ -141,8 +141,7 @@ TEST_F(VorlagenTest, EveryProgramHoldsTemplates)
 // Where two controls that take clicks overlap and the earlier one covers the centre of the later
 // one, the click goes to the earlier one, as on Windows. These are the overlaps the layouts
 // have: "<script> <template> <clicked control> <covering control>".
-const std::set<std::string> kUeberdeckungen = {
-};
+const std::set<std::string> kUeberdeckungen = {};
 
 TEST_F(VorlagenTest, AClickAtTheCentreOfAControlReachesIt)
 {

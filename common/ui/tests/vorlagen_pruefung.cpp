@@ -206,8 +206,7 @@ std::vector<Klick> klickeJedeMitte(platform::Dialog& dialog)
     };
     for (std::size_t i = 0; i < t->controls.size() && i < widgets.size(); ++i) {
         QWidget* w = widgets[i];
-        if (!nimmtKlicks(t->controls[i]) || !w->isVisible() || !w->isEnabled() || w->width() <= 0 ||
-            w->height() <= 0)
+        if (!nimmtKlicks(t->controls[i]) || !w->isVisible() || !w->isEnabled() || w->width() <= 0 || w->height() <= 0)
             continue;
         QWidget* fenster = w->window();
         QPoint punkt = w->mapTo(fenster, w->rect().center());
@@ -250,8 +249,8 @@ std::optional<std::string> passtNicht(const RcControl& c, const QWidget& w, cons
             return std::nullopt; // cut on purpose, with "..."
         if (hatTags(rohtext))
             return mehrfachPasst(rohtext, w.width(), w.height());
-        const std::string text = (c.style & kSsNoPrefix) ? rohtext : platform::fromQt(platform::withoutMnemonics(
-                                                                            platform::toQt(rohtext)));
+        const std::string text =
+            (c.style & kSsNoPrefix) ? rohtext : platform::fromQt(platform::withoutMnemonics(platform::toQt(rohtext)));
         const QRect innen = w.contentsRect();
         return blockPasst(font, text, innen.width(), innen.height(), umbruch && !(c.style & kSsCenterImage));
     }

@@ -16,9 +16,9 @@ TEST(ServicesTest, QtsOwnDialogsAndMenusSpeakGerman)
     EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview").toStdString(), "Druckvorschau");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "Suchen in:");
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo").toStdString(), "&R\xC3\xBC"
-                                                                                 "ckg\xC3\xA4ngig");
+                                                                               "ckg\xC3\xA4ngig");
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Paste").toStdString(), "Einf&\xC3\xBC"
-                                                                                          "gen");
+                                                                                         "gen");
 }
 
 } // namespace
