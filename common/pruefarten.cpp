@@ -68,6 +68,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .geraeteImport = true,
             .druckCodeBasis = 10050,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1006,
@@ -75,6 +77,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10060,
             .eckdatenGruppe = 10,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1007,

@@ -86,6 +86,21 @@ const std::string kProctorSpeziell = "{}{}{50.2@51.0@49.8@50.5@50.9|342.5@349.6@
                                      "360.6@373.8@364.9@381.1@369.1|||120.0@120.0@120.0@120.0@120.0|"
                                      "6093.7@6186.8@6252.5@6259.3@6235.5||||2.650|A|4250.0|100.0|120.0||||||||0}";
 
+// A consistency-limits test as its entry page stores it: the inputs (field 2), the values of the
+// printed page (field 4) and the chart text (field 5).
+const std::string kZustandsgrenzenSpeziell =
+    "{}{}{20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
+    "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
+    "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80||15@22@29@36|500.00|50.00|0.050}{}"
+    "{20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
+    "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
+    "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80|"
+    "0.446@0.435@0.426@0.412@@@@0.250@0.256@@0.197@0.197@0.205|15@22@29@36|0.253||0.253|0.429|0.200|0.229|"
+    "0.668|0.332|||500.00|50.00|0.050|0.100|0.276}"
+    "{15@20@25@30@35@40|0.41@0.42@0.43@0.44@0.45|15.000@22.000@29.000@36.000|0.446@0.435@0.426@0.412|"
+    "15.000@0.448@40.000@0.411|0.429||0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
+    "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+
 struct Rundlauf {
     const char* pruefart;
     int variante;
@@ -119,13 +134,22 @@ const std::vector<Rundlauf> kRundlaeufe = {
       zeile("1", "0+200", "Planum", "rechts", "[EVD|28.4][EVD_SOLL|30]"),
       zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")}},
     {"1004", 0, "{}{}{10@20@30}", {zeile("0", "0+100", "Planum", "links", "")}},
+    // Plate load: settlements 1000 x + 1000 x^2 on the first loading and 300 + 200 x + 500 x^2 on
+    // the second give Ev1 = 225 / (10 + 10 * 0.5) = 15.0, Ev2 = 225 / (2 + 5 * 0.5) = 50.0 and
+    // Ev2/Ev1 = 3.33; the page writes one row at the header's place with Ev2, the ratio and the
+    // two targets.
     {"1005",
      0,
-     "{}{}{0.08@0.16@0.25|0.5@0.9@1.2}",
-     {zeile("0", "0+100", "Planum", "links", "[EV2|45.1][EV2EV1|2.1][EV2_SOLL|45][EV2EV1_SOLL|2.3]")}},
+     "{}{}{5|0.100@0.200@0.300@0.400@0.500|110@240@390@560@750|2|0.250@0.000|500@300|4|0.100@0.200@0.300@0.400|"
+     "325@360@405@460|||1.00|300|Schotter||PDG 3|0815|Messuhr|M-4|||||||45|2.5}",
+     {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")},
+     {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")}},
+    // Consistency limits: the entry page rewrites fields 2, 4 and 5 from the inputs of field 2 and
+    // fills no rows; four liquid-limit, two natural and three plastic-limit determinations give
+    // wL 0.429, wp 0.200, Ip 0.229, Ic 0.668 and IL 0.332.
     {"1006",
      0,
-     "{}{}{42.5|21.3}",
+     kZustandsgrenzenSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[IL|0.1][Ic|0.9][Ue4|12][WNAT|19.4][lp|21.2][wl|42.5][wp|21.3]")}},
     {"1007",
      0,
@@ -361,8 +385,8 @@ TEST(SpeichernRundlaufTabelle, EveryTestTypeHasItsRow)
     }
 }
 
-// A changed header of a type whose pages fill no rows (plate load here) keeps the rows and their
-// key data; the one row the header placed moves with it. (It used to become one empty row.)
+// A changed header keeps the rows and their key data; the one row the header placed moves with
+// it (plate load here, whose page writes that row again). It used to become one empty row.
 TEST_F(SpeichernRundlaufTest, HeaderChangeKeepsTheRowsAndTheirKeyData)
 {
     registriereSeiten();
