@@ -23,6 +23,8 @@ const std::vector<Pruefart>& zeilen()
             .einstellungen = true,
             .druckCodeBasis = 10000,
             .eckdatenGruppe = 7,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1001,

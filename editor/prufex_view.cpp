@@ -241,10 +241,11 @@ void CPrufexView::ZeigeTab()
         for (int k = 0; k < 4; ++k)
             setItemText(201 + k, m_app.Buttonbeschriftung[std::size_t(4 * (index - 1) + k)]);
     }
-    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing.
+    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing;
+    // a built page tells which of its buttons it serves.
     const bool knoepfe = index == 0 || SeiteGebaut(index - 1);
-    for (int id : {201, 202, 203, 204})
-        enableItem(id, knoepfe);
+    for (int k = 0; k < 4; ++k)
+        enableItem(201 + k, knoepfe && (index == 0 || m_seiten[std::size_t(index - 1)]->KnopfBedient(k + 1)));
     m_aktTab = index;
 }
 

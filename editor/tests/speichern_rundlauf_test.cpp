@@ -86,6 +86,31 @@ const std::string kProctorSpeziell = "{}{}{50.2@51.0@49.8@50.5@50.9|342.5@349.6@
                                      "360.6@373.8@364.9@381.1@369.1|||120.0@120.0@120.0@120.0@120.0|"
                                      "6093.7@6186.8@6252.5@6259.3@6235.5||||2.650|A|4250.0|100.0|120.0||||||||0}";
 
+// A dry sieving of five sieves in computed pan mode as the sieve analysis page stores it: sample
+// mass 1000.0 g, retained 150.0, 250.0, 200.0, 220.0 and 100.0 g on 0.063, 0.25, 1, 4 and 16 mm,
+// so the pan holds 1000.0 - 920.0 = 80.0 g (8.0 %), the residues are 15.0, 25.0, 20.0, 22.0 and
+// 10.0 % and the passing values 8.0, 23.0, 48.0, 68.0 and 90.0 %; the passing at the boundary
+// size 0.125 mm is (23.0 - 8.0) / (0.25 - 0.063) x (0.125 - 0.063) + 8.0 = 12.97 %. Field 4 holds
+// the print table with the chosen characteristic values, field 5 the grading curve.
+const std::string kKornverteilungSpeziell =
+    "{2}{}{0.063@0.25@1@4@16|||1000.0|1|Trockensiebung|1@1@1@1@1@1@1@1@0@0@1@0@0@1@0@1@0@0|||||||"
+    "150.0@250.0@200.0@220.0@100.0}{}{@0.063@0.25@1@4@16|80.0@150.0@250.0@200.0@220.0@100.0|"
+    "8.0@15.0@25.0@20.0@22.0@10.0|@8.0@23.0@48.0@68.0@90.0||||1000.0||Trockensiebung|||"
+    "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@@@Siebweite bei 10% "
+    "Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite bei 60% Durchgang|"
+    "T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|"
+    "%@%@%@%@%@%@-@-@m/s@m/s@mm@mm@mm@mm@mm@mm@mm@\xB0|"
+    "0.5@8.0@7.5@50.1@41.9@@29.3@0.7832@2.840e-5@7.000e-5@0.0777@0.1264@0.1515@0.3723@1.1@2.3@11.8@38.3|"
+    "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@K-Wert nach Beyer@K-Wert nach "
+    "Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% "
+    "Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & "
+    "Huder|"
+    "||}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|"
+    "0.063@0.25@1@4@16|8.0@23.0@48.0@68.0@90.0|||||0|12.97|0.125||12.97}{}{}{}{}{}{}{}{}{}{}{}{}"
+    "{}{}";
+
 // A consistency-limits test as its entry page stores it: the inputs (field 2), the values of the
 // printed page (field 4) and the chart text (field 5).
 const std::string kZustandsgrenzenSpeziell =
@@ -112,7 +137,7 @@ struct Rundlauf {
 const std::vector<Rundlauf> kRundlaeufe = {
     {"1000",
      0,
-     "{}{}{}{0.063@2@63|10@60@100}",
+     kKornverteilungSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[D10|0.02][D60|1.3][UN|65.0][T|8.1][S|42.0][G|49.9]")}},
     // Proctor: the entry page writes one row at the header's place with the dry density of the
     // first compaction, 1.95622 g/cm3 / (1 + 0.061923) = 1.842 (wet density (6093.7 - 4250.0) /
