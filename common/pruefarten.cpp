@@ -97,6 +97,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10080,
             .eckdatenGruppe = 4,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1009,
@@ -117,6 +119,8 @@ const std::vector<Pruefart>& zeilen()
             .tabs = {"Berechnung"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10110,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1012,
@@ -132,6 +136,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10130,
             .eckdatenGruppe = 9,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1014,
@@ -153,6 +159,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10160,
             .eckdatenGruppe = 8,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1017,
@@ -185,6 +193,8 @@ const std::vector<Pruefart>& zeilen()
             .ohneAllgemeinTab = true,
             .druckCodeBasis = 10200,
             .eckdatenGruppe = 11,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 9001,

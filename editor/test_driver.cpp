@@ -160,6 +160,14 @@ void StartTestDriver(CPrufexApp& app)
             return dialog(*view, argument);
         if (name == "ax01")
             return ax01(*view, argument);
+        if (name == "knopf") {
+            // A view button (201 to 204); its questions are answered Yes, its messages OK.
+            platform::ModalScript script;
+            for (int i = 0; i < 4; ++i)
+                script.answerMessageBox(platform::IDYES);
+            view->OnButton(std::atoi(argument.c_str()));
+            return 1;
+        }
         if (name == "drucken") {
             const auto seiten = platform::printToPdf(argument, app.Druckervorgaben(), *view);
             return seiten ? seiten.value() : 0;

@@ -181,7 +181,13 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{1}{2}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
       zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
-    {"1008", 0, "{}{}{2.652@2.648}", {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")}},
+    // Grain density: one determination at 20 degrees C (water density 0.998205), 50.00 / (50.00 -
+    // 31.00 / 0.998205) = 2.639 g/cm3, the mean and the row's "VERDR".
+    {"1008",
+     0,
+     "{}{}{K1|30.00|50.00|20.0|80.00|111.00}",
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")},
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.639]")}},
     {"1009",
      0,
      "{}{}{P1|1.95|14.2|97|11.8||||||7.5}",
@@ -190,21 +196,45 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{45|120}",
      {zeile("0", "0+100", "Planum", "links", "[DICKEBA|0.35][EV2|45][EV2_SOLL|45][PRNR|LP 3]")}},
-    {"1011", 0, "{}{}{212.4@198.1}", {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")}},
+    // Water content: two determinations, w = (120.0 - 100.0) / (100.0 - 20.0) = 0.250 and
+    // (130.0 - 112.0) / (112.0 - 30.0) = 0.2195; the mean of the unrounded values, 0.2348, is
+    // the page's "WNAT" in the row at the header's place.
+    {"1011",
+     0,
+     "{}{}{km 1#CRLF#links@km 2|||20.0@30.0|120.0@130.0|100.0@112.0|Station / Profil|Schicht / H\xf6he|"
+     "Lage zur Achse}",
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
     {"1012",
      0,
      "{}{}{300}",
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
-    {"1013", 0, "{}{}{105|102.3}", {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")}},
+    // Loss on ignition: 0.50 / 7.00 and 0.50 / 9.00, mean of the unrounded values 0.063.
+    {"1013",
+     0,
+     "{}{}{T1@T2|10.00@10.00|17.00@19.00|16.50@18.50}",
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")},
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
     {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
     {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
-    {"1016", 0, "{}{}{12.4}", {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")}},
+    // Lime content: the same readings on 10 g and 12 g give 1.7 and 1.4 %, mean 1.55.
+    {"1016",
+     0,
+     "{}{}{10.00@12.00|20.0@20.0|101.30@101.30|30.00@30.00|40.00@40.00}",
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")},
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|1.55]")}},
     {"1017", 1, "{}{}{1.2E-05}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.2E-05]")}},
     {"1017", 2, "{}{}{3.4E-07}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")}},
     {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
     {"1018", 2, "{}{}{P3|P4}", {zeile("0", "0+100", "Planum", "links", "")}},
-    {"1020", 0, "{}{}{Anlage 1}", {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
+    // File note: the page writes no rows, only its checksums, texts and page count; the stored
+    // row stays as it was.
+    {"1020",
+     0,
+     "{}{}{}{}{Damm|Verdichtung|hier|0042|20240131||Text#CRLF#zweite Zeile|0012-PV|0||1||Aktennotiz}",
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")},
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
 };
 
 // The protocol of a row as the measure file holds it.

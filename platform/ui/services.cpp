@@ -1,7 +1,9 @@
 #include "platform/ui/services.h"
 
+#include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
@@ -45,6 +47,15 @@ bool installQtTranslations()
 QPoint cursorPosition()
 {
     return QCursor::pos();
+}
+
+void beep()
+{
+    if (ModalScript* script = ModalScript::active()) {
+        script->noteBeep();
+        return;
+    }
+    QApplication::beep();
 }
 
 void bringToFront(QWidget* window)

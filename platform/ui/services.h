@@ -15,6 +15,8 @@ void setClipboardText(const std::string& cp1252);
 std::string clipboardText();
 QPoint cursorPosition(); // screen pixels
 void bringToFront(QWidget* window);
+// The system beep with which a control refuses a key; a test script counts it.
+void beep();
 
 // Qt's own texts (print, print preview and file dialogs, the context menus of edit fields) in
 // German, from Debian's qt6-translations-l10n. False when the translation file is missing; the
