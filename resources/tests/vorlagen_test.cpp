@@ -170,15 +170,9 @@ TEST_F(VorlagenTest, AClickAtTheCentreOfAControlReachesIt)
 
 // Texts cut on the original as well: the layouts give these rectangles, and the text does not
 // fit them even in the design font. "<script> <template> <control>".
-// Hidden command buttons that only carry a key or a command and are never shown (1 or 10 units
-// wide at the corner) are listed here too.
 const std::set<std::string> kAuchImOriginalAbgeschnitten = {
-    "massnahmen_view.rc 151 13", // hidden
-    "massnahmen_view.rc 151 14", // hidden
-    "kopfzeilen.rc 130 1",       // hidden
-    "kopfzeilen.rc 130 2",       // hidden
-    "proctor.rc 3012 30101",     // "Proctorzylinder  Typ" needs two lines in a one-line caption
-    "proctor.rc 3012 30003",     // "manuell": the text is a pixel higher than the button's inside
+    "proctor.rc 3012 30101", // "Proctorzylinder  Typ" needs two lines in a one-line caption
+    "proctor.rc 3012 30003", // "manuell": the text is a pixel higher than the button's inside
 };
 
 TEST_F(VorlagenTest, EveryTextFitsItsControlInTheProgramFonts)

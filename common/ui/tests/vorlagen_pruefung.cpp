@@ -72,6 +72,9 @@ std::vector<std::string> absaetze(const std::string& text)
         else
             liste.back() += ch;
     }
+    // Empty lines at the end draw nothing.
+    while (liste.size() > 1 && liste.back().empty())
+        liste.pop_back();
     return liste;
 }
 
@@ -279,6 +282,9 @@ std::vector<TextBefund> textePassenNicht(const platform::Dialog& dialog)
     for (std::size_t i = 0; i < t->controls.size() && i < widgets.size(); ++i) {
         const RcControl& c = t->controls[i];
         if (!istText(c))
+            continue;
+        // A hidden control at the corner only carries a key or a command and is never shown.
+        if (!(c.style & platform::WS_VISIBLE) && c.x == 0 && c.y == 0)
             continue;
         std::string text;
         if (auto* s = dynamic_cast<const platform::StaticControl*>(widgets[i]))
