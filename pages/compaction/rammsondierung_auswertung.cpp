@@ -121,7 +121,8 @@ RammsondierungSchlaege LeseRammsondierungZwischenablage(std::string_view zeile)
     std::size_t anfang = 0;
     for (std::size_t k = 0; k < schlaege.size() && anfang <= zeile.size(); ++k) {
         const std::size_t ende = zeile.find('|', anfang);
-        schlaege[k] = std::string(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
+        schlaege[k] =
+            std::string(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
         if (ende == std::string_view::npos) {
             break;
         }
