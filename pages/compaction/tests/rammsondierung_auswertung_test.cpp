@@ -1,6 +1,5 @@
-#include "pages/compaction/rammsondierung_auswertung.h"
-
 #include "common/text_helpers.h"
+#include "pages/compaction/rammsondierung_auswertung.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,7 +13,7 @@ TEST(RammsondierungAuswertungTest, WindowRowsShowTheirStepAndLowerDepth)
         int meter, gruppe, zeile, schritt;
         const char* label;
     } faelle[] = {
-        {4, 2, 9, 69, "7,0"}, {0, 0, 0, 0, "0,1"},  {0, 0, 8, 8, "0,9"},   {0, 0, 9, 9, "1,0"},
+        {4, 2, 9, 69, "7,0"}, {0, 0, 0, 0, "0,1"},  {0, 0, 8, 8, "0,9"},  {0, 0, 9, 9, "1,0"},
         {0, 1, 0, 10, "1,1"}, {6, 2, 9, 89, "9,0"}, {6, 0, 0, 60, "6,1"}, {3, 1, 4, 44, "4,5"},
     };
     for (const auto& f : faelle) {
