@@ -358,7 +358,7 @@ std::string WdAchseLinear(double minimum, double maximum, bool runden, bool zeit
         }
     }
     const double bereich = maximum - minimum;
-    const double schritt = bereich <= 0.10001 ? 0.02
+    const double schritt = bereich <= 0.10001   ? 0.02
                            : bereich <= 0.20001 ? 0.05
                            : bereich <= 0.5     ? 0.1
                            : bereich <= 1.0     ? 0.2
