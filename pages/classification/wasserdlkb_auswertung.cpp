@@ -170,9 +170,9 @@ void veraenderlichesGefaelle(WasserdlkbDaten& d, double l, double a)
         double sekunden = zahl(z[kWdSekunden], 0);
         if (sekunden >= 60.0 && std::isfinite(sekunden)) {
             // Whole minutes at once: a huge seconds value must not loop for ever.
-            const double ganze = std::floor(sekunden / 60.0);
-            sekunden -= ganze * 60.0;
-            minuten += ganze;
+            const double rest = std::fmod(sekunden, 60.0);
+            minuten += (sekunden - rest) / 60.0;
+            sekunden = rest;
             z[kWdMinuten] = FormatDouble(minuten, 0);
             z[kWdSekunden] = FormatDouble(sekunden, 0);
         }
@@ -336,6 +336,25 @@ WdAchsen LadeWdAchsen(std::string_view speziell)
     a.yVon = common::GetDatenWert(speziell, 2, 33);
     a.yBis = common::GetDatenWert(speziell, 2, 34);
     return a;
+}
+
+std::string WdAchsenPruefen(WdAchsen& a)
+{
+    a.xVon = common::NormalizeZahl(a.xVon, 1);
+    a.xBis = common::NormalizeZahl(a.xBis, 1);
+    a.yVon = common::FormatExp2Short(common::ParseDouble(a.yVon));
+    a.yBis = common::FormatExp2Short(common::ParseDouble(a.yBis));
+    if (!a.manuell)
+        return {};
+    const double xVon = common::ParseDouble(a.xVon);
+    const double xBis = common::ParseDouble(a.xBis);
+    if (!(xVon >= -0.00001 && xBis <= 200.0 && xBis - xVon >= 0.02))
+        return "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!";
+    const double yVon = common::ParseDouble(a.yVon);
+    const double yBis = common::ParseDouble(a.yBis);
+    if (!(yVon >= 1e-10 && yBis <= 1.0 && yBis - yVon >= 1e-11))
+        return "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!";
+    return {};
 }
 
 std::string WdAchseLinear(double minimum, double maximum, bool runden, bool zeitachse)

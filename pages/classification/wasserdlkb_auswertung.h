@@ -94,6 +94,12 @@ struct WdAchsen {
 
 WdAchsen LadeWdAchsen(std::string_view datenSpeziell);
 
+// The check of the axis dialog's OK: normalises x to 1 decimal and y to "%.2e" with short
+// exponent; with manual axes x must run from -0.00001 up, to 200 at most, over 0.02 at least, and
+// y from 1e-10 up, to 1 at most, over 1e-11 at least. The message for the first range refused,
+// or empty.
+std::string WdAchsenPruefen(WdAchsen& achsen);
+
 // The five items of the chart data (field 5): x labels, y labels, x values, y values of the
 // points, "1" for the time axis (variant 1) or "0" for the reading number (variant 2).
 using WdGrafik = std::array<std::string, 5>;

@@ -1,6 +1,5 @@
-#include "pages/classification/wasserdlkb_auswertung.h"
-
 #include "common/feld_strings.h"
+#include "pages/classification/wasserdlkb_auswertung.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -239,8 +238,8 @@ TEST(WasserdlkbFallend, K10PerRowAndMean)
     d.laenge = "12";
     d.querschnitt = "78.54";
     for (std::size_t i = 0; i < zeilen.size(); ++i)
-        d.zeilen[i] = {zeilen[i].ein[0], zeilen[i].ein[1], zeilen[i].ein[2], zeilen[i].ein[3],
-                       zeilen[i].ein[4], "alt", "alt"};
+        d.zeilen[i] = {
+            zeilen[i].ein[0], zeilen[i].ein[1], zeilen[i].ein[2], zeilen[i].ein[3], zeilen[i].ein[4], "alt", "alt"};
     CalcWasserdlkb(d);
     EXPECT_EQ(d.kopfwert, "1.500");
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -290,14 +289,44 @@ TEST(WasserdlkbAchsen, AutomaticAndManualRules)
     EXPECT_EQ(WdAchseLog(-1e-7, 1e-6, true), WdAchseLog(1e-10, 1, true));
 }
 
+TEST(WasserdlkbAchsen, DialogChecksManualRanges)
+{
+    const std::string xFehler = "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!";
+    const std::string yFehler = "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!";
+    struct Fall {
+        WdAchsen ein;
+        std::string fehler;
+    };
+    const std::vector<Fall> faelle{
+        {{true, "5", "5.01", "1e-9", "1e-5"}, xFehler},
+        {{true, "5", "5.1", "1e-9", "1e-5"}, ""},
+        {{true, "-1", "80", "1e-9", "1e-5"}, xFehler},
+        {{true, "0", "200.04", "1e-9", "1e-5"}, ""},
+        {{true, "0", "200.06", "1e-9", "1e-5"}, xFehler},
+        {{true, "0", "80", "1e-11", "1e-5"}, yFehler},
+        {{true, "0", "80", "1e-9", "2"}, yFehler},
+        {{true, "0", "80", "1e-9", "1e-9"}, yFehler},
+        {{false, "5", "5.01", "0", "0"}, ""},
+    };
+    for (const Fall& f : faelle) {
+        WdAchsen a = f.ein;
+        EXPECT_EQ(WdAchsenPruefen(a), f.fehler) << f.ein.xVon << " " << f.ein.xBis << " " << f.ein.yVon;
+    }
+    WdAchsen a{true, "0", "7.25", "0.00000001", "1.0E-5"};
+    WdAchsenPruefen(a);
+    EXPECT_EQ(a.xVon, "0.0");
+    EXPECT_EQ(a.xBis, "7.3");
+    EXPECT_EQ(a.yVon, "1.00e-8");
+    EXPECT_EQ(a.yBis, "1.00e-5");
+}
+
 TEST(WasserdlkbGrafik, PointsAndAxesOfBothVariants)
 {
     std::array<WdZeile, kWdZeilen> zeilen{};
     // No points: 0 to 80 and 1e-10 to 1.
     const WdGrafik leer = WasserdlkbGrafik(zeilen, false, {});
-    EXPECT_EQ(WasserdlkbGrafikText(leer),
-              "0.00@10.00@20.00@30.00@40.00@50.00@60.00@70.00@80.00|"
-              "1.00e-10@1.00e-8@1.00e-6@1.00e-4@1.00e-2@1.00e+0|||1");
+    EXPECT_EQ(WasserdlkbGrafikText(leer), "0.00@10.00@20.00@30.00@40.00@50.00@60.00@70.00@80.00|"
+                                          "1.00e-10@1.00e-8@1.00e-6@1.00e-4@1.00e-2@1.00e+0|||1");
 
     // The start row never is a point in the constant-head test.
     zeilen[0] = {"01.03.2024", "08:00", "0.40", "0.40", "", "", "9.00e-07"};
