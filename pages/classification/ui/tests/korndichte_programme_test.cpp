@@ -1,6 +1,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
+#include "pages/base/ui/tests/programme_lauf.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -33,88 +34,17 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-bool warte(const std::function<bool()>& bedingung, std::chrono::seconds frist = std::chrono::seconds(20))
-{
-    const auto ende = Clock::now() + frist;
-    while (!bedingung()) {
-        if (Clock::now() > ende)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using namespace programme;
 
-std::vector<std::string> protokollTexte(const fs::path& ordner)
-{
-    std::vector<std::string> texte;
-    for (const auto& e : fs::directory_iterator(ordner)) {
-        if (e.path().extension() != ".lor")
-            continue;
-        common::CMassnahmenDatei datei;
-        EXPECT_TRUE(datei.SetPfad(e.path()));
-        EXPECT_TRUE(datei.Load()) << e.path();
-        for (const auto& [offset, text] : datei.GetTextIndex())
-            texte.push_back(text);
-    }
-    return texte;
-}
-
-class KleinePruefartenProgrammeTest : public ::testing::Test {
+class KleinePruefartenProgrammeTest : public programme::ProgrammeTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_prog);
-        for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
-                                           std::pair{LOR_PROGRAMM_LOR2, "lor2"}})
-            fs::copy_file(quelle, m_prog / name);
-        QProcess demo;
-        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
-        ASSERT_TRUE(demo.waitForFinished(20000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-    }
-
-    void TearDown() override
-    {
-        for (const platform::WindowEntry& w : m_fenster.windows())
-            if (w.record.processId > 0 && w.record.processId != QCoreApplication::applicationPid())
-                ::kill(static_cast<pid_t>(w.record.processId), SIGKILL);
-        if (m_lor) {
-            m_lor->kill();
-            m_lor->waitForFinished(10000);
-        }
-    }
-
-    // The driver of the program; for lor2 the one of the editor opened last.
-    std::optional<platform::WindowEntry> treiber(const std::string& programm)
-    {
-        std::optional<platform::WindowEntry> ziel;
-        warte([&] {
-            for (const platform::WindowEntry& w : m_fenster.windows())
-                if (w.record.className == "lor_test_driver" && w.record.title == programm &&
-                    (programm != "lor2" || m_alteEditoren.count(w.record.processId) == 0))
-                    ziel = w;
-            return ziel.has_value();
-        });
-        return ziel;
-    }
-
-    int befehl(const std::string& programm, const std::string& text)
-    {
-        const auto ziel = treiber(programm);
-        if (!ziel)
-            return -1;
-        const auto antwort = platform::sendText(*ziel, text, m_fenster);
-        return antwort ? antwort.value() : -1;
-    }
-
     // A new protocol of the type in lor1, its fields typed in lor2, saved and printed; the
     // editor is then left alone (the next protocol opens another one).
     std::string erfasse(const std::string& pruefart, const std::vector<std::pair<int, std::string>>& felder,
                         const std::vector<int>& knoepfe = {})
     {
         const fs::path massnahmen = m_prog / "data" / "massnahmen";
-        const auto vorher = protokollTexte(massnahmen);
+        const auto vorher = alleProtokollTexte(massnahmen);
         EXPECT_EQ(befehl("lor1", "neues_protokoll " + pruefart), 1) << pruefart;
         for (const auto& [id, text] : felder)
             EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
@@ -129,7 +59,7 @@ protected:
         if (const auto editor = treiber("lor2"))
             m_alteEditoren.insert(editor->record.processId);
         std::string neu;
-        for (const std::string& t : protokollTexte(massnahmen))
+        for (const std::string& t : alleProtokollTexte(massnahmen))
             if (std::find(vorher.begin(), vorher.end(), t) == vorher.end())
                 neu = t;
         return neu;
@@ -149,23 +79,11 @@ protected:
         ADD_FAILURE() << "no column " << caption << " in " << text;
         return {};
     }
-
-    testsupport::TempFolder m_root;
-    fs::path m_prog{m_root / "prog"};
-    platform::WindowDirectory m_fenster;
-    std::unique_ptr<QProcess> m_lor;
-    std::set<long long> m_alteEditoren;
 };
 
 TEST_F(KleinePruefartenProgrammeTest, FourTypesAreEnteredSavedListedAndPrinted)
 {
-    m_lor = std::make_unique<QProcess>();
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert("LOR_TEST_DRIVER", "1");
-    m_lor->setProcessEnvironment(umgebung);
-    m_lor->setProgram(QString::fromStdString((m_prog / "lor").string()));
-    m_lor->start();
-    ASSERT_TRUE(m_lor->waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(starteLor());
     ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
 
     // Grain density: 50 / (50 - 31 / 0.998205) = 2.639.
