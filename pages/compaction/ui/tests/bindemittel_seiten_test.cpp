@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -104,6 +105,8 @@ TEST_F(BindemittelSeiteTest, NewProtocolAndTypedValues)
         for (int x = 0; x < bild.width(); ++x)
             dunkel += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(dunkel, 500);
+    if (const char* ziel = std::getenv("LOR_BINDEMITTEL_PNG")) // for a look by eye
+        seite.grab().save(QString::fromStdString(ziel));
 }
 
 TEST_F(BindemittelSeiteTest, BinderChoiceOffersTheBuiltInRowsAlsoWithoutTheFile)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -111,6 +112,10 @@ TEST_F(BodenaustauschSeiteTest, StatementsFollowTheInputs)
     const int ohne = dunkel();
     tippe(Seite::kDicke, "30");
     EXPECT_GT(dunkel(), ohne);
+    if (const char* ziel = std::getenv("LOR_BODENAUSTAUSCH_PNG")) { // for a look by eye
+        seite.grab().save(QString::fromStdString(ziel));
+        grafik.grab().save(QString::fromStdString(std::string(ziel) + ".grafik.png"));
+    }
 }
 
 TEST_F(BodenaustauschSeiteTest, ReferenceTakesEv1AndEv2WithoutPrefix)
