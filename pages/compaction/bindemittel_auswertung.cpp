@@ -19,6 +19,11 @@ bool hatPunkt(std::string_view text)
 
 } // namespace
 
+std::string BindemittelKgProM3(std::string_view dichte, std::string_view prozent)
+{
+    return common::FormatDouble(common::ParseDouble(dichte) * 1000.0 / 100.0 * common::ParseDouble(prozent), 0);
+}
+
 void BerechneBindemittel(BindemittelDaten& daten)
 {
     auto& t = daten.texte;
@@ -39,8 +44,7 @@ void BerechneBindemittel(BindemittelDaten& daten)
         }
     }
     if (hatPunkt(t[kBmZugabeProzent]) && !t[kBmProctordichte].empty()) {
-        t[kBmZugabeMasse] = common::FormatDouble(
-            common::ParseDouble(t[kBmProctordichte]) * 1000.0 / 100.0 * common::ParseDouble(t[kBmZugabeProzent]), 0);
+        t[kBmZugabeMasse] = BindemittelKgProM3(t[kBmProctordichte], t[kBmZugabeProzent]);
     }
     daten.grafik = "0@100@10|0@100@5|" + t[kBmZugabeMasse] + "|" + t[kBmWasser];
 }

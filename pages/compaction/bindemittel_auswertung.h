@@ -47,6 +47,9 @@ struct BindemittelDaten {
 // is shown as "0.00" % and 0 kg/m3.
 void BerechneBindemittel(BindemittelDaten& daten);
 
+// The binder per cubic metre, "%.0f" of density (g/cm3) x 1000 / 100 x percent.
+std::string BindemittelKgProM3(std::string_view dichte, std::string_view prozent);
+
 // Texts and factor from field 2 (a new protocol has none: everything empty).
 void LadeBindemittel(const common::CVersuchData& versuch, BindemittelDaten& daten);
 // Field 2 (with the named values of measurement 0), field 4 and field 5 from the texts.
