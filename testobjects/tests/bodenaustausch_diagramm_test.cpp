@@ -3,7 +3,9 @@
 #include "testobjects/bodenaustausch_diagramm.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The two fixed-scale charts of the recommendations: the soil-replacement nomogram and the binder
@@ -89,6 +91,28 @@ TEST_F(EmpfehlungDiagrammTest, NomogramMatchesGoldenAndMarksThePoint)
     EXPECT_TRUE(steht("120", {13000, -12460})); // the last x label under the right edge
     for (const char* soll : {"30", "45", "60", "80", "100", "120", "150"})
         EXPECT_NE(text(soll), nullptr) << soll;
+}
+
+// Each curve is drawn before its label; the curve of 30 ends at the subgrade Ev2 29, the one of
+// 150 leaves the chart at its right edge; every curve begins with its tenth step (Ev2 9).
+TEST_F(EmpfehlungDiagrammTest, NomogramCurvesEndWhereTheyShould)
+{
+    nomogramm("|||");
+    std::vector<RecordingDC::Record> kurve;
+    std::map<std::string, std::pair<int, int>> bereich; // label -> first and last x of its curve
+    for (const auto& r : dc.records()) {
+        if (r.kind == Kind::Line && r.pen.width == 20 && r.points[0].x != r.points[1].x &&
+            r.points[0].y != r.points[1].y)
+            kurve.push_back(r);
+        if (r.kind == Kind::Text && r.reference.x == 1800 && !kurve.empty()) {
+            bereich[r.text] = {kurve.front().points[0].x, kurve.back().points[1].x};
+            kurve.clear();
+        }
+    }
+    ASSERT_EQ(bereich.size(), 7u);
+    EXPECT_EQ(bereich["30"], (std::pair<int, int>{1900, 3900}));
+    EXPECT_EQ(bereich["150"].first, 1900);
+    EXPECT_EQ(bereich["150"].second, 13000);
 }
 
 TEST_F(EmpfehlungDiagrammTest, NomogramPointOnlyInsideTheAxes)
