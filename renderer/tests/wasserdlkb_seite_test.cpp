@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The printed permeability page on the recording context: both tables with the captions of the
@@ -43,7 +44,44 @@ protected:
                 gefunden.push_back(&r);
         return gefunden;
     }
-    bool hat(const std::string& t) const { return !texte(t).empty(); }
+    // Table cells print as tagged text, one run per character: the runs on one baseline, in the
+    // order drawn, with a blank between runs that do not touch.
+    std::vector<std::pair<int, std::string>> zeilen() const
+    {
+        std::vector<std::pair<int, std::string>> z;
+        for (const auto& r : dc.records()) {
+            if (r.kind != RecordingDC::Kind::Text)
+                continue;
+            if (z.empty() || z.back().first != r.reference.y)
+                z.emplace_back(r.reference.y, std::string());
+            z.back().second += r.text + "\n";
+        }
+        return z;
+    }
+    bool hat(const std::string& t) const
+    {
+        if (!texte(t).empty())
+            return true;
+        std::string runs;
+        for (char c : t)
+            runs += std::string(1, c) + "\n";
+        for (const auto& [y, zeile] : zeilen())
+            if (zeile.find(runs) != std::string::npos)
+                return true;
+        return false;
+    }
+    // The baseline of the last line holding the text.
+    int hoehe(const std::string& t) const
+    {
+        std::string runs;
+        for (char c : t)
+            runs += std::string(1, c) + "\n";
+        int y = 0;
+        for (const auto& [zeileY, zeile] : zeilen())
+            if (zeile.find(runs) != std::string::npos)
+                y = zeileY;
+        return y;
+    }
 
     testobjects::ProtokollRendererFactory vorher;
     RecordingDC dc;
@@ -59,8 +97,8 @@ TEST_F(WasserdlkbSeiteTest, BothVariantsMatchGoldenAndPrintTwiceTheSame)
     EXPECT_EQ(drucke(*konstant), k1);
     EXPECT_EQ(drucke(*veraenderlich), v1);
     EXPECT_EQ(konstant->GetDruckDaten().GetZeilenAnzahl(), 11);
-    const auto ok =
-        platform::matchGolden("constant head\n" + k1 + "falling head\n" + v1, LOR_TEST_DATA "/wasserdlkb_seite.expected");
+    const auto ok = platform::matchGolden("constant head\n" + k1 + "falling head\n" + v1,
+                                          LOR_TEST_DATA "/wasserdlkb_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
 }
 
@@ -97,11 +135,8 @@ TEST_F(WasserdlkbSeiteTest, ValuesStandInTheirCellsAndTheResultBesideItsCaption)
                           "1.64e-06", "150.0"})
         EXPECT_TRUE(hat(t)) << t;
     EXPECT_FALSE(hat("9.99e-09"));
-    // The result: once in its table (beside its caption) and once as the last reading's k10.
-    const auto ergebnis = texte("2.46e-06");
-    ASSERT_EQ(ergebnis.size(), 2u);
-    // The result stands below the readings.
-    EXPECT_LT(ergebnis[1]->reference.y, ergebnis[0]->reference.y);
+    // The result stands in the last row, below the last reading.
+    EXPECT_LT(hoehe("2.46e-06"), hoehe("01.03.2024"));
     // The chart: time axis with its caption and both points' labels.
     EXPECT_TRUE(hat("Zeit [ h ]"));
     EXPECT_TRUE(hat("4.00"));

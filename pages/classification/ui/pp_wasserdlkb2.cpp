@@ -37,8 +37,8 @@ void CPP_Wasserdlkb2::onInitDialog()
         m_symbole[i].SubclassDlgItem(symbole[i], *this);
     lade();
     // The computed cells; in the constant-head test also T and Vw of the start reading.
-    const std::vector<int> berechnet = m_daten.veraenderlich ? std::vector<int>{kWdFaktor, kWdK10}
-                                                             : std::vector<int>{kWdAbsolut, kWdDelta, kWdK10};
+    const std::vector<int> berechnet =
+        m_daten.veraenderlich ? std::vector<int>{kWdFaktor, kWdK10} : std::vector<int>{kWdAbsolut, kWdDelta, kWdK10};
     for (int i = 0; i < kWdZeilen; ++i)
         for (int k : berechnet)
             SetReadOnly(WasserdlkbZellId(i, k), true);
@@ -97,8 +97,9 @@ void CPP_Wasserdlkb2::zeigeQuerschnittTexte()
 {
     if (!isCreated())
         return;
-    setItemText(kWdDurchmesserKnopf, m_daten.durchmesser ? "Durchmesser" : "Querschnittsfl\xe4"
-                                                                           "che");
+    setItemText(kWdDurchmesserKnopf, m_daten.durchmesser ? "Durchmesser"
+                                                         : "Querschnittsfl\xe4"
+                                                           "che");
     setItemText(40403, m_daten.durchmesser ? "d" : "A");
     setItemText(40404, m_daten.durchmesser ? "[ cm ]" : "[ cm\xb2 ]");
 }

@@ -30,8 +30,8 @@ protected:
         const auto vorher = alleProtokollTexte(massnahmen);
         EXPECT_EQ(befehl("lor1", "neues_protokoll 1017 " + std::to_string(variante)), 1);
         for (const auto& [ort, text] : felder)
-            EXPECT_EQ(befehl("lor2", "feld " + std::to_string(ort.first) + " " + std::to_string(ort.second) + " " + text),
-                      1)
+            EXPECT_EQ(
+                befehl("lor2", "feld " + std::to_string(ort.first) + " " + std::to_string(ort.second) + " " + text), 1)
                 << ort.second;
         EXPECT_EQ(befehl("lor2", "speichern"), 1);
         const fs::path pdf = m_root / ("wasserdlkb" + std::to_string(variante) + ".pdf");

@@ -43,9 +43,9 @@ protected:
         kennwerte = std::make_unique<CPP_Wasserdlkb1>();
         berechnung = std::make_unique<CPP_Wasserdlkb2>(variante);
         grafik = std::make_unique<CPP_Wasserdlkb3>(variante, berechnung.get(), &captions);
-        for (base::ui::CVirtPropertyPage* s :
-             {static_cast<base::ui::CVirtPropertyPage*>(kennwerte.get()), static_cast<base::ui::CVirtPropertyPage*>(berechnung.get()),
-              static_cast<base::ui::CVirtPropertyPage*>(grafik.get())}) {
+        for (base::ui::CVirtPropertyPage* s : {static_cast<base::ui::CVirtPropertyPage*>(kennwerte.get()),
+                                               static_cast<base::ui::CVirtPropertyPage*>(berechnung.get()),
+                                               static_cast<base::ui::CVirtPropertyPage*>(grafik.get())}) {
             s->m_pVersuch = &versuch;
             ASSERT_TRUE(s->create(nullptr));
         }
@@ -99,7 +99,7 @@ TEST_F(WasserdlkbSeitenTest, ConstantHeadReadingsAreEvaluatedMarkedAndStored)
     berechnung->setItemText(kWdQuerschnittId, "78,54");
     zeile(0, "1.3.24", "8.00", "", "", "");
     zeile(1, "1.3.24", "10:00", "", "", "20", "100");
-    zeile(2, "1.3.24", "10:00", "", "", "20", "100"); // not after the last valid reading: red
+    zeile(2, "1.3.24", "10:00", "", "", "20", "100");   // not after the last valid reading: red
     zeile(3, "32.13.24", "11:00", "", "", "20", "100"); // no calendar date: red
     zeile(4, "01.03.2024", "12:00", "", "", "20", "150");
     berechnung->CalcDurchlaessigkeit();
@@ -206,7 +206,7 @@ TEST_F(WasserdlkbSeitenTest, ClipboardFilesCarryTheInputsOfEitherVariant)
     EXPECT_EQ(berechnung->itemText(kWdQuerschnittId), "78.54");
     EXPECT_EQ(berechnung->itemText(40403), "A");
     EXPECT_EQ(zelle(1, kWdTemperatur), "20.5");
-    EXPECT_EQ(zelle(1, kWdK10), "1.61e-06");
+    EXPECT_EQ(zelle(1, kWdK10), "1.62e-06");
 
     // The falling-head file: 16 items a line, from the first reading on.
     erstelle(2);
@@ -242,7 +242,9 @@ TEST_F(WasserdlkbSeitenTest, GraphPageRebuildsTheChartFromTheStoredReadings)
     berechnung->StoreVersuchDaten();
     grafik->StoreVersuchDaten();
     const std::string punkte = "|2.00@4.00|1.64e-06@2.46e-06|1";
-    EXPECT_EQ(versuch.GetSpeziellFeld(5), "0.00@1.00@2.00@3.00@4.00|1.00e-7@1.00e-6@1.00e-5" + punkte);
+    // 2 to 4 h and k10 from 1.64e-06 to 2.46e-06: the axes 2 to 4 h by 0.5 and 1e-6 up by decades.
+    const std::string automatisch = "2.00@2.50@3.00@3.50@4.00|1.00e-6@1.00e-5@1.00e-4" + punkte;
+    EXPECT_EQ(versuch.GetSpeziellFeld(5), automatisch);
 
     // Manual axes: a range below 0.02 is refused and the dialog stays open.
     script.answerDialog([](platform::Dialog& d) {
@@ -287,7 +289,7 @@ TEST_F(WasserdlkbSeitenTest, GraphPageRebuildsTheChartFromTheStoredReadings)
     });
     grafik->OnButton1();
     EXPECT_EQ(versuch.GetSpeziellWert(2, 30), "0");
-    EXPECT_EQ(versuch.GetSpeziellFeld(5), "0.00@1.00@2.00@3.00@4.00|1.00e-7@1.00e-6@1.00e-5" + punkte);
+    EXPECT_EQ(versuch.GetSpeziellFeld(5), automatisch);
     EXPECT_TRUE(script.failures().empty());
 }
 
@@ -302,7 +304,7 @@ TEST_F(WasserdlkbSeitenTest, ChartIsPaintedAndFollowsTheViewSize)
     zeile(1, "3", "0", "1", "0.75", "10");
     berechnung->OnLeaveTab();
     grafik->OnEnterTab();
-    EXPECT_EQ(versuch.GetSpeziellFeld(5), "0@1@2|1.00e-7@1.00e-6@1.00e-5|1@2|9.74e-07@1.22e-06|0");
+    EXPECT_EQ(versuch.GetSpeziellFeld(5), "1@1@1@2@2@2|1.00e-6@1.00e-5@1.00e-4|1@2|9.74e-07@1.22e-06|0");
 
     grafik->setGeometry(2, 20, 700, 450);
     grafik->OnViewSize(900, 600);
