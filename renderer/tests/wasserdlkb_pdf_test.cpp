@@ -51,7 +51,8 @@ TEST(WasserdlkbPdfTest, PrintsBothVariantsToPdf)
     // the second next to it with "-2").
     if (const char* ziel = std::getenv("LOR_WASSERDLKB_PAGE_PNG");
         ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string cmd = "pdftoppm -r 110 -png '" + pdf.string() + "' '" + (temp.path() / "seite").string() + "'";
+        const std::string cmd =
+            "pdftoppm -r 110 -png '" + pdf.string() + "' '" + (temp.path() / "seite").string() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::copy_file(temp.path() / "seite-1.png", ziel, fs::copy_options::overwrite_existing);
         fs::copy_file(temp.path() / "seite-2.png", std::string(ziel) + "-2.png", fs::copy_options::overwrite_existing);
