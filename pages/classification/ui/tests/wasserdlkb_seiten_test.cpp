@@ -317,6 +317,10 @@ TEST_F(WasserdlkbSeitenTest, ChartIsPaintedAndFollowsTheViewSize)
     berechnung->OnViewSize(900, 600);
     EXPECT_EQ(berechnung->geometry().bottom() + 1, 598);
     EXPECT_EQ(berechnung->geometry().right() + 1, 702);
+    if (const char* ziel = std::getenv("LOR_WASSERDLKB_SEITE")) { // for a look by eye
+        berechnung->resize(900, 620);
+        berechnung->grab().toImage().save(QString::fromLocal8Bit(ziel));
+    }
 
     const QImage bild = grafik->item(kWasserdlkbDiagramm)->grab().toImage();
     int dunkel = 0;
