@@ -35,7 +35,7 @@ void DrawWasserdlkb(DruckKontext& seite)
         tabelle = *seite.tabelle;
     const auto* versuch = dynamic_cast<const testobjects::CV_Wasserdlkb*>(seite.versuch);
     const bool veraenderlich = seite.versuch && seite.versuch->GetPruefartVER() > 1;
-    // Without the test object's templates the rows keep their lines but no captions.
+    // Without templates (none handed to the test object) the table of the readings stays empty.
     const testobjects::DialogTemplate vorlage =
         versuch ? versuch->Vorlage(veraenderlich ? 5107 : 5106) : testobjects::DialogTemplate();
     while (tabelle.GetZeilenAnzahl() < kKennwertZeilen)
