@@ -106,6 +106,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Proctorversuch", "Bindemittel"},
             .druckCodeBasis = 10090,
             .eckdatenGruppe = 2,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1010,
@@ -113,6 +115,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Plattendruckvers."},
             .druckCodeBasis = 10100,
             .eckdatenGruppe = 3,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1011,
@@ -202,51 +206,61 @@ const std::vector<Pruefart>& zeilen()
             .pruefart = 9001,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9002,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9003,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9004,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9005,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9006,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9007,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9008,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9009,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9010,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
     };
     return kPruefarten;

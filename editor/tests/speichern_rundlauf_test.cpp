@@ -188,14 +188,24 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{K1|30.00|50.00|20.0|80.00|111.00}",
      {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")},
      {zeile("0", "0+100", "Planum", "links", "[VERDR|2.639]")}},
+    // Binder quantity: cement (factor 0.40) on a soil of wopt 0.120, wnat 0.180, 1.850 g/cm3, with
+    // 30 l/m3 of water at 15 degrees C: o = 0.180 + 30 * 0.001 / 1.85 = 0.1962; the first coarse
+    // step with wopt - 0.0004 v^2 + 0.015 v > o - (0.0027 + 0.00162 v^2 + 0.00555 v) * 0.40 is
+    // 4.2, the fine search gives 4.12 %, 1.85 * 1000 / 100 * 4.12 = 76 kg/m3. The page writes the
+    // row's reference values.
     {"1009",
      0,
-     "{}{}{P1|1.95|14.2|97|11.8||||||7.5}",
-     {zeile("0", "0+100", "Planum", "links", "[OPT1|7.5][PRNR|P1][RPR|1.95][VERDR|97][WNAT|11.8][WOPT|14.2]")}},
+     "{}{}{2701-0001-PV|1.850|0.120|2.650|0.180||Zement                    |||30|0.40}",
+     {zeile("0", "0+100", "Planum", "links", "[OPT1|7.5][PRNR|P1][RPR|1.95][VERDR|97][WNAT|11.8][WOPT|14.2]")},
+     {zeile("0", "0+100", "Planum", "links",
+            "[OPT1|30][PRNR|2701-0001-PV][RPR|1.850][VERDR|2.650][WNAT|0.180][WOPT|0.120]")}},
+    // Soil replacement: the pages rewrite fields 2, 4 and 5 (120/86/50 gives 13, ">180", 42) and
+    // fill no rows: the stored ones stay.
     {"1010",
      0,
-     "{}{}{45|120}",
-     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|0.35][EV2|45][EV2_SOLL|45][PRNR|LP 3]")}},
+     "{}{}{0003-LP|40.0|86.0|120|50}",
+     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|13][EV2|86.0][EV2_SOLL|120][PRNR|LP 3]")},
+     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|13][EV2|86.0][EV2_SOLL|120][PRNR|LP 3]")}},
     // Water content: two determinations, w = (120.0 - 100.0) / (100.0 - 20.0) = 0.250 and
     // (130.0 - 112.0) / (112.0 - 30.0) = 0.2195; the mean of the unrounded values, 0.2348, is
     // the page's "WNAT" in the row at the header's place.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace common {
@@ -29,6 +30,10 @@ struct SeitenKontext {
     AllgemeineDaten* allgemein; // the general-data page; its window exists when the factory runs
     int pruefart;
     int variante; // pruefart_VER of the hand-over
+    // The measure's file name and protocol-number prefix, for the choice of a reference test
+    // among the measure's protocols.
+    std::string massnahmeDatei = {};
+    std::string protNrPraefix = {};
 };
 
 struct TestSeite {
