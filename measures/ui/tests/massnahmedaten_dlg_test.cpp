@@ -112,7 +112,7 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
     pruefe(einstellungen);
     CEinAusblendenDlg einAus({root(), db(), root(), {"PC", "u"}}, {});
     pruefe(einAus);
-    EXPECT_FALSE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
+    EXPECT_TRUE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
     EXPECT_FALSE(daten.m_dlgAgBaufirma.item(201)->isEnabled());
 }
 
