@@ -6,10 +6,9 @@
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace measures {
 
@@ -83,7 +82,7 @@ std::string NeueMassnahmeBytes(const std::string& id, const std::string& name, c
 }
 
 platform::Result<void> LegeMassnahmenDateiAn(const std::filesystem::path& ordner, const std::string& dateiname,
-                                              const Workstation& workstation, const std::string& bytes)
+                                             const Workstation& workstation, const std::string& bytes)
 {
     const std::filesystem::path datei = ordner / dateiname;
     const std::filesystem::path kopie = ArbeitskopiePfad(datei, workstation);

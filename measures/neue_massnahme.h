@@ -36,6 +36,6 @@ std::string NeueMassnahmeBytes(const std::string& id, const std::string& name, c
 // The measure file appears whole or not at all. An error (EEXIST when the name was taken in the
 // meantime) leaves neither file behind.
 platform::Result<void> LegeMassnahmenDateiAn(const std::filesystem::path& ordner, const std::string& dateiname,
-                                              const Workstation& workstation, const std::string& bytes);
+                                             const Workstation& workstation, const std::string& bytes);
 
 } // namespace measures

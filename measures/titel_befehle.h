@@ -25,9 +25,8 @@ inline constexpr const char* kTitelHatProtokolle =
 inline constexpr const char* kTitelHatUntertitel =
     "Der Titel kann nicht entfernt werden, da noch untergeordnete Titel existieren!";
 inline constexpr const char* kTitelEntfernenFrage = "Wollen Sie den gew\xe4hlten Titel wirklich entfernen?";
-inline constexpr const char* kMassnahmeUmbenennen =
-    "Den Namen der Ma\xdfnahme bitte \xfc"
-    "ber den Button \"Ma\xdfnahmedaten\" \xe4ndern!";
+inline constexpr const char* kMassnahmeUmbenennen = "Den Namen der Ma\xdfnahme bitte \xfc"
+                                                    "ber den Button \"Ma\xdfnahmedaten\" \xe4ndern!";
 inline constexpr const char* kUebersichtenSchliessen = "Bitte vorher alle Protokoll\xfc"
                                                        "bersichten und Protokolle schlie\xdf"
                                                        "en!";

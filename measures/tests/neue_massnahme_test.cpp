@@ -43,8 +43,16 @@ TEST(NeueMassnahmeBasisTest, OnlyLettersDigitsAndUnderscoresAreABase)
         const char* basis;
         bool gut;
     };
-    const Fall faelle[] = {{"Strae123Nord", true}, {"a_b_", true}, {"", false},      {"../x", false},
-                           {"a/b", false},         {"a b", false},  {"Stra\xdf" "e", false}, {"..", false},
+    const Fall faelle[] = {{"Strae123Nord", true},
+                           {"a_b_", true},
+                           {"", false},
+                           {"../x", false},
+                           {"a/b", false},
+                           {"a b", false},
+                           {"Stra\xdf"
+                            "e",
+                            false},
+                           {"..", false},
                            {"a.lor", false}};
     for (const Fall& f : faelle)
         EXPECT_EQ(IstGueltigeBasis(f.basis), f.gut) << f.basis;
@@ -52,8 +60,9 @@ TEST(NeueMassnahmeBasisTest, OnlyLettersDigitsAndUnderscoresAreABase)
 
 TEST_F(NeueMassnahmeTest, CreatesMeasureFileAndWorkingCopyExclusively)
 {
-    const std::string bytes = NeueMassnahmeBytes("240131093015", "Br\xfc"
-                                                                 "cke & Damm",
+    const std::string bytes = NeueMassnahmeBytes("240131093015",
+                                                 "Br\xfc"
+                                                 "cke & Damm",
                                                  "4711");
     ASSERT_TRUE(LegeMassnahmenDateiAn(dir(), "neu.lor", kRechnerA, bytes));
     EXPECT_EQ(readBytes(dir() / "neu.lor"), bytes);

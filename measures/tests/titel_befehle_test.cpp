@@ -62,9 +62,9 @@ TEST(TitelbaumTest, AnyMovesKeepEveryTitleOnceAndBadListsAreRefused)
 {
     std::vector<std::string> liste = {"a|A|1|", "a1|A1|2|", "a11|A11|3|", "a2|A2|2|", "b|B|1|", "c|C|1|"};
     const auto ids = titelbaum::IDs(liste);
-    const std::function<int(std::vector<std::string>&, int)> zuege[] = {
-        titelbaum::MitGeschwisterDrueber, titelbaum::MitGeschwisterDrunter, titelbaum::EbeneHoeher,
-        titelbaum::EbeneTiefer};
+    const std::function<int(std::vector<std::string>&, int)> zuege[] = {titelbaum::MitGeschwisterDrueber,
+                                                                        titelbaum::MitGeschwisterDrunter,
+                                                                        titelbaum::EbeneHoeher, titelbaum::EbeneTiefer};
     unsigned x = 7;
     for (int i = 0; i < 500; ++i) {
         x = x * 1103515245u + 12345u;
@@ -87,9 +87,9 @@ TEST(TitelbaumTest, DisplayIndentsSevenBlanksPerLevel)
 {
     EXPECT_EQ(titelbaum::Anzeige("x|Planum|3|"), std::string(14, ' ') + "\xb7Planum");
     EXPECT_EQ(titelbaum::Anzeige("x|A|1|"), "\xb7"
-                                             "A");
+                                            "A");
     EXPECT_EQ(titelbaum::Anzeige("x|A|0|"), "\xb7"
-                                             "A");
+                                            "A");
 }
 
 TEST(TitelIDTest, NextSecondAndFreeIdentifiers)
@@ -99,8 +99,12 @@ TEST(TitelIDTest, NextSecondAndFreeIdentifiers)
         const char* nachher;
     };
     const Fall faelle[] = {
-        {"240131093015", "240131093016"}, {"240131093059", "240131093100"}, {"241231235959", "250101000000"},
-        {"240228235959", "240229000000"}, {"230228235959", "230301000000"}, {"24013109301", ""},
+        {"240131093015", "240131093016"},
+        {"240131093059", "240131093100"},
+        {"241231235959", "250101000000"},
+        {"240228235959", "240229000000"},
+        {"230228235959", "230301000000"},
+        {"24013109301", ""},
         {"24013109301x", ""},
     };
     for (const Fall& f : faelle)
@@ -134,8 +138,8 @@ TEST_F(TitelEntfernenTest, RefusalsInTheirOrder)
     EXPECT_EQ(TitelEntfernenVerweigert(m, "T2"), kTitelHatUntertitel) << "only empty sub-titles";
     EXPECT_EQ(TitelEntfernenVerweigert(m, "T21"), kTitelHatUntertitel);
     EXPECT_EQ(TitelEntfernenVerweigert(m, "T211"), "");
-    EXPECT_EQ(titelbaum::Eintraege(m), (std::vector<std::string>{"T1|Lager|1|", "T2|Damm|1|", "T21|Leer|2|",
-                                                                 "T211|Leer|3|"}));
+    EXPECT_EQ(titelbaum::Eintraege(m),
+              (std::vector<std::string>{"T1|Lager|1|", "T2|Damm|1|", "T21|Leer|2|", "T211|Leer|3|"}));
 }
 
 } // namespace

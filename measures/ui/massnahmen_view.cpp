@@ -619,8 +619,7 @@ void CMassnahmenView::OnTitelEntfernen()
 bool CMassnahmenView::OnUpdateTitelbaumUmsortieren() const
 {
     const int zeile = selectedRow();
-    return zeile >= 0 && zeile < m_liste.GetZeilenCount() &&
-           const_cast<CMassnahmenListe&>(m_liste).GetInfo(zeile).ebene == 0;
+    return zeile >= 0 && zeile < m_liste.GetZeilenCount() && m_liste.GetZeile(zeile).info->ebene == 0;
 }
 
 void CMassnahmenView::OnTitelbaumUmsortieren()

@@ -143,11 +143,13 @@ void CTitelVerschiebenDlg::onInitDialog()
         const char* tooltip;
     };
     const Knopf knoepfe[4] = {
-        {kHoch, 200, "mit Geschwistertitel dr\xfc"
-                     "ber tauschen"},
+        {kHoch, 200,
+         "mit Geschwistertitel dr\xfc"
+         "ber tauschen"},
         {kLinks, 199, "gew\xe4hlten Titel eine Ebene h\xf6her"},
-        {kRechts, 198, "gew\xe4hlten Titel eine Ebene tiefer (unterhalb des Geschwistertitels dr\xfc"
-                       "ber)"},
+        {kRechts, 198,
+         "gew\xe4hlten Titel eine Ebene tiefer (unterhalb des Geschwistertitels dr\xfc"
+         "ber)"},
         {kRunter, 201, "mit Geschwistertitel drunter tauschen"},
     };
     for (int i = 0; i < 4; ++i) {

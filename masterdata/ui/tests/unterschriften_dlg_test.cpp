@@ -43,22 +43,34 @@ TEST_F(UnterschriftenDlgTest, TicksTheNamedPrintersAndBuildsTheTextFromTheTicks)
         std::string nachher;
     };
     const Fall faelle[] = {
-        {"both printers named", "/u/a.bmp\xbfHP Laser\xbf"
-                                "Canon",
-         {0, 1, 1}, {}, "/u/a.bmp\xbfHP Laser\xbf"
-                        "Canon"},
-        {"a printer whose name begins another's is not ticked", "/u/a.bmp\xbfHP Laser", {0, 1, 0}, {},
+        {"both printers named",
+         "/u/a.bmp\xbfHP Laser\xbf"
+         "Canon",
+         {0, 1, 1},
+         {},
+         "/u/a.bmp\xbfHP Laser\xbf"
+         "Canon"},
+        {"a printer whose name begins another's is not ticked",
+         "/u/a.bmp\xbfHP Laser",
+         {0, 1, 0},
+         {},
          "/u/a.bmp\xbfHP Laser"},
-        {"a vanished printer is dropped", "/u/a.bmp\xbfWeg\xbf"
-                                          "Canon",
-         {0, 0, 1}, {}, "/u/a.bmp\xbf"
-                        "Canon"},
-        {"path cleared with one ticked printer", "/u/a.bmp\xbf"
-                                                 "Canon",
-         {0, 0, 1}, [](CUnterschriftenBMPDlg& d) { d.command(CUnterschriftenBMPDlg::kLoeschen); },
+        {"a vanished printer is dropped",
+         "/u/a.bmp\xbfWeg\xbf"
+         "Canon",
+         {0, 0, 1},
+         {},
+         "/u/a.bmp\xbf"
+         "Canon"},
+        {"path cleared with one ticked printer",
+         "/u/a.bmp\xbf"
+         "Canon",
+         {0, 0, 1},
+         [](CUnterschriftenBMPDlg& d) { d.command(CUnterschriftenBMPDlg::kLoeschen); },
          "\xbf"
          "Canon"},
-        {"ticks changed", "/u/a.bmp",
+        {"ticks changed",
+         "/u/a.bmp",
          {0, 0, 0},
          [](CUnterschriftenBMPDlg& d) {
              d.ListCtrl()->setCheck(0, true);

@@ -17,11 +17,10 @@
 
 #include <QMenu>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 // The title and measure commands of the overview on the demo measures, as a user meets them:
 // what they change reaches the measure file at once.
@@ -141,24 +140,33 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
         const char* datei;
     };
     const Fall faelle[] = {
-        {"on a collapsed measure", false, 2, "Neu|Titel",
+        {"on a collapsed measure",
+         false,
+         2,
+         "Neu|Titel",
          {"0|6|B 27 Ortsumgehung Neustadt", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg",
           "1|0|Neu Titel"},
          "Kanal_Lindenweg.lor"},
-        {"on a level-2 title", true, 3, "Schicht 1",
-         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum",
-          "3|0|Schicht 1", "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3",
-          "0|0|Kanalsanierung Lindenweg"},
+        {"on a level-2 title",
+         true,
+         3,
+         "Schicht 1",
+         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "3|0|Schicht 1",
+          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
-        {"on a title with sub-titles, before them", true, 1, "Vorweg",
+        {"on a title with sub-titles, before them",
+         true,
+         1,
+         "Vorweg",
          {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|0|Vorweg", "2|2|Dammsch\xfcttung", "2|2|Planum",
-          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3",
-          "0|0|Kanalsanierung Lindenweg"},
+          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
-        {"with the rename cancelled", true, 1, nullptr,
-         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum",
-          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3",
-          "0|0|Kanalsanierung Lindenweg"},
+        {"with the rename cancelled",
+         true,
+         1,
+         nullptr,
+         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "1|1|Abschnitt 2",
+          "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
     };
     for (const Fall& f : faelle) {
@@ -193,9 +201,10 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
         ASSERT_EQ(danach.size(), vorher.size() + 1);
         const std::string id = titelbaum::Feld(view().liste().GetInfo(f.zeile + 1).titelID, 0);
         EXPECT_EQ(id.size(), 12u);
-        EXPECT_NE(std::find_if(danach.begin(), danach.end(),
-                               [&](const std::string& e) { return e.rfind(id + "|" + BereinigeTitelname(f.neu), 0) == 0; }),
-                  danach.end());
+        EXPECT_NE(
+            std::find_if(danach.begin(), danach.end(),
+                         [&](const std::string& e) { return e.rfind(id + "|" + BereinigeTitelname(f.neu), 0) == 0; }),
+            danach.end());
     }
 }
 
@@ -300,8 +309,7 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
     delete menu;
 
     for (const char* fenster : {"Lor Protokolle - Gewerbegebiet", "Titel: 0001 Proctor"}) {
-        platform::MessageWindow offen(std::string(fenster).rfind("Lor", 0) == 0 ? "lor1_class" : "lor2_class",
-                                      fenster);
+        platform::MessageWindow offen(std::string(fenster).rfind("Lor", 0) == 0 ? "lor1_class" : "lor2_class", fenster);
         ASSERT_TRUE(offen.open());
         m_script.answerMessageBox(platform::IDOK);
         view().command(32834);
@@ -347,8 +355,8 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
 TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
 {
     view().ToggleAufgeklappt(0);
-    ASSERT_TRUE(WriteHauptsperre(HauptsperrePfad(lockOrdner().string(), "ANDERER-PC", "schulz"), "ANDERER-PC",
-                                 "schulz", "2024-05-01 08:00"));
+    ASSERT_TRUE(WriteHauptsperre(HauptsperrePfad(lockOrdner().string(), "ANDERER-PC", "schulz"), "ANDERER-PC", "schulz",
+                                 "2024-05-01 08:00"));
     const auto start = dateien();
     for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105, 107}) {
         waehle(befehl == 32834 ? 0 : 1);
@@ -356,8 +364,7 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         const std::size_t n = m_script.records().size();
         view().command(befehl);
         ASSERT_EQ(m_script.records().size(), n + 1) << befehl << ": the refusal alone";
-        EXPECT_NE(meldungen().back().text.find("netzwerkweit kein weiteres Lor-Programm"), std::string::npos)
-            << befehl;
+        EXPECT_NE(meldungen().back().text.find("netzwerkweit kein weiteres Lor-Programm"), std::string::npos) << befehl;
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);
@@ -395,7 +402,8 @@ TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
     const fs::path datei = massnahmen() / "Strae123Nord.lor";
     const fs::path kopie = view().liste().GetInfo(3).massnahme->GetDateipfad();
     EXPECT_EQ(kopie.parent_path(), massnahmen());
-    EXPECT_EQ(saetze(kopie), (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {3, 1}, {6, 1}, {2, 0}, {3, 0}, {6, 0}}));
+    EXPECT_EQ(saetze(kopie),
+              (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {3, 1}, {6, 1}, {2, 0}, {3, 0}, {6, 0}}));
     EXPECT_EQ(saetze(datei), (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {3, 0}, {6, 0}}));
     CMassnahme gelesen;
     ASSERT_TRUE(gelesen.Open(datei.string()));
@@ -556,8 +564,11 @@ TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
         return platform::IDOK;
     });
     view().command(105);
-    const std::vector<std::string> erwartet = {"0|6|B 27 Ortsumgehung Neustadt", "0|3|Gewerbegebiet Nord, Halle 3",
-                                               "1|2|Grube", "1|0|Zufahrt", "1|1|Hallensohle",
+    const std::vector<std::string> erwartet = {"0|6|B 27 Ortsumgehung Neustadt",
+                                               "0|3|Gewerbegebiet Nord, Halle 3",
+                                               "1|2|Grube",
+                                               "1|0|Zufahrt",
+                                               "1|1|Hallensohle",
                                                "0|0|Kanalsanierung Lindenweg"};
     EXPECT_EQ(spalte0(), erwartet);
     EXPECT_TRUE(meldungen().size() == 1u) << "the one question";

@@ -39,8 +39,8 @@ TEST_F(DialogTest, MoveDialogMovesTheSelectedTitleOnTheTreeAA1A2B)
         {2, CTitelVerschiebenDlg::kHoch, {"A1", "A22", "A12", "B1"}},
         {1, CTitelVerschiebenDlg::kLinks, {"A1", "A22", "A11", "B1"}},
         {3, CTitelVerschiebenDlg::kRechts, {"A1", "A12", "A22", "B2"}},
-        {1, CTitelVerschiebenDlg::kHoch, {"A1", "A12", "A22", "B1"}},  // first sub-title: nothing
-        {2, CTitelVerschiebenDlg::kRunter, {"A1", "A12", "A22", "B1"}}, // last sub-title: nothing
+        {1, CTitelVerschiebenDlg::kHoch, {"A1", "A12", "A22", "B1"}},    // first sub-title: nothing
+        {2, CTitelVerschiebenDlg::kRunter, {"A1", "A12", "A22", "B1"}},  // last sub-title: nothing
         {-1, CTitelVerschiebenDlg::kRunter, {"A1", "A12", "A22", "B1"}}, // nothing selected
     };
     for (const Fall& f : faelle) {
@@ -167,7 +167,7 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
     struct Fall {
         const char* name;
         const char* praefix;
-        const char* basis; // nullptr: keep the proposal
+        const char* basis;   // nullptr: keep the proposal
         const char* meldung; // nullptr: accepted
         const char* dateiname;
     };
@@ -176,19 +176,22 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
          "e 12/3 Nord",
          "4711", nullptr, nullptr, "Strae123Nord_.lor"},
         {"   ", "4711", nullptr, "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!", nullptr},
-        {"Damm", "12", nullptr, "Das Pr\xe4"
-                                "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
+        {"Damm", "12", nullptr,
+         "Das Pr\xe4"
+         "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
          nullptr},
-        {"Damm", "123456789", nullptr, "Das Pr\xe4"
-                                       "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
+        {"Damm", "123456789", nullptr,
+         "Das Pr\xe4"
+         "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
          nullptr},
         {"  Damm  ", "123", nullptr, nullptr, "Damm.lor"},
         {"Damm", "12345678", "Eigener_Name", nullptr, "Eigener_Name.lor"},
         {"Damm", "123", "../Damm", "Der LOR-Dateiname darf", nullptr},
         {"Damm", "123", "a/b", "Der LOR-Dateiname darf", nullptr},
         {"\xc4\xd6\xdc", "123", nullptr, "Der LOR-Dateiname darf", nullptr}, // empty proposal
-        {"Damm", "123", "Stra\xdf"
-                        "e",
+        {"Damm", "123",
+         "Stra\xdf"
+         "e",
          "Der LOR-Dateiname darf", nullptr},
     };
     testsupport::writeBytes(ordner / "Strae123Nord.lor", "x");
