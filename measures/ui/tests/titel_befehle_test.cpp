@@ -451,7 +451,12 @@ TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
     view().ToggleAufgeklappt(0);
     waehle(2); // a title of B 27
     const auto start = dateien();
-    m_script.answerDialog([](platform::Dialog&) { return platform::IDCANCEL; });
+    // Further notes with bare line feeds are shown with CR LF.
+    view().liste().GetInfo(0).massnahme->SetMetadatum("weitereNotiz", "Alt 1\nAlt 2\r\nAlt 3");
+    m_script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.itemText(1097), "Alt 1\r\nAlt 2\r\nAlt 3");
+        return platform::IDCANCEL;
+    });
     view().command(105);
     EXPECT_EQ(dateien(), start) << "Cancel changes nothing";
 
