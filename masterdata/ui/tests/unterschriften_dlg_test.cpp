@@ -85,6 +85,11 @@ TEST_F(UnterschriftenDlgTest, TicksTheNamedPrintersAndBuildsTheTextFromTheTicks)
         const int r = zeige<CUnterschriftenBMPDlg>(dlg, [&](CUnterschriftenBMPDlg& d) {
             EXPECT_EQ(d.itemText(CUnterschriftenBMPDlg::kPfad), UnterschriftBitmap(f.vorher)) << f.name;
             EXPECT_EQ(haken(d.ListCtrl()), f.haken) << f.name;
+            if (const char* ordner = std::getenv("LOR_SCREENSHOT_DIR")) {
+                d.show();
+                QApplication::processEvents();
+                d.grab().save(QString::fromLocal8Bit(ordner) + "/unterschriften_3076.png");
+            }
             if (f.tun)
                 f.tun(d);
             d.command(platform::IDOK);

@@ -54,6 +54,8 @@ TEST_F(DialogTest, MoveDialogMovesTheSelectedTitleOnTheTreeAA1A2B)
             EXPECT_EQ(l->getText(1), std::string(7, ' ') + "\xb7" + "A1");
             EXPECT_EQ(platform::testing::toteKnoepfe(d), std::vector<std::string>{});
             l->setCurSel(f.auswahl);
+            if (f.auswahl == 2)
+                bild(d, "titel_verschieben_174");
             d.command(f.knopf);
             EXPECT_EQ(namenUndEbenen(liste), f.danach) << f.knopf << " on " << f.auswahl;
             // The list box shows the list, the moved title selected.
@@ -92,7 +94,6 @@ TEST_F(DialogTest, MoveDialogButtonsHaveArrowsAndTooltipsAndEnterMovesDownALevel
         tippe(d.Liste(), Qt::Key_Escape);
     });
     EXPECT_EQ(r, platform::IDCANCEL);
-    bild(dlg, "titel_verschieben_174");
 }
 
 TEST_F(DialogTest, MoveDialogEndsAsCancelledWhenTheTitlesAreNotTheSame)
@@ -235,6 +236,9 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kPraefix), Qt::Key_A, "a");
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kPraefix), Qt::Key_1, "1");
         EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "1");
+        d.setItemText(CNeueMassnahmeAnlegenDlg::kName, "Stra\xdf"
+                                                       "e 12/3 Nord");
+        bild(d, "neue_massnahme_175");
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kName), Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.result(), platform::IDCANCEL);
