@@ -1,7 +1,9 @@
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "masterdata/ui/unterschriften_dlg.h"
 #include "measures/beispieldaten.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/startup.h"
 #include "measures/titel_befehle.h"
 #include "measures/ui/main_frame.h"
@@ -368,6 +370,49 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);
+}
+
+TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesWithTheNextOne)
+{
+    // Short waits for the measure lock, as the test runs of the programs have them.
+    struct KurzeWartezeit {
+        KurzeWartezeit()
+        {
+            ::setenv("LOR_TEST_DRIVER", "1", 1);
+            ::setenv("LOR_TEST_SPERRE_WARTEN_MS", "300", 1);
+        }
+        ~KurzeWartezeit()
+        {
+            ::unsetenv("LOR_TEST_SPERRE_WARTEN_MS");
+            ::unsetenv("LOR_TEST_DRIVER");
+        }
+    } kurz;
+    Beende();
+    Starte();
+    view().ToggleAufgeklappt(1);
+    const fs::path datei = massnahmen() / "Gewerbegebiet_Nord.lor";
+    const auto vorher = titelImDatei("Gewerbegebiet_Nord.lor");
+    {
+        auto gehalten = common::Sperrdatei::nehmen(
+            MassnahmenSperrPfad(datei, SchreibUmgebung{lockOrdner(), common::sperrZeiten(), nullptr}), {});
+        ASSERT_TRUE(gehalten);
+        waehle(2);
+        benenne("Grube");
+        m_script.answerMessageBox(platform::IDOK);
+        view().command(32820);
+        ASSERT_EQ(meldungen().size(), 1u);
+        EXPECT_NE(meldungen()[0].text.find("gerade an einem anderen Arbeitsplatz ge\xe4ndert wird"), std::string::npos);
+        EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), vorher) << "nothing written while the lock is held";
+        EXPECT_EQ(spalte0()[2], "1|2|Grube") << "the change stays here";
+    }
+    waehle(3);
+    benenne("Sohle");
+    view().command(32820);
+    const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
+    ASSERT_EQ(titel.size(), 2u);
+    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Grube");
+    EXPECT_EQ(titelbaum::Feld(titel[1], 1), "Sohle");
+    Beende();
 }
 
 TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
