@@ -529,19 +529,23 @@ void CMassnahmenView::OnTitelHinzufuegen()
     if (zeile < 0)
         return;
     CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
-    InsertTitel(FreieTitelID(*m, common::GetTimestampCompact()), kUnbenannterTitel);
-    // The new title stands directly below its parent; unnamed, it goes again.
+    const std::string id = FreieTitelID(*m, common::GetTimestampCompact());
+    // The new title stands directly below its parent; unnamed, it goes again. Only that title:
+    // when none was inserted, no other is renamed or removed.
+    if (!InsertTitel(id, kUnbenannterTitel) || zeile + 1 >= m_liste.GetZeilenCount() ||
+        m_liste.GetInfo(zeile + 1).titelID != id)
+        return;
     if (!RenameTitel(zeile + 1))
         (void)RemoveTitel(zeile + 1, false);
 }
 
-void CMassnahmenView::InsertTitel(const std::string& id, const std::string& name)
+bool CMassnahmenView::InsertTitel(const std::string& id, const std::string& name)
 {
     if (!CheckMainLocks())
-        return;
+        return false;
     const int zeile = selectedRow();
     if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
-        return;
+        return false;
     if (m_liste.GetInfo(zeile).ebene == 0 && !m_liste.GetInfo(zeile).aufgeklappt)
         ToggleAufgeklappt(zeile);
     const ZEILENINFO& info = m_liste.GetInfo(zeile);
@@ -549,6 +553,7 @@ void CMassnahmenView::InsertTitel(const std::string& id, const std::string& name
     RefreshListe();
     if (auto* l = m_listCtrl.list())
         l->setSelectedItem(zeile);
+    return true;
 }
 
 bool CMassnahmenView::RenameTitel(int zeile)

@@ -118,8 +118,9 @@ public:
     void OnOeffnen() { OpenProtokollUebersicht(0); }
     void OnTitelbaumUmsortieren();
     bool OnUpdateTitelbaumUmsortieren() const;
-    // A new title as the first sub-title of the selected row's title (the measure row expanded).
-    void InsertTitel(const std::string& id, const std::string& name);
+    // A new title as the first sub-title of the selected row's title (the measure row expanded);
+    // false when nothing was inserted.
+    bool InsertTitel(const std::string& id, const std::string& name);
     // Renames the row's title through the rename dialog; true when a name was stored.
     bool RenameTitel(int zeile);
     // Removes the row's title (asking first when fragen); true when it was removed.
