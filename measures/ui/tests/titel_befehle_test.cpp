@@ -636,5 +636,19 @@ TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
     EXPECT_EQ(liste().getItemText(1, 4), "GN-4");
 }
 
+TEST_F(TitelBefehleTest, HiddenButtonsSetOtherCaptionsAndChangeNoData)
+{
+    const auto start = dateien();
+    view().command(13);
+    EXPECT_EQ(view().itemText(101), "&Neu");
+    EXPECT_EQ(view().itemText(104), "&\xd6"
+                                    "ffnen");
+    view().command(14);
+    EXPECT_EQ(view().itemText(101), "BUTTON_K1");
+    EXPECT_EQ(view().itemText(111), "SK_Z1S1");
+    EXPECT_FALSE(view().item(13)->isVisible());
+    EXPECT_EQ(dateien(), start);
+}
+
 } // namespace
 } // namespace measures::ui
