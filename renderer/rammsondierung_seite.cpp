@@ -122,9 +122,8 @@ void DrawRammsondierung(DruckKontext& seite)
     const platform::Rect diagramm{seite.raster.MapX(20.8 - lage.ox()), seite.raster.MapY(24 - lage.oy()),
                                   seite.raster.MapX(29.7 - lage.ox()), seite.raster.MapY(62.5 - lage.oy())};
     if (seite.pen(1) && seite.pen(4) && seite.font(0) && seite.font(6)) {
-        testobjects::DrawRammsondierungDiagrammDruck(seite.dc, diagramm, seite.feld5, &seite.captions,
-                                                     &*seite.pen(1), &*seite.pen(4), &*seite.font(0),
-                                                     &*seite.font(6));
+        testobjects::DrawRammsondierungDiagrammDruck(seite.dc, diagramm, seite.feld5, &seite.captions, &*seite.pen(1),
+                                                     &*seite.pen(4), &*seite.font(0), &*seite.font(6));
     }
     seite.selectPen(1);
     seite.selectFont(0);

@@ -1,8 +1,8 @@
 // The printed dynamic probing page reads fields 4 and 5 of a stored protocol: any bytes (split at
 // the first NUL into the two fields) must print without a crash.
 #include "platform/draw/recording_dc.h"
-#include "renderer/rammsondierung_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/rammsondierung_seite.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -24,7 +24,8 @@ std::string feld4(const std::string& titelWahl = "")
         schlaege += (k ? "@" : "") + (k < 25 ? std::to_string(k % 12 + 1) : std::string());
         bemerkungen += (k ? "@" : "") + std::string(k == 0 ? "Mutterboden" : k == 30 ? "Fels" : "");
     }
-    std::string f = schlaege + "|" + bemerkungen + "|leicht@@schwer@@@@@@|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2,10|0.80|||";
+    std::string f =
+        schlaege + "|" + bemerkungen + "|leicht@@schwer@@@@@@|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2,10|0.80|||";
     if (!titelWahl.empty()) {
         for (int i = 14; i < 36; ++i)
             f += "|";

@@ -66,9 +66,9 @@ void CLfgGeraetDlg::OnSelchangeListe()
     const auto* liste = control<platform::ListBoxControl>(kListe);
     const int eintrag = liste ? liste->getCurSel() : -1;
     // No selection counts as the first entry, "(keine Auswahl)", whose record is empty.
-    const std::string datensatz =
-        eintrag >= 1 && eintrag <= static_cast<int>(m_datensaetze.size()) ? m_datensaetze[std::size_t(eintrag - 1)]
-                                                                          : std::string();
+    const std::string datensatz = eintrag >= 1 && eintrag <= static_cast<int>(m_datensaetze.size())
+                                      ? m_datensaetze[std::size_t(eintrag - 1)]
+                                      : std::string();
     for (int i = 0; i < kFallplatteGeraetWerte; ++i)
         m_werte[std::size_t(i)] = common::GetToken(datensatz, '|', kErstesWertItem + i);
     updateData(false);

@@ -25,7 +25,7 @@ public:
     static constexpr int kListe = 1012;
     // The edits of the device values 0 to 7 (the ids of the page's header edits).
     static constexpr std::array<int, kFallplatteGeraetWerte> kWertIds{40103, 40203, 40303, 40403,
-                                                                       40106, 40206, 40306, 40406};
+                                                                      40106, 40206, 40306, 40406};
 
     explicit CLfgGeraetDlg(QWidget* parent = nullptr) : CLfgGeraetDlg("gd_lfg.db", parent) {}
     int DoModal() { return doModal(m_parent); }

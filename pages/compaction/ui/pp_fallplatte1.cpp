@@ -7,7 +7,7 @@
 #include "renderer/fallplatte_seite.h"
 #include "testobjects/virt_versuch.h"
 
-#include <QEvent>
+#include <memory>
 
 namespace pages::compaction::ui {
 
@@ -21,7 +21,6 @@ constexpr int kSollItem = 6;
 constexpr int kTvItem = 7;
 constexpr int kAusgleichsmaterial = 8; // index into the header values (item 17)
 constexpr platform::Color kDunkelblau = platform::rgb(0, 0, 127);
-constexpr const char* kSollTip = "hier kann ein Soll-Wert\neingegeben werden";
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kGespeichertCrLf = "#CRLF#";
 
@@ -32,20 +31,6 @@ std::string getrimmt(const std::string& text)
         return {};
     return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
-
-// Hands the mouse moves over the target edits to the page's tooltip.
-class TipFilter : public QObject {
-public:
-    explicit TipFilter(common::ui::CXInfoTip& tip) : m_tip(tip) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_tip.RelayEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    common::ui::CXInfoTip& m_tip;
-};
 
 } // namespace
 
@@ -102,13 +87,8 @@ void CPP_Fallplatte1::onInitDialog()
     CalcEvd();
 
     m_tip.Create(this);
-    m_tipFilter = std::make_unique<TipFilter>(m_tip);
     for (int j = 0; j < kFallplatteSpalten; ++j) {
-        if (QWidget* w = item(FallplatteSollId(j))) {
-            m_tip.AddTool(w, kSollTip);
-            w->setMouseTracking(true);
-            w->installEventFilter(m_tipFilter.get());
-        }
+        AddTipTool(FallplatteSollId(j), base::ui::kSollTip);
         m_groesser[std::size_t(j)].SubclassDlgItem(FallplatteGroesserId(j), *this);
         m_groesser[std::size_t(j)].SetTextColor(kDunkelblau).SetFontBold(true);
     }
@@ -194,8 +174,8 @@ void CPP_Fallplatte1::StoreVersuchDaten()
         const auto& orte = m_orte[std::size_t(j)];
         const FallplattePunkt& p = m_punkte[std::size_t(j)];
         const std::string& soll = m_soll[std::size_t(j)];
-        const std::array<std::string, 8> zeilen{gespeichert(orte[0]), gespeichert(orte[1]), gespeichert(orte[2]),
-                                                p.s1, p.s2, p.s3, p.mittel, p.evd};
+        const std::array<std::string, 8> zeilen{
+            gespeichert(orte[0]), gespeichert(orte[1]), gespeichert(orte[2]), p.s1, p.s2, p.s3, p.mittel, p.evd};
         // Field 2 takes the inputs, field 4 the inputs with the results for the printed page.
         for (int item = 0; item <= kLfgZeileS3; ++item)
             v.SetSpeziellUnterwert(2, item, j, zeilen[std::size_t(item)]);

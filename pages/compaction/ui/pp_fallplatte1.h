@@ -5,10 +5,7 @@
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/fallplatte_auswertung.h"
 
-#include <QObject>
-
 #include <array>
-#include <memory>
 #include <string>
 
 // The page of the light falling weight test (template 3055), the only page of test types 1003
@@ -44,7 +41,7 @@ constexpr int FallplatteGroesserId(int j)
 }
 // The header edits of items 9 to 19 of field 2.
 inline constexpr std::array<int, 11> kFallplatteKopfIds{40103, 40203, 40303, 40403, 40106, 40206,
-                                                         40306, 40406, 40208, 40308, 40408};
+                                                        40306, 40406, 40208, 40308, 40408};
 
 class CPP_Fallplatte1 : public base::ui::CVirtPropertyPage {
 public:
@@ -82,7 +79,6 @@ private:
 
     std::array<common::ui::CSollEdit, kFallplatteSpalten> m_sollEdits;
     std::array<common::ui::CLabel, kFallplatteSpalten> m_groesser;
-    std::unique_ptr<QObject> m_tipFilter;
 };
 
 } // namespace pages::compaction::ui

@@ -242,8 +242,7 @@ void CPP_Rammsondierung2::onInitDialog()
     for (int g = 0; g < kRammsondierungGruppen; ++g) {
         if (auto* diagramm = control<platform::StaticControl>(kDiagramme[std::size_t(g)])) {
             const int startMeter = 3 * g;
-            diagramm->setPaintHook(
-                [this, startMeter](QPainter& p, const QRect& r) { zeichne(p, r, startMeter); });
+            diagramm->setPaintHook([this, startMeter](QPainter& p, const QRect& r) { zeichne(p, r, startMeter); });
         }
     }
 }
@@ -272,10 +271,9 @@ void CPP_Rammsondierung2::zeichne(QPainter& painter, const QRect& rect, int star
     const platform::Rect flaeche{1300, -1000, f.cx - 300, 1000 - f.cy};
     // Without the application's table the axes go without captions.
     static const common::CCaptionTable kOhneCaptions;
-    testobjects::DrawRammsondierungDiagramm(diagramm.m_dc, flaeche, m_strGrafik,
-                                            m_captions ? m_captions : &kOhneCaptions, &diagramm.m_stift,
-                                            &diagramm.m_stiftPunkt, &diagramm.m_schrift,
-                                            &diagramm.m_schriftSenkrecht, startMeter);
+    testobjects::DrawRammsondierungDiagramm(
+        diagramm.m_dc, flaeche, m_strGrafik, m_captions ? m_captions : &kOhneCaptions, &diagramm.m_stift,
+        &diagramm.m_stiftPunkt, &diagramm.m_schrift, &diagramm.m_schriftSenkrecht, startMeter);
 }
 
 } // namespace pages::compaction::ui

@@ -23,7 +23,7 @@ inline constexpr int kRammsondierungScroll = 30011;
 inline constexpr int kRammsondierungDrehbar = 30012; // the lists 30012 to 30014
 // The header edits of items 3 to 13 of field 2.
 inline constexpr std::array<int, 11> kRammsondierungKopfIds{40102, 40203, 40303, 40206, 40306, 40104,
-                                                             40209, 41703, 41803, 41903, 41905};
+                                                            40209, 41703, 41803, 41903, 41905};
 // The controls of row r (0 to 9) of group g (0 to 2).
 constexpr int RammsondierungTiefeId(int gruppe, int zeile)
 {

@@ -33,10 +33,10 @@ protected:
         EXPECT_EQ(befehl("lor1", "neues_protokoll " + pruefart), 1) << pruefart;
         // Point 0 in the upper grid, point 6 in the lower one (its tv edit is 42204).
         const std::vector<std::pair<int, std::string>> felder{
-            {40503, "0+100"}, {40603, "Planum"}, {40703, "links"}, {40803, "0,52"}, {40903, "0,50"},
-            {41003, "0,51"},  {1063, "40,5"},    {42103, "12,5"},  {41304, "0+200"}, {41404, "Planum"},
-            {41504, "rechts"}, {41604, "1"},     {41704, "1"},     {41804, "1"},      {1075, "30"},
-            {42204, "10"}};
+            {40503, "0+100"}, {40603, "Planum"}, {40703, "links"},  {40803, "0,52"},
+            {40903, "0,50"},  {41003, "0,51"},   {1063, "40,5"},    {42103, "12,5"},
+            {41304, "0+200"}, {41404, "Planum"}, {41504, "rechts"}, {41604, "1"},
+            {41704, "1"},     {41804, "1"},      {1075, "30"},      {42204, "10"}};
         for (const auto& [id, text] : felder)
             EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
         EXPECT_EQ(befehl("lor2", "dialog 0 1\twahl 1012 HMP LFG\tbefehl 201"), 1) << pruefart;

@@ -320,9 +320,8 @@ TEST_F(FallplatteGeraetTest, FifteenKiloTableIsFoundWhateverTheCase)
     script.answerMessageBox(platform::IDOK);
     zehn.seite.OnButton1();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text,
-              " Die Datei \"gd_lfg.db\" konnte nicht ge\xf6"
-              "ffnet werden");
+    EXPECT_EQ(script.records()[1].text, " Die Datei \"gd_lfg.db\" konnte nicht ge\xf6"
+                                        "ffnet werden");
     EXPECT_EQ(script.records()[1].caption, "Dateifehler");
     EXPECT_EQ(zehn.seite.itemText(40103), "");
     EXPECT_TRUE(script.failures().empty());

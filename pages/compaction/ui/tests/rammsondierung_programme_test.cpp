@@ -38,12 +38,12 @@ TEST_F(RammsondierungProgrammeTest, ProbingIsTypedSavedListedAndPrinted)
     ASSERT_EQ(befehl("lor2", "dialog 0 1\twahl 11300 Leichte Sonde\tbefehl 203"), 1);
     // Steps 0 to 2 and step 12 (metre 1, row 2), a remark and the starting point.
     for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{40602, "3"},
-                                                                          {40702, "5"},
-                                                                          {40802, "8"},
-                                                                          {40805, "12"},
-                                                                          {40603, "Mutterboden"},
-                                                                          {40104, "Bohrpunkt 3"},
-                                                                          {41703, "2,10"}})
+                                                                           {40702, "5"},
+                                                                           {40802, "8"},
+                                                                           {40805, "12"},
+                                                                           {40603, "Mutterboden"},
+                                                                           {40104, "Bohrpunkt 3"},
+                                                                           {41703, "2,10"}})
         ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
     ASSERT_EQ(befehl("lor2", "speichern"), 1);
 
@@ -55,11 +55,9 @@ TEST_F(RammsondierungProgrammeTest, ProbingIsTypedSavedListedAndPrinted)
     EXPECT_NE(neu.find("pruefart_ID=\"1004\""), std::string::npos) << neu;
     // Fields 2 and 4: counts, remarks, ratings and the probe data; field 5: the chart text.
     // (The protocol keeps no trailing empty sub-items.)
-    EXPECT_NE(neu.find("{}{}{3@5@8@@@@@@@@@@12|Mutterboden||DPL 5|10|35.7|10|50|Bohrpunkt 3||2,10}"),
-              std::string::npos)
+    EXPECT_NE(neu.find("{}{}{3@5@8@@@@@@@@@@12|Mutterboden||DPL 5|10|35.7|10|50|Bohrpunkt 3||2,10}"), std::string::npos)
         << neu;
-    EXPECT_NE(neu.find("{}{3@5@8@@@@@@@@@@12|Mutterboden||DPL 5|10|35.7|10|50|Bohrpunkt 3||2,10|"),
-              std::string::npos)
+    EXPECT_NE(neu.find("{}{3@5@8@@@@@@@@@@12|Mutterboden||DPL 5|10|35.7|10|50|Bohrpunkt 3||2,10|"), std::string::npos)
         << neu;
     EXPECT_NE(neu.find("{0@5@10@15@20@25@30@35@40@45@50|0@0.1@0.2@"), std::string::npos) << neu;
     EXPECT_NE(neu.find("|3@5@8@@@@@@@@@@12|0.1@0.2@"), std::string::npos) << neu;
