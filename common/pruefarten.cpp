@@ -54,6 +54,8 @@ const std::vector<Pruefart>& zeilen()
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10030,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1004,
@@ -62,6 +64,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .allgemeinButton4AufSeite1 = true,
             .druckCodeBasis = 10040,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1005,
@@ -133,6 +137,8 @@ const std::vector<Pruefart>& zeilen()
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10120,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1013,

@@ -126,6 +126,14 @@ const std::string kZustandsgrenzenSpeziell =
     "15.000@0.448@40.000@0.411|0.429||0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
     "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
+// A light falling weight test of two points as its page stores the inputs (field 2): station,
+// layer and position, s1 to s3, the targets (the second typed "32,5 "), tv, and the device data;
+// an empty compensation material becomes "Sand".
+const std::string kFallplatteSpeziell =
+    "{}{}{0+100#CRLF#@0+200#CRLF#Achse 3|Planum#CRLF#@Planum#CRLF#|links@rechts|"
+    "0,52@0.700|0.500@0.720|0.510@0.75|30@32,5 |12.5@||LFG 1|10|72|300|A-17|15|70|2|"
+    "||}";
+
 struct Rundlauf {
     const char* pruefart;
     int variante;
@@ -152,13 +160,25 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{1|2}{3}",
      {zeile("0", "0+120", "Planum", "links", "[PRNR|0042][RPR|1.935][VERDGRAD|98.5][VERDGRAD_SOLL|97][WOPT|9.8]"),
       zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")}},
+    // Light falling weight, 10 kg: two test points, the mean settlements 0.510 and 2.170 / 3 =
+    // 0.723 mm give Evd = 22.5 / 0.510 = 44.1 and 22.5 / 0.723 = 31.1; the page writes one row per
+    // point with its location (the two lines of a cell joined by a blank) and drops the stored
+    // third row, whose point has no location any more.
     {"1003",
      0,
-     "{}{}{300}",
+     kFallplatteSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[EVD|35.2][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "rechts", "[EVD|28.4][EVD_SOLL|30]"),
-      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")}},
-    {"1004", 0, "{}{}{10@20@30}", {zeile("0", "0+100", "Planum", "links", "")}},
+      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")},
+     {zeile("0", "0+100", "Planum", "links", "[EVD|44.1][EVD_SOLL|30]"),
+      zeile("1", "0+200 Achse 3", "Planum", "rechts", "[EVD|31.1][EVD_SOLL|32.5]")}},
+    // Dynamic probing: the pages store fields 2, 4 and 5 and write no rows; the stored row stays.
+    {"1004",
+     0,
+     "{}{}{3@5@8@@12@@@20|Auff\xfcllung@@@@Sand|leicht@@mittel|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2.10|0.80|"
+     "0.50|1.20}",
+     {zeile("0", "0+100", "Planum", "links", "")},
+     {zeile("0", "0+100", "Planum", "links", "")}},
     // Plate load: settlements 1000 x + 1000 x^2 on the first loading and 300 + 200 x + 500 x^2 on
     // the second give Ev1 = 225 / (10 + 10 * 0.5) = 15.0, Ev2 = 225 / (2 + 5 * 0.5) = 50.0 and
     // Ev2/Ev1 = 3.33; the page writes one row at the header's place with Ev2, the ratio and the
@@ -215,11 +235,15 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "Lage zur Achse}",
      {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
      {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
+    // Light falling weight, 15 kg: the same readings give 33.75 / 0.510 = 66.2 and 33.75 / 0.723 =
+    // 46.7.
     {"1012",
      0,
-     "{}{}{300}",
+     kFallplatteSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
-      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
+      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")},
+     {zeile("0", "0+100", "Planum", "links", "[EVD|66.2][EVD_SOLL|30]"),
+      zeile("1", "0+200 Achse 3", "Planum", "rechts", "[EVD|46.7][EVD_SOLL|32.5]")}},
     // Loss on ignition: 0.50 / 7.00 and 0.50 / 9.00, mean of the unrounded values 0.063.
     {"1013",
      0,
