@@ -92,7 +92,8 @@ void CalcSedimentationWerte(SedimentationDaten& d)
         // Effective depth of the hydrometer's centre of buoyancy; the factor is 1 - 0.965 as the
         // machine computes it.
         const double hr = 0.145 / ((r / 1000 + 1) * (1 - 0.965)) + 0.5 * (h - va / az) + h0;
-        const double dQuadrat = hr * SedimentationViskositaet(t) * 18.35 / (rhoS - SedimentationWasserdichte(t)) / sekunden;
+        const double dQuadrat =
+            hr * SedimentationViskositaet(t) * 18.35 / (rhoS - SedimentationWasserdichte(t)) / sekunden;
         const double durchmesser = std::sqrt(dQuadrat);
         if (!std::isfinite(durchmesser))
             continue;

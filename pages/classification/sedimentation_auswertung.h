@@ -21,16 +21,16 @@ inline constexpr int kSedimentationAblesungen = 12;
 
 // The header values (sub-items of item 0 of field 2).
 enum SedimentationKopf {
-    kSeBezeichnung = 0, // the hydrometer's designation
-    kSeAz = 1,          // cross-section of the cylinder [cm2]
-    kSeVA = 2,          // volume of the bulb [cm3]
-    kSeCm = 3,          // meniscus correction [cm]
-    kSeH = 4,           // length of the body [cm]
-    kSeSkala = 5,       // length of the scale h1 - h0 [cm], kept as typed
-    kSeH0 = 6,          // distance body to scale h0 [cm]
-    kSeKorndichte = 7,  // rho_s [g/cm3]
+    kSeBezeichnung = 0,  // the hydrometer's designation
+    kSeAz = 1,           // cross-section of the cylinder [cm2]
+    kSeVA = 2,           // volume of the bulb [cm3]
+    kSeCm = 3,           // meniscus correction [cm]
+    kSeH = 4,            // length of the body [cm]
+    kSeSkala = 5,        // length of the scale h1 - h0 [cm], kept as typed
+    kSeH0 = 6,           // distance body to scale h0 [cm]
+    kSeKorndichte = 7,   // rho_s [g/cm3]
     kSeTrockenmasse = 8, // md [g]
-    kSeDmax = 9,        // largest grain [mm], kept for the grain-size page
+    kSeDmax = 9,         // largest grain [mm], kept for the grain-size page
     kSedimentationKopfWerte = 10
 };
 

@@ -31,7 +31,7 @@ struct TerzaghiKurve {
     std::array<std::string, kTerzaghiZeilen> sieb;
     std::array<std::string, kTerzaghiZeilen> durchgang;
     std::string d15, d50, d85;
-    std::string a;      // out: 4 * d15, "%.3f"
+    std::string a;       // out: 4 * d15, "%.3f"
     std::string aStrich; // out: 4 * d85, "%.3f"
 };
 
@@ -45,9 +45,9 @@ enum TerzaghiBedingung {
 
 struct TerzaghiDaten {
     std::array<TerzaghiKurve, kTerzaghiKurven> kurven;
-    std::array<bool, 2> marker{}; // the A and A' markers of the soil and of filter 1 shown
+    std::array<bool, 2> marker{};                           // the A and A' markers of the soil and of filter 1 shown
     std::array<std::string, kTerzaghiBedingungen> ergebnis; // "erfüllt", "nicht erfüllt" or empty
-    std::string diagramm;                                    // the chart text (field 5)
+    std::string diagramm;                                   // the chart text (field 5)
 };
 
 // The two value cells of a condition (left, right) as the page shows them.

@@ -15,7 +15,7 @@ inline constexpr int kKornverteilPunkte = 32;
 
 struct KornverteilPunkte {
     std::array<std::pair<std::string, std::string>, kKornverteilPunkte> punkte; // (size, passing)
-    int anzahl = 0;                                                            // pairs filled
+    int anzahl = 0;                                                             // pairs filled
     std::string d15, d50, d85;
 };
 

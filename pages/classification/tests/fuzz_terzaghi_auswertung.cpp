@@ -1,7 +1,6 @@
+#include "common/protokoll.h"
 #include "pages/classification/terzaghi_auswertung.h"
 #include "pages/classification/terzaghi_kornverteil_punkte.h"
-
-#include "common/protokoll.h"
 
 #include <cstddef>
 #include <cstdint>

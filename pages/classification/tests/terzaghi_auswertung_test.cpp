@@ -1,7 +1,6 @@
-#include "pages/classification/terzaghi_auswertung.h"
-
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
+#include "pages/classification/terzaghi_auswertung.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -38,21 +37,23 @@ TEST_P(TerzaghiBedingungTest, RetentionAndPermeability)
         EXPECT_EQ(d.ergebnis[b], f.ergebnis[b]) << "condition " << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, TerzaghiBedingungTest,
-    ::testing::Values(
-        // Soil d85 0.25 -> A' 1.000 >= filter 1 d15 1.0 (equal meets it); soil A 0.2 <= 1.0.
-        // Filter 1 d85 3.1 -> A' 12.4 >= 4.5; filter 1 A 4.0 <= 4.5.
-        Bedingungen{"AlleErfuellt", {"0.05", "1", "4.5"}, {"0.25", "3.1", "9"}, {kErfuellt, kErfuellt, kErfuellt, kErfuellt}},
-        // Soil A' 0.8 < 1.0; filter 1 A 4.0 > 3.999.
-        Bedingungen{"Verfehlt",
-                    {"0.05", "1", "3.999"},
-                    {"0.2", "3.1", "9"},
-                    {kNichtErfuellt, kErfuellt, kErfuellt, kNichtErfuellt}},
-        // The soil's d15 undetermined: its permeability is not judged; filter 2 missing.
-        Bedingungen{"OhneBodenD15", {"", "1", ""}, {"0.25", "3.1", ""}, {kErfuellt, "", "", ""}},
-        Bedingungen{"NichtsGeladen", {"", "", ""}, {"", "", ""}, {"", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, TerzaghiBedingungTest,
+                         ::testing::Values(
+                             // Soil d85 0.25 -> A' 1.000 >= filter 1 d15 1.0 (equal meets it); soil A 0.2 <= 1.0.
+                             // Filter 1 d85 3.1 -> A' 12.4 >= 4.5; filter 1 A 4.0 <= 4.5.
+                             Bedingungen{"AlleErfuellt",
+                                         {"0.05", "1", "4.5"},
+                                         {"0.25", "3.1", "9"},
+                                         {kErfuellt, kErfuellt, kErfuellt, kErfuellt}},
+                             // Soil A' 0.8 < 1.0; filter 1 A 4.0 > 3.999.
+                             Bedingungen{"Verfehlt",
+                                         {"0.05", "1", "3.999"},
+                                         {"0.2", "3.1", "9"},
+                                         {kNichtErfuellt, kErfuellt, kErfuellt, kNichtErfuellt}},
+                             // The soil's d15 undetermined: its permeability is not judged; filter 2 missing.
+                             Bedingungen{"OhneBodenD15", {"", "1", ""}, {"0.25", "3.1", ""}, {kErfuellt, "", "", ""}},
+                             Bedingungen{"NichtsGeladen", {"", "", ""}, {"", "", ""}, {"", "", "", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerzaghiTest, FactorsFourAndEmptyWithoutDiameter)
 {
@@ -102,7 +103,8 @@ TEST(TerzaghiTest, NothingLoadedGivesDefaultAxesAndNoCurves)
 {
     TerzaghiDaten d;
     CalcFilterstabilitaet(d);
-    EXPECT_EQ(d.diagramm, std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse + "|(),(),()|(),(),()|||||0|(0@@),(0@@),(0@@)");
+    EXPECT_EQ(d.diagramm,
+              std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse + "|(),(),()|(),(),()|||||0|(0@@),(0@@),(0@@)");
 }
 
 TEST(TerzaghiTest, StoreAndLoadKeepTheLayout)

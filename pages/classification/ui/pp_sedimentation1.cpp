@@ -1,8 +1,8 @@
 #include "pages/classification/ui/pp_sedimentation1.h"
 
 #include "common/pfade.h"
-#include "pages/base/zwischenablage.h"
 #include "pages/base/ui/test_seiten.h"
+#include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
 #include "testobjects/virt_versuch.h"
 

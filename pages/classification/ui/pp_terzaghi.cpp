@@ -156,7 +156,8 @@ void CPP_Terzaghi1::OnViewSize(int /*breite*/, int hoehe)
         SetzeSeitenRand(hoehe - 2);
 }
 
-CPP_Terzaghi2::CPP_Terzaghi2(const common::CCaptionTable* captions) : CVirtPropertyPage(kSieblinie), m_captions(captions)
+CPP_Terzaghi2::CPP_Terzaghi2(const common::CCaptionTable* captions)
+    : CVirtPropertyPage(kSieblinie), m_captions(captions)
 {
     m_strKurve = std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse + "||||||||";
 }

@@ -35,10 +35,10 @@ public:
 
     int DoModal() { return doModal(m_parent); }
 
-    std::string m_strKopf;         // in: the heading
-    std::string m_strDateipfad;    // in: the measure file
-    std::string m_strPraefix;      // in: the measure's protocol-number prefix
-    std::string m_strProtokollNr;  // out: "<prefix>-<number>" of the protocol chosen
+    std::string m_strKopf;        // in: the heading
+    std::string m_strDateipfad;   // in: the measure file
+    std::string m_strPraefix;     // in: the measure's protocol-number prefix
+    std::string m_strProtokollNr; // out: "<prefix>-<number>" of the protocol chosen
 
     // The list's row change: takes the row's protocol over (after the initialisation).
     void OnItemchangedListe();

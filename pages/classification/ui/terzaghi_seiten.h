@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/classification/ui/sedimentation_auswahl_dlg.h"
 #include "pages/classification/ui/pp_terzaghi.h"
+#include "pages/classification/ui/sedimentation_auswahl_dlg.h"
 
 namespace pages::classification::ui {
 

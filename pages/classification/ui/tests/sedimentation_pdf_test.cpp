@@ -39,8 +39,8 @@ const bool kEingebettet = bette("sedimentation.rc") && bette("terzaghi.rc");
 void kopf(testobjects::CVirtVersuch& v, const char* titel)
 {
     v.SetAllgemeinWert(0, 1, titel);
-    const char* werte[] = {"BA 2", "km 3+150", "Planum", "Mitte", "UL", "Einschnitt", "steif",
-                           "",     "0118",     "20240611", "",    "",  "M\xfcller", "Schmidt"};
+    const char* werte[] = {"BA 2", "km 3+150", "Planum",   "Mitte", "UL", "Einschnitt", "steif",
+                           "",     "0118",     "20240611", "",      "",   "M\xfcller",  "Schmidt"};
     for (int i = 0; i < 14; ++i)
         v.SetAllgemeinWert(1, i, werte[i]);
     v.SetMassnahmeInfos("Ausbau der K 12|Los 2|Landkreis Musterland|K12", "Musterlabor GmbH|Laborweg 1|Tel. 1|www|0");
@@ -97,8 +97,8 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
     kopf(sed, "Sedimentation nach DIN 18123-6 (Schl\xe4mmanalyse)");
     SedimentationDaten s;
     s.kopf = {"H 152", "27.81", "64.5", "0.5", "16.8", "14.2", "3.1", "2.65", "50", "0.063"};
-    const char* zeiten[][2] = {{"", "0.5"}, {"", "1"}, {"", "2"}, {"", "5"}, {"", "15"}, {"", "45"},
-                               {"2", ""},   {"6", ""}, {"24", ""}};
+    const char* zeiten[][2] = {{"", "0.5"}, {"", "1"}, {"", "2"}, {"", "5"}, {"", "15"},
+                               {"", "45"},  {"2", ""}, {"6", ""}, {"24", ""}};
     const char* ablesungen[] = {"28", "26.5", "24", "21", "17.5", "14", "11", "8.5", "6"};
     for (std::size_t i = 0; i < 9; ++i)
         s.zeilen[i] = {zeiten[i][0], zeiten[i][1], ablesungen[i], "", i < 6 ? "20.5" : "19.5"};

@@ -69,17 +69,19 @@ TEST_F(SedimentationProgrammeTest, HydrometerGrainSizeAndFilterStabilityGoThroug
     // The hydrometer analysis: 1 minute at 20 degrees gives d = 0.0514 mm and a = 81.90 %;
     // 90 minutes become 1 h 30 min.
     const std::vector<std::pair<int, const char*>> felder{
-        {40104, "H 1"}, {40204, "27,5"}, {40304, "65"}, {40404, "0.5"}, {40208, "16.5"}, {40408, "3"},
-        {40504, "2.65"}, {40508, "50"}, {40801, "1"},   {40802, "25"},   {40804, "20"},  {40910, "0"},
-        {40901, "90"},  {40902, "18"},  {40904, "21.5"}};
+        {40104, "H 1"}, {40204, "27,5"}, {40304, "65"}, {40404, "0.5"}, {40208, "16.5"},
+        {40408, "3"},   {40504, "2.65"}, {40508, "50"}, {40801, "1"},   {40802, "25"},
+        {40804, "20"},  {40910, "0"},    {40901, "90"}, {40902, "18"},  {40904, "21.5"}};
     std::vector<std::string> schritte;
     for (const auto& [id, text] : felder)
         schritte.push_back("feld 0 " + std::to_string(id) + " " + text);
     const std::string sedimentation = erfasse("1014", schritte);
-    EXPECT_NE(sedimentation.find("|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90@|1@30@18.0@18.5@21.50@0.0053@0.28@18.78@60.30@"),
-              std::string::npos)
+    EXPECT_NE(
+        sedimentation.find("|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90|1@30@18.0@18.5@21.50@0.0053@0.28@18.78@60.30}"),
+        std::string::npos)
         << sedimentation;
-    EXPECT_NE(sedimentation.find("[SEDIMT|]"), std::string::npos) << sedimentation;
+    // "SEDIMT" is written empty: the row holds no value.
+    EXPECT_EQ(sedimentation.find("SEDIMT"), std::string::npos) << sedimentation;
 
     // The grain-size protocol: sieves from the tower, masses typed, then "Laden" on its
     // sedimentation page takes the hydrometer results over.
@@ -92,12 +94,12 @@ TEST_F(SedimentationProgrammeTest, HydrometerGrainSizeAndFilterStabilityGoThroug
 
     // The filter stability: the grain-size curve as soil and as both filters. With the same
     // curve 4 * d85 >= d15 holds and d15 >= 4 * d15 does not.
-    const std::string terzaghi = erfasse("1015", {"dialog 0 11301\twahl 1034 1000\tbefehl 203",
-                                                  "dialog 0 11302\twahl 1034 1000\tbefehl 203",
-                                                  "dialog 0 11303\twahl 1034 1000\tbefehl 203"});
-    EXPECT_NE(terzaghi.find("erf\xfcllt@nicht erf\xfcllt@erf\xfcllt@nicht erf\xfcllt"), std::string::npos)
-        << terzaghi;
-    EXPECT_NE(terzaghi.find("(0.063@0.25@2@8@16"), std::string::npos) << terzaghi;
+    const std::string terzaghi =
+        erfasse("1015", {"dialog 0 11301\twahl 1034 1000\tbefehl 203", "dialog 0 11302\twahl 1034 1000\tbefehl 203",
+                         "dialog 0 11303\twahl 1034 1000\tbefehl 203"});
+    EXPECT_NE(terzaghi.find("erf\xfcllt@nicht erf\xfcllt@erf\xfcllt@nicht erf\xfcllt"), std::string::npos) << terzaghi;
+    // The curve of the grain-size protocol: its sedimentation points, then its sieves above 0.125 mm.
+    EXPECT_NE(terzaghi.find("(0.0053@0.0514@0.063@0.25@2@8@16@31.5)"), std::string::npos) << terzaghi;
 
     // The protocol overview lists all three.
     const fs::path liste = m_root / "liste.txt";

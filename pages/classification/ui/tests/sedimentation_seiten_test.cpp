@@ -151,7 +151,8 @@ protected:
         datei.SetPfad(massnahme);
         EXPECT_TRUE(datei.OpenWrite());
         EXPECT_GE(datei.AppendSatz(common::kSatzKopf, "Kopfsatz"), 0);
-        schreibe(datei, "240131120010", "1014", "0007", "{}{}{@@@@@@@@@0.063|@@@@@0.0514@@@81.90||@@@@@0.0101@@@40.00}");
+        schreibe(datei, "240131120010", "1014", "0007",
+                 "{}{}{@@@@@@@@@0.063|@@@@@0.0514@@@81.90||@@@@@0.0101@@@40.00}");
         schreibe(datei, "240131120011", "1000", "0008", "{}{}{}");
         schreibe(datei, "240131120012", "1014", "0009", "{}{}{|@@@@@0.0600@@@90.00}");
         datei.Close();

@@ -155,7 +155,7 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
         (void)p.Init("240131120010", "2", "1000");
         // Sieve rows 0.063, 0.25, 1 with passing 8, 23, 48; d15 0.1264, d50 1.1, d85 11.8.
         p.SetDaten("{}{||||||||0003|20240131}{}", "{}{}{0.063@0.25@1}{}{|||@8.0@23.0@48.0|||||||||||"
-                                                   "|@@@@@@@@@@@0.1264@@@1.1@@11.8}");
+                                                  "|@@@@@@@@@@@0.1264@@@1.1@@11.8}");
         ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml()), 0);
         datei.Close();
     }
