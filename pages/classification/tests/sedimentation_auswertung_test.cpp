@@ -40,37 +40,40 @@ TEST_P(SedimentationAblesungTest, TimeDiameterCorrectionAndShare)
         EXPECT_EQ(ist[i], f.aus[i]) << "cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, SedimentationAblesungTest,
-                         ::testing::Values(
-                             // t = 60 s: hR = 14.10802, d = 0.0513698; at 20 degrees C_T = -0.0035 shows as zero;
-                             // a = 81.909 -> 81.9.
-                             Ablesung{"EineMinute",
-                                      {"", "1", "25", "20"},
-                                      {"", "1", "25.0", "20.00", "25.5", "0.0514", "0.00", "25.50", "81.90"}},
-                             // 90 minutes are 1 h 30 min (t = 5400 s); C_T(21.5) = 0.2794 -> 0.28, a = 60.3236.
-                             Ablesung{"NeunzigMinuten",
-                                      {"0", "90", "18", "21.5"},
-                                      {"1", "30", "18.0", "21.50", "18.5", "0.0053", "0.28", "18.78", "60.30"}},
-                             // Half a minute: t = 30 s, the hours stay empty.
-                             Ablesung{"HalbeMinute",
-                                      {"", "0,5", "25", "20"},
-                                      {"", "0.5", "25.0", "20.00", "25.5", "0.0726", "0.00", "25.50", "81.90"}},
-                             Ablesung{"FastHalbeMinute",
-                                      {"", "0.45", "25", "20"},
-                                      {"", "0.5", "25.0", "20.00", "25.5", "0.0726", "0.00", "25.50", "81.90"}},
-                             // Two hours and no minutes: t = 7200 s, the minutes read "0".
-                             Ablesung{"ZweiStunden",
-                                      {"2", "", "25", "20"},
-                                      {"2", "0", "25.0", "20.00", "25.5", "0.0047", "0.00", "25.50", "81.90"}},
-                             // No time: the minutes are emptied, no results.
-                             Ablesung{"OhneZeit", {"", "", "25", "20"}, {"", "", "25.0", "20.00", "", "", "", "", ""}},
-                             Ablesung{"OhneAblesung", {"", "1", "", "20"}, {"", "1", "", "20.00", "", "", "", "", ""}},
-                             Ablesung{"OhneTemperatur", {"", "1", "25", ""}, {"", "1", "25.0", "", "", "", "", "", ""}},
-                             // 150 minutes carry twice into the hours.
-                             Ablesung{"HundertfuenfzigMinuten",
-                                      {"1", "150", "10", "15"},
-                                      {"3", "30", "10.0", "15.00", "10.5", "0.0038", "-0.77", "9.73", "31.30"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SedimentationAblesungTest,
+    ::testing::Values(
+        // t = 60 s: hR = 14.10802, d = 0.0513698; at 20 degrees C_T = -0.0035 shows as zero;
+        // a = 81.909 -> 81.9.
+        Ablesung{"EineMinute",
+                 {"", "1", "25", "20"},
+                 {"", "1", "25.0", "20.00", "25.5", "0.0514", "0.00", "25.50", "81.90"}},
+        // 90 minutes are 1 h 30 min (t = 5400 s); C_T(21.5) = 0.2794 -> 0.28, a = 60.3236.
+        Ablesung{"NeunzigMinuten",
+                 {"0", "90", "18", "21.5"},
+                 {"1", "30", "18.0", "21.50", "18.5", "0.0053", "0.28", "18.78", "60.30"}},
+        // Half a minute: t = 30 s, the hours stay empty.
+        Ablesung{"HalbeMinute",
+                 {"", "0,5", "25", "20"},
+                 {"", "0.5", "25.0", "20.00", "25.5", "0.0726", "0.00", "25.50", "81.90"}},
+        Ablesung{"FastHalbeMinute",
+                 {"", "0.45", "25", "20"},
+                 {"", "0.5", "25.0", "20.00", "25.5", "0.0726", "0.00", "25.50", "81.90"}},
+        // Two hours and no minutes: t = 7200 s, the minutes read "0".
+        Ablesung{"ZweiStunden",
+                 {"2", "", "25", "20"},
+                 {"2", "0", "25.0", "20.00", "25.5", "0.0047", "0.00", "25.50", "81.90"}},
+        // No time: the minutes are emptied, no results.
+        Ablesung{"OhneZeit", {"", "", "25", "20"}, {"", "", "25.0", "20.00", "", "", "", "", ""}},
+        Ablesung{"OhneAblesung", {"", "1", "", "20"}, {"", "1", "", "20.00", "", "", "", "", ""}},
+        Ablesung{"OhneTemperatur", {"", "1", "25", ""}, {"", "1", "25.0", "", "", "", "", "", ""}},
+        // Minutes beyond any test (or not finite) count as none instead of carrying forever.
+        Ablesung{"RiesigeMinuten", {"", "1e300", "25", "20"}, {"", "", "25.0", "20.00", "", "", "", "", ""}},
+        // 150 minutes carry twice into the hours.
+        Ablesung{"HundertfuenfzigMinuten",
+                 {"1", "150", "10", "15"},
+                 {"3", "30", "10.0", "15.00", "10.5", "0.0038", "-0.77", "9.73", "31.30"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SedimentationTest, HeaderNormalisedAndSecondWorkedExample)
 {
