@@ -155,6 +155,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Ger\xe4tedaten"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10140,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1015,
@@ -162,6 +164,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen"},
             .druckCodeBasis = 10150,
             .eckdatenGruppe = 6,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1016,

@@ -250,8 +250,21 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{T1@T2|10.00@10.00|17.00@19.00|16.50@18.50}",
      {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")},
      {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
-    {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
-    {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
+    // Sedimentation: one reading of 1 minute at 20 degrees, d = 0.0514 mm, a = 81.90 %; the page
+    // writes "SEDIMT" empty into the row at the header's place, which then holds no value.
+    {"1014",
+     0,
+     "{}{}{H 1@27.50@65.00@0.5@16.5@14.25@3.0@2.650@50.00@0.063|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90@}",
+     {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")},
+     {zeile("0", "0+100", "Planum", "links", "")}},
+    // Filter stability: the soil's d85 0.25 against filter 1's d15 1.0 meets the retention
+    // condition (4 * 0.25 = 1.0); the page writes no values into the rows.
+    {"1015",
+     0,
+     "{}{}{|0.063@5.0@0.25@30.0@1@80.0|0.063@1.0@2@10.0||0.050@0.100@0.250@@1@BV-1|1.000@2.000@3.100@@0@BV-2|"
+     "@@@@0@}",
+     {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")},
+     {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
     // Lime content: the same readings on 10 g and 12 g give 1.7 and 1.4 %, mean 1.55.
     {"1016",
      0,

@@ -43,6 +43,17 @@ struct TestSeite {
 
 using SeitenFabrik = std::function<std::vector<TestSeite>(SeitenKontext&)>;
 
+// The measure of the open protocol as the editor's hand-over names it; the choice dialogs that
+// take values over from other protocols of the measure read it. The view sets it before it asks
+// the factory for the pages.
+struct MassnahmeUmfeld {
+    std::string dateipfad;     // the measure file
+    std::string protNrPraefix; // the measure's protocol-number prefix
+    bool neuanlage = false;    // the editor was started to create the protocol
+};
+void SetMassnahmeUmfeld(MassnahmeUmfeld umfeld);
+const MassnahmeUmfeld& GetMassnahmeUmfeld();
+
 void RegisterTestSeiten(int pruefart, SeitenFabrik fabrik);
 // The registered factory, or null.
 const SeitenFabrik* TestSeitenFabrik(int pruefart);
