@@ -115,13 +115,15 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
 {
     ImportErgebnis ergebnis;
     int zaehler = 0;
+    bool erreichbar = true;
     for (ImportZeile& zeile : zeilen) {
         common::CProtokoll& p = zeile.protokoll;
         p.SetProtokollNr(zeile.neueNummer);
         p.SetTitelID(ziel.titelID);
         std::string id = ziel.zeitstempel + std::to_string(zaehler++);
         bool uebernommen = false;
-        for (int versuch = 0; versuch < 10; ++versuch) {
+        // Once the overview could not be reached, the rest is not tried (and not reported again).
+        for (int versuch = 0; erreichbar && versuch < 10; ++versuch) {
             std::function<void()> freigeben;
             if (ziel.reservieren) {
                 const auto reserviert = ziel.reservieren(id, freigeben);
@@ -139,6 +141,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
                 id = NaechsteImportID(id);
                 continue;
             }
+            erreichbar = antwort.has_value();
             uebernommen = antwort && *antwort == common::kAktionAngewendet;
             break;
         }

@@ -82,7 +82,8 @@ struct ImportErgebnis {
 // Sends each chosen protocol as NEUANLAGE with its new number, the target title and the
 // identifier zeitstempel + running counter. An identifier taken meanwhile (answer 2) is
 // replaced by the next free one and the protocol sent again. The numbers of protocols the
-// overview did not take over are removed from the number file.
+// overview did not take over are removed from the number file. After a send that could not be
+// made at all (the overview is not running) the rest is not sent.
 ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const ImportZiel& ziel,
                                     common::CProtokollnummern* nummern);
 

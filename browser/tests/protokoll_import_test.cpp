@@ -159,6 +159,16 @@ TEST_F(ImportSendenTest, TakenIdentifierIsSentAgainAndRefusedNumbersComeBack)
     EXPECT_NE(meldung.find("\n0009-PV"), std::string::npos);
 }
 
+TEST_F(ImportSendenTest, NothingMoreIsSentOnceTheOverviewCannotBeReached)
+{
+    antworten["2612140930151"] = std::nullopt;
+    const ImportErgebnis e = ImportiereProtokolle(zeilen, ziel, &nummern);
+    EXPECT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(e.uebernommen, 1);
+    EXPECT_EQ(e.zurueckgegebeneNummern, (std::vector<std::string>{"0008-PV", "0009-PV"}));
+    EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
+}
+
 TEST_F(ImportSendenTest, ReservedIdentifiersAreSkippedAndReleased)
 {
     std::vector<std::string> freigegeben;

@@ -126,6 +126,8 @@ private:
     void richteBefehleEin();
     // The first selected protocol row when it may be changed: not open, protocol found.
     common::CProtokoll* aenderbaresProtokoll();
+    // The protocol is still listed and no editor opened it meanwhile (else the refusal).
+    bool nochFrei(const std::string& id);
     // Sends the changed copy; false when the overview did not take it over.
     bool sendeAenderung(const common::CProtokoll& geaendert);
     // Writes the hand-over file and starts the editor; false when nothing was written.

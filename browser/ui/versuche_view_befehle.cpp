@@ -100,6 +100,19 @@ void CVersucheView::DeleteProtokolle()
     (void)sendeAktion(BuildLoeschenAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), LoeschIDs(jetzt)));
 }
 
+bool CVersucheView::nochFrei(const std::string& id)
+{
+    // An editor may have opened the protocol while the dialog was shown.
+    ScanProtokollLocks();
+    const int row = ProtokollListe().FindZeile(id);
+    const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
+    if (satz && !satz->offen)
+        return true;
+    if (satz)
+        platform::messageBox(this, kVorherSchliessen, "", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 common::CProtokoll* CVersucheView::aenderbaresProtokoll()
 {
     const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
@@ -143,6 +156,12 @@ void CVersucheView::ChangeProtokollnummer()
     dlg.m_strKuerzel = protokoll->GetPruefunterartKuerzel();
     if (dlg.DoModal() != IDOK || dlg.m_strErgebnis == alt)
         return;
+    const std::string id = protokoll->GetID();
+    protokoll = m_app.Protokolle().FindProtokoll(id);
+    if (!protokoll || !nochFrei(id)) {
+        (void)nummern.Remove(dlg.m_strErgebnis);
+        return;
+    }
     common::CProtokoll geaendert = *protokoll;
     geaendert.SetProtokollNr(dlg.m_strErgebnis);
     // The new number takes the old one's place; a change not taken over gives the new one back.
@@ -161,7 +180,12 @@ void CVersucheView::ChangePruefdatum()
         return;
     CPruefdatumAendernDlg dlg(window());
     dlg.m_datumText = protokoll->GetPruefdatum();
-    if (dlg.DoModal() != IDOK || dlg.m_datumText == protokoll->GetPruefdatum())
+    const std::string id = protokoll->GetID();
+    const std::string alt = protokoll->GetPruefdatum();
+    if (dlg.DoModal() != IDOK || dlg.m_datumText == alt)
+        return;
+    protokoll = m_app.Protokolle().FindProtokoll(id);
+    if (!protokoll || !nochFrei(id))
         return;
     common::CProtokoll geaendert = *protokoll;
     geaendert.SetPruefdatum(dlg.m_datumText);

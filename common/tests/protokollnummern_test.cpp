@@ -130,10 +130,10 @@ TEST_F(ProtokollnummernTest, ChangesWaitForTheLockAndKeepTheOtherWorkstationsNum
     andere.value().freigeben();
     reservieren.join();
     EXPECT_TRUE(vergeben);
-    EXPECT_EQ(readBytes(datei()), "[0001-KV]\n[0002-KV]\n[0003-KV]\n");
+    EXPECT_EQ(readBytes(datei()), "[0001-KV]\r\n[0002-KV]\r\n[0003-KV]\r\n");
     EXPECT_FALSE(std::filesystem::exists(nummern.GetSperrPfad()));
     EXPECT_TRUE(nummern.Remove("0003-KV"));
-    EXPECT_EQ(readBytes(datei()), "[0001-KV]\n[0002-KV]\n");
+    EXPECT_EQ(readBytes(datei()), "[0001-KV]\r\n[0002-KV]\r\n");
 }
 
 } // namespace

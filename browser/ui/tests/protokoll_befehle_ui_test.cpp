@@ -157,6 +157,19 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     EXPECT_EQ(protokolle->getItemText(zeile("M1"), 11), "1234-0044-");
     EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
 
+    // Opened in an editor while the dialog was shown: refused, the number given back.
+    waehle("M3");
+    script.answerDialog([this](platform::Dialog& d) {
+        writeBytes(umgebung.lock() / "p" / "M3", "[ID=M3][computer=" + common::GetRechnerName() + "]");
+        d.setItemText(11003, "0050");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
+
     // In use: refused, nothing sent.
     sperre("M2");
     waehle("M2");
