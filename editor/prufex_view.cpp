@@ -138,6 +138,7 @@ void CPrufexView::OnInitialUpdate()
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
     pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,
                                            m_pVersuch->GetPruefartVER()};
+    kontext.massnahmeDatei = m_app.massnahme_dateiname;
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
         m_testSeiten = (*fabrik)(kontext);
     } else {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace common {
@@ -28,7 +29,8 @@ struct SeitenKontext {
     testobjects::CVirtVersuch* versuch;
     AllgemeineDaten* allgemein; // the general-data page; its window exists when the factory runs
     int pruefart;
-    int variante; // pruefart_VER of the hand-over
+    int variante;                    // pruefart_VER of the hand-over
+    std::string massnahmeDatei = {}; // the measure's file name, by which the reference choices find their lists
 };
 
 struct TestSeite {
