@@ -115,8 +115,9 @@ void DrawTroxler(DruckKontext& seite)
     seite.selectPen(0);
     for (double y : {-1.0, 1.0, 3.0})
         raster.DrawLinie(0, y, 30, y);
-    seite.text(1, kLinks, 0, -1, "Pr\xfc"
-                                 "fpunktbeschreibung");
+    seite.text(1, kLinks, 0, -1,
+               "Pr\xfc"
+               "fpunktbeschreibung");
     for (int i = 1; i <= 3; ++i)
         seite.text(0, kLinks, 0, 2 * (i - 1), seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {
@@ -139,9 +140,9 @@ void DrawTroxler(DruckKontext& seite)
     raster.SetOffset(0, 35);
     DrawVerdichtungBlock(seite, daten, -1.5, 2.5, messgroesse(zweite).kopf, ablesungen(zweite, kTDUnten1));
     raster.SetOffset(0, 39);
-    DrawVerdichtungBlock(seite, daten, -1.25, 1.75, "",
-                         {ergebnis(kFeucht, kTDFeuchtdichte), ergebnis(kTrocken, kTDTrockendichte),
-                          ergebnis(kWasser, kTDWassergehalt)});
+    DrawVerdichtungBlock(
+        seite, daten, -1.25, 1.75, "",
+        {ergebnis(kFeucht, kTDFeuchtdichte), ergebnis(kTrocken, kTDTrockendichte), ergebnis(kWasser, kTDWassergehalt)});
 
     // Soil parameters, reference Proctor, over-size and the degree of compaction.
     const int g = kTDGrad;

@@ -16,14 +16,14 @@ enum TroxlerDruckItem : int {
     kTDStation = 0,
     kTDSchicht = 1,
     kTDLage = 2,
-    kTDOben1 = 3,        // 3 to 5: the upper readings
+    kTDOben1 = 3, // 3 to 5: the upper readings
     kTDWassergehalt = 6,
-    kTDUnten1 = 7,       // 7 to 9: the lower readings
+    kTDUnten1 = 7, // 7 to 9: the lower readings
     kTDTrockendichte = 10,
-    kTDGrad = 11,        // 11 to 29: the degree-of-compaction page
-    kTDSonde = 31,       // 31 to 34: probe, model, source 1, source 2 (whole items)
+    kTDGrad = 11,  // 11 to 29: the degree-of-compaction page
+    kTDSonde = 31, // 31 to 34: probe, model, source 1, source 2 (whole items)
     kTDFeuchtdichte = 35,
-    kTDModus = 36,       // input mode "%d", whole item
+    kTDModus = 36, // input mode "%d", whole item
 };
 
 void DrawTroxler(DruckKontext& seite);

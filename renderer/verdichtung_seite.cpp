@@ -139,8 +139,9 @@ void DrawVerdichtung(DruckKontext& seite)
     lage.rechteck(1, 10, 19, 30, 25);
     for (double y : {20.0, 22.0, 24.0})
         lage.linie(0, 0, y, 30, y);
-    lage.text(1, kLinks, 0, 20, "Pr\xfc"
-                                "fpunktbeschreibung");
+    lage.text(1, kLinks, 0, 20,
+              "Pr\xfc"
+              "fpunktbeschreibung");
     for (int i = 1; i <= 3; ++i)
         lage.text(0, kLinks, 0, 19 + 2 * i, seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {
@@ -162,7 +163,8 @@ void DrawVerdichtung(DruckKontext& seite)
     };
     const int g = kVDGrad;
     block(0, 27, 25.25, 30.25, "Bestimmung des Wassergehaltes",
-          {zeile("Taramasse", "mT", "[g]", kVDTara), zeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDTaraFeucht),
+          {zeile("Taramasse", "mT", "[g]", kVDTara),
+           zeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDTaraFeucht),
            zeile("Taramasse + Trockenmasse", "mT + m<t>d", "[g]", kVDTaraTrocken),
            zeile("Wassergehalt", "w", "[-]", kVDWassergehalt, true, true)});
     VerdichtungDruckZeile volumen = zeile("Volumen", "V", "[cm\xb3]", kVDVolumen);
@@ -180,7 +182,8 @@ void DrawVerdichtung(DruckKontext& seite)
            zeile("Porenanteil", "n", "[-]", g + kGDPorenanteil, true),
            zeile("Luftporenanteil", "n<t>a", "[-]", g + kGDLuftporen, true),
            zeile("Wasserporenanteil", "n<t>w", "[-]", g + kGDWasserporen, true),
-           zeile("Porenzahl", "e", "[-]", g + kGDPorenzahl), zeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
+           zeile("Porenzahl", "e", "[-]", g + kGDPorenzahl),
+           zeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
     VerdichtungDruckZeile nummer = zeile("Proctorversuch Nr.", "", "", g + kGDProctorNr);
     nummer.zentriert = true;
     if (!common::g_pfade.m_protokollnrDrucken) {
@@ -190,8 +193,9 @@ void DrawVerdichtung(DruckKontext& seite)
     block(0, 50, 48.25, 52.25, "Bezugsproctor",
           {nummer, zeile("Proctordichte", "<fs>r<fn><t>Pr", "[g/cm\xb3]", g + kGDProctordichte),
            zeile("optimaler Wassergehalt", "w<t>opt", "[-]", g + kGDWOpt, true)});
-    block(0, 54, 52.5, 58.5, "\xdc"
-                             "berkorn",
+    block(0, 54, 52.5, 58.5,
+          "\xdc"
+          "berkorn",
           {zeile("\xdc"
                  "berkornanteil",
                  "\xfc", "[-]", g + kGDUeberkorn, true),

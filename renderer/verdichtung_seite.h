@@ -19,22 +19,22 @@ inline constexpr int kVerdichtungDruckFeld = 4;
 
 // Items of field 4.
 enum VerdichtungDruckItem : int {
-    kVDStation = 0,        // "#CRLF#" before a second line
-    kVDSchicht = 1,        // likewise
+    kVDStation = 0, // "#CRLF#" before a second line
+    kVDSchicht = 1, // likewise
     kVDLage = 2,
-    kVDTara = 3,           // water-content sample
+    kVDTara = 3, // water-content sample
     kVDTaraFeucht = 4,
     kVDTaraTrocken = 5,
     kVDWassergehalt = 6,
-    kVDAblesung1 = 7,      // 7 to 9: the volume readings
+    kVDAblesung1 = 7, // 7 to 9: the volume readings
     kVDVolumen = 10,
-    kVDProbeTara = 11,     // soil sample
-    kVDProbeTrocken = 12,  // its dry mass (not printed)
+    kVDProbeTara = 11,    // soil sample
+    kVDProbeTrocken = 12, // its dry mass (not printed)
     kVDFeuchtdichte = 13,
     kVDTrockendichte = 14,
-    kVDGrad = 15,          // 15 to 33: the degree-of-compaction page (GradDruckItem from here)
+    kVDGrad = 15, // 15 to 33: the degree-of-compaction page (GradDruckItem from here)
     kVDProbeTaraFeucht = 34,
-    kVDVerfahren = 37,     // the procedure id, whole item
+    kVDVerfahren = 37, // the procedure id, whole item
 };
 
 // Items of the degree-of-compaction block, counted from its first item (15 for field density,

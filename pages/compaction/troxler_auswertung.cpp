@@ -148,9 +148,9 @@ void SpeichereTroxler(testobjects::CVirtVersuch& v, const TroxlerSpalten& spalte
         const std::string station = MitCrlfMarke(s.station);
         const std::string schicht = MitCrlfMarke(s.schicht);
         const std::pair<int, const std::string*> feld2[] = {
-            {kF2Station, &station},      {kF2Schicht, &schicht},      {kF2Lage, &s.lage},
-            {kF2Oben1, &s.oben[0]},      {kF2Oben1 + 1, &s.oben[1]},  {kF2Oben1 + 2, &s.oben[2]},
-            {kF2Unten1, &s.unten[0]},    {kF2Unten1 + 1, &s.unten[1]}, {kF2Unten1 + 2, &s.unten[2]},
+            {kF2Station, &station},   {kF2Schicht, &schicht},       {kF2Lage, &s.lage},
+            {kF2Oben1, &s.oben[0]},   {kF2Oben1 + 1, &s.oben[1]},   {kF2Oben1 + 2, &s.oben[2]},
+            {kF2Unten1, &s.unten[0]}, {kF2Unten1 + 1, &s.unten[1]}, {kF2Unten1 + 2, &s.unten[2]},
         };
         for (const auto& [item, t] : feld2)
             v.SetSpeziellUnterwert(2, item, k, *t);
@@ -200,7 +200,7 @@ void TroxlerEinfuegen(const std::vector<std::string>& zeilen, TroxlerSpalten& sp
 {
     const auto zeile = [&zeilen](int nummer) {
         return nummer - 1 < static_cast<int>(zeilen.size()) ? zeilen[static_cast<std::size_t>(nummer - 1)]
-                                                             : std::string();
+                                                            : std::string();
     };
     for (int k = 0; k < kVerdichtungSpalten; ++k) {
         TroxlerSpalte& s = spalten[static_cast<std::size_t>(k)];

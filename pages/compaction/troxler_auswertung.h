@@ -26,7 +26,7 @@ std::string TroxlerModusKuerzel(int modus);
 
 struct TroxlerSpalte {
     std::string station, schicht, lage;
-    std::array<std::string, 3> oben, unten; // the readings of the upper and lower group
+    std::array<std::string, 3> oben, unten;                // the readings of the upper and lower group
     std::string wassergehalt, trockendichte, feuchtdichte; // out
 };
 
@@ -42,8 +42,8 @@ void CalcTroxlerDichte(TroxlerSpalten& spalten, int modus);
 GradEingang TroxlerGradEingang(const TroxlerSpalte& spalte);
 
 // The stored fields of the gauge page; the mode is the stored one, or vorgabe when none is stored.
-void LadeTroxler(const testobjects::CVirtVersuch& versuch, TroxlerSpalten& spalten, TroxlerGeraet& geraet,
-                 int& modus, int vorgabe);
+void LadeTroxler(const testobjects::CVirtVersuch& versuch, TroxlerSpalten& spalten, TroxlerGeraet& geraet, int& modus,
+                 int vorgabe);
 void SpeichereTroxler(testobjects::CVirtVersuch& versuch, const TroxlerSpalten& spalten, const TroxlerGeraet& geraet,
                       int modus);
 

@@ -522,7 +522,7 @@ void VerdichtungEinfuegen(const std::vector<std::string>& zeilen, DichteSpalten&
 {
     const auto zeile = [&zeilen](int nummer) {
         return nummer - 1 < static_cast<int>(zeilen.size()) ? zeilen[static_cast<std::size_t>(nummer - 1)]
-                                                             : std::string();
+                                                            : std::string();
     };
     for (int k = 0; k < kVerdichtungSpalten; ++k) {
         DichteSpalte& d = dichte[static_cast<std::size_t>(k)];
@@ -531,8 +531,8 @@ void VerdichtungEinfuegen(const std::vector<std::string>& zeilen, DichteSpalten&
         for (int i = 0; i < 8; ++i)
             *seite1[i] = OhneCrlfMarke(common::GetToken(zeile(6 + i), '|', k));
         GradSpalte& g = grad[static_cast<std::size_t>(k)];
-        std::string* seite2[] = {&g.korndichte, &g.proctorNr,  &g.proctordichte,  &g.wOpt,
-                                 &g.ueberkorn,  &g.wUeberkorn, &g.rhoUeberkorn, &g.soll};
+        std::string* seite2[] = {&g.korndichte, &g.proctorNr,  &g.proctordichte, &g.wOpt,
+                                 &g.ueberkorn,  &g.wUeberkorn, &g.rhoUeberkorn,  &g.soll};
         for (int i = 0; i < 8; ++i)
             *seite2[i] = trimme(common::GetToken(zeile(14 + i), '|', k));
     }

@@ -38,13 +38,13 @@ int VerdichtungAblesungStellen(int verfahren, int r);
 
 // One test point of the field density page.
 struct DichteSpalte {
-    std::string station, schicht, lage;                     // station and layer: up to two lines, CR LF
-    std::string tara, taraFeucht, taraTrocken;              // water-content sample: mT, mT + mf, mT + md
-    std::string wassergehalt;                               // out
-    std::array<std::string, 3> ablesung;                    // volume readings
-    std::string volumen;                                    // out
-    std::string probeTara, probeTaraFeucht;                 // the soil sample
-    std::string probeTrocken, feuchtdichte, trockendichte;  // out (the dry mass is not shown)
+    std::string station, schicht, lage;                    // station and layer: up to two lines, CR LF
+    std::string tara, taraFeucht, taraTrocken;             // water-content sample: mT, mT + mf, mT + md
+    std::string wassergehalt;                              // out
+    std::array<std::string, 3> ablesung;                   // volume readings
+    std::string volumen;                                   // out
+    std::string probeTara, probeTaraFeucht;                // the soil sample
+    std::string probeTrocken, feuchtdichte, trockendichte; // out (the dry mass is not shown)
 };
 
 using DichteSpalten = std::array<DichteSpalte, kVerdichtungSpalten>;

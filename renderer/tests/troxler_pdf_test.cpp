@@ -1,6 +1,6 @@
 #include "common/testsupport/dateien.h"
-#include "renderer/troxler_seite.h"
 #include "renderer/tests/verdichtung_beispiel.h"
+#include "renderer/troxler_seite.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -87,7 +87,7 @@ TEST_F(TroxlerSeiteTest, WholePageMatchesGolden)
     drucke("0");
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/troxler_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
-    for (const char* t : {"S 1", "3440", "Cs-137", "Am-241/Be", "0+110", "rechts", "-0,5 m", "Achse", "OU24-0042"})
+    for (const char* t : {"S 1", "3440", "Cs-137", "Am-241/Be", "0+110", "rechts", "-0,5 m", "Achse", "OU24-0017"})
         EXPECT_EQ(anzahl(t), 1u) << t;
     EXPECT_EQ(anzahl("dritte Zeile"), 0u);
     // The results block in bold: moist density, dry density, water content.
@@ -145,7 +145,7 @@ TEST_F(TroxlerSeiteTest, ProtocolNumberOnlyWithTheSetting)
     common::g_pfade.m_protokollnrDrucken = false;
     drucke("0");
     EXPECT_EQ(anzahl("Proctorversuch Nr."), 0u);
-    EXPECT_EQ(anzahl("OU24-0042"), 0u);
+    EXPECT_EQ(anzahl("OU24-0017"), 0u);
 }
 
 } // namespace

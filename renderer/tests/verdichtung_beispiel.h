@@ -33,7 +33,7 @@ inline std::string druckFeld(const std::map<int, std::string>& items)
 inline void gradItems(std::map<int, std::string>& items, int erstes)
 {
     const char* werte[] = {"0.250@0.212", "1.524@1.703", "2.650@2.660", "0.425@0.360", "0.044@-0.001",
-                           "0.381@0.361", "0.739@0.562", "0.897@1.003", "0@2",         "@OU24-0042",
+                           "0.381@0.361", "0.739@0.562", "0.897@1.003", "0@2",         "@OU24-0017",
                            "1.800@1.935", "0.120@0.098", "0.200@0.150", "0.020@0.030", "2.600@2.580",
                            "1.908@1.992", "0.100@0.088", "79.9@85.5",   "97@97"};
     for (int i = 0; i < 19; ++i)
@@ -93,8 +93,8 @@ inline std::map<int, std::string> troxlerItems(const std::string& modus)
 inline void kopf(testobjects::CVirtVersuch& v, const char* titel)
 {
     v.SetAllgemeinWert(0, 1, titel);
-    const char* kopfdaten[] = {"BA 3", "", "", "", "SU*", "Baufeld", "erdfeucht", "", "0042", "20240315", "08:30",
-                               "",     "M\xfcller", "Schmidt", "", ""};
+    const char* kopfdaten[] = {"BA 3", "",         "",      "", "SU*",       "Baufeld", "erdfeucht", "",
+                               "0042", "20240315", "08:30", "", "M\xfcller", "Schmidt", "",          ""};
     for (int i = 0; i < 16; ++i)
         v.SetAllgemeinWert(1, i, kopfdaten[i]);
     v.SetMassnahmeInfos("Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Stra\xdf"
@@ -135,7 +135,8 @@ inline int druckePdf(testobjects::CVirtVersuch& versuch, const std::filesystem::
         void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
         {
             const platform::DeviceCaps caps = dc.deviceCaps();
-            m_v.PrintSeite(1, &dc, platform::Rect{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100});
+            m_v.PrintSeite(1, &dc,
+                           platform::Rect{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100});
         }
 
     private:
@@ -154,7 +155,8 @@ inline int druckePdf(testobjects::CVirtVersuch& versuch, const std::filesystem::
         const auto stamm = pdf.parent_path() / "seite";
         const std::string cmd = "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + stamm.string() + "'";
         if (std::system(cmd.c_str()) == 0)
-            std::filesystem::copy_file(stamm.string() + ".png", ziel, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(stamm.string() + ".png", ziel,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     return result.value();
 }

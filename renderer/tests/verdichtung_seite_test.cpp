@@ -79,7 +79,7 @@ TEST_F(VerdichtungSeiteTest, WholePageMatchesGolden)
     // The tare + wet mass of the soil sample is item 34; the dry mass (12) is not printed.
     EXPECT_EQ(anzahl("2500.0"), 1u);
     EXPECT_EQ(anzahl("1600.0"), 0u);
-    EXPECT_EQ(anzahl("OU24-0042"), 1u);
+    EXPECT_EQ(anzahl("OU24-0017"), 1u);
     // Water content, dry density of the soil sample and degree of compaction found are bold.
     for (const char* wert : {"0.250", "0.234", "1.524", "1.521", "79.9", "85.5"})
         EXPECT_TRUE(fett(wert)) << wert;
@@ -101,7 +101,9 @@ TEST_F(VerdichtungSeiteTest, ProcedureChoosesHeadingAndVolumeCaptions)
          {"Zylinderdurchmesser", "Zylinderh\xf6he"},
          {"Volumenausgleich", "L\xe4nge"}},
         {"3003", "Bestimmung der Dichte des Bodens durch Ballonverfahren", {"Ablesung", "Volumenausgleich"}, {}},
-        {"3004", "Bestimmung der Dichte des Bodens durch Ersatzverfahren", {"Dichte Ersatz", "Masse Ersatz"},
+        {"3004",
+         "Bestimmung der Dichte des Bodens durch Ersatzverfahren",
+         {"Dichte Ersatz", "Masse Ersatz"},
          {"Volumenausgleich"}},
         {"3005", "Bestimmung der Dichte des Bodens durch Ersatzverfahren", {"Dichte Ersatz", "Masse Ersatz"}, {}},
         {"3006", "Bestimmung der Dichte des Bodens", {}, {"Dichte Ersatz", "L\xe4nge", "Zylinderh\xf6he"}},
@@ -128,7 +130,7 @@ TEST_F(VerdichtungSeiteTest, ProtocolNumberOnlyWithTheSetting)
     auto v = testing::verdichtungBeispiel();
     drucke(*v);
     EXPECT_EQ(anzahl("Proctorversuch Nr."), 0u);
-    EXPECT_EQ(anzahl("OU24-0042"), 0u);
+    EXPECT_EQ(anzahl("OU24-0017"), 0u);
     EXPECT_EQ(anzahl("Proctordichte"), 1u);
 }
 

@@ -86,17 +86,17 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
          "1050.0", "", "1.905", ""},
         {"moist mass 0.001", spalte("100", "300", "260", "1.5", "1500", "50", "500", "500.001"), kErsatz, "0.250",
          "1050.0", "", "", ""},
-        {"no sample", spalte("100", "300", "260", "1.5", "1500", "50", "", "2500"), kErsatz, "0.250", "1050.0", "",
-         "", ""},
+        {"no sample", spalte("100", "300", "260", "1.5", "1500", "50", "", "2500"), kErsatz, "0.250", "1050.0", "", "",
+         ""},
         // The dry mass of the water-content sample is 0: no water content, hence no dry mass.
         {"dry mass 0", spalte("100", "300", "100", "1.5", "1500", "50", "500", "2500"), kErsatz, "", "1050.0", "",
          "1.905", ""},
         // w = -1: 1 + w is 0.
-        {"1 + w = 0", spalte("100", "100", "200", "1.5", "1500", "50", "500", "2500"), kErsatz, "-1.000", "1050.0",
-         "", "1.905", ""},
+        {"1 + w = 0", spalte("100", "100", "200", "1.5", "1500", "50", "500", "2500"), kErsatz, "-1.000", "1050.0", "",
+         "1.905", ""},
         // A zero volume gives no densities.
-        {"volume 0", spalte("100", "300", "260", "10", "10", "", "500", "2500"), kBallon, "0.250", "0.0", "1600.0",
-         "", ""},
+        {"volume 0", spalte("100", "300", "260", "10", "10", "", "500", "2500"), kBallon, "0.250", "0.0", "1600.0", "",
+         ""},
         {"no procedure", spalte("100", "300", "260", "10", "20", "5", "500", "2500"), kKeinVerfahren, "0.250", "",
          "1600.0", "", ""},
     };
@@ -119,12 +119,8 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
 TEST(VerdichtungDichte, StationAndLayerKeepTwoTrimmedLines)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"  a  \r\n b \r\nc", "a\r\nb"},
-        {"a\nb", "a\r\nb"},
-        {"0+100 ", "0+100"},
-        {"0+100\r\n", "0+100"},
-        {"", ""},
-        {"\r\nzweite", "\r\nzweite"},
+        {"  a  \r\n b \r\nc", "a\r\nb"}, {"a\nb", "a\r\nb"}, {"0+100 ", "0+100"},
+        {"0+100\r\n", "0+100"},          {"", ""},           {"\r\nzweite", "\r\nzweite"},
     };
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(ZweiZeilen(ein), aus) << ein;
@@ -142,8 +138,8 @@ TEST(VerdichtungDichte, ProcedureCodes)
     EXPECT_EQ(VerdichtungVerfahrenAusKuerzel("D"), kKeinVerfahren);
     // Only the four codes set a procedure; an empty code keeps it; anything else stops the paste.
     const std::pair<const char*, EinfuegenCode> faelle[] = {
-        {"DA", EinfuegenCode::Setzen},    {"DZ", EinfuegenCode::Setzen},   {"DD", EinfuegenCode::Setzen},
-        {"DE", EinfuegenCode::Setzen},    {"", EinfuegenCode::Behalten},   {"D", EinfuegenCode::Abbruch},
+        {"DA", EinfuegenCode::Setzen},     {"DZ", EinfuegenCode::Setzen},   {"DD", EinfuegenCode::Setzen},
+        {"DE", EinfuegenCode::Setzen},     {"", EinfuegenCode::Behalten},   {"D", EinfuegenCode::Abbruch},
         {"DA DZ", EinfuegenCode::Abbruch}, {"Z D", EinfuegenCode::Abbruch}, {"da", EinfuegenCode::Abbruch},
     };
     for (const auto& [code, aus] : faelle)

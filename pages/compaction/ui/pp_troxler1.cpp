@@ -103,7 +103,8 @@ void CPP_Troxler1::zeigeModus()
     setItemText(kObenGruppe, obenFeucht ? " Feuchtdichte" : " Wassergehalt");
     setItemText(kUntenGruppe, m_modus == kModusWF ? " Feuchtdichte" : " Trochendichte");
     for (int r = 1; r <= 3; ++r) {
-        setItemText(kSymbolIds[static_cast<std::size_t>(r - 1)], obenFeucht ? dichteSymbol('f', r) : "w" + std::to_string(r));
+        setItemText(kSymbolIds[static_cast<std::size_t>(r - 1)],
+                    obenFeucht ? dichteSymbol('f', r) : "w" + std::to_string(r));
         setItemText(kSymbolIds[static_cast<std::size_t>(r + 2)], dichteSymbol(unten, r));
         // The upper rows hold moist densities in mode FT: their unit says so.
         setItemText(30603 + 100 * r, obenFeucht ? "[g/cm\xb3]  " : "[-]  ");

@@ -2,8 +2,8 @@
 
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
-#include "pages/compaction/ui/pp_verdichtung2.h"
 #include "pages/base/zwischenablage.h"
+#include "pages/compaction/ui/pp_verdichtung2.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
 
@@ -194,7 +194,8 @@ void CPP_Verdichtung1::zeigeVerfahren()
 void CPP_Verdichtung1::OnButton4()
 {
     if (IstVerdichtungVerfahren(m_verfahren)) {
-        const std::string kuerzel = m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : VerdichtungKuerzel(m_verfahren);
+        const std::string kuerzel =
+            m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : VerdichtungKuerzel(m_verfahren);
         platform::messageBox(this,
                              "Pr\xfc"
                              "fmethode \"" +

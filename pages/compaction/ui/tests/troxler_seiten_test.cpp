@@ -112,7 +112,8 @@ TEST_F(TroxlerSeitenTest, StoredModeAgainstTheProfile)
     EXPECT_EQ(profilModus(), kModusWF);
 
     // A new protocol opens in the mode of the last store; a stored one in its own.
-    ASSERT_TRUE(platform::RegistryStore::currentUser().writeProfileInt("Lor Protokoll", "Troxler", "InputMode", 2).ok());
+    ASSERT_TRUE(
+        platform::RegistryStore::currentUser().writeProfileInt("Lor Protokoll", "Troxler", "InputMode", 2).ok());
     testobjects::CV_troxler neu;
     EXPECT_EQ(oeffne(neu)->geraet.m_modus, kModusFT);
     EXPECT_EQ(oeffne(v)->geraet.m_modus, kModusWF);
