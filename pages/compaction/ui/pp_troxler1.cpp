@@ -65,7 +65,8 @@ void CPP_Troxler1::onInitDialog()
         LadeTroxler(*m_pVersuch, m_spalten, m_geraet, m_modus, vorgabe);
     for (std::size_t i = 0; i < kSymbolIds.size(); ++i)
         m_symbole[i].SubclassDlgItem(kSymbolIds[i], *this);
-    for (int erste : {kStation, kSchicht, kOben1, kOben1 + 100, kOben1 + 200, kUnten1, kUnten1 + 100, kUnten1 + 200})
+    for (int erste : std::initializer_list<int>{kStation, kSchicht, kOben1, kOben1 + 100, kOben1 + 200, kUnten1,
+                                                kUnten1 + 100, kUnten1 + 200})
         for (int k = 0; k < kVerdichtungSpalten; ++k)
             onNotify(erste + k, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) {
                 CalcDichte();

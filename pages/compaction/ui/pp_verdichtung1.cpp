@@ -107,8 +107,8 @@ void CPP_Verdichtung1::onInitDialog()
         LadeVerdichtungDichte(*m_pVersuch, m_spalten, m_verfahren);
     m_symbole[0].SubclassDlgItem(31902, *this);
     m_symbole[1].SubclassDlgItem(32002, *this);
-    for (int erste : {kStation, kSchicht, kTara, kTaraFeucht, kTaraTrocken, kAblesung1, kAblesung1 + 100,
-                      kAblesung1 + 200, kProbeTara, kProbeTaraFeucht})
+    for (int erste : std::initializer_list<int>{kStation, kSchicht, kTara, kTaraFeucht, kTaraTrocken, kAblesung1,
+                                                kAblesung1 + 100, kAblesung1 + 200, kProbeTara, kProbeTaraFeucht})
         for (int k = 0; k < kVerdichtungSpalten; ++k)
             onNotify(erste + k, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) {
                 CalcDichte();
