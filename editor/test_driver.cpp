@@ -79,14 +79,16 @@ void dialogSchritt(platform::Dialog& d, const std::string& schritt)
     }
 }
 
-// "dialog <page> <button 1-4>" followed by tab-separated steps for the dialog the button opens.
+// "dialog <page> <button 1-4>" followed by tab-separated steps for the dialog the button opens;
+// a number above 4 is a button of the page itself (its control id).
 int dialog(CPrufexView& view, const std::string& argumente)
 {
     std::istringstream kopf(argumente.substr(0, argumente.find('\t')));
     int seite = -1;
     int knopf = 0;
     kopf >> seite >> knopf;
-    if (seite < 0 || seite > 2 || !view.Seite(seite) || knopf < 1 || knopf > 4)
+    if (seite < 0 || seite > 2 || !view.Seite(seite) || knopf < 1 ||
+        (knopf > 4 && !view.Seite(seite)->hasCommand(knopf)))
         return 0;
     std::vector<std::string> schritte;
     for (std::size_t pos = argumente.find('\t'); pos != std::string::npos;) {
@@ -108,8 +110,10 @@ int dialog(CPrufexView& view, const std::string& argumente)
         page.OnButton2();
     else if (knopf == 3)
         page.OnButton3();
-    else
+    else if (knopf == 4)
         page.OnButton4();
+    else
+        page.command(knopf);
     return script.failures().empty() && script.allAnswered() ? 1 : 0;
 }
 

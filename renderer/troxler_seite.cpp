@@ -42,32 +42,21 @@ Messgroesse messgroesse(Groesse g)
     }
 }
 
-VerdichtungDruckZeile zeile(const char* name, std::string symbol, const char* einheit, int item, bool anteil = false)
-{
-    VerdichtungDruckZeile z;
-    z.name = name;
-    z.symbol = std::move(symbol);
-    z.einheit = einheit;
-    z.item = item;
-    z.anteil = anteil;
-    return z;
-}
-
 // The three reading rows of a quantity, values from erstesItem on.
 std::vector<VerdichtungDruckZeile> ablesungen(Groesse g, int erstesItem)
 {
     const Messgroesse m = messgroesse(g);
     std::vector<VerdichtungDruckZeile> zeilen;
     for (int r = 1; r <= 3; ++r)
-        zeilen.push_back(zeile(("Ablesung " + std::to_string(r)).c_str(), m.symbol + std::to_string(r), m.einheit,
-                               erstesItem + r - 1, g == kWasser));
+        zeilen.push_back(VerdichtungZeile("Ablesung " + std::to_string(r), m.symbol + std::to_string(r), m.einheit,
+                                          erstesItem + r - 1, g == kWasser));
     return zeilen;
 }
 
 VerdichtungDruckZeile ergebnis(Groesse g, int item)
 {
     const Messgroesse m = messgroesse(g);
-    VerdichtungDruckZeile z = zeile(m.name, m.symbol, m.einheit, item, g == kWasser);
+    VerdichtungDruckZeile z = VerdichtungZeile(m.name, m.symbol, m.einheit, item, g == kWasser);
     z.fettZeile = true;
     return z;
 }
@@ -145,42 +134,7 @@ void DrawTroxler(DruckKontext& seite)
         {ergebnis(kFeucht, kTDFeuchtdichte), ergebnis(kTrocken, kTDTrockendichte), ergebnis(kWasser, kTDWassergehalt)});
 
     // Soil parameters, reference Proctor, over-size and the degree of compaction.
-    const int g = kTDGrad;
-    raster.SetOffset(0, 43);
-    DrawVerdichtungBlock(seite, daten, -2, 5, "Bodenkennwerte",
-                         {zeile("Korndichte", "<fs>r<fn><t>s", "[g/cm\xb3]", g + kGDKorndichte),
-                          zeile("Porenanteil", "n", "[-]", g + kGDPorenanteil, true),
-                          zeile("Luftporenanteil", "n<t>a", "[-]", g + kGDLuftporen, true),
-                          zeile("Wasserporenanteil", "n<t>w", "[-]", g + kGDWasserporen, true),
-                          zeile("Porenzahl", "e", "[-]", g + kGDPorenzahl),
-                          zeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
-    VerdichtungDruckZeile nummer = zeile("Proctorversuch Nr.", "", "", g + kGDProctorNr);
-    nummer.zentriert = true;
-    if (!common::g_pfade.m_protokollnrDrucken) {
-        nummer.name.clear();
-        nummer.item = -1;
-    }
-    raster.SetOffset(0, 50);
-    DrawVerdichtungBlock(seite, daten, -1.75, 2.25, "Bezugsproctor",
-                         {nummer, zeile("Proctordichte", "<fs>r<fn><t>Pr", "[g/cm\xb3]", g + kGDProctordichte),
-                          zeile("optimaler Wassergehalt", "w<t>opt", "[-]", g + kGDWOpt, true)});
-    raster.SetOffset(0, 54);
-    DrawVerdichtungBlock(seite, daten, -1.5, 4.5,
-                         "\xdc"
-                         "berkorn",
-                         {zeile("\xdc"
-                                "berkornanteil",
-                                "\xfc", "[-]", g + kGDUeberkorn, true),
-                          zeile("Wassergehalt \xfc", "w<t>\xfc", "[-]", g + kGDWUeberkorn, true),
-                          zeile("Korndichte \xfc", "<fs>r<fn><t>\xfc", "[g/cm\xb3]", g + kGDRhoUeberkorn),
-                          zeile("Proctordichte '", "<fs>r<fn><t>Pr'", "[g/cm\xb3]", g + kGDRhoPrKorrigiert),
-                          zeile("optimaler Wassergehalt '", "w<t>opt'", "[-]", g + kGDWOptKorrigiert, true)});
-    VerdichtungDruckZeile ist = zeile("Verdichtungsgrad", "DPr IST", "[%]", g + kGDVerdichtungsgrad);
-    VerdichtungDruckZeile soll = zeile("Verdichtungsgrad", "DPr SOLL >=", "[%]", g + kGDSoll);
-    ist.fettWert = true;
-    ist.symbolText = soll.symbolText = true;
-    raster.SetOffset(0, 62);
-    DrawVerdichtungBlock(seite, daten, -2, 1, "Berechnung des Verdichtungsgrades", {ist, soll}, true, 5);
+    DrawVerdichtungsgradBloecke(seite, daten, kTDGrad, true);
 }
 
 void registerTroxlerSeite()

@@ -6,6 +6,7 @@
 #include "testobjects/druck_daten.h"
 
 #include <array>
+#include <utility>
 
 // The printed page of the field density test below the page frame: the test-point description
 // and seven labelled blocks for up to five test points side by side, every value as the two
@@ -44,26 +45,26 @@ Verfahren verfahren(int code)
     }
 }
 
-VerdichtungDruckZeile zeile(const char* name, const char* symbol, const char* einheit, int item, bool anteil = false,
-                            bool fett = false)
+VerdichtungDruckZeile volumenZeile(const char* caption, int item)
+{
+    return VerdichtungZeile(common::GetToken(caption, '|', 0), common::GetToken(caption, '|', 1),
+                            common::GetToken(caption, '|', 2), item, false, false);
+}
+
+} // namespace
+
+VerdichtungDruckZeile VerdichtungZeile(std::string name, std::string symbol, std::string einheit, int item, bool anteil,
+                                       bool fett)
 {
     VerdichtungDruckZeile z;
-    z.name = name;
-    z.symbol = symbol;
-    z.einheit = einheit;
+    z.name = std::move(name);
+    z.symbol = std::move(symbol);
+    z.einheit = std::move(einheit);
     z.item = item;
     z.anteil = anteil;
     z.fettWert = fett;
     return z;
 }
-
-VerdichtungDruckZeile volumenZeile(const char* caption, int item)
-{
-    return zeile(common::GetToken(caption, '|', 0).c_str(), common::GetToken(caption, '|', 1).c_str(),
-                 common::GetToken(caption, '|', 2).c_str(), item);
-}
-
-} // namespace
 
 void DrawVerdichtungBlock(DruckKontext& seite, const testobjects::CDruckDaten& daten, double oben, double unten,
                           const std::string& kopf, const std::vector<VerdichtungDruckZeile>& zeilen,
@@ -110,6 +111,51 @@ void DrawVerdichtungBlock(DruckKontext& seite, const testobjects::CDruckDaten& d
         if (wertFont != 0)
             seite.selectFont(0);
     }
+}
+
+void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckDaten& daten, int g, bool troxler)
+{
+    // The corrected values carry their prime with a blank on the field density page.
+    const char* strich = troxler ? "'" : " '";
+    const auto block = [&](double oy, double oben, double unten, const char* kopf,
+                           const std::vector<VerdichtungDruckZeile>& zeilen, bool ohneSpaltenLinien = false,
+                           double symbolX = 6) {
+        seite.raster.SetOffset(0, oy);
+        DrawVerdichtungBlock(seite, daten, oben, unten, kopf, zeilen, ohneSpaltenLinien, symbolX);
+    };
+    block(43, -2, 5, "Bodenkennwerte",
+          {VerdichtungZeile("Korndichte", "<fs>r<fn><t>s", "[g/cm\xb3]", g + kGDKorndichte),
+           VerdichtungZeile("Porenanteil", "n", "[-]", g + kGDPorenanteil, true),
+           VerdichtungZeile("Luftporenanteil", "n<t>a", "[-]", g + kGDLuftporen, true),
+           VerdichtungZeile("Wasserporenanteil", "n<t>w", "[-]", g + kGDWasserporen, true),
+           VerdichtungZeile("Porenzahl", "e", "[-]", g + kGDPorenzahl),
+           VerdichtungZeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
+    VerdichtungDruckZeile nummer = VerdichtungZeile("Proctorversuch Nr.", "", "", g + kGDProctorNr);
+    nummer.zentriert = true;
+    if (!common::g_pfade.m_protokollnrDrucken) {
+        nummer.name.clear();
+        nummer.item = -1;
+    }
+    block(50, -1.75, 2.25, "Bezugsproctor",
+          {nummer, VerdichtungZeile("Proctordichte", "<fs>r<fn><t>Pr", "[g/cm\xb3]", g + kGDProctordichte),
+           VerdichtungZeile("optimaler Wassergehalt", "w<t>opt", "[-]", g + kGDWOpt, true)});
+    block(54, -1.5, 4.5,
+          "\xdc"
+          "berkorn",
+          {VerdichtungZeile("\xdc"
+                            "berkornanteil",
+                            "\xfc", "[-]", g + kGDUeberkorn, true),
+           VerdichtungZeile("Wassergehalt \xfc", "w<t>\xfc", "[-]", g + kGDWUeberkorn, true),
+           VerdichtungZeile("Korndichte \xfc", "<fs>r<fn><t>\xfc", "[g/cm\xb3]", g + kGDRhoUeberkorn),
+           VerdichtungZeile("Proctordichte '", std::string("<fs>r<fn><t>Pr") + strich, "[g/cm\xb3]",
+                            g + kGDRhoPrKorrigiert),
+           VerdichtungZeile("optimaler Wassergehalt '", std::string("w<t>opt") + strich, "[-]", g + kGDWOptKorrigiert,
+                            true)});
+    VerdichtungDruckZeile ist =
+        VerdichtungZeile("Verdichtungsgrad", "DPr IST", "[%]", g + kGDVerdichtungsgrad, false, true);
+    VerdichtungDruckZeile soll = VerdichtungZeile("Verdichtungsgrad", "DPr SOLL >=", "[%]", g + kGDSoll);
+    ist.symbolText = soll.symbolText = true;
+    block(62, -2, 1, "Berechnung des Verdichtungsgrades", {ist, soll}, true, troxler ? 5 : 6);
 }
 
 void DrawVerdichtung(DruckKontext& seite)
@@ -161,52 +207,22 @@ void DrawVerdichtung(DruckKontext& seite)
         lage.block(ox, oy);
         DrawVerdichtungBlock(seite, daten, oben - oy, unten - oy, kopf, zeilen, ohneSpaltenLinien);
     };
-    const int g = kVDGrad;
     block(0, 27, 25.25, 30.25, "Bestimmung des Wassergehaltes",
-          {zeile("Taramasse", "mT", "[g]", kVDTara),
-           zeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDTaraFeucht),
-           zeile("Taramasse + Trockenmasse", "mT + m<t>d", "[g]", kVDTaraTrocken),
-           zeile("Wassergehalt", "w", "[-]", kVDWassergehalt, true, true)});
-    VerdichtungDruckZeile volumen = zeile("Volumen", "V", "[cm\xb3]", kVDVolumen);
+          {VerdichtungZeile("Taramasse", "mT", "[g]", kVDTara),
+           VerdichtungZeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDTaraFeucht),
+           VerdichtungZeile("Taramasse + Trockenmasse", "mT + m<t>d", "[g]", kVDTaraTrocken),
+           VerdichtungZeile("Wassergehalt", "w", "[-]", kVDWassergehalt, true, true)});
+    VerdichtungDruckZeile volumen = VerdichtungZeile("Volumen", "V", "[cm\xb3]", kVDVolumen);
     volumen.symbolText = true;
     block(0, 32, 30.5, 35.5, "Bestimmung des Volumens",
           {volumenZeile(v.zeilen[0], kVDAblesung1), volumenZeile(v.zeilen[1], kVDAblesung1 + 1),
            volumenZeile(v.zeilen[2], kVDAblesung1 + 2), volumen});
     block(0, 37, 35.75, 40.75, "Bodenprobe",
-          {zeile("Taramasse", "mT", "[g]", kVDProbeTara),
-           zeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDProbeTaraFeucht),
-           zeile("Feuchtdichte", "<fs>r<fn><t>f", "[g/cm\xb3]", kVDFeuchtdichte),
-           zeile("Trockendichte", "<fs>r<fn><t>d", "[g/cm\xb3]", kVDTrockendichte, false, true)});
-    block(0, 43, 41, 48, "Bodenkennwerte",
-          {zeile("Korndichte", "<fs>r<fn><t>s", "[g/cm\xb3]", g + kGDKorndichte),
-           zeile("Porenanteil", "n", "[-]", g + kGDPorenanteil, true),
-           zeile("Luftporenanteil", "n<t>a", "[-]", g + kGDLuftporen, true),
-           zeile("Wasserporenanteil", "n<t>w", "[-]", g + kGDWasserporen, true),
-           zeile("Porenzahl", "e", "[-]", g + kGDPorenzahl),
-           zeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
-    VerdichtungDruckZeile nummer = zeile("Proctorversuch Nr.", "", "", g + kGDProctorNr);
-    nummer.zentriert = true;
-    if (!common::g_pfade.m_protokollnrDrucken) {
-        nummer.name.clear();
-        nummer.item = -1;
-    }
-    block(0, 50, 48.25, 52.25, "Bezugsproctor",
-          {nummer, zeile("Proctordichte", "<fs>r<fn><t>Pr", "[g/cm\xb3]", g + kGDProctordichte),
-           zeile("optimaler Wassergehalt", "w<t>opt", "[-]", g + kGDWOpt, true)});
-    block(0, 54, 52.5, 58.5,
-          "\xdc"
-          "berkorn",
-          {zeile("\xdc"
-                 "berkornanteil",
-                 "\xfc", "[-]", g + kGDUeberkorn, true),
-           zeile("Wassergehalt \xfc", "w<t>\xfc", "[-]", g + kGDWUeberkorn, true),
-           zeile("Korndichte \xfc", "<fs>r<fn><t>\xfc", "[g/cm\xb3]", g + kGDRhoUeberkorn),
-           zeile("Proctordichte '", "<fs>r<fn><t>Pr '", "[g/cm\xb3]", g + kGDRhoPrKorrigiert),
-           zeile("optimaler Wassergehalt '", "w<t>opt '", "[-]", g + kGDWOptKorrigiert, true)});
-    VerdichtungDruckZeile ist = zeile("Verdichtungsgrad", "DPr IST", "[%]", g + kGDVerdichtungsgrad, false, true);
-    VerdichtungDruckZeile soll = zeile("Verdichtungsgrad", "DPr SOLL >=", "[%]", g + kGDSoll);
-    ist.symbolText = soll.symbolText = true;
-    block(0, 62, 60, 63, "Berechnung des Verdichtungsgrades", {ist, soll}, true);
+          {VerdichtungZeile("Taramasse", "mT", "[g]", kVDProbeTara),
+           VerdichtungZeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDProbeTaraFeucht),
+           VerdichtungZeile("Feuchtdichte", "<fs>r<fn><t>f", "[g/cm\xb3]", kVDFeuchtdichte),
+           VerdichtungZeile("Trockendichte", "<fs>r<fn><t>d", "[g/cm\xb3]", kVDTrockendichte, false, true)});
+    DrawVerdichtungsgradBloecke(seite, daten, kVDGrad, false);
 }
 
 void registerVerdichtungSeite()

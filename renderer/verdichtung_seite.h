@@ -75,6 +75,10 @@ struct VerdichtungDruckZeile {
     bool zentriert = false;  // the values centred in their column instead of on the decimal point
 };
 
+// A row with its item, optionally a share and with bold values.
+VerdichtungDruckZeile VerdichtungZeile(std::string name, std::string symbol, std::string einheit, int item,
+                                       bool anteil = false, bool fett = false);
+
 // A block of rows at the current grid offset from y = oben to y = unten: its frames (caption
 // part and test points), thin lines at oben + 1 ... unten - 1, the lines between name, symbol
 // and unit (unless ohneSpaltenLinien), the heading in bold (none when empty; the rows then start
@@ -82,6 +86,13 @@ struct VerdichtungDruckZeile {
 void DrawVerdichtungBlock(DruckKontext& seite, const testobjects::CDruckDaten& daten, double oben, double unten,
                           const std::string& kopf, const std::vector<VerdichtungDruckZeile>& zeilen,
                           bool ohneSpaltenLinien = false, double symbolX = 6);
+
+// The blocks below the measurements that both pages share: soil parameters, reference Proctor,
+// over-size and the degree of compaction, from item erstesItem of the degree-of-compaction data
+// on (GradDruckItem); the nuclear gauge writes the primes without a blank and its "DPr" one
+// column further left.
+void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckDaten& daten, int erstesItem,
+                                 bool troxler);
 
 // Registers the layout under its print code and the old one (called by the generated
 // registerLayoutGroups).

@@ -12,47 +12,18 @@
 namespace renderer {
 namespace {
 
-using platform::RecordingDC;
-
-class TroxlerSeiteTest : public ::testing::Test {
+// The printed page of the nuclear gauge on the recording context.
+class TroxlerSeiteTest : public testing::DruckSeiteTest {
 protected:
     void SetUp() override
     {
-        m_vorherAnteil = common::g_pfade.m_anteilAlsProzent;
-        m_vorherNr = common::g_pfade.m_protokollnrDrucken;
-        common::g_pfade.m_anteilAlsProzent = false;
-        common::g_pfade.m_protokollnrDrucken = true;
-        dc.setMapMode(platform::MapMode::HiMetric);
+        DruckSeiteTest::SetUp();
         registerTroxlerSeite();
-        m_vorherFabrik = testobjects::setProtokollRendererFactory({});
-        registerRenderer({});
     }
-    void TearDown() override
-    {
-        testobjects::setProtokollRendererFactory(m_vorherFabrik);
-        common::g_pfade.m_anteilAlsProzent = m_vorherAnteil;
-        common::g_pfade.m_protokollnrDrucken = m_vorherNr;
-    }
-
     void drucke(const std::string& modus)
     {
-        dc.clear();
         auto v = testing::troxlerBeispiel(modus);
-        v->PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
-    }
-    // The texts in drawing order.
-    std::vector<std::string> texte() const
-    {
-        std::vector<std::string> t;
-        for (const auto& rec : dc.records())
-            if (rec.kind == RecordingDC::Kind::Text)
-                t.push_back(rec.text);
-        return t;
-    }
-    std::size_t anzahl(const std::string& text) const
-    {
-        const auto t = texte();
-        return static_cast<std::size_t>(std::count(t.begin(), t.end(), text));
+        DruckSeiteTest::drucke(*v);
     }
     // The position of a text in drawing order; -1 when it is missing.
     long stelle(const std::string& text) const
@@ -61,25 +32,6 @@ protected:
         const auto it = std::find(t.begin(), t.end(), text);
         return it == t.end() ? -1 : it - t.begin();
     }
-    bool fett(const std::string& text) const
-    {
-        bool gefunden = false;
-        for (const auto& rec : dc.records()) {
-            if (rec.kind == RecordingDC::Kind::Text && rec.text == text) {
-                gefunden = true;
-                if (rec.font.weight < 700)
-                    return false;
-            }
-        }
-        return gefunden;
-    }
-
-    RecordingDC dc;
-
-private:
-    bool m_vorherAnteil = false;
-    bool m_vorherNr = true;
-    testobjects::ProtokollRendererFactory m_vorherFabrik;
 };
 
 TEST_F(TroxlerSeiteTest, WholePageMatchesGolden)

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "common/pfade.h"
+#include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Field density and nuclear gauge protocols as their pages store them before printing: field 4
 // with two test points (one "@" sub-item each) and the header data.
@@ -160,5 +165,67 @@ inline int druckePdf(testobjects::CVirtVersuch& versuch, const std::filesystem::
     }
     return result.value();
 }
+
+// A printed page on the recording context, with the two print settings as a test sets them and
+// put back afterwards; the test object prints through the registered layouts.
+class DruckSeiteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_vorherAnteil = common::g_pfade.m_anteilAlsProzent;
+        m_vorherNr = common::g_pfade.m_protokollnrDrucken;
+        common::g_pfade.m_anteilAlsProzent = false;
+        common::g_pfade.m_protokollnrDrucken = true;
+        dc.setMapMode(platform::MapMode::HiMetric);
+        m_vorherFabrik = testobjects::setProtokollRendererFactory({});
+        registerRenderer({});
+    }
+    void TearDown() override
+    {
+        testobjects::setProtokollRendererFactory(m_vorherFabrik);
+        common::g_pfade.m_anteilAlsProzent = m_vorherAnteil;
+        common::g_pfade.m_protokollnrDrucken = m_vorherNr;
+    }
+
+    void drucke(testobjects::CVirtVersuch& v)
+    {
+        dc.clear();
+        v.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
+    }
+    // The texts in drawing order.
+    std::vector<std::string> texte() const
+    {
+        std::vector<std::string> t;
+        for (const auto& rec : dc.records())
+            if (rec.kind == platform::RecordingDC::Kind::Text)
+                t.push_back(rec.text);
+        return t;
+    }
+    std::size_t anzahl(const std::string& text) const
+    {
+        const auto t = texte();
+        return static_cast<std::size_t>(std::count(t.begin(), t.end(), text));
+    }
+    // Whether the text is drawn, each time in a bold font.
+    bool fett(const std::string& text) const
+    {
+        bool gefunden = false;
+        for (const auto& rec : dc.records()) {
+            if (rec.kind == platform::RecordingDC::Kind::Text && rec.text == text) {
+                gefunden = true;
+                if (rec.font.weight < 700)
+                    return false;
+            }
+        }
+        return gefunden;
+    }
+
+    platform::RecordingDC dc;
+
+private:
+    bool m_vorherAnteil = false;
+    bool m_vorherNr = true;
+    testobjects::ProtokollRendererFactory m_vorherFabrik;
+};
 
 } // namespace renderer::testing

@@ -12,56 +12,14 @@
 namespace renderer {
 namespace {
 
-using platform::RecordingDC;
-
-// The printed pages of field density and the nuclear gauge on the recording context.
-class VerdichtungSeiteTest : public ::testing::Test {
+// The printed page of field density on the recording context.
+class VerdichtungSeiteTest : public testing::DruckSeiteTest {
 protected:
     void SetUp() override
     {
-        m_vorherAnteil = common::g_pfade.m_anteilAlsProzent;
-        m_vorherNr = common::g_pfade.m_protokollnrDrucken;
-        common::g_pfade.m_anteilAlsProzent = false;
-        common::g_pfade.m_protokollnrDrucken = true;
-        dc.setMapMode(platform::MapMode::HiMetric);
+        DruckSeiteTest::SetUp();
         registerVerdichtungSeite();
-        m_vorherFabrik = testobjects::setProtokollRendererFactory({});
-        registerRenderer({});
     }
-    void TearDown() override
-    {
-        testobjects::setProtokollRendererFactory(m_vorherFabrik);
-        common::g_pfade.m_anteilAlsProzent = m_vorherAnteil;
-        common::g_pfade.m_protokollnrDrucken = m_vorherNr;
-    }
-
-    void drucke(testobjects::CVirtVersuch& v)
-    {
-        dc.clear();
-        v.PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
-    }
-
-    std::vector<const RecordingDC::Record*> textRecords(const std::string& text) const
-    {
-        std::vector<const RecordingDC::Record*> r;
-        for (const auto& rec : dc.records())
-            if (rec.kind == RecordingDC::Kind::Text && rec.text == text)
-                r.push_back(&rec);
-        return r;
-    }
-    std::size_t anzahl(const std::string& text) const { return textRecords(text).size(); }
-    bool fett(const std::string& text) const
-    {
-        const auto r = textRecords(text);
-        return !r.empty() && std::all_of(r.begin(), r.end(), [](const auto* rec) { return rec->font.weight >= 700; });
-    }
-
-    RecordingDC dc;
-
-private:
-    bool m_vorherAnteil = false;
-    bool m_vorherNr = true;
-    testobjects::ProtokollRendererFactory m_vorherFabrik;
 };
 
 TEST_F(VerdichtungSeiteTest, WholePageMatchesGolden)

@@ -179,12 +179,7 @@ void CPP_Troxler1::CopyZwischenablage()
 {
     if (isCreated())
         updateData(true);
-    GradSpalten grad;
-    if (m_pPartner) {
-        if (m_pPartner->isCreated())
-            m_pPartner->updateData(true);
-        grad = m_pPartner->m_spalten;
-    }
+    const GradSpalten grad = m_pPartner ? m_pPartner->AktuelleSpalten() : GradSpalten{};
     std::vector<std::string> zeilen = TroxlerZwischenablage(m_spalten, grad, m_modus);
     (void)WriteZwischenablage(zeilen, "dt" + TroxlerModusKuerzel(m_modus));
 }
@@ -197,9 +192,7 @@ void CPP_Troxler1::PasteZwischenablage()
     if (isCreated())
         updateData(true);
     GradSpalten leer;
-    GradSpalten& grad = m_pPartner ? m_pPartner->m_spalten : leer;
-    if (m_pPartner && m_pPartner->isCreated())
-        m_pPartner->updateData(true);
+    GradSpalten& grad = m_pPartner ? m_pPartner->AktuelleSpalten() : leer;
     TroxlerEinfuegen(zeilen, m_spalten, grad);
     if (isCreated())
         updateData(false);

@@ -253,12 +253,7 @@ void CPP_Verdichtung1::CopyZwischenablage()
 {
     if (isCreated())
         updateData(true);
-    GradSpalten grad;
-    if (m_pPartner) {
-        if (m_pPartner->isCreated())
-            m_pPartner->updateData(true);
-        grad = m_pPartner->m_spalten;
-    }
+    const GradSpalten grad = m_pPartner ? m_pPartner->AktuelleSpalten() : GradSpalten{};
     std::vector<std::string> zeilen = VerdichtungZwischenablage(m_spalten, grad, m_verfahren);
     (void)WriteZwischenablage(zeilen, std::string("D_"));
 }
@@ -283,9 +278,7 @@ void CPP_Verdichtung1::PasteZwischenablage()
         zeigeVerfahren();
     }
     GradSpalten leer;
-    GradSpalten& grad = m_pPartner ? m_pPartner->m_spalten : leer;
-    if (m_pPartner && m_pPartner->isCreated())
-        m_pPartner->updateData(true);
+    GradSpalten& grad = m_pPartner ? m_pPartner->AktuelleSpalten() : leer;
     VerdichtungEinfuegen(zeilen, m_spalten, grad);
     if (isCreated())
         updateData(false);

@@ -180,6 +180,13 @@ void CPP_Verdichtung2::farben()
     }
 }
 
+GradSpalten& CPP_Verdichtung2::AktuelleSpalten()
+{
+    if (isCreated())
+        updateData(true);
+    return m_spalten;
+}
+
 void CPP_Verdichtung2::ZeigeSpalten()
 {
     if (!isCreated())

@@ -38,6 +38,8 @@ public:
     bool KnopfBedient(int) const override { return false; }
     // The reference choice of an "auswählen" button (column 0 to 4).
     void OnBezugsproctor(int spalte);
+    // The page's texts as the controls show them now.
+    GradSpalten& AktuelleSpalten();
     // Shows the texts and applies the read-only rules of the kinds.
     void ZeigeSpalten();
 

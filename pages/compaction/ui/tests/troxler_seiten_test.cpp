@@ -6,6 +6,10 @@
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
+#include <QPixmap>
+#include <QString>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -94,6 +98,11 @@ TEST_F(TroxlerSeitenTest, ReadingsMeansAndModeSwitch)
     EXPECT_EQ(s->geraet.itemText(31101), " Feuchtdichte");
     EXPECT_EQ(s->geraet.itemText(30703), "[-]  ");
     EXPECT_EQ(s->geraet.itemText(41504), "1.640"); // 1.820 / 1.110
+    // For a look by eye: set LOR_SEITEN_PNG to a folder.
+    if (const char* ordner = std::getenv("LOR_SEITEN_PNG")) {
+        s->geraet.grab().save(QString::fromStdString(std::string(ordner) + "/troxler1.png"));
+        s->grad.grab().save(QString::fromStdString(std::string(ordner) + "/troxler2.png"));
+    }
     EXPECT_TRUE(script.allAnswered());
 }
 

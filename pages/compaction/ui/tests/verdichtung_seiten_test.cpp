@@ -6,8 +6,11 @@
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -178,6 +181,11 @@ TEST_F(VerdichtungSeitenTest, ExampleThroughBothPagesAndStore)
     EXPECT_EQ(dichte2.itemText(42004), "1.524");
     EXPECT_EQ(grad2.itemText(41904), "79.9");
     EXPECT_EQ(grad2.itemText(42004), "97");
+    // For a look by eye: set LOR_SEITEN_PNG to a folder.
+    if (const char* ordner = std::getenv("LOR_SEITEN_PNG")) {
+        dichte2.grab().save(QString::fromStdString(std::string(ordner) + "/verdichtung1.png"));
+        grad2.grab().save(QString::fromStdString(std::string(ordner) + "/verdichtung2.png"));
+    }
 }
 
 TEST_F(VerdichtungSeitenTest, ColourMarks)
