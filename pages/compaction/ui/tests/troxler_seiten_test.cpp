@@ -1,4 +1,6 @@
+#include "common/pfade.h"
 #include "common/testsupport/dateien.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_troxler1.h"
 #include "pages/compaction/ui/pp_troxler2.h"
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -104,6 +107,34 @@ TEST_F(TroxlerSeitenTest, ReadingsMeansAndModeSwitch)
         s->grad.grab().save(QString::fromStdString(std::string(ordner) + "/troxler2.png"));
     }
     EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(TroxlerSeitenTest, GaugeChoiceFillsTheGaugeTexts)
+{
+    // The gauge table in the program's "db" folder.
+    const common::CPfade vorher = common::g_pfade;
+    common::g_pfade.m_programmpfad = m_temp.path().string();
+    std::filesystem::create_directories(m_temp.path() / "db");
+    testsupport::writeBytes(m_temp.path() / "db" / "gd_troxler.db", "[2|intern|S 7|3440|Cs-137|Am-241/Be]\r\n");
+    testobjects::CV_troxler v;
+    auto s = oeffne(v);
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), base::ui::CTroxlerGeraetauswahlDlg::IDD);
+        static_cast<base::ui::CGeraetauswahlDlg&>(d).m_strDatensatz = "2|intern|S 7|3440|Cs-137|Am-241/Be";
+        return platform::IDOK;
+    });
+    s->geraet.OnButton1();
+    EXPECT_EQ(s->geraet.itemText(1047), "S 7");
+    EXPECT_EQ(s->geraet.itemText(1048), "3440");
+    EXPECT_EQ(s->geraet.itemText(1049), "Cs-137");
+    EXPECT_EQ(s->geraet.itemText(1050), "Am-241/Be");
+    script.answerDialog([](platform::Dialog&) { return platform::IDCANCEL; });
+    s->geraet.OnButton1();
+    EXPECT_EQ(s->geraet.itemText(1047), "S 7");
+    EXPECT_TRUE(script.allAnswered());
+    for (const auto& f : script.failures())
+        ADD_FAILURE() << f;
+    common::g_pfade = vorher;
 }
 
 TEST_F(TroxlerSeitenTest, StoredModeAgainstTheProfile)

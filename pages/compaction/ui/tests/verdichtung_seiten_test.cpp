@@ -1,4 +1,6 @@
+#include "common/pfade.h"
 #include "common/testsupport/dateien.h"
+#include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_verdichtung1.h"
 #include "pages/compaction/ui/pp_verdichtung2.h"
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,6 +120,36 @@ TEST_F(VerdichtungSeitenTest, ProcedureIsChosenOnceAndSetsCaptions)
                                             "fmethode \"DZ\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
     EXPECT_EQ(dichte.m_verfahren, kAusstechzylinder);
     EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(VerdichtungSeitenTest, CuttingCylinderFillsItsColumn)
+{
+    // The cylinder table in the program's "db" folder.
+    const common::CPfade vorher = common::g_pfade;
+    common::g_pfade.m_programmpfad = m_temp.path().string();
+    std::filesystem::create_directories(m_temp.path() / "db");
+    testsupport::writeBytes(m_temp.path() / "db" / "gd_stechzylinder.db", "[4|Zylinder 4|10,00|12,00|450,0]\r\n");
+    erstelle();
+    // Without the cutting cylinder the buttons do nothing.
+    dichte.command(1024);
+    waehleVerfahren(1);
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), base::ui::CStechzylGeraetauswahlDlg::IDD);
+        auto& dlg = static_cast<base::ui::CGeraetauswahlDlg&>(d);
+        EXPECT_EQ(dlg.m_strKopf, "Ger\xe4tedaten f\xfcr die 3. Spalte");
+        dlg.m_strDatensatz = "4|Zylinder 4|10,00|12,00|450,0";
+        return platform::IDOK;
+    });
+    dichte.command(1024);
+    EXPECT_EQ(dichte.itemText(41206), "10.00");
+    EXPECT_EQ(dichte.itemText(41306), "12.00");
+    EXPECT_EQ(dichte.itemText(41706), "450.0");
+    EXPECT_EQ(dichte.itemText(41506), "942.5");
+    EXPECT_EQ(dichte.itemText(41204), "");
+    EXPECT_TRUE(script.allAnswered());
+    for (const auto& f : script.failures())
+        ADD_FAILURE() << f;
+    common::g_pfade = vorher;
 }
 
 TEST_F(VerdichtungSeitenTest, ExampleThroughBothPagesAndStore)
