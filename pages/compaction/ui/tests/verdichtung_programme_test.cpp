@@ -131,8 +131,9 @@ TEST_F(VerdichtungProgrammeTest, FieldDensityAndGaugeAgainstASavedProctorTest)
               {41404, "50"},
               {41704, "500"},
               {41709, "2500"}});
-    tippe(1, {{40404, "2.65"}, {42004, "97"}});
+    // The reference first: it takes its grain density too (none here), then the typed one.
     ASSERT_EQ(befehl("lor2", "dialog 1 1022\twahl 11300 " + bezug + "\tbefehl 201"), 1);
+    tippe(1, {{40404, "2.65"}, {42004, "97"}});
     speichereUndDrucke("verdichtung");
     auto neu = neueTexte(vorher);
     ASSERT_EQ(neu.size(), 1u);
@@ -140,6 +141,7 @@ TEST_F(VerdichtungProgrammeTest, FieldDensityAndGaugeAgainstASavedProctorTest)
     EXPECT_NE(neu[0].find("[PRNR|" + bezug + "]"), std::string::npos) << neu[0];
     EXPECT_NE(neu[0].find("[RPR|1.840]"), std::string::npos) << neu[0];
     EXPECT_NE(neu[0].find("[VERDGRAD|82.8]"), std::string::npos) << neu[0];
+    EXPECT_NE(neu[0].find("[N|0.425]"), std::string::npos) << neu[0];
     EXPECT_NE(neu[0].find("-DE|"), std::string::npos) << neu[0];
     EXPECT_EQ(dprIst("1002", "0+100"), "82.8");
 
