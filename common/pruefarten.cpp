@@ -46,6 +46,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10020,
             .eckdatenGruppe = 1,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1003,
@@ -94,6 +96,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10070,
             .eckdatenGruppe = 1,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1008,

@@ -155,11 +155,23 @@ const std::vector<Rundlauf> kRundlaeufe = {
      kProctorSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[VERDR|1.842]"), zeile("1", "0+150", "Planum", "", "[VERDR|1.901]")},
      {zeile("0", "0+100", "Planum", "links", "[VERDR|1.842]")}},
+    // Field density by replacement (3004), two test points. Point 1: w = (300.0 - 260.0) / (260.0 -
+    // 100.0) = 0.250, V = 1500.0 / 1.500 + 50.0 = 1050.0, dry mass 2000.0 / 1.25 = 1600.0, rho_d
+    // 1600.0 / 1050.0 = 1.524, n = 1 - 1.524 / 2.650 = 0.425, nw = 1.524 * 0.250 = 0.381, na 0.044,
+    // DPr = 1.524 / 1.935 = 78.8 %. Point 2: w = 36.0 / 164.0, dry mass 1900.0 / 1.2195 = 1558.0,
+    // rho_d 1.484, w again from the sample 1900.0 / 1558.0 - 1 = 0.220, no grain density (no n),
+    // DPr = 1.484 / 1.935 = 76.7 %.
     {"1002",
      0,
-     "{}{}{1|2}{3}",
+     "{}{}{0+120@0+140|Planum@Planum|links@Mitte|100.0@100.0|300.0@300.0|260.0@264.0|1.500@1.500|1500.0@1500.0|"
+     "50.0@50.0|500.0@500.0|2.650@|0@0|0042@0042|1.935@1.935|0.098@0.098|@|@|@|97@97|2500.0@2400.0||||3004}",
      {zeile("0", "0+120", "Planum", "links", "[PRNR|0042][RPR|1.935][VERDGRAD|98.5][VERDGRAD_SOLL|97][WOPT|9.8]"),
-      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")}},
+      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")},
+     {zeile("0", "0+120", "Planum", "links",
+            "[N|0.425][NA|0.044][PRNR|0042][RPR|1.935][VERDGRAD|78.8][VERDGRAD_SOLL|97][VERDR|1.524][WNAT|0.250]"
+            "[WOPT|0.098]"),
+      zeile("1", "0+140", "Planum", "Mitte",
+            "[PRNR|0042][RPR|1.935][VERDGRAD|76.7][VERDGRAD_SOLL|97][VERDR|1.484][WNAT|0.220][WOPT|0.098]")}},
     // Light falling weight, 10 kg: two test points, the mean settlements 0.510 and 2.170 / 3 =
     // 0.723 mm give Evd = 22.5 / 0.510 = 44.1 and 22.5 / 0.723 = 31.1; the page writes one row per
     // point with its location (the two lines of a cell joined by a blank) and drops the stored
@@ -196,11 +208,18 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      kZustandsgrenzenSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[IL|0.1][Ic|0.9][Ue4|12][WNAT|19.4][lp|21.2][wl|42.5][wp|21.3]")}},
+    // Nuclear gauge in mode WT, two test points. Point 1: w = (0.100 + 0.120) / 2 = 0.110, rho_d =
+    // (1.800 + 1.820 + 1.840) / 3 = 1.820, n = 1 - 1.820 / 2.650 = 0.313, nw = 1.820 * 0.110 =
+    // 0.200, na 0.113, DPr = 1.820 / 1.935 = 94.1 %. Point 2: w 0.085, rho_d 1.950, DPr 100.8 %.
     {"1007",
      0,
-     "{}{}{1}{2}",
+     "{}{}{0+110@0+130|Planum@Planum|links@links|0.100@0.085|0.120@|@|1.800@1.950|1.820@|1.840@||2.650@|0@0|@|"
+     "1.935@1.935|@|@|@|@|@97||S 1|3440|Cs-137|Am-241|0}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
-      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
+      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")},
+     {zeile("0", "0+110", "Planum", "links", "[N|0.313][NA|0.113][RPR|1.935][VERDGRAD|94.1][VERDR|1.820][WNAT|0.110]"),
+      zeile("1", "0+130", "Planum", "links",
+            "[RPR|1.935][VERDGRAD|100.8][VERDGRAD_SOLL|97][VERDR|1.950][WNAT|0.085]")}},
     // Grain density: one determination at 20 degrees C (water density 0.998205), 50.00 / (50.00 -
     // 31.00 / 0.998205) = 2.639 g/cm3, the mean and the row's "VERDR".
     {"1008",
