@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace common {
@@ -29,6 +30,9 @@ struct SeitenKontext {
     AllgemeineDaten* allgemein; // the general-data page; its window exists when the factory runs
     int pruefart;
     int variante; // pruefart_VER of the hand-over
+    // The protocol's measure, for pages that choose among its other protocols.
+    std::string massnahmeDatei; // massnahme_dateipfad of the hand-over
+    std::string protNrPraefix;  // massnahme_protNrPraefix
 };
 
 struct TestSeite {
