@@ -14,8 +14,10 @@ namespace {
 constexpr std::array<double, 8> kX{0, 3.5, 7.9, 12.3, 16.7, 21.1, 25.5, 29.9};
 constexpr std::array<double, 11> kY{0, 1.5, 2.7, 3.9, 6.7, 9.5, 12.3, 15.1, 17.9, 20.7, 23.5};
 constexpr std::array<const char*, 10> kZeilen{
-    "Linie",          "Protokoll Nr.",  "Pr\xfc"
-                                        "fdatum",
+    "Linie",
+    "Protokoll Nr.",
+    "Pr\xfc"
+    "fdatum",
     "Bereich / Bauabschnitt",
     "Station / Profil",
     "Schicht / H\xf6he",
@@ -74,9 +76,8 @@ void DrawGrafikmisch(DruckKontext& seite)
     // first curve that has them.
     testobjects::GrafmischAchsenErgaenzen(texte, proctor);
     if (seite.font(0) && seite.font(6) && seite.pen(1) && seite.pen(4)) {
-        testobjects::DrawGrafmischDiagramm(seite.dc, diagramm, texte, farben, proctor, &seite.captions,
-                                           &*seite.pen(1), &*seite.pen(4), &*seite.font(0), &*seite.font(6), false,
-                                           true);
+        testobjects::DrawGrafmischDiagramm(seite.dc, diagramm, texte, farben, proctor, &seite.captions, &*seite.pen(1),
+                                           &*seite.pen(4), &*seite.font(0), &*seite.font(6), false, true);
     }
 
     // The legend.

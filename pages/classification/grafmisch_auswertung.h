@@ -22,7 +22,7 @@ inline constexpr int kGrafmischSpaltenTexte = 10;
 
 // Texts of a column.
 enum GrafmischText : int {
-    kGmPruefart = 0,   // pruefart_ID of the chosen protocol
+    kGmPruefart = 0,    // pruefart_ID of the chosen protocol
     kGmProtokollNr = 1, // "<prefix>-<number>"
     kGmPruefdatum = 2,
     kGmBereich = 3,
@@ -35,21 +35,34 @@ enum GrafmischText : int {
 };
 
 // Where daten_speziell keeps the comparison.
-inline constexpr int kGmFeld = 2;             // the page's own record
-inline constexpr int kGmFarben = 1;           // 2.1.c: "0x%lx" per column
-inline constexpr int kGmGrenzkurve = 2;       // 2.2: the band's arrows, items as "#"
-inline constexpr int kGmGrenzName = 3;        // 2.3
-inline constexpr int kGmSpaltenTexte = 4;     // 2.(4 + c).k
-inline constexpr int kGmBand = 12;            // 2.12: the band line as stored ("\xb2", "\xb3")
-inline constexpr int kGmGrafikFeld = 6;       // 6.c: chart text of column c, items as "#"
+inline constexpr int kGmFeld = 2;         // the page's own record
+inline constexpr int kGmFarben = 1;       // 2.1.c: "0x%lx" per column
+inline constexpr int kGmGrenzkurve = 2;   // 2.2: the band's arrows, items as "#"
+inline constexpr int kGmGrenzName = 3;    // 2.3
+inline constexpr int kGmSpaltenTexte = 4; // 2.(4 + c).k
+inline constexpr int kGmBand = 12;        // 2.12: the band line as stored ("\xb2", "\xb3")
+inline constexpr int kGmGrafikFeld = 6;   // 6.c: chart text of column c, items as "#"
 
 // The 16 custom colours of the colour dialog, shared by every colour choice of the run. The
 // first six are the default line colours of the columns.
 using Benutzerfarben = std::array<std::uint32_t, 16>;
 inline constexpr Benutzerfarben kBenutzerfarbenStart{
-    platform::rgb(255, 0, 0),   platform::rgb(128, 0, 0),     platform::rgb(0, 255, 128), platform::rgb(0, 128, 64),
-    platform::rgb(0, 128, 255), platform::rgb(0, 0, 160),     platform::rgb(0, 128, 192), platform::rgb(255, 128, 0),
-    platform::rgb(255, 255, 120), 0, 0, 0, 0, 0, 0, 0,
+    platform::rgb(255, 0, 0),
+    platform::rgb(128, 0, 0),
+    platform::rgb(0, 255, 128),
+    platform::rgb(0, 128, 64),
+    platform::rgb(0, 128, 255),
+    platform::rgb(0, 0, 160),
+    platform::rgb(0, 128, 192),
+    platform::rgb(255, 128, 0),
+    platform::rgb(255, 255, 120),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
 };
 Benutzerfarben& GrafmischBenutzerfarben();
 

@@ -68,7 +68,9 @@ TEST(GrafmischAchsenTest, ColumnZeroTakesTheAxesOfTheFirstColumnThatHasThem)
          false,
          "X|Y|||a|b|c|d|1"},
         {"Proctor: items 0 and 1 only", {"||||||||", "", "X|Y|w|r|||||9", "", "", ""}, true, "X|Y|||||||"},
-        {"column 0 with its own axes keeps them", {"A|B|||a|b|c|d|0", "X|Y|s|p|||||1", "", "", "", ""}, false,
+        {"column 0 with its own axes keeps them",
+         {"A|B|||a|b|c|d|0", "X|Y|s|p|||||1", "", "", "", ""},
+         false,
          "A|B|||a|b|c|d|0"},
         {"an empty column 0 stays empty", {"", "X|Y|s|p", "", "", "", ""}, false, ""},
         {"no column has axes", {"||||a|b|c|d", "|Y|s|p", "", "", "", ""}, false, "||||a|b|c|d"},
@@ -99,8 +101,8 @@ protected:
 
     void zeichne(const GrafmischTexte& texte, const GrafmischFarben& farben, bool proctor, bool druck = false)
     {
-        DrawGrafmischDiagramm(&dc, kPlot, texte, farben, proctor, &captions, &kRahmen, &kRaster, &kSchrift,
-                              &kSenkrecht, !druck, druck);
+        DrawGrafmischDiagramm(&dc, kPlot, texte, farben, proctor, &captions, &kRahmen, &kRaster, &kSchrift, &kSenkrecht,
+                              !druck, druck);
     }
 
     int linienMit(platform::Color farbe) const
@@ -124,8 +126,8 @@ protected:
     RecordingDC dc;
 };
 
-const GrafmischFarben kFarben{platform::rgb(255, 0, 0), platform::rgb(128, 0, 0), platform::rgb(0, 255, 128),
-                             platform::rgb(0, 128, 64), platform::rgb(0, 128, 255), platform::rgb(0, 0, 160)};
+const GrafmischFarben kFarben{platform::rgb(255, 0, 0),  platform::rgb(128, 0, 0),   platform::rgb(0, 255, 128),
+                              platform::rgb(0, 128, 64), platform::rgb(0, 128, 255), platform::rgb(0, 0, 160)};
 
 TEST_F(GrafmischDiagrammTest, GrainSizeCurvesOnTheAxesOfColumnZero)
 {

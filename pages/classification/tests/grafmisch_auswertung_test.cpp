@@ -36,7 +36,7 @@ TEST(GrafmischTest, NewProtocolHasDefaultsAndNothingElse)
 {
     Grafmisch g;
     g.Laden(Daten(), kBenutzerfarbenStart);
-    const testobjects::GrafmischFarben standard{platform::rgb(255, 0, 0), platform::rgb(128, 0, 0),
+    const testobjects::GrafmischFarben standard{platform::rgb(255, 0, 0),   platform::rgb(128, 0, 0),
                                                 platform::rgb(0, 255, 128), platform::rgb(0, 128, 64),
                                                 platform::rgb(0, 128, 255), platform::rgb(0, 0, 160)};
     EXPECT_EQ(g.farben, standard);
@@ -97,7 +97,8 @@ TEST(GrafmischTest, ANewProtocolForColumnZeroKeepsTheBand)
     Grafmisch g;
     g.SetSieblinienbereich(BuildGrenzkurven(kBand), BandAnzeige(kBand));
     g.SpalteWaehlen(0, protokoll("1000", "1", "", kKorn), "P-1");
-    EXPECT_EQ(g.grafik[0], "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100|0.063@2|10@50|0.063@2@32|5@50@100|2@32|20@90|1|B|");
+    EXPECT_EQ(g.grafik[0],
+              "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100|0.063@2|10@50|0.063@2@32|5@50@100|2@32|20@90|1|B|");
     EXPECT_EQ(g.texte[0][kGmPruefdatum], "");
     // A chart text shorter than eight items gets them.
     g.SpalteWaehlen(0, protokoll("1000", "1", "", "X|Y"), "P-1");

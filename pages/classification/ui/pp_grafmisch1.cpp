@@ -36,8 +36,9 @@ void CPP_Grafmisch1::onInitDialog()
         if (auto* muster = control<platform::StaticControl>(kMuster + c)) {
             muster->setPaintHook([this, c](QPainter& painter, const QRect& r) {
                 platform::PainterDC dc(painter);
-                testobjects::DrawGrafmischLinienmuster(dc, platform::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
-                                                       c, m_daten.farben[static_cast<std::size_t>(c)]);
+                testobjects::DrawGrafmischLinienmuster(
+                    dc, platform::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, c,
+                    m_daten.farben[static_cast<std::size_t>(c)]);
             });
         }
     }

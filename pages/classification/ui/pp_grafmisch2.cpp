@@ -44,10 +44,9 @@ void CPP_Grafmisch2::Zeichne(QPainter& painter, const QRect& rect)
     }
     static const common::CCaptionTable kOhneCaptions;
     const Grafmisch& d = m_pTabelle->m_daten;
-    testobjects::DrawGrafmischDiagramm(diagramm.m_dc, diagramm.m_rechteck, d.grafik, d.farben, m_bProctor,
-                                       m_captions ? m_captions : &kOhneCaptions, &diagramm.m_stift,
-                                       &diagramm.m_stiftPunkt, &diagramm.m_schrift, &diagramm.m_schriftSenkrecht, true,
-                                       false);
+    testobjects::DrawGrafmischDiagramm(
+        diagramm.m_dc, diagramm.m_rechteck, d.grafik, d.farben, m_bProctor, m_captions ? m_captions : &kOhneCaptions,
+        &diagramm.m_stift, &diagramm.m_stiftPunkt, &diagramm.m_schrift, &diagramm.m_schriftSenkrecht, true, false);
 }
 
 void CPP_Grafmisch2::OnButton1()
@@ -60,8 +59,8 @@ void CPP_Grafmisch2::OnButton1()
     if (text.empty()) {
         return;
     }
-    const bool geaendert = m_bProctor ? compaction::ui::AdjustProctorGrafik(text, nullptr, this)
-                                      : AdjustKornsumGrafik(text, this);
+    const bool geaendert =
+        m_bProctor ? compaction::ui::AdjustProctorGrafik(text, nullptr, this) : AdjustKornsumGrafik(text, this);
     if (geaendert) {
         Neuzeichnen();
     }
