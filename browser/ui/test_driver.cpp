@@ -18,15 +18,20 @@
 namespace browser::ui {
 namespace {
 
-int neuesProtokoll(CVersucheView& view, const std::string& pruefart)
+// "neues_protokoll <test type> [<variant>]": the first row of the test type (and variant).
+int neuesProtokoll(CVersucheView& view, const std::string& argumente)
 {
+    const std::string pruefart = argumente.substr(0, argumente.find(' '));
+    const std::string variante =
+        argumente.find(' ') == std::string::npos ? "" : argumente.substr(argumente.find(' ') + 1);
     platform::ModalScript script;
     bool gewaehlt = false;
     script.answerDialog([&](platform::Dialog& d) {
         auto& dlg = static_cast<CNeuesProtokollDlg&>(d);
         auto* liste = d.control<platform::ReportListControl>(11300);
         for (int i = 0; liste && i < static_cast<int>(dlg.Zeilen().size()); ++i)
-            if (common::GetToken(dlg.Zeilen()[static_cast<std::size_t>(i)], '|', 0) == pruefart) {
+            if (common::GetToken(dlg.Zeilen()[static_cast<std::size_t>(i)], '|', 0) == pruefart &&
+                (variante.empty() || common::GetToken(dlg.Zeilen()[static_cast<std::size_t>(i)], '|', 4) == variante)) {
                 liste->setSelectedItem(i);
                 gewaehlt = true;
                 d.command(platform::IDOK);

@@ -75,8 +75,9 @@ TEST_F(GrafmischSeiteTest, TwoCurvesTwoLegendColumns)
     // One frame of axes, the title, the row captions.
     EXPECT_EQ(mit(Kind::Text, "Siebweite [mm]").size(), 1u);
     EXPECT_EQ(mit(Kind::Text, " Kornverteilungen vergleichen").size(), 1u);
-    for (const char* z : {"Linie", "Protokoll Nr.", "Pr\xfc"
-                                                    "fdatum",
+    for (const char* z : {"Linie", "Protokoll Nr.",
+                          "Pr\xfc"
+                          "fdatum",
                           "Lage zur Achse", "Kommentar"}) {
         EXPECT_EQ(mit(Kind::DrawText, z).size(), 1u) << z;
     }
