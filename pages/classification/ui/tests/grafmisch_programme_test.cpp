@@ -170,10 +170,9 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
     EXPECT_EQ(common::GetToken(gp.GetSpeziellWertText(6, 1), '|', 2),
               common::GetToken(proctor2.GetSpeziellFeld5(), '|', 2));
     EXPECT_EQ(gp.GetSpeziellWert(2, 3), "");
-    EXPECT_EQ(gp.GetSpeziellWertText(6, 0), proctor1.GetSpeziellWertText(5, 0) + "|" +
-                                                proctor1.GetSpeziellWertText(5, 1) + "|" +
-                                                proctor1.GetSpeziellWertText(5, 2) + "|" +
-                                                proctor1.GetSpeziellWertText(5, 3) + "||||");
+    EXPECT_EQ(gp.GetSpeziellWertText(6, 0),
+              proctor1.GetSpeziellWertText(5, 0) + "|" + proctor1.GetSpeziellWertText(5, 1) + "|" +
+                  proctor1.GetSpeziellWertText(5, 2) + "|" + proctor1.GetSpeziellWertText(5, 3) + "||||");
 
     // The protocol overview lists both comparisons.
     const fs::path liste = m_root / "liste.txt";
