@@ -169,6 +169,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 1,
             .druckCodeBasis = 10170,
             .eckdatenGruppe = 5,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1018,

@@ -167,10 +167,16 @@ CV_Kalkgehalt::CV_Kalkgehalt(const SeitenVorlagen& vorlagen)
 }
 
 CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/, const SeitenVorlagen& vorlagen)
-    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017))
+    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017)),
+      m_vorlagen(vorlagen)
 {
     m_druckDaten.AddZeilen(vorlage(vorlagen, 5105), 40101, 8, 11);
     m_druckDaten.SetZellenFlags(0, 0, kZelleFett);
+}
+
+DialogTemplate CV_Wasserdlkb::Vorlage(int dialogId) const
+{
+    return vorlage(m_vorlagen, dialogId);
 }
 
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen)

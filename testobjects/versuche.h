@@ -118,8 +118,15 @@ public:
 
 class CV_Wasserdlkb : public CTabellenVersuch {
 public:
-    // The variant is accepted as for the comparison type but not used.
+    // The variant is accepted as for the comparison type but not used: the printed page reads
+    // the protocol's own (GetPruefartVER).
     CV_Wasserdlkb(int variante, const SeitenVorlagen& vorlagen);
+    // A template of the entry pages; the printed page takes the rows of the readings from the
+    // template of its variant (5106 or 5107) each time it is drawn.
+    DialogTemplate Vorlage(int dialogId) const;
+
+private:
+    SeitenVorlagen m_vorlagen;
 };
 
 // The test object of a test type (1000 to 1018 and 1020, and those registered with registerVersuch),

@@ -18,20 +18,21 @@
 namespace browser::ui {
 namespace {
 
-// "neues_protokoll <test type> [<variant>]": the first row of the test type (and variant).
-int neuesProtokoll(CVersucheView& view, const std::string& argumente)
+// "<test type>" or "<test type> <variant>" (1017 and 1018 list a row per variant).
+int neuesProtokoll(CVersucheView& view, const std::string& argument)
 {
-    const std::string pruefart = argumente.substr(0, argumente.find(' '));
-    const std::string variante =
-        argumente.find(' ') == std::string::npos ? "" : argumente.substr(argumente.find(' ') + 1);
+    const std::size_t leer = argument.find(' ');
+    const std::string pruefart = argument.substr(0, leer);
+    const std::string variante = leer == std::string::npos ? std::string() : argument.substr(leer + 1);
     platform::ModalScript script;
     bool gewaehlt = false;
     script.answerDialog([&](platform::Dialog& d) {
         auto& dlg = static_cast<CNeuesProtokollDlg&>(d);
         auto* liste = d.control<platform::ReportListControl>(11300);
         for (int i = 0; liste && i < static_cast<int>(dlg.Zeilen().size()); ++i)
-            if (common::GetToken(dlg.Zeilen()[static_cast<std::size_t>(i)], '|', 0) == pruefart &&
-                (variante.empty() || common::GetToken(dlg.Zeilen()[static_cast<std::size_t>(i)], '|', 4) == variante)) {
+            if (const std::string& zeile = dlg.Zeilen()[static_cast<std::size_t>(i)];
+                common::GetToken(zeile, '|', 0) == pruefart &&
+                (variante.empty() || common::GetToken(zeile, '|', 4) == variante)) {
                 liste->setSelectedItem(i);
                 gewaehlt = true;
                 d.command(platform::IDOK);

@@ -237,8 +237,22 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{10.00@12.00|20.0@20.0|101.30@101.30|30.00@30.00|40.00@40.00}",
      {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")},
      {zeile("0", "0+100", "Planum", "links", "[KALKGEH|1.55]")}},
-    {"1017", 1, "{}{}{1.2E-05}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.2E-05]")}},
-    {"1017", 2, "{}{}{3.4E-07}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")}},
+    // Permeability, constant head (h 10 cm, l 12 cm, A 78.54 cm2): 100 and 150 cm3 at 20 degrees C
+    // (factor 1.359 / 1.762) in two hours each give 0.12 * 1e-4 * 0.7713 / 7200 / (0.007854 * 0.1)
+    // = 1.64e-06 and 2.46e-06; the row gets the last.
+    {"1017",
+     1,
+     "{}{}{Sonderprobe|||||||||25 kPa|TX-DE-ST-SB-2@10.00@12.00@78.54|01.03.2024@08:00@@@@@|"
+     "01.03.2024@10:00@@@20.0@100.0@|01.03.2024@12:00@@@20.0@150.0@}",
+     {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.2E-05]")},
+     {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|2.46e-06]")}},
+    // Falling head (a 0.5 cm2, l 12 cm, A 78.54 cm2): ln(1 / 0.8) * 0.005 / 135 * 12 / 78.54 *
+    // 0.7713 = 9.74e-07 and ln(1 / 0.75) * 0.005 / 180 * 12 / 78.54 * 1 = 1.22e-06, mean 1.10e-06.
+    {"1017",
+     2,
+     "{}{}{||||||||||Standrohr@0.500@12.00@78.54|2@15@1.00@0.80@20.0@@|3@0@1.00@0.75@10.0@@}",
+     {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")},
+     {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.10e-06]")}},
     // Comparisons of two curves of one protocol (the second column with a comment), as the table
     // page stores them: the colours, the grading band (grain size), the column texts, and in
     // field 6 the chart texts (column 0 carrying the band).

@@ -203,11 +203,14 @@ void veraenderlichesGefaelle(WasserdlkbDaten& d, double l, double a)
     d.ergebnis = anzahl > 0 ? exp2(summe / anzahl) : std::string();
 }
 
-std::string verbinde(const std::vector<std::string>& teile)
+std::string verbinde(const std::vector<std::string>& teile, char trenner = '@')
 {
     std::string ergebnis;
-    for (std::size_t i = 0; i < teile.size(); ++i)
-        ergebnis += (i ? "@" : "") + teile[i];
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i)
+            ergebnis += trenner;
+        ergebnis += teile[i];
+    }
     return ergebnis;
 }
 
@@ -325,6 +328,53 @@ void LadeWasserdlkb(WasserdlkbDaten& d, std::string_view speziell)
         for (int k = 0; k < kWdZellen; ++k)
             d.zeilen[idx(i)][idx(k)] = common::GetDatenUnterwert(speziell, 2, 11 + i, k);
     d.gueltig.fill(true);
+}
+
+std::vector<std::string> WasserdlkbZwischenablage(const WasserdlkbDaten& d)
+{
+    std::vector<std::string> zeilen{"1", d.veraenderlich ? "VHG" : "KHG",
+                                    common::NormalizeZahl(d.kopfwert, 2) + "|" + common::NormalizeZahl(d.laenge, 2) +
+                                        "|" + WasserdlkbFlaecheText(d)};
+    auto spalte = [&d](int erste, int zelle) {
+        std::vector<std::string> teile;
+        for (int i = erste; i < kWdZeilen; ++i)
+            teile.push_back(d.zeilen[idx(i)][idx(zelle)]);
+        return verbinde(teile, '|');
+    };
+    if (d.veraenderlich) {
+        for (int zelle : {kWdMinuten, kWdSekunden, kWdH1, kWdH2, kWdTemperatur})
+            zeilen.push_back(spalte(0, zelle));
+    } else {
+        zeilen.push_back(d.zeilen[0][kWdDatum] + "|" + d.zeilen[0][kWdUhrzeit]);
+        for (int zelle : {kWdDatum, kWdUhrzeit, kWdTemperatur, kWdVolumen})
+            zeilen.push_back(spalte(1, zelle));
+    }
+    return zeilen;
+}
+
+void WasserdlkbEinfuegen(WasserdlkbDaten& d, const std::vector<std::string>& zeilen)
+{
+    if (zeilen.size() < 8)
+        return;
+    d.kopfwert = common::GetToken(zeilen[2], '|', 0);
+    d.laenge = common::GetToken(zeilen[2], '|', 1);
+    d.querschnitt = common::GetToken(zeilen[2], '|', 2);
+    d.durchmesser = false;
+    auto spalte = [&d, &zeilen](std::size_t zeile, int erste, int zelle) {
+        for (int i = erste; i < kWdZeilen; ++i)
+            d.zeilen[idx(i)][idx(zelle)] = common::GetToken(zeilen[zeile], '|', i - erste);
+    };
+    if (d.veraenderlich) {
+        std::size_t zeile = 3;
+        for (int zelle : {kWdMinuten, kWdSekunden, kWdH1, kWdH2, kWdTemperatur})
+            spalte(zeile++, 0, zelle);
+    } else {
+        d.zeilen[0][kWdDatum] = common::GetToken(zeilen[3], '|', 0);
+        d.zeilen[0][kWdUhrzeit] = common::GetToken(zeilen[3], '|', 1);
+        std::size_t zeile = 4;
+        for (int zelle : {kWdDatum, kWdUhrzeit, kWdTemperatur, kWdVolumen})
+            spalte(zeile++, 1, zelle);
+    }
 }
 
 WdAchsen LadeWdAchsen(std::string_view speziell)

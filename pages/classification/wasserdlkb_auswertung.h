@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The permeability evaluation without windows: the coefficient k10 (reduced to 10 degrees C)
 // after DIN 18130 from a constant-head test (variant 1, readings by date and time) or a
@@ -85,6 +86,14 @@ WdLesung LeseWdUhrzeit(std::string& text, int& stunde, int& minute);
 // The instant of a local date and time by the system's time-zone rules (seconds since the
 // epoch), or none when it cannot be formed.
 std::optional<std::time_t> WdZeitpunkt(int jahr, int monat, int tag, int stunde, int minute);
+
+// The clipboard lines (file "wdKHG" or "wdVHG"; lines 3 and 4 keep their points): 0 the version,
+// 1 "KHG" or "VHG", 2 head value, l and area; variant 1: 3 date and time of reading 1, 4 to 7
+// the dates, times, temperatures and volumes of readings 2 to 16; variant 2: 3 to 7 the minutes,
+// seconds, h1, h2 and temperatures of the 16 readings. Items are joined by "|".
+std::vector<std::string> WasserdlkbZwischenablage(const WasserdlkbDaten& daten);
+// Takes the lines back (at least 8, else nothing changes); the diameter mode goes off.
+void WasserdlkbEinfuegen(WasserdlkbDaten& daten, const std::vector<std::string>& zeilen);
 
 // The axis settings of the graph page (field 2, items 30 to 34).
 struct WdAchsen {

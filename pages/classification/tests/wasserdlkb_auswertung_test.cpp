@@ -380,5 +380,47 @@ TEST(WasserdlkbGrafik, FromStoredFields)
               "0.00@1.00@2.00@3.00@4.00|1.00e-8@1.00e-7@1.00e-6|2.00|3.27e-07|1");
 }
 
+// The clipboard lines of both variants, and taking them back.
+TEST(WasserdlkbZwischenablage, LinesOfBothVariantsAndBack)
+{
+    const std::string leer14(14, '|');
+    const std::string leer15(15, '|');
+    WasserdlkbDaten k;
+    k.kopfwert = "10";
+    k.laenge = "12";
+    k.querschnitt = "10";
+    k.durchmesser = true; // the area goes, whatever the page shows
+    k.zeilen[0] = {"01.03.2024", "08:00", "", "", "", "", ""};
+    k.zeilen[1] = {"01.03.2024", "10:00", "2.00", "2.00", "20.0", "100.0", "1.64e-06"};
+    k.zeilen[15] = {"02.03.2024", "10:00", "", "", "19.5", "80.0", ""};
+    const std::vector<std::string> zeilen = WasserdlkbZwischenablage(k);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{
+                          "1", "KHG", "10.00|12.00|78.54", "01.03.2024|08:00",
+                          "01.03.2024" + leer14.substr(1) + "|02.03.2024", "10:00" + leer14.substr(1) + "|10:00",
+                          "20.0" + leer14.substr(1) + "|19.5", "100.0" + leer14.substr(1) + "|80.0"}));
+    WasserdlkbDaten zurueck;
+    WasserdlkbEinfuegen(zurueck, zeilen);
+    EXPECT_FALSE(zurueck.durchmesser);
+    EXPECT_EQ(zurueck.querschnitt, "78.54");
+    EXPECT_EQ(zurueck.zeilen[0][kWdUhrzeit], "08:00");
+    EXPECT_EQ(zurueck.zeilen[15][kWdTemperatur], "19.5");
+    EXPECT_EQ(zurueck.zeilen[1][kWdK10], ""); // results are not carried
+
+    WasserdlkbDaten v;
+    v.veraenderlich = true;
+    v.kopfwert = "0.5";
+    v.zeilen[0] = {"2", "15", "1.00", "0.80", "20.0", "0.771", "9.74e-07"};
+    const std::vector<std::string> vz = WasserdlkbZwischenablage(v);
+    EXPECT_EQ(vz, (std::vector<std::string>{"1", "VHG", "0.50||", "2" + leer15, "15" + leer15, "1.00" + leer15,
+                                            "0.80" + leer15, "20.0" + leer15}));
+    WasserdlkbDaten vzurueck;
+    vzurueck.veraenderlich = true;
+    WasserdlkbEinfuegen(vzurueck, vz);
+    EXPECT_EQ(vzurueck.zeilen[0][kWdH2], "0.80");
+    // Fewer than eight lines change nothing.
+    WasserdlkbEinfuegen(vzurueck, std::vector<std::string>(vz.begin(), vz.begin() + 7));
+    EXPECT_EQ(vzurueck.kopfwert, "0.50");
+}
+
 } // namespace
 } // namespace pages::classification
