@@ -197,6 +197,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen", "Sieblinienbereich"},
             .gesperrteAllgemeinFelder = {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004},
             .druckCodeBasis = 10180,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1018,
@@ -205,6 +207,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen"},
             .gesperrteAllgemeinFelder = {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004},
             .druckCodeBasis = 10180,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1020,

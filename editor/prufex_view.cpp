@@ -136,12 +136,11 @@ void CPrufexView::OnInitialUpdate()
     // The tabs of the type's row; the pages registered for the type under them, or, while it has
     // none, an empty frame under each.
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
-    pages::base::ui::SetMassnahmeUmfeld(
-        {m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix, m_app.aktion == kNeuanlage});
+    const pages::base::ui::MassnahmeUmfeld massnahme{m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix,
+                                                     m_app.aktion == kNeuanlage, m_app.massnahme_dateiname};
+    pages::base::ui::SetMassnahmeUmfeld(massnahme);
     pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,
-                                           m_pVersuch->GetPruefartVER()};
-    kontext.massnahmeDatei = m_app.massnahme_dateiname;
-    kontext.protNrPraefix = m_app.massnahme_protNrPraefix;
+                                           m_pVersuch->GetPruefartVER(), massnahme};
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
         m_testSeiten = (*fabrik)(kontext);
     } else {

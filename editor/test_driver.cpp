@@ -50,7 +50,8 @@ int speichern(CPrufexView& view)
 }
 
 // One step of a scripted dialog: "wahl <id> <text>" selects the row of that text in a list
-// (as a click does), "feld <id> <text>" types a text, "befehl <id>" presses a button.
+// (as a click does), "zeile <id> <n>" row n of a report list, "feld <id> <text>" types a text,
+// "befehl <id>" presses a button.
 void dialogSchritt(platform::Dialog& d, const std::string& schritt)
 {
     std::istringstream in(schritt);
@@ -64,6 +65,11 @@ void dialogSchritt(platform::Dialog& d, const std::string& schritt)
         d.notifyFrom(platform::NotifyInfo(id, platform::Notification::KillFocus));
     } else if (art == "befehl") {
         d.command(id);
+    } else if (art == "zeile") {
+        auto* bericht = d.control<platform::ReportListControl>(id);
+        const int zeile = std::atoi(text.c_str());
+        if (bericht && zeile >= 0 && zeile < bericht->getItemCount())
+            bericht->setSelectedItem(zeile);
     } else if (art == "wahl") {
         if (auto* liste = d.control<platform::ListBoxControl>(id)) {
             for (int i = 0; i < liste->getCount(); ++i)

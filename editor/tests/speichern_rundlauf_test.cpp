@@ -133,6 +133,18 @@ const std::string kFallplatteSpeziell =
     "{}{}{0+100#CRLF#@0+200#CRLF#Achse 3|Planum#CRLF#@Planum#CRLF#|links@rechts|"
     "0,52@0.700|0.500@0.720|0.510@0.75|30@32,5 |12.5@||LFG 1|10|72|300|A-17|15|70|2|"
     "||}";
+const std::string kGrafmischKornSpeziell =
+    "{}{}{|0xff@0x80@0x80ff00@0x408000@0xff8000@0xa00000|2@8#55@80#2@8#15@35|Frostschutz 0/32 0/32|"
+    "1000@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld|"
+    "1000@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld@Kommentar}{}{}{}"
+    "{0.01@0.1@1@10@100#0@50@100#0.063@2@8#10@60@90#2@8#55@80#2@8#15@35##0|"
+    "0.01@0.1@1@10@100#0@50@100#0.063@2@8#10@60@90######0}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+const std::string kGrafmischProctorSpeziell =
+    "{}{}{|0xff@0x80@0x80ff00@0x408000@0xff8000@0xa00000|||"
+    "1001@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld|"
+    "1001@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld@Kommentar}{}{}{}"
+    "{0.10@0.12@0.14#1.80@1.90@2.00#0.11@0.12@0.13#1.85@1.90@1.87####|"
+    "0.10@0.12@0.14#1.80@1.90@2.00#0.11@0.12@0.13#1.85@1.90@1.87####}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
 struct Rundlauf {
     const char* pruefart;
@@ -306,8 +318,11 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{||||||||||Standrohr@0.500@12.00@78.54|2@15@1.00@0.80@20.0@@|3@0@1.00@0.75@10.0@@}",
      {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")},
      {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.10e-06]")}},
-    {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
-    {"1018", 2, "{}{}{P3|P4}", {zeile("0", "0+100", "Planum", "links", "")}},
+    // Comparisons of two curves of one protocol (the second column with a comment), as the table
+    // page stores them: the colours, the grading band (grain size), the column texts, and in
+    // field 6 the chart texts (column 0 carrying the band).
+    {"1018", 1, kGrafmischKornSpeziell, {zeile("0", "0+100", "Planum", "links", "")}},
+    {"1018", 2, kGrafmischProctorSpeziell, {zeile("0", "0+100", "Planum", "links", "")}},
     // File note: the page writes no rows, only its checksums, texts and page count; the stored
     // row stays as it was.
     {"1020",

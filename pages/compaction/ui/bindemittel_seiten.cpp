@@ -13,7 +13,7 @@ void registerBindemittelSeiten()
 {
     base::ui::RegisterTestSeiten(1009, [](base::ui::SeitenKontext& k) {
         auto seite = std::make_unique<CPP_Bindemittelmenge1>();
-        seite->SetMassnahme(k.massnahmeDatei, k.protNrPraefix);
+        seite->SetMassnahme(k.massnahme.dateiname, k.massnahme.protNrPraefix);
         std::vector<base::ui::TestSeite> seiten;
         seiten.push_back(base::ui::TestSeite{std::move(seite)});
         return seiten;

@@ -14,7 +14,7 @@ void registerBodenaustauschSeiten()
     base::ui::RegisterTestSeiten(1010, [](base::ui::SeitenKontext& k) {
         auto grafik = std::make_unique<CPP_Bodenaustauschdicke2>();
         auto seite = std::make_unique<CPP_Bodenaustauschdicke1>(grafik.get());
-        seite->SetMassnahme(k.massnahmeDatei);
+        seite->SetMassnahme(k.massnahme.dateiname);
         std::vector<base::ui::TestSeite> seiten;
         seiten.push_back(base::ui::TestSeite{std::move(seite)});
         seiten.push_back(base::ui::TestSeite{std::move(grafik)});

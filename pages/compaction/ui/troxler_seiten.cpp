@@ -17,7 +17,7 @@ void registerTroxlerSeiten()
         auto grad = std::make_unique<CPP_Troxler2>();
         geraet->SetPartner(grad.get());
         grad->SetTroxlerPartner(geraet.get());
-        grad->SetMassnahmeDatei(k.massnahmeDatei);
+        grad->SetMassnahmeDatei(k.massnahme.dateiname);
         std::vector<base::ui::TestSeite> seiten;
         seiten.push_back(base::ui::TestSeite{std::move(geraet)});
         seiten.push_back(base::ui::TestSeite{std::move(grad)});

@@ -17,7 +17,7 @@ void registerVerdichtungSeiten()
         auto grad = std::make_unique<CPP_Verdichtung2>();
         dichte->SetPartner(grad.get());
         grad->SetPartner(dichte.get());
-        grad->SetMassnahmeDatei(k.massnahmeDatei);
+        grad->SetMassnahmeDatei(k.massnahme.dateiname);
         std::vector<base::ui::TestSeite> seiten;
         seiten.push_back(base::ui::TestSeite{std::move(dichte)});
         seiten.push_back(base::ui::TestSeite{std::move(grad)});
