@@ -139,8 +139,8 @@ void CPrufexView::OnInitialUpdate()
     const pages::base::ui::MassnahmeUmfeld massnahme{m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix,
                                                      m_app.aktion == kNeuanlage, m_app.massnahme_dateiname};
     pages::base::ui::SetMassnahmeUmfeld(massnahme);
-    pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,
-                                           m_pVersuch->GetPruefartVER(), massnahme};
+    pages::base::ui::SeitenKontext kontext{
+        m_app.Captions(), m_pVersuch, &m_allgemein, art, m_pVersuch->GetPruefartVER(), massnahme};
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
         m_testSeiten = (*fabrik)(kontext);
     } else {

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalcFilterstabilitaet(wieder);
     if (wieder.ergebnis != d.ergebnis)
         std::abort();
-    const KornverteilPunkte p = LeseKornverteilPunkte(text);
+    const TerzaghiKornverteilung p = LeseTerzaghiKornverteilung(text);
     if (p.anzahl < 0 || p.anzahl > kKornverteilPunkte)
         std::abort();
     return 0;

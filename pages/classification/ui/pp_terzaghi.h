@@ -62,7 +62,7 @@ constexpr int TerzaghiBedingungId(int bedingung, int zelle)
 // The choice of a grain-size protocol of the measure (CKornverteilAuswahlDlg): its points, d15,
 // d50, d85 and label; nothing when the user cancels. Tests replace it.
 struct KornverteilWahl {
-    KornverteilPunkte punkte;
+    TerzaghiKornverteilung punkte;
     std::string label;
 };
 using KornverteilAuswahl = std::function<std::optional<KornverteilWahl>(QWidget* parent, const std::string& kopfzeile)>;

@@ -26,7 +26,7 @@ void CTerzaghiKornverteilAuswahlDlg::onInitDialog()
 std::vector<std::pair<std::string, std::string>>
 CTerzaghiKornverteilAuswahlDlg::uebernehmen(const common::CProtokoll& protokoll)
 {
-    m_wahl.punkte = LeseKornverteilPunkte(protokoll.GetDatenSpeziell());
+    m_wahl.punkte = LeseTerzaghiKornverteilung(protokoll.GetDatenSpeziell());
     m_wahl.label = m_strPraefix + "-" + protokoll.GetProtokollNr();
     return {m_wahl.punkte.punkte.begin(), m_wahl.punkte.punkte.begin() + m_wahl.punkte.anzahl};
 }
