@@ -97,6 +97,7 @@ private:
     // The rows of a list in list order that are selected.
     // The measurement rows of a changed protocol.
     void aktualisiereMessungen(const common::CProtokoll& protokoll);
+    bool wendeAktionAn(const std::string& text);
     static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
     // Writes the hand-over file and starts the editor; false when nothing was written.
     bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID, const std::string& pruefartVER,

@@ -26,6 +26,7 @@ TEST_F(MessungsListeTest, ColumnsFollowTheKeyDataGroupOfTheChosenType)
     auto* box = view->Page3().m_versuchsart.GetBox();
     ASSERT_EQ(box->getCount(), 23);
     EXPECT_EQ(box->getLBText(0), "Alle Versuchsarten");
+    EXPECT_EQ(box->currentText(), QString("Alle Versuchsarten")); // shown from the start
     EXPECT_EQ(box->getLBText(2), "PV Proctorversuch nach DIN 18127");
 
     // Every type: group 0, the compaction and bearing-capacity columns.
