@@ -4,6 +4,7 @@
 #include "common/control_texts.h"
 #include "common/system_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/ipc/message_window.h"
 
 namespace browser::ui {
@@ -117,6 +118,7 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
         titel = dlg.m_titelID + "|" + dlg.m_titelName;
         auto* liste = d.control<platform::ReportListControl>(11300);
         EXPECT_EQ(liste->getItemCount(), 23);
+        EXPECT_EQ(common::ui::testing::spaltenPassenNicht(*liste), V{});
         d.command(platform::IDOK);  // nothing chosen: refused, the dialog stays
         liste->setSelectedItem(18); // 1017, variable gradient
         EXPECT_EQ(d.itemText(11147), "2");
