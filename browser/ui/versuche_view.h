@@ -121,6 +121,7 @@ private:
     // The rows of a list in list order that are selected.
     // The measurement rows of a changed protocol.
     void aktualisiereMessungen(const common::CProtokoll& protokoll);
+    bool wendeAktionAn(const std::string& text);
     static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
     std::optional<int> sendeAktion(const std::string& text);
     void richteBefehleEin();

@@ -243,6 +243,15 @@ void CVersucheView::aktualisiereMessungen(const common::CProtokoll& protokoll)
 
 bool CVersucheView::ApplyProtokollAktion(const std::string& text)
 {
+    if (!wendeAktionAn(text))
+        return false;
+    // Rows came and went: the counters under the measurement list follow.
+    m_page3->UpdateAnzahl();
+    return true;
+}
+
+bool CVersucheView::wendeAktionAn(const std::string& text)
+{
     const auto aktion = ParseProtokollAktion(text);
     CProtokolle& protokolle = m_app.Protokolle();
     if (!aktion || !m_page1 || aktion->massnahmeID != protokolle.GetMassnahmeninfo("massnahme_ID"))

@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "platform/ui/controls.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -56,13 +57,18 @@ void CPersListCtrl::LoadColumnLayout(const std::string& section, const std::stri
     if (!m_list)
         return;
     const std::string breiten = profileString(entry, defaults);
+    // A default width too narrow for its caption in the fonts here grows to show it; a column
+    // collapsed on purpose stays collapsed, and widths the user set are kept.
+    const bool vorgaben = breiten == defaults;
     int n = 0;
     for (;; ++n) {
         const std::string item = common::GetToken(breiten, ';', n);
         if (item.empty())
             break;
         // The list takes the low 16 bits of a width.
-        const auto breite = static_cast<std::int16_t>(atoiLike(item) & 0xFFFF);
+        int breite = static_cast<std::int16_t>(atoiLike(item) & 0xFFFF);
+        if (vorgaben && breite >= platform::ReportListControl::kCollapsedWidth && n < m_list->columnCount())
+            breite = std::max(breite, m_list->captionWidth(n));
         m_list->setColumnWidth(n, breite);
     }
     const std::string ordnung = profileString(entry + "_Order", {});

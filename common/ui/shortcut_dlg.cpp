@@ -90,8 +90,12 @@ void CShortcutListCtrl::DrawItem(QPainter& painter, const platform::ReportListCo
     const QRect bounds = row.bounds;
     const std::string kind = m_list->getItemText(row.row, kKindColumn);
     const auto& images = m_list->smallIcons();
-    if (kind.size() == 1 && kind[0] >= '0' && static_cast<std::size_t>(kind[0] - '0') < images.size())
-        painter.drawPixmap(bounds.left() + 2, bounds.top() - 1, images[static_cast<std::size_t>(kind[0] - '0')]);
+    if (kind.size() == 1 && kind[0] >= '0' && static_cast<std::size_t>(kind[0] - '0') < images.size()) {
+        // Centred on the row, beside its vertically centred text (at the row's top a 16-pixel
+        // icon would sit above its line in a 49-pixel row).
+        const QPixmap& icon = images[static_cast<std::size_t>(kind[0] - '0')];
+        painter.drawPixmap(bounds.left() + 2, bounds.top() + (bounds.height() - icon.height()) / 2, icon);
+    }
 
     const QRect textRect(bounds.left() + kTextIndent, bounds.top(), std::max(0, bounds.width() - kTextIndent),
                          bounds.height());

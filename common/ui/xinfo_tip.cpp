@@ -1,5 +1,6 @@
 #include "common/ui/xinfo_tip.h"
 
+#include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/text.h"
 
@@ -46,7 +47,9 @@ CXInfoTip::CXInfoTip()
     m_watchTimer.setInterval(500);
     QObject::connect(&m_watchTimer, &QTimer::timeout, this, [this] { OnTimer(kTipWatchTimer); });
     cursorPos = [] { return platform::cursorPosition(); };
-    windowFromPoint = [](QPoint p) { return QApplication::widgetAt(p); };
+    // The control a click there would reach: a combo box's edit part or a list's viewport
+    // counts as the control, a static that takes no clicks lets the control beneath count.
+    windowFromPoint = [](QPoint p) { return platform::controlAt(p); };
 }
 
 CXInfoTip::~CXInfoTip() = default;

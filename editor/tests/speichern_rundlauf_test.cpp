@@ -22,6 +22,7 @@
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
 #include "common/pruefarten.h"
+#include "common/ui/tests/vorlagen_pruefung.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
@@ -485,6 +486,29 @@ TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeClosesWithoutAQuestion
     EXPECT_FALSE(editor.GetMainFrame()->close());
     EXPECT_TRUE(script.allAnswered());
     EXPECT_TRUE(script.failures().empty());
+}
+
+// The texts the editor sets at run time fit as the template texts do: the tab labels and the
+// captions of the view's buttons, for every test type of the table above.
+TEST_F(SpeichernRundlaufTest, RunTimeTextsOfEveryTypeFit)
+{
+    registriereSeiten();
+    for (std::size_t i = 0; i < kRundlaeufe.size(); ++i) {
+        const Rundlauf& r = kRundlaeufe[i];
+        SCOPED_TRACE(std::string("test type ") + r.pruefart + " variant " + std::to_string(r.variante));
+        common::ProtokollUebergabe u = testsupport::protokollUebergabe(
+            r.pruefart, kAendern, gespeichert(r, "2401311202" + std::to_string(10 + i)));
+        u.pruefart_VER = std::to_string(r.variante);
+        const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+        CPrufexApp editor(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor.InitInstance(name));
+        CPrufexView* view = editor.GetMainFrame()->GetView();
+        editor.GetMainFrame()->show();
+        EXPECT_EQ(common::ui::testing::reiterPassenNicht(*view->Tabs()), std::vector<std::string>{});
+        for (const common::ui::testing::TextBefund& b : common::ui::testing::textePassenNicht(*view))
+            ADD_FAILURE() << b.id << " \"" << b.text << "\": " << b.grund;
+        EXPECT_TRUE(editor.GetMainFrame()->close());
+    }
 }
 
 // Every protocol of the demo data folder opens, is evaluated by its pages and closes unchanged

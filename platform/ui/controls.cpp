@@ -509,6 +509,12 @@ void ReportListControl::notifyItemChanged()
     notify(NotifyInfo{0, Notification::ItemChanged, row});
 }
 
+int ReportListControl::captionWidth(int column) const
+{
+    constexpr int kTextMargin = 6; // on either side of a caption, as the header draws it
+    return header()->fontMetrics().horizontalAdvance(headerItem()->text(column)) + 2 * kTextMargin;
+}
+
 int ReportListControl::insertColumn(int column, const std::string& caption, int width, int align)
 {
     const int n = QTreeWidget::columnCount();

@@ -200,6 +200,10 @@ public:
                      int align = 0); // align: 0 left, 1 right, 2 centre
     int columnCount() const { return QTreeWidget::columnCount(); }
     int getColumnWidth(int column) const { return columnWidth(column); }
+    // The width a column needs to show its caption whole in the header's font.
+    int captionWidth(int column) const;
+    // Columns narrower than this are hidden on purpose (a layout's width of 0 or 2).
+    static constexpr int kCollapsedWidth = 10;
     void setColumnWidth(int column, int width);
     std::string getColumnCaption(int column) const;
     int getColumnAlign(int column) const;    // 0 left, 1 right, 2 centre

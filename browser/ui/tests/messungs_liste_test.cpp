@@ -1,6 +1,7 @@
 #include "browser/ui/filter_setzen_dlg.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/text_helpers.h"
+#include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/core/registry_store.h"
 
 namespace browser::ui {
@@ -26,6 +27,7 @@ TEST_F(MessungsListeTest, ColumnsFollowTheKeyDataGroupOfTheChosenType)
     auto* box = view->Page3().m_versuchsart.GetBox();
     ASSERT_EQ(box->getCount(), 23);
     EXPECT_EQ(box->getLBText(0), "Alle Versuchsarten");
+    EXPECT_EQ(box->currentText(), QString("Alle Versuchsarten")); // shown from the start
     EXPECT_EQ(box->getLBText(2), "PV Proctorversuch nach DIN 18127");
 
     // Every type: group 0, the compaction and bearing-capacity columns.
@@ -155,6 +157,22 @@ TEST_F(MessungsListeTest, FirstHeaderClickSortsDescending)
     EXPECT_EQ(liste.GetZeilensatz(0)->id, "M3");
     liste.OnColumnclick(11);
     EXPECT_EQ(liste.GetZeilensatz(0)->id, "M1");
+}
+
+// The texts set at run time fit as the template texts do: the column captions of both lists for
+// every choice of test type, and the labels of the two tabs.
+TEST_F(MessungsListeTest, RunTimeCaptionsFit)
+{
+    using common::ui::testing::reiterPassenNicht;
+    using common::ui::testing::spaltenPassenNicht;
+    view->show();
+    EXPECT_EQ(spaltenPassenNicht(*protokolle), std::vector<std::string>{});
+    EXPECT_EQ(reiterPassenNicht(*view->control<platform::TabControl>(1000)), std::vector<std::string>{});
+    auto* box = view->Page3().m_versuchsart.GetBox();
+    for (int i = 0; i < box->getCount(); ++i) {
+        waehleArt(i);
+        EXPECT_EQ(spaltenPassenNicht(*messungen), std::vector<std::string>{}) << box->getLBText(i);
+    }
 }
 
 } // namespace

@@ -214,12 +214,33 @@ TEST_F(PersListCtrlTest, DefaultsAndWrittenLayout)
         CPersListCtrl ctrl;
         ctrl.Attach(liste);
         ctrl.SetProfil(profil, "App");
-        ctrl.LoadColumnLayout("sec", "liste", "10;20;30;40");
+        ctrl.LoadColumnLayout("sec", "liste", "2;20;30;40");
         EXPECT_EQ(liste->getColumnWidth(2), 30);
         liste->header()->moveSection(2, 1);
     }
-    EXPECT_EQ(gelesen("liste"), "10;20;30;40;");
+    EXPECT_EQ(gelesen("liste"), "2;20;30;40;");
     EXPECT_EQ(gelesen("liste_Order"), "0;2;1;3;");
+}
+
+// A default width that would cut its caption grows to show it; a collapsed column stays
+// collapsed, and a width the user set is kept.
+TEST_F(PersListCtrlTest, DefaultWidthsShowTheirCaptions)
+{
+    liste->headerItem()->setText(1, "Bereich/Bauabschnitt");
+    liste->headerItem()->setText(0, "Bereich/Bauabschnitt");
+    const int noetig = liste->captionWidth(1);
+    ASSERT_GT(noetig, 40);
+    CPersListCtrl ctrl;
+    ctrl.Attach(liste);
+    ctrl.SetProfil(profil, "App");
+    ctrl.LoadColumnLayout("sec", "liste", "2;40;300;40");
+    EXPECT_EQ(liste->getColumnWidth(0), 2);
+    EXPECT_EQ(liste->getColumnWidth(1), noetig);
+    EXPECT_EQ(liste->getColumnWidth(2), 300);
+
+    ASSERT_TRUE(profil.writeProfileString("App", "sec", "liste", "2;40;300;40;"));
+    ctrl.LoadColumnLayout("sec", "liste", "2;50;300;40");
+    EXPECT_EQ(liste->getColumnWidth(1), 40);
 }
 
 TEST_F(PersListCtrlTest, ShortOrGappedWidthsSetOnlyTheFirstColumns)

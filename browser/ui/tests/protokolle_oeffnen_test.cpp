@@ -4,6 +4,7 @@
 #include "common/control_texts.h"
 #include "common/system_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/ipc/message_window.h"
 
 namespace browser::ui {
@@ -117,6 +118,7 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
         titel = dlg.m_titelID + "|" + dlg.m_titelName;
         auto* liste = d.control<platform::ReportListControl>(11300);
         EXPECT_EQ(liste->getItemCount(), 23);
+        EXPECT_EQ(common::ui::testing::spaltenPassenNicht(*liste), V{});
         d.command(platform::IDOK);  // nothing chosen: refused, the dialog stays
         liste->setSelectedItem(18); // 1017, variable gradient
         EXPECT_EQ(d.itemText(11147), "2");
@@ -234,6 +236,7 @@ TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
     EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetMessungAnzahl(), 2);
     EXPECT_EQ(view->MessungsListe().GetZeilensatz(0)->id, "M2");
     EXPECT_EQ(messungsZeilen().size(), 8u);
+    EXPECT_EQ(view->Page3().itemText(1068), "8");
     // AENDERN of a protocol the browser does not hold adds nothing.
     view->ApplyProtokollAktion(aktion(mid, "AENDERN", mitMessungen("FREMD", "B", "1001", 1)));
     EXPECT_EQ(protokolle->getItemCount(), 10);
@@ -244,6 +247,7 @@ TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
     EXPECT_NE(zeile("M3"), -1);
     EXPECT_EQ(app->Protokolle().FindProtokoll("M1"), nullptr);
     EXPECT_EQ(messungsZeilen(), (V{"M2/1", "M2/2", "M3/1", "N1/1", "N1/2", "N1/3"}));
+    EXPECT_EQ(view->Page3().itemText(1068), "6"); // "Aufgelistete Messungen" follows each action
 
     // VERSCHIEBEN to a shown title changes the title column of both lists.
     view->ApplyProtokollAktion(

@@ -86,6 +86,12 @@ TEST_F(VersucheViewTest, TabSwitchHidesTheSelectionDisplay)
     ASSERT_EQ(tab->getItemCount(), 2);
     EXPECT_TRUE(view->item(101)->isEnabled());
     EXPECT_FALSE(view->item(1036)->isHidden());
+    // " Titel:" keeps its place inside the caption table's area and is drawn over the table.
+    QWidget* label = view->item(1050);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(view->item(1036)->geometry().contains(label->geometry()));
+    const QObjectList& stapel = view->children();
+    EXPECT_GT(stapel.indexOf(label), stapel.indexOf(view->item(1036)));
     tab->setCurSel(1);
     view->SwitchTab();
     EXPECT_FALSE(view->item(101)->isEnabled());

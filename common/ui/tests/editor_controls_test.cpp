@@ -1,7 +1,9 @@
 #include "common/ui/label.h"
 #include "common/ui/status_controls.h"
 #include "common/ui/xinfo_tip.h"
+#include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -194,6 +196,32 @@ TEST(XInfoTipTest, BalloonSizeLeavesRoomForIcon)
     EXPECT_EQ(CXInfoTip::BalloonSize(QSize(100, 13), QSize(0, 0)), QSize(124, 33));
     EXPECT_EQ(CXInfoTip::BalloonSize(QSize(100, 13), QSize(32, 32)), QSize(124 + 32 + 5, 33));
     EXPECT_EQ(CXInfoTip::BalloonSize(QSize(10, 5), QSize(32, 48)), QSize(34 + 37, 48));
+}
+
+// The window under the cursor is the control a click there reaches: the edit part of a combo
+// box counts as the combo box, a text above it without the notify style lets it through.
+TEST(XInfoTipTest, FindsTheControlAsAClickDoes)
+{
+    platform::ResourceSet vorlagen;
+    ASSERT_TRUE(vorlagen.addScript("1 DIALOGEX 0, 0, 200, 100\nSTYLE DS_SETFONT | WS_POPUP\n"
+                                   "FONT 8, \"MS Sans Serif\"\nBEGIN\n"
+                                   "    LTEXT \"Soll\",11,5,5,150,30\n"
+                                   "    COMBOBOX 10,10,10,100,60,CBS_DROPDOWN\nEND\n",
+                                   "tip.rc"));
+    platform::Dialog d(1, vorlagen);
+    ASSERT_TRUE(d.create());
+    d.show();
+    QCoreApplication::processEvents();
+    CXInfoTip tip;
+    ASSERT_TRUE(tip.Create(&d));
+    tip.AddTool(d.item(10), "Soll-Wert");
+    const QPoint mitte = d.mapToGlobal(d.itemRect(10).center());
+    tip.cursorPos = [&] { return mitte; };
+    ASSERT_NE(QApplication::widgetAt(mitte), d.item(10)); // the combo box's own edit part
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    tip.RelayEvent(&bewegung);
+    EXPECT_TRUE(tip.IsShowPending());
+    EXPECT_EQ(tip.text(), "Soll-Wert");
 }
 
 TEST(XInfoTipTest, ShowsAfterRestAndHidesWhenCursorMoves)

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -144,6 +145,23 @@ TEST_F(ShortCutDlgTest, ListsTheMainProgramAndTheLockedWindowsOfThisWorkstation)
             EXPECT_EQ(image.size(), QSize(16, 16));
             EXPECT_GT(qAlpha(image.pixel(8, 8)), 0) << "icon not loaded from the resources";
         }
+        // Each icon is centred on its row, as its text is.
+        QImage zeile(list->rowRect(1).size(), QImage::Format_ARGB32);
+        zeile.fill(Qt::transparent);
+        {
+            QPainter painter(&zeile);
+            dlg.listCtrl()->DrawItem(painter, {1, QRect(QPoint(0, 0), zeile.size()), false});
+        }
+        int oben = -1;
+        int unten = -1;
+        for (int y = 0; y < zeile.height(); ++y)
+            for (int x = 0; x < 20; ++x)
+                if (qAlpha(zeile.pixel(x, y)) > 0) {
+                    oben = oben < 0 ? y : oben;
+                    unten = y;
+                }
+        ASSERT_GE(oben, 0);
+        EXPECT_LE(std::abs((oben + unten) - (zeile.height() - 1)), 2) << oben << ".." << unten;
         dlg.endDialog(platform::IDCANCEL);
     });
     EXPECT_EQ(result, platform::IDCANCEL);

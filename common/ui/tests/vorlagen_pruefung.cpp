@@ -38,8 +38,6 @@ constexpr int kKnopfRandY = 2;
 constexpr int kKastenBreite = 16;
 // A group box caption starts a little in from the frame's corner and leaves it visible after.
 constexpr int kGruppenRand = 6;
-// A header cell keeps a margin of 3 edge widths on each side of its caption.
-constexpr int kKopfRand = 6;
 
 // Tells which widget a mouse press reached first.
 class Zeuge : public QObject {
@@ -304,13 +302,12 @@ std::vector<std::string> spaltenPassenNicht(const platform::ReportListControl& l
     std::vector<std::string> befunde;
     if (liste.isHeaderHidden())
         return befunde;
-    const QFontMetrics fm(liste.header()->font());
     for (int spalte = 0; spalte < liste.columnCount(); ++spalte) {
         const int breite = liste.getColumnWidth(spalte);
         const QString text = liste.headerItem()->text(spalte);
-        if (breite <= 0 || text.isEmpty())
+        if (breite < platform::ReportListControl::kCollapsedWidth || text.isEmpty())
             continue;
-        const int noetig = fm.horizontalAdvance(text) + 2 * kKopfRand;
+        const int noetig = liste.captionWidth(spalte);
         if (noetig > breite)
             befunde.push_back("\"" + platform::fromQt(text) + "\": needs " + std::to_string(noetig) + " px, column " +
                               std::to_string(breite) + " px");
