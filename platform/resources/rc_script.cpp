@@ -316,18 +316,31 @@ private:
         return pos;
     }
 
-    // Reads one directive line (with "\" continuations) and acts on it.
+    // Length of a line end ("\n" or "\r\n") at pos, 0 if there is none.
+    static std::size_t lineEndAt(std::string_view text, std::size_t pos)
+    {
+        if (pos < text.size() && text[pos] == '\n')
+            return 1;
+        if (pos + 1 < text.size() && text[pos] == '\r' && text[pos + 1] == '\n')
+            return 2;
+        return 0;
+    }
+
+    // Reads one directive line (with "\" continuations) and acts on it. Only a backslash right
+    // before a line end continues the line; anywhere else it is an ordinary character.
     std::size_t directive(std::string_view text, std::size_t pos, bool definesOnly, int depth)
     {
         std::string line;
         const std::size_t n = text.size();
         int extraLines = 0;
         while (pos < n && text[pos] != '\n') {
-            if (text[pos] == '\\' && pos + 1 < n && (text[pos + 1] == '\n' || text[pos + 1] == '\r')) {
-                pos = text.find('\n', pos) + 1;
-                ++extraLines;
-                line += ' ';
-                continue;
+            if (text[pos] == '\\') {
+                if (const std::size_t end = lineEndAt(text, pos + 1); end != 0) {
+                    pos += 1 + end;
+                    ++extraLines;
+                    line += ' ';
+                    continue;
+                }
             }
             if (text[pos] == '/' && pos + 1 < n && text[pos + 1] == '/') {
                 while (pos < n && text[pos] != '\n')

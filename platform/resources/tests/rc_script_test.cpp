@@ -192,6 +192,32 @@ TEST(RcScriptTest, ComboBoxTypeReplacesTheDefault)
     EXPECT_EQ(controls.at(2).style & 3u, std::uint32_t{CBS_SIMPLE});
 }
 
+// A backslash continues a directive only right before a line end (LF or CR LF); the line count
+// goes on past the continued lines. A backslash before a lone CR at the end of the text once
+// sent the reader back to the start of the text, growing the line without end.
+TEST(RcScriptTest, DirectivesContinueOnlyBeforeALineEnd)
+{
+    for (const char* text : {"#define A 1 + \\\n 2\n#define B 7\n", "#define A 1 + \\\r\n 2\r\n#define B 7\r\n"}) {
+        SCOPED_TRACE(text);
+        auto r = parseRcScript(text);
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        EXPECT_EQ(r.value().defines.at("A"), 3);
+        EXPECT_EQ(r.value().defines.at("B"), 7);
+    }
+    auto weiter = parseRcScript("#define A \\\r\n 4\r\n1 DIALOGEX 0,0,10,10 @\r\n", "x.rc");
+    ASSERT_FALSE(weiter.ok());
+    EXPECT_NE(weiter.error().message.find("x.rc:3: unexpected character '@'"), std::string::npos)
+        << weiter.error().message;
+
+    // The input the fuzzer found: "#de", NUL, backslashes, "w", backslashes, CR CR "E" CR "o".
+    const std::string gefunden("#de\0\\\\\\\\\\\\\\\\\\\\\\w\\\\\r\rE\ro", 23);
+    auto r = parseRcScript(gefunden, "x.rc");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("x.rc:1: unknown directive #de"), std::string::npos) << r.error().message;
+    auto ende = parseRcScript("#define A 1 \\\r", "x.rc");
+    EXPECT_FALSE(ende.ok());
+}
+
 struct BrokenCase {
     const char* name;
     const char* script;
