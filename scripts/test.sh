@@ -1,22 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then a short
-# bounded run of each fuzz target (when clang is there).
+# The test command (CI runs it through .ci/run): installs what is missing, checks the
+# formatting, builds everything once, instrumented with the sanitizers and for libFuzzer
+# (scripts/build-ci.sh, into build-ci/), and runs every test under the sanitizers together with
+# a bounded run of each fuzz target. The fuzz runs are deterministic (fixed seed, fixed number
+# of inputs); long random runs are scripts/fuzz.sh. The benchmarks are not built here
+# (scripts/bench.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
-bash scripts/build.sh
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
-
-if command -v clang++ >/dev/null 2>&1; then
-    cmake -S . -B build-fuzz -G Ninja -DLOR_FUZZ=ON -DLOR_BENCH=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-    if cmake --build build-fuzz --target help | grep -q '^fuzzers'; then
-        cmake --build build-fuzz --target fuzzers -j "$(nproc)"
-        ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
-    fi
-fi
+bash scripts/build-ci.sh
+export QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=check_initialization_order=1
+ctest --test-dir build-ci --output-on-failure -j "$(nproc)" --timeout 900

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds the instrumented build of the test command into build-ci/: clang with
+# the address and undefined-behaviour sanitizers and libFuzzer's coverage instrumentation on
+# every target, the tests, the programs and the fuzz targets; no benchmarks. Optimised a little
+# (-O1) with line tables for the sanitizers' stack traces, and with assertions on. Extra
+# arguments go to cmake's configure step.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+flags="-O1 -gline-tables-only"
+cmake -S . -B build-ci -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
+    -DLOR_FUZZ=ON -DLOR_SANITIZE=ON -DLOR_PCH=ON -DLOR_BENCH=OFF "$@" >/dev/null
+cmake --build build-ci -j "$(nproc)"
