@@ -23,14 +23,16 @@ if(LOR_SANITIZE)
     set(LOR_TEST_OPTIONS -O0)
 endif()
 
-# Precompiled headers (LOR_PCH, set by the test command): the test framework's and Qt's headers
-# cost more than most of our files, so each is compiled once per build. Three holder targets
-# compile one header set each: the tests without Qt, the tests with Qt, the libraries with Qt.
-# Every test binary and every library built with lor_library reuses the set that fits what it
-# links (looked up when the whole tree is read), so new folders take part without a line here.
-# Holder and user must be compiled alike; Qt's position-independent code is why the sets split.
-set(LOR_PCH_STD_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
-                        <string_view> <vector>)
+# Precompiled headers (LOR_PCH, set by the test command): the standard library's, the test
+# framework's and Qt's headers cost more than most of our files, so each set is compiled once
+# per build. Four holder targets compile one set each: the libraries without and with Qt, the
+# tests without and with Qt. Every library built with lor_library and every test binary reuses
+# the set that fits what it links (looked up when the whole tree is read), so new folders take
+# part without a line here. Holder and user must be compiled alike (Qt's position-independent
+# code, the tests' optimisation), which is why the sets split. Only the instrumented build uses
+# them: a missing include still fails the ordinary build.
+set(LOR_PCH_STD_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+                        <memory> <optional> <set> <sstream> <string> <string_view> <system_error> <utility> <vector>)
 set(LOR_PCH_GTEST_HEADERS <gtest/gtest.h>)
 set(LOR_PCH_QT_HEADERS <QtCore/QObject> <QtCore/QString> <QtGui/QFont> <QtGui/QPainter> <QtWidgets/QWidget>
                        <QtWidgets/QDialog> <QtWidgets/QApplication>)
@@ -106,6 +108,9 @@ function(_lor_apply_pch)
         elseif(qt)
             _lor_pch_holder(lor_pch_qt HEADERS ${LOR_PCH_STD_HEADERS} ${LOR_PCH_QT_HEADERS} LIBS Qt6::Widgets)
             target_precompile_headers(${target} REUSE_FROM lor_pch_qt)
+        else()
+            _lor_pch_holder(lor_pch_std HEADERS ${LOR_PCH_STD_HEADERS})
+            target_precompile_headers(${target} REUSE_FROM lor_pch_std)
         endif()
     endforeach()
 endfunction()

@@ -2,14 +2,18 @@
 # Configures and builds the instrumented build of the test command into build-ci/: clang with
 # the address and undefined-behaviour sanitizers and libFuzzer's coverage instrumentation on
 # every target, the tests, the programs and the fuzz targets; no benchmarks. Optimised a little
-# (-O1) with line tables for the sanitizers' stack traces, and with assertions on. Extra
-# arguments go to cmake's configure step.
+# (-O1, the test files not at all) with line tables for the sanitizers' stack traces, with
+# assertions on, and with the standard, test and Qt headers precompiled. Extra arguments go to
+# cmake's configure step.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 flags="-O1 -gline-tables-only"
+linker=()
+# LLVM's linker links the instrumented programs in half the time.
+command -v ld.lld >/dev/null 2>&1 && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 cmake -S . -B build-ci -G Ninja \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${linker[@]}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
     -DLOR_FUZZ=ON -DLOR_SANITIZE=ON -DLOR_PCH=ON -DLOR_BENCH=OFF "$@" >/dev/null
 cmake --build build-ci -j "$(nproc)"
