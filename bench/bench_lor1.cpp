@@ -5,9 +5,9 @@
 #include "browser/ui/versuche_view.h"
 #include "common/dib.h"
 #include "common/massnahmen_datei.h"
+#include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
 #include "platform/core/files.h"
-#include "platform/xml/xml_document.h"
 
 #include <QApplication>
 
@@ -50,25 +50,15 @@ struct Messfeld {
         datei.SetPfad(massnahme);
         datei.OpenWrite();
         datei.AppendSatz(common::kSatzKopf, "Kopf");
-        platform::XmlDocument xml;
-        xml.addElem("protokolle4uebersicht");
-        xml.setAttrib("version", "0.0.1");
-        xml.addChildElem("massnahme_ID", "240131093015");
-        xml.addChildElem("massnahme_bezeichnung", "Bench");
-        xml.addChildElem("massnahme_protNrPraefix", "1234");
-        xml.addChildElem("massnahme_dateipfad", massnahme.string());
-        xml.addChildElem("titelbaum");
-        xml.intoElem();
+        common::MassnahmenUebergabe u;
+        u.infos.massnahme_ID = "240131093015";
+        u.infos.massnahme_bezeichnung = "Bench";
+        u.infos.massnahme_protNrPraefix = "1234";
+        u.infos.massnahme_dateipfad = massnahme.string();
         for (int t = 0; t < 20; ++t)
-            xml.addChildElem("titel", "T" + std::to_string(t) + "|Titel " + std::to_string(t) + "|" +
-                                          std::to_string(t % 3 + 1) + "|");
-        xml.outOfElem();
-        xml.addChildElem("gewaehlteTitel");
-        xml.intoElem();
-        xml.addChildElem("titel_ID", "0");
-        xml.outOfElem();
-        xml.addChildElem("protokolle");
-        xml.intoElem();
+            u.titel.push_back("T" + std::to_string(t) + "|Titel " + std::to_string(t) + "|" +
+                              std::to_string(t % 3 + 1) + "|");
+        u.gewaehlteTitel = {"0"};
         const char* arten[] = {"1000", "1001", "1002", "1003", "1005", "1011"};
         for (int i = 0; i < n; ++i) {
             common::CProtokoll p;
@@ -78,12 +68,11 @@ struct Messfeld {
                            "|2024" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) +
                            "15|8:00|9:00|Huber|Maier}{Notiz " + std::to_string(i) + "}",
                        "{0}{1}{2}{3}{4}{5}{Dichte_1,85_Wasser_12}");
-            xml.addChildElem("protokoll_pos", std::to_string(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml())));
+            u.protokollPositionen.push_back(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml()));
         }
-        xml.outOfElem();
         datei.Close();
         schreibe(wurzel / "daten/runtime/bench.m2p.xml",
-                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc());
+                 std::string(common::kXmlDeklaration) + common::BuildMassnahmenUebergabe(u));
         setenv("XDG_CONFIG_HOME", (wurzel / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (wurzel / "xdg").c_str(), 1);
     }

@@ -2,17 +2,12 @@
 
 #include "browser/protokolle.h"
 #include "common/protokoll.h"
-#include "platform/core/files.h"
-#include "platform/xml/xml_document.h"
-
-#include <cerrno>
 
 namespace browser {
 
 namespace {
 
-// Far more than one browser can hand over in a burst; the bound only keeps a broken folder from
-// looping for ever.
+// Far more than one browser creates in a burst; the bound only keeps the search finite.
 constexpr int kVersuche = 3600;
 
 std::string stempel(const platform::Clock& clock, int sekunden)
@@ -22,41 +17,18 @@ std::string stempel(const platform::Clock& clock, int sekunden)
 
 } // namespace
 
-std::string BuildProtokollUebergabe(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
-                                    const UebergabeKopf& kopf)
+common::ProtokollUebergabe ProtokollUebergabeFuer(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
+                                                  const UebergabeKopf& kopf)
 {
-    platform::XmlDocument xml;
-    xml.addElem("protokoll4protokollprogramm");
-    xml.setAttrib("version", "0.0.1");
-    xml.setAttrib("pruefart_ID", kopf.pruefartID);
-    xml.setAttrib("pruefart_VER", kopf.pruefartVER);
-    xml.setAttrib("protokolluebersichtID", kopf.uebersichtID);
-    xml.setAttrib("aktion", kopf.aktion);
-    xml.addChildElem("massnahmeninfos");
-    xml.intoElem();
-    // The editor searches these forward only: the order is part of the format.
-    for (const std::string& name : MassnahmeninfoNamen()) {
-        if (name == "metameta")
-            xml.addChildElem("massnahme_baum", protokolle.GetTitelbaum());
-        xml.addChildElem(name, protokolle.GetMassnahmeninfo(name));
-    }
-    xml.outOfElem();
-    (void)xml.addChildSubDoc(protokoll.WriteXml());
-    return std::string(kXmlDeklaration) + xml.getDoc();
-}
-
-platform::Result<std::string> WriteProtokollUebergabe(const std::filesystem::path& ordner, std::string_view suffix,
-                                                      std::string_view text, const platform::Clock& clock)
-{
-    for (int k = 0; k < kVersuche; ++k) {
-        const std::string name = stempel(clock, k) + std::string(suffix) + std::string(kUebergabeEndung);
-        auto erstellt = platform::createExclusive(ordner / name, text);
-        if (erstellt)
-            return name;
-        if (erstellt.error().code != EEXIST)
-            return erstellt.error();
-    }
-    return platform::makeError(EEXIST, "no free hand-over name", ordner.string());
+    common::ProtokollUebergabe u;
+    u.pruefart_ID = kopf.pruefartID;
+    u.pruefart_VER = kopf.pruefartVER;
+    u.protokolluebersichtID = kopf.uebersichtID;
+    u.aktion = kopf.aktion;
+    u.infos = protokolle.GetMassnahmeninfos();
+    u.massnahme_baum = protokolle.GetTitelbaum();
+    u.protokoll = protokoll.WriteXml();
+    return u;
 }
 
 std::string NeueProtokollID(const CProtokolle& protokolle, std::set<std::string>& vergeben,

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/protokoll_uebergabe.h"
 #include "platform/core/clock.h"
-#include "platform/core/result.h"
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,17 +11,16 @@ namespace common {
 class CProtokoll;
 }
 
-// The hand-over file of one protocol from the browser to the editor (".pue2pp.xml", root
-// "protokoll4protokollprogramm"): the measure's values, its title tree and the protocol.
-// Windows-1252; every hand-over begins with the XML declaration and CR LF CR LF.
+// What the browser hands the editor for one protocol (the format itself is
+// common/protokoll_uebergabe.h): the measure's values and title tree from the hand-over the
+// browser was started with, and the protocol.
 namespace browser {
 
 class CProtokolle;
 
-inline constexpr std::string_view kXmlDeklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n";
-inline constexpr std::string_view kUebergabeEndung = ".pue2pp.xml";
-inline constexpr std::string_view kAktionAendern = "AENDERN";
-inline constexpr std::string_view kAktionNeuanlage = "NEUANLAGE";
+using common::kAktionAendern;
+using common::kAktionNeuanlage;
+using common::kXmlDeklaration;
 
 struct UebergabeKopf {
     std::string pruefartID;
@@ -31,17 +29,9 @@ struct UebergabeKopf {
     std::string aktion;       // kAktionAendern or kAktionNeuanlage
 };
 
-// The whole file text, declaration included.
-std::string BuildProtokollUebergabe(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
-                                    const UebergabeKopf& kopf);
-
-// Writes the text into a new file "<time stamp><suffix>.pue2pp.xml" of the folder (suffix "_3" for
-// an opened protocol of row 3, empty for a new one) and gives its name without the folder. The
-// file is created exclusively: when the name is taken (two hand-overs in one second), the next
-// second's stamp is tried, so no hand-over ever replaces another. A failed write leaves no file.
-platform::Result<std::string> WriteProtokollUebergabe(const std::filesystem::path& ordner, std::string_view suffix,
-                                                      std::string_view text,
-                                                      const platform::Clock& clock = platform::systemClock());
+// The hand-over of the protocol of this measure.
+common::ProtokollUebergabe ProtokollUebergabeFuer(const CProtokolle& protokolle, const common::CProtokoll& protokoll,
+                                                  const UebergabeKopf& kopf);
 
 // The identifier of a new protocol: the current time stamp, or the first later second that
 // neither a protocol of the measure nor an earlier new protocol of this browser carries. The

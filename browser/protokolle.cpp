@@ -2,39 +2,18 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
-#include "platform/core/files.h"
-#include "platform/xml/xml_document.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace browser {
 
-const std::vector<std::string>& MassnahmeninfoNamen()
-{
-    static const std::vector<std::string> namen = {"massnahme_ID",
-                                                   "massnahme_bezeichnung",
-                                                   "massnahme_protNrPraefix",
-                                                   "massnahme_auftraggeber",
-                                                   "massnahme_fusstext",
-                                                   "massnahme_unterschrift",
-                                                   "massnahme_pfad",
-                                                   "massnahme_dateiname",
-                                                   "massnahme_dateipfad",
-                                                   "metameta"};
-    return namen;
-}
-
 namespace {
-
-// The leading decimal number of a text, as the C library reads it; 0 without digits.
-long leadingLong(const std::string& text)
-{
-    return std::strtol(text.c_str(), nullptr, 10);
-}
 
 int tiefe(const std::string& eintrag)
 {
-    return static_cast<int>(leadingLong(common::GetToken(eintrag, '|', 2)));
+    return static_cast<int>(std::strtol(common::GetToken(eintrag, '|', 2).c_str(), nullptr, 10));
 }
 
 } // namespace
@@ -42,76 +21,52 @@ int tiefe(const std::string& eintrag)
 bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
                                  const std::function<void(std::string_view)>& meldung)
 {
-    auto text = platform::readBinaryFile(pfad);
-    if (!text)
-        return false;
-    platform::XmlDocument xml;
-    if (!xml.setDoc(text.value())) {
-        if (meldung)
-            meldung(kXmlFehler);
-        return false;
-    }
-    return ParseUebersicht(xml);
+    const auto geladen = LadeUebersicht(pfad);
+    if (geladen)
+        return true;
+    if (geladen.error().code == common::kUebergabeKeinXml && meldung)
+        meldung(kXmlFehler);
+    else
+        std::fprintf(stderr, "lor1: the measure is not read: %s: %s\n", geladen.error().path.c_str(),
+                     geladen.error().message.c_str());
+    return false;
 }
 
-bool CProtokolle::ParseUebersicht(platform::XmlDocument& xml)
+platform::Result<void> CProtokolle::LadeUebersicht(const std::filesystem::path& pfad)
 {
-    xml.resetPos();
-    if (!xml.findElem("protokolle4uebersicht"))
-        return false;
-    // Each search goes on after the last element found, so the elements count only in the
-    // order of the format; a missing one leaves its value empty.
-    for (const std::string& name : MassnahmeninfoNamen()) {
-        if (xml.findChildElem(name))
-            m_infos[name] = xml.getChildData();
-    }
-    if (!xml.findChildElem("titelbaum"))
-        return false;
-    m_titelbaum = xml.getChildSubDoc();
-    xml.intoElem();
-    while (xml.findChildElem("titel"))
-        m_titel.push_back(xml.getChildData());
-    xml.outOfElem();
+    auto uebergabe = common::ReadMassnahmenUebergabe(pfad);
+    if (!uebergabe)
+        return uebergabe.error();
+    return Uebernehme(uebergabe.value());
+}
 
-    if (!xml.findChildElem("gewaehlteTitel"))
-        return false;
-    xml.intoElem();
-    while (xml.findChildElem("titel_ID"))
-        m_gewaehlt.insert(xml.getChildData());
-    xml.outOfElem();
-
-    if (!xml.findChildElem("protokolle"))
-        return false;
-    std::vector<long> positionen;
-    xml.intoElem();
-    while (xml.findChildElem("protokoll_pos"))
-        positionen.push_back(leadingLong(xml.getChildData()));
-    xml.outOfElem();
+platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe& u)
+{
+    m_infos = u.infos;
+    m_titelbaum = u.titelbaum;
+    m_titel = u.titel;
+    m_gewaehlt = std::set<std::string>(u.gewaehlteTitel.begin(), u.gewaehlteTitel.end());
 
     // Read-only and only for these steps: the overview appends to the working copy at any
-    // other time. ReadSatz refuses any record over the record limit.
+    // other time. The file is looked at first, so that nothing but a measure file is read, and
+    // ReadSatz refuses any record over the record limit.
+    const std::filesystem::path pfad = m_infos.massnahme_dateipfad;
+    if (auto umfang = common::PruefeMassnahmenDateiUmfang(pfad); !umfang)
+        return umfang.error();
     common::CMassnahmenDatei datei;
-    datei.SetPfad(GetMassnahmeninfo("massnahme_dateipfad"));
+    datei.SetPfad(pfad);
     if (!datei.OpenRead())
-        return false;
-    for (long position : positionen) {
-        if (position < 0 || position > INT32_MAX)
-            continue;
+        return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
+    for (const std::int32_t position : u.protokollPositionen) {
         std::string satz;
-        if (!datei.ReadSatz(static_cast<std::int32_t>(position), satz))
+        if (!datei.ReadSatz(position, satz))
             continue;
-        auto protokoll = std::make_unique<common::CProtokoll>();
-        if (protokoll->ReadXml(satz))
-            m_protokolle.push_back(std::move(protokoll));
+        auto protokoll = common::ReadProtokollXml(satz);
+        if (protokoll)
+            m_protokolle.push_back(std::make_unique<common::CProtokoll>(protokoll.value()));
     }
     datei.Close();
-    return true;
-}
-
-std::string CProtokolle::GetMassnahmeninfo(const std::string& name) const
-{
-    const auto it = m_infos.find(name);
-    return it == m_infos.end() ? std::string() : it->second;
+    return {};
 }
 
 common::CProtokoll* CProtokolle::FindProtokoll(const std::string& id) const

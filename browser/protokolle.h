@@ -1,19 +1,16 @@
 #pragma once
 
+#include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
+#include "platform/core/result.h"
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform {
-class XmlDocument;
-}
 
 // The protocol list of one measure as the overview hands it to the browser: the measure's
 // values, its title list, the chosen titles and the protocols read from the working copy.
@@ -23,9 +20,6 @@ namespace browser {
 // The hand-over text is not well-formed XML.
 inline constexpr std::string_view kXmlFehler = "m_xml.SetDoc() fehlgeschlagen";
 
-// Names of the measure values (elements 1 to 10 of the hand-over file), in file order.
-const std::vector<std::string>& MassnahmeninfoNamen();
-
 class CProtokolle {
 public:
     CProtokolle() = default;
@@ -33,13 +27,22 @@ public:
     CProtokolle(const CProtokolle&) = delete;
     CProtokolle& operator=(const CProtokolle&) = delete;
 
-    // Reads the hand-over file. meldung gets the one message this step shows (the XML
-    // failure); every other failure is silent.
+    // Reads the hand-over file, then the protocols it names from the measure's working copy.
+    // meldung gets the one message this step shows (the XML failure); every other failure ends
+    // the start silently for the user, with its reason on standard error.
     bool LoadUebersicht(const std::filesystem::path& pfad, const std::function<void(std::string_view)>& meldung = {});
-    bool ParseUebersicht(platform::XmlDocument& xml);
+    // The same with the reason of a failure (see common::ReadMassnahmenUebergabe).
+    platform::Result<void> LadeUebersicht(const std::filesystem::path& pfad);
+    // Takes the values, titles and chosen titles of a hand-over and reads the protocols at its
+    // offsets from the working copy it names (read-only). An error when that copy cannot be read.
+    platform::Result<void> Uebernehme(const common::MassnahmenUebergabe& uebergabe);
 
-    std::string GetMassnahmeninfo(const std::string& name) const;
-    void SetMassnahmeninfo(const std::string& name, const std::string& wert) { m_infos[name] = wert; }
+    std::string GetMassnahmeninfo(const std::string& name) const { return common::GetMassnahmeninfo(m_infos, name); }
+    const common::Massnahmeninfos& GetMassnahmeninfos() const { return m_infos; }
+    void SetMassnahmeninfo(const std::string& name, const std::string& wert)
+    {
+        (void)common::SetMassnahmeninfo(m_infos, name, wert); // other names are no values of the measure
+    }
     std::string GetTitelbaum() const { return m_titelbaum; }
     const std::vector<std::string>& GetTitelListe() const { return m_titel; }
 
@@ -64,7 +67,7 @@ public:
 
 private:
     std::string m_titelbaum;
-    std::map<std::string, std::string> m_infos;
+    common::Massnahmeninfos m_infos;
     std::vector<std::string> m_titel;
     std::set<std::string> m_gewaehlt;
     std::vector<std::unique_ptr<common::CProtokoll>> m_protokolle;

@@ -59,7 +59,7 @@ std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockO
     std::vector<std::string> zeilen;
     const std::filesystem::path ordner = lockOrdner / "p";
     for (const std::string& name : platform::findFiles(ordner, "*.")) {
-        auto zeile = platform::readFirstLine(ordner / name);
+        auto zeile = platform::readFirstLine(ordner / name, platform::Links::Refuse);
         if (zeile && zeile.value().find(schluessel) != std::string::npos)
             zeilen.push_back(zeile.value());
     }

@@ -1,8 +1,12 @@
 #include "common/massnahmen_datei.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace common {
 
@@ -454,6 +458,30 @@ bool CheckMassnahmenDatei(const std::filesystem::path& pfad)
         if (status != SatzLeser::Status::Satz)
             return false;
     }
+}
+
+platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& pfad)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return platform::makeError(errno, std::string("cannot open: ") + std::strerror(errno), pfad.string());
+    struct stat st {};
+    platform::Result<void> ergebnis;
+    if (::fstat(fd, &st) != 0)
+        ergebnis = platform::makeError(errno, std::string("cannot stat: ") + std::strerror(errno), pfad.string());
+    else if (!S_ISREG(st.st_mode))
+        ergebnis = platform::makeError(EINVAL, "not a regular file", pfad.string());
+    else if (st.st_size > INT32_MAX)
+        ergebnis = platform::makeError(EFBIG, "too large for 32-bit record offsets", pfad.string());
+    else {
+        // A file system without holes answers with the end of the file (or refuses the
+        // question): then there is none.
+        const off_t loch = ::lseek(fd, 0, SEEK_HOLE);
+        if (loch >= 0 && loch < st.st_size)
+            ergebnis = platform::makeError(ENODATA, "has a hole at " + std::to_string(loch), pfad.string());
+    }
+    ::close(fd);
+    return ergebnis;
 }
 
 } // namespace common

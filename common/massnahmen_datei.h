@@ -124,4 +124,10 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
 // True when the records of the file add up exactly to its size and none is over the limit.
 bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
 
+// Whether a measure file can be one at all, looked at before anything of it is read or copied:
+// a regular file under 2^31 bytes (record offsets are 32-bit) without a hole (a file with a hole
+// was never written whole; copying a large sparse one would take minutes and fill the disk).
+// EFBIG for the size, ENODATA for a hole, EINVAL for no regular file, else the errno.
+platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& pfad);
+
 } // namespace common

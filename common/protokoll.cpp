@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "platform/xml/xml_document.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -48,41 +49,36 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
     return true;
 }
 
-bool CProtokoll::ReadXml(std::string_view xmlText)
+platform::Result<CProtokoll> ReadProtokollXml(std::string_view xmlText)
 {
-    daten_allgemein.clear();
-    daten_speziell.clear();
     platform::XmlDocument xml;
-    if (!xml.setDoc(xmlText) || !xml.findElem("protokoll")) {
-        return false;
-    }
-    m_version = xml.getAttrib("version");
-    m_id = xml.getAttrib("ID");
-    m_titelId = xml.getAttrib("titel_ID");
-    m_pruefartId = xml.getAttrib("pruefart_ID");
-    m_pruefart = leadingInt(m_pruefartId);
-    m_pruefartVer = leadingInt(xml.getAttrib("pruefart_VER"));
-    m_pruefunterartKuerzel = xml.getAttrib("pruefunterartKuerzel");
-    SetEckdatenGruppe();
-    // A record read again holds the rows of this protocol only.
-    m_messungen.clear();
+    if (!xml.setDoc(xmlText))
+        return platform::makeError(EBADMSG, "protocol is no XML");
+    if (!xml.findElem("protokoll"))
+        return platform::makeError(ENOMSG, "no element \"protokoll\"");
+    CProtokoll p;
+    p.m_version = xml.getAttrib("version");
+    p.m_id = xml.getAttrib("ID");
+    p.m_titelId = xml.getAttrib("titel_ID");
+    p.m_pruefartId = xml.getAttrib("pruefart_ID");
+    p.m_pruefart = leadingInt(p.m_pruefartId);
+    p.m_pruefartVer = leadingInt(xml.getAttrib("pruefart_VER"));
+    p.m_pruefunterartKuerzel = xml.getAttrib("pruefunterartKuerzel");
+    p.SetEckdatenGruppe();
 
     xml.intoElem();
-    if (!xml.findElem("daten")) {
-        return true;
-    }
+    if (!xml.findElem("daten"))
+        return p;
     xml.intoElem();
     // Forward searches only: a child that stands before its predecessor is not found.
-    if (xml.findElem("daten_allgemein")) {
-        daten_allgemein = xml.getData();
+    if (xml.findElem("daten_allgemein"))
+        p.daten_allgemein = xml.getData();
+    if (p.m_version == kVersionAlt) {
+        p.daten_allgemein = CProtokoll::UpgradeDatenAllgemein(p.daten_allgemein);
+        p.m_version = kVersionAktuell;
     }
-    if (m_version == kVersionAlt) {
-        daten_allgemein = UpgradeDatenAllgemein(daten_allgemein);
-        m_version = kVersionAktuell;
-    }
-    if (xml.findElem("daten_speziell")) {
-        daten_speziell = xml.getData();
-    }
+    if (xml.findElem("daten_speziell"))
+        p.daten_speziell = xml.getData();
     if (xml.findElem("daten_messungen")) {
         xml.intoElem();
         while (xml.findElem("messung")) {
@@ -93,9 +89,21 @@ bool CProtokoll::ReadXml(std::string_view xmlText)
             m.schicht = xml.getAttrib("schicht");
             m.lage = xml.getAttrib("lage");
             m.text = xml.getData();
-            m_messungen.push_back(std::move(m));
+            p.m_messungen.push_back(std::move(m));
         }
     }
+    return p;
+}
+
+bool CProtokoll::ReadXml(std::string_view xmlText)
+{
+    auto gelesen = ReadProtokollXml(xmlText);
+    if (!gelesen) {
+        daten_allgemein.clear();
+        daten_speziell.clear();
+        return false;
+    }
+    *this = gelesen.value();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/feld_strings.h"
+#include "platform/core/result.h"
 
 #include <array>
 #include <string>
@@ -54,6 +55,13 @@ std::string GetMesswert(std::string_view zeile, std::string_view key);
 // Sort form of a station: numeric stations ("1+250", "1,5") as "%010.4f", others unchanged.
 std::string MakeStationSortKey(std::string_view station);
 
+class CProtokoll;
+
+// The one reader of the protocol XML: the record, or why the text is none (EBADMSG: no XML;
+// ENOMSG: no element "protokoll"). Version "0.0.1" general data come upgraded to the current
+// form. Every program and the test objects read protocols through it.
+platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
+
 class CProtokoll : public CVersuchData {
 public:
     CProtokoll() = default;
@@ -61,8 +69,10 @@ public:
     CProtokoll& operator=(const CProtokoll& other);
 
     bool Init(const std::string& id, const std::string& titelId, const std::string& pruefartId);
-    // false when the text is no XML or has no "protokoll" element.
+    // false when the text is no XML or has no "protokoll" element (both data texts are then
+    // empty, the rest as it was).
     [[nodiscard]] bool ReadXml(std::string_view xml);
+    // The one writer of the protocol XML (no declaration); it cannot fail.
     std::string WriteXml() const;
 
     std::string GetDatenAllgemein() const { return daten_allgemein; }
@@ -113,6 +123,8 @@ public:
     static std::string UpgradeDatenAllgemein(std::string_view alt);
 
 private:
+    friend platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
+
     std::string m_version;
     std::string m_id;
     std::string m_titelId;

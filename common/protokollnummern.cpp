@@ -52,7 +52,7 @@ void CProtokollnummern::OpenDatei(const std::filesystem::path& datei)
 
 bool CProtokollnummern::Load()
 {
-    auto text = platform::readTextFile(m_datei);
+    auto text = platform::readTextFile(m_datei, platform::Links::Refuse);
     if (!text)
         return false;
     m_eintraege = ParseProtokollnummern(text.value());

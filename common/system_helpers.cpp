@@ -4,6 +4,7 @@
 #include "platform/core/system.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <thread>
 
 namespace common {
@@ -25,6 +26,37 @@ std::string GetMassnahmeDateiname(std::string_view pfad)
     if (const std::size_t lor = name.find(".lor{"); lor != std::string::npos)
         name.resize(lor + 4);
     return name;
+}
+
+std::string PruefeRuntimeOrdner()
+{
+    const auto ordner = platform::privateRuntimeFolder();
+    if (ordner)
+        return {};
+    const platform::Error& fehler = ordner.error();
+    std::fprintf(stderr, "lor: runtime folder %s refused: %s\n", fehler.path.c_str(), fehler.message.c_str());
+    std::string grund;
+    switch (fehler.code) {
+    case ELOOP:
+        grund = "Er ist ein Verweis auf einen anderen Ort.";
+        break;
+    case EPERM:
+        grund = "Er geh\xf6rt einem anderen Benutzer.";
+        break;
+    case EACCES:
+        grund = "Andere Benutzer haben Zugriff darauf (erlaubt sind nur Rechte f\xfcr den Besitzer).";
+        break;
+    case ENOTDIR:
+        grund = "Er ist kein Ordner.";
+        break;
+    default:
+        grund = "Er kann nicht angelegt werden (" + fehler.message + ").";
+        break;
+    }
+    return "FEHLER:\nDer Ordner \"" + fehler.path +
+           "\", \xfc"
+           "ber den die Lor-Programme Nachrichten austauschen, ist nicht sicher.\n" +
+           grund + "\nDas Programm wird beendet.";
 }
 
 std::string GetRechnerBenutzerKennung()
@@ -87,7 +119,7 @@ std::string GetKlammerWert(std::string_view text, std::string_view key)
 
 bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert)
 {
-    auto line = platform::readFirstLine(pfad);
+    auto line = platform::readFirstLine(pfad, platform::Links::Refuse);
     if (!line)
         return false;
     wert = GetKlammerWert(line.value(), key);

@@ -22,6 +22,12 @@ std::string GetMassnahmeDateiname(std::string_view pfad);
 // cannot be read.
 bool GetProgrammPfad(std::string& pfad);
 
+// Checks the private runtime folder through which the three programs talk (the sockets and
+// window records of platform::privateRuntimeFolder). Empty when it is safe; otherwise the text
+// that ends the start (also written to standard error): a folder another user owns or may
+// enter, or a link, would let that user read or steer what the programs send each other.
+std::string PruefeRuntimeOrdner();
+
 // "%y%m%d%H%M%S" and "%Y-%m-%d %H:%M" of the current local time.
 std::string GetTimestampCompact(const platform::Clock& clock = platform::systemClock());
 std::string GetTimestamp(const platform::Clock& clock = platform::systemClock());
@@ -36,7 +42,8 @@ bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view
 
 // The value of the first "[key=value]" run of the key; empty when absent or unterminated.
 std::string GetKlammerWert(std::string_view text, std::string_view key);
-// GetKlammerWert of the first line of a text file; false only when the file cannot be read.
+// GetKlammerWert of the first line of a lock file; false only when the file cannot be read (a
+// link or anything but a plain file is not read).
 bool ReadKlammerWert(const std::filesystem::path& pfad, std::string_view key, std::string& wert);
 
 } // namespace common

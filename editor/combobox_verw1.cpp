@@ -3,10 +3,10 @@
 #include "common/listen.h"
 #include "common/massnahmen_datei.h"
 #include "common/pfade.h"
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
-#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,12 +43,9 @@ std::vector<std::pair<std::string, std::string>> protokollKopfdaten(const std::s
         if (laenge > common::kMaxSatzLaenge || bytes.size() - pos < laenge)
             break;
         if (typ == common::kSatzProtokoll && !geloescht) {
-            platform::XmlDocument xml;
-            if (xml.setDoc(std::string_view(bytes).substr(pos, laenge)) && xml.findElem("protokoll")) {
-                std::string pruefart = xml.getAttrib("pruefart_ID");
-                if (xml.intoElem() && xml.findElem("daten") && xml.findChildElem("daten_allgemein"))
-                    result.emplace_back(std::move(pruefart), xml.getChildData());
-            }
+            auto protokoll = common::ReadProtokollXml(std::string_view(bytes).substr(pos, laenge));
+            if (protokoll && !protokoll.value().GetDatenAllgemein().empty())
+                result.emplace_back(protokoll.value().GetPruefartID(), protokoll.value().GetDatenAllgemein());
         }
         pos += laenge;
     }

@@ -91,7 +91,7 @@ std::vector<std::pair<int, std::string>> CKopfzeilenAuswahlDlg::leseVorgaben() c
     const std::filesystem::path ordner = m_runtimeOrdner.empty()
                                              ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime))
                                              : m_runtimeOrdner;
-    const auto lines = platform::readTextLines(ordner / ("vorgabedaten." + m_strMassnahmeId));
+    const auto lines = platform::readTextLines(ordner / ("vorgabedaten." + m_strMassnahmeId), platform::Links::Refuse);
     if (!lines)
         return vorgaben;
     for (const std::string& line : lines.value()) {

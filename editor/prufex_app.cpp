@@ -2,6 +2,7 @@
 
 #include "common/lock_line.h"
 #include "common/pfade.h"
+#include "common/protokoll_uebergabe.h"
 #include "common/pruefarten.h"
 #include "common/system_helpers.h"
 #include "common/vorschriften.h"
@@ -16,10 +17,10 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
-#include "platform/xml/xml_document.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -44,6 +45,10 @@ CPrufexApp::~CPrufexApp()
 bool CPrufexApp::InitInstance(const std::string& befehlszeile)
 {
     platform::setApplicationTitle(kAnwendungsTitel);
+    if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
+        platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);
+        return false;
+    }
     common::g_pfade.readDatenpfadFrom(m_umgebung.programmOrdner);
     if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
         platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
@@ -64,8 +69,10 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     }
     if (!ReadProtokoll4Protokollprogramm())
         return false;
-    if (!WriteProtokollLock(m_pVersuch->GetID()))
+    if (!WriteProtokollLock(m_pVersuch->GetID())) {
+        std::fprintf(stderr, "lor2: protocol lock of \"%s\" not written\n", m_pVersuch->GetID().c_str());
         return false;
+    }
     (void)m_captions.Load();
     if (!m_versuchsarten.Load())
         platform::messageBox(kVersuchsartenProblem, MB_OK);
@@ -73,6 +80,7 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
 
     m_frame = std::make_unique<CMainFrame>(*this);
     if (!m_frame->Create()) {
+        std::fprintf(stderr, "lor2: the main window cannot be created\n");
         m_frame.reset();
         return false;
     }
@@ -98,54 +106,41 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
 {
     const std::filesystem::path datei =
         std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / m_strBefehlszeile;
-    auto inhalt = platform::readBinaryFile(datei);
-    if (!inhalt)
-        return false;
-    std::string text = platform::fromTextMode(inhalt.value());
-    if (!text.empty() && text.back() != '\n')
-        text += '\n';
-
-    platform::XmlDocument xml;
-    if (!xml.setDoc(text)) {
-        platform::messageBox(kSetDocFehler, MB_OK);
+    auto gelesen = common::ReadProtokollUebergabe(datei);
+    if (!gelesen) {
+        // Only a text that is no XML is worth a message box; every other refusal ends the start
+        // silently, with its reason for whoever started the program.
+        if (gelesen.error().code == common::kUebergabeKeinXml)
+            platform::messageBox(kSetDocFehler, MB_OK);
+        std::fprintf(stderr, "lor2: hand-over %s not read: %s\n", gelesen.error().path.c_str(),
+                     gelesen.error().message.c_str());
         return false;
     }
-    if (!xml.findElem("protokoll4protokollprogramm"))
-        return false;
-    protokolluebersichtID = xml.getAttrib("protokolluebersichtID");
-    pruefart_ID = xml.getAttrib("pruefart_ID");
-    pruefart_VER = std::atoi(xml.getAttrib("pruefart_VER").c_str());
-    aktion = xml.getAttrib("aktion");
-
-    if (xml.findChildElem("massnahmeninfos")) {
-        xml.intoElem();
-        const char* namen[] = {"massnahme_ID",           "massnahme_bezeichnung", "massnahme_protNrPraefix",
-                               "massnahme_auftraggeber", "massnahme_fusstext",    "massnahme_unterschrift",
-                               "massnahme_pfad",         "massnahme_dateiname",   "massnahme_dateipfad",
-                               "massnahme_baum"};
-        std::string* werte[] = {&massnahme_ID,           &massnahme_bezeichnung, &massnahme_protNrPraefix,
-                                &massnahme_auftraggeber, &massnahme_fusstext,    &massnahme_unterschrift,
-                                &massnahme_pfad,         &massnahme_dateiname,   &massnahme_dateipfad,
-                                &massnahme_baum};
-        // Each looked for from the first child on: a missing one stays empty and does not hide
-        // the ones behind it.
-        for (std::size_t i = 0; i < std::size(namen); ++i) {
-            xml.resetChildPos();
-            if (xml.findChildElem(namen[i]))
-                *werte[i] = xml.getChildData();
-        }
-        xml.outOfElem();
-    }
-    std::string protokoll;
-    if (xml.findChildElem("protokoll"))
-        protokoll = xml.getChildSubDoc();
+    const common::ProtokollUebergabe& u = gelesen.value();
+    protokolluebersichtID = u.protokolluebersichtID;
+    pruefart_ID = u.pruefart_ID;
+    pruefart_VER = std::atoi(u.pruefart_VER.c_str());
+    aktion = u.aktion;
+    massnahme_ID = u.infos.massnahme_ID;
+    massnahme_bezeichnung = u.infos.massnahme_bezeichnung;
+    massnahme_protNrPraefix = u.infos.massnahme_protNrPraefix;
+    massnahme_auftraggeber = u.infos.massnahme_auftraggeber;
+    massnahme_fusstext = u.infos.massnahme_fusstext;
+    massnahme_unterschrift = u.infos.massnahme_unterschrift;
+    massnahme_pfad = u.infos.massnahme_pfad;
+    massnahme_dateiname = u.infos.massnahme_dateiname;
+    massnahme_dateipfad = u.infos.massnahme_dateipfad;
+    massnahme_baum = u.massnahme_baum;
+    const std::string& protokoll = u.protokoll;
 
     const int pruefart = common::PruefartNummer(pruefart_ID);
     // The templates of the print tables come from the pages this program links.
     m_pVersuch =
         testobjects::createVersuch(pruefart, pruefart_VER, testobjects::VorlagenAus(platform::programResources()));
-    if (!m_pVersuch)
+    if (!m_pVersuch) {
+        std::fprintf(stderr, "lor2: test type \"%s\" has no editor\n", pruefart_ID.c_str());
         return false;
+    }
     SetButtonbeschriftungen(pruefart);
     m_pVersuch->SetPruefartVER(pruefart_VER);
     (void)m_pVersuch->ReadXml(protokoll, aktion == kNeuanlage);

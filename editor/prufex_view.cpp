@@ -132,7 +132,7 @@ void CPrufexView::OnInitialUpdate()
 
     m_seiten = {};
     m_bKeinAllgemeinTab = false;
-    // The tabs of the type's row; its page group's pages under them, or, while the group has
+    // The tabs of the type's row; the pages registered for the type under them, or, while it has
     // none, an empty frame under each.
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
     pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,

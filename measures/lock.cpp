@@ -22,7 +22,7 @@ std::string lookup(const std::map<std::string, std::string>& map, const std::str
 
 void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map)
 {
-    platform::Result<std::string> line = platform::readFirstLine(path);
+    platform::Result<std::string> line = platform::readFirstLine(path, platform::Links::Refuse);
     if (!line)
         return;
     for (auto& [key, value] : common::parseLockLine(line.value()))

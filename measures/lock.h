@@ -13,7 +13,7 @@ inline constexpr const char* kDatenGesperrtText =
     "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es sp\xe4ter nochmal.\n\n\n";
 
 // Reads the lock line of the file into the map (key -> value; later runs win). Adds nothing
-// when the file cannot be read.
+// when the file cannot be read; a link or anything but a plain file is not read.
 void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map);
 
 // The lock of one master-data list while its editor is open: a lock file in the lock folder

@@ -96,6 +96,9 @@ bool CMassnahme::Parse()
     const std::string vorgabedaten = m_datei.ReadVorgabedaten();
     m_datei.Close();
 
+    // The run identifier names the measure to the other programs even when the file holds no
+    // metadata: an action naming no measure must not find this one.
+    m_metadaten["ID"] = m_strLaufID;
     platform::XmlDocument xml;
     if (!xml.setDoc(metadaten) || !xml.findElem("metadaten"))
         return false;
@@ -117,14 +120,11 @@ bool CMassnahme::Parse()
     }
 
     for (const auto& [offset, text] : m_datei.GetTextIndex()) {
-        platform::XmlDocument doc;
-        if (!doc.setDoc(text) || !doc.findElem("protokoll"))
+        auto protokoll = common::ReadProtokollXml(text);
+        if (!protokoll)
             continue;
-        auto protokoll = std::make_unique<CProtokoll>();
-        if (!protokoll->ReadXml(text))
-            continue;
-        m_datei.SetKey(protokoll->GetID(), offset);
-        m_protokolle.push_back(std::move(protokoll));
+        m_datei.SetKey(protokoll.value().GetID(), offset);
+        m_protokolle.push_back(std::make_unique<CProtokoll>(protokoll.value()));
     }
     return true;
 }

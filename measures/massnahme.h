@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/massnahmen_datei.h"
+#include "common/massnahmen_uebergabe.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
@@ -139,7 +140,10 @@ public:
     bool IsTitelGeaendert() const { return m_bTitelGeaendert; }
 
     // --- documents and side files ----------------------------------------------------------
-    // The measure part of the hand-over to the protocol overview, without XML declaration.
+    // What the hand-over to the protocol overview carries for the title (and the titles below it
+    // unless nurGewaehlterTitel), read from the working copy this object works on.
+    common::MassnahmenUebergabe GetUebersicht(const std::string& titelID, bool nurGewaehlterTitel) const;
+    // That hand-over's document, without XML declaration.
     void WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const;
     std::string WriteUebersichtXml(const std::string& titelID, bool nurGewaehlterTitel) const
     {

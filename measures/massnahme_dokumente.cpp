@@ -1,10 +1,10 @@
 // Texts built from a measure for the other programs: the hand-over to the protocol overview
 // and the side files of the protocol editor.
+#include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "measures/massnahme.h"
 #include "platform/core/files.h"
-#include "platform/xml/xml_document.h"
 
 namespace measures {
 
@@ -21,60 +21,47 @@ std::string auftraggeberKurz(const std::string& auftraggeber)
 
 } // namespace
 
-void CMassnahme::WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const
+common::MassnahmenUebergabe CMassnahme::GetUebersicht(const std::string& titelID, bool nurGewaehlterTitel) const
 {
-    platform::XmlDocument xml;
-    xml.addElem("protokolle4uebersicht");
-    xml.setAttrib("version", "0.0.1");
-    for (const char* key : {"ID", "bezeichnung", "protNrPraefix", "auftraggeber", "fusstext", "unterschrift"}) {
-        const std::string wert = GetMetadatum(key);
-        xml.addChildElem(std::string("massnahme_") + key,
-                         std::string_view(key) == "auftraggeber" ? auftraggeberKurz(wert) : wert);
-    }
+    common::MassnahmenUebergabe u;
+    u.infos.massnahme_ID = GetMetadatum("ID");
+    u.infos.massnahme_bezeichnung = GetMetadatum("bezeichnung");
+    u.infos.massnahme_protNrPraefix = GetMetadatum("protNrPraefix");
+    u.infos.massnahme_auftraggeber = auftraggeberKurz(GetMetadatum("auftraggeber"));
+    u.infos.massnahme_fusstext = GetMetadatum("fusstext");
+    u.infos.massnahme_unterschrift = GetMetadatum("unterschrift");
     std::vector<std::string> namen;
     GetTitelPfad(titelID, namen);
-    std::string pfad;
     for (const std::string& name : namen)
-        pfad += " --> " + name;
-    xml.addChildElem("massnahme_pfad", pfad);
-    xml.addChildElem("massnahme_dateiname", GetDateiname());
-    xml.addChildElem("massnahme_dateipfad", m_strPfad);
-    xml.addChildElem("metameta", GetMetadatum("metameta"));
-
-    xml.addChildElem("titelbaum");
-    xml.intoElem();
-    for (const std::string& eintrag : m_titel)
-        xml.addChildElem("titel", eintrag);
-    xml.outOfElem();
+        u.infos.massnahme_pfad += " --> " + name;
+    u.infos.massnahme_dateiname = GetDateiname();
+    u.infos.massnahme_dateipfad = m_strPfad;
+    u.infos.metameta = GetMetadatum("metameta");
+    u.titel = m_titel;
 
     // The titles whose protocols are listed; for one title alone the overview gets no chosen
     // title at all and only that title's own protocols.
     std::vector<std::string> gewaehlt{titelID};
-    if (!nurGewaehlterTitel)
-        GetUntertitel(titelID, gewaehlt);
-    xml.addChildElem("gewaehlteTitel");
     if (!nurGewaehlterTitel) {
-        xml.intoElem();
-        for (const std::string& id : gewaehlt)
-            xml.addChildElem("titel_ID", id);
-        xml.outOfElem();
+        GetUntertitel(titelID, gewaehlt);
+        u.gewaehlteTitel = gewaehlt;
     }
-
-    xml.addChildElem("protokolle");
-    xml.intoElem();
     const auto& keys = m_datei.GetKeyIndex();
     for (const std::string& id : gewaehlt) {
         for (const auto& p : m_protokolle) {
             if (p->GetTitelID() != id)
                 continue;
             const auto it = keys.find(p->GetID());
-            if (it == keys.end())
-                continue;
-            xml.addChildSubDoc("<protokoll_pos>" + std::to_string(it->second) + "</protokoll_pos>");
+            if (it != keys.end())
+                u.protokollPositionen.push_back(it->second);
         }
     }
-    xml.outOfElem();
-    out = xml.getDoc();
+    return u;
+}
+
+void CMassnahme::WriteUebersichtXml(std::string& out, const std::string& titelID, bool nurGewaehlterTitel) const
+{
+    out = common::BuildMassnahmenUebergabe(GetUebersicht(titelID, nurGewaehlterTitel));
 }
 
 bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const

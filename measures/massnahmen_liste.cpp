@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -59,6 +60,29 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
 std::string Item(const std::string& text, int n)
 {
     return common::GetToken(text, '|', n);
+}
+
+// Why a measure file is not even looked at, for the user; empty when it may be loaded.
+std::string UmfangHinweis(const fs::path& datei)
+{
+    const auto umfang = common::PruefeMassnahmenDateiUmfang(datei);
+    if (umfang)
+        return {};
+    const std::string name = datei.filename().string();
+    switch (umfang.error().code) {
+    case EFBIG:
+        return "Die Ma\xdfnahmendatei \"" + name +
+               "\" ist 2 GB gro\xdf oder gr\xf6\xdf"
+               "er und kann nicht gelesen werden. Sie wird nicht geladen.";
+    case ENODATA:
+        return "Die Ma\xdfnahmendatei \"" + name +
+               "\" enth\xe4lt eine L\xfc"
+               "cke (einen nie geschriebenen Bereich) und ist besch\xe4"
+               "digt. Sie wird nicht geladen.";
+    default:
+        return "Die Ma\xdfnahmendatei \"" + name + "\" kann nicht gelesen werden (" + umfang.error().message +
+               "). Sie wird nicht geladen.";
+    }
 }
 
 std::string Sortierschluessel(std::uint32_t sortierung)
@@ -120,6 +144,7 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
 {
     m_zeilen.clear();
     m_massnahmen.clear();
+    m_nichtGeladen.clear();
     int zaehler = 11;
     for (const std::string& name : platform::findFiles(o.massnahmenOrdner, "*.lor")) {
         // Exactly ".lor": neither working copies nor other spellings of the extension.
@@ -128,6 +153,11 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         if (o.ausgeblendet.count(name))
             continue;
         const fs::path datei = o.massnahmenOrdner / name;
+        // Looked at before anything is copied or read.
+        if (std::string grund = UmfangHinweis(datei); !grund.empty()) {
+            m_nichtGeladen.push_back(std::move(grund));
+            continue;
+        }
         std::string hinweis;
         const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis);
         if (!hinweis.empty())
@@ -337,6 +367,13 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     const fs::path kopie = alt->GetDateipfad();
     const fs::path datei = alt->GetZielPfad();
     std::error_code ec;
+    m_nichtGeladen.clear();
+    if (fs::exists(datei, ec)) {
+        if (std::string grund = UmfangHinweis(datei); !grund.empty()) {
+            m_nichtGeladen.push_back(std::move(grund));
+            return nullptr;
+        }
+    }
     if (fs::exists(datei, ec) &&
         !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel, hinweis))
         return nullptr;

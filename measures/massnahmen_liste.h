@@ -121,6 +121,9 @@ public:
                                   std::string& hinweis);
     // The measures in list order.
     std::vector<CMassnahme*> GetMassnahmen() const;
+    // Why measure files of the last load or renewal were left out before anything was copied
+    // (too large for the record offsets, or with a hole), one text for the user each.
+    const std::vector<std::string>& NichtGeladen() const { return m_nichtGeladen; }
 
     // At the end: stores changed notes and writes every working copy back. The measures whose
     // write-back failed, by file name.
@@ -129,6 +132,7 @@ public:
 private:
     std::vector<std::unique_ptr<CMassnahme>> m_massnahmen;
     std::vector<Zeile> m_zeilen;
+    std::vector<std::string> m_nichtGeladen;
 };
 
 // Columns 2 and 3: items 0 and 2 of an address joined by ", ", trailing "," and blanks removed.

@@ -77,7 +77,7 @@ platform::Rect DiagrammSeite(DruckKontext& seite);
 // A printed layout: draws the page content below the frame.
 using DruckLayout = void (*)(DruckKontext& seite);
 
-// Registers the layout of a print code (the page groups at program start; a code may be
+// Registers the layout of a print code (each renderer/<name>_seite.cpp at program start; a code may be
 // registered under its old number too). Returns the layout registered before, or null.
 DruckLayout registerLayout(int druckCode, DruckLayout layout);
 // The layout of the print code, or null (the page then prints its frame alone).

@@ -122,15 +122,15 @@ public:
     CV_Wasserdlkb(int variante, const SeitenVorlagen& vorlagen);
 };
 
-// The test object of a test type (1000 to 1018 and 1020, and those a page group registered),
+// The test object of a test type (1000 to 1018 and 1020, and those registered with registerVersuch),
 // or null for the types without one (1019, 9001 to 9010 unless registered) and unknown ones.
 // The variant matters for 1018 only; the templates are read by the types with a print table
 // (1014 to 1017).
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen);
 
-// A test-object class that a page group brings for a test type without a built-in class; the
-// group registers it with its printed layouts, so both lor1 and lor2 know it. Returns the
-// factory registered before.
+// The test-object class of a test type without a built-in one, registered at program start by
+// its testobjects/<name>_pruefart.cpp (through registerLayoutGroups), so both lor1 and lor2 know
+// it. Returns the factory registered before.
 using VersuchFabrik = std::function<std::unique_ptr<CVirtVersuch>(int variante, const SeitenVorlagen& vorlagen)>;
 VersuchFabrik registerVersuch(int pruefart, VersuchFabrik fabrik);
 

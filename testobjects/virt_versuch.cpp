@@ -3,7 +3,6 @@
 #include "common/file_version.h"
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
-#include "platform/xml/xml_document.h"
 
 namespace testobjects {
 
@@ -31,26 +30,31 @@ CVirtVersuch::~CVirtVersuch() = default;
 
 bool CVirtVersuch::ReadXml(std::string_view xml, bool neuanlage)
 {
-    platform::XmlDocument doc;
-    if (!doc.setDoc(xml) || !doc.findElem("protokoll")) {
+    auto gelesen = common::ReadProtokollXml(xml);
+    if (!gelesen)
         return false;
-    }
-    m_version = doc.getAttrib("version");
-    m_id = doc.getAttrib("ID");
-    m_titelId = doc.getAttrib("titel_ID");
-    m_pruefartId = doc.getAttrib("pruefart_ID");
-    m_variante = common::leadingInt(doc.getAttrib("pruefart_VER"));
-    if (std::string kuerzel = doc.getAttrib("pruefunterartKuerzel"); !kuerzel.empty()) {
+    const common::CProtokoll& protokoll = gelesen.value();
+    m_version = protokoll.GetVersion();
+    m_id = protokoll.GetID();
+    m_titelId = protokoll.GetTitelID();
+    m_pruefartId = protokoll.GetPruefartID();
+    m_variante = protokoll.GetPruefartVER();
+    if (std::string kuerzel = protokoll.GetPruefunterartKuerzel(); !kuerzel.empty())
         m_pruefunterartKuerzel = std::move(kuerzel);
-    }
+    daten_allgemein = protokoll.GetDatenAllgemein();
+    daten_speziell = protokoll.GetDatenSpeziell();
 
-    doc.intoElem();
-    if (doc.findElem("daten")) {
-        doc.intoElem();
-        daten_allgemein = doc.findElem("daten_allgemein") ? doc.getData() : std::string();
-        daten_speziell = doc.findElem("daten_speziell") ? doc.getData() : std::string();
-        doc.outOfElem();
+    m_gelesenZeilen.clear();
+    for (int i = 0; i < protokoll.GetMessungenCount(); ++i) {
+        common::MESSUNG zeile;
+        protokoll.GetMessung(i, zeile);
+        m_gelesenZeilen.push_back(std::move(zeile));
     }
+    // The row written for a protocol whose pages store none stands at the header's place.
+    m_gelesenAmKopf = m_gelesenZeilen.size() == 1 && m_gelesenZeilen[0].lfdNr == "0" &&
+                      m_gelesenZeilen[0].station == GetAllgemeinWert(1, 1) &&
+                      m_gelesenZeilen[0].schicht == GetAllgemeinWert(1, 2) &&
+                      m_gelesenZeilen[0].lage == GetAllgemeinWert(1, 3);
 
     if (neuanlage) {
         std::string stempel;
@@ -83,7 +87,18 @@ std::string CVirtVersuch::WriteXml()
         row.text = std::move(text);
         protokoll.AddMessung(row);
     };
-    if (m_stationen.empty()) {
+    const bool seitenZeilen = !m_stationen.empty() || !m_messwerte.empty();
+    if (!seitenZeilen && !m_gelesenZeilen.empty()) {
+        // No page of this test type stored rows: what the protocol held stays, key data included.
+        for (common::MESSUNG zeile : m_gelesenZeilen) {
+            if (m_gelesenAmKopf) {
+                zeile.station = GetAllgemeinWert(1, 1);
+                zeile.schicht = GetAllgemeinWert(1, 2);
+                zeile.lage = GetAllgemeinWert(1, 3);
+            }
+            protokoll.AddMessung(zeile);
+        }
+    } else if (m_stationen.empty()) {
         // Without rows stored by a page the protocol still gets one row, placed by its header.
         addRow(0, FormatMesswerte(0), GetAllgemeinWert(1, 1), GetAllgemeinWert(1, 2), GetAllgemeinWert(1, 3));
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/feld_strings.h"
+#include "common/protokoll.h"
 #include "platform/draw/device_context.h"
 #include "testobjects/renderer_seam.h"
 
@@ -26,10 +27,15 @@ public:
     // Prints page seite (from 1) into rect of dc.
     virtual void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect) = 0;
 
-    // False, and nothing changed, when the text is no XML or has no "protokoll" element. The
-    // measurement rows of the text are not read: the pages fill them when they store.
+    // False, and nothing changed, when the text is no XML or has no "protokoll" element. Read
+    // through the protocol record, which owns the format (old versions come upgraded). The
+    // measurement rows of the text are kept aside as they are: the pages fill their own rows
+    // when they store, and only rows no page produced are written back as read.
     bool ReadXml(std::string_view xml, bool neuanlage);
-    // The protocol with its measurement rows rebuilt from the stored rows (no declaration).
+    // The protocol (no declaration) with its measurement rows rebuilt from the rows the pages
+    // stored. When no page stored a row, the rows read are written back unchanged, so a test type
+    // whose pages do not fill rows never loses them; a lone row that stood at the header's place
+    // follows the header.
     std::string WriteXml();
 
     void SetMassnahmeInfos(std::string_view infos, std::string_view fusstext);
@@ -89,6 +95,9 @@ private:
     std::vector<std::string> m_schichten;
     std::vector<std::string> m_lagen;
     std::vector<std::unique_ptr<Messwerte>> m_messwerte;
+    // The rows of the protocol as read, and whether they were one row placed by the header.
+    std::vector<common::MESSUNG> m_gelesenZeilen;
+    bool m_gelesenAmKopf = false;
     std::string m_version;
     std::string m_id;
     std::string m_titelId;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "common/massnahmen_datei.h"
+#include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
-#include "platform/xml/xml_document.h"
+#include "common/testsupport/dateien.h"
+#include "common/testsupport/uebergaben.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,37 +17,9 @@ namespace browser::testing {
 
 namespace fs = std::filesystem;
 
-inline void writeBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("browser_test_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    const fs::path& path() const { return m_dir; }
-
-private:
-    fs::path m_dir;
-};
+using testsupport::readBytes;
+using testsupport::TempFolder;
+using testsupport::writeBytes;
 
 inline std::unique_ptr<common::CProtokoll> makeProtokoll(const std::string& id, const std::string& titelID,
                                                          const std::string& pruefart, const std::string& feld1,
@@ -139,39 +110,24 @@ public:
             for (const auto& u : unter.at(titelID))
                 gewaehlt.push_back(u);
         }
-        platform::XmlDocument xml;
-        xml.addElem("protokolle4uebersicht");
-        xml.setAttrib("version", "0.0.1");
-        xml.addChildElem("massnahme_ID", "240131093015");
-        xml.addChildElem("massnahme_bezeichnung", "B 27 Ortsumgehung");
-        xml.addChildElem("massnahme_protNrPraefix", "1234");
-        xml.addChildElem("massnahme_auftraggeber", "Land, Stadt");
-        xml.addChildElem("massnahme_fusstext", "Fu\xdf");
-        xml.addChildElem("massnahme_unterschrift", "");
-        xml.addChildElem("massnahme_pfad", pfad);
-        xml.addChildElem("massnahme_dateiname", m_name);
-        xml.addChildElem("massnahme_dateipfad", m_pfad.string());
-        xml.addChildElem("metameta", "<a>&amp;</a>");
-        xml.addChildElem("titelbaum");
-        xml.intoElem();
-        for (const auto& t : m_titel)
-            xml.addChildElem("titel", t);
-        xml.outOfElem();
-        xml.addChildElem("gewaehlteTitel");
-        if (!nurGewaehlterTitel) {
-            xml.intoElem();
-            for (const auto& g : gewaehlt)
-                xml.addChildElem("titel_ID", g);
-            xml.outOfElem();
-        }
-        xml.addChildElem("protokolle");
-        xml.intoElem();
+        common::MassnahmenUebergabe u;
+        u.infos.massnahme_ID = "240131093015";
+        u.infos.massnahme_bezeichnung = "B 27 Ortsumgehung";
+        u.infos.massnahme_protNrPraefix = "1234";
+        u.infos.massnahme_auftraggeber = "Land, Stadt";
+        u.infos.massnahme_fusstext = "Fu\xdf";
+        u.infos.massnahme_pfad = pfad;
+        u.infos.massnahme_dateiname = m_name;
+        u.infos.massnahme_dateipfad = m_pfad.string();
+        u.infos.metameta = "<a>&amp;</a>";
+        u.titel = m_titel;
+        if (!nurGewaehlterTitel)
+            u.gewaehlteTitel = gewaehlt;
         for (const auto& g : nurGewaehlterTitel ? std::vector<std::string>{titelID} : gewaehlt)
             for (const auto& p : m_protokolle)
                 if (p.titel == g)
-                    xml.addChildElem("protokoll_pos", std::to_string(p.offset));
-        xml.outOfElem();
-        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
+                    u.protokollPositionen.push_back(p.offset);
+        return testsupport::massnahmenUebergabeDatei(u);
     }
 
     const fs::path& pfad() const { return m_pfad; }

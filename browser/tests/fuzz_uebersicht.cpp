@@ -1,7 +1,8 @@
-// Hand-over texts of any shape: reading them must never crash or read out of bounds.
+// Hand-over texts of any shape: reading them and working on the titles they name must never
+// crash or read out of bounds.
 #include "browser/protokolle.h"
 #include "browser/titel_verwaltung.h"
-#include "platform/xml/xml_document.h"
+#include "common/massnahmen_uebergabe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,20 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    platform::XmlDocument xml;
-    if (xml.setDoc(text)) {
-        // The measure file named in the text is opened for reading; a fuzz input may name any
-        // file of the machine (a device or a pipe would block), so only plain relative names
-        // of the build folder get that far.
-        platform::XmlDocument probe(xml);
-        probe.resetPos();
-        if (probe.findElem("protokolle4uebersicht") && probe.findChildElem("massnahme_dateipfad")) {
-            const std::string pfad = probe.getChildData();
-            if (pfad.find('/') != std::string::npos || pfad.find("..") != std::string::npos)
-                return 0;
-        }
+    auto uebergabe = common::ParseMassnahmenUebergabe(text);
+    if (uebergabe) {
+        // The measure file a hand-over names is not opened here: no file system work per input.
+        common::MassnahmenUebergabe u = std::move(uebergabe).value();
+        u.infos.massnahme_dateipfad.clear();
         browser::CProtokolle liste;
-        (void)liste.ParseUebersicht(xml);
+        (void)liste.Uebernehme(u); // fails at the missing measure file, after the titles
         (void)liste.GetErstenGewaehltenTitel();
         for (const std::string& eintrag : liste.GetTitelListe())
             (void)liste.GetTitelPfad(eintrag.substr(0, eintrag.find('|')));

@@ -45,6 +45,17 @@ protected:
         protokolle.SetMassnahmeninfo("massnahme_dateipfad", "/daten/massnahmen/test.lor{WS-A_meier}");
     }
 
+    // The bytes of the file the browser writes for the hand-over.
+    std::string geschrieben(const common::ProtokollUebergabe& uebergabe)
+    {
+        const auto ordner = temp.path() / "runtime";
+        std::filesystem::create_directories(ordner);
+        auto name = common::WriteProtokollUebergabe(ordner, "_1", uebergabe, uhr);
+        EXPECT_TRUE(name);
+        EXPECT_EQ(name.value(), stempel(uhr) + "_1.pue2pp.xml");
+        return readBytes(ordner / name.value());
+    }
+
     TempFolder temp;
     MassnahmeFixture fixture{temp.path() / "massnahmen"};
     CProtokolle protokolle;
@@ -60,9 +71,9 @@ TEST_F(UebergabeTest, OpenedProtocolMatchesTheFormatByteForByte)
     m.station = "0+125";
     m.text = "[EV2|45,2]";
     p->AddMessung(m);
-    const std::string text = BuildProtokollUebergabe(
+    const auto uebergabe = ProtokollUebergabeFuer(
         protokolle, *p, {p->GetPruefartID(), std::to_string(p->GetPruefartVER()), "240806101010", "AENDERN"});
-    vergleicheMitVorlage(text, "uebergabe_aendern.pue2pp.xml");
+    vergleicheMitVorlage(geschrieben(uebergabe), "uebergabe_aendern.pue2pp.xml");
 }
 
 TEST_F(UebergabeTest, NewProtocolMatchesTheFormatByteForByte)
@@ -70,26 +81,8 @@ TEST_F(UebergabeTest, NewProtocolMatchesTheFormatByteForByte)
     common::CProtokoll neu;
     ASSERT_TRUE(neu.Init("240806101011", "B", "1017"));
     // The header carries the dialog's variant text, the record its own number 0.
-    const std::string text = BuildProtokollUebergabe(protokolle, neu, {"1017", "2", "240806101010", "NEUANLAGE"});
-    vergleicheMitVorlage(text, "uebergabe_neu.pue2pp.xml");
-}
-
-TEST_F(UebergabeTest, HandOversOfOneSecondGetTheirOwnFiles)
-{
-    const auto ordner = temp.path() / "runtime";
-    std::filesystem::create_directories(ordner);
-    auto a = WriteProtokollUebergabe(ordner, "", "erste", uhr);
-    auto b = WriteProtokollUebergabe(ordner, "", "zweite", uhr);
-    auto c = WriteProtokollUebergabe(ordner, "_3", "dritte", uhr);
-    ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(a.value(), stempel(uhr) + ".pue2pp.xml");
-    EXPECT_EQ(b.value(), stempel(uhr, 1) + ".pue2pp.xml");
-    EXPECT_EQ(c.value(), stempel(uhr) + "_3.pue2pp.xml");
-    EXPECT_EQ(readBytes(ordner / a.value()), "erste");
-    EXPECT_EQ(readBytes(ordner / b.value()), "zweite");
-
-    // A folder that cannot be written leaves nothing and reports the failure.
-    EXPECT_FALSE(WriteProtokollUebergabe(temp.path() / "fehlt", "", "x", uhr));
+    const auto uebergabe = ProtokollUebergabeFuer(protokolle, neu, {"1017", "2", "240806101010", "NEUANLAGE"});
+    vergleicheMitVorlage(geschrieben(uebergabe), "uebergabe_neu.pue2pp.xml");
 }
 
 TEST_F(UebergabeTest, NewIdentifiersStayUniqueWithinTheMeasure)

@@ -3,6 +3,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -9,6 +9,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
 
+#include <cstdio>
+
 namespace browser::ui {
 
 using platform::MB_ICONERROR;
@@ -25,6 +27,10 @@ CVersucheApp::~CVersucheApp()
 bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
 {
     platform::setApplicationTitle(kAnwendungsTitel);
+    if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
+        platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);
+        return false;
+    }
     common::g_pfade.readDatenpfadFrom(m_umgebung.programmOrdner);
     if (args.size() != 1) {
         platform::messageBox(nullptr, kStartFehler, "Fehler", MB_OK | MB_ICONERROR);
@@ -47,12 +53,15 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;
     if (!m_protokolle.LoadUebersicht(pfad, [](std::string_view text) { platform::messageBox(text, MB_OK); }))
         return false;
-    if (!m_versuchsarten.Load())
+    if (!m_versuchsarten.Load()) {
+        std::fprintf(stderr, "lor1: the test-type catalogue cannot be loaded\n");
         return false;
+    }
     (void)LoadMassnahmenUnterschrift();
 
     m_frame = std::make_unique<CMainFrame>(*this);
     if (!m_frame->Create()) {
+        std::fprintf(stderr, "lor1: the main window cannot be created\n");
         m_frame.reset();
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace browser::ui {
@@ -169,11 +170,15 @@ void CVersucheView::OpenProtokolleDerMessungen()
 bool CVersucheView::uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID,
                                const std::string& pruefartVER, std::string_view aktion, const std::string& suffix)
 {
-    const std::string text = BuildProtokollUebergabe(
+    const common::ProtokollUebergabe uebergabe = ProtokollUebergabeFuer(
         m_app.Protokolle(), protokoll, {pruefartID, pruefartVER, m_app.GetUebersichtID(), std::string(aktion)});
-    auto name = WriteProtokollUebergabe(common::g_pfade.GetPfad(common::kPfadRuntime), suffix, text);
-    if (!name)
-        return false; // as a failed hand-over always did: no message, no editor
+    auto name = common::WriteProtokollUebergabe(common::g_pfade.GetPfad(common::kPfadRuntime), suffix, uebergabe);
+    if (!name) {
+        // As a failed hand-over always did: no message, no editor; the reason for the developer.
+        std::fprintf(stderr, "lor1: hand-over not written in %s: %s\n", name.error().path.c_str(),
+                     name.error().message.c_str());
+        return false;
+    }
     StartProtokollprogramm(name.value());
     return true;
 }

@@ -1,47 +1,23 @@
 #pragma once
 
+#include "common/testsupport/dateien.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace common::services_test {
 
 // A fresh temporary folder per test, removed afterwards.
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testsupport::TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lor_services_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-
-    const std::filesystem::path& dir() const { return m_dir; }
-
     static void writeBytes(const std::filesystem::path& path, const std::string& bytes)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        testsupport::writeBytes(path, bytes);
     }
-    static std::string readBytes(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    std::filesystem::path m_dir;
+    static std::string readBytes(const std::filesystem::path& path) { return testsupport::readBytes(path); }
 };
 
 inline void putLe(std::string& s, std::size_t at, std::uint32_t v)

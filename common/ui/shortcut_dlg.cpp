@@ -35,7 +35,7 @@ std::vector<std::string> readLockLines(const std::filesystem::path& folder, std:
     const std::string rechner = GetRechnerName();
     std::vector<std::string> lines;
     for (const std::string& name : platform::findFiles(folder, pattern)) {
-        auto line = platform::readFirstLine(folder / name);
+        auto line = platform::readFirstLine(folder / name, platform::Links::Refuse);
         if (!line.ok())
             continue;
         if (rechner.empty() || lockValueEquals(GetKlammerWert(line.value(), "computer"), rechner))
@@ -73,7 +73,14 @@ CShortcutListCtrl::CShortcutListCtrl(platform::ReportListControl* list) : QObjec
     m_list->setSmallIcons(std::move(images));
     m_list->setDrawRow(
         [this](QPainter& painter, const platform::ReportListControl::RowPaint& row) { DrawItem(painter, row); });
-    m_list->viewport()->installEventFilter(this);
+    m_viewport = m_list->viewport();
+    m_viewport->installEventFilter(this);
+}
+
+CShortcutListCtrl::~CShortcutListCtrl()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
 }
 
 void CShortcutListCtrl::DrawItem(QPainter& painter, const platform::ReportListControl::RowPaint& row) const
@@ -97,7 +104,7 @@ void CShortcutListCtrl::DrawItem(QPainter& painter, const platform::ReportListCo
 
 bool CShortcutListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && onClick) {
             const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
@@ -111,6 +118,14 @@ bool CShortcutListCtrl::eventFilter(QObject* watched, QEvent* event)
 // --- switcher
 
 CShortCutDlg::CShortCutDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent) {}
+
+CShortCutDlg::~CShortCutDlg()
+{
+    // The list ctrl is a child of the list; the base destructor destroys the list, and the
+    // filter would otherwise still see its viewport's last events with the list half gone.
+    delete m_listCtrl;
+    m_listCtrl = nullptr;
+}
 
 bool CShortCutDlg::ReadLocks(const std::filesystem::path& lockOrdner)
 {

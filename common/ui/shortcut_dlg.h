@@ -4,6 +4,8 @@
 #include "platform/ui/dialog.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,8 @@ public:
     static constexpr int kRowHeight = 49;
 
     explicit CShortcutListCtrl(platform::ReportListControl* list);
+    // Takes its filter off the list's viewport (see CShortCutDlg's destructor).
+    ~CShortcutListCtrl() override;
 
     platform::ReportListControl* list() const { return m_list; }
     int MeasureItem() const { return kRowHeight; }
@@ -40,6 +44,9 @@ protected:
 
 private:
     platform::ReportListControl* m_list;
+    // The watched viewport, compared by address: the filter must not call into the list, which
+    // may be half destroyed when the last events of its children arrive.
+    QPointer<QWidget> m_viewport;
 };
 
 // "Gehe zu ...": a small popup at the mouse cursor that lists the main program and the protocol
@@ -54,6 +61,8 @@ public:
     static constexpr int kCursorTimerMs = 200;
 
     explicit CShortCutDlg(QWidget* parent = nullptr);
+    // Removes the list's event filter while the list still stands.
+    ~CShortCutDlg() override;
 
     // Both kinds of lock lines of this workstation; true when either kind has one.
     bool ReadLocks(const std::filesystem::path& lockOrdner);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "common/pfade.h"
+#include "common/testsupport/dateien.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_script.h"
 
-#include <QTemporaryDir>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +20,6 @@ class AuswahlTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
         std::filesystem::create_directories(m_db);
         std::filesystem::create_directories(m_runtime);
         if (const char* alt = std::getenv("XDG_CONFIG_HOME"))
@@ -50,11 +46,6 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(LOR_TEST_DATA) / name, ordner / (ziel.empty() ? name : ziel),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    static std::string lies(const std::filesystem::path& pfad)
-    {
-        std::ifstream in(pfad, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 
     // Runs the dialog modally; the action drives it once it is initialised.
     template <typename Dlg> int zeige(Dlg& dlg, const std::function<void(Dlg&)>& action)
@@ -76,8 +67,8 @@ protected:
         return texte;
     }
 
-    QTemporaryDir m_temp;
-    std::filesystem::path m_root{m_temp.path().toStdString()};
+    testsupport::TempFolder m_temp;
+    std::filesystem::path m_root{m_temp.path()};
     std::filesystem::path m_db{m_root / "db"};
     std::filesystem::path m_runtime{m_root / "daten" / "runtime"};
     platform::ModalScript m_script;

@@ -14,8 +14,10 @@
 #include <QDateTimeEdit>
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace editor {
@@ -110,6 +112,53 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
         EXPECT_FALSE(app()->InitInstance(name)) << name;
         EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
     }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Whatever stands in the runtime folder under the hand-over's name and is no plain file (a FIFO
+// used to block the start for ever, a link could lead anywhere) ends the start at once, as a
+// missing file does: silently for the user, with the reason on standard error.
+TEST_F(EditorStartTest, HandOverThatIsNoPlainFileEndsTheStartAtOnce)
+{
+    const auto runtime = umgebung.daten() / "runtime";
+    ASSERT_EQ(::mkfifo((runtime / "fifo.pue2pp.xml").c_str(), 0600), 0);
+    const std::string echt = handover("1001");
+    std::filesystem::create_symlink(runtime / echt, runtime / "verweis.pue2pp.xml");
+    std::filesystem::create_directory(runtime / "ordner.pue2pp.xml");
+    for (const char* name : {"fifo.pue2pp.xml", "verweis.pue2pp.xml", "ordner.pue2pp.xml", "fehlt.pue2pp.xml"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(app()->InitInstance(name)) << name;
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find(name), std::string::npos) << fehler;
+    }
+    EXPECT_TRUE(script.records().empty());
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(app()->InitInstance(echt));
+}
+
+// The runtime folder carries the texts the programs send each other: a link there, or a folder
+// others may enter, ends the start with a message.
+TEST_F(EditorStartTest, UnsafeRuntimeFolderEndsTheStart)
+{
+    const auto lor = umgebung.root() / "xdg" / "lor";
+    std::filesystem::create_directories(umgebung.root() / "woanders");
+    std::filesystem::create_directory_symlink(umgebung.root() / "woanders", lor);
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance(handover("1001")));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_NE(script.records()[0].text.find("ist nicht sicher"), std::string::npos) << script.records()[0].text;
+    EXPECT_NE(script.records()[0].text.find(lor.string()), std::string::npos);
+    EXPECT_EQ(script.records()[0].type & MB_ICONERROR, unsigned(MB_ICONERROR));
+    EXPECT_TRUE(std::filesystem::is_empty(umgebung.root() / "woanders"));
+
+    std::filesystem::remove(lor);
+    std::filesystem::create_directory(lor);
+    std::filesystem::permissions(lor, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::group_exec);
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance(handover("1001")));
+    EXPECT_NE(script.records().back().text.find("Andere Benutzer haben Zugriff"), std::string::npos);
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }

@@ -103,7 +103,7 @@ TEST_F(GeraetAuswahlTest, MissingTableIsReportedWithItsName)
         EXPECT_EQ(meldung.type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 
         // With the table the columns are there.
-        std::ofstream(m_db / f.datei, std::ios::binary) << "[1|Ger\xE4t|a|b|c|d|e]\r\n";
+        testsupport::writeBytes(m_db / f.datei, "[1|Ger\xE4t|a|b|c|d|e]\r\n");
         auto mitTabelle = f.neu();
         zeige<CGeraetauswahlDlg>(*mitTabelle, [&f](CGeraetauswahlDlg& d) {
             EXPECT_EQ(liste(d)->columnCount(), f.spalten);

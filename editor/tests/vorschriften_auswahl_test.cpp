@@ -47,7 +47,7 @@ TEST_F(VorschriftenAuswahlTest, ListsNamesRemarksAndTheDefault)
 TEST_F(VorschriftenAuswahlTest, ChoiceWithoutTheBoxLeavesTheFileAlone)
 {
     fixture("vorschriftenbezeichnungen_1001.db", m_db);
-    const std::string vorher = lies(m_db / "vorschriftenbezeichnungen_1001.db");
+    const std::string vorher = testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db");
     std::string zeile;
     EXPECT_EQ(waehle(
                   [](CVorschriftenAuswahlDlg& dlg) {
@@ -57,7 +57,7 @@ TEST_F(VorschriftenAuswahlTest, ChoiceWithoutTheBoxLeavesTheFileAlone)
                   &zeile),
               platform::IDOK);
     EXPECT_EQ(zeile, "1|DIN 18127|alt|0");
-    EXPECT_EQ(lies(m_db / "vorschriftenbezeichnungen_1001.db"), vorher);
+    EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"), vorher);
 }
 
 TEST_F(VorschriftenAuswahlTest, MarkingTheDefaultRewritesRowsAndKeepsComments)
@@ -73,14 +73,14 @@ TEST_F(VorschriftenAuswahlTest, MarkingTheDefaultRewritesRowsAndKeepsComments)
                   &zeile),
               platform::IDOK);
     EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
-    EXPECT_EQ(lies(m_db / "vorschriftenbezeichnungen_1001.db"),
+    EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"),
               "; Vorschriften Proctor\r\n[999|DIN 18127|alt|0]\r\n[999|DIN EN ISO 17892|neu|0]\r\n"
               "[999|TP BF-StB Teil B 11.1||1]\r\n");
 }
 
 TEST_F(VorschriftenAuswahlTest, RowWithoutSeparatorsShowsEmptyColumns)
 {
-    std::ofstream(m_db / "vorschriftenbezeichnungen_1001.db", std::ios::binary) << "[nur Text]\r\n";
+    testsupport::writeBytes(m_db / "vorschriftenbezeichnungen_1001.db", "[nur Text]\r\n");
     waehle([](CVorschriftenAuswahlDlg& dlg) {
         ASSERT_EQ(liste(dlg)->getItemCount(), 1);
         EXPECT_EQ(liste(dlg)->getItemText(0, 0), "");

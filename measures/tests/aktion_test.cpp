@@ -158,6 +158,31 @@ TEST_F(AktionTest, IncompleteOrUnmatchedActionsChangeNoMeasure)
     EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
 }
 
+// A measure file without metadata is still listed and named by its run identifier: an action
+// that names no measure must not land in it.
+TEST_F(AktionTest, MeasureWithoutMetadataKeepsItsRunIdentifier)
+{
+    {
+        CMassnahmenDatei kopf;
+        kopf.SetPfad(dir() / "leer.lor");
+        ASSERT_TRUE(kopf.OpenWrite());
+        ASSERT_GE(kopf.AppendSatz(common::kSatzKopf, "Kopfsatz"), 0);
+        kopf.Close();
+    }
+    CMassnahme leer(kRechnerA);
+    leer.SetLaufID("240301081500_12");
+    ASSERT_TRUE(leer.Open(makeWorkingCopy(dir() / "leer.lor", kRechnerA)));
+    EXPECT_EQ(leer.GetMetadatum("ID"), "240301081500_12");
+    EXPECT_EQ(leer.GetMetadatum("bezeichnung"), "");
+
+    const std::string vorher = readBytes(dir() / "leer.lor");
+    const AktionsErgebnis r = ApplyProtokollAktion(aktion("", "NEUANLAGE", protokollXml("P9", "0", "{x}")),
+                                                   {m_massnahme.get(), &leer}, m_ordner, m_profil);
+    EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet);
+    EXPECT_EQ(leer.GetProtokollCount(), 0);
+    EXPECT_EQ(readBytes(dir() / "leer.lor"), vorher);
+}
+
 TEST_F(AktionTest, FailedWriteBackIsNotReportedAsApplied)
 {
     m_ops.scheitern = true;

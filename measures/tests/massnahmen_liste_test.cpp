@@ -2,6 +2,10 @@
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace measures {
 namespace {
 
@@ -73,6 +77,50 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_11"));
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240301120000_13"));
     EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
+}
+
+// A file the record offsets cannot address, or one with a hole, is skipped with a note before
+// anything of it is copied (a 2 GiB sparse file used to be copied whole into a working copy).
+TEST_F(MassnahmenListeTest, TooLargeOrSparseMeasureFilesAreSkippedBeforeCopying)
+{
+    add(beispiel("a.lor", "A"));
+    fs::copy_file(file("a.lor"), file("gross.lor"));
+    fs::resize_file(file("gross.lor"), std::uintmax_t(1) << 31); // sparse: nothing is written
+    // A hole in the middle of an otherwise written file.
+    const std::string anfang = readBytes(file("a.lor"));
+    {
+        const int fd = ::open(file("loch.lor").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, anfang.data(), anfang.size()), static_cast<ssize_t>(anfang.size()));
+        ASSERT_EQ(::pwrite(fd, "x", 1, 8 << 20), 1);
+        ::close(fd);
+    }
+    const int fd = ::open(file("loch.lor").c_str(), O_RDONLY);
+    const bool lochSichtbar = ::lseek(fd, 0, SEEK_HOLE) < static_cast<off_t>(fs::file_size(file("loch.lor")));
+    ::close(fd);
+
+    if (!lochSichtbar) {
+        std::printf("this file system shows no holes; the hole case is not checked\n");
+        fs::remove(file("loch.lor"));
+    }
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("gross.lor"), kRechnerA)));
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("loch.lor"), kRechnerA)));
+    const auto& nicht = m_liste.NichtGeladen();
+    ASSERT_EQ(nicht.size(), lochSichtbar ? 2u : 1u);
+    EXPECT_NE(nicht[0].find("\"gross.lor\" ist 2 GB gro\xdf"), std::string::npos) << nicht[0];
+    if (lochSichtbar) {
+        EXPECT_NE(nicht[1].find("\"loch.lor\" enth\xe4lt eine L\xfc"), std::string::npos) << nicht[1];
+    }
+
+    // Renewing a listed measure looks at its file again first.
+    CMassnahme* a = &m_liste.GetMassnahme(0);
+    fs::resize_file(file("a.lor"), std::uintmax_t(1) << 31);
+    std::string hinweis;
+    EXPECT_EQ(m_liste.ErneuereMassnahme(a, m_opt.runtimeOrdner, "240301120500", hinweis), nullptr);
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    EXPECT_EQ(fs::file_size(ArbeitskopiePfad(file("a.lor"), kRechnerA)), anfang.size());
 }
 
 TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)

@@ -47,15 +47,14 @@ TEST(ResourceFileTest, ReadsTheEmbeddedDefaultLogoLikeAFile)
 
 TEST(ResourceFileTest, DefaultLogoIsAReadableScrambledBitmap)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("logo_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder temp;
+    const auto& dir = temp.path();
     std::string fehler;
     ASSERT_TRUE(LegeDemoDatenAn(dir, fehler)) << fehler;
     common::CDib logo;
     EXPECT_TRUE(common::LoadFirmenlogo(logo, dir));
     EXPECT_GT(logo.GetWidth(), 100);
     EXPECT_EQ(std::filesystem::file_size(dir / "data" / "massnahmen" / "B27_Ortsumgehung.lor") > 12892, true);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -90,6 +90,10 @@ TEST_F(SperrenTest, MeasureIsInWorkWhileAnOverviewOrEditorNamesIt)
     fs::copy_file(testData("fremd.protokollliste_lock"), dir() / "x.protokollliste_lock");
     fs::remove(dir() / "p" / "P7");
     EXPECT_TRUE(IsMassnahmeInBearbeitung(dir(), "240301081500_12"));
+    // A link among the lock files is not followed: it could lead to any file of the user.
+    writeBytes(dir() / "woanders", "[massnahmeID=240301081500_14]");
+    fs::create_symlink(dir() / "woanders", dir() / "p" / "P9");
+    EXPECT_FALSE(IsMassnahmeInBearbeitung(dir(), "240301081500_14"));
 }
 
 } // namespace

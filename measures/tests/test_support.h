@@ -2,19 +2,21 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
+#include "common/testsupport/dateien.h"
 #include "measures/massnahme.h"
-#include "platform/core/files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace measures::testing {
 
 namespace fs = std::filesystem;
+
+using testsupport::readBytes;
+using testsupport::TempFolderTest;
+using testsupport::writeBytes;
 
 inline const Workstation kRechnerA{"WS-A", "meier"};
 inline const Workstation kRechnerB{"WS-B", "schulz"};
@@ -23,39 +25,6 @@ inline fs::path testData(const std::string& name)
 {
     return fs::path(LOR_TEST_DATA) / name;
 }
-
-inline std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// A fresh folder per test, removed afterwards.
-class TempFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        m_dir = fs::temp_directory_path() / ("measures_test_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    const fs::path& dir() const { return m_dir; }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-private:
-    fs::path m_dir;
-};
 
 inline std::unique_ptr<common::CProtokoll> makeProtokoll(const std::string& id, const std::string& titelID,
                                                          const std::string& pruefart, const std::string& nr = {})

@@ -28,6 +28,10 @@ CMassnahmenApp::~CMassnahmenApp() = default;
 
 bool CMassnahmenApp::InitInstance()
 {
+    if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
+        platform::messageBox(nullptr, fehler, "Fehler", platform::MB_ICONERROR);
+        return false;
+    }
     if (!m_guard.Create(128))
         return false;
     m_pfade.readDatenpfadFrom(m_programmOrdner);
@@ -96,6 +100,8 @@ bool CMassnahmenApp::InitInstance()
     StartTestDriver(*this);
     for (const std::string& h : hinweise)
         platform::messageBox(m_frame.get(), h, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+    for (const std::string& grund : m_view->liste().NichtGeladen())
+        platform::messageBox(m_frame.get(), grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "measures/ui/massnahmen_view.h"
 
 #include "common/control_texts.h"
+#include "common/massnahmen_uebergabe.h"
 #include "common/protokoll_aktion.h"
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
@@ -8,7 +9,6 @@
 #include "measures/aktion_anwenden.h"
 #include "measures/konvertierung.h"
 #include "measures/sperren_pruefung.h"
-#include "measures/uebergabe.h"
 #include "measures/ui/dialoge.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
@@ -21,12 +21,16 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <cstdio>
+
 namespace measures::ui {
 
 namespace {
 
 constexpr const char* kSchluessel = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\";
 constexpr int kKlickStreifen = 12;
+// The protocol overview, started with the hand-over file's name from the overview's own folder.
+constexpr const char* kProtokollUebersichtProgramm = "lor1";
 
 } // namespace
 
@@ -410,15 +414,20 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
         m = m_liste.ErneuereMassnahme(m, m_optionen.runtimeOrdner, common::GetTimestampCompact(), hinweis);
         if (!hinweis.empty())
             platform::messageBox(this, hinweis, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+        for (const std::string& grund : m_liste.NichtGeladen())
+            platform::messageBox(this, grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
         SyncListe();
         if (!m)
             return;
     }
 
-    const std::string dokument = m->WriteUebersichtXml(titelID, nurGewaehlterTitel != 0);
-    auto datei = SchreibeUebergabeDatei(m_optionen.runtimeOrdner, dokument);
-    if (!datei)
+    auto datei =
+        common::WriteMassnahmenUebergabe(m_optionen.runtimeOrdner, m->GetUebersicht(titelID, nurGewaehlterTitel != 0));
+    if (!datei) {
+        std::fprintf(stderr, "lor: hand-over %s not written: %s\n", datei.error().path.c_str(),
+                     datei.error().message.c_str());
         return;
+    }
     const auto gestartet = platform::startProgram(m_optionen.programmOrdner / kProtokollUebersichtProgramm,
                                                   datei.value().filename().string());
     if (!gestartet)

@@ -26,6 +26,8 @@ inline constexpr int kIdDrucken = 57607;
 inline constexpr int kIdSeitenansicht = 57609;
 inline constexpr int kIdGeheZu = 32819;
 inline constexpr int kIdKontextMenu = 149;
+// Caption of the note about a measure file left out of the list.
+inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
 
 class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:

@@ -1,12 +1,13 @@
 #pragma once
 
-// The registrations of every page group, generated from the folders of pages/ (see
-// pages/LorPages.cmake). Each program calls them once at start.
+// The registrations of every test type, generated from the names of the registering files (see
+// pages/CMakeLists.txt and cmake/LorFolders.cmake). Each program calls them once at start.
 namespace pages {
 
-// The printed layouts of every group (lor1 and lor2; library pages_print).
+// The test-object classes of types without a built-in one and the printed layouts (lor1 and
+// lor2; library pages_print).
 void registerLayoutGroups();
-// The test pages of every group (lor2; library pages_all).
+// The test pages (lor2; library pages_all).
 void registerPageGroups();
 
 } // namespace pages

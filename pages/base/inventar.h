@@ -2,7 +2,7 @@
 
 #include <string>
 
-// What a built program holds of the page groups. When the environment variable LOR_INVENTAR is
+// What a built program holds of the test types. When the environment variable LOR_INVENTAR is
 // set, lor1 and lor2 write it to standard output and end before anything else; a test on the
 // built programs compares it with the test-type table (the linker drops object files nobody
 // calls, so only the built programs can tell).

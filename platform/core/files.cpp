@@ -119,15 +119,27 @@ std::string fromTextMode(std::string_view bytes)
     return out;
 }
 
-Result<std::string> readBinaryFile(const fs::path& path)
+Result<std::string> readBinaryFile(const fs::path& path, Links links)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put in place of the file cannot hold the reader; the
+    // descriptor is only read once it has shown itself a regular file.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0)
-        return errnoError(errno, "cannot open", path);
+        return errnoError(errno, errno == ELOOP && links == Links::Refuse ? "is a link" : "cannot open", path);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
         ::close(fd);
-        return errnoError(EISDIR, "cannot read", path);
+        return errnoError(code, "cannot stat", path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(st.st_mode))
+            return errnoError(EISDIR, "cannot read", path);
+        return makeError(EINVAL, "not a regular file", path.string());
     }
     std::string data;
     if (st.st_size > 0)
@@ -150,25 +162,25 @@ Result<std::string> readBinaryFile(const fs::path& path)
     return data;
 }
 
-Result<std::string> readTextFile(const fs::path& path)
+Result<std::string> readTextFile(const fs::path& path, Links links)
 {
-    auto bytes = readBinaryFile(path);
+    auto bytes = readBinaryFile(path, links);
     if (!bytes)
         return bytes.error();
     return fromTextMode(bytes.value());
 }
 
-Result<std::vector<std::string>> readTextLines(const fs::path& path)
+Result<std::vector<std::string>> readTextLines(const fs::path& path, Links links)
 {
-    auto text = readTextFile(path);
+    auto text = readTextFile(path, links);
     if (!text)
         return text.error();
     return splitLines(text.value());
 }
 
-Result<std::string> readFirstLine(const fs::path& path)
+Result<std::string> readFirstLine(const fs::path& path, Links links)
 {
-    auto text = readTextFile(path);
+    auto text = readTextFile(path, links);
     if (!text)
         return text.error();
     const std::string& all = text.value();
@@ -287,7 +299,7 @@ Result<std::int64_t> fileModifiedTime(const fs::path& path)
 
 Result<void> createExclusive(const fs::path& path, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return errnoError(errno, "cannot create", path);
     auto written = defaultFileOps().write(fd, bytes);

@@ -20,13 +20,20 @@ namespace fs = std::filesystem;
 std::string toTextMode(std::string_view text);
 std::string fromTextMode(std::string_view bytes);
 
-// Whole file as bytes / as text (text mode). Missing or unreadable: an Error.
-Result<std::string> readBinaryFile(const fs::path& path);
-Result<std::string> readTextFile(const fs::path& path);
+// Whether the last component of a path may be a link. Files of the runtime and lock folders are
+// read with Links::Refuse: whoever can write such a folder could otherwise point the reader at
+// any file of the reading user.
+enum class Links { Follow, Refuse };
+
+// Whole file as bytes / as text (text mode). Only a regular file is read: the open never waits
+// (a FIFO or a device answers at once) and anything else is refused (EINVAL, EISDIR for a
+// folder); with Links::Refuse a link is refused too (ELOOP). Missing or unreadable: an Error.
+Result<std::string> readBinaryFile(const fs::path& path, Links links = Links::Follow);
+Result<std::string> readTextFile(const fs::path& path, Links links = Links::Follow);
 // Lines of a text file without their line ends (CR LF or LF).
-Result<std::vector<std::string>> readTextLines(const fs::path& path);
+Result<std::vector<std::string>> readTextLines(const fs::path& path, Links links = Links::Follow);
 // First line of a text file without its line end; an empty file gives an empty line.
-Result<std::string> readFirstLine(const fs::path& path);
+Result<std::string> readFirstLine(const fs::path& path, Links links = Links::Follow);
 
 // Write a whole file atomically (see atomic_file.h); text mode converts LF to CR LF.
 Result<void> writeBinaryFile(const fs::path& path, std::string_view bytes);

@@ -85,20 +85,52 @@ fs::path programFolder()
     return exe.parent_path();
 }
 
-fs::path userRuntimeFolder()
+Result<void> ensurePrivateFolder(const fs::path& folder)
 {
-    fs::path folder;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return makeError(errno, std::string("cannot create: ") + std::strerror(errno), folder.string());
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return makeError(errno, std::string("cannot look at: ") + std::strerror(errno), folder.string());
+    if (S_ISLNK(st.st_mode))
+        return makeError(ELOOP, "is a link", folder.string());
+    if (!S_ISDIR(st.st_mode))
+        return makeError(ENOTDIR, "is no folder", folder.string());
+    if (st.st_uid != ::geteuid())
+        return makeError(EPERM, "belongs to another user", folder.string());
+    if ((st.st_mode & 077) != 0)
+        return makeError(EACCES, "is open to other users", folder.string());
+    return {};
+}
+
+namespace {
+
+fs::path runtimeFolderName()
+{
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/')
-        folder = fs::path(runtime) / "lor";
-    else
-        folder = "/tmp/lor-" + std::to_string(::getuid());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        std::fprintf(stderr, "lor: cannot create runtime folder %s: %s\n", folder.c_str(), std::strerror(errno));
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) == 0 && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()))
-        std::fprintf(stderr, "lor: runtime folder %s is not a folder of this user\n", folder.c_str());
+        return fs::path(runtime) / "lor";
+    return "/tmp/lor-" + std::to_string(::getuid());
+}
+
+} // namespace
+
+Result<fs::path> privateRuntimeFolder()
+{
+    fs::path folder = runtimeFolderName();
+    if (auto checked = ensurePrivateFolder(folder); !checked)
+        return checked.error();
     return folder;
+}
+
+fs::path userRuntimeFolder()
+{
+    auto folder = privateRuntimeFolder();
+    if (folder)
+        return std::move(folder).value();
+    const Error& error = folder.error();
+    std::fprintf(stderr, "lor: runtime folder %s: %s\n", error.path.c_str(), error.message.c_str());
+    return runtimeFolderName();
 }
 
 FileVersionNumbers programVersion()
@@ -217,9 +249,17 @@ NamedMutex::NamedMutex(std::string_view name)
             c = '_';
     }
     const fs::path file = userRuntimeFolder() / (fileName + ".mutex");
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, and only a regular file: a planted link must not make us create or
+    // lock a file elsewhere.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         std::fprintf(stderr, "lor: cannot open mutex file %s: %s\n", file.c_str(), std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "lor: mutex file %s is not a regular file\n", file.c_str());
+        ::close(fd);
         return;
     }
     int locked;

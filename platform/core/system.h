@@ -21,8 +21,19 @@ std::string userName();
 // Folder of the running executable (without trailing separator).
 std::filesystem::path programFolder();
 
-// Per-user runtime folder for sockets, window registrations and mutexes, mode 0700:
-// $XDG_RUNTIME_DIR/lor, else /tmp/lor-<uid>. Created on first use.
+// Creates the folder with mode 0700 when it is missing, then checks it without following links:
+// it must be a folder, not a link, owned by this user and closed to everybody else. Errors:
+// ELOOP a link, ENOTDIR no folder, EPERM another user's, EACCES open to others, or the errno of
+// a failed create or look-up.
+Result<void> ensurePrivateFolder(const std::filesystem::path& folder);
+
+// Per-user runtime folder for sockets, window registrations and mutexes:
+// $XDG_RUNTIME_DIR/lor, else /tmp/lor-<uid>; created and checked by ensurePrivateFolder. The
+// programs refuse to start when the check fails: another user who can read or plant files there
+// would read the texts the programs send each other.
+Result<std::filesystem::path> privateRuntimeFolder();
+// The same folder for the parts that only need its name; a failed check is reported on standard
+// error (the start has already refused to go on).
 std::filesystem::path userRuntimeFolder();
 
 // Four-part file version (major, minor, build, revision).

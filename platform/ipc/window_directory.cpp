@@ -72,7 +72,7 @@ std::vector<WindowEntry> WindowDirectory::windows() const
         if (path.extension() != kRecordExtension || !file.is_regular_file(ec))
             continue;
         std::string id = path.stem().string();
-        auto bytes = readBinaryFile(path);
+        auto bytes = readBinaryFile(path, Links::Refuse);
         if (!bytes)
             continue; // removed meanwhile
         auto record = parseWindowRecord(bytes.value());

@@ -3,8 +3,8 @@
 # lor_resource_files(<target> FILES <file>...)
 # Makes <target>, an OBJECT library that carries each file (scripts, the headers they include,
 # bitmaps) as a byte array and registers it before main. Link it directly into the program or
-# test that uses it; programResources() then finds the scripts. Adding a script is adding the
-# file and its name to one FILES list.
+# test that uses it; programResources() then finds the scripts. An empty list gives an empty
+# library (a folder whose first script is still to come).
 
 set(LOR_EMBED_FILE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/embed_file.cmake" CACHE INTERNAL "")
 
@@ -25,6 +25,11 @@ function(lor_resource_files target)
             VERBATIM)
         list(APPEND sources "${out}")
     endforeach()
+    if(NOT sources)
+        set(empty "${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded/leer.cpp")
+        file(CONFIGURE OUTPUT "${empty}" CONTENT "// No files to embed.\n")
+        list(APPEND sources "${empty}")
+    endif()
     add_library(${target} OBJECT ${sources})
     target_link_libraries(${target} PUBLIC platform_resources)
 endfunction()

@@ -1,8 +1,8 @@
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/resources/resource_set.h"
-#include "platform/xml/xml_document.h"
 #include "testobjects/tests/aufzeichnender_renderer.h"
 #include "testobjects/versuche.h"
 
@@ -125,7 +125,7 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
     }
 }
 
-// A page group may bring the class of a type without a built-in one; built-in types keep theirs.
+// A type without a built-in class may register one; built-in types keep theirs.
 TEST(VersucheTest, RegisteredClassServesATypeWithoutABuiltInOne)
 {
     int gesehen = -1;
@@ -157,43 +157,29 @@ TEST(VersucheTest, UnregisteredRendererDrawsThePageFrame)
     EXPECT_EQ(dc.bkMode(), platform::BkMode::Transparent);
 }
 
-struct MessungZeile {
-    std::string attribute;
-    std::string text;
-};
-
+// What the protocol record reads of a protocol: attributes, data texts and rows.
 struct Gelesen {
     std::string wurzel;
     std::string allgemein;
     std::string speziell;
-    std::vector<MessungZeile> messungen;
+    std::vector<common::MESSUNG> messungen;
 };
 
 Gelesen lesen(const std::string& xml)
 {
     Gelesen g;
-    platform::XmlDocument doc;
-    EXPECT_TRUE(doc.setDoc(xml));
-    EXPECT_TRUE(doc.findElem("protokoll"));
-    for (const char* a : {"version", "ID", "titel_ID", "pruefart_ID", "pruefart_VER", "pruefunterartKuerzel"}) {
-        g.wurzel += std::string(a) + "=" + doc.getAttrib(a) + ";";
-    }
-    doc.intoElem();
-    doc.findElem("daten");
-    doc.intoElem();
-    doc.findElem("daten_allgemein");
-    g.allgemein = doc.getData();
-    doc.findElem("daten_speziell");
-    g.speziell = doc.getData();
-    doc.findElem("daten_messungen");
-    doc.intoElem();
-    while (doc.findElem("messung")) {
-        std::string attribute;
-        for (const char* a : {"lfdNr", "station", "schicht", "lage"}) {
-            attribute += std::string(a) + "=" + doc.getAttrib(a) + ";";
-        }
-        g.messungen.push_back({attribute, doc.getData()});
-    }
+    auto protokoll = common::ReadProtokollXml(xml);
+    EXPECT_TRUE(protokoll) << xml;
+    if (!protokoll)
+        return g;
+    const common::CProtokoll& p = protokoll.value();
+    g.wurzel = p.GetVersion() + ";" + p.GetID() + ";" + p.GetTitelID() + ";" + p.GetPruefartID() + ";" +
+               std::to_string(p.GetPruefartVER()) + ";" + p.GetPruefunterartKuerzel();
+    g.allgemein = p.GetDatenAllgemein();
+    g.speziell = p.GetDatenSpeziell();
+    g.messungen.resize(static_cast<std::size_t>(p.GetMessungenCount()));
+    for (std::size_t i = 0; i < g.messungen.size(); ++i)
+        p.GetMessung(static_cast<int>(i), g.messungen[i]);
     return g;
 }
 
@@ -213,10 +199,9 @@ TEST(VersucheTest, EveryTestTypeWritesBackWhatItRead)
         EXPECT_NE(nachher.speziell.find("Gr\xF6\xDF"
                                         "e <5|2"),
                   std::string::npos);
-        // The rows of the file are not read: one row placed by the header takes their place.
-        ASSERT_EQ(nachher.messungen.size(), 1u);
-        EXPECT_EQ(nachher.messungen[0].attribute, "lfdNr=0;station=km 1+250;schicht=Planum;lage=links;");
-        EXPECT_EQ(nachher.messungen[0].text, "");
+        // No page stored rows: the rows of the file stay as they were, key data included.
+        ASSERT_GE(vorher.messungen.size(), 2u);
+        EXPECT_EQ(nachher.messungen, vorher.messungen) << art.pruefart;
         // Written, read and written again gives the same bytes.
         const auto wieder = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
         ASSERT_TRUE(wieder->ReadXml(geschrieben, false));

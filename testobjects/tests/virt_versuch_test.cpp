@@ -1,10 +1,11 @@
 #include "common/file_version.h"
+#include "common/protokoll.h"
 #include "platform/draw/recording_dc.h"
-#include "platform/xml/xml_document.h"
 #include "testobjects/tests/aufzeichnender_renderer.h"
 #include "testobjects/versuche.h"
 #include "testobjects/virt_versuch.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace testobjects {
@@ -203,25 +204,119 @@ TEST(VirtVersuchTest, NewProtocolGetsProgramStampOldOneTheTitleOnlyWhenBothItems
     }
 }
 
-struct MessungZeile {
-    std::string lfdNr, station, schicht, lage, text;
-};
-
-std::vector<MessungZeile> messungen(const std::string& xml)
+// The measurement rows of a protocol, read through the protocol record.
+std::vector<common::MESSUNG> messungen(const std::string& xml)
 {
-    platform::XmlDocument doc;
-    EXPECT_TRUE(doc.setDoc(xml));
-    std::vector<MessungZeile> zeilen;
-    if (!doc.findElem("protokoll") || !doc.intoElem() || !doc.findElem("daten") || !doc.intoElem() ||
-        !doc.findElem("daten_messungen") || !doc.intoElem()) {
-        ADD_FAILURE() << "no daten_messungen in " << xml;
+    auto protokoll = common::ReadProtokollXml(xml);
+    std::vector<common::MESSUNG> zeilen;
+    if (!protokoll) {
+        ADD_FAILURE() << "no protocol: " << xml;
         return zeilen;
     }
-    while (doc.findElem("messung")) {
-        zeilen.push_back({doc.getAttrib("lfdNr"), doc.getAttrib("station"), doc.getAttrib("schicht"),
-                          doc.getAttrib("lage"), doc.getData()});
+    for (int i = 0; i < protokoll.value().GetMessungenCount(); ++i) {
+        zeilen.emplace_back();
+        protokoll.value().GetMessung(i, zeilen.back());
     }
     return zeilen;
+}
+
+// A stored protocol of the type with rows and key data, as the programs write it.
+std::string gespeichert(const std::string& pruefart, const std::string& allgemein,
+                        const std::vector<common::MESSUNG>& zeilen)
+{
+    common::CProtokoll p;
+    EXPECT_TRUE(p.Init("P7", "T1", pruefart));
+    p.SetPruefunterartKuerzel(
+        createVersuch(std::atoi(pruefart.c_str()), 0, SeitenVorlagen{})->GetPruefunterartKuerzel());
+    p.SetDaten(allgemein, "{s0}{s1}{s2}");
+    for (const common::MESSUNG& z : zeilen)
+        p.AddMessung(z);
+    return p.WriteXml();
+}
+
+common::MESSUNG zeile(const std::string& lfdNr, const std::string& station, const std::string& text)
+{
+    common::MESSUNG z;
+    z.lfdNr = lfdNr;
+    z.lfdNrWert = std::atoi(lfdNr.c_str());
+    z.station = station;
+    z.schicht = "S";
+    z.text = text;
+    return z;
+}
+
+// Rows that no page of the type produced (its pages do not exist, or do not fill rows) are
+// saved as they were read, key data and all.
+TEST(VirtVersuchTest, RowsNoPageStoredAreWrittenBackAsRead)
+{
+    const std::string allgemein = "{x|Norm}{B|0+100|S|}" + felder(18);
+    const std::string text = gespeichert(
+        "1005", allgemein, {zeile("0", "0+100", "[EV2|45.1][EV2EV1|2.1]"), zeile("3", "0+250", "[EV2|50]")});
+    auto v = createVersuch(1005, 0, SeitenVorlagen{});
+    ASSERT_TRUE(v->ReadXml(text, false));
+    EXPECT_EQ(v->WriteXml(), text);
+
+    // A changed header leaves the rows as they were: they were not placed by it.
+    v->SetAllgemeinWert(1, 1, "0+999");
+    const auto zeilen = messungen(v->WriteXml());
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].station, "0+100");
+    EXPECT_EQ(zeilen[0].text, "[EV2|45.1][EV2EV1|2.1]");
+    EXPECT_EQ(zeilen[1].text, "[EV2|50]");
+}
+
+// The one row a type without row-filling pages gets stands at the header's place; it follows
+// a changed header and keeps its key data (a header change used to leave one empty row).
+TEST(VirtVersuchTest, TheRowPlacedByTheHeaderFollowsTheHeaderAndKeepsItsKeyData)
+{
+    const std::string text = gespeichert("1005", "{x|Norm}{B|0+100|S|links}" + felder(18), {[] {
+                                             common::MESSUNG z;
+                                             z.lfdNr = "0";
+                                             z.station = "0+100";
+                                             z.schicht = "S";
+                                             z.lage = "links";
+                                             z.text = "[EV2|45.1][EV2_SOLL|45]";
+                                             return z;
+                                         }()});
+    auto v = createVersuch(1005, 0, SeitenVorlagen{});
+    ASSERT_TRUE(v->ReadXml(text, false));
+    EXPECT_EQ(v->WriteXml(), text);
+    v->SetAllgemeinWert(1, 1, "0+200");
+    v->SetAllgemeinWert(1, 3, "rechts");
+    const auto zeilen = messungen(v->WriteXml());
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].lfdNr, "0");
+    EXPECT_EQ(zeilen[0].station, "0+200");
+    EXPECT_EQ(zeilen[0].schicht, "S");
+    EXPECT_EQ(zeilen[0].lage, "rechts");
+    EXPECT_EQ(zeilen[0].text, "[EV2|45.1][EV2_SOLL|45]");
+}
+
+// Once a page stores rows, they replace what was read.
+TEST(VirtVersuchTest, RowsAPageStoresReplaceTheRowsRead)
+{
+    const std::string text = gespeichert("1001", "{x|Norm}{B|0+100|S|}" + felder(18),
+                                         {zeile("0", "alt", "[VERDR|1.700]"), zeile("1", "alt", "[X|1]")});
+    CV_proctor v;
+    ASSERT_TRUE(v.ReadXml(text, false));
+    v.SetMesswert(0, "VERDR", "1.812");
+    v.SetMesswert(1, "VERDR", "");
+    const auto zeilen = messungen(v.WriteXml());
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].station, "0+100");
+    EXPECT_EQ(zeilen[0].text, "[VERDR|1.812]");
+}
+
+// The test object reads through the protocol record, which upgrades the old version.
+TEST(VirtVersuchTest, OldVersionIsUpgradedOnReading)
+{
+    CV_proctor v;
+    ASSERT_TRUE(v.ReadXml(protokoll("version=\"0.0.1\" ID=\"1\"",
+                                    "<daten><daten_allgemein>{a}{b|c|||||||K-0042||}</daten_allgemein></daten>"),
+                          false));
+    EXPECT_EQ(v.GetVersion(), "0.0.2");
+    EXPECT_EQ(v.GetAllgemeinWert(1, 8), "0042");
+    EXPECT_EQ(v.GetDatenAllgemein(), "{a}{b|c|||||||0042}" + felder(18));
 }
 
 TEST(VirtVersuchTest, WithoutStoredRowsOneRowIsPlacedByTheHeader)

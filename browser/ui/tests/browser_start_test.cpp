@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace browser::ui {
 
@@ -82,6 +83,50 @@ TEST_F(BrowserStartTest, BrokenAndMissingHandOver)
 
     EXPECT_FALSE(app()->InitInstance({"fehlt.m2p.xml"})); // silently
     EXPECT_EQ(script.records().size(), 1u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// A FIFO in place of the hand-over used to block the browser for ever; it, a link and a FIFO
+// named as the measure's working copy now end the start at once, with the reason on standard
+// error and nothing for the user.
+TEST_F(BrowserStartTest, HandOverOrMeasureThatIsNoPlainFileEndsTheStartAtOnce)
+{
+    const auto runtime = umgebung.daten() / "runtime";
+    ASSERT_EQ(::mkfifo((runtime / "fifo.m2p.xml").c_str(), 0600), 0);
+    const std::string echt = umgebung.uebergabe();
+    std::filesystem::create_symlink(runtime / echt, runtime / "verweis.m2p.xml");
+    // A hand-over whose working copy is a FIFO.
+    const std::string text = browser::testing::readBytes(runtime / echt);
+    const std::string kopie = umgebung.fixture.pfad().string();
+    std::string umgeleitet = text;
+    umgeleitet.replace(umgeleitet.find(kopie), kopie.size(), (runtime / "kopie_fifo").string());
+    ASSERT_EQ(::mkfifo((runtime / "kopie_fifo").c_str(), 0600), 0);
+    browser::testing::writeBytes(runtime / "umgeleitet.m2p.xml", umgeleitet);
+
+    const std::pair<const char*, const char*> faelle[] = {{"fifo.m2p.xml", "fifo.m2p.xml: not a regular file"},
+                                                          {"verweis.m2p.xml", "verweis.m2p.xml: is a link"},
+                                                          {"umgeleitet.m2p.xml", "kopie_fifo: not a regular file"}};
+    for (const auto& [name, grund] : faelle) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(app()->InitInstance({name})) << name;
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
+    }
+    EXPECT_TRUE(script.records().empty());
+    EXPECT_TRUE(locks().empty());
+}
+
+TEST_F(BrowserStartTest, UnsafeRuntimeFolderEndsTheStart)
+{
+    const auto lor = umgebung.root() / "xdg" / "lor";
+    std::filesystem::create_directory(lor);
+    std::filesystem::permissions(lor, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance({umgebung.uebergabe()}));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_NE(script.records()[0].text.find("ist nicht sicher"), std::string::npos) << script.records()[0].text;
+    EXPECT_EQ(script.records()[0].caption, "Fehler");
+    EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }
 

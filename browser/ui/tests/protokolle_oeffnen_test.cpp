@@ -36,8 +36,9 @@ TEST_F(ProtokolleOeffnenTest, OpenedProtocolIsHandedOverAndTheEditorStartedByAbs
     EXPECT_EQ(gestartet[0].first.filename(), "lor2");
     EXPECT_EQ(gestartet[0].second, namen[0]);
     const std::string text = inhalt(namen[0]);
-    EXPECT_EQ(text, BuildProtokollUebergabe(app->Protokolle(), *app->Protokolle().FindProtokoll("PB1"),
-                                            {"1001", "0", app->GetUebersichtID(), "AENDERN"}));
+    EXPECT_EQ(text, std::string(kXmlDeklaration) + common::BuildProtokollUebergabe(ProtokollUebergabeFuer(
+                                                       app->Protokolle(), *app->Protokolle().FindProtokoll("PB1"),
+                                                       {"1001", "0", app->GetUebersichtID(), "AENDERN"})));
 }
 
 TEST_F(ProtokolleOeffnenTest, AnOpenEditorComesToTheFrontInsteadOfASecondOne)

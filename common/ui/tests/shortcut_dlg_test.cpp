@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -89,6 +90,10 @@ protected:
     {
         CShortCutDlg dlg;
         EXPECT_TRUE(dlg.ReadLocks(m_lock));
+        return showSwitcherOn(dlg, action);
+    }
+    int showSwitcherOn(CShortCutDlg& dlg, const std::function<void(CShortCutDlg&)>& action)
+    {
         m_script.answerDialog([&](platform::Dialog& d) {
             EXPECT_EQ(d.templateId(), CShortCutDlg::IDD);
             action(static_cast<CShortCutDlg&>(d));
@@ -142,6 +147,28 @@ TEST_F(ShortCutDlgTest, ListsTheMainProgramAndTheLockedWindowsOfThisWorkstation)
         dlg.endDialog(platform::IDCANCEL);
     });
     EXPECT_EQ(result, platform::IDCANCEL);
+}
+
+// The list's filter must be gone before the list goes: the viewport's last events would
+// otherwise reach a filter that calls into a half-destroyed list.
+TEST_F(ShortCutDlgTest, TheFilterLeavesBeforeTheList)
+{
+    bool filterDa = true;
+    bool geprueft = false;
+    {
+        auto dlg = std::make_unique<CShortCutDlg>();
+        showSwitcherOn(*dlg, [&](CShortCutDlg& d) {
+            ASSERT_NE(d.listCtrl(), nullptr);
+            QPointer<CShortcutListCtrl> ctrl(d.listCtrl());
+            QObject::connect(d.listCtrl()->list()->viewport(), &QObject::destroyed, [&filterDa, &geprueft, ctrl] {
+                filterDa = !ctrl.isNull();
+                geprueft = true;
+            });
+            d.endDialog(platform::IDCANCEL);
+        });
+    }
+    EXPECT_TRUE(geprueft);
+    EXPECT_FALSE(filterDa);
 }
 
 TEST_F(ShortCutDlgTest, FindsNothingWithoutLocksOfThisWorkstation)

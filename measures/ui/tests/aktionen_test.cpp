@@ -3,12 +3,12 @@
 #include "common/control_texts.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
+#include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -22,15 +22,12 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
 #include <thread>
 
 namespace measures::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-using testing::kUmgebung;
 
 // The fixtures of the measure model's tests.
 fs::path modellDaten(const std::string& name)
@@ -90,23 +87,17 @@ class AktionenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_prog = kUmgebung / ("prog_" + std::to_string(rd()));
         fs::create_directories(m_prog);
         std::string fehler;
         ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
         m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_prog, ec);
-    }
     platform::RegistryStore store() const { return platform::RegistryStore(m_prog / "registry"); }
     fs::path daten(const std::string& name) const { return m_prog / "data" / name; }
     std::size_t uebergaben() const { return platform::findFiles(daten("runtime"), "*.m2p.xml").size(); }
 
-    fs::path m_prog;
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "prog"};
     platform::ModalScript m_script;
 };
 

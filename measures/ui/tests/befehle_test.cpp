@@ -1,10 +1,10 @@
 #include "common/system_helpers.h"
+#include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
 #include "measures/ui/dialoge.h"
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/tests/tote_befehle.h"
@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 
 // The commands of the overview program as a user meets them: what is shown works, what no part
 // of the program serves yet is disabled.
@@ -30,14 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::kUmgebung;
-
 class BefehleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_prog = kUmgebung / ("befehle_" + std::to_string(rd()));
         fs::create_directories(m_prog);
         std::string fehler;
         ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
@@ -50,8 +45,6 @@ protected:
         if (app && app->frame())
             app->frame()->CheckProgrammeGeschlossen();
         app.reset();
-        std::error_code ec;
-        fs::remove_all(m_prog, ec);
     }
     std::map<int, bool> menuZustand(QWidget* menu) const
     {
@@ -76,7 +69,8 @@ protected:
         }
     }
 
-    fs::path m_prog;
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "befehle"};
     platform::ModalScript m_script;
     std::unique_ptr<CMassnahmenApp> app;
 };

@@ -1,5 +1,6 @@
 #include "common/control_texts.h"
 #include "common/registry_values.h"
+#include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
@@ -8,7 +9,6 @@
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -21,14 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace measures::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-using testing::kUmgebung;
 
 std::uint32_t refColor(const QColor& c)
 {
@@ -39,24 +36,18 @@ class OverviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_prog = kUmgebung / ("prog_" + std::to_string(rd()));
         fs::create_directories(m_prog);
         std::string fehler;
         ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
         fs::remove(m_prog / "lor.sys");
         m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_prog, ec);
-    }
     // Fresh settings per test.
     platform::RegistryStore store() const { return platform::RegistryStore(m_prog / "registry"); }
     fs::path lockOrdner() const { return m_prog / "data" / "lock"; }
 
-    fs::path m_prog;
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "prog"};
     platform::ModalScript m_script;
 };
 
@@ -109,6 +100,23 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
     ASSERT_EQ(m_script.records().size(), 1u);
     EXPECT_EQ(m_script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
     EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
+}
+
+// Another user's runtime folder (or a link, or one open to others) would let that user read
+// and send the texts between the programs: the start ends before anything is opened.
+TEST_F(OverviewTest, RefusesAnUnsafeRuntimeFolder)
+{
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", (m_temp / "run").string());
+    fs::create_directories(m_temp / "run" / "ziel");
+    fs::create_directory_symlink(m_temp / "run" / "ziel", m_temp / "run" / "lor");
+    m_script.answerMessageBox(platform::IDOK);
+    CMassnahmenApp app(m_prog, store());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].caption, "Fehler");
+    EXPECT_NE(m_script.records()[0].text.find("Er ist ein Verweis"), std::string::npos) << m_script.records()[0].text;
+    EXPECT_TRUE(fs::is_empty(m_temp / "run" / "ziel"));
+    EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
 }
 
 TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion)

@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "masterdata/listen_arten.h"
@@ -11,7 +12,6 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
-#include "measures/ui/tests/test_umgebung.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
@@ -22,21 +22,16 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <random>
 
 namespace measures::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::kUmgebung;
-
 class WertelistenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_prog = kUmgebung / ("werte_" + std::to_string(rd()));
         fs::create_directories(m_prog / "db");
         std::string fehler;
         ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
@@ -49,16 +44,15 @@ protected:
         if (m_app && m_app->frame())
             m_app->frame()->CheckProgrammeGeschlossen();
         m_app.reset();
-        std::error_code ec;
-        fs::remove_all(m_prog, ec);
     }
     void schreibe(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(m_prog / "db" / name, std::ios::binary) << bytes;
+        testsupport::writeBytes(m_prog / "db" / name, bytes);
     }
     fs::path sperre(const std::string& name) const { return m_prog / "data" / "lock" / name; }
 
-    fs::path m_prog;
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "werte"};
     platform::ModalScript m_script;
     std::unique_ptr<CMassnahmenApp> m_app;
 };
@@ -90,9 +84,11 @@ TEST_F(WertelistenTest, MenuHoldsEveryEditorEnabled)
     EXPECT_EQ(ids, (std::vector<int>{146, 32810, 32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32821, 32822,
                                      32828, 32830, 32831, 32832, 32835, 32836, 32840}));
     EXPECT_EQ(geraete->actions().size(), 9);
-    for (QAction* a : werte->actions())
-        if (a->data().toInt() == 32821)
+    for (QAction* a : werte->actions()) {
+        if (a->data().toInt() == 32821) {
             EXPECT_EQ(platform::fromQt(a->statusTip()), "Bearbeiten des Siebweitenkatalogs");
+        }
+    }
 }
 
 // Every table command opens its list under its lock with its caption and columns.

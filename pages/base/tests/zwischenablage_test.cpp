@@ -1,47 +1,23 @@
+#include "common/testsupport/dateien.h"
 #include "pages/base/zwischenablage.h"
-#include "platform/core/files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace pages::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempOrdner {
-public:
-    TempOrdner()
-    {
-        std::string muster = (fs::temp_directory_path() / "zwischenablage_XXXXXX").string();
-        m_pfad = ::mkdtemp(muster.data()) ? fs::path(muster) : fs::path();
-    }
-    ~TempOrdner()
-    {
-        std::error_code ec;
-        fs::remove_all(m_pfad, ec);
-    }
-    const fs::path& pfad() const { return m_pfad; }
+using testsupport::readBytes;
 
-private:
-    fs::path m_pfad;
-};
-
-class ZwischenablageTest : public testing::Test {
+class ZwischenablageTest : public testsupport::TempFolderTest {
 protected:
-    fs::path ordner() const { return temp.pfad(); }
-    std::string lies(const fs::path& datei) const
-    {
-        return platform::readBinaryFile(datei).valueOr(std::string("<fehlt>"));
-    }
+    fs::path ordner() const { return dir(); }
     void schreibe(const std::string& name, const std::string& text) const
     {
-        std::ofstream(ordner() / name, std::ios::binary) << text;
+        testsupport::writeBytes(dir() / name, text);
     }
-    TempOrdner temp;
 };
 
 TEST_F(ZwischenablageTest, WritesQuotedLinesWithDecimalComma)
@@ -50,12 +26,12 @@ TEST_F(ZwischenablageTest, WritesQuotedLinesWithDecimalComma)
     const fs::path datei = ZwischenablagePfad(ordner(), "PV");
     EXPECT_EQ(datei.filename(), "pv.dza");
     EXPECT_EQ(WriteZwischenablageDatei(datei, zeilen), kZwischenablageGeschrieben);
-    EXPECT_EQ(lies(datei), "\"1\"\r\n\"PV\"\r\n\"1,5\"\r\n\"2,75\"\r\n");
+    EXPECT_EQ(readBytes(datei), "\"1\"\r\n\"PV\"\r\n\"1,5\"\r\n\"2,75\"\r\n");
     EXPECT_EQ(zeilen[0], "1");
 
     std::vector<std::string> ausnahmen{"x", "a.b", "c.d", "1.5", "2.75"};
     EXPECT_EQ(WriteZwischenablageDatei(datei, ausnahmen, 3, 4), kZwischenablageGeschrieben);
-    EXPECT_EQ(lies(datei), "\"1\"\r\n\"a,b\"\r\n\"c,d\"\r\n\"1.5\"\r\n\"2.75\"\r\n");
+    EXPECT_EQ(readBytes(datei), "\"1\"\r\n\"a,b\"\r\n\"c,d\"\r\n\"1.5\"\r\n\"2.75\"\r\n");
 }
 
 TEST_F(ZwischenablageTest, WriteFailsWithoutFolderAndLeavesNothing)

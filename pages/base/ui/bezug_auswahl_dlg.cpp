@@ -68,7 +68,7 @@ void CBezugsAuswahlDlg::onInitDialog()
     const std::filesystem::path ordner = m_runtimeOrdner.empty()
                                              ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime))
                                              : m_runtimeOrdner;
-    const auto lines = platform::readTextLines(ordner / name);
+    const auto lines = platform::readTextLines(ordner / name, platform::Links::Refuse);
     if (!lines) {
         m_zeilen.clear();
         platform::messageBox(this,

@@ -10,8 +10,8 @@ namespace common {
 class CCaptionTable;
 }
 
-// How the test pages of a test type reach the view: each page group registers a factory for
-// its test types at program start (through the generated registerPageGroups). The view asks it
+// How the test pages of a test type reach the view: each type's pages/<group>/ui/<name>_seiten.cpp
+// registers a factory at program start (through the generated registerPageGroups). The view asks it
 // once, at its initial update, for the pages in tab order and labels them from the type's row
 // of the test-type table; for a test type without a factory it shows empty page frames under
 // the tabs the type will have.

@@ -3,10 +3,9 @@
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
-#include "pages/base/ui/test_seiten.h"
-#include "pages/compaction/proctor_seite.h"
 #include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ui/modal.h"
+#include "renderer/proctor_seite.h"
 #include "testobjects/virt_versuch.h"
 
 #include <algorithm>
@@ -156,8 +155,8 @@ void CPP_Proctor1::uebergibGrafik()
         g.m_kurve = k;
         g.m_bAutoAchsen = !m_pVersuch || m_pVersuch->GetSpeziellWert(2, 26) != "1";
         if (!g.m_bAutoAchsen) {
-            g.m_kurve.achseW = m_pVersuch->GetSpeziellWert(kProctorGrafikFeld, 0);
-            g.m_kurve.achseRho = m_pVersuch->GetSpeziellWert(kProctorGrafikFeld, 1);
+            g.m_kurve.achseW = m_pVersuch->GetSpeziellWert(renderer::kProctorGrafikFeld, 0);
+            g.m_kurve.achseRho = m_pVersuch->GetSpeziellWert(renderer::kProctorGrafikFeld, 1);
         }
         if (m_pVersuch && m_pVersuch->GetSpeziellWert(2, 27).empty()) {
             const auto erste = [](const std::string& l) { return common::GetToken(l, '@', 0); };
@@ -282,43 +281,45 @@ void CPP_Proctor1::StoreVersuchDaten()
         v.SetSpeziellWert(3, i, kennwerte[static_cast<std::size_t>(i)]);
 
     const auto& m = d.messwerte;
-    const std::array<std::pair<int, const SpaltenTexte*>, 15> spalten{{{kDruckTara, &m[kTara]},
-                                                                       {kDruckTaraTrocken, &m[kTaraTrocken]},
-                                                                       {kDruckTaraFeucht, &m[kTaraFeucht]},
-                                                                       {kDruckWassergehalt, &m[kWassergehalt]},
-                                                                       {kDruckZylinder, &m[kZylinder]},
-                                                                       {kDruckHoehe, &m[kHoehe]},
-                                                                       {kDruckVolumen, &d.volumen},
-                                                                       {kDruckZylinderFeucht, &m[kZylinderFeucht]},
-                                                                       {kDruckZylinderTrocken, &d.zylinderTrocken},
-                                                                       {kDruckFeuchtdichte, &d.feuchtdichte},
-                                                                       {kDruckTrockendichte, &d.trockendichte},
-                                                                       {kDruckWKorrigiert, &d.wKorrigiert},
-                                                                       {kDruckRhoKorrigiert, &d.rhoKorrigiert},
-                                                                       {kDruckPorenanteil, &d.porenanteil},
-                                                                       {kDruckLuftporen, &d.luftporen}}};
+    const std::array<std::pair<int, const SpaltenTexte*>, 15> spalten{
+        {{renderer::kDruckTara, &m[kTara]},
+         {renderer::kDruckTaraTrocken, &m[kTaraTrocken]},
+         {renderer::kDruckTaraFeucht, &m[kTaraFeucht]},
+         {renderer::kDruckWassergehalt, &m[kWassergehalt]},
+         {renderer::kDruckZylinder, &m[kZylinder]},
+         {renderer::kDruckHoehe, &m[kHoehe]},
+         {renderer::kDruckVolumen, &d.volumen},
+         {renderer::kDruckZylinderFeucht, &m[kZylinderFeucht]},
+         {renderer::kDruckZylinderTrocken, &d.zylinderTrocken},
+         {renderer::kDruckFeuchtdichte, &d.feuchtdichte},
+         {renderer::kDruckTrockendichte, &d.trockendichte},
+         {renderer::kDruckWKorrigiert, &d.wKorrigiert},
+         {renderer::kDruckRhoKorrigiert, &d.rhoKorrigiert},
+         {renderer::kDruckPorenanteil, &d.porenanteil},
+         {renderer::kDruckLuftporen, &d.luftporen}}};
     for (const auto& [item, texte] : spalten)
-        v.SetSpeziellWertListe(kProctorDruckFeld, item, verbinde(*texte));
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckUeberkorn, d.ueberkorn);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckWUeberkorn, d.wUeberkorn);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckRhoUeberkorn, d.rhoUeberkorn);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckKorndichte, d.korndichte);
+        v.SetSpeziellWertListe(renderer::kProctorDruckFeld, item, verbinde(*texte));
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckUeberkorn, d.ueberkorn);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckWUeberkorn, d.wUeberkorn);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckRhoUeberkorn, d.rhoUeberkorn);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckKorndichte, d.korndichte);
     const ProctorErgebnisse& e = m_pGrafik ? m_pGrafik->m_ergebnisse : d.ergebnisse;
-    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisW, verbinde(e.w));
-    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisRho, verbinde(e.rho));
-    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisN, verbinde(e.n));
-    v.SetSpeziellWertListe(kProctorDruckFeld, kDruckErgebnisNa, verbinde(e.na));
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckForm, d.zylinder[kForm]);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckDurchmesser, d.zylinder[kDurchmesser]);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderHoehe, d.zylinder[kZylinderHoehe]);
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderVolumen,
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisW, verbinde(e.w));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisRho, verbinde(e.rho));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisN, verbinde(e.n));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisNa, verbinde(e.na));
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckForm, d.zylinder[kForm]);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckDurchmesser, d.zylinder[kDurchmesser]);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderHoehe, d.zylinder[kZylinderHoehe]);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderVolumen,
                       ProctorZylinderVolumen(d.zylinder[kDurchmesser], d.zylinder[kZylinderHoehe]));
-    v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderMasse, d.zylinder[kMasse]);
+    v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderMasse, d.zylinder[kMasse]);
     for (int i = 4; i < kZylinderFelder; ++i)
-        v.SetSpeziellWert(kProctorDruckFeld, kDruckZylinderWeitere + i - 4, d.zylinder[static_cast<std::size_t>(i)]);
+        v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderWeitere + i - 4,
+                          d.zylinder[static_cast<std::size_t>(i)]);
 
     if (m_pGrafik)
-        v.SetSpeziellFeld(kProctorGrafikFeld, m_pGrafik->m_strGrafik);
+        v.SetSpeziellFeld(renderer::kProctorGrafikFeld, m_pGrafik->m_strGrafik);
     for (int c = 0; c < kProctorSpalten; ++c)
         v.SetMesswert(c, "VERDR", d.trockendichte[static_cast<std::size_t>(c)]);
 }
@@ -362,19 +363,6 @@ void CPP_Proctor1::PasteZwischenablage()
     if (isCreated())
         updateData(false);
     CalcProctor();
-}
-
-void registerPages()
-{
-    base::ui::RegisterTestSeiten(1001, [](base::ui::SeitenKontext& k) {
-        auto eingabe = std::make_unique<CPP_Proctor1>();
-        auto grafik = std::make_unique<CPP_Proctor2>(&k.captions);
-        eingabe->SetGrafikSeite(grafik.get());
-        std::vector<base::ui::TestSeite> seiten;
-        seiten.push_back(base::ui::TestSeite{std::move(eingabe)});
-        seiten.push_back(base::ui::TestSeite{std::move(grafik)});
-        return seiten;
-    });
 }
 
 } // namespace pages::compaction::ui

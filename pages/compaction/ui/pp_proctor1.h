@@ -52,7 +52,4 @@ private:
     std::array<common::ui::CStatusStatic, kProctorSpalten> m_wStatus;
 };
 
-// Places the Proctor pages under the tabs of test type 1001 (called by registerPageGroups).
-void registerPages();
-
 } // namespace pages::compaction::ui

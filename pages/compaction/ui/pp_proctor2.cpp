@@ -3,9 +3,9 @@
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
 #include "pages/classification/diagramm_dc.h"
-#include "pages/compaction/proctor_seite.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
+#include "renderer/proctor_seite.h"
 #include "testobjects/proctor_diagramm.h"
 #include "testobjects/virt_versuch.h"
 
@@ -94,7 +94,7 @@ void CPP_Proctor2::UpdateGrafikText()
     }
     m_strGrafik = ProctorGrafikText(m_kurve);
     if (m_pVersuch)
-        m_pVersuch->SetSpeziellFeld(kProctorGrafikFeld, m_strGrafik);
+        m_pVersuch->SetSpeziellFeld(renderer::kProctorGrafikFeld, m_strGrafik);
 }
 
 void CPP_Proctor2::zeichne(QPainter& painter, const QRect& rect)

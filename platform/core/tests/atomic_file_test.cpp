@@ -1,5 +1,5 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/tests/test_folder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-using test::TestFolder;
+using TestFolder = testsupport::TempFolder;
 
 // Fails one step of the replace: the write after a number of bytes, the fsync or the rename.
 class FailingOps : public FileOps {

@@ -1,8 +1,9 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/files.h"
-#include "platform/core/tests/test_folder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 namespace platform {
 namespace {
 
-using test::TestFolder;
+using TestFolder = testsupport::TempFolder;
 using namespace std::chrono_literals;
 
 TEST(PatternTest, WindowsRules)
@@ -92,6 +93,28 @@ TEST(TextModeTest, Lines)
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().code, ENOENT);
     EXPECT_FALSE(readBinaryFile(dir.path())); // a folder is no file
+}
+
+// A FIFO or a link put where a file of the shared folders is expected: refused at once, never
+// waited on; a link only where the caller refuses links.
+TEST(FilesTest, OnlyRegularFilesAreReadAndLinksWhereRefused)
+{
+    TestFolder dir;
+    dir.put("echt.txt", "Zeile\r\nzwei");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "echt.txt", dir / "verweis");
+
+    const auto fifo = readBinaryFile(dir / "fifo");
+    ASSERT_FALSE(fifo);
+    EXPECT_EQ(fifo.error().code, EINVAL);
+    EXPECT_FALSE(readFirstLine(dir / "fifo", Links::Refuse));
+    EXPECT_EQ(readBinaryFile("/dev/null").error().code, EINVAL);
+
+    EXPECT_EQ(readFirstLine(dir / "verweis").value(), "Zeile");
+    const auto verweis = readFirstLine(dir / "verweis", Links::Refuse);
+    ASSERT_FALSE(verweis);
+    EXPECT_EQ(verweis.error().code, ELOOP);
+    EXPECT_EQ(readTextLines(dir / "echt.txt", Links::Refuse).value(), (std::vector<std::string>{"Zeile", "zwei"}));
 }
 
 TEST(FilesTest, BinaryFilesKeepEveryByte)

@@ -1,5 +1,5 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/registry_store.h"
-#include "platform/core/tests/test_folder.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-using test::ScopedEnv;
-using test::TestFolder;
+using testsupport::ScopedEnv;
+using TestFolder = testsupport::TempFolder;
 
 constexpr const char* kLor = "Software\\Dalvo Pemrit GmbH\\Lor2011.n";
 

@@ -1,6 +1,6 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/clock.h"
 #include "platform/core/system.h"
-#include "platform/core/tests/test_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,8 +13,8 @@
 namespace platform {
 namespace {
 
-using test::ScopedEnv;
-using test::TestFolder;
+using testsupport::ScopedEnv;
+using TestFolder = testsupport::TempFolder;
 using namespace std::chrono_literals;
 
 std::string versionText(const FileVersionNumbers& v)
@@ -44,6 +44,67 @@ TEST(SystemTest, RuntimeFolderIsPrivateToTheUser)
     struct stat st {};
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// The runtime folder carries the texts the programs send each other: it must be ours alone.
+TEST(SystemTest, PrivateFolderIsRefusedWhenItIsALinkAnotherUsersOrOpenToOthers)
+{
+    TestFolder dir;
+    ASSERT_TRUE(ensurePrivateFolder(dir / "neu"));
+    struct stat st {};
+    ASSERT_EQ(lstat((dir / "neu").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(ensurePrivateFolder(dir / "neu")); // an existing one of ours is fine
+
+    std::filesystem::create_directory_symlink(dir / "neu", dir / "verweis");
+    std::filesystem::create_directory(dir / "offen");
+    ASSERT_EQ(chmod((dir / "offen").c_str(), 0755), 0);
+    dir.put("datei", "x");
+    // Another user's folder: as root one is made, otherwise the root folder is one.
+    std::filesystem::path fremd = "/";
+    if (geteuid() == 0) {
+        fremd = dir / "fremd";
+        std::filesystem::create_directory(fremd);
+        ASSERT_EQ(chmod(fremd.c_str(), 0700), 0);
+        ASSERT_EQ(chown(fremd.c_str(), 65534, 65534), 0);
+    }
+    const struct {
+        std::filesystem::path folder;
+        int code;
+    } faelle[] = {{dir / "verweis", ELOOP},
+                  {dir / "offen", EACCES},
+                  {dir / "datei", ENOTDIR},
+                  {fremd, EPERM},
+                  {dir / "fehlt" / "tief", ENOENT}};
+    for (const auto& f : faelle) {
+        const auto r = ensurePrivateFolder(f.folder);
+        ASSERT_FALSE(r) << f.folder;
+        EXPECT_EQ(r.error().code, f.code) << f.folder;
+    }
+    // Nothing was loosened or followed on the way.
+    ASSERT_EQ(lstat((dir / "offen").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+TEST(SystemTest, RuntimeFolderFallsBackToAPrivateFolderInTmp)
+{
+    TestFolder dir;
+    {
+        ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
+        ASSERT_EQ(::mkdir((dir / "lor").c_str(), 0755), 0);
+        ASSERT_EQ(::chmod((dir / "lor").c_str(), 0755), 0);
+        const auto offen = privateRuntimeFolder();
+        ASSERT_FALSE(offen);
+        EXPECT_EQ(offen.error().code, EACCES);
+    }
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    const auto folder = privateRuntimeFolder();
+    ASSERT_TRUE(folder) << folder.error().message;
+    EXPECT_EQ(folder.value(), "/tmp/lor-" + std::to_string(getuid()));
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.value().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
 }
 
 TEST(SystemTest, LocalTimeFormats)
@@ -182,6 +243,17 @@ TEST(NamedMutexTest, HeldByOneProcessAtATime)
     EXPECT_FALSE(after.alreadyExists());
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         close(fd);
+}
+
+TEST(NamedMutexTest, APlantedLinkIsNotFollowed)
+{
+    TestFolder dir;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().string());
+    ASSERT_TRUE(privateRuntimeFolder());
+    std::filesystem::create_symlink(dir / "ziel", dir / "lor" / "lor_massnahmenuebersicht_class.mutex");
+    NamedMutex mutex("lor_massnahmenuebersicht_class");
+    EXPECT_FALSE(mutex.held());
+    EXPECT_FALSE(std::filesystem::exists(dir / "ziel"));
 }
 
 } // namespace

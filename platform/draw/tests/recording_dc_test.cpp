@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/files.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/draw/tests/sample_page.h"
@@ -50,15 +51,14 @@ TEST(RecordingDCTest, GoldenMismatchNamesTheLine)
     if (const char* update = std::getenv("LOR_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
         GTEST_SKIP() << "golden files are being rewritten";
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("lor_golden_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder temp;
+    const auto& dir = temp.path();
     const auto file = dir / "x.expected";
     ASSERT_TRUE(writeBinaryFile(file, "a\nb\nc\n").ok());
     const Result<void> r = matchGolden("a\nB\nc\n", file);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("line 2"), std::string::npos) << r.error().message;
     EXPECT_FALSE(matchGolden("a\n", dir / "missing.expected").ok());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

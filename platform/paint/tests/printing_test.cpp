@@ -1,3 +1,4 @@
+#include "common/testsupport/dateien.h"
 #include "platform/core/files.h"
 #include "platform/draw/tests/sample_page.h"
 #include "platform/paint/printing.h"
@@ -51,15 +52,6 @@ public:
 
 class PrintingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("lor_paint_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     static int pdfPageCount(const fs::path& pdf)
     {
         const Result<std::string> bytes = readBinaryFile(pdf);
@@ -74,7 +66,8 @@ protected:
         return count;
     }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_temp;
+    fs::path m_dir{m_temp.path()};
 };
 
 TEST_F(PrintingTest, PrintsPagesToPdfInTenthsOfMillimetres)

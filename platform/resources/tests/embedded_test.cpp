@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 namespace platform {
 namespace {
@@ -38,8 +39,9 @@ TEST(EmbeddedResourcesTest, AnIdDefinedByTwoScriptsIsRefused)
     EXPECT_EQ(set.string(9), "a");
 }
 
-// Each program's scripts must parse together with the shared ones, without clashing ids.
-// Programs are separate executables, so two programs may use the same id.
+// Each program's scripts must parse together with the shared ones, without clashing ids; lor1
+// and lor2 also link the templates the print tables read (druck/). Programs are separate
+// executables, so two programs may use the same id.
 TEST(EmbeddedResourcesTest, EveryProgramScriptParses)
 {
     namespace fs = std::filesystem;
@@ -61,11 +63,14 @@ TEST(EmbeddedResourcesTest, EveryProgramScriptParses)
         }
     };
     for (const auto& program : fs::directory_iterator(folder)) {
-        if (!program.is_directory() || program.path().filename() == "common")
+        const std::string name = program.path().filename().string();
+        if (!program.is_directory() || name == "common" || name == "druck")
             continue;
-        SCOPED_TRACE(program.path().filename().string());
+        SCOPED_TRACE(name);
         ResourceSet set;
         addFolder(set, folder / "common");
+        if (name == "lor1" || name == "lor2")
+            addFolder(set, folder / "druck");
         addFolder(set, program.path());
     }
 }

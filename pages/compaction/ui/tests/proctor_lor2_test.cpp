@@ -7,6 +7,7 @@
 #include "editor/tests/editor_test_support.h"
 #include "pages/compaction/ui/pp_proctor1.h"
 #include "pages/compaction/ui/pp_proctor2.h"
+#include "pages/compaction/ui/proctor_seiten.h"
 #include "platform/ipc/message_window.h"
 #include "platform/paint/printing.h"
 #include "platform/xml/xml_document.h"
@@ -38,7 +39,7 @@ struct LorStellvertreter {
 
 TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
 {
-    registerPages();
+    registerProctorSeiten();
     EditorUmgebung umgebung;
     platform::ModalScript script;
     LorStellvertreter lor;

@@ -1,4 +1,5 @@
 #include "common/massnahmen_datei.h"
+#include "common/testsupport/dateien.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -16,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,8 +63,6 @@ class ProctorProgrammeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("lor_programme_" + std::to_string(std::random_device{}()));
-        m_prog = m_root / "prog";
         fs::create_directories(m_prog);
         // Copies, not links: each program finds its folder and its peers through its own path.
         for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
@@ -86,8 +84,6 @@ protected:
             m_lor->kill();
             m_lor->waitForFinished(10000);
         }
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
     }
 
     std::optional<platform::WindowEntry> treiber(const std::string& programm) const
@@ -108,8 +104,8 @@ protected:
         return antwort ? antwort.value() : -1;
     }
 
-    fs::path m_root;
-    fs::path m_prog;
+    testsupport::TempFolder m_root;
+    fs::path m_prog{m_root / "prog"};
     platform::WindowDirectory m_fenster;
     std::unique_ptr<QProcess> m_lor;
 };

@@ -7,7 +7,7 @@
 
 // A Proctor protocol as the Proctor pages store it before printing: five tests with an
 // over-size correction, results at 100, 98, 97 and 95 %, the chart text and the header data.
-namespace pages::compaction::testing {
+namespace renderer::testing {
 
 inline const std::string kProctorFeld4 =
     "50.2@51.0@49.8@50.5@50.9|342.5@349.6@336.8@347.0@332.0|360.6@373.8@364.9@381.1@369.1|"
@@ -47,4 +47,4 @@ inline std::unique_ptr<testobjects::CV_proctor> proctorBeispiel()
     return versuch;
 }
 
-} // namespace pages::compaction::testing
+} // namespace renderer::testing

@@ -1,20 +1,17 @@
 #include "common/feld_strings.h"
 #include "common/pfade.h"
-#include "pages/compaction/proctor_seite.h"
-#include "pages/compaction/tests/proctor_beispiel.h"
 #include "platform/draw/recording_dc.h"
+#include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/proctor_beispiel.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace pages::compaction {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
-using renderer::registerRenderer;
 
 using platform::RecordingDC;
 
@@ -27,7 +24,7 @@ protected:
         common::g_pfade.m_anteilAlsProzent = false;
         common::g_pfade.m_protokollnrDrucken = true;
         dc.setMapMode(platform::MapMode::HiMetric);
-        registerLayouts();
+        registerProctorSeite();
     }
     void TearDown() override
     {
@@ -154,4 +151,4 @@ TEST_F(ProctorSeiteTest, TypedWordsThatReadLikeNumbersPrintAsTyped)
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace renderer

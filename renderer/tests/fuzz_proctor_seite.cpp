@@ -1,8 +1,8 @@
 // The printed Proctor page reads fields 4 and 5 of a stored protocol: any bytes (split at the
 // first NUL into the two fields) must print without a crash and never as "nan" or "inf".
 #include "common/feld_strings.h"
-#include "pages/compaction/proctor_seite.h"
 #include "platform/draw/recording_dc.h"
+#include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> texte{"|" + eingabe.substr(0, std::min<std::size_t>(trenner, 200)),
                                    eingabe.substr(0, trenner),
                                    trenner == std::string::npos ? std::string() : eingabe.substr(trenner + 1)};
-    static const bool registriert = (pages::compaction::registerLayouts(), true);
+    static const bool registriert = (renderer::registerProctorSeite(), true);
     (void)registriert;
     PruefDC dc;
     dc.setMapMode(platform::MapMode::HiMetric);

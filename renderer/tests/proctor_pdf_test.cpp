@@ -1,20 +1,18 @@
 #include "common/dib.h"
-#include "pages/compaction/proctor_seite.h"
-#include "pages/compaction/tests/proctor_beispiel.h"
+#include "common/testsupport/dateien.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
+#include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/proctor_beispiel.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
-namespace pages::compaction {
+namespace renderer {
 namespace {
-
-using renderer::CProtokollDruck;
-using renderer::registerRenderer;
 
 namespace fs = std::filesystem;
 
@@ -73,14 +71,14 @@ public:
 TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
 {
     platform::FontMapper::loadApplicationFonts();
-    const fs::path ordner = fs::temp_directory_path() / ("proctor_pdf_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const testsupport::TempFolder temp;
+    const fs::path& ordner = temp.path();
     common::CDib logo;
     ASSERT_GT(logo.ReadFromGlobal(logoBild(400, 30)), 0u);
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});
-    registerLayouts();
+    registerProctorSeite();
     ProctorClient client;
     const fs::path pdf = ordner / "proctor.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
@@ -97,8 +95,7 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
     }
-    fs::remove_all(ordner);
 }
 
 } // namespace
-} // namespace pages::compaction
+} // namespace renderer

@@ -5,10 +5,8 @@
 // the values of the printed page (the items marked "per specimen" with one "@" sub-item per
 // specimen), field 5 the chart text. Texts are Windows-1252.
 namespace renderer {
-class DruckKontext;
-}
 
-namespace pages::compaction {
+class DruckKontext;
 
 inline constexpr int kProctorDruckFeld = 4;
 inline constexpr int kProctorGrafikFeld = 5;
@@ -47,11 +45,11 @@ enum ProctorDruckItem : int {
     kDruckZylinderWeitere = 30, // 30 to 35: mould items 4 to 9
 };
 
-// The layouts, as registered by registerLayouts.
-void DrawProctor(renderer::DruckKontext& seite);
-void DrawProctorDiagrammSeite(renderer::DruckKontext& seite);
+// The layouts, as registered by registerProctorSeite.
+void DrawProctor(DruckKontext& seite);
+void DrawProctorDiagrammSeite(DruckKontext& seite);
 
-// Registers both layouts under their print codes (called by registerLayoutGroups).
-void registerLayouts();
+// Registers both layouts under their print codes (called by the generated registerLayoutGroups).
+void registerProctorSeite();
 
-} // namespace pages::compaction
+} // namespace renderer

@@ -1,4 +1,4 @@
-#include "pages/compaction/proctor_seite.h"
+#include "renderer/proctor_seite.h"
 
 #include "common/feld_strings.h"
 #include "common/pfade.h"
@@ -9,7 +9,7 @@
 // The printed page of the Proctor test below the page frame. Every value comes as stored by
 // the Proctor pages in field 4 (one "@" sub-item per test) and the chart text in field 5; the
 // page computes nothing.
-namespace pages::compaction {
+namespace renderer {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string anteil(const std::string& text)
 
 } // namespace
 
-void DrawProctor(renderer::DruckKontext& seite)
+void DrawProctor(DruckKontext& seite)
 {
     seite.raster.SetDC(seite.dc);
     const std::string& titel = seite.titel;
@@ -241,20 +241,20 @@ void DrawProctor(renderer::DruckKontext& seite)
     seite.selectFont(0);
 }
 
-void DrawProctorDiagrammSeite(renderer::DruckKontext& seite)
+void DrawProctorDiagrammSeite(DruckKontext& seite)
 {
-    const platform::Rect diagramm = renderer::DiagrammSeite(seite);
+    const platform::Rect diagramm = DiagrammSeite(seite);
     if (seite.font(0) && seite.pen(1)) {
         testobjects::DrawProctorDiagramm(seite.dc, diagramm, seite.feld5, &seite.captions, &*seite.pen(1), 0,
                                          &*seite.pen(4), &*seite.font(0), &*seite.font(6), false);
     }
 }
 
-void registerLayouts()
+void registerProctorSeite()
 {
-    renderer::registerLayout(10011, &DrawProctor);
-    renderer::registerLayout(2, &DrawProctor); // the old print code of the same page
-    renderer::registerLayout(25, &DrawProctorDiagrammSeite);
+    registerLayout(10011, &DrawProctor);
+    registerLayout(2, &DrawProctor); // the old print code of the same page
+    registerLayout(25, &DrawProctorDiagrammSeite);
 }
 
-} // namespace pages::compaction
+} // namespace renderer

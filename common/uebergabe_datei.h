@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/clock.h"
+#include "platform/core/result.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// What the two hand-over files of the runtime folder share: the measure's values, the XML
+// declaration, the time-stamped exclusive create and the careful read. The overview hands a
+// measure to the protocol browser (".m2p.xml", massnahmen_uebergabe.h), the browser hands one
+// protocol to the editor (".pue2pp.xml", protokoll_uebergabe.h). Texts are Windows-1252.
+namespace common {
+
+// The declaration and the two line ends in front of every hand-over document (47 bytes).
+inline constexpr std::string_view kXmlDeklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n";
+
+// Error codes of the hand-over readers besides those of the file system (ENOENT, ELOOP for a
+// link, EINVAL for a FIFO, device or anything else that is no regular file).
+inline constexpr int kUebergabeKeinXml = EBADMSG;    // the text is no XML document
+inline constexpr int kUebergabeOhneElement = ENOMSG; // an element the format requires is missing
+
+// The measure's values, as both hand-overs carry them.
+struct Massnahmeninfos {
+    std::string massnahme_ID;
+    std::string massnahme_bezeichnung;
+    std::string massnahme_protNrPraefix;
+    std::string massnahme_auftraggeber;
+    std::string massnahme_fusstext;
+    std::string massnahme_unterschrift;
+    std::string massnahme_pfad;
+    std::string massnahme_dateiname;
+    std::string massnahme_dateipfad;
+    std::string metameta;
+
+    bool operator==(const Massnahmeninfos&) const = default;
+};
+
+struct MassnahmeninfoFeld {
+    const char* name;
+    std::string Massnahmeninfos::*wert;
+};
+
+// The element names and their members, in the order of both files.
+const std::array<MassnahmeninfoFeld, 10>& MassnahmeninfoFelder();
+// The value of the element name; an empty text for any other name.
+std::string GetMassnahmeninfo(const Massnahmeninfos& infos, std::string_view name);
+// False, and nothing changed, for a name that is no element of the values.
+bool SetMassnahmeninfo(Massnahmeninfos& infos, std::string_view name, std::string wert);
+
+// Creates "<stamp><suffix><endung>" in the folder exclusively with the declaration and the
+// document; stamp is the clock's local time "%y%m%d%H%M%S". When the name is taken (two
+// hand-overs within one second) the next second is tried, so no hand-over ever replaces another.
+// The file's name without the folder. A failed write leaves no file.
+platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,
+                                                  std::string_view endung, std::string_view dokument,
+                                                  const platform::Clock& clock);
+
+// The bytes of a hand-over file. The runtime folder is shared by every workstation, so only a
+// regular file is read: a link is refused and a FIFO or device is neither waited on nor read.
+platform::Result<std::string> ReadUebergabeDatei(const std::filesystem::path& pfad);
+
+} // namespace common

@@ -1,0 +1,12 @@
+# Hand-over files of the runtime folder: the one reader and writer of the measure hand-over
+# (lor to lor1) and of the protocol hand-over (lor1 to lor2).
+list(APPEND COMMON_SOURCES
+    uebergabe_datei.cpp
+    massnahmen_uebergabe.cpp
+    protokoll_uebergabe.cpp
+)
+list(APPEND COMMON_TEST_SOURCES tests/uebergabe_test.cpp)
+lor_fuzzer(fuzz_uebergaben
+    SOURCES fuzz/uebergaben_fuzzer.cpp
+    LIBS common
+    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/uebergaben_corpus")
