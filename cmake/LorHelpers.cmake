@@ -137,7 +137,9 @@ endfunction()
 
 # lor_tests(name SOURCES ... LIBS ... [DATA_DIR dir] [QT])
 # One GoogleTest binary per folder; QT gives it the shared Qt test main. Tests get a compile definition LOR_TEST_DATA
-# pointing at the folder's tests/data, and run headless.
+# pointing at the folder's tests/data, and run headless. Each test is a ctest test of its own, in a
+# process of its own; with LOR_WHOLE_TEST_BINARIES (the instrumented build of the test command,
+# where starting a process costs most) each binary is one ctest test instead.
 function(lor_tests name)
     cmake_parse_arguments(ARG "QT" "DATA_DIR" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -158,9 +160,15 @@ function(lor_tests name)
     target_compile_options(${name} PRIVATE ${LOR_TEST_OPTIONS})
     lor_warnings(${name})
     set_property(GLOBAL APPEND PROPERTY LOR_PCH_TARGETS "${name}|test")
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    if(LOR_WHOLE_TEST_BINARIES)
+        # One ctest test per binary, all its tests in one process: saves a start per test.
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+        gtest_discover_tests(${name}
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # lor_fuzzer(name SOURCES ... LIBS ... [CORPUS dir] [DICT file] [RUNS n])

@@ -3,7 +3,8 @@
 # the address and undefined-behaviour sanitizers and libFuzzer's coverage instrumentation on
 # every target, the tests, the programs and the fuzz targets; no benchmarks. Optimised a little
 # (-O1, the test files not at all) with line tables for the sanitizers' stack traces, with
-# assertions on, and with the standard, test and Qt headers precompiled. Extra arguments go to
+# assertions on, and with the standard, test and Qt headers precompiled. Each test binary is one
+# ctest test (all its tests in one process; build/ runs each test alone). Extra arguments go to
 # cmake's configure step.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,5 +16,5 @@ command -v ld.lld >/dev/null 2>&1 && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=l
 cmake -S . -B build-ci -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${linker[@]}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
-    -DLOR_FUZZ=ON -DLOR_SANITIZE=ON -DLOR_PCH=ON -DLOR_BENCH=OFF "$@" >/dev/null
-cmake --build build-ci -j "$(nproc)"
+    -DLOR_FUZZ=ON -DLOR_SANITIZE=ON -DLOR_PCH=ON -DLOR_BENCH=OFF -DLOR_WHOLE_TEST_BINARIES=ON "$@" >/dev/null
+cmake --build build-ci -j "${LOR_JOBS:-$(nproc)}"

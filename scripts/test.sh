@@ -1,15 +1,49 @@
 #!/usr/bin/env bash
-# The test command (CI runs it through .ci/run): installs what is missing, checks the
-# formatting, builds everything once, instrumented with the sanitizers and for libFuzzer
-# (scripts/build-ci.sh, into build-ci/), and runs every test under the sanitizers together with
-# a bounded run of each fuzz target. The fuzz runs are deterministic (fixed seed, fixed number
-# of inputs); long random runs are scripts/fuzz.sh. The benchmarks are not built here
-# (scripts/bench.sh).
+# The test command (CI runs it through .ci/run):
+#  1. installs what is missing and checks the formatting;
+#  2. builds the project as it ships (gcc, Release with debug info, into build/; no benchmarks:
+#     scripts/bench.sh builds and runs them) and runs every test;
+#  3. builds everything once more with clang, instrumented with the address and
+#     undefined-behaviour sanitizers and for libFuzzer (scripts/build-ci.sh, into build-ci/), and
+#     runs every test again under the sanitizers together with a bounded run of each fuzz target.
+# The fuzz runs are deterministic (fixed seed, the seed inputs, then a fixed number of
+# mutations), so the command finds the same on the same code; long random runs are
+# scripts/fuzz.sh. At the end it prints how long each step took.
+# LOR_JOBS sets the parallel jobs of the builds and the tests (default: the usable cores).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
+jobs=${LOR_JOBS:-$(nproc)}
+
+steps=()
+last=$(date +%s)
+start=$last
+step_done() {
+    local now
+    now=$(date +%s)
+    steps+=("$(printf '%-34s %4d:%02d' "$1" $(((now - last) / 60)) $(((now - last) % 60)))")
+    last=$now
+}
+report() {
+    local now
+    now=$(date +%s)
+    printf '\nTest command, time per step:\n'
+    printf '  %s\n' "${steps[@]}"
+    printf '  %-34s %4d:%02d\n' "total" $(((now - start) / 60)) $(((now - start) % 60))
+}
+trap report EXIT
+
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
-bash scripts/build-ci.sh
-export QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=check_initialization_order=1
-ctest --test-dir build-ci --output-on-failure -j "$(nproc)" --timeout 900
+step_done "packages, format check"
+
+LOR_JOBS=$jobs bash scripts/build.sh -DLOR_BENCH=OFF
+step_done "build (gcc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+step_done "tests (gcc)"
+
+LOR_JOBS=$jobs bash scripts/build-ci.sh
+step_done "build (clang, sanitizers, fuzzer)"
+QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=check_initialization_order=1 \
+    ctest --test-dir build-ci --output-on-failure -j "$jobs" --timeout 900
+step_done "tests under sanitizers, fuzz runs"
