@@ -15,21 +15,35 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 jobs=${LOR_JOBS:-$(nproc)}
 
+# Wall time and the processor time of the step's processes (user and system, over all cores;
+# on a busy machine the wall time grows, the processor time hardly does).
+times_file=$(mktemp)
+cpu_now() { # processor seconds of the finished child processes so far
+    times >"$times_file"
+    awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } printf "%d\n", s }' "$times_file"
+}
 steps=()
 last=$(date +%s)
 start=$last
+last_cpu=0
 step_done() {
-    local now
+    local now cpu
     now=$(date +%s)
-    steps+=("$(printf '%-34s %4d:%02d' "$1" $(((now - last) / 60)) $(((now - last) % 60)))")
+    cpu=$(cpu_now)
+    steps+=("$(printf '%-38s %4d:%02d %6d:%02d' "$1" $(((now - last) / 60)) $(((now - last) % 60)) \
+        $(((cpu - last_cpu) / 60)) $(((cpu - last_cpu) % 60)))")
     last=$now
+    last_cpu=$cpu
 }
 report() {
-    local now
+    local now cpu
     now=$(date +%s)
-    printf '\nTest command, time per step:\n'
+    cpu=$(cpu_now)
+    rm -f "$times_file"
+    printf '\nTest command, time per step (wall, processor):\n'
     printf '  %s\n' "${steps[@]}"
-    printf '  %-34s %4d:%02d\n' "total" $(((now - start) / 60)) $(((now - start) % 60))
+    printf '  %-38s %4d:%02d %6d:%02d\n' "total" $(((now - start) / 60)) $(((now - start) % 60)) \
+        $((cpu / 60)) $((cpu % 60))
 }
 trap report EXIT
 
