@@ -1,8 +1,10 @@
-// Applying one changed protocol to a large measure: the change is appended to the working copy
-// and the copy is written back over the measure file. The floor is a plain copy of the
-// measure file's bytes into a new file of the same folder.
+// Applying one changed protocol to a large measure: under the measure lock the measure file is
+// read, changed and replaced (flushed), and the change appended to the working copy. Deleting
+// very many protocols in one action, which must stay linear in their number. The floor is a
+// plain copy of the measure file's bytes into a new file of the same folder.
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
+#include "measures/aktion_anwenden.h"
 #include "measures/massnahme.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +78,52 @@ void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
 BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One deletion of n protocols (tiny records, so that 200,000 of them stay small): the identifier
+// list is read and the measure file written once. Time per protocol stays the same as n grows.
+void BM_DeleteManyProtocolsAtOnce(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("bench_loeschen_" + std::to_string(rd()));
+    fs::create_directories(dir);
+    const fs::path measure = dir / "viele.lor";
+    std::string ids;
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(measure);
+        {
+            common::CMassnahmenDatei datei;
+            datei.SetPfad(measure);
+            (void)datei.OpenWrite();
+            (void)datei.WriteMetadaten("<metadaten><ID>1</ID></metadaten>");
+            (void)datei.WriteTitelListe("<titel_liste/>");
+            ids.clear();
+            for (int i = 0; i < n; ++i) {
+                const std::string id = "V" + std::to_string(i);
+                (void)datei.AppendProtokoll(id, "<protokoll ID=\"" + id + "\" titel_ID=\"0\"/>");
+                ids += "[" + id + "]";
+            }
+            datei.Close();
+        }
+        bytes = static_cast<std::int64_t>(fs::file_size(measure));
+        const std::string copy = measure.string() + kWs.marker();
+        fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
+        measures::CMassnahme m(kWs);
+        m.SetLaufID("bench_11");
+        (void)m.Open(copy);
+        state.ResumeTiming();
+        const auto geloescht = m.LoescheProtokolle(measures::ProtokollIDs(ids));
+        if (!geloescht || geloescht->size() != std::size_t(n))
+            state.SkipWithError("delete failed");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_DeleteManyProtocolsAtOnce)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The floor: read the measure file and write the same bytes into a new file, flushed.
 void BM_PlainCopyFloor(benchmark::State& state)

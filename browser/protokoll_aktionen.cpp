@@ -36,13 +36,14 @@ std::optional<EmpfangeneAktion> ParseProtokollAktion(std::string_view text)
 
 std::vector<std::string> GetKlammerIDs(std::string_view run)
 {
+    // In one pass: a deletion may name a great many protocols.
     std::vector<std::string> ids;
-    for (int k = 0;; ++k) {
-        std::string id = common::GetFeld(run, '[', ']', k);
+    for (std::string& id : common::GetFelder(run, '[', ']')) {
         if (id.empty())
-            return ids;
+            break;
         ids.push_back(std::move(id));
     }
+    return ids;
 }
 
 std::string BuildVerschiebenAktion(const std::string& massnahmeID, const std::string& titelID,

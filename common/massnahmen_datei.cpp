@@ -141,6 +141,13 @@ bool CMassnahmenDatei::Load(bool)
 
 platform::Result<void> CMassnahmenDatei::load()
 {
+    // A second load reads the file as it is now.
+    m_textIndex.clear();
+    m_keyIndex.clear();
+    m_veralteteOffsets.clear();
+    m_metadatenOffset = m_titelListeOffset = m_vorgabedatenOffset = -1;
+    m_beschaedigt = false;
+    m_schadensOffset = -1;
     auto opened = ExclusiveFile::open(m_pfad, ExclusiveFile::Mode::Read);
     if (!opened)
         return opened.error();
@@ -437,6 +444,50 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
         out.append(text);
     }
     return platform::writeFileAtomic(ziel, out, ops);
+}
+
+platform::Result<MassnahmenInhalt> readMassnahmenInhalt(ExclusiveFile& datei, const std::filesystem::path& pfad)
+{
+    MassnahmenInhalt inhalt;
+    auto groesse = datei.size();
+    if (!groesse)
+        return groesse.error();
+    if (!datei.seek(0))
+        return platform::makeError(EIO, "cannot seek", pfad.string());
+    inhalt.bytes.resize(std::size_t(groesse.value()));
+    auto gelesen = datei.read(inhalt.bytes.data(), inhalt.bytes.size());
+    if (!gelesen)
+        return gelesen.error();
+    inhalt.bytes.resize(gelesen.value());
+    const std::string& b = inhalt.bytes;
+    std::size_t pos = 0;
+    while (pos < b.size()) {
+        if (pos > std::size_t(INT32_MAX))
+            return platform::makeError(kFehlerBeschaedigt,
+                                       "record at offset " + std::to_string(pos) + " is beyond the record offsets",
+                                       pfad.string());
+        if (b.size() - pos < kSatzKopfLaenge)
+            return damageError(pfad, SatzLeser::Status::Abgeschnitten, std::int64_t(pos));
+        const std::uint32_t laenge = readLe32(b.data() + pos);
+        if (laenge > kMaxSatzLaenge)
+            return damageError(pfad, SatzLeser::Status::ZuLang, std::int64_t(pos));
+        if (b.size() - pos - kSatzKopfLaenge < laenge)
+            return damageError(pfad, SatzLeser::Status::Abgeschnitten, std::int64_t(pos));
+        if (b[pos + 5] == 0)
+            inhalt.lebend.push_back(
+                MassnahmenInhalt::Satz{static_cast<unsigned char>(b[pos + 4]), pos + kSatzKopfLaenge, laenge});
+        pos += kSatzKopfLaenge + laenge;
+    }
+    return inhalt;
+}
+
+bool appendSatzBytes(std::string& out, int typ, std::string_view text)
+{
+    if (text.size() > kMaxSatzLaenge)
+        return false;
+    appendHeader(out, std::uint32_t(text.size()), typ, 0);
+    out.append(text);
+    return true;
 }
 
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)

@@ -121,6 +121,28 @@ bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::file
 platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                               platform::FileOps& ops = platform::defaultFileOps());
 
+// A measure file read whole: its bytes and where its live records stand in them, in file order.
+struct MassnahmenInhalt {
+    struct Satz {
+        int typ = 0;
+        std::size_t text = 0;     // offset of the text in bytes
+        std::uint32_t laenge = 0; // of the text
+    };
+    std::string bytes;
+    std::vector<Satz> lebend;
+
+    std::string_view Text(const Satz& s) const { return std::string_view(bytes).substr(s.text, s.laenge); }
+};
+
+// Reads an opened measure file whole. kFehlerBeschaedigt (with the offset) for a record over the
+// limit or cut short, or a file that has outgrown its 32-bit record offsets; the errno of a
+// failed read.
+platform::Result<MassnahmenInhalt> readMassnahmenInhalt(platform::ExclusiveFile& datei,
+                                                        const std::filesystem::path& pfad);
+// Appends one live record (head and text) to the bytes of a measure file being built; false
+// when the text is over the limit.
+bool appendSatzBytes(std::string& out, int typ, std::string_view text);
+
 // True when the records of the file add up exactly to its size and none is over the limit.
 bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
 

@@ -49,6 +49,14 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
     return true;
 }
 
+std::optional<std::string> ProtokollIDVon(std::string_view xml)
+{
+    const auto tag = platform::readRootStartTag(xml);
+    if (!tag || tag->name != "protokoll")
+        return std::nullopt;
+    return tag->attribute("ID");
+}
+
 platform::Result<CProtokoll> ReadProtokollXml(std::string_view xmlText)
 {
     platform::XmlDocument xml;

@@ -4,6 +4,7 @@
 #include "platform/core/result.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ std::string GetMesswert(std::string_view zeile, std::string_view key);
 // Sort form of a station: numeric stations ("1+250", "1,5") as "%010.4f", others unchanged.
 std::string MakeStationSortKey(std::string_view station);
 
+// The identifier of a protocol record read from its start tag alone (the "ID" attribute of the
+// root element "protokoll"; empty when the attribute is missing), without parsing the rest.
+// Nothing when the text does not begin with a "protokoll" element.
+std::optional<std::string> ProtokollIDVon(std::string_view xml);
 class CProtokoll;
 
 // The one reader of the protocol XML: the record, or why the text is none (EBADMSG: no XML;

@@ -68,6 +68,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .geraeteImport = true,
             .druckCodeBasis = 10050,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1006,

@@ -407,6 +407,22 @@ std::string GetFeld(std::string_view text, char open, char close, int n)
     }
 }
 
+std::vector<std::string> GetFelder(std::string_view text, char open, char close)
+{
+    std::vector<std::string> felder;
+    // The openings come in order, so the first closing behind each one never moves back.
+    std::size_t c = 0;
+    for (std::size_t o = text.find(open); o != std::string_view::npos; o = text.find(open, o + 1)) {
+        if (c <= o) {
+            c = text.find(close, o + 1);
+            if (c == std::string_view::npos)
+                break;
+        }
+        felder.emplace_back(text.substr(o + 1, c - o - 1));
+    }
+    return felder;
+}
+
 std::string GetFeldToken(std::string_view text, int n, int m)
 {
     return GetToken(GetFeld(text, '{', '}', n), '|', m);

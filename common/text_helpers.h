@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text, number and date helpers on Windows-1252 text. Positions count from 0; a search that
 // finds nothing gives -1, a missing field or item an empty text; nothing here reports errors.
@@ -40,6 +41,9 @@ std::string GetTokenStr(std::string_view text, std::string_view sep, int n);
 int CountTokens(std::string_view text, char sep);
 int CountTokensStr(std::string_view text, std::string_view sep);
 std::string GetFeld(std::string_view text, char open, char close, int n);
+// Every field in one pass: element k is GetFeld(text, open, close, k), for each opening delimiter
+// that has a closing one behind it (empty fields included).
+std::vector<std::string> GetFelder(std::string_view text, char open, char close);
 std::string GetFeldToken(std::string_view text, int n, int m);
 std::string GetSubItem(std::string_view text, int n);
 std::string GetItemSubItem(std::string_view text, int i, int j);

@@ -136,6 +136,30 @@ void CAllgemeineDatenPP::doDataExchange(platform::DataExchange& dx)
             dx.text(kopfEdit(i), m_strKopf[std::size_t(i)]);
 }
 
+std::string CAllgemeineDatenPP::Schicht() const
+{
+    return isCreated() ? itemText(kopfEdit(2)) : m_strKopf[2];
+}
+
+void CAllgemeineDatenPP::SetSchicht(const std::string& text)
+{
+    m_strKopf[2] = text;
+    if (isCreated())
+        setItemText(kopfEdit(2), text);
+}
+
+std::string CAllgemeineDatenPP::Bemerkung() const
+{
+    return isCreated() ? itemText(kIdBemerkungen) : m_strBemerkungen;
+}
+
+void CAllgemeineDatenPP::SetBemerkung(const std::string& text)
+{
+    m_strBemerkungen = text;
+    if (isCreated())
+        setItemText(kIdBemerkungen, text);
+}
+
 void CAllgemeineDatenPP::ZeigeWerte()
 {
     if (isCreated())

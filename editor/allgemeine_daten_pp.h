@@ -53,11 +53,13 @@ public:
 
     CPrufexApp& App() const { return m_app; }
 
-    // What the test pages may use (the members as last exchanged with the controls).
-    std::string Schicht() const override { return m_strKopf[2]; }
-    void SetSchicht(const std::string& text) override { m_strKopf[2] = text; }
-    std::string Bemerkung() const override { return m_strBemerkungen; }
-    void SetBemerkung(const std::string& text) override { m_strBemerkungen = text; }
+    // What the test pages may use. The two texts are read from and written to their controls
+    // as well, so that what the user typed on this page since it last exchanged its values is
+    // neither missed nor overwritten.
+    std::string Schicht() const override;
+    void SetSchicht(const std::string& text) override;
+    std::string Bemerkung() const override;
+    void SetBemerkung(const std::string& text) override;
     void ZeigeWerte() override;
 
     testobjects::CVirtVersuch* m_pVersuch = nullptr;

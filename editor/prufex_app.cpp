@@ -1,5 +1,6 @@
 #include "editor/prufex_app.h"
 
+#include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/pfade.h"
 #include "common/protokoll_uebergabe.h"
@@ -13,6 +14,7 @@
 #include "pages/base/zwischenablage.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
+#include "platform/ipc/message_sender.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
@@ -20,6 +22,7 @@
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -69,8 +72,9 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     }
     if (!ReadProtokoll4Protokollprogramm())
         return false;
-    if (!WriteProtokollLock(m_pVersuch->GetID())) {
-        std::fprintf(stderr, "lor2: protocol lock of \"%s\" not written\n", m_pVersuch->GetID().c_str());
+    if (!NimmProtokollLock()) {
+        std::fprintf(stderr, "lor2: protocol lock of \"%s\" not taken\n",
+                     m_pVersuch ? m_pVersuch->GetID().c_str() : "");
         return false;
     }
     (void)m_captions.Load();
@@ -95,10 +99,8 @@ int CPrufexApp::ExitInstance()
         return 0;
     m_beendet = true;
     m_frame.reset();
-    if (m_pVersuch) {
-        DeleteProtokollLock(m_pVersuch->GetID());
-        m_pVersuch.reset();
-    }
+    m_sperre.freigeben();
+    m_pVersuch.reset();
     return 0;
 }
 
@@ -171,15 +173,9 @@ std::filesystem::path CPrufexApp::LockDatei(const std::string& id) const
     return std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock)) / "p" / id;
 }
 
-bool CPrufexApp::WriteProtokollLock(const std::string& id)
+common::SperrRuns CPrufexApp::LockRuns(const std::string& id) const
 {
-    // The identifier comes from the protocol text: it must not name a file outside the folder.
-    if (!m_pVersuch || !IstEinfacherDateiname(id))
-        return false;
-    const std::filesystem::path datei = LockDatei(id);
-    std::error_code ec;
-    std::filesystem::create_directories(datei.parent_path(), ec);
-    const std::string zeile = common::buildLockLine({
+    return {
         {"protuebID", protokolluebersichtID},
         {"ID", id},
         {"protID", m_pVersuch->GetAllgemeinWert(1, 8)},
@@ -187,16 +183,89 @@ bool CPrufexApp::WriteProtokollLock(const std::string& id)
         {"computer", common::GetRechnerName()},
         {"user", common::GetBenutzerName()},
         {"massnahmeID", massnahme_ID},
-    });
-    return platform::writeFileAtomic(datei, zeile).ok();
+    };
+}
+
+bool CPrufexApp::NimmProtokollLock()
+{
+    // The identifier comes from the protocol text: it must not name a file outside the folder.
+    const std::string id = m_pVersuch ? m_pVersuch->GetID() : std::string();
+    if (!m_pVersuch || !IstEinfacherDateiname(id))
+        return false;
+    const std::filesystem::path ordner = LockDatei(id).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(ordner, ec);
+    if (aktion == kNeuanlage) {
+        auto r = common::reserviereID(ordner, id, common::naechsteSekunde,
+                                      [this](const std::string& kandidat) { return LockRuns(kandidat); });
+        if (!r) {
+            std::fprintf(stderr, "lor2: Protokoll-ID nicht reserviert: %s\n", r.error().message.c_str());
+            return false;
+        }
+        m_pVersuch->SetID(r.value().id);
+        m_sperrID = r.value().id;
+        m_sperre = std::move(r.value().sperre);
+        return true;
+    }
+    common::SperrInhaber inhaber;
+    auto r = common::Sperrdatei::versuchen(LockDatei(id), LockRuns(id), common::sperrZeiten(), &inhaber);
+    if (r) {
+        m_sperrID = id;
+        m_sperre = std::move(r.value());
+        return true;
+    }
+    if (r.error().code != EBUSY) {
+        std::fprintf(stderr, "lor2: Protokoll-Sperre nicht angelegt: %s\n", r.error().message.c_str());
+        return false;
+    }
+    // One editor per protocol: the one that has it comes to the front, or its holder is named.
+    const bool hier = common::lockValueEquals(inhaber.computer(), common::GetRechnerName()) &&
+                      common::lockValueEquals(inhaber.user(), common::GetBenutzerName());
+    if (!hier || platform::sendTextToTitled(common::kEditorTitleText, common::inDenVordergrund(id)) == 0)
+        platform::messageBox(kProtokollInBearbeitung + ("\n\nRechner:    " + inhaber.computer() + "\nBenutzer:    " +
+                                                        inhaber.user() + "\nseit:    " + inhaber.zeit()),
+                             MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CPrufexApp::WriteProtokollLock(const std::string& id)
+{
+    if (!m_pVersuch || !IstEinfacherDateiname(id))
+        return false;
+    if (m_sperre.gehalten() && m_sperrID == id)
+        return m_sperre.setzeRuns(LockRuns(id)).ok();
+    std::error_code ec;
+    std::filesystem::create_directories(LockDatei(id).parent_path(), ec);
+    auto r = common::Sperrdatei::reservieren(LockDatei(id), LockRuns(id));
+    if (!r)
+        return false;
+    m_sperre = std::move(r.value());
+    m_sperrID = id;
+    return true;
 }
 
 void CPrufexApp::DeleteProtokollLock(const std::string& id)
 {
-    if (!IstEinfacherDateiname(id))
-        return;
-    std::error_code ec;
-    std::filesystem::remove(LockDatei(id), ec);
+    if (m_sperre.gehalten() && m_sperrID == id)
+        m_sperre.freigeben();
+}
+
+bool CPrufexApp::ReserviereNeueID(const std::string& ab)
+{
+    if (!m_pVersuch)
+        return false;
+    // Time stamps of one century compare as texts.
+    const std::string jetzt = common::GetTimestampCompact();
+    const std::string start = ab.size() == jetzt.size() && ab > jetzt ? ab : jetzt;
+    auto r = common::reserviereID(LockDatei("x").parent_path(), start, common::naechsteSekunde,
+                                  [this](const std::string& kandidat) { return LockRuns(kandidat); });
+    if (!r)
+        return false;
+    // The old lock goes only after the new one is held.
+    m_pVersuch->SetID(r.value().id);
+    m_sperre = std::move(r.value().sperre);
+    m_sperrID = r.value().id;
+    return true;
 }
 
 bool CPrufexApp::LoadMassnahmeUnterschrift()

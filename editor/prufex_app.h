@@ -2,6 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/dib.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/versuchsarten.h"
 #include "platform/core/registry_store.h"
@@ -28,6 +29,8 @@ inline constexpr const char* kSetDocFehler = "m_xml.SetDoc() fehlgeschlagen";
 inline constexpr const char* kVersuchsartenProblem = "Versuchsarten Problem";
 inline constexpr const char* kNeuanlage = "NEUANLAGE";
 inline constexpr const char* kAendern = "AENDERN";
+inline constexpr const char* kProtokollInBearbeitung =
+    "Das Protokoll wird bereits in einem anderen Protokollprogramm bearbeitet.";
 
 // Where the start looks: the program folder (logo, "datapfad.dat", clipboard folder) and the
 // user's settings.
@@ -53,8 +56,19 @@ public:
     int ExitInstance();
 
     bool ReadProtokoll4Protokollprogramm();
+    // Takes the protocol lock at the start. A new protocol reserves its identifier: when the name
+    // is taken the identifier moves on to the next second. An opened protocol that another
+    // editor (here or on another workstation) has open is refused: this workstation's editor is
+    // brought to the front, another's holder is named; a lock whose editor has gone is taken over.
+    bool NimmProtokollLock();
+    // Writes the lock line anew (number or title changed) through the held lock of that
+    // identifier; for another identifier reserves its lock exclusively.
     bool WriteProtokollLock(const std::string& id);
+    // Gives up the lock of that identifier when this editor holds it; never removes another's.
     void DeleteProtokollLock(const std::string& id);
+    // Gives the protocol a new identifier, the first free second from now (and not before ab),
+    // and moves the lock there: save as new, and a new protocol whose identifier was taken.
+    bool ReserviereNeueID(const std::string& ab = {});
     bool LoadMassnahmeUnterschrift();
     void OnAppAbout();
 
@@ -94,6 +108,7 @@ public:
 
 private:
     void SetButtonbeschriftungen(int pruefart);
+    common::SperrRuns LockRuns(const std::string& id) const;
 
     StartUmgebung m_umgebung;
     std::unique_ptr<testobjects::CVirtVersuch> m_pVersuch;
@@ -104,6 +119,9 @@ private:
     common::CVersuchsarten m_versuchsarten;
     platform::PrinterDefaults m_drucker;
     std::unique_ptr<CMainFrame> m_frame;
+    // The lock of the protocol (p/<identifier>) while this editor holds it.
+    common::Sperrdatei m_sperre;
+    std::string m_sperrID;
     bool m_beendet = false;
 };
 

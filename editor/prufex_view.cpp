@@ -4,6 +4,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
 #include "common/pruefarten.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -327,24 +328,71 @@ void CPrufexView::zeigeNummer(const std::string& nummer)
     m_allgemein.setItemText(40304, m_app.massnahme_protNrPraefix + "-" + nummer);
 }
 
-bool CPrufexView::senden(const std::string& aktion)
+std::optional<int> CPrufexView::sendeText(const std::string& text)
 {
     CMainFrame* frame = m_app.GetMainFrame();
     if (!frame)
+        return std::nullopt;
+    return frame->SendProtokollAktion(text);
+}
+
+bool CPrufexView::neueIDFuerNeuanlage()
+{
+    // The identifier belongs to another protocol of the measure: a new one, as save-as-new takes
+    // it, and a later one (the taken one's lock may be free again).
+    if (!m_app.ReserviereNeueID(common::naechsteSekunde(m_pVersuch->GetID())))
         return false;
-    const std::optional<int> ergebnis =
-        frame->SendProtokollAktion(BuildProtokollAktion(m_app.massnahme_ID, aktion, m_pVersuch->WriteXml()));
-    if (!ergebnis)
-        return false;
-    // Only the main program's word that it wrote the measure file counts as saved.
-    if (*ergebnis != common::kAktionAngewendet) {
-        platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    platform::messageBox(window(), kGespeichert, "Speichern", MB_OK);
-    m_app.m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
-    m_pVersuch->ResetGeaendert();
+    updateData(true);
+    StoreAlleSeiten();
     return true;
+}
+
+bool CPrufexView::senden(const std::string& aktionGewaehlt)
+{
+    std::string aktion = aktionGewaehlt;
+    // A new protocol whose answer never came: exactly that text first, so it is either found
+    // stored (then the current data follow as a change) or stored now.
+    if (m_ausstehend) {
+        const std::optional<int> antwort = sendeText(m_ausstehend->text);
+        if (!antwort)
+            return false;
+        if (*antwort != common::kAktionAngewendet && *antwort != common::kAktionIDVergeben) {
+            platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        const bool diesesProtokoll = m_ausstehend->id == m_pVersuch->GetID();
+        m_ausstehend.reset();
+        if (diesesProtokoll && *antwort == common::kAktionAngewendet)
+            aktion = kAendern;
+        else if (diesesProtokoll && !neueIDFuerNeuanlage())
+            return false;
+        else if (diesesProtokoll)
+            aktion = kNeuanlage;
+    }
+    for (int versuch = 0;; ++versuch) {
+        const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, m_pVersuch->WriteXml());
+        const std::optional<int> ergebnis = sendeText(text);
+        if (!ergebnis) {
+            // Perhaps stored, perhaps not: sent again, byte for byte, before the next save.
+            if (aktion == kNeuanlage)
+                m_ausstehend = Ausstehend{m_pVersuch->GetID(), text};
+            return false;
+        }
+        if (*ergebnis == common::kAktionIDVergeben && aktion == kNeuanlage && versuch < 10) {
+            if (!neueIDFuerNeuanlage())
+                break;
+            continue;
+        }
+        // Only the main program's word that it wrote the measure file counts as saved.
+        if (*ergebnis != common::kAktionAngewendet)
+            break;
+        platform::messageBox(window(), kGespeichert, "Speichern", MB_OK);
+        m_app.m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
+        m_pVersuch->ResetGeaendert();
+        return true;
+    }
+    platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CPrufexView::SpeichernNeuanlage()
@@ -379,7 +427,6 @@ bool CPrufexView::SpeichernNeuanlage()
 
 bool CPrufexView::SpeichernAlsNeu()
 {
-    const std::string alteID = m_pVersuch->GetID();
     const std::string nummer = m_pVersuch->GetAllgemeinWert(1, 8);
     common::CProtokollnummern nummern;
     nummern.Open(m_app.massnahme_ID);
@@ -399,12 +446,14 @@ bool CPrufexView::SpeichernAlsNeu()
     if (neueNummer)
         zeigeNummer(*neueNummer);
     m_pVersuch->SetTitelID(*titel);
-    m_pVersuch->SetID(common::GetTimestampCompact());
+    // The new identifier is reserved by its lock (the next free second); the old lock goes.
+    if (!m_app.ReserviereNeueID()) {
+        platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     updateData(true);
     StoreAlleSeiten();
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
-    if (m_pVersuch->GetID() != alteID)
-        m_app.DeleteProtokollLock(alteID);
     return senden(kNeuanlage);
 }
 

@@ -118,7 +118,9 @@ protected:
 
 private:
     int seitenIndex() const;
-    bool senden(const std::string& aktionText);
+    bool senden(const std::string& aktion);
+    std::optional<int> sendeText(const std::string& text);
+    bool neueIDFuerNeuanlage();
     std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                              bool& nichtSpeichern);
     void zeigeNummer(const std::string& nummer);
@@ -135,6 +137,12 @@ private:
     platform::Rect m_druckRechteck;
     testobjects::CVirtVersuch* m_pVersuch = nullptr;
     const common::Pruefart* m_zeile = nullptr; // the row of the protocol's test type and variant
+    // A new protocol sent without an answer: its identifier and the exact text.
+    struct Ausstehend {
+        std::string id;
+        std::string text;
+    };
+    std::optional<Ausstehend> m_ausstehend;
 };
 
 } // namespace editor

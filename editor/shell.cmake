@@ -11,6 +11,7 @@ list(APPEND EDITOR_TEST_SOURCES
     tests/editor_start_test.cpp
     tests/editor_save_test.cpp
     tests/befehle_test.cpp
+    tests/editor_sperre_test.cpp
 )
 list(APPEND EDITOR_RESOURCES resources_lor2 resources_common)
 list(APPEND EDITOR_LIBS renderer pages_base_ui)

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,31 @@ int speichern(CPrufexView& view)
     return view.Speichern() && script.failures().empty() ? 1 : 0;
 }
 
+// The AX 01 import of the plate load page: the file and the row of the choice as a user picks them.
+int ax01(CPrufexView& view, const std::string& argumente)
+{
+    std::istringstream in(argumente);
+    int zeile = -1;
+    in >> zeile;
+    std::string pfad;
+    std::getline(in >> std::ws, pfad);
+    platform::ModalScript script;
+    bool gewaehlt = false;
+    script.answerFile(std::filesystem::path(pfad));
+    script.answerDialog([&](platform::Dialog& d) {
+        auto* liste = d.control<platform::ReportListControl>(11300);
+        if (liste && zeile >= 0 && zeile < liste->getItemCount()) {
+            liste->setSelectedItem(zeile);
+            d.command(203);
+            gewaehlt = true;
+        }
+        return platform::IDCANCEL;
+    });
+    script.setFailureHandler([](const std::string& f) { std::fprintf(stderr, "lor_test_driver: %s\n", f.c_str()); });
+    view.OnImport(true);
+    return gewaehlt && script.failures().empty() ? 1 : 0;
+}
+
 } // namespace
 
 void StartTestDriver(CPrufexApp& app)
@@ -65,6 +91,8 @@ void StartTestDriver(CPrufexApp& app)
             return feld(*view, argument);
         if (name == "speichern")
             return speichern(*view);
+        if (name == "ax01")
+            return ax01(*view, argument);
         if (name == "drucken") {
             const auto seiten = platform::printToPdf(argument, app.Druckervorgaben(), *view);
             return seiten ? seiten.value() : 0;

@@ -33,6 +33,8 @@ bool kindText(platform::XmlDocument& xml, std::string_view name, std::string& te
     return true;
 }
 
+constexpr std::string_view kXmlDeklaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n";
+
 int ergebnisVon(bool angewendet)
 {
     return angewendet ? common::kAktionAngewendet : common::kAktionNichtAngewendet;
@@ -43,21 +45,36 @@ int ergebnisVon(bool angewendet)
 std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert)
 {
     std::vector<std::string> ids;
-    const int runs = static_cast<int>(std::count(text.begin(), text.end(), '['));
-    int n = 0;
-    for (; n < runs; ++n) {
-        std::string id = common::GetFeld(text, '[', ']', n);
-        if (id.empty())
-            break;
-        ids.push_back(std::move(id));
-    }
     int rest = 0;
-    for (int i = n + 1; i < runs; ++i)
-        if (!common::GetFeld(text, '[', ']', i).empty())
+    bool ende = false;
+    for (std::string& id : common::GetFelder(text, '[', ']')) {
+        if (id.empty())
+            ende = true;
+        else if (ende)
             ++rest;
+        else
+            ids.push_back(std::move(id));
+    }
     if (ignoriert)
         *ignoriert = rest;
     return ids;
+}
+
+std::string BuildWeiterleitung(const std::string& massnahmeID, const std::string& aktion, const std::string& titelID,
+                               const std::vector<std::string>& ids)
+{
+    std::string liste;
+    for (const std::string& id : ids)
+        liste += "[" + id + "]";
+    platform::XmlDocument xml;
+    xml.addElem("protokoll_aktion");
+    xml.setAttrib("version", "0.0.1");
+    xml.addChildElem("massnahme_ID", massnahmeID);
+    xml.addChildElem("aktion", aktion);
+    if (aktion == "VERSCHIEBEN")
+        xml.addChildElem("titel_ID", titelID);
+    xml.addChildElem("protokoll_IDs", liste);
+    return std::string(kXmlDeklaration) + xml.getDoc();
 }
 
 AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CMassnahme*>& massnahmen,
@@ -84,11 +101,23 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         ergebnis.gelesen = true;
         if (!m)
             return ergebnis;
-        const bool gespeichert = aktion == "AENDERN" ? m->ReplaceProtokoll(protokoll->GetID(), *protokoll)
-                                                     : m->AddProtokoll(std::move(protokoll));
-        // The commit also writes back what an earlier failed commit left in the working copy.
-        const bool zurueck = m->CommitWorkingCopy();
-        ergebnis.ergebnis = ergebnisVon(gespeichert && zurueck);
+        if (aktion == "AENDERN") {
+            ergebnis.ergebnis = ergebnisVon(m->ReplaceProtokoll(protokoll->GetID(), *protokoll));
+        } else {
+            switch (m->NeuanlageAnwenden(std::move(protokoll))) {
+            case NeuanlageErgebnis::Gespeichert:
+                ergebnis.ergebnis = common::kAktionAngewendet;
+                break;
+            case NeuanlageErgebnis::IDVergeben:
+                ergebnis.ergebnis = common::kAktionIDVergeben;
+                break;
+            case NeuanlageErgebnis::NichtGespeichert:
+                ergebnis.ergebnis = common::kAktionNichtAngewendet;
+                break;
+            }
+        }
+        if (ergebnis.ergebnis == common::kAktionAngewendet)
+            ergebnis.weiterleiten = std::string(text);
         return ergebnis;
     }
 
@@ -104,15 +133,19 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         if (ignoriert > 0)
             std::cerr << "protokoll_aktion " << aktion << ": " << ignoriert
                       << " Protokoll-ID(s) nach einem leeren [] nicht angewendet\n";
-        if (!m)
+        if (!m || ids.empty())
             return ergebnis;
-        bool alle = !ids.empty();
-        for (const std::string& id : ids)
-            alle = (aktion == "LOESCHEN" ? m->DeleteProtokoll(id) : m->SetProtokollTitel(id, titelID)) && alle;
-        const bool zurueck = m->CommitWorkingCopy();
+        const auto angewendet =
+            aktion == "LOESCHEN" ? m->LoescheProtokolle(ids) : m->VerschiebeProtokolle(ids, titelID);
         if (aktion == "LOESCHEN")
             (void)WriteProtNrnDatei(*m, ordner.runtime);
-        ergebnis.ergebnis = ergebnisVon(alle && zurueck);
+        if (!angewendet || angewendet->empty())
+            return ergebnis;
+        // The protocol overviews learn exactly what the measure file now says.
+        ergebnis.ergebnis = ergebnisVon(angewendet->size() == ids.size());
+        ergebnis.weiterleiten = angewendet->size() == ids.size() && ignoriert == 0
+                                    ? std::string(text)
+                                    : BuildWeiterleitung(massnahmeID, aktion, titelID, *angewendet);
         return ergebnis;
     }
 

@@ -27,18 +27,28 @@ struct AktionsErgebnis {
     // action needs). Only then the list and the reference files are brought up to date.
     bool gelesen = false;
     // common::ProtokollAktionErgebnis: applied means every change of the action stands in the
-    // measure file now; only such an action is forwarded to the protocol overviews.
+    // measure file now.
     int ergebnis = 0;
+    // The text for the protocol overviews, empty when nothing was applied: the received text, or
+    // for a deletion or move of which only some identifiers were applied a text listing exactly
+    // those. The overview forwards it after the measure lock was released.
+    std::string weiterleiten;
 };
 
-// The identifiers of a text of runs "[id]", up to the first empty one. An empty run followed by
+// The "protokoll_aktion" text of a deletion or move of these identifiers.
+std::string BuildWeiterleitung(const std::string& massnahmeID, const std::string& aktion, const std::string& titelID,
+                               const std::vector<std::string>& ids);
+
+// The identifiers of a text of runs "[id]", up to the first empty one, in one pass. An empty run followed by
 // further identifiers ends the list all the same (the protocol overviews read it so); ignoriert
 // then counts the identifiers left out.
 std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert = nullptr);
 
 // Logs a well-formed text as "last.xml" of the tmp folder, finds the measure by its run
 // identifier among the given ones (the list's measures in list order) and applies the action
-// to it. A deletion or move of several protocols is written back to the measure file once.
+// to the measure file under its lock. A deletion or move of several protocols is one change;
+// an identifier already deleted counts as deleted. A new protocol whose identifier another
+// protocol carries is answered common::kAktionIDVergeben.
 AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CMassnahme*>& massnahmen,
                                      const AktionsOrdner& ordner, platform::RegistryStore& profil);
 

@@ -2,13 +2,18 @@
 
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
-#include "measures/massnahmen_liste.h"
+#include "measures/massnahmen_aenderung.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
-#include <thread>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace measures {
 
@@ -44,6 +49,125 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Keys of the fields of the overview's own changes, as they are noted beside the working copy.
+constexpr const char* kFeldMetadaten = "metadaten\t";
+constexpr const char* kFeldVorgabe = "vorgabe\t";
+constexpr const char* kFeldTitel = "titel\t";
+// The part of a title field that stands for its place in the list (the items are 1 to 3).
+constexpr const char* kTitelPosition = "pos";
+
+// The 13 elements read forward-only, as they are always written in this order; false when the
+// text has no "metadaten" element.
+bool LeseMetadaten(const std::string& text, std::map<std::string, std::string>& werte)
+{
+    platform::XmlDocument xml;
+    if (!xml.setDoc(text) || !xml.findElem("metadaten"))
+        return false;
+    for (const std::string& name : CMassnahme::MetadatenNamen())
+        werte[name] = xml.findChildElem(name) ? xml.getChildData() : std::string();
+    return true;
+}
+
+std::string MetadatenDokument(const std::map<std::string, std::string>& werte)
+{
+    platform::XmlDocument xml;
+    xml.addElem("metadaten");
+    for (const std::string& name : CMassnahme::MetadatenNamen()) {
+        const auto it = werte.find(name);
+        xml.addChildElem(name, it == werte.end() ? std::string() : it->second);
+    }
+    return xml.getDoc();
+}
+
+bool LeseTitelListe(const std::string& text, std::vector<std::string>& liste)
+{
+    platform::XmlDocument xml;
+    if (!xml.setDoc(text) || !xml.findElem("titel_liste"))
+        return false;
+    liste.clear();
+    while (xml.findChildElem("titel"))
+        liste.push_back(xml.getChildData());
+    return true;
+}
+
+std::string TitelListenDokument(const std::vector<std::string>& liste)
+{
+    platform::XmlDocument xml;
+    xml.addElem("titel_liste");
+    for (const std::string& eintrag : liste)
+        xml.addChildElem("titel", eintrag);
+    return xml.getDoc();
+}
+
+// The defaults in their stored order, their texts as stored.
+bool LeseVorgabenListe(const std::string& text, std::vector<std::pair<std::string, std::string>>& liste)
+{
+    platform::XmlDocument xml;
+    if (!xml.setDoc(text) || !xml.findElem("vorgabedaten"))
+        return false;
+    while (xml.findChildElem("vorgabe"))
+        liste.emplace_back(xml.getChildAttrib("ID"), xml.getChildData());
+    return true;
+}
+
+// The defaults as the overview holds them: line ends as CR LF.
+bool LeseVorgaben(const std::string& text, std::map<std::string, std::string>& vorgaben)
+{
+    std::vector<std::pair<std::string, std::string>> liste;
+    if (!LeseVorgabenListe(text, liste))
+        return false;
+    for (auto& [key, wert] : liste)
+        vorgaben[key] = toCrLf(wert);
+    return true;
+}
+
+std::string VorgabenDokument(const std::vector<std::pair<std::string, std::string>>& liste)
+{
+    platform::XmlDocument xml;
+    xml.addElem("vorgabedaten");
+    for (const auto& [key, text] : liste) {
+        xml.addChildElem("vorgabe", text);
+        xml.setChildAttrib("ID", key);
+    }
+    return xml.getDoc();
+}
+
+// Identifier, name, level and the rest (the note, with any "|" it holds) of a title entry.
+std::array<std::string, 4> TitelTeile(const std::string& eintrag)
+{
+    std::array<std::string, 4> teile;
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t bar = eintrag.find('|', start);
+        if (bar == std::string::npos) {
+            teile[std::size_t(i)] = eintrag.substr(start);
+            return teile;
+        }
+        teile[std::size_t(i)] = eintrag.substr(start, bar - start);
+        start = bar + 1;
+    }
+    teile[3] = eintrag.substr(start);
+    return teile;
+}
+
+struct TitelPosition {
+    std::string eintrag;
+    std::string vorgaenger; // identifier of the entry before it; empty for the first
+    std::size_t index = 0;
+};
+
+std::map<std::string, TitelPosition> TitelPositionen(const std::vector<std::string>& liste)
+{
+    std::map<std::string, TitelPosition> positionen;
+    std::string vorher;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const std::string id = TitelTeile(liste[i])[0];
+        positionen.try_emplace(id, TitelPosition{liste[i], vorher, i});
+        vorher = id;
+    }
+    return positionen;
+}
+
 } // namespace
 
 Workstation Workstation::current()
@@ -71,7 +195,8 @@ bool CMassnahme::Open(const std::string& path)
     if (!m_datei.Load())
         return false;
     Parse();
-    m_strNotizGeladen = GetMetadatum("notiz");
+    MerkeBasis();
+    LadeOffeneFelder();
     return true;
 }
 
@@ -82,8 +207,8 @@ bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, co
     m_datei.SetPfad(m_strPfad);
     (void)m_datei.Load();
     Parse();
-    m_strNotizGeladen = GetMetadatum("notiz");
     m_titel.clear();
+    MerkeBasis();
     return true;
 }
 
@@ -99,25 +224,12 @@ bool CMassnahme::Parse()
     // The run identifier names the measure to the other programs even when the file holds no
     // metadata: an action naming no measure must not find this one.
     m_metadaten["ID"] = m_strLaufID;
-    platform::XmlDocument xml;
-    if (!xml.setDoc(metadaten) || !xml.findElem("metadaten"))
+    if (!LeseMetadaten(metadaten, m_metadaten))
         return false;
-    // Forward-only, as the elements are always written in this order.
-    for (const std::string& name : MetadatenNamen())
-        m_metadaten[name] = xml.findChildElem(name) ? xml.getChildData() : std::string();
     m_metadaten["ID"] = m_strLaufID;
-
-    platform::XmlDocument titel;
-    if (!titel.setDoc(titelListe) || !titel.findElem("titel_liste"))
+    if (!LeseTitelListe(titelListe, m_titel))
         return false;
-    while (titel.findChildElem("titel"))
-        m_titel.push_back(titel.getChildData());
-
-    platform::XmlDocument vorgaben;
-    if (vorgaben.setDoc(vorgabedaten) && vorgaben.findElem("vorgabedaten")) {
-        while (vorgaben.findChildElem("vorgabe"))
-            m_vorgaben[vorgaben.getChildAttrib("ID")] = toCrLf(vorgaben.getChildData());
-    }
+    LeseVorgaben(vorgabedaten, m_vorgaben);
 
     for (const auto& [offset, text] : m_datei.GetTextIndex()) {
         auto protokoll = common::ReadProtokollXml(text);
@@ -129,12 +241,30 @@ bool CMassnahme::Parse()
     return true;
 }
 
+void CMassnahme::MerkeBasis()
+{
+    m_metadatenBasis = m_metadaten;
+    m_titelBasis = m_titel;
+    m_vorgabenBasis = m_vorgaben;
+    m_strNotizGeladen = GetMetadatum("notiz");
+}
+
+void CMassnahme::LadeOffeneFelder()
+{
+    m_offeneFelder.clear();
+    if (!HatArbeitskopie())
+        return;
+    auto zeilen = platform::readTextLines(GetOffenPfad());
+    if (!zeilen)
+        return;
+    for (const std::string& z : zeilen.value())
+        if (!z.empty())
+            m_offeneFelder.insert(z);
+}
+
 bool CMassnahme::OeffneSchreibend()
 {
-    if (!m_datei.OpenWrite())
-        return false;
-    m_bGeschrieben = true;
-    return true;
+    return m_datei.OpenWrite();
 }
 
 void CMassnahme::SchliesseSchreibend()
@@ -144,6 +274,9 @@ void CMassnahme::SchliesseSchreibend()
 
 bool CMassnahme::SchreibeSatz(int typ, const std::string& text)
 {
+    // Without a working copy the record file is the measure file: it changes only under its lock.
+    if (!HatArbeitskopie())
+        return CommitWorkingCopy();
     if (!OeffneSchreibend())
         return false;
     bool ok = false;
@@ -161,38 +294,23 @@ bool CMassnahme::SchreibeSatz(int typ, const std::string& text)
         break;
     }
     SchliesseSchreibend();
-    if (ok)
-        m_bAenderungenOffen = true;
     return ok;
 }
 
 bool CMassnahme::WriteMetadaten()
 {
-    platform::XmlDocument xml;
-    xml.addElem("metadaten");
-    for (const std::string& name : MetadatenNamen())
-        xml.addChildElem(name, GetMetadatum(name));
-    return SchreibeSatz(common::kSatzMetadaten, xml.getDoc());
+    return SchreibeSatz(common::kSatzMetadaten, MetadatenDokument(m_metadaten));
 }
 
 bool CMassnahme::WriteTitelListe()
 {
-    platform::XmlDocument xml;
-    xml.addElem("titel_liste");
-    for (const std::string& eintrag : m_titel)
-        xml.addChildElem("titel", eintrag);
-    return SchreibeSatz(common::kSatzTitelListe, xml.getDoc());
+    return SchreibeSatz(common::kSatzTitelListe, TitelListenDokument(m_titel));
 }
 
 bool CMassnahme::WriteVorgabedaten()
 {
-    platform::XmlDocument xml;
-    xml.addElem("vorgabedaten");
-    for (const auto& [key, text] : m_vorgaben) {
-        xml.addChildElem("vorgabe", text);
-        xml.setChildAttrib("ID", key);
-    }
-    return SchreibeSatz(common::kSatzVorgabedaten, xml.getDoc());
+    std::vector<std::pair<std::string, std::string>> liste(m_vorgaben.begin(), m_vorgaben.end());
+    return SchreibeSatz(common::kSatzVorgabedaten, VorgabenDokument(liste));
 }
 
 std::string CMassnahme::GetMetadatum(const std::string& name) const
@@ -244,114 +362,402 @@ CProtokoll* CMassnahme::FindProtokoll(const std::string& id) const
     return nullptr;
 }
 
-bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll)
-{
-    if (!protokoll || !OeffneSchreibend())
-        return false;
-    const bool ok = m_datei.AppendProtokoll(protokoll->GetID(), protokoll->WriteXml());
-    SchliesseSchreibend();
-    if (!ok)
-        return false;
-    m_bAenderungenOffen = true;
-    m_protokolle.push_back(std::move(protokoll));
-    return true;
-}
-
-bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen)
-{
-    CProtokoll* p = FindProtokoll(id);
-    if (!p)
-        return false;
-    p->SetDaten(empfangen.GetDatenAllgemein(), empfangen.GetDatenSpeziell());
-    p->RemoveAllMessungen();
-    for (int i = 0; i < empfangen.GetMessungCount(); ++i) {
-        common::MESSUNG messung;
-        empfangen.GetMessung(i, messung);
-        p->AddMessung(messung);
-    }
-    p->SetPruefunterartKuerzel(empfangen.GetPruefunterartKuerzel());
-    if (!OeffneSchreibend())
-        return false;
-    const bool ok = m_datei.UpdateProtokoll(id, p->WriteXml());
-    SchliesseSchreibend();
-    if (ok)
-        m_bAenderungenOffen = true;
-    return ok;
-}
-
-bool CMassnahme::DeleteProtokoll(const std::string& id)
-{
-    const auto it =
-        std::find_if(m_protokolle.begin(), m_protokolle.end(), [&](const auto& p) { return p->GetID() == id; });
-    if (it == m_protokolle.end() || !OeffneSchreibend())
-        return false;
-    const bool ok = m_datei.DeleteProtokoll(id);
-    SchliesseSchreibend();
-    if (!ok)
-        return false;
-    m_bAenderungenOffen = true;
-    m_protokolle.erase(it);
-    return true;
-}
-
-bool CMassnahme::SetProtokollTitel(const std::string& id, const std::string& titelID)
-{
-    CProtokoll* p = FindProtokoll(id);
-    if (!p)
-        return false;
-    p->SetTitelID(titelID);
-    if (!OeffneSchreibend())
-        return false;
-    const bool ok = m_datei.UpdateProtokoll(id, p->WriteXml());
-    SchliesseSchreibend();
-    if (ok)
-        m_bAenderungenOffen = true;
-    return ok;
-}
-
 std::string CMassnahme::GetZielPfad() const
 {
     return removeAll(m_strPfad, m_workstation.marker());
 }
 
-bool CMassnahme::CommitWorkingCopy()
+// --- own changes, field by field -------------------------------------------------------------
+
+std::set<std::string> CMassnahme::OffeneFelder() const
 {
-    return CommitWorkingCopyResult().ok();
+    std::set<std::string> felder = m_offeneFelder;
+    for (const std::string& name : MetadatenNamen()) {
+        if (name == "ID")
+            continue;
+        const auto basis = m_metadatenBasis.find(name);
+        if (GetMetadatum(name) != (basis == m_metadatenBasis.end() ? std::string() : basis->second))
+            felder.insert(kFeldMetadaten + name);
+    }
+    std::set<std::string> keys;
+    for (const auto& [key, text] : m_vorgaben)
+        keys.insert(key);
+    for (const auto& [key, text] : m_vorgabenBasis)
+        keys.insert(key);
+    for (const std::string& key : keys) {
+        const auto a = m_vorgaben.find(key);
+        const auto b = m_vorgabenBasis.find(key);
+        const bool gleich = (a == m_vorgaben.end()) == (b == m_vorgabenBasis.end()) &&
+                            (a == m_vorgaben.end() || a->second == b->second);
+        if (!gleich && key.find_first_of("\t\r\n") == std::string::npos)
+            felder.insert(kFeldVorgabe + key);
+    }
+    const auto basis = TitelPositionen(m_titelBasis);
+    const auto jetzt = TitelPositionen(m_titel);
+    std::set<std::string> ids;
+    for (const auto& [id, pos] : basis)
+        ids.insert(id);
+    for (const auto& [id, pos] : jetzt)
+        ids.insert(id);
+    for (const std::string& id : ids) {
+        if (id.find_first_of("\t\r\n") != std::string::npos)
+            continue;
+        const auto a = jetzt.find(id);
+        const auto b = basis.find(id);
+        if (a == jetzt.end() || b == basis.end()) {
+            felder.insert(kFeldTitel + id);
+            continue;
+        }
+        if (a->second.vorgaenger != b->second.vorgaenger)
+            felder.insert(kFeldTitel + id + "\t" + kTitelPosition);
+        const auto neu = TitelTeile(a->second.eintrag);
+        const auto alt = TitelTeile(b->second.eintrag);
+        for (int k = 1; k < 4; ++k)
+            if (neu[std::size_t(k)] != alt[std::size_t(k)])
+                felder.insert(kFeldTitel + id + "\t" + std::to_string(k));
+    }
+    return felder;
+}
+
+void CMassnahme::SichereFelder(const std::set<std::string>& felder)
+{
+    if (!HatArbeitskopie())
+        return;
+    const auto hat = [&](const std::string& praefix) {
+        return std::any_of(felder.begin(), felder.end(),
+                           [&](const std::string& f) { return f.rfind(praefix, 0) == 0; });
+    };
+    // The values go into the working copy first, so a change cut off by an end of the program is
+    // still there to be written at the next start.
+    if (hat(kFeldMetadaten))
+        (void)WriteMetadaten();
+    if (hat(kFeldTitel))
+        (void)WriteTitelListe();
+    if (hat(kFeldVorgabe))
+        (void)WriteVorgabedaten();
+    std::string text;
+    for (const std::string& f : felder)
+        text += f + "\n";
+    (void)platform::writeBinaryFile(GetOffenPfad(), text);
+}
+
+bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const
+{
+    std::vector<std::string> meta, vorgaben, titelGanz, titelPosition;
+    std::vector<std::pair<std::string, int>> titelTeile;
+    for (const std::string& f : felder) {
+        if (f.rfind(kFeldMetadaten, 0) == 0) {
+            meta.push_back(f.substr(std::strlen(kFeldMetadaten)));
+        } else if (f.rfind(kFeldVorgabe, 0) == 0) {
+            vorgaben.push_back(f.substr(std::strlen(kFeldVorgabe)));
+        } else if (f.rfind(kFeldTitel, 0) == 0) {
+            const std::string rest = f.substr(std::strlen(kFeldTitel));
+            const std::size_t tab = rest.find('\t');
+            if (tab == std::string::npos)
+                titelGanz.push_back(rest);
+            else if (rest.compare(tab + 1, std::string::npos, kTitelPosition) == 0)
+                titelPosition.push_back(rest.substr(0, tab));
+            else
+                titelTeile.emplace_back(rest.substr(0, tab), std::atoi(rest.c_str() + tab + 1));
+        }
+    }
+    bool geaendert = false;
+
+    if (!meta.empty()) {
+        std::map<std::string, std::string> werte;
+        const bool vorhanden = LeseMetadaten(bild.Spezial(common::kSatzMetadaten), werte);
+        if (!vorhanden)
+            werte["ID"] = GetMetadatum("ID");
+        for (const std::string& name : meta)
+            werte[name] = GetMetadatum(name);
+        bild.SetzeSpezial(common::kSatzMetadaten, MetadatenDokument(werte));
+        geaendert = true;
+    }
+
+    if (!vorgaben.empty()) {
+        std::vector<std::pair<std::string, std::string>> liste;
+        LeseVorgabenListe(bild.Spezial(common::kSatzVorgabedaten), liste);
+        for (const std::string& key : vorgaben) {
+            auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& e) { return e.first == key; });
+            const auto eigen = m_vorgaben.find(key);
+            if (eigen == m_vorgaben.end()) {
+                if (it != liste.end())
+                    liste.erase(it);
+            } else if (it != liste.end()) {
+                it->second = eigen->second;
+            } else {
+                liste.emplace_back(key, eigen->second);
+            }
+        }
+        bild.SetzeSpezial(common::kSatzVorgabedaten, VorgabenDokument(liste));
+        geaendert = true;
+    }
+
+    if (!titelGanz.empty() || !titelPosition.empty() || !titelTeile.empty()) {
+        std::vector<std::string> liste;
+        (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
+        const auto eigen = TitelPositionen(m_titel);
+        const auto finde = [&](const std::string& id) {
+            return std::find_if(liste.begin(), liste.end(),
+                                [&](const std::string& e) { return TitelTeile(e)[0] == id; });
+        };
+        // Whole entries and places in the order of this list, so a title's predecessor is placed
+        // before the title itself.
+        std::vector<std::pair<std::string, bool>> orte; // identifier, whole entry
+        for (const std::string& id : titelGanz)
+            orte.emplace_back(id, true);
+        for (const std::string& id : titelPosition)
+            orte.emplace_back(id, false);
+        std::stable_sort(orte.begin(), orte.end(), [&](const auto& a, const auto& b) {
+            const auto pa = eigen.find(a.first);
+            const auto pb = eigen.find(b.first);
+            const std::size_t ia = pa == eigen.end() ? SIZE_MAX : pa->second.index;
+            const std::size_t ib = pb == eigen.end() ? SIZE_MAX : pb->second.index;
+            return ia < ib;
+        });
+        for (const auto& [id, ganz] : orte) {
+            auto it = finde(id);
+            const auto e = eigen.find(id);
+            if (e == eigen.end()) {
+                // Removed here: removed there, wherever it stands now.
+                if (ganz && it != liste.end())
+                    liste.erase(it);
+                continue;
+            }
+            if (!ganz && it == liste.end())
+                continue; // removed by another workstation: not brought back by a move
+            std::string eintrag = ganz || it == liste.end() ? e->second.eintrag : *it;
+            const std::string vorgaenger =
+                it == liste.end() || it == liste.begin() ? std::string() : TitelTeile(*(it - 1))[0];
+            if (it != liste.end() && vorgaenger == e->second.vorgaenger) {
+                *it = std::move(eintrag);
+                continue;
+            }
+            if (it != liste.end())
+                liste.erase(it);
+            auto ziel = liste.begin();
+            if (!e->second.vorgaenger.empty()) {
+                const auto v = finde(e->second.vorgaenger);
+                ziel = v == liste.end() ? liste.end() : v + 1;
+            }
+            liste.insert(ziel, std::move(eintrag));
+        }
+        for (const auto& [id, k] : titelTeile) {
+            auto it = finde(id);
+            const auto e = eigen.find(id);
+            if (it == liste.end() || e == eigen.end() || k < 1 || k > 3)
+                continue;
+            auto teile = TitelTeile(*it);
+            teile[std::size_t(k)] = TitelTeile(e->second.eintrag)[std::size_t(k)];
+            *it = teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
+        }
+        bild.SetzeSpezial(common::kSatzTitelListe, TitelListenDokument(liste));
+        geaendert = true;
+    }
+    return geaendert;
+}
+
+void CMassnahme::UebernimmStand(const std::string& metadaten, const std::string& titel, const std::string& vorgaben)
+{
+    std::map<std::string, std::string> werte;
+    if (LeseMetadaten(metadaten, werte)) {
+        for (const std::string& name : MetadatenNamen())
+            if (name != "ID")
+                m_metadaten[name] = werte[name];
+    }
+    std::vector<std::string> liste;
+    if (LeseTitelListe(titel, liste))
+        m_titel = std::move(liste);
+    std::map<std::string, std::string> v;
+    if (LeseVorgaben(vorgaben, v))
+        m_vorgaben = std::move(v);
+    MerkeBasis();
+}
+
+void CMassnahme::LadeDateiNeu()
+{
+    m_datei.Close();
+    if (!m_datei.Load())
+        return;
+    for (const auto& [offset, text] : m_datei.GetTextIndex())
+        if (auto id = common::ProtokollIDVon(text))
+            m_datei.SetKey(*id, offset);
+}
+
+platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung)
+{
+    const std::set<std::string> felder = OffeneFelder();
+    if (!aenderung && felder.empty())
+        return {};
+    if (!felder.empty())
+        SichereFelder(felder);
+    std::string metadaten, titel, vorgaben;
+    const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
+    auto r = AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
+        bool geaendert = aenderung ? aenderung(bild) : false;
+        if (!felder.empty())
+            geaendert = WendeFelderAn(bild, felder) || geaendert;
+        metadaten = bild.Spezial(common::kSatzMetadaten);
+        titel = bild.Spezial(common::kSatzTitelListe);
+        vorgaben = bild.Spezial(common::kSatzVorgabedaten);
+        return geaendert;
+    });
+    if (!r)
+        return r;
+    if (!m_offeneFelder.empty() || !felder.empty()) {
+        m_offeneFelder.clear();
+        std::error_code ec;
+        std::filesystem::remove(GetOffenPfad(), ec);
+    }
+    UebernimmStand(metadaten, titel, vorgaben);
+    if (!HatArbeitskopie())
+        LadeDateiNeu();
+    return {};
 }
 
 platform::Result<void> CMassnahme::CommitWorkingCopyResult()
 {
-    if (m_bTitelGeaendert && !WriteTitelListe())
-        return platform::makeError(EIO, "Titelliste konnte nicht in die Arbeitskopie geschrieben werden", m_strPfad);
-    if (!m_bGeschrieben)
-        return {};
-    const std::string ziel = GetZielPfad();
-    if (ziel == m_strPfad)
-        return {};
-    // A damaged copy must never replace the good measure file.
-    if (!common::CheckMassnahmenDatei(m_strPfad))
-        return platform::makeError(common::kFehlerBeschaedigt, "Arbeitskopie ist beschaedigt", m_strPfad);
+    return Anwenden({});
+}
 
-    platform::FileOps& ops = m_writeBack.ops ? *m_writeBack.ops : platform::defaultFileOps();
-    platform::Error letzterFehler = platform::makeError(EIO, "kein Versuch", ziel);
-    for (int versuch = 0; versuch < m_writeBack.attempts; ++versuch) {
-        if (versuch > 0) {
-            if (m_writeBack.sleep)
-                m_writeBack.sleep(m_writeBack.pause);
-            else
-                std::this_thread::sleep_for(m_writeBack.pause);
-        }
-        platform::Result<void> r = common::compactMassnahmenDatei(m_strPfad, ziel, ops);
-        if (r) {
-            m_bAenderungenOffen = false;
-            MerkeDateiStand(m_strPfad, ziel);
-            return {};
-        }
-        letzterFehler = r.error();
-        if (letzterFehler.code == common::kFehlerBeschaedigt)
-            break;
+// --- protocol changes ------------------------------------------------------------------------
+
+void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokolle)
+{
+    // The working copy is only appended to: the protocol overviews read it by record offsets.
+    if (!HatArbeitskopie() || protokolle.empty() || !OeffneSchreibend())
+        return;
+    for (const CProtokoll* p : protokolle) {
+        const std::string id = p->GetID();
+        if (m_datei.GetKeyIndex().count(id))
+            (void)m_datei.UpdateProtokoll(id, p->WriteXml());
+        else
+            (void)m_datei.AppendProtokoll(id, p->WriteXml());
     }
-    return letzterFehler;
+    SchliesseSchreibend();
+}
+
+NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> protokoll)
+{
+    if (!protokoll)
+        return NeuanlageErgebnis::NichtGespeichert;
+    const std::string id = protokoll->GetID();
+    const std::string text = protokoll->WriteXml();
+    NeuanlageErgebnis ergebnis = NeuanlageErgebnis::NichtGespeichert;
+    auto r = Anwenden([&](MassnahmenBild& bild) {
+        const int vorhanden = bild.FindeProtokoll(id);
+        if (vorhanden < 0) {
+            bild.HaengeProtokollAn(id, text);
+            ergebnis = NeuanlageErgebnis::Gespeichert;
+            return true;
+        }
+        // Sent again after an answer that never arrived: the same protocol is there already.
+        CProtokoll gespeichert;
+        ergebnis = gespeichert.ReadXml(bild.Text(vorhanden)) && gespeichert.WriteXml() == text
+                       ? NeuanlageErgebnis::Gespeichert
+                       : NeuanlageErgebnis::IDVergeben;
+        return false;
+    });
+    if (!r)
+        return NeuanlageErgebnis::NichtGespeichert;
+    if (ergebnis == NeuanlageErgebnis::Gespeichert && !FindProtokoll(id)) {
+        KopieProtokolle({protokoll.get()});
+        m_protokolle.push_back(std::move(protokoll));
+    }
+    return ergebnis;
+}
+
+bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll)
+{
+    return NeuanlageAnwenden(std::move(protokoll)) == NeuanlageErgebnis::Gespeichert;
+}
+
+bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen)
+{
+    std::optional<CProtokoll> neu;
+    auto r = Anwenden([&](MassnahmenBild& bild) {
+        const int vorhanden = bild.FindeProtokoll(id);
+        CProtokoll p;
+        if (vorhanden < 0 || !p.ReadXml(bild.Text(vorhanden)))
+            return false;
+        p.SetDaten(empfangen.GetDatenAllgemein(), empfangen.GetDatenSpeziell());
+        p.RemoveAllMessungen();
+        for (int i = 0; i < empfangen.GetMessungCount(); ++i) {
+            common::MESSUNG messung;
+            empfangen.GetMessung(i, messung);
+            p.AddMessung(messung);
+        }
+        p.SetPruefunterartKuerzel(empfangen.GetPruefunterartKuerzel());
+        bild.ErsetzeProtokoll(id, p.WriteXml());
+        neu = std::move(p);
+        return true;
+    });
+    if (!r || !neu)
+        return false;
+    if (CProtokoll* p = FindProtokoll(id))
+        *p = *neu;
+    else
+        m_protokolle.push_back(std::make_unique<CProtokoll>(*neu));
+    KopieProtokolle({&*neu});
+    return true;
+}
+
+std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std::vector<std::string>& ids)
+{
+    const std::unordered_set<std::string> menge(ids.begin(), ids.end());
+    auto r = Anwenden([&](MassnahmenBild& bild) { return bild.LoescheProtokolle(menge) > 0; });
+    if (!r)
+        return std::nullopt;
+    m_protokolle.erase(std::remove_if(m_protokolle.begin(), m_protokolle.end(),
+                                      [&](const auto& p) { return menge.count(p->GetID()) > 0; }),
+                       m_protokolle.end());
+    if (HatArbeitskopie() && OeffneSchreibend()) {
+        for (const std::string& id : menge)
+            if (m_datei.GetKeyIndex().count(id))
+                (void)m_datei.DeleteProtokoll(id);
+        SchliesseSchreibend();
+    }
+    return ids;
+}
+
+std::optional<std::vector<std::string>> CMassnahme::VerschiebeProtokolle(const std::vector<std::string>& ids,
+                                                                         const std::string& titelID)
+{
+    std::vector<CProtokoll> neu;
+    std::vector<std::string> verschoben;
+    auto r = Anwenden([&](MassnahmenBild& bild) {
+        neu.clear();
+        verschoben.clear();
+        for (const std::string& id : ids) {
+            const int vorhanden = bild.FindeProtokoll(id);
+            CProtokoll p;
+            if (vorhanden < 0 || !p.ReadXml(bild.Text(vorhanden)))
+                continue;
+            p.SetTitelID(titelID);
+            bild.ErsetzeProtokoll(id, p.WriteXml());
+            neu.push_back(std::move(p));
+            verschoben.push_back(id);
+        }
+        return !neu.empty();
+    });
+    if (!r)
+        return std::nullopt;
+    std::unordered_map<std::string, CProtokoll*> eigene;
+    for (const auto& p : m_protokolle)
+        eigene.emplace(p->GetID(), p.get());
+    std::vector<const CProtokoll*> kopie;
+    for (const CProtokoll& p : neu) {
+        const auto it = eigene.find(p.GetID());
+        if (it != eigene.end()) {
+            *it->second = p;
+        } else {
+            m_protokolle.push_back(std::make_unique<CProtokoll>(p));
+            eigene.emplace(p.GetID(), m_protokolle.back().get());
+        }
+        kopie.push_back(&p);
+    }
+    KopieProtokolle(kopie);
+    return verschoben;
 }
 
 } // namespace measures

@@ -2,6 +2,7 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/massnahmen_uebergabe.h"
+#include "common/sperrdatei.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
@@ -9,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@ class CProtokoll;
 
 namespace measures {
 
+class MassnahmenBild;
 using common::CMassnahmenDatei;
 using common::CProtokoll;
 
@@ -33,19 +37,26 @@ struct Workstation {
     static Workstation current();
 };
 
-// How the write-back replaces the measure file; tests inject failing file operations and a
-// pause that does not sleep.
+// How changes reach the measure file: the lock folder and the lock's intervals, and the file
+// operations of the atomic replace (tests put failing ones in).
 struct WriteBackSettings {
     platform::FileOps* ops = nullptr; // null: the real file system
-    int attempts = 5;
-    std::chrono::milliseconds pause{200};
-    std::function<void(std::chrono::milliseconds)> sleep; // empty: std::this_thread::sleep_for
+    std::filesystem::path lockOrdner; // empty: see SchreibUmgebung
+    common::SperrZeiten zeiten = common::sperrZeiten();
 };
 
+// The answer to a new protocol: it was stored (or the same protocol stood there already), it was
+// not stored, or its identifier belongs to another protocol of the measure.
+enum class NeuanlageErgebnis { Gespeichert, NichtGespeichert, IDVergeben };
+
 // One construction measure in the overview: metadata, title list, defaults and the owned
-// protocols, read from the record file it works on (the workstation's working copy, or the
-// measure file itself for a measure created in this run) and written back record by record.
-// All texts are Windows-1252.
+// protocols, read from the workstation's working copy of the measure file (or from the measure
+// file itself for a measure created in this run). Every change is applied at once to the
+// measure file as it is now, under its lock, field by field (see massnahmen_aenderung.h), and
+// appended to the working copy, which the protocol overviews of this workstation read. A change
+// of the overview's own (a note, a title, the measure data, the defaults) that cannot be written
+// is kept in the working copy with a note of its fields and written again with the next change
+// or at the next start. All texts are Windows-1252.
 class CMassnahme {
 public:
     // The 13 metadata elements in the order in which they are written and read.
@@ -95,24 +106,50 @@ public:
     const CProtokoll& GetProtokoll(int index) const { return *m_protokolle.at(index); }
     const CMassnahmenDatei& GetDatei() const { return m_datei; }
 
-    // --- protocol changes and write-back ------------------------------------------------------
-    // Stores a new protocol. On success the measure owns it; when nothing could be stored the
-    // result is false and the protocol is freed here (the caller never frees it).
+    // --- protocol changes -------------------------------------------------------------------
+    // Each is applied to the measure file under its lock; memory and working copy change only
+    // after the write succeeded.
+    // A new protocol: appended when its identifier is not in the measure file; nothing written
+    // when the same protocol (byte for byte as written by the protocol record) stands there, and
+    // IDVergeben when another protocol carries the identifier.
+    NeuanlageErgebnis NeuanlageAnwenden(std::unique_ptr<CProtokoll> protokoll);
+    // The same as a flag: stored, or already there.
     bool AddProtokoll(std::unique_ptr<CProtokoll> protokoll);
+    // The received protocol's data, rows and sub-type code into the protocol of that identifier as
+    // the measure file holds it now (which keeps its version, identifier, title and test type).
     bool ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen);
-    bool DeleteProtokoll(const std::string& id);
-    bool SetProtokollTitel(const std::string& id, const std::string& titelID);
-    // Writes the title list when it was changed, then writes the working copy back over the
-    // measure file (atomically). False when the write-back was due and failed; the working
-    // copy then keeps its changes and HasPendingChanges() stays true.
-    bool CommitWorkingCopy();
-    // The same with the reason of a failure.
+    // Deletes the protocols; an identifier the measure file no longer holds counts as deleted.
+    // The identifiers deleted (all of them), or nothing when the measure file was not written.
+    std::optional<std::vector<std::string>> LoescheProtokolle(const std::vector<std::string>& ids);
+    bool DeleteProtokoll(const std::string& id) { return LoescheProtokolle({id}).has_value(); }
+    // Moves the protocols to the title; the identifiers moved (those the measure file holds), or
+    // nothing when it was not written.
+    std::optional<std::vector<std::string>> VerschiebeProtokolle(const std::vector<std::string>& ids,
+                                                                 const std::string& titelID);
+    bool SetProtokollTitel(const std::string& id, const std::string& titelID)
+    {
+        const auto r = VerschiebeProtokolle({id}, titelID);
+        return r && r->size() == 1;
+    }
+
+    // --- the overview's own changes ------------------------------------------------------------
+    // Writes what this object holds of the metadata, title list and defaults and differs from the
+    // measure file as last seen (or is noted as not yet written) into the measure file, field by
+    // field: the changed metadata elements, the changed items of a title entry (a title added,
+    // removed or moved as a whole), the changed defaults. Other workstations' changes to other
+    // fields stay. kFehlerSperre and the other errors of AendereMassnahmenDatei when it could not
+    // be written; the fields then stay noted in the working copy and go with the next change.
     platform::Result<void> CommitWorkingCopyResult();
-    // The working copy holds changes that are not yet in the measure file; the overview must
-    // not replace it by a fresh copy of the measure file then.
-    bool HasPendingChanges() const { return m_bAenderungenOffen; }
-    // The measure file that the write-back replaces: the path without the workstation marker.
+    bool CommitWorkingCopy() { return CommitWorkingCopyResult().ok(); }
+    // Fields changed here that the measure file does not hold yet.
+    bool HasPendingChanges() const { return !OffeneFelder().empty(); }
+    std::set<std::string> OffeneFelder() const;
+    // The measure file: the path without the workstation marker.
     std::string GetZielPfad() const;
+    // Works on a working copy (and not on the measure file itself).
+    bool HatArbeitskopie() const { return GetZielPfad() != m_strPfad; }
+    // The note of the fields not yet written, beside the working copy.
+    std::string GetOffenPfad() const { return m_strPfad + ".offen"; }
 
     // --- title list ----------------------------------------------------------------------------
     int GetTitelCount() const { return static_cast<int>(m_titel.size()); }
@@ -160,13 +197,22 @@ private:
     bool SchreibeSatz(int typ, const std::string& text);
     bool OeffneSchreibend();
     void SchliesseSchreibend();
+    // Applies a change (may be empty) together with every own field not yet written, under the
+    // measure lock; afterwards this object takes the measure file's metadata, titles and
+    // defaults as its basis.
+    platform::Result<void> Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung);
+    bool WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const;
+    void SichereFelder(const std::set<std::string>& felder);
+    void UebernimmStand(const std::string& metadaten, const std::string& titel, const std::string& vorgaben);
+    void MerkeBasis();
+    void LadeOffeneFelder();
+    void LadeDateiNeu();
+    void KopieProtokolle(const std::vector<const CProtokoll*>& protokolle);
 
     Workstation m_workstation;
     WriteBackSettings m_writeBack;
     std::string m_strLaufID;
     bool m_bTitelGeaendert = false;
-    bool m_bGeschrieben = false; // the record file was opened for writing since opening
-    bool m_bAenderungenOffen = false;
     CMassnahmenDatei m_datei;
     std::string m_strNotizGeladen;
     std::string m_strPfad;
@@ -175,6 +221,13 @@ private:
     std::vector<std::string> m_titel;
     std::vector<std::string> m_baumlinien;
     std::vector<std::unique_ptr<CProtokoll>> m_protokolle;
+    // The metadata, titles and defaults as the measure file held them when last read or written;
+    // what differs from them here is this workstation's own change.
+    std::map<std::string, std::string> m_metadatenBasis;
+    std::vector<std::string> m_titelBasis;
+    std::map<std::string, std::string> m_vorgabenBasis;
+    // Fields noted as not yet written by an earlier run (from the side file of the working copy).
+    std::set<std::string> m_offeneFelder;
 };
 
 } // namespace measures

@@ -88,6 +88,10 @@ bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
             if (p->GetPruefartID() == pruefart)
                 text += p->GetBezugsZeile() + "\n";
     }
+    // Rewritten after every action for every measure: a file that says this already stays.
+    const auto vorhanden = platform::readBinaryFile(path);
+    if (vorhanden && vorhanden.value() == platform::toTextMode(text))
+        return true;
     return platform::writeTextFile(path, text).ok();
 }
 

@@ -4,6 +4,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
 #include "measures/aktionslog.h"
+#include "measures/massnahmen_aenderung.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
@@ -99,21 +100,62 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 }
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
-                          const std::string& zeitstempel, std::string& hinweis)
+                          const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben)
 {
     const fs::path kopie = ArbeitskopiePfad(datei, workstation);
     const fs::path stand = kopie.string() + kStandEndung;
+    const std::string name = datei.filename().string();
     std::error_code ec;
-    if (fs::exists(kopie, ec) && !GleicheLebendeSaetze(kopie, datei, tmpOrdner)) {
+    const bool kopieDa = fs::exists(kopie, ec);
+
+    // Own changes that could not be written yet: written now, field by field, into the measure
+    // file as it is; while that is not possible the copy stays as it is.
+    if (kopieDa && fs::exists(kopie.string() + ".offen", ec)) {
+        CMassnahme offen(workstation);
+        offen.SetWriteBackSettings(schreiben);
+        if (!offen.Open(kopie.string())) {
+            // The copy cannot be read any more: kept aside, whole, rather than overwritten.
+            const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
+            fs::rename(kopie, aufbewahrt, ec);
+            fs::remove(kopie.string() + ".offen", ec);
+            hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
+                      "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
+                      aufbewahrt.filename().string() + "\"\naufbewahrt.";
+        } else if (!offen.CommitWorkingCopy()) {
+            hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + name +
+                      "\" konnten noch nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
+                      "Arbeitskopie und werden mit der n\xe4"
+                      "chsten \xc4nderung oder beim n\xe4"
+                      "chsten Start geschrieben.";
+            return true;
+        }
+    } else if (kopieDa && fs::exists(stand, ec) && !GleicheLebendeSaetze(kopie, datei, tmpOrdner)) {
+        // A copy left by an earlier version, which wrote whole copies back: written back only
+        // when the measure file is still the one it was taken from, under the measure lock.
         const auto gemerkt = platform::readFirstLine(stand);
-        const bool dateiUnveraendert = gemerkt && !gemerkt.value().empty() && gemerkt.value() == DateiStand(datei);
-        if (!(dateiUnveraendert && common::CheckMassnahmenDatei(kopie) &&
-              common::CompactMassnahmenDatei(kopie, datei))) {
+        bool zurueck = false;
+        if (gemerkt && !gemerkt.value().empty() && common::CheckMassnahmenDatei(kopie)) {
+            const SchreibUmgebung umgebung{schreiben.lockOrdner, schreiben.zeiten, schreiben.ops};
+            auto r = AendereMassnahmenDatei(datei, umgebung, [&](MassnahmenBild& bild) {
+                if (gemerkt.value() != DateiStand(datei))
+                    return false;
+                auto quelle = platform::ExclusiveFile::open(kopie, platform::ExclusiveFile::Mode::Read);
+                if (!quelle)
+                    return false;
+                auto inhalt = common::readMassnahmenInhalt(quelle.value(), kopie);
+                if (!inhalt)
+                    return false;
+                bild.SetzeInhalt(std::move(inhalt.value()));
+                zurueck = true;
+                return true;
+            });
+            zurueck = zurueck && r.ok();
+        }
+        if (!zurueck) {
             // The measure file holds what other workstations saved since; the copy is kept
             // aside, whole, for the user to look at.
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
-            const std::string name = datei.filename().string();
             if (ec) {
                 hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
                           "\" enth\xe4lt Ver\xe4nderungen, die noch nicht in der Ma\xdfnahmendatei stehen, und "
@@ -127,15 +169,15 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
                       aufbewahrt.filename().string() + "\"\naufbewahrt.";
         }
     }
-    if (!platform::copyFileWithRetries(datei, kopie, 1))
+    // Another workstation may hold the measure file for a moment while it writes a change: wait
+    // for it rather than leave the measure out of the list.
+    if (auto kopiert = platform::copyFileWithRetries(datei, kopie, 100, std::chrono::milliseconds(50)); !kopiert) {
+        if (hinweis.empty())
+            hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
         return false;
-    MerkeDateiStand(kopie, datei);
+    }
+    fs::remove(stand, ec);
     return true;
-}
-
-void MerkeDateiStand(const fs::path& kopie, const fs::path& datei)
-{
-    (void)platform::writeTextFile(kopie.string() + kStandEndung, DateiStand(datei) + "\n");
 }
 
 CMassnahmenListe::~CMassnahmenListe() = default;
@@ -159,13 +201,18 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
             continue;
         }
         std::string hinweis;
-        const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis);
+        WriteBackSettings schreiben;
+        schreiben.lockOrdner = o.lockOrdner;
+        schreiben.zeiten = o.zeiten;
+        const bool kopiert =
+            ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis, schreiben);
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
         const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
         if (!kopiert || !common::CheckMassnahmenDatei(kopie))
             continue;
         auto m = std::make_unique<CMassnahme>(o.workstation);
+        m->SetWriteBackSettings(schreiben);
         m->SetLaufID(o.zeitstempel + "_" + std::to_string(zaehler));
         if (!m->Open(kopie.string()))
             continue;
@@ -358,11 +405,16 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
         std::find_if(m_massnahmen.begin(), m_massnahmen.end(), [&](const auto& m) { return m.get() == alt; });
     if (eigen == m_massnahmen.end())
         return nullptr;
-    // What was typed but not yet written must reach the copy before the copy is renewed.
-    if (alt->IsNotizGeaendert())
-        (void)alt->WriteMetadaten();
-    if (alt->IsTitelGeaendert() && alt->WriteTitelListe())
-        alt->SetTitelGeaendert(false);
+    // What was typed here goes into the measure file first; while it cannot, the copy that holds
+    // it is not replaced.
+    if (!alt->CommitWorkingCopy()) {
+        hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + alt->GetDateiname() +
+                  "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie "
+                  "und werden mit der n\xe4"
+                  "chsten \xc4nderung oder beim n\xe4"
+                  "chsten Start geschrieben.";
+        return alt;
+    }
 
     const fs::path kopie = alt->GetDateipfad();
     const fs::path datei = alt->GetZielPfad();
@@ -374,8 +426,8 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
             return nullptr;
         }
     }
-    if (fs::exists(datei, ec) &&
-        !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel, hinweis))
+    if (fs::exists(datei, ec) && !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel,
+                                                       hinweis, alt->GetWriteBackSettings()))
         return nullptr;
 
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
@@ -396,14 +448,9 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
 std::vector<std::string> CMassnahmenListe::SchliesseAlle()
 {
     std::vector<std::string> fehler;
-    for (const auto& m : m_massnahmen) {
-        bool ok = true;
-        if (m->IsNotizGeaendert())
-            ok = m->WriteMetadaten();
-        ok = m->CommitWorkingCopy() && ok;
-        if (!ok)
+    for (const auto& m : m_massnahmen)
+        if (!m->CommitWorkingCopy())
             fehler.push_back(m->GetDateiname());
-    }
     m_zeilen.clear();
     m_massnahmen.clear();
     return fehler;

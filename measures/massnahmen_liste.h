@@ -53,24 +53,24 @@ struct LadeOptionen {
     fs::path programmOrdner; // where the protocol overview program lies
     std::set<std::string> ausgeblendet;
     std::uint32_t sortierung = 0;
-    std::string zeitstempel; // "%y%m%d%H%M%S" of this load
+    std::string zeitstempel;                            // "%y%m%d%H%M%S" of this load
+    common::SperrZeiten zeiten = common::sperrZeiten(); // of the measure locks
     Workstation workstation = Workstation::current();
 };
 
 // The working copy of a measure file: its path + the workstation marker.
 fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation);
 
-// Replaces the working copy by a fresh copy of the measure file, never losing changes that a
-// left-behind copy holds: when its live records differ from the measure file's and the measure
-// file is still the one the copy was taken from, the copy is written back first; when the
-// measure file has changed meanwhile, the copy is kept under another name and hinweis says so.
-// False when there is no usable copy (the measure is then left out).
+// Replaces the working copy by a fresh copy of the measure file. Own changes noted as not yet
+// written in the copy are written into the measure file first (field by field, under its lock);
+// while that is not possible the copy stays as it is and hinweis says so. A copy left by an
+// earlier version of the program with changes not in the measure file is written back when the
+// measure file is still the one it was taken from, else kept under another name (hinweis says
+// so). Changes of other workstations never count as unsaved. False when there is no usable
+// copy (the measure is then left out).
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
-                          const std::string& zeitstempel, std::string& hinweis);
-
-// Records that the working copy now matches the measure file as it is (after it was taken or
-// written back), so that a later refresh can tell whether others have written it meanwhile.
-void MerkeDateiStand(const fs::path& kopie, const fs::path& massnahmenDatei);
+                          const std::string& zeitstempel, std::string& hinweis,
+                          const WriteBackSettings& schreiben = {});
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {
@@ -111,12 +111,12 @@ public:
     // The row of "key|titleID" (expanding its measure when needed), or -1.
     int FindEintrag(const std::string& eintrag);
 
-    // Before a protocol overview reads the measure: brings the changes made here (notes kept in
-    // memory included) into the working copy, renews the copy from the measure file by the rules
-    // of ErneuereArbeitskopie and reopens the measure on it, keeping its run identifier. Every row
-    // of the old measure then refers to the new one, and its side files (protocol numbers,
-    // defaults) are rewritten. A missing measure file leaves the copy as it is. Null when the
-    // copy could not be renewed; the old measure then stays. hinweis: a copy kept aside.
+    // Before a protocol overview reads the measure: writes the changes made here (notes typed and
+    // not yet written included) into the measure file, renews the copy from the measure file and
+    // reopens the measure on it, keeping its run identifier. Every row of the old measure then
+    // refers to the new one, and its side files (protocol numbers, defaults) are rewritten. A
+    // missing measure file leaves the copy as it is. When the changes cannot be written, the old
+    // measure and its copy stay and hinweis says so. Null when the copy could not be renewed.
     CMassnahme* ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner, const std::string& zeitstempel,
                                   std::string& hinweis);
     // The measures in list order.
@@ -125,8 +125,8 @@ public:
     // (too large for the record offsets, or with a hole), one text for the user each.
     const std::vector<std::string>& NichtGeladen() const { return m_nichtGeladen; }
 
-    // At the end: stores changed notes and writes every working copy back. The measures whose
-    // write-back failed, by file name.
+    // At the end: writes what was changed here and not yet written. The measures whose changes
+    // could not be written (they stay noted in the working copy), by file name.
     std::vector<std::string> SchliesseAlle();
 
 private:

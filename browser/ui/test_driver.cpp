@@ -8,6 +8,7 @@
 #include "platform/ipc/message_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,29 @@ int schreibeListe(CVersucheView& view, const std::string& datei)
     return platform::writeFileAtomic(datei, text) ? 1 : 0;
 }
 
+// The measurement list of one test type as the measurements tab shows it: the column captions
+// first, then one line per row.
+int schreibeMessungen(CVersucheView& view, const std::string& argumente)
+{
+    const auto pos = argumente.find(' ');
+    if (pos == std::string::npos)
+        return 0;
+    view.FillMessungsListe(view.MessungsListe(), argumente.substr(0, pos), nullptr);
+    const platform::ReportListControl* liste = view.MessungsListe().GetList();
+    if (!liste)
+        return 0;
+    std::string text;
+    for (int col = 0; col < liste->columnCount(); ++col)
+        text += (col ? "|" : "") + platform::fromQt(liste->headerItem()->text(col));
+    text += "\n";
+    for (int row = 0; row < liste->getItemCount(); ++row) {
+        for (int col = 0; col < liste->columnCount(); ++col)
+            text += (col ? "|" : "") + liste->getItemText(row, col);
+        text += "\n";
+    }
+    return platform::writeFileAtomic(argumente.substr(pos + 1), text) ? 1 : 0;
+}
+
 } // namespace
 
 void StartTestDriver(CVersucheApp& app)
@@ -67,6 +91,8 @@ void StartTestDriver(CVersucheApp& app)
             return neuesProtokoll(*view, argument);
         if (name == "liste")
             return schreibeListe(*view, argument);
+        if (name == "messungen")
+            return schreibeMessungen(*view, argument);
         return 0;
     });
     (void)fenster->open();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -10,7 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     common::CProtokoll p;
+    const std::optional<std::string> id = common::ProtokollIDVon(input);
     if (p.ReadXml(input)) {
+        // The start tag alone names the same protocol as the whole record.
+        if (!id || *id != p.GetID()) {
+            __builtin_trap();
+        }
         const std::string xml = p.WriteXml();
         common::CProtokoll q;
         if (!q.ReadXml(xml)) {

@@ -18,6 +18,14 @@ TEST(TextHelpers, FieldsItemsAndSubItems)
     // The next field is searched behind the opening brace, not behind the closing one.
     EXPECT_EQ(GetFeld("{a{b}c}", '{', '}', 1), "b");
 
+    // All fields at once, exactly as one at a time.
+    for (const char* text : {"", "{a}{b}", "x{a}y{b}z", "{a}{b", "{a{b}c}", "{}{a}", "}{a}}{", "{{{}}}", "{a}}{b}{"}) {
+        const std::vector<std::string> felder = GetFelder(text, '{', '}');
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(k < int(felder.size()) ? felder[std::size_t(k)] : std::string(), GetFeld(text, '{', '}', k))
+                << text << " " << k;
+    }
+
     EXPECT_EQ(GetToken("a|b|", '|', 2), "");
     EXPECT_EQ(CountTokens("a|b|", '|'), 3);
     EXPECT_EQ(CountTokens("", '|'), 1);

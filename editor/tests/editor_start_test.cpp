@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace editor {
@@ -95,9 +96,16 @@ TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
     auto editor = app();
     ASSERT_TRUE(editor->InitInstance(handover("1001")));
     const std::string zeile = readBytes(umgebung.lockP() / "240101120000");
-    EXPECT_EQ(zeile, "[protuebID=4711][ID=240101120000][protID=0003-PV][text1=Norm (alt)][computer=" +
-                         common::cleanLockValue(common::GetRechnerName()) +
-                         "][user=" + common::cleanLockValue(common::GetBenutzerName()) + "][massnahmeID=M1]");
+    const std::string anfang = "[protuebID=4711][ID=240101120000][protID=0003-PV][text1=Norm (alt)][computer=" +
+                               common::cleanLockValue(common::GetRechnerName()) +
+                               "][user=" + common::cleanLockValue(common::GetBenutzerName()) + "][massnahmeID=M1]";
+    EXPECT_EQ(zeile.substr(0, anfang.size()), anfang);
+    // Then who holds it, so that others can tell whether it still runs, and its token.
+    const auto werte = common::parseLockLine(zeile.substr(anfang.size()));
+    for (const char* key : {"maschine", "boot", "pidns", "pid", "start", "token", "zeit"})
+        EXPECT_EQ(werte.count(key), 1u) << key;
+    EXPECT_EQ(werte.at("pid"), std::to_string(::getpid()));
+    EXPECT_EQ(zeile.find_first_of("\r\n"), std::string::npos);
 }
 
 TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)

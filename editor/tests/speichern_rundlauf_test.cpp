@@ -117,10 +117,16 @@ const std::vector<Rundlauf> kRundlaeufe = {
       zeile("1", "0+200", "Planum", "rechts", "[EVD|28.4][EVD_SOLL|30]"),
       zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")}},
     {"1004", 0, "{}{}{10@20@30}", {zeile("0", "0+100", "Planum", "links", "")}},
+    // Plate load: settlements 1000 x + 1000 x^2 on the first loading and 300 + 200 x + 500 x^2 on
+    // the second give Ev1 = 225 / (10 + 10 * 0.5) = 15.0, Ev2 = 225 / (2 + 5 * 0.5) = 50.0 and
+    // Ev2/Ev1 = 3.33; the page writes one row at the header's place with Ev2, the ratio and the
+    // two targets.
     {"1005",
      0,
-     "{}{}{0.08@0.16@0.25|0.5@0.9@1.2}",
-     {zeile("0", "0+100", "Planum", "links", "[EV2|45.1][EV2EV1|2.1][EV2_SOLL|45][EV2EV1_SOLL|2.3]")}},
+     "{}{}{5|0.100@0.200@0.300@0.400@0.500|110@240@390@560@750|2|0.250@0.000|500@300|4|0.100@0.200@0.300@0.400|"
+     "325@360@405@460|||1.00|300|Schotter||PDG 3|0815|Messuhr|M-4|||||||45|2.5}",
+     {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")},
+     {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")}},
     {"1006",
      0,
      "{}{}{42.5|21.3}",
@@ -287,8 +293,8 @@ TEST(SpeichernRundlaufTabelle, EveryTestTypeHasItsRow)
     }
 }
 
-// A changed header of a type whose pages fill no rows (plate load here) keeps the rows and their
-// key data; the one row the header placed moves with it. (It used to become one empty row.)
+// A changed header keeps the rows and their key data; the one row the header placed moves with
+// it (plate load here, whose page writes that row again). It used to become one empty row.
 TEST_F(SpeichernRundlaufTest, HeaderChangeKeepsTheRowsAndTheirKeyData)
 {
     registriereSeiten();

@@ -7,6 +7,7 @@
 #include "measures/kopfsatz.h"
 #include "platform/core/registry_store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -85,9 +86,10 @@ private:
         schreibe(m_kopie, m_dateiBytes);
         m_massnahme = std::make_unique<measures::CMassnahme>(m_ws);
         m_massnahme->SetLaufID("fuzz_11");
-        measures::WriteBackSettings einmal;
-        einmal.attempts = 1;
-        m_massnahme->SetWriteBackSettings(einmal);
+        // A lock that cannot be had is not waited for long.
+        measures::WriteBackSettings kurz;
+        kurz.zeiten.warten = std::chrono::milliseconds(100);
+        m_massnahme->SetWriteBackSettings(kurz);
         if (!m_massnahme->Open(m_kopie.string()))
             std::abort();
         m_veraendert = false;

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     measures::CMassnahme m(ws);
     m.SetLaufID("fuzz_11");
-    measures::WriteBackSettings once;
-    once.attempts = 1;
-    m.SetWriteBackSettings(once);
+    measures::WriteBackSettings kurz;
+    kurz.zeiten.warten = std::chrono::milliseconds(100);
+    m.SetWriteBackSettings(kurz);
     if (m.Open(copy.string())) {
         (void)m.WriteUebersichtXml("0", false);
         m.BuildBaumlinien();

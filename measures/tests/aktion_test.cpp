@@ -1,5 +1,6 @@
 #include "common/protokoll_aktion.h"
 #include "measures/aktion_anwenden.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/tests/test_support.h"
 #include "platform/core/registry_store.h"
 
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(m_massnahme->Open(makeWorkingCopy(dir() / "bau.lor", kRechnerA)));
         WriteBackSettings w;
         w.ops = &m_ops;
-        w.attempts = 1;
+        w.zeiten.warten = std::chrono::milliseconds(300);
         m_massnahme->SetWriteBackSettings(w);
         m_ordner = {dir() / "runtime", dir() / "tmp"};
     }
@@ -120,6 +121,9 @@ TEST_F(AktionTest, EmptyIdentifierEndsTheListAndTheRestIsNoted)
     ASSERT_EQ(m->GetProtokollCount(), 1);
     EXPECT_EQ(m->GetProtokoll(0).GetID(), "P1");
     EXPECT_NE(fehler.find("1 Protokoll-ID(s)"), std::string::npos) << fehler;
+    // The protocol overviews hear of exactly what was deleted.
+    EXPECT_EQ(r.weiterleiten, BuildWeiterleitung(kID, "LOESCHEN", "", {"P0"}));
+    EXPECT_NE(r.weiterleiten.find("<protokoll_IDs>[P0]</protokoll_IDs>"), std::string::npos) << r.weiterleiten;
 
     int ignoriert = -1;
     EXPECT_EQ(ProtokollIDs("[a][b]", &ignoriert), (std::vector<std::string>{"a", "b"}));
@@ -143,7 +147,7 @@ TEST_F(AktionTest, IncompleteOrUnmatchedActionsChangeNoMeasure)
         {aktion(kID, "VERSCHIEBEN", "<protokoll_IDs>[P0]</protokoll_IDs><titel_ID>T2</titel_ID>"), false, true},
         {aktion("240301081500_99", "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"), true, true}, // not listed
         {aktion(kID, "AENDERN", protokollXml("P7", "T1", "{x}")), true, true}, // protocol not in the measure
-        {aktion(kID, "LOESCHEN", "<protokoll_IDs>[P7]</protokoll_IDs>"), true, true},
+        {aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P7]</protokoll_IDs>"), true, true},
         {aktion(kID, "KOPIEREN", "<protokoll_IDs>[P0]</protokoll_IDs>"), true, true}, // unknown action
     };
     const std::string vorher = readBytes(dir() / "bau.lor");
@@ -152,6 +156,7 @@ TEST_F(AktionTest, IncompleteOrUnmatchedActionsChangeNoMeasure)
         const AktionsErgebnis r = anwenden(f.text);
         EXPECT_EQ(r.gelesen, f.gelesen) << f.text;
         EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet) << f.text;
+        EXPECT_TRUE(r.weiterleiten.empty()) << f.text;
         EXPECT_EQ(fs::exists(dir() / "tmp" / "last.xml"), f.geloggt) << f.text;
     }
     EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
@@ -183,22 +188,119 @@ TEST_F(AktionTest, MeasureWithoutMetadataKeepsItsRunIdentifier)
     EXPECT_EQ(readBytes(dir() / "leer.lor"), vorher);
 }
 
-TEST_F(AktionTest, FailedWriteBackIsNotReportedAsApplied)
+TEST_F(AktionTest, FailedWriteIsNotReportedAsAppliedAndChangesNothing)
 {
     m_ops.scheitern = true;
     const std::string vorher = readBytes(dir() / "bau.lor");
+    const std::string kopie = readBytes(m_massnahme->GetDateipfad());
     const AktionsErgebnis r = anwenden(aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")));
     EXPECT_TRUE(r.gelesen);
     EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet);
+    EXPECT_TRUE(r.weiterleiten.empty());
     EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
-    EXPECT_TRUE(m_massnahme->HasPendingChanges());
-    // The next action writes back what the failed one left in the working copy.
+    EXPECT_EQ(readBytes(m_massnahme->GetDateipfad()), kopie);
+    EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
+    // The sender keeps its protocol; nothing of it is left to be written later.
+    EXPECT_FALSE(m_massnahme->HasPendingChanges());
     m_ops.scheitern = false;
     EXPECT_EQ(anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>")).ergebnis,
               common::kAktionAngewendet);
     auto m = gespeichert();
-    ASSERT_EQ(m->GetProtokollCount(), 2);
-    EXPECT_EQ(m->GetProtokoll(1).GetID(), "P9");
+    ASSERT_EQ(m->GetProtokollCount(), 1);
+    EXPECT_EQ(m->GetProtokoll(0).GetID(), "P1");
+}
+
+TEST_F(AktionTest, NothingIsWrittenWhileAnotherWorkstationHoldsTheMeasureLock)
+{
+    const std::string vorher = readBytes(dir() / "bau.lor");
+    // The holder is a running process of another machine: its lock is not stale.
+    common::SperrKennung andere = common::SperrKennung::dieserProzess();
+    andere.maschine = "eine-andere-maschine";
+    andere.computer = "ANDERER";
+    common::SperrOps ops;
+    ops.kennung = &andere;
+    auto gehalten = common::Sperrdatei::nehmen(MassnahmenSperrPfad(dir() / "bau.lor", {}), {}, {}, nullptr, ops);
+    ASSERT_TRUE(gehalten.ok());
+    for (const std::string& text :
+         {aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")),
+          aktion(kID, "AENDERN", protokollXml("P0", "T1", "{x}")),
+          aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"),
+          aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0]</protokoll_IDs>")}) {
+        const AktionsErgebnis r = anwenden(text);
+        EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet) << text;
+        EXPECT_TRUE(r.weiterleiten.empty()) << text;
+    }
+    EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
+    EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
+    gehalten.value().freigeben();
+    EXPECT_EQ(anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>")).ergebnis,
+              common::kAktionAngewendet);
+}
+
+TEST_F(AktionTest, NewProtocolWhoseIdentifierIsTakenIsRefused)
+{
+    const std::string neu = aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}"));
+    EXPECT_EQ(anwenden(neu).ergebnis, common::kAktionAngewendet);
+    const std::string nachher = readBytes(dir() / "bau.lor");
+    // The same text again (its answer was lost): there already, answered as saved and forwarded.
+    const AktionsErgebnis wieder = anwenden(neu);
+    EXPECT_EQ(wieder.ergebnis, common::kAktionAngewendet);
+    EXPECT_EQ(wieder.weiterleiten, neu);
+    // Another protocol under a taken identifier: nothing written, nothing forwarded.
+    for (const std::string& text : {aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{anders}")),
+                                    aktion(kID, "NEUANLAGE", protokollXml("P0", "T1", "{neu}"))}) {
+        const AktionsErgebnis r = anwenden(text);
+        EXPECT_EQ(r.ergebnis, common::kAktionIDVergeben) << text;
+        EXPECT_TRUE(r.weiterleiten.empty());
+    }
+    EXPECT_EQ(readBytes(dir() / "bau.lor"), nachher);
+}
+
+TEST_F(AktionTest, DeletionAndMoveForwardExactlyWhatWasApplied)
+{
+    // Already deleted (here: never there) counts as deleted and is listed.
+    AktionsErgebnis r = anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0][P7]</protokoll_IDs>"));
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    EXPECT_NE(r.weiterleiten.find("[P0][P7]"), std::string::npos) << r.weiterleiten;
+    // Moved: only what the measure file holds; the sender is told that not all of it was done.
+    r = anwenden(aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0][P1]</protokoll_IDs>"));
+    EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet);
+    EXPECT_EQ(r.weiterleiten, BuildWeiterleitung(kID, "VERSCHIEBEN", "T2", {"P1"}));
+    EXPECT_EQ(gespeichert()->CountProtokolle("T2"), 1);
+    // Nothing moved: nothing forwarded.
+    r = anwenden(aktion(kID, "VERSCHIEBEN", "<titel_ID>T1</titel_ID><protokoll_IDs>[P0]</protokoll_IDs>"));
+    EXPECT_TRUE(r.weiterleiten.empty());
+}
+
+TEST_F(AktionTest, DeletingVeryManyProtocolsIsOneLinearPass)
+{
+    // 60,000 identifiers: a pass per identifier over the list (as before) took minutes here.
+    constexpr int kAnzahl = 60000;
+    {
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(dir() / "bau.lor");
+        ASSERT_TRUE(datei.Load());
+        ASSERT_TRUE(datei.OpenWrite());
+        for (int i = 0; i < kAnzahl; ++i) {
+            const std::string id = "V" + std::to_string(i);
+            ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll,
+                                       "<protokoll version=\"1.0.0\" ID=\"" + id + "\" titel_ID=\"0\"/>"),
+                      0);
+        }
+        datei.Close();
+    }
+    m_massnahme = std::make_unique<CMassnahme>(kRechnerA);
+    m_massnahme->SetLaufID(kID);
+    ASSERT_TRUE(m_massnahme->Open(makeWorkingCopy(dir() / "bau.lor", kRechnerA)));
+    ASSERT_EQ(m_massnahme->GetProtokollCount(), kAnzahl + 2);
+    std::string ids;
+    for (int i = 0; i < kAnzahl; ++i)
+        ids += "[V" + std::to_string(i) + "]";
+    const AktionsErgebnis r = anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>" + ids + "</protokoll_IDs>"));
+    EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
+    EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
+    EXPECT_EQ(gespeichert()->GetProtokollCount(), 2);
+    EXPECT_EQ(ProtokollIDs(ids).size(), std::size_t(kAnzahl));
 }
 
 TEST_F(AktionTest, ReferenceFilesListProctorAndPlateLoadProtocols)

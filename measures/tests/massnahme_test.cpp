@@ -113,7 +113,7 @@ TEST_F(MassnahmeTest, GetDateinameRemovesTheWorkstationMarker)
     EXPECT_EQ(plain.GetDateiname(), "bau.lor");
 }
 
-// --- protocol changes and the write-back ------------------------------------------------------
+// --- protocol changes, own changes and the working copy ----------------------------------------
 
 class WorkingCopyTest : public TempFolderTest {
 protected:
@@ -123,28 +123,34 @@ protected:
         createMeasureFile(dir(), "m.lor");
         m_measure = path("m.lor");
         m_copy = makeWorkingCopy(m_measure, kRechnerA);
-        m_settings.sleep = [this](std::chrono::milliseconds) { ++m_pauses; };
     }
-    std::unique_ptr<CMassnahme> open(const std::string& file)
+    std::unique_ptr<CMassnahme> open(const std::string& file, const Workstation& ws = kRechnerA)
     {
-        auto m = std::make_unique<CMassnahme>(kRechnerA);
+        auto m = std::make_unique<CMassnahme>(ws);
         m->SetLaufID("240131093015_11");
         m->SetWriteBackSettings(m_settings);
         EXPECT_TRUE(m->Open(file));
         return m;
     }
     std::unique_ptr<CMassnahme> reopenMeasureFile() { return open(m_measure); }
+    const common::CProtokoll* find(const CMassnahme& m, const std::string& id)
+    {
+        for (int i = 0; i < m.GetProtokollCount(); ++i)
+            if (m.GetProtokoll(i).GetID() == id)
+                return &m.GetProtokoll(i);
+        return nullptr;
+    }
 
     std::string m_measure;
     std::string m_copy;
     WriteBackSettings m_settings;
-    int m_pauses = 0;
 };
 
-TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit)
+TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileAtOnce)
 {
     auto m = open(m_copy);
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1005", "1234-0009")));
+    EXPECT_NE(find(*reopenMeasureFile(), "P9"), nullptr);
 
     auto q = makeProtokoll("P0", "T2", "1001");
     q->SetDaten("{neu}", "{speziell}");
@@ -158,25 +164,25 @@ TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit)
     ASSERT_TRUE(m->SetProtokollTitel("P1", "T1"));
     ASSERT_TRUE(m->DeleteProtokoll("P9"));
     EXPECT_FALSE(m->ReplaceProtokoll("fehlt", *q));
-    EXPECT_FALSE(m->DeleteProtokoll("fehlt"));
     EXPECT_FALSE(m->SetProtokollTitel("fehlt", "T1"));
-    EXPECT_TRUE(m->HasPendingChanges());
-
-    ASSERT_TRUE(m->CommitWorkingCopy());
+    // Deleting what is not there (any more) leaves the measure file as it says: deleted.
+    EXPECT_TRUE(m->DeleteProtokoll("fehlt"));
     EXPECT_FALSE(m->HasPendingChanges());
     EXPECT_TRUE(common::CheckMassnahmenDatei(m_measure));
 
     auto back = reopenMeasureFile();
     ASSERT_EQ(back->GetProtokollCount(), 2);
-    const common::CProtokoll& p0 =
-        back->GetProtokoll(0).GetID() == "P0" ? back->GetProtokoll(0) : back->GetProtokoll(1);
-    EXPECT_EQ(p0.GetDatenAllgemein(), "{neu}");
-    EXPECT_EQ(p0.GetPruefunterartKuerzel(), "KV");
-    EXPECT_EQ(p0.GetTitelID(), "T1"); // the stored title stays on AENDERN
-    EXPECT_EQ(p0.GetMessungenCount(), 1);
+    const common::CProtokoll* p0 = find(*back, "P0");
+    ASSERT_NE(p0, nullptr);
+    EXPECT_EQ(p0->GetDatenAllgemein(), "{neu}");
+    EXPECT_EQ(p0->GetPruefunterartKuerzel(), "KV");
+    EXPECT_EQ(p0->GetTitelID(), "T1"); // the stored title stays on AENDERN
+    EXPECT_EQ(p0->GetMessungenCount(), 1);
     EXPECT_EQ(back->CountProtokolle("T1"), 2);
+    EXPECT_EQ(m->CountProtokolle("T1"), 2);
 
-    // The copy keeps every record (two replaced P0 retired); the measure file only live ones.
+    // The copy, which the protocol overviews read by offsets, is only appended to; the measure
+    // file holds the live records alone.
     common::CMassnahmenDatei copy;
     copy.SetPfad(m_copy);
     ASSERT_TRUE(copy.Load());
@@ -184,21 +190,82 @@ TEST_F(WorkingCopyTest, ProtocolChangesReachTheMeasureFileOnCommit)
     EXPECT_GT(fs::file_size(m_copy), fs::file_size(m_measure));
 }
 
+TEST_F(WorkingCopyTest, ChangesOfTwoWorkstationsBothStay)
+{
+    // Two workstations opened the measure at the same time; each changes it after the other.
+    makeWorkingCopy(m_measure, kRechnerB);
+    auto a = open(m_copy);
+    auto b = open(m_measure + kRechnerB.marker(), kRechnerB);
+    ASSERT_TRUE(a->AddProtokoll(makeProtokoll("PA", "T1", "1001")));
+    ASSERT_TRUE(b->AddProtokoll(makeProtokoll("PB", "T2", "1001")));
+    auto q = makeProtokoll("PA", "T1", "1001");
+    q->SetDaten("{von B}", "{}");
+    ASSERT_TRUE(b->ReplaceProtokoll("PA", *q)); // B's memory never held PA
+    ASSERT_TRUE(a->SetProtokollTitel("PB", "T1"));
+    ASSERT_TRUE(a->DeleteProtokoll("P0"));
+    // Own changes, field by field: A's note and B's client, A's title name and B's title note.
+    a->SetMetadatum("notiz", "von A");
+    b->SetMetadatum("auftraggeber", "Bund|Allee 2|Stadt|12345");
+    a->SetTitel("T1", "Lagerhalle", "1", "");
+    b->SetTitel("T1", "Lager", "1", "Notiz B");
+    b->SetTitel("T2", "Damm", "1", "zweite");
+    b->SetVorgabe("SCHICHT", "oben");
+    ASSERT_TRUE(a->CommitWorkingCopy());
+    ASSERT_TRUE(b->CommitWorkingCopy());
+
+    auto back = reopenMeasureFile();
+    EXPECT_EQ(back->GetProtokollCount(), 3);
+    ASSERT_NE(find(*back, "PA"), nullptr);
+    EXPECT_EQ(find(*back, "PA")->GetDatenAllgemein(), "{von B}");
+    ASSERT_NE(find(*back, "PB"), nullptr);
+    EXPECT_EQ(find(*back, "PB")->GetTitelID(), "T1");
+    EXPECT_EQ(find(*back, "P0"), nullptr);
+    EXPECT_EQ(back->GetMetadatum("notiz"), "von A");
+    EXPECT_EQ(back->GetMetadatum("auftraggeber"), "Bund|Allee 2|Stadt|12345");
+    EXPECT_EQ(back->GetMetadatum("bezeichnung"), "B 27 Ortsumgehung");
+    EXPECT_EQ(back->GetTitelListe(), (std::vector<std::string>{"T1|Lagerhalle|1|Notiz B", "T2|Damm|1|zweite"}));
+    EXPECT_EQ(back->GetVorgabe("PRUEFER"), "Huber");
+    EXPECT_EQ(back->GetVorgabe("SCHICHT"), "oben");
+    // Each takes the other's fields as it writes: what B shows now is the measure file.
+    EXPECT_EQ(b->GetMetadatum("notiz"), "von A");
+    EXPECT_FALSE(a->HasPendingChanges());
+}
+
+TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges)
+{
+    auto a = open(m_copy);
+    makeWorkingCopy(m_measure, kRechnerB);
+    auto b = open(m_measure + kRechnerB.marker(), kRechnerB);
+    a->InsertTitel("T1", "T3", "Sohle", "2", "");
+    ASSERT_TRUE(a->CommitWorkingCopy());
+    b->InsertTitel("0", "T4", "Neu", "1", "n");
+    b->SetTitel("T2", "Damm", "1", "zweite|mit Strich");
+    ASSERT_TRUE(b->CommitWorkingCopy());
+    ASSERT_TRUE(a->RemoveTitel("T3"));
+    ASSERT_TRUE(a->CommitWorkingCopy());
+    EXPECT_EQ(reopenMeasureFile()->GetTitelListe(),
+              (std::vector<std::string>{"T4|Neu|1|n", "T1|Lager|1|", "T2|Damm|1|zweite|mit Strich"}));
+    EXPECT_EQ(a->GetTitelListe(), reopenMeasureFile()->GetTitelListe());
+}
+
 TEST_F(WorkingCopyTest, CommitLeavesTheMeasureFileAloneWhenNothingIsDue)
 {
     const std::string before = readBytes(m_measure);
     auto unchanged = open(m_copy);
-    EXPECT_TRUE(unchanged->CommitWorkingCopy()); // nothing written since opening
-    EXPECT_FALSE(unchanged->DeleteProtokoll("fehlt"));
     EXPECT_TRUE(unchanged->CommitWorkingCopy());
+    EXPECT_TRUE(unchanged->DeleteProtokoll("fehlt"));
     EXPECT_EQ(readBytes(m_measure), before);
 
-    // Opened on the measure file itself: there is no copy to write back.
+    // Opened on the measure file itself (a measure created in this run): changes go into it, under
+    // the same lock, and the object follows the file.
     auto direct = open(m_measure);
     ASSERT_TRUE(direct->AddProtokoll(makeProtokoll("P7", "0", "1001")));
+    ASSERT_TRUE(direct->AddProtokoll(makeProtokoll("P8", "0", "1001")));
+    EXPECT_EQ(direct->GetDatei().GetKeyIndex().size(), 4u);
     const std::string after = readBytes(m_measure);
     EXPECT_TRUE(direct->CommitWorkingCopy());
     EXPECT_EQ(readBytes(m_measure), after);
+    EXPECT_EQ(reopenMeasureFile()->GetProtokollCount(), 4);
 }
 
 TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit)
@@ -212,34 +279,61 @@ TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit)
     EXPECT_EQ(notiz, "Hinweis");
 }
 
-TEST_F(WorkingCopyTest, DamagedWorkingCopyIsNeverWrittenBack)
+TEST_F(WorkingCopyTest, NewProtocolIsAnsweredByWhatTheMeasureFileHolds)
 {
     auto m = open(m_copy);
-    ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
-    const std::string before = readBytes(m_measure);
-    // A record running past the end of the copy, as a cut write leaves it.
-    std::string bytes = readBytes(m_copy);
-    bytes += std::string("\x40\x00\x00\x00\x01\x00<proto", 13);
-    writeBytes(m_copy, bytes);
+    auto p = makeProtokoll("P5", "T1", "1001");
+    const std::string text = p->WriteXml();
+    EXPECT_EQ(m->NeuanlageAnwenden(std::make_unique<common::CProtokoll>(*p)), NeuanlageErgebnis::Gespeichert);
+    const std::string nachher = readBytes(m_measure);
+    // Sent again (its answer was lost): the same protocol stands there, nothing is written.
+    EXPECT_EQ(m->NeuanlageAnwenden(std::make_unique<common::CProtokoll>(*p)), NeuanlageErgebnis::Gespeichert);
+    EXPECT_EQ(readBytes(m_measure), nachher);
+    // Another protocol under that identifier: refused, nothing written.
+    p->SetDaten("{anders}", "{}");
+    EXPECT_EQ(m->NeuanlageAnwenden(std::move(p)), NeuanlageErgebnis::IDVergeben);
+    EXPECT_EQ(m->NeuanlageAnwenden(makeProtokoll("P0", "T1", "1001")), NeuanlageErgebnis::IDVergeben);
+    EXPECT_EQ(readBytes(m_measure), nachher);
+    auto back = reopenMeasureFile();
+    ASSERT_NE(find(*back, "P5"), nullptr);
+    EXPECT_EQ(find(*back, "P5")->WriteXml(), text);
+    EXPECT_EQ(m->GetProtokollCount(), 3);
+}
 
+TEST_F(WorkingCopyTest, DamagedMeasureFileIsNeverWritten)
+{
+    auto m = open(m_copy);
+    // A record running past the end of the measure file, as a cut write would leave it.
+    std::string bytes = readBytes(m_measure);
+    bytes += std::string("\x40\x00\x00\x00\x01\x00<proto", 13);
+    writeBytes(m_measure, bytes);
+    EXPECT_FALSE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
+    m->SetMetadatum("notiz", "neu");
     platform::Result<void> r = m->CommitWorkingCopyResult();
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().code, common::kFehlerBeschaedigt);
-    EXPECT_EQ(readBytes(m_measure), before);
+    EXPECT_EQ(readBytes(m_measure), bytes);
+    EXPECT_EQ(m->GetProtokollCount(), 2);
     EXPECT_TRUE(m->HasPendingChanges());
-    EXPECT_EQ(readBytes(m_copy), bytes); // the copy is kept for inspection
 }
 
-TEST_F(WorkingCopyTest, AddProtokollReportsWhenNothingWasStored)
+TEST_F(WorkingCopyTest, NothingStoredWhenTheMeasureFileCannotBeRead)
 {
     auto m = open(m_copy);
-    fs::remove(m_copy);
-    fs::create_directory(m_copy); // cannot be opened for writing any more
+    const std::string daten = find(*m, "P0")->GetDatenAllgemein();
+    fs::remove(m_measure);
+    fs::create_directory(m_measure);
     EXPECT_FALSE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
     EXPECT_EQ(m->GetProtokollCount(), 2);
-    EXPECT_FALSE(m->WriteMetadaten());
     EXPECT_FALSE(m->DeleteProtokoll("P0"));
     EXPECT_EQ(m->GetProtokollCount(), 2);
+    auto q = makeProtokoll("P0", "T2", "1001");
+    q->SetDaten("{neu}", "{}");
+    EXPECT_FALSE(m->ReplaceProtokoll("P0", *q));
+    EXPECT_FALSE(m->SetProtokollTitel("P0", "0"));
+    // Memory changes only after the write.
+    EXPECT_EQ(find(*m, "P0")->GetDatenAllgemein(), daten);
+    EXPECT_EQ(find(*m, "P0")->GetTitelID(), "T1");
 }
 
 // Fails one step of the atomic replace: the n-th write, the fsync or the rename.
@@ -272,46 +366,39 @@ private:
     int m_failures;
 };
 
-TEST_F(WorkingCopyTest, FailedWriteBackKeepsOldMeasureFileAndTheChanges)
+TEST_F(WorkingCopyTest, FailedWriteKeepsTheOldMeasureFileAndTheOwnChanges)
 {
     for (FailingOps::Step step : {FailingOps::Step::Write, FailingOps::Step::Fsync, FailingOps::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         FailingOps ops(step);
         m_settings.ops = &ops;
-        m_pauses = 0;
         auto m = open(m_copy);
         const std::string before = readBytes(m_measure);
-        ASSERT_TRUE(m->AddProtokoll(makeProtokoll("X" + std::to_string(static_cast<int>(step)), "T2", "1001")));
-        const std::string copyBytes = readBytes(m_copy);
-
+        const std::string copyBefore = readBytes(m_copy);
+        EXPECT_FALSE(m->AddProtokoll(makeProtokoll("X" + std::to_string(static_cast<int>(step)), "T2", "1001")));
+        EXPECT_EQ(m->GetProtokollCount(), 2);
+        EXPECT_EQ(readBytes(m_copy), copyBefore);
+        // An own change that cannot be written stays in the working copy, noted as not written.
+        m->SetMetadatum("notiz", "neu " + std::to_string(static_cast<int>(step)));
         EXPECT_FALSE(m->CommitWorkingCopy());
-        EXPECT_EQ(m_pauses, 4); // five attempts
         EXPECT_EQ(readBytes(m_measure), before);
-        EXPECT_EQ(readBytes(m_copy), copyBytes);
         EXPECT_TRUE(m->HasPendingChanges());
+        EXPECT_TRUE(fs::exists(m->GetOffenPfad()));
         for (const auto& entry : fs::directory_iterator(dir()))
-            EXPECT_EQ(entry.path().filename().string().find("m.lor."), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
-        // The next commit, once the share answers again, carries the change over.
+        // A later run finds it noted and writes it.
         m_settings.ops = nullptr;
-        m->SetWriteBackSettings(m_settings);
-        EXPECT_TRUE(m->CommitWorkingCopy());
-        EXPECT_EQ(reopenMeasureFile()->GetProtokollCount(), m->GetProtokollCount());
+        auto later = open(m_copy);
+        EXPECT_TRUE(later->HasPendingChanges());
+        EXPECT_TRUE(later->CommitWorkingCopy());
+        EXPECT_FALSE(fs::exists(later->GetOffenPfad()));
+        EXPECT_EQ(reopenMeasureFile()->GetMetadatum("notiz"), "neu " + std::to_string(static_cast<int>(step)));
+        m_copy = makeWorkingCopy(m_measure, kRechnerA);
     }
 }
 
-TEST_F(WorkingCopyTest, RetriesUntilTheShareAnswers)
-{
-    FailingOps ops(FailingOps::Step::Rename, 2);
-    m_settings.ops = &ops;
-    auto m = open(m_copy);
-    ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
-    EXPECT_TRUE(m->CommitWorkingCopy());
-    EXPECT_EQ(m_pauses, 2);
-    EXPECT_EQ(reopenMeasureFile()->GetProtokollCount(), 3);
-}
-
-// Ends the process in the middle of the write-back, as a power cut or a kill would.
+// Ends the process in the middle of the replace, as a power cut or a kill would.
 class KillingOps : public platform::FileOps {
 public:
     explicit KillingOps(int killAt) : m_killAt(killAt) {}
@@ -353,14 +440,15 @@ private:
 
 TEST_F(WorkingCopyTest, KillAtAnyPointLeavesOldOrNewMeasureFileWhole)
 {
-    auto m = open(m_copy);
-    ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
     const std::string oldBytes = readBytes(m_measure);
-
-    // A dry run on a scratch target counts the steps and gives the new image.
+    // A dry run on a copy of the folder counts the steps and gives the new image.
+    const fs::path probe = dir() / "probe";
+    fs::create_directories(probe);
+    fs::copy_file(m_measure, probe / "m.lor");
     KillingOps counter(-1);
-    ASSERT_TRUE(common::compactMassnahmenDatei(m_copy, path("neu.lor"), counter).ok());
-    const std::string newBytes = readBytes(path("neu.lor"));
+    m_settings.ops = &counter;
+    ASSERT_TRUE(open((probe / "m.lor").string())->AddProtokoll(makeProtokoll("P9", "T2", "1001")));
+    const std::string newBytes = readBytes(probe / "m.lor");
     ASSERT_NE(newBytes, oldBytes);
     ASSERT_GT(counter.steps(), 3);
 
@@ -371,11 +459,9 @@ TEST_F(WorkingCopyTest, KillAtAnyPointLeavesOldOrNewMeasureFileWhole)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             KillingOps ops(killAt);
-            WriteBackSettings s;
-            s.ops = &ops;
-            s.attempts = 1;
-            m->SetWriteBackSettings(s);
-            _exit(m->CommitWorkingCopy() ? 0 : 1);
+            m_settings.ops = &ops;
+            auto m = open(m_copy);
+            _exit(m->AddProtokoll(makeProtokoll("P9", "T2", "1001")) ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -1,4 +1,6 @@
+#include "common/crc32.h"
 #include "measures/beispieldaten.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
@@ -219,42 +221,124 @@ TEST_F(MassnahmenListeTest, ListStateSurvivesARestart)
 
 class ArbeitskopieTest : public MassnahmenListeTest {
 protected:
-    // A left-behind working copy with a change that never reached the measure file.
+    void SetUp() override
+    {
+        MassnahmenListeTest::SetUp();
+        m_opt.zeiten.warten = std::chrono::milliseconds(300);
+    }
+    // Holds the measure lock as a workstation busy with a long change would.
+    common::Sperrdatei sperre(const std::string& name)
+    {
+        auto s = common::Sperrdatei::nehmen(
+            MassnahmenSperrPfad(file(name), SchreibUmgebung{m_opt.lockOrdner, m_opt.zeiten, nullptr}), {});
+        EXPECT_TRUE(s.ok());
+        return s ? std::move(s.value()) : common::Sperrdatei();
+    }
+    // A run whose own change could not be written: the lock was held elsewhere all the time.
     void offeneAenderung()
     {
         add(beispiel("a.lor", "Alt"));
-        CMassnahmenListe vorher; // ends without a commit, as a crashed run does
+        CMassnahmenListe vorher;
         std::vector<std::string> hinweise;
         vorher.LoadMassnahmen(m_opt, hinweise);
         CMassnahme& m = vorher.GetMassnahme(0);
         m.SetMetadatum("bezeichnung", "Neu");
-        ASSERT_TRUE(m.WriteMetadaten());
+        common::Sperrdatei gehalten = sperre("a.lor");
+        const platform::Result<void> r = m.CommitWorkingCopyResult();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().code, kFehlerSperre);
+        EXPECT_TRUE(fs::exists(m.GetOffenPfad()));
+    }
+    void aendereAlsB(const std::string& element, const std::string& wert)
+    {
+        CMassnahme b(kRechnerB);
+        ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
+        b.SetMetadatum(element, wert);
+        ASSERT_TRUE(b.CommitWorkingCopy());
+    }
+    // What an earlier version of the program left behind: a copy holding a change that was not
+    // written back, with the state of the measure file it was taken from.
+    void kopieEinerFruherenVersion()
+    {
+        add(beispiel("a.lor", "Alt"));
+        const fs::path kopie = makeWorkingCopy(file("a.lor"), kRechnerA);
+        std::uint32_t crc = 0;
+        ASSERT_EQ(common::CalcFileCrc32(file("a.lor").c_str(), crc), 0);
+        char stand[64];
+        std::snprintf(stand, sizeof stand, "%08x %llu\n", crc,
+                      static_cast<unsigned long long>(fs::file_size(file("a.lor"))));
+        writeBytes(kopie.string() + ".stand", stand);
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(kopie);
+        ASSERT_TRUE(datei.Load());
+        ASSERT_TRUE(datei.OpenWrite());
+        ASSERT_TRUE(datei.WriteMetadaten("<metadaten><ID>1</ID><bezeichnung>Neu</bezeichnung></metadaten>"));
+        datei.Close();
     }
 };
 
-TEST_F(ArbeitskopieTest, UnsavedChangesAreWrittenBackWhenTheMeasureFileIsUnchanged)
+TEST_F(ArbeitskopieTest, UnwrittenOwnChangesAreWrittenAtTheNextStartBesideOtherWorkstationsChanges)
 {
     offeneAenderung();
+    aendereAlsB("notiz", "von B");
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("notiz"), "von B");
+    CMassnahme direkt(kRechnerB);
+    ASSERT_TRUE(direkt.Open(file("a.lor").string()));
+    EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_EQ(direkt.GetMetadatum("notiz"), "von B");
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".offen"));
+}
+
+TEST_F(ArbeitskopieTest, UnwrittenOwnChangesStayInTheCopyWhileTheLockIsHeld)
+{
+    offeneAenderung();
+    common::Sperrdatei gehalten = sperre("a.lor");
+    const auto hinweise = load();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("a.lor"), std::string::npos);
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_TRUE(m_liste.GetMassnahme(0).HasPendingChanges());
+    gehalten.freigeben();
+    // The next change of the measure takes them along.
+    ASSERT_TRUE(m_liste.GetMassnahme(0).DeleteProtokoll("gibt es nicht"));
     CMassnahme direkt(kRechnerB);
     ASSERT_TRUE(direkt.Open(file("a.lor").string()));
     EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Neu");
 }
 
-TEST_F(ArbeitskopieTest, UnsavedChangesAreKeptAsideWhenTheMeasureFileChanged)
+TEST_F(ArbeitskopieTest, OtherWorkstationsChangesNeverCountAsUnsaved)
 {
-    offeneAenderung();
-    // Another workstation saved meanwhile.
-    const std::string vorher = readBytes(file("a.lor"));
+    add(beispiel("a.lor", "Alt"));
     {
-        CMassnahme b(kRechnerB);
-        ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
-        b.SetMetadatum("notiz", "von B");
-        ASSERT_TRUE(b.WriteMetadaten());
-        ASSERT_TRUE(b.CommitWorkingCopy());
+        CMassnahmenListe vorher;
+        std::vector<std::string> hinweise;
+        vorher.LoadMassnahmen(m_opt, hinweise);
+        ASSERT_TRUE(vorher.GetMassnahme(0).AddProtokoll(makeProtokoll("P1", "0", "1001")));
+        EXPECT_TRUE(vorher.SchliesseAlle().empty());
     }
-    ASSERT_NE(readBytes(file("a.lor")), vorher);
+    aendereAlsB("notiz", "von B");
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("notiz"), "von B");
+    EXPECT_EQ(readBytes(ArbeitskopiePfad(file("a.lor"), kRechnerA)), readBytes(file("a.lor")));
+}
+
+TEST_F(ArbeitskopieTest, CopyOfAnEarlierVersionIsWrittenBackWhenTheMeasureFileIsUnchanged)
+{
+    kopieEinerFruherenVersion();
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    CMassnahme direkt(kRechnerB);
+    ASSERT_TRUE(direkt.Open(file("a.lor").string()));
+    EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".stand"));
+}
+
+TEST_F(ArbeitskopieTest, CopyOfAnEarlierVersionIsKeptAsideWhenTheMeasureFileChanged)
+{
+    kopieEinerFruherenVersion();
+    aendereAlsB("notiz", "von B");
     const auto hinweise = load();
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("a.lor"), std::string::npos);
@@ -331,25 +415,40 @@ TEST_F(OeffnenTest, ChangesMadeHereReachTheMeasureFileAndTheRowsGetTheNewMeasure
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / ("vorgabedaten." + id)));
 }
 
-TEST_F(OeffnenTest, ChangesAreKeptAsideWhenAnotherWorkstationSavedMeanwhile)
+TEST_F(OeffnenTest, ChangesHereAndOfAnotherWorkstationBothStay)
 {
     m_alt->SetMetadatum("notiz", "hier");
     {
         CMassnahme b(kRechnerB);
         ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
-        b.SetMetadatum("notiz", "von B");
-        ASSERT_TRUE(b.WriteMetadaten());
+        b.SetMetadatum("bezeichnung", "von B");
         ASSERT_TRUE(b.CommitWorkingCopy());
     }
     std::string hinweis;
     CMassnahme* neu = erneuere(hinweis);
     ASSERT_NE(neu, nullptr);
+    EXPECT_TRUE(hinweis.empty()) << hinweis;
+    EXPECT_EQ(neu->GetMetadatum("notiz"), "hier");
+    EXPECT_EQ(neu->GetMetadatum("bezeichnung"), "von B");
+    EXPECT_EQ(gespeicherteNotiz(), "hier");
+}
+
+TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
+{
+    m_alt->SetMetadatum("notiz", "hier");
+    WriteBackSettings kurz = m_alt->GetWriteBackSettings();
+    kurz.zeiten.warten = std::chrono::milliseconds(200);
+    m_alt->SetWriteBackSettings(kurz);
+    auto gehalten = common::Sperrdatei::nehmen(
+        MassnahmenSperrPfad(file("a.lor"), SchreibUmgebung{kurz.lockOrdner, kurz.zeiten, nullptr}), {});
+    ASSERT_TRUE(gehalten.ok());
+    const std::string kopie = readBytes(m_alt->GetDateipfad());
+    std::string hinweis;
+    EXPECT_EQ(erneuere(hinweis), m_alt);
     EXPECT_NE(hinweis.find("a.lor"), std::string::npos);
-    EXPECT_EQ(neu->GetMetadatum("notiz"), "von B");
-    EXPECT_EQ(gespeicherteNotiz(), "von B");
-    CMassnahme aside(kRechnerA);
-    ASSERT_TRUE(aside.Open(ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".240301130000.ungesichert"));
-    EXPECT_EQ(aside.GetMetadatum("notiz"), "hier");
+    EXPECT_EQ(m_alt->GetMetadatum("notiz"), "hier");
+    EXPECT_TRUE(m_alt->HasPendingChanges());
+    EXPECT_NE(gespeicherteNotiz(), "hier");
 }
 
 TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs)

@@ -147,12 +147,14 @@ int CMainFrame::OnCopyData(const std::string& text)
         platform::bringToFront(this);
         return 0;
     }
-    const int ergebnis = m_view ? m_view->ApplyProtokollAktion(text) : common::kAktionNichtAngewendet;
-    // The overviews change their lists only as the measure file changed; the sender learns
-    // whether it did.
-    if (ergebnis == common::kAktionAngewendet)
-        (void)platform::sendTextToTitled(common::kBrowserTitleText, text, m_directory);
-    return ergebnis;
+    if (!m_view)
+        return common::kAktionNichtAngewendet;
+    const AktionsErgebnis r = m_view->ApplyProtokollAktion(text);
+    // The overviews change their lists only as the measure file changed (the lock is released
+    // by now); the sender learns whether it did.
+    if (!r.weiterleiten.empty())
+        (void)platform::sendTextToTitled(common::kBrowserTitleText, r.weiterleiten, m_directory);
+    return r.ergebnis;
 }
 
 } // namespace measures::ui

@@ -8,6 +8,7 @@
 #include "common/ui/shortcut_dlg.h"
 #include "measures/aktion_anwenden.h"
 #include "measures/konvertierung.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/sperren_pruefung.h"
 #include "measures/ui/dialoge.h"
 #include "platform/core/system.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 
 #include <cstdio>
+#include <utility>
 
 namespace measures::ui {
 
@@ -29,6 +31,8 @@ namespace {
 
 constexpr const char* kSchluessel = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\";
 constexpr int kKlickStreifen = 12;
+// A typed note is written this long after the last key stroke (or when its edit loses the focus).
+constexpr int kAenderungMillis = 1500;
 // The protocol overview, started with the hand-over file's name from the overview's own folder.
 constexpr const char* kProtokollUebersichtProgramm = "lor1";
 
@@ -77,6 +81,8 @@ void CMassnahmenView::onInitDialog()
     onTimer([this](int id) {
         if (id == kTimerAuswahl)
             AuswahlTimer();
+        if (id == kTimerAenderung)
+            AenderungenSchreiben();
     });
     onCommand(103, [this] {
         if (onBeenden)
@@ -98,13 +104,21 @@ void CMassnahmenView::onInitDialog()
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
         notiz->notify = [this, notiz](platform::Notification n) {
             const int zeile = selectedRow();
-            if (n == platform::Notification::Change && zeile >= 0)
-                m_liste.GetInfo(zeile).massnahme->SetMetadatum("notiz", platform::fromQt(notiz->toPlainText()));
+            if (n == platform::Notification::KillFocus)
+                AenderungenSchreiben();
+            if (n != platform::Notification::Change || zeile < 0)
+                return;
+            CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+            m->SetMetadatum("notiz", platform::fromQt(notiz->toPlainText()));
+            m_geaendert.insert(m);
+            startTimerId(kTimerAenderung, kAenderungMillis);
         };
     }
     if (auto* titelNotiz = control<platform::MultiLineEditControl>(114)) {
         titelNotiz->notify = [this, titelNotiz](platform::Notification n) {
             const int zeile = selectedRow();
+            if (n == platform::Notification::KillFocus)
+                AenderungenSchreiben();
             if (n != platform::Notification::Change || zeile < 0 || titelNotiz->isReadOnly())
                 return;
             std::string text = platform::fromQt(titelNotiz->toPlainText());
@@ -118,6 +132,8 @@ void CMassnahmenView::onInitDialog()
             info.massnahme->GetTitel(info.titelID, name, level, alt);
             info.massnahme->SetTitel(info.titelID, name, level, kodiert);
             info.massnahme->SetTitelGeaendert(true);
+            m_geaendert.insert(info.massnahme);
+            startTimerId(kTimerAenderung, kAenderungMillis);
         };
     }
 }
@@ -215,9 +231,36 @@ int CMassnahmenView::selectedRow() const
     return m_listCtrl.list() ? m_listCtrl.list()->getSelectedItem() : -1;
 }
 
+void CMassnahmenView::AenderungenSchreiben()
+{
+    stopTimerId(kTimerAenderung);
+    const std::set<CMassnahme*> geaendert = std::exchange(m_geaendert, {});
+    for (CMassnahme* m : m_liste.GetMassnahmen()) {
+        if (!geaendert.count(m) || !m->HasPendingChanges())
+            continue;
+        const platform::Result<void> r = m->CommitWorkingCopyResult();
+        if (r)
+            continue;
+        const std::string grund =
+            r.error().code == kFehlerSperre
+                ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
+                  "Arbeitsplatz ge\xe4ndert wird."
+                : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden.";
+        platform::messageBox(this,
+                             "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund +
+                                 "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
+                                 "chsten \xc4nderung oder beim n\xe4"
+                                 "chsten Start geschrieben.",
+                             "Achtung!", platform::MB_ICONEXCLAMATION);
+    }
+}
+
 void CMassnahmenView::AuswahlTimer()
 {
     stopTimerId(kTimerAuswahl);
+    // What was typed for the row left is written before the edits show another row.
+    if (!m_geaendert.empty())
+        AenderungenSchreiben();
     m_timerAktiv = false;
     const int zeile = selectedRow();
     m_liste.Markiere(zeile);
@@ -347,15 +390,15 @@ std::vector<std::string> CMassnahmenView::Beenden()
     return m_liste.SchliesseAlle();
 }
 
-int CMassnahmenView::ApplyProtokollAktion(const std::string& text)
+AktionsErgebnis CMassnahmenView::ApplyProtokollAktion(const std::string& text)
 {
-    const AktionsErgebnis r = measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(),
-                                                             {m_optionen.runtimeOrdner, m_optionen.tmpOrdner}, m_store);
+    AktionsErgebnis r = measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(),
+                                                       {m_optionen.runtimeOrdner, m_optionen.tmpOrdner}, m_store);
     if (r.gelesen) {
         WriteBezugsdateien();
         RefreshListe();
     }
-    return r.ergebnis;
+    return r;
 }
 
 void CMassnahmenView::WriteBezugsdateien()
@@ -411,6 +454,7 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
     // While an overview or an editor reads the working copy, it stays as it is.
     if (!IsMassnahmeInBearbeitung(m->GetMetadatum("ID"))) {
         std::string hinweis;
+        m_geaendert.erase(m);
         m = m_liste.ErneuereMassnahme(m, m_optionen.runtimeOrdner, common::GetTimestampCompact(), hinweis);
         if (!hinweis.empty())
             platform::messageBox(this, hinweis, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measures/aktion_anwenden.h"
 #include "measures/massnahmen_liste.h"
 #include "measures/ui/label_m.h"
 #include "measures/ui/massnahmen_list_ctrl.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ inline constexpr int kIdDrucken = 57607;
 inline constexpr int kIdSeitenansicht = 57609;
 inline constexpr int kIdGeheZu = 32819;
 inline constexpr int kIdKontextMenu = 149;
+inline constexpr int kTimerAenderung = 4;
 // Caption of the note about a measure file left out of the list.
 inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
 
@@ -46,14 +49,19 @@ public:
     // The selection timer's work: marks the chosen row and its subtree, shows the selection.
     void AuswahlTimer();
     void SaveListenZustand();
-    // At the end: stores the state, commits every measure. The measures whose write-back failed.
+    // At the end: stores the state, writes what was changed here. The measures whose changes
+    // could not be written.
     std::vector<std::string> Beenden();
+    // Writes the notes and titles changed here into their measure files (also done shortly after
+    // typing stops and when an edit loses the focus); a change that cannot be written is reported
+    // and stays in the working copy.
+    void AenderungenSchreiben();
 
-    // A received "protokoll_aktion" text: applied to its measure and written to the measure file,
+    // A received "protokoll_aktion" text: applied to its measure file under the measure lock,
     // then the reference files and the rows are brought up to date. The result
-    // (common::ProtokollAktionErgebnis) goes back to the sender; only applied actions are
-    // forwarded to the protocol overviews.
-    int ApplyProtokollAktion(const std::string& text);
+    // (common::ProtokollAktionErgebnis) goes back to the sender; the text to forward to the
+    // protocol overviews is empty when nothing was applied.
+    AktionsErgebnis ApplyProtokollAktion(const std::string& text);
     void WriteBezugsdateien();
 
     // Opens the selected row in a protocol overview: the row's title with its sub-titles (0), or
@@ -141,6 +149,8 @@ private:
     LadeOptionen m_optionen;
     bool m_timerAktiv = false;
     bool m_beendet = false;
+    // Measures whose note or title was typed into and not yet written.
+    std::set<CMassnahme*> m_geaendert;
 };
 
 } // namespace measures::ui

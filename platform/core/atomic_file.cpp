@@ -79,6 +79,12 @@ FileOps& defaultFileOps()
 
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops)
 {
+    return writeFileAtomic(path, bytes, ops, {});
+}
+
+Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops,
+                             const std::function<Result<void>()>& beforeRename)
+{
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
 
@@ -115,6 +121,10 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileO
     fd = -1;
     if (closed != 0)
         return fail(errnoError(errno, "close", temp));
+    if (beforeRename) {
+        if (auto r = beforeRename(); !r)
+            return fail(r.error());
+    }
     if (auto r = ops.rename(temp, path); !r)
         return fail(r.error());
     syncFolder(path.parent_path());

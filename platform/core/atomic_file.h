@@ -3,6 +3,7 @@
 #include "platform/core/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -23,5 +24,10 @@ FileOps& defaultFileOps();
 // temporary file is removed and the old file stays byte for byte as it was.
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                              FileOps& ops = defaultFileOps());
+// The same with a last check between the flushed temporary file and the rename: when it fails,
+// nothing is renamed, the temporary file is removed and its error returned (a writer under a
+// lock checks there that it still holds the lock).
+Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileOps& ops,
+                             const std::function<Result<void>()>& beforeRename);
 
 } // namespace platform

@@ -50,16 +50,36 @@ std::optional<FileVersionNumbers> parseVersion(std::string_view text)
 
 } // namespace
 
+std::string computerNameOf(std::string_view hostName)
+{
+    std::string name(hostName.substr(0, hostName.find('.')));
+    if (name.empty())
+        return "LOR-RECHNER";
+    if (name.size() <= 15)
+        return name;
+    // Long names keep their start and get a short hash of the whole name, so that two such
+    // machines do not share one working copy or one lock owner.
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "-%04X", static_cast<unsigned>((hash ^ (hash >> 16)) & 0xFFFFu));
+    return name.substr(0, 10) + suffix;
+}
+
 std::string computerName()
 {
+    // Tests play several workstations on one machine; the variable counts only in a test run.
+    if (std::getenv("LOR_TEST_DRIVER") != nullptr) {
+        if (const char* name = std::getenv("LOR_TEST_COMPUTERNAME"); name != nullptr && *name != '\0')
+            return computerNameOf(name);
+    }
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0)
-        return {};
-    std::string name(host);
-    name = name.substr(0, name.find('.'));
-    if (name.size() > 15)
-        return {};
-    return name;
+        return computerNameOf({});
+    return computerNameOf(host);
 }
 
 std::string userName()

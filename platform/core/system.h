@@ -12,9 +12,13 @@
 // The machine, the user, the running program and its siblings.
 namespace platform {
 
-// Host name up to its first "."; empty when it is longer than 15 characters or cannot be
-// read (the Windows computer name has a 16-character buffer).
+// The computer name of this machine, never empty: computerNameOf the host name. In a test run
+// (LOR_TEST_DRIVER set) LOR_TEST_COMPUTERNAME stands in for the host name.
 std::string computerName();
+// The computer name for a host name: the host name up to its first "."; a name longer than 15
+// characters (the Windows computer name's limit) becomes its first 10 characters, "-" and four
+// hex digits of a hash of the whole name; an empty one becomes "LOR-RECHNER".
+std::string computerNameOf(std::string_view hostName);
 // Login name of the user; empty when it cannot be read.
 std::string userName();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -467,6 +468,28 @@ public:
         return prologEnd;
     }
 
+    // The prolog and the root element's start tag only; the rest of the text is not looked at.
+    bool parseRootStartTag(Node& node)
+    {
+        if (!skipMisc() || m_pos >= m_text.size() || m_text[m_pos] != '<')
+            return false;
+        ++m_pos;
+        const std::string_view name = parseName();
+        if (name.empty())
+            return false;
+        node.name = std::string(name);
+        for (;;) {
+            const std::size_t before = m_pos;
+            skipSpace();
+            if (m_pos >= m_text.size())
+                return false;
+            if (startsWith("/>") || m_text[m_pos] == '>')
+                return !hasDuplicateAttrib(node);
+            if (m_pos == before || !parseAttrib(node))
+                return false;
+        }
+    }
+
 private:
     bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
 
@@ -678,6 +701,28 @@ private:
 };
 
 } // namespace
+
+std::optional<XmlStartTag> readRootStartTag(std::string_view text)
+{
+    std::vector<Node> nodes;
+    Parser parser(text, nodes);
+    Node node;
+    if (!parser.parseRootStartTag(node))
+        return std::nullopt;
+    XmlStartTag tag;
+    tag.name = std::move(node.name);
+    for (Attrib& a : node.attribs)
+        tag.attributes.emplace_back(std::move(a.name), std::move(a.value));
+    return tag;
+}
+
+std::string XmlStartTag::attribute(std::string_view name) const
+{
+    for (const auto& [n, v] : attributes)
+        if (n == name)
+            return v;
+    return {};
+}
 
 XmlDocument::XmlDocument() : m_impl(new Impl) {}
 

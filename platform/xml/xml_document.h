@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // An XML document navigated and built by positions, the way the programs read and write
 // their protocol XML, hand-over files and messages. Text is 8-bit Windows-1252 inside and out;
@@ -86,5 +89,17 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+// The root element's start tag: its name and its attributes, decoded.
+struct XmlStartTag {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    // The attribute's value; empty when it is absent.
+    std::string attribute(std::string_view name) const;
+};
+// Reads the prolog and the root element's start tag alone, without the rest of the text (which
+// is not checked): a record's identity is found without parsing the whole record. Nothing when
+// the prolog or the start tag is not well-formed.
+std::optional<XmlStartTag> readRootStartTag(std::string_view text);
 
 } // namespace platform

@@ -152,7 +152,8 @@ TEST_F(AktionenTest, EachActionChangesTheMeasureFileIsLoggedAndForwardedWhenAppl
 
     // What could not be applied is answered so and reaches no protocol overview.
     lor1.empfangen.clear();
-    EXPECT_EQ(app.frame()->OnCopyData(aktion(id, "LOESCHEN", "<protokoll_IDs>[GIBTESNICHT]</protokoll_IDs>")),
+    EXPECT_EQ(app.frame()->OnCopyData(
+                  aktion(id, "VERSCHIEBEN", "<titel_ID>0</titel_ID><protokoll_IDs>[GIBTESNICHT]</protokoll_IDs>")),
               common::kAktionNichtAngewendet);
     EXPECT_EQ(app.frame()->OnCopyData("kein XML"), common::kAktionNichtAngewendet);
     EXPECT_TRUE(lor1.empfangen.empty());

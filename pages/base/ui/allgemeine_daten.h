@@ -10,11 +10,12 @@ namespace pages::base::ui {
 class AllgemeineDaten {
 public:
     virtual ~AllgemeineDaten() = default;
+    // The two texts as the page shows them now; a setter shows its text at once.
     virtual std::string Schicht() const = 0;
     virtual void SetSchicht(const std::string& text) = 0;
     virtual std::string Bemerkung() const = 0;
     virtual void SetBemerkung(const std::string& text) = 0;
-    // The controls show the values again.
+    // The controls show the values again (all of them, as last exchanged).
     virtual void ZeigeWerte() = 0;
 };
 

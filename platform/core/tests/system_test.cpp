@@ -35,6 +35,35 @@ TEST(SystemTest, NamesAndFolders)
     EXPECT_TRUE(std::filesystem::exists(folder / "platform_core_tests"));
 }
 
+TEST(SystemTest, ComputerNameIsNeverEmptyAndLongNamesStayApart)
+{
+    EXPECT_EQ(computerNameOf("pc7"), "pc7");
+    EXPECT_EQ(computerNameOf("pc7.labor.example"), "pc7");
+    EXPECT_EQ(computerNameOf("fifteen-chars-1"), "fifteen-chars-1");
+    EXPECT_EQ(computerNameOf(""), "LOR-RECHNER");
+    EXPECT_EQ(computerNameOf(".local"), "LOR-RECHNER");
+    // Longer names: ten characters, "-", four hex digits of a hash of the whole name; two such
+    // machines with the same start still get two names.
+    const std::string a = computerNameOf("workstation-labor-01.example");
+    const std::string b = computerNameOf("workstation-labor-02");
+    EXPECT_EQ(a.size(), 15u);
+    EXPECT_EQ(a.substr(0, 11), "workstatio-");
+    EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF", 11), std::string::npos) << a;
+    EXPECT_EQ(b.substr(0, 11), "workstatio-");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, computerNameOf("workstation-labor-01"));
+}
+
+TEST(SystemTest, TestComputerNameCountsOnlyInATestRun)
+{
+    ScopedEnv name("LOR_TEST_COMPUTERNAME", "PLATZ-B");
+    ScopedEnv treiber("LOR_TEST_DRIVER", "1");
+    EXPECT_EQ(computerName(), "PLATZ-B");
+    ::unsetenv("LOR_TEST_DRIVER");
+    EXPECT_NE(computerName(), "PLATZ-B");
+    EXPECT_FALSE(computerName().empty());
+}
+
 TEST(SystemTest, RuntimeFolderIsPrivateToTheUser)
 {
     TestFolder dir;

@@ -3,7 +3,9 @@
 //   platform_ipc_peer <window folder> answer <class> <title> <result> <hold ms> <out file>
 //       registers a window; each text is written to <out file> and answered with <result>
 //       after <hold ms> spent in a nested loop (as under a modal question); the text "die"
-//       ends the process before it answers; "bring to front" writes <out file>.front.
+//       ends the process before it answers, and so does every text when <result> is -9 (after
+//       writing it, as a program that did the work and ended before it could answer);
+//       "bring to front" writes <out file>.front.
 //   platform_ipc_peer <window folder> nested <class> <title> <back class>
 //       registers a window; each text is first sent on as "back:" + text to the window of
 //       <back class>, and answered with that window's result + 1000.
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
             if (bytes == "die")
                 ::_exit(3);
             writeFile(outFile, bytes);
+            if (result == -9)
+                ::_exit(3);
             if (holdMs > 0) {
                 QEventLoop hold;
                 QTimer::singleShot(holdMs, &hold, &QEventLoop::quit);

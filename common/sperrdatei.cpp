@@ -1,0 +1,525 @@
+#include "common/sperrdatei.h"
+
+#include "common/lock_line.h"
+#include "common/system_helpers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr const char* kUhrProbeEndung = ".uhrprobe";
+constexpr const char* kAbgeloestEndung = ".abgeloest";
+constexpr const char* kFreiEndung = ".frei";
+constexpr std::size_t kMaxSperrGroesse = 64 * 1024;
+
+bool testLauf()
+{
+    return std::getenv("LOR_TEST_DRIVER") != nullptr;
+}
+
+milliseconds testZeit(const char* name, milliseconds standard)
+{
+    if (!testLauf())
+        return standard;
+    const char* wert = std::getenv(name);
+    if (!wert || !*wert)
+        return standard;
+    char* ende = nullptr;
+    const long long ms = std::strtoll(wert, &ende, 10);
+    return (ende && *ende == '\0' && ms > 0) ? milliseconds(ms) : standard;
+}
+
+std::string ersteZeile(const fs::path& pfad)
+{
+    std::ifstream in(pfad);
+    std::string zeile;
+    std::getline(in, zeile);
+    while (!zeile.empty() && (zeile.back() == '\n' || zeile.back() == '\r' || zeile.back() == ' '))
+        zeile.pop_back();
+    return zeile;
+}
+
+std::string zufallsHex(int bytes)
+{
+    static thread_local std::mt19937_64 zufall{[] {
+        std::random_device rd;
+        return (std::uint64_t(rd()) << 32) ^ rd() ^ std::uint64_t(::getpid()) ^
+               std::uint64_t(steady_clock::now().time_since_epoch().count());
+    }()};
+    std::string text;
+    static const char* const kHex = "0123456789abcdef";
+    for (int i = 0; i < bytes; ++i) {
+        const auto b = static_cast<unsigned>(zufall() & 0xFF);
+        text += kHex[b >> 4];
+        text += kHex[b & 15];
+    }
+    return text;
+}
+
+nanoseconds mtimeVon(const struct stat& st)
+{
+    return seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec);
+}
+
+platform::Error fehler(int code, const std::string& was, const fs::path& pfad)
+{
+    return platform::makeError(code, was + ": " + std::strerror(code), pfad.string());
+}
+
+// Reads the whole small file at the path without following a link.
+bool leseKlein(const fs::path& pfad, std::string& text, struct stat* st = nullptr)
+{
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    text.clear();
+    char puffer[4096];
+    while (text.size() < kMaxSperrGroesse) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (st)
+        *st = s;
+    return true;
+}
+
+std::string tokenVon(const std::string& text)
+{
+    return SperrInhaber{parseLockLine(text)}.token();
+}
+
+bool schreibeAlles(int fd, std::string_view text, off_t ab)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::pwrite(fd, text.data(), text.size(), ab);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+        ab += n;
+    }
+    return true;
+}
+
+// Renames the lock file away and looks at what was moved: when it is the file expected (the
+// token, and for a lock without token the same inode), it is removed and true returned;
+// otherwise it is put back under its name unless that has been taken meanwhile.
+bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t inode, const char* endung)
+{
+    const fs::path weg = pfad.string() + "." + zufallsHex(8) + endung;
+    if (::rename(pfad.c_str(), weg.c_str()) != 0)
+        return false;
+    std::string text;
+    struct stat st {};
+    const bool gelesen = leseKlein(weg, text, &st);
+    const std::string gefunden = gelesen ? tokenVon(text) : std::string();
+    const bool erwartet = gelesen && gefunden == token && (!token.empty() || st.st_ino == inode);
+    if (!erwartet) {
+        // Another holder's lock: back under its name, never over a lock made meanwhile (a link
+        // does not replace). Where it cannot go back, its holder's check before writing fails.
+        (void)::link(weg.c_str(), pfad.c_str());
+    }
+    ::unlink(weg.c_str());
+    return erwartet;
+}
+
+} // namespace
+
+// --- intervals and identity --------------------------------------------------------------------
+
+SperrZeiten sperrZeiten()
+{
+    SperrZeiten z;
+    z.verfall = testZeit("LOR_TEST_SPERRE_VERFALL_MS", z.verfall);
+    z.beruehren = testZeit("LOR_TEST_SPERRE_BERUEHREN_MS", z.beruehren);
+    z.warten = testZeit("LOR_TEST_SPERRE_WARTEN_MS", z.warten);
+    return z;
+}
+
+std::uint64_t prozessStart(std::int64_t pid)
+{
+    if (pid <= 0)
+        return 0;
+    const std::string text = ersteZeile("/proc/" + std::to_string(pid) + "/stat");
+    // Field 22; the name in field 2 may hold blanks and parentheses, so count behind its end.
+    const std::size_t ende = text.rfind(')');
+    if (ende == std::string::npos)
+        return 0;
+    std::size_t pos = ende + 1;
+    for (int feld = 3; feld < 22; ++feld) {
+        pos = text.find(' ', pos + 1);
+        if (pos == std::string::npos)
+            return 0;
+    }
+    // A zombie has ended: its pid says nothing about a holder any more.
+    if (text.size() > ende + 2 && text[ende + 2] == 'Z')
+        return 0;
+    return std::strtoull(text.c_str() + pos + 1, nullptr, 10);
+}
+
+const SperrKennung& SperrKennung::dieserProzess()
+{
+    // Taken again in a child made by fork: it is another process.
+    static std::mutex mutex;
+    static SperrKennung kennung;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (kennung.pid == ::getpid())
+        return kennung;
+    SperrKennung k;
+    k.computer = GetRechnerName();
+    k.user = GetBenutzerName();
+    k.maschine = ersteZeile("/etc/machine-id");
+    if (k.maschine.empty())
+        k.maschine = ersteZeile("/var/lib/dbus/machine-id");
+    k.boot = ersteZeile("/proc/sys/kernel/random/boot_id");
+    std::error_code ec;
+    k.pidNs = fs::read_symlink("/proc/self/ns/pid", ec).string();
+    k.pid = ::getpid();
+    k.start = prozessStart(k.pid);
+    kennung = std::move(k);
+    return kennung;
+}
+
+std::string SperrInhaber::wert(std::string_view key) const
+{
+    const auto it = werte.find(std::string(key));
+    return it == werte.end() ? std::string() : it->second;
+}
+
+SperrInhaber leseSperre(const fs::path& pfad)
+{
+    std::string text;
+    if (!leseKlein(pfad, text))
+        return {};
+    return SperrInhaber{parseLockLine(text)};
+}
+
+bool istVonDieserMaschine(const SperrInhaber& inhaber, const SperrKennung& ich)
+{
+    // Values are compared as the lock line holds them (cleaned of brackets).
+    return !ich.maschine.empty() && lockValueEquals(inhaber.wert("maschine"), ich.maschine) &&
+           lockValueEquals(inhaber.computer(), ich.computer) && lockValueEquals(inhaber.wert("pidns"), ich.pidNs) &&
+           !inhaber.wert("pid").empty() && std::strtoull(inhaber.wert("start").c_str(), nullptr, 10) != 0;
+}
+
+bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseconds geaendert,
+                  std::optional<nanoseconds> jetzt, const SperrZeiten& zeiten)
+{
+    if (istVonDieserMaschine(inhaber, ich)) {
+        if (!lockValueEquals(inhaber.wert("boot"), ich.boot))
+            return true;
+        const std::int64_t pid = std::strtoll(inhaber.wert("pid").c_str(), nullptr, 10);
+        const std::uint64_t start = std::strtoull(inhaber.wert("start").c_str(), nullptr, 10);
+        return prozessStart(pid) != start;
+    }
+    // Another machine, or a lock whose line is not (yet) complete: only its age can tell, on the
+    // shared folder's own clock, since the machines' clocks need not agree.
+    if (!jetzt)
+        return false;
+    const auto grenze = inhaber.token().empty() ? std::min(zeiten.verfall, zeiten.unvollstaendig) : zeiten.verfall;
+    return *jetzt - geaendert >= duration_cast<nanoseconds>(grenze);
+}
+
+std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
+{
+    const fs::path probe = ordner / (zufallsHex(8) + kUhrProbeEndung);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<nanoseconds> jetzt;
+    struct stat st {};
+    if (schreibeAlles(fd, "x", 0) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0)
+        jetzt = mtimeVon(st);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return jetzt;
+}
+
+// --- the held lock ---------------------------------------------------------------------------
+
+struct Sperrdatei::Beruehrer {
+    Beruehrer(int fd, milliseconds intervall)
+    {
+        m_thread = std::thread([this, fd, intervall] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_cv.wait_for(lock, intervall, [this] { return m_ende; }))
+                ::futimens(fd, nullptr);
+        });
+    }
+    ~Beruehrer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ende = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_ende = false;
+    std::thread m_thread;
+};
+
+Sperrdatei::Sperrdatei() = default;
+
+Sperrdatei::~Sperrdatei()
+{
+    freigeben();
+}
+
+Sperrdatei::Sperrdatei(Sperrdatei&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+Sperrdatei& Sperrdatei::operator=(Sperrdatei&& other) noexcept
+{
+    if (this != &other) {
+        freigeben();
+        m_fd = other.m_fd;
+        m_pfad = std::move(other.m_pfad);
+        m_token = std::move(other.m_token);
+        m_kennung = std::move(other.m_kennung);
+        m_zeiten = other.m_zeiten;
+        m_beruehrer = std::move(other.m_beruehrer);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+std::string Sperrdatei::zeile(const SperrRuns& runs) const
+{
+    SperrRuns alle = runs;
+    const auto hat = [&](const char* key) {
+        return std::any_of(runs.begin(), runs.end(), [&](const auto& r) { return r.first == key; });
+    };
+    if (!hat("computer"))
+        alle.emplace_back("computer", m_kennung.computer);
+    if (!hat("user"))
+        alle.emplace_back("user", m_kennung.user);
+    alle.emplace_back("maschine", m_kennung.maschine);
+    alle.emplace_back("boot", m_kennung.boot);
+    alle.emplace_back("pidns", m_kennung.pidNs);
+    alle.emplace_back("pid", std::to_string(m_kennung.pid));
+    alle.emplace_back("start", std::to_string(m_kennung.start));
+    alle.emplace_back("token", m_token);
+    alle.emplace_back("zeit", GetTimestamp());
+    return buildLockLine(alle);
+}
+
+platform::Result<Sperrdatei> Sperrdatei::nehmen(const fs::path& pfad, const SperrRuns& runs, const SperrZeiten& zeiten,
+                                                SperrInhaber* inhaber, const SperrOps& ops)
+{
+    return nimm(pfad, runs, zeiten, inhaber, ops, true, true);
+}
+
+platform::Result<Sperrdatei> Sperrdatei::versuchen(const fs::path& pfad, const SperrRuns& runs,
+                                                   const SperrZeiten& zeiten, SperrInhaber* inhaber,
+                                                   const SperrOps& ops)
+{
+    return nimm(pfad, runs, zeiten, inhaber, ops, false, true);
+}
+
+platform::Result<Sperrdatei> Sperrdatei::reservieren(const fs::path& pfad, const SperrRuns& runs,
+                                                     const SperrZeiten& zeiten, const SperrOps& ops)
+{
+    return nimm(pfad, runs, zeiten, nullptr, ops, false, false);
+}
+
+platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrRuns& runs, const SperrZeiten& zeiten,
+                                              SperrInhaber* inhaber, const SperrOps& ops, bool warten, bool uebernehmen)
+{
+    Sperrdatei sperre;
+    sperre.m_pfad = pfad;
+    sperre.m_kennung = ops.kennung ? *ops.kennung : SperrKennung::dieserProzess();
+    sperre.m_zeiten = zeiten;
+
+    const auto ende = steady_clock::now() + zeiten.warten;
+    auto pause = milliseconds(10);
+    SperrInhaber zuletzt;
+    for (;;) {
+        sperre.m_token = zufallsHex(16);
+        const std::string text = sperre.zeile(runs);
+        constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        const int fd = ops.erzeuge ? ops.erzeuge(pfad.c_str(), kFlags, 0666) : ::open(pfad.c_str(), kFlags, 0666);
+        if (fd >= 0) {
+            const bool geschrieben =
+                schreibeAlles(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
+            if (!geschrieben) {
+                const int code = errno ? errno : EIO;
+                ::close(fd);
+                // Just made by us and holding no complete line: nobody else can have it yet.
+                ::unlink(pfad.c_str());
+                return fehler(code, "cannot write lock file", pfad);
+            }
+            // Only the holder whose token is in the file holds the lock; where the exclusive
+            // create is not atomic a second creator's line may stand there instead.
+            std::string zurueck;
+            if (leseKlein(pfad, zurueck) && tokenVon(zurueck) == sperre.m_token) {
+                sperre.m_fd = fd;
+                sperre.m_beruehrer = std::make_unique<Beruehrer>(fd, zeiten.beruehren);
+                return sperre;
+            }
+            ::close(fd);
+            zuletzt = SperrInhaber{parseLockLine(zurueck)};
+        } else if (errno == EEXIST) {
+            struct stat st {};
+            std::string vorhanden;
+            if (!leseKlein(pfad, vorhanden, &st)) {
+                // Gone meanwhile (try again at once) or not a regular file (never ours to take).
+                struct stat lst {};
+                if (::lstat(pfad.c_str(), &lst) == 0)
+                    return fehler(EEXIST, "lock name is taken by something that is no lock file", pfad);
+                continue;
+            }
+            zuletzt = SperrInhaber{parseLockLine(vorhanden)};
+            if (!uebernehmen) {
+                if (inhaber)
+                    *inhaber = zuletzt;
+                return fehler(EEXIST, "lock name is taken", pfad);
+            }
+            std::optional<nanoseconds> jetzt;
+            if (!istVonDieserMaschine(zuletzt, sperre.m_kennung))
+                jetzt = ordnerUhr(pfad.parent_path());
+            if (istVerfallen(zuletzt, sperre.m_kennung, mtimeVon(st), jetzt, zeiten)) {
+                (void)entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung);
+                continue;
+            }
+        } else {
+            return fehler(errno, "cannot create lock file", pfad);
+        }
+
+        if (!warten || steady_clock::now() + pause > ende) {
+            if (inhaber)
+                *inhaber = zuletzt;
+            return platform::makeError(EBUSY, "lock is held by " + zuletzt.computer() + "/" + zuletzt.user(),
+                                       pfad.string());
+        }
+        // Growing pauses with a little jitter, so waiting takers do not retry in step.
+        std::this_thread::sleep_for(pause + milliseconds(zufallsHex(1)[0] % 10));
+        pause = std::min<milliseconds>(pause * 3 / 2 + milliseconds(5), milliseconds(250));
+    }
+}
+
+bool Sperrdatei::istNochUnsere() const
+{
+    if (m_fd < 0)
+        return false;
+    sperrTestHalt("vor_pruefung");
+    return istNochUnsereNachher();
+}
+
+bool Sperrdatei::istNochUnsereNachher() const
+{
+    std::string text;
+    return m_fd >= 0 && leseKlein(m_pfad, text) && tokenVon(text) == m_token;
+}
+
+platform::Result<void> Sperrdatei::setzeRuns(const SperrRuns& runs)
+{
+    if (m_fd < 0)
+        return platform::makeError(EBADF, "lock is not held", m_pfad.string());
+    const std::string text = zeile(runs);
+    // Written in front of the old line and then cut, so a reader never meets an empty file.
+    if (!schreibeAlles(m_fd, text, 0) || ::ftruncate(m_fd, off_t(text.size())) != 0 || ::fsync(m_fd) != 0)
+        return fehler(errno ? errno : EIO, "cannot rewrite lock file", m_pfad);
+    return {};
+}
+
+void Sperrdatei::beruehreAb()
+{
+    m_beruehrer.reset();
+}
+
+void Sperrdatei::freigeben()
+{
+    if (m_fd < 0)
+        return;
+    beruehreAb();
+    (void)entferneWennUnsere(m_pfad, m_token, 0, kFreiEndung);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+// --- identifiers -----------------------------------------------------------------------------
+
+platform::Result<Reservierung> reserviereID(const fs::path& ordner, std::string id,
+                                            const std::function<std::string(const std::string&)>& naechste,
+                                            const std::function<SperrRuns(const std::string&)>& runs, int versuche,
+                                            const SperrZeiten& zeiten, const SperrOps& ops)
+{
+    std::error_code ec;
+    fs::create_directories(ordner, ec);
+    for (int i = 0; i < versuche; ++i) {
+        if (id.empty() || id == "." || id == ".." || id.find('/') != std::string::npos)
+            return platform::makeError(EINVAL, "identifier is no plain file name", id);
+        auto r = Sperrdatei::reservieren(ordner / id, runs(id), zeiten, ops);
+        if (r)
+            return Reservierung{id, std::move(r.value())};
+        if (r.error().code != EEXIST)
+            return r.error();
+        id = naechste(id);
+    }
+    return platform::makeError(EEXIST, "no free identifier", ordner.string());
+}
+
+std::string naechsteSekunde(std::string_view zeitstempel)
+{
+    std::tm tm{};
+    const std::string text(zeitstempel);
+    const bool stempel = text.size() == 12 && std::all_of(text.begin(), text.end(), ::isdigit) &&
+                         ::strptime(text.c_str(), "%y%m%d%H%M%S", &tm) != nullptr;
+    if (!stempel)
+        return GetTimestampCompact();
+    // Counted on the stamp itself, not on local time, so a change of daylight saving time can
+    // neither repeat nor skip a stamp.
+    const std::time_t spaeter = ::timegm(&tm) + 1;
+    std::tm danach{};
+    ::gmtime_r(&spaeter, &danach);
+    char puffer[16];
+    std::strftime(puffer, sizeof puffer, "%y%m%d%H%M%S", &danach);
+    return puffer;
+}
+
+void sperrTestHalt(std::string_view punkt)
+{
+    if (!testLauf())
+        return;
+    const char* halt = std::getenv("LOR_TEST_SPERRE_HALT");
+    if (halt && punkt == halt)
+        ::raise(SIGSTOP);
+}
+
+} // namespace common

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/core/result.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Lock files that the workstations sharing one data folder take against each other: the lock
+// around each change of a measure file and the lock of a protocol open in an editor. A lock is
+// taken by creating its file exclusively and reading back the random token written into it;
+// only the holder whose token the file carries may act, and it checks that again right before
+// the write the lock guards. A lock whose holder has gone is taken over by renaming it away and
+// checking what was renamed; a lock is never deleted and created anew in one step. Texts are
+// Windows-1252 lock lines (see lock_line.h).
+namespace common {
+
+namespace fs = std::filesystem;
+
+// The intervals of the lock rules.
+struct SperrZeiten {
+    // A lock of another machine whose modification time has not changed for this long is stale.
+    std::chrono::milliseconds verfall{std::chrono::minutes(2)};
+    // A holder touches its lock this often while it holds it.
+    std::chrono::milliseconds beruehren{std::chrono::seconds(20)};
+    // The longest wait for a lock that another holds.
+    std::chrono::milliseconds warten{std::chrono::seconds(10)};
+    // A lock without a complete line (its creator ended between the create and the write) is
+    // stale when untouched this long. Safe although short: a creator that is merely slow finds
+    // another token when it reads its line back, and a line written meanwhile keeps the file.
+    std::chrono::milliseconds unvollstaendig{std::chrono::seconds(2)};
+};
+
+// The intervals in force: the defaults above; in a test run (LOR_TEST_DRIVER set) the variables
+// LOR_TEST_SPERRE_VERFALL_MS, LOR_TEST_SPERRE_BERUEHREN_MS and LOR_TEST_SPERRE_WARTEN_MS
+// shorten them.
+SperrZeiten sperrZeiten();
+
+// This process as a lock records it, so that a taker on the same machine can tell at once
+// whether the holder still runs.
+struct SperrKennung {
+    std::string computer;
+    std::string user;
+    std::string maschine; // /etc/machine-id
+    std::string boot;     // the kernel's boot id
+    std::string pidNs;    // the pid namespace; pids of other namespaces say nothing here
+    std::int64_t pid = 0;
+    std::uint64_t start = 0; // the process's start in clock ticks since boot
+
+    static const SperrKennung& dieserProzess();
+};
+
+// The start of a running process in clock ticks since boot; 0 when it does not run.
+std::uint64_t prozessStart(std::int64_t pid);
+
+// The runs a caller puts into its lock line, in order; the holder's own runs follow them.
+using SperrRuns = std::vector<std::pair<std::string, std::string>>;
+
+// What a lock file says. Empty when it could not be read.
+struct SperrInhaber {
+    std::map<std::string, std::string> werte;
+
+    std::string wert(std::string_view key) const;
+    std::string computer() const { return wert("computer"); }
+    std::string user() const { return wert("user"); }
+    std::string token() const { return wert("token"); }
+    std::string zeit() const { return wert("zeit"); }
+};
+
+// Reads the lock line of a lock file without following a link; nothing for a missing file,
+// a link or anything but a regular file.
+SperrInhaber leseSperre(const fs::path& pfad);
+
+// The lock was taken by a process of this machine (same machine id, computer name and pid
+// namespace) that recorded its pid and start time.
+bool istVonDieserMaschine(const SperrInhaber& inhaber, const SperrKennung& ich);
+
+// A lock is stale when its holder has gone: on this machine (same machine id, computer name
+// and pid namespace) at once when the boot id differs or the process with that pid and start
+// time no longer runs; any other lock only when its modification time lies at least
+// zeiten.verfall behind the shared folder's clock (jetzt: the modification time of a file just
+// written into the lock folder).
+bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, std::chrono::nanoseconds geaendert,
+                  std::optional<std::chrono::nanoseconds> jetzt, const SperrZeiten& zeiten);
+
+// The clock of the shared folder: the modification time of a probe file written into it and
+// removed again (its extension is matched by no scan of the lock folder).
+std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
+
+// What tests put in place of the real calls.
+struct SperrOps {
+    // Creates the lock file (flags O_CREAT|O_EXCL|O_NOFOLLOW|...); a test puts a create in that
+    // is not atomic, as on file systems without an exclusive create.
+    std::function<int(const char* pfad, int flags, unsigned mode)> erzeuge;
+    // This process as the lock records it; tests play other machines and dead holders.
+    const SperrKennung* kennung = nullptr;
+};
+
+// One held lock file. The holder touches it (through the descriptor it created, never by path)
+// every zeiten.beruehren while it holds it. Released on destruction.
+class Sperrdatei {
+public:
+    Sperrdatei();
+    ~Sperrdatei();
+    Sperrdatei(Sperrdatei&& other) noexcept;
+    Sperrdatei& operator=(Sperrdatei&& other) noexcept;
+    Sperrdatei(const Sperrdatei&) = delete;
+    Sperrdatei& operator=(const Sperrdatei&) = delete;
+
+    // Takes the lock at the path. While another holds it, tries again with growing pauses up to
+    // zeiten.warten; a stale lock is taken over. Error EBUSY when the wait ended (holder: who
+    // holds it), another errno when the lock file cannot be made.
+    static platform::Result<Sperrdatei> nehmen(const fs::path& pfad, const SperrRuns& runs,
+                                               const SperrZeiten& zeiten = sperrZeiten(),
+                                               SperrInhaber* inhaber = nullptr, const SperrOps& ops = {});
+    // The same with a single attempt: EBUSY at once when a live holder has it.
+    static platform::Result<Sperrdatei> versuchen(const fs::path& pfad, const SperrRuns& runs,
+                                                  const SperrZeiten& zeiten = sperrZeiten(),
+                                                  SperrInhaber* inhaber = nullptr, const SperrOps& ops = {});
+    // Only the exclusive create: EEXIST whenever the name is taken, whoever holds it (a name
+    // that is reserved, not a lock that is waited for).
+    static platform::Result<Sperrdatei> reservieren(const fs::path& pfad, const SperrRuns& runs,
+                                                    const SperrZeiten& zeiten = sperrZeiten(),
+                                                    const SperrOps& ops = {});
+
+    bool gehalten() const { return m_fd >= 0; }
+    const fs::path& pfad() const { return m_pfad; }
+    const std::string& token() const { return m_token; }
+
+    // The lock file at the path still carries this holder's token: the check right before the
+    // write that the lock guards. A test run can stop the process just before it (see
+    // sperrTestHalt, point "vor_pruefung").
+    bool istNochUnsere() const;
+    // The same without the stopping point: the look after the write.
+    bool istNochUnsereNachher() const;
+    // Writes the lock line anew with other runs of the caller, through the descriptor; the
+    // holder's own runs and the token stay.
+    platform::Result<void> setzeRuns(const SperrRuns& runs);
+    // Removes the lock file when it is still this holder's (it is renamed away first and looked
+    // at, so a lock that another has taken over meanwhile stays); gives the lock up in any case.
+    void freigeben();
+
+private:
+    struct Beruehrer;
+
+    static platform::Result<Sperrdatei> nimm(const fs::path& pfad, const SperrRuns& runs, const SperrZeiten& zeiten,
+                                             SperrInhaber* inhaber, const SperrOps& ops, bool warten, bool uebernehmen);
+    std::string zeile(const SperrRuns& runs) const;
+    void beruehreAb();
+
+    int m_fd = -1;
+    fs::path m_pfad;
+    std::string m_token;
+    SperrKennung m_kennung;
+    SperrZeiten m_zeiten;
+    std::unique_ptr<Beruehrer> m_beruehrer;
+};
+
+// Reserves an identifier by its lock "<ordner>/<id>": creates it exclusively; while the name is
+// taken moves on to naechste(id) (for a time-stamp identifier the next second). runs(id) gives
+// the lock line of an identifier. The identifier reserved and its held lock, or an error after
+// the given number of names.
+struct Reservierung {
+    std::string id;
+    Sperrdatei sperre;
+};
+platform::Result<Reservierung> reserviereID(const fs::path& ordner, std::string id,
+                                            const std::function<std::string(const std::string&)>& naechste,
+                                            const std::function<SperrRuns(const std::string&)>& runs,
+                                            int versuche = 1000, const SperrZeiten& zeiten = sperrZeiten(),
+                                            const SperrOps& ops = {});
+
+// The "%y%m%d%H%M%S" time stamp one second later; a text that is no such stamp gives the stamp
+// of the current time.
+std::string naechsteSekunde(std::string_view zeitstempel);
+
+// A stopping point for tests: in a test run with LOR_TEST_SPERRE_HALT naming the point the
+// process stops itself (SIGSTOP) there until it is continued.
+void sperrTestHalt(std::string_view punkt);
+
+} // namespace common

@@ -1,0 +1,263 @@
+#include "common/control_texts.h"
+#include "common/lock_line.h"
+#include "common/protokoll_aktion.h"
+#include "common/sperrdatei.h"
+#include "common/system_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
+#include "editor/main_frame.h"
+#include "editor/prufex_app.h"
+#include "editor/prufex_view.h"
+#include "editor/tests/editor_test_support.h"
+#include "platform/ipc/message_window.h"
+#include "platform/resources/win_constants.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// The protocol lock of the editor: one editor per protocol on every workstation, identifiers
+// reserved by their lock, and a new protocol whose answer was lost or whose identifier was
+// taken meanwhile.
+namespace editor {
+namespace {
+
+using namespace editor::testing;
+using platform::IDCANCEL;
+using platform::IDOK;
+
+const std::string kID = "240101120000";
+const std::string kAllgemein = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
+
+// The id of a process that has ended.
+std::int64_t beendeterProzess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+// A registered window standing in for the main program, answering each text with the next of
+// its answers (then with 1).
+struct LorAttrappe {
+    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
+    {
+        fenster.setTextHandler([this](const std::string& text) {
+            texte.push_back(text);
+            if (antworten.empty())
+                return int(common::kAktionAngewendet);
+            const int a = antworten.front();
+            antworten.pop_front();
+            return a;
+        });
+        EXPECT_TRUE(fenster.open());
+    }
+    platform::MessageWindow fenster;
+    std::vector<std::string> texte;
+    std::deque<int> antworten;
+};
+
+std::string aktionVon(const std::string& text)
+{
+    platform::XmlDocument xml;
+    EXPECT_TRUE(xml.setDoc(text));
+    xml.findElem("protokoll_aktion");
+    return xml.findChildElem("aktion") ? xml.getChildData() : std::string();
+}
+
+std::string idVon(const std::string& text)
+{
+    const std::size_t pos = text.find(" ID=\"");
+    return pos == std::string::npos ? std::string() : text.substr(pos + 5, 12);
+}
+
+class EditorSperreTest : public ::testing::Test {
+protected:
+    std::string uebergabe(const std::string& aktion)
+    {
+        writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n");
+        return umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kID, kAllgemein)));
+    }
+    std::unique_ptr<CPrufexApp> editor() { return std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()}); }
+    // A lock line as another holder writes it, and the file it is in.
+    fs::path fremdeSperre(const std::string& id, const std::string& computer, const std::string& user,
+                          const std::string& maschine, std::int64_t pid)
+    {
+        const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+        const std::string start = pid == ich.pid ? std::to_string(ich.start) : "12345";
+        writeBytes(umgebung.lockP() / id, common::buildLockLine({{"ID", id},
+                                                                 {"computer", computer},
+                                                                 {"user", user},
+                                                                 {"maschine", maschine},
+                                                                 {"boot", ich.boot},
+                                                                 {"pidns", ich.pidNs},
+                                                                 {"pid", std::to_string(pid)},
+                                                                 {"start", start},
+                                                                 {"token", "fremd"},
+                                                                 {"zeit", "2024-03-01 08:15"}}));
+        return umgebung.lockP() / id;
+    }
+    void speichernNeuanlage()
+    {
+        script.answerDialog([](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 5111);
+            EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("3"));
+            d.command(IDOK);
+            return 0;
+        });
+    }
+
+    EditorUmgebung umgebung;
+    platform::ModalScript script;
+};
+
+TEST_F(EditorSperreTest, SecondEditorOfAProtocolHereBringsTheFirstToTheFront)
+{
+    // The first editor is a live process of this workstation: this one.
+    const fs::path sperre =
+        fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
+                     common::SperrKennung::dieserProzess().maschine, common::SperrKennung::dieserProzess().pid);
+    const std::string vorher = readBytes(sperre);
+    std::vector<std::string> empfangen;
+    platform::MessageWindow erster("QWidget", "Titel:  Erster Editor");
+    erster.setTextHandler([&](const std::string& t) {
+        empfangen.push_back(t);
+        return 0;
+    });
+    ASSERT_TRUE(erster.open());
+
+    auto zweiter = editor();
+    EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
+    zweiter->ExitInstance();
+    EXPECT_EQ(empfangen, std::vector<std::string>{common::inDenVordergrund(kID)});
+    EXPECT_TRUE(script.records().empty());
+    EXPECT_EQ(readBytes(sperre), vorher); // the first editor's lock stays
+}
+
+TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolder)
+{
+    const fs::path sperre = fremdeSperre(kID, "PC7", "anna", "andere-maschine", 4711);
+    const std::string vorher = readBytes(sperre);
+    script.answerMessageBox(IDOK);
+    auto zweiter = editor();
+    EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
+    zweiter->ExitInstance();
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_NE(script.records()[0].text.find(kProtokollInBearbeitung), std::string::npos);
+    EXPECT_NE(script.records()[0].text.find("Rechner:    PC7\nBenutzer:    anna\nseit:    2024-03-01 08:15"),
+              std::string::npos)
+        << script.records()[0].text;
+    EXPECT_EQ(readBytes(sperre), vorher);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSperreTest, LockOfAnEditorThatEndedIsTakenOver)
+{
+    fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
+                 common::SperrKennung::dieserProzess().maschine, beendeterProzess());
+    auto e = editor();
+    ASSERT_TRUE(e->InitInstance(uebergabe(kAendern)));
+    const common::SperrInhaber jetzt = common::leseSperre(umgebung.lockP() / kID);
+    EXPECT_NE(jetzt.token(), "fremd");
+    EXPECT_EQ(jetzt.wert("pid"), std::to_string(::getpid()));
+    e->ExitInstance();
+    EXPECT_FALSE(fs::exists(umgebung.lockP() / kID));
+}
+
+TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
+{
+    auto e = editor();
+    ASSERT_TRUE(e->InitInstance(uebergabe(kAendern)));
+    // Taken over meanwhile by a workstation that thought this editor gone.
+    const fs::path ersatz = umgebung.lockP() / "ersatz";
+    writeBytes(ersatz, "[ID=" + kID + "][computer=PC7][token=neu]");
+    fs::rename(ersatz, umgebung.lockP() / kID);
+    e->ExitInstance();
+    EXPECT_EQ(readBytes(umgebung.lockP() / kID), "[ID=" + kID + "][computer=PC7][token=neu]");
+}
+
+TEST_F(EditorSperreTest, NewProtocolReservesTheNextFreeSecond)
+{
+    // Another editor has reserved the identifier the browser chose (whether it still runs or not).
+    fremdeSperre(kID, "PC7", "anna", "andere-maschine", 4711);
+    fremdeSperre("240101120001", common::GetRechnerName(), common::GetBenutzerName(),
+                 common::SperrKennung::dieserProzess().maschine, beendeterProzess());
+    auto e = editor();
+    ASSERT_TRUE(e->InitInstance(uebergabe(kNeuanlage)));
+    EXPECT_EQ(e->Versuch()->GetID(), "240101120002");
+    EXPECT_EQ(common::leseSperre(umgebung.lockP() / "240101120002").wert("pid"), std::to_string(::getpid()));
+    EXPECT_EQ(common::leseSperre(umgebung.lockP() / kID).token(), "fremd");
+    EXPECT_EQ(common::leseSperre(umgebung.lockP() / "240101120001").token(), "fremd");
+}
+
+TEST_F(EditorSperreTest, NewProtocolWhoseIdentifierIsTakenIsSentAgainUnderANewOne)
+{
+    LorAttrappe lor;
+    lor.antworten = {common::kAktionIDVergeben, common::kAktionAngewendet};
+    auto e = editor();
+    ASSERT_TRUE(e->InitInstance(uebergabe(kNeuanlage)));
+    speichernNeuanlage();
+    script.answerMessageBox(IDOK);
+    ASSERT_TRUE(e->GetMainFrame()->GetView()->Speichern());
+    ASSERT_EQ(lor.texte.size(), 2u);
+    EXPECT_EQ(aktionVon(lor.texte[1]), kNeuanlage);
+    EXPECT_EQ(idVon(lor.texte[0]), kID);
+    const std::string neu = e->Versuch()->GetID();
+    EXPECT_NE(neu, kID);
+    EXPECT_EQ(idVon(lor.texte[1]), neu);
+    // The lock moved with the identifier.
+    EXPECT_FALSE(fs::exists(umgebung.lockP() / kID));
+    EXPECT_TRUE(fs::exists(umgebung.lockP() / neu));
+    EXPECT_EQ(e->aktion, kAendern);
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSperreTest, NewProtocolWithoutAnswerIsSentAgainExactlyBeforeTheNextSave)
+{
+    // The main program stores the protocol and ends before it answers.
+    const fs::path empfangen = umgebung.root() / "empfangen";
+    QProcess lor;
+    lor.start(LOR_IPC_PEER, {QString::fromStdString(platform::WindowDirectory().folder().string()), "answer",
+                             QString::fromStdString(std::string(common::kMainWindowClass)), "Lor2011", "-9", "0",
+                             QString::fromStdString(empfangen.string())});
+    ASSERT_TRUE(lor.waitForStarted(10000));
+    ASSERT_TRUE(lor.waitForReadyRead(10000));
+
+    auto e = editor();
+    ASSERT_TRUE(e->InitInstance(uebergabe(kNeuanlage)));
+    CPrufexView& view = *e->GetMainFrame()->GetView();
+    speichernNeuanlage();
+    script.answerMessageBox(IDOK); // the main program cannot be reached
+    EXPECT_FALSE(view.Speichern());
+    ASSERT_TRUE(lor.state() == QProcess::NotRunning || lor.waitForFinished(10000));
+    const std::string erster = readBytes(empfangen);
+    ASSERT_EQ(aktionVon(erster), kNeuanlage);
+    EXPECT_EQ(e->aktion, kNeuanlage);
+
+    // It runs again; the next save sends that text once more, then the data as they are now.
+    LorAttrappe wieder;
+    view.AllgemeineDaten().setItemText(40302, "Br\xfc"
+                                              "cke");
+    speichernNeuanlage();
+    script.answerMessageBox(IDOK);
+    ASSERT_TRUE(view.Speichern());
+    ASSERT_EQ(wieder.texte.size(), 2u);
+    EXPECT_EQ(wieder.texte[0], erster);
+    EXPECT_EQ(aktionVon(wieder.texte[1]), kAendern);
+    EXPECT_EQ(idVon(wieder.texte[1]), kID);
+    EXPECT_EQ(e->aktion, kAendern);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+} // namespace
+} // namespace editor

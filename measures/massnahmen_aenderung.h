@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/massnahmen_datei.h"
+#include "common/sperrdatei.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/result.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// One change of a measure file as every workstation makes it: under the measure's lock, on the
+// file as it is now. Many workstations write one measure file; each change reads the current
+// file, applies itself and replaces the file atomically, so no change of another workstation is
+// lost. Readers that take no lock see either the old or the new file. Texts are Windows-1252.
+namespace measures {
+
+namespace fs = std::filesystem;
+
+// Extension of the lock of a measure file in the lock folder; no scan of the lock folder
+// matches it.
+inline constexpr const char* kMassnahmenSperrEndung = ".massnahmensperre";
+
+// The wait for the measure lock ended while another workstation held it: nothing was written.
+inline constexpr int kFehlerSperre = EBUSY;
+// The lock was taken over (its holder was thought gone) before the write: nothing was written.
+inline constexpr int kFehlerSperreVerloren = ENOLCK;
+
+// Where and how a change is written.
+struct SchreibUmgebung {
+    // Empty: the data folder's "lock" when the measure lies in its "massnahmen" folder, else the
+    // measure's own folder.
+    fs::path lockOrdner;
+    common::SperrZeiten zeiten = common::sperrZeiten(); // the lock's intervals
+    platform::FileOps* ops = nullptr;                   // null: the real file system
+};
+
+// The lock file of a measure file.
+fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgebung);
+
+// The live records of a measure file as a change sees them; the change edits them here and the
+// result is written compacted (live records only, in order; a replaced record moves to the end).
+class MassnahmenBild {
+public:
+    explicit MassnahmenBild(common::MassnahmenInhalt inhalt = {});
+
+    // The current record of a protocol (the last live one with that identifier), -1 when none.
+    int FindeProtokoll(const std::string& id);
+    std::string_view Text(int index) const;
+    // Drops every live record of the identifier and appends the text as its record.
+    void ErsetzeProtokoll(const std::string& id, std::string text);
+    void HaengeProtokollAn(const std::string& id, std::string text);
+    // Drops the records of these identifiers in one pass; how many were dropped.
+    std::size_t LoescheProtokolle(const std::unordered_set<std::string>& ids);
+
+    // The text of the live record of a type 2, 3 or 6 (the last one); empty when there is none.
+    std::string Spezial(int typ) const;
+    // Drops the live records of the type and appends the text as its record.
+    void SetzeSpezial(int typ, std::string text);
+    // Replaces every record by the live records of another file.
+    void SetzeInhalt(common::MassnahmenInhalt inhalt);
+
+    bool Geaendert() const { return m_geaendert; }
+    // The measure file that holds the records now, in order, all live. An error when a text is
+    // over the limit or the file would outgrow its 32-bit record offsets.
+    platform::Result<std::string> Bytes() const;
+
+private:
+    struct Eintrag {
+        int typ = 0;
+        std::size_t text = 0; // in the bytes read, or in m_neu when neu is set
+        std::uint32_t laenge = 0;
+        bool neu = false;
+        bool weg = false;
+    };
+    void baueIndex();
+    void weg(std::size_t index);
+    void haengeAn(int typ, std::string text);
+
+    common::MassnahmenInhalt m_inhalt;
+    std::vector<std::string> m_neu;
+    std::vector<Eintrag> m_eintraege;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_index;
+    bool m_indexGebaut = false;
+    bool m_geaendert = false;
+};
+
+// Applies a change to the measure file: takes its lock (waiting up to umgebung.zeiten.warten),
+// reads the current file, lets aendern change the image, and when aendern reports a change
+// writes the compacted result to a temporary file in the measures folder, flushed, renamed over
+// the measure file only while the lock is still held, the folder flushed; then releases the
+// lock. The measure file is opened only under the lock and closed before it is released. Errors:
+// kFehlerSperre when the wait ended, kFehlerSperreVerloren when the lock was taken over before
+// the rename (nothing written) or during it (the file may hold the change; it counts as not
+// written), common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
+// when called while a measure lock is already held (never two at once); nothing is written then.
+platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
+                                              const std::function<bool(MassnahmenBild&)>& aendern);
+
+} // namespace measures

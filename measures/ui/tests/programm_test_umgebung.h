@@ -1,0 +1,155 @@
+#pragma once
+
+#include "common/massnahmen_datei.h"
+#include "common/protokoll.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/window_directory.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+// Real overview programs on one data folder, each as a workstation of its own: its own computer
+// name, runtime and settings folders, steered through its test driver.
+namespace measures::ui::testing {
+
+namespace fs = std::filesystem;
+
+inline bool warteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() > ende)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// One workstation: a running "lor" and the folders that are its own.
+class Arbeitsplatz {
+public:
+    Arbeitsplatz(fs::path wurzel, std::string computer) : m_wurzel(std::move(wurzel)), m_computer(std::move(computer))
+    {
+        fs::create_directories(m_wurzel / "run");
+        fs::permissions(m_wurzel / "run", fs::perms::owner_all);
+        fs::create_directories(m_wurzel / "config");
+    }
+    ~Arbeitsplatz() { stoppe(); }
+
+    QProcessEnvironment umgebung() const
+    {
+        QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
+        u.insert("LOR_TEST_DRIVER", "1");
+        u.insert("LOR_TEST_COMPUTERNAME", QString::fromStdString(m_computer));
+        u.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_wurzel / "run").string()));
+        u.insert("XDG_CONFIG_HOME", QString::fromStdString((m_wurzel / "config").string()));
+        u.insert("QT_QPA_PLATFORM", "offscreen");
+        // The locks are touched every 0.5 s while held. A lock of the other workstation would
+        // count as stale after 30 s untouched (shorter bounds are taken by a machine stalled in
+        // its file system, see the closing note); a killed holder of this machine is stale at once.
+        u.insert("LOR_TEST_SPERRE_VERFALL_MS", "30000");
+        u.insert("LOR_TEST_SPERRE_BERUEHREN_MS", "500");
+        return u;
+    }
+    platform::WindowDirectory fenster() const
+    {
+        return platform::WindowDirectory(m_wurzel / "run" / "lor" / "windows");
+    }
+
+    void starte(const fs::path& programm)
+    {
+        m_lor = std::make_unique<QProcess>();
+        m_lor->setProcessEnvironment(umgebung());
+        m_lor->setProgram(QString::fromStdString(programm.string()));
+        m_lor->setProcessChannelMode(QProcess::SeparateChannels);
+        m_lor->start();
+        ASSERT_TRUE(m_lor->waitForStarted(10000));
+    }
+    std::optional<platform::WindowEntry> treiber(std::chrono::milliseconds frist = std::chrono::seconds(20)) const
+    {
+        std::optional<platform::WindowEntry> gefunden;
+        warteBis(
+            [&] {
+                for (const platform::WindowEntry& w : fenster().windows())
+                    if (w.record.className == "lor_test_driver" && w.record.title == "lor")
+                        gefunden = w;
+                return gefunden.has_value() || !laeuft();
+            },
+            frist);
+        return gefunden;
+    }
+    int befehl(const std::string& text) const
+    {
+        const auto t = treiber();
+        if (!t)
+            return -1;
+        const auto r = platform::sendText(*t, text, fenster());
+        return r ? r.value() : -1;
+    }
+    bool laeuft() const { return m_lor && m_lor->state() != QProcess::NotRunning; }
+    // Ends the program as its close command does; what it wrote on standard error.
+    std::string beende()
+    {
+        if (!m_lor)
+            return {};
+        if (laeuft())
+            (void)befehl("beenden");
+        warteBis([&] { return !laeuft(); }, std::chrono::seconds(20));
+        m_fehler += m_lor->readAllStandardError().toStdString();
+        return m_fehler;
+    }
+    void toete()
+    {
+        if (m_lor && laeuft()) {
+            m_lor->kill();
+            m_lor->waitForFinished(10000);
+        }
+    }
+    void stoppe()
+    {
+        toete();
+        m_lor.reset();
+    }
+    QProcess* prozess() const { return m_lor.get(); }
+    const fs::path& wurzel() const { return m_wurzel; }
+
+private:
+    fs::path m_wurzel;
+    std::string m_computer;
+    std::unique_ptr<QProcess> m_lor;
+    std::string m_fehler;
+};
+
+// The live protocol records of a measure file: identifier -> texts (more than one is a fault).
+inline std::map<std::string, std::vector<std::string>> lebendeProtokolle(const fs::path& datei)
+{
+    std::map<std::string, std::vector<std::string>> protokolle;
+    common::CMassnahmenDatei d;
+    d.SetPfad(datei);
+    EXPECT_TRUE(d.Load()) << datei;
+    for (const auto& [offset, text] : d.GetTextIndex())
+        protokolle[common::ProtokollIDVon(text).value_or("?")].push_back(text);
+    return protokolle;
+}
+
+inline std::string datenVon(const std::string& text)
+{
+    common::CProtokoll p;
+    EXPECT_TRUE(p.ReadXml(text));
+    return p.GetDatenAllgemein();
+}
+
+} // namespace measures::ui::testing

@@ -1,0 +1,268 @@
+#include "common/massnahmen_datei.h"
+#include "common/testsupport/dateien.h"
+#include "common/text_helpers.h"
+#include "platform/core/files.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/window_directory.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The three programs as a user runs them, each a real process on a fresh data folder: the
+// overview opens a measure in the protocol overview, a new plate load protocol is created there,
+// typed and imported from an AX 01 file in the editor, saved through the overview into the
+// measure file and its reference side file, listed again in the protocol overview and printed.
+// The programs are steered through their test drivers.
+namespace pages::compaction {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool warte(const std::function<bool()>& bedingung, std::chrono::seconds frist = std::chrono::seconds(20))
+{
+    const auto ende = Clock::now() + frist;
+    while (!bedingung()) {
+        if (Clock::now() > ende)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The protocol texts of every measure file of the data folder, by file.
+std::map<fs::path, std::vector<std::string>> protokollTexte(const fs::path& ordner)
+{
+    std::map<fs::path, std::vector<std::string>> texte;
+    for (const auto& e : fs::directory_iterator(ordner)) {
+        if (e.path().extension() != ".lor")
+            continue;
+        common::CMassnahmenDatei datei;
+        EXPECT_TRUE(datei.SetPfad(e.path()));
+        EXPECT_TRUE(datei.Load()) << e.path();
+        for (const auto& [offset, text] : datei.GetTextIndex())
+            texte[e.path()].push_back(text);
+    }
+    return texte;
+}
+
+class PlattendruckProgrammeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_prog);
+        // Copies, not links: each program finds its folder and its peers through its own path.
+        for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
+                                           std::pair{LOR_PROGRAMM_LOR2, "lor2"}})
+            fs::copy_file(quelle, m_prog / name);
+        QProcess demo;
+        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
+        ASSERT_TRUE(demo.waitForFinished(20000));
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        // The overview starts the others; they are ended by their registered process ids.
+        for (const platform::WindowEntry& w : m_fenster.windows())
+            if (w.record.processId > 0 && w.record.processId != QCoreApplication::applicationPid())
+                ::kill(static_cast<pid_t>(w.record.processId), SIGKILL);
+        if (m_lor) {
+            m_lor->kill();
+            m_lor->waitForFinished(10000);
+        }
+    }
+
+    std::optional<platform::WindowEntry> treiber(const std::string& programm) const
+    {
+        for (const platform::WindowEntry& w : m_fenster.windows())
+            if (w.record.className == "lor_test_driver" && w.record.title == programm)
+                return w;
+        return std::nullopt;
+    }
+
+    // The driver's answer to the command; -1 when the program's driver cannot be reached.
+    int befehl(const std::string& programm, const std::string& text)
+    {
+        std::optional<platform::WindowEntry> ziel;
+        if (!warte([&] { return (ziel = treiber(programm)).has_value(); }))
+            return -1;
+        const auto antwort = platform::sendText(*ziel, text, m_fenster);
+        return antwort ? antwort.value() : -1;
+    }
+
+    testsupport::TempFolder m_root;
+    fs::path m_prog{m_root / "prog"};
+    platform::WindowDirectory m_fenster;
+    std::unique_ptr<QProcess> m_lor;
+};
+
+void wort(std::string& b, int w)
+{
+    b.push_back(static_cast<char>((w >> 8) & 0xFF));
+    b.push_back(static_cast<char>(w & 0xFF));
+}
+
+// An AX 01 file of one record (with number 7): lever ratio 1.00, plate 300 mm, the starting
+// point, five first-loading steps on settlement = 1000 x + 1000 x^2, the unloading to (0, 300)
+// and four second-loading steps on 300 + 200 x + 500 x^2 (0.01 mm); so Ev1 = 15.0, Ev2 = 50.0.
+std::string ax01Datei()
+{
+    const std::vector<std::pair<int, int>> punkte{{0, 0},      {1000, 110}, {2000, 240}, {3000, 390},
+                                                  {4000, 560}, {5000, 750}, {2500, 500}, {0, 300},
+                                                  {1000, 325}, {2000, 360}, {3000, 405}, {4000, 460}};
+    std::string b("AX01\0\0\0\0", 8);
+    b.push_back(0x22);
+    wort(b, 0); // next, below
+    wort(b, (24 << 9) | (7 << 5) | 15);
+    wort(b, (9 << 11) | (30 << 5));
+    wort(b, 0);
+    wort(b, 7);
+    wort(b, 0);
+    wort(b, 3000);
+    wort(b, 100);
+    wort(b, static_cast<int>(punkte.size()));
+    for (const auto& [last, setzung] : punkte) {
+        wort(b, last);
+        wort(b, setzung);
+    }
+    wort(b, 0);
+    wort(b, (10 << 11) | (15 << 5));
+    b.push_back(3);
+    for (int ende : {5, 7, 11}) {
+        wort(b, ende);
+        b.append(20, '\0');
+    }
+    b.push_back(0);
+    const int naechster = static_cast<int>(b.size());
+    b[9] = static_cast<char>(naechster >> 8);
+    b[10] = static_cast<char>(naechster & 0xFF);
+    b.push_back(static_cast<char>(0xFF));
+    return b;
+}
+
+TEST_F(PlattendruckProgrammeTest, PlateLoadTestIsTypedImportedSavedListedAndPrinted)
+{
+    const fs::path massnahmen = m_prog / "data" / "massnahmen";
+    const auto vorher = protokollTexte(massnahmen);
+    const fs::path datei = m_root / "messung.bin";
+    std::ofstream(datei, std::ios::binary) << ax01Datei();
+
+    m_lor = std::make_unique<QProcess>();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("LOR_TEST_DRIVER", "1");
+    m_lor->setProcessEnvironment(umgebung);
+    m_lor->setProgram(QString::fromStdString((m_prog / "lor").string()));
+    m_lor->start();
+    ASSERT_TRUE(m_lor->waitForStarted(10000));
+
+    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    ASSERT_EQ(befehl("lor1", "neues_protokoll 1005"), 1);
+
+    // Typed first: two readings and the device; then the file's record replaces the readings,
+    // factor and diameter. Subgrade and targets are typed afterwards.
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {40501, "0,2"}, {40502, "99"}, {40601, "0,4"}, {40602, "199"}, {40108, "PDG 3"}, {40208, "0815"}})
+        ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
+    ASSERT_EQ(befehl("lor2", "ax01 0 " + datei.string()), 1);
+    for (const auto& [id, text] :
+         std::vector<std::pair<int, std::string>>{{40105, "Schotter"}, {1067, "45"}, {1064, "2,5"}})
+        ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
+    ASSERT_EQ(befehl("lor2", "speichern"), 1);
+
+    // Exactly one measure file holds one more protocol: the plate load test with its results.
+    const auto nachher = protokollTexte(massnahmen);
+    std::string neu;
+    fs::path geaendert;
+    for (const auto& [datei, texte] : nachher) {
+        const std::size_t alt = vorher.count(datei) ? vorher.at(datei).size() : 0;
+        if (texte.size() == alt)
+            continue;
+        ASSERT_EQ(texte.size(), alt + 1) << datei;
+        ASSERT_TRUE(neu.empty()) << "zweite Datei ge\xe4ndert: " << datei;
+        geaendert = datei;
+        for (const std::string& t : texte)
+            if (std::find(vorher.at(datei).begin(), vorher.at(datei).end(), t) == vorher.at(datei).end())
+                neu = t;
+    }
+    ASSERT_FALSE(neu.empty());
+    EXPECT_NE(neu.find("pruefart_ID=\"1005\""), std::string::npos) << neu;
+    // The imported readings, not the typed ones, and the evaluation of them.
+    EXPECT_NE(neu.find("{5|0.100@0.200@0.300@0.400@0.500|110@240@390@560@750|2|0.250@0.000|500@300|4|"),
+              std::string::npos)
+        << neu;
+    EXPECT_NE(neu.find("|1.00|300.0|Schotter||PDG 3|0815|"), std::string::npos) << neu;
+    EXPECT_NE(neu.find("{15.0|50.0|3.33"), std::string::npos) << neu;
+    EXPECT_NE(neu.find("[EV2|50.0]"), std::string::npos) << neu;
+    EXPECT_NE(neu.find("[EV2EV1|3.33]"), std::string::npos) << neu;
+    EXPECT_NE(neu.find("[EV2EV1_SOLL|2.5]"), std::string::npos) << neu;
+    EXPECT_EQ(neu.find("nan"), std::string::npos) << neu;
+    EXPECT_EQ(neu.find("inf"), std::string::npos) << neu;
+    const auto nummer = neu.find("-LP|");
+    ASSERT_NE(nummer, std::string::npos) << neu;
+    const std::string protokollNr = neu.substr(nummer - 4, 7);
+
+    // The reference list of plate load tests of the measure offers it with Ev1, Ev2, Ev2/Ev1.
+    const fs::path bezug = m_prog / "data" / "runtime" / ("bezugsPlattendruck.[" + geaendert.filename().string() + "]");
+    const std::string bezugText = platform::readBinaryFile(bezug).valueOr(std::string());
+    EXPECT_NE(bezugText.find("[" + protokollNr + "]"), std::string::npos) << bezugText;
+    EXPECT_NE(bezugText.find("[15.0|50.0|3.33"), std::string::npos) << bezugText;
+
+    // The overview lists it at the top, and its measurement with "Ev2-Ist" and "Ev2/1-Ist".
+    const fs::path liste = m_root / "liste.txt";
+    ASSERT_EQ(befehl("lor1", "liste " + liste.string()), 1);
+    const std::string zeilen = platform::readBinaryFile(liste).valueOr(std::string());
+    EXPECT_EQ(zeilen.rfind("1005|LP  Lastplatte|", 0), 0u) << zeilen;
+    EXPECT_NE(zeilen.substr(0, zeilen.find('\n')).find("-" + protokollNr + "|"), std::string::npos) << zeilen;
+    ASSERT_EQ(befehl("lor1", "messungen 1005 " + liste.string()), 1);
+    const std::string messungen = platform::readBinaryFile(liste).valueOr(std::string());
+    const auto spalte = [](const std::string& zeile, const std::string& titel, const std::string& kopf) {
+        int n = 0;
+        for (std::size_t p = 0; p < kopf.find(titel); ++p)
+            n += kopf[p] == '|' ? 1 : 0;
+        return common::GetToken(zeile, '|', n);
+    };
+    const std::string kopf = messungen.substr(0, messungen.find('\n'));
+    ASSERT_NE(kopf.find("Ev2-Ist"), std::string::npos) << messungen;
+    ASSERT_NE(kopf.find("Ev2/1-Ist"), std::string::npos) << messungen;
+    std::string zeile;
+    for (std::size_t a = messungen.find('\n') + 1; a < messungen.size();) {
+        const std::size_t e = messungen.find('\n', a);
+        const std::string z = messungen.substr(a, e - a);
+        if (z.find(protokollNr) != std::string::npos)
+            zeile = z;
+        a = e + 1;
+    }
+    ASSERT_FALSE(zeile.empty()) << messungen;
+    EXPECT_EQ(spalte(zeile, "Ev2-Ist", kopf), "50.0") << messungen;
+    EXPECT_EQ(spalte(zeile, "Ev2/1-Ist", kopf), "3.33") << messungen;
+
+    const fs::path pdf = m_root / "plattendruck.pdf";
+    EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(platform::readBinaryFile(pdf).valueOr(std::string()).substr(0, 5), "%PDF-");
+    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PDF")) // for a look by eye
+        fs::copy_file(pdf, ziel, fs::copy_options::overwrite_existing);
+}
+
+} // namespace
+} // namespace pages::compaction
