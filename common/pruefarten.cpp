@@ -23,6 +23,8 @@ const std::vector<Pruefart>& zeilen()
             .einstellungen = true,
             .druckCodeBasis = 10000,
             .eckdatenGruppe = 7,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1001,
@@ -77,6 +79,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10060,
             .eckdatenGruppe = 10,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1007,
@@ -93,6 +97,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10080,
             .eckdatenGruppe = 4,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1009,
@@ -113,6 +119,8 @@ const std::vector<Pruefart>& zeilen()
             .tabs = {"Berechnung"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10110,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1012,
@@ -128,6 +136,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10130,
             .eckdatenGruppe = 9,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1014,
@@ -149,6 +159,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10160,
             .eckdatenGruppe = 8,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1017,
@@ -181,6 +193,8 @@ const std::vector<Pruefart>& zeilen()
             .ohneAllgemeinTab = true,
             .druckCodeBasis = 10200,
             .eckdatenGruppe = 11,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 9001,

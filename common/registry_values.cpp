@@ -63,6 +63,15 @@ CRegistryDword& CRegistryDword::Write(std::uint32_t value)
     return *this;
 }
 
+platform::Result<void> CRegistryDword::WriteStatus(std::uint32_t value)
+{
+    m_value = value;
+    auto r = m_root.setValue(m_keyPath, m_valueName, platform::regDword(value));
+    if (r.ok())
+        m_read = true;
+    return r;
+}
+
 CRegistryString::CRegistryString(std::string fullPath, std::string defaultValue, bool force,
                                  platform::RegistryStore root)
     : m_root(std::move(root)), m_default(std::move(defaultValue)), m_force(force)

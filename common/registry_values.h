@@ -27,6 +27,9 @@ public:
     std::uint32_t Read();
     CRegistryDword& Write(std::uint32_t value);
     CRegistryDword& operator=(std::uint32_t value) { return Write(value); }
+    // The explicit write: the value becomes the cached one and is written whatever it was
+    // (missing keys created); the store's status, which the assignment keeps to itself.
+    [[nodiscard]] platform::Result<void> WriteStatus(std::uint32_t value);
     operator std::uint32_t() { return Get(); }
 
 private:

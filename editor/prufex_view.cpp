@@ -226,10 +226,20 @@ void CPrufexView::ZeigeTab()
         for (int k = 0; k < 4; ++k)
             setItemText(201 + k, m_app.Buttonbeschriftung[std::size_t(4 * (index - 1) + k)]);
     }
-    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing.
+    // An empty frame stands where a type's pages are not built yet: its buttons would do nothing;
+    // a built page tells which of its buttons it serves. A button without a caption serves
+    // nothing either, but for the general tab's fourth button of a type that hands it to its
+    // first page.
     const bool knoepfe = index == 0 || SeiteGebaut(index - 1);
-    for (int id : {201, 202, 203, 204})
-        enableItem(id, knoepfe);
+    for (int k = 0; k < 4; ++k) {
+        const int id = 201 + k;
+        bool an = knoepfe && (index == 0 || m_seiten[std::size_t(index - 1)]->KnopfBedient(k + 1));
+        if (index == 0 && id == 204)
+            an = an && m_zeile && m_zeile->allgemeinButton4AufSeite1 && m_seiten[0];
+        else
+            an = an && !itemText(id).empty();
+        enableItem(id, an);
+    }
     m_aktTab = index;
 }
 

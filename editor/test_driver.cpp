@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace editor {
 namespace {
@@ -46,6 +47,70 @@ int speichern(CPrufexView& view)
     script.answerDialog(bestaetigen).answerDialog(bestaetigen).answerMessageBox(platform::IDOK);
     script.setFailureHandler([](const std::string& f) { std::fprintf(stderr, "lor_test_driver: %s\n", f.c_str()); });
     return view.Speichern() && script.failures().empty() ? 1 : 0;
+}
+
+// One step of a scripted dialog: "wahl <id> <text>" selects the row of that text in a list
+// (as a click does), "feld <id> <text>" types a text, "befehl <id>" presses a button.
+void dialogSchritt(platform::Dialog& d, const std::string& schritt)
+{
+    std::istringstream in(schritt);
+    std::string art;
+    int id = 0;
+    in >> art >> id;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    if (art == "feld") {
+        d.setItemText(id, text);
+        d.notifyFrom(platform::NotifyInfo(id, platform::Notification::KillFocus));
+    } else if (art == "befehl") {
+        d.command(id);
+    } else if (art == "wahl") {
+        if (auto* liste = d.control<platform::ListBoxControl>(id)) {
+            for (int i = 0; i < liste->getCount(); ++i)
+                if (liste->getText(i) == text) {
+                    liste->setCurSel(i);
+                    d.notifyFrom(platform::NotifyInfo(id, platform::Notification::SelChange));
+                }
+        } else if (auto* bericht = d.control<platform::ReportListControl>(id)) {
+            for (int i = 0; i < bericht->getItemCount(); ++i)
+                if (bericht->getItemText(i, 0) == text)
+                    bericht->setSelectedItem(i);
+        }
+    }
+}
+
+// "dialog <page> <button 1-4>" followed by tab-separated steps for the dialog the button opens.
+int dialog(CPrufexView& view, const std::string& argumente)
+{
+    std::istringstream kopf(argumente.substr(0, argumente.find('\t')));
+    int seite = -1;
+    int knopf = 0;
+    kopf >> seite >> knopf;
+    if (seite < 0 || seite > 2 || !view.Seite(seite) || knopf < 1 || knopf > 4)
+        return 0;
+    std::vector<std::string> schritte;
+    for (std::size_t pos = argumente.find('\t'); pos != std::string::npos;) {
+        const std::size_t ende = argumente.find('\t', pos + 1);
+        schritte.push_back(argumente.substr(pos + 1, ende == std::string::npos ? std::string::npos : ende - pos - 1));
+        pos = ende;
+    }
+    platform::ModalScript script;
+    script.answerDialog([&schritte](platform::Dialog& d) {
+        for (const std::string& schritt : schritte)
+            dialogSchritt(d, schritt);
+        return platform::IDCANCEL;
+    });
+    script.setFailureHandler([](const std::string& f) { std::fprintf(stderr, "lor_test_driver: %s\n", f.c_str()); });
+    CVirtPropertyPage& page = *view.Seite(seite);
+    if (knopf == 1)
+        page.OnButton1();
+    else if (knopf == 2)
+        page.OnButton2();
+    else if (knopf == 3)
+        page.OnButton3();
+    else
+        page.OnButton4();
+    return script.failures().empty() && script.allAnswered() ? 1 : 0;
 }
 
 // The AX 01 import of the plate load page: the file and the row of the choice as a user picks them.
@@ -91,8 +156,18 @@ void StartTestDriver(CPrufexApp& app)
             return feld(*view, argument);
         if (name == "speichern")
             return speichern(*view);
+        if (name == "dialog")
+            return dialog(*view, argument);
         if (name == "ax01")
             return ax01(*view, argument);
+        if (name == "knopf") {
+            // A view button (201 to 204); its questions are answered Yes, its messages OK.
+            platform::ModalScript script;
+            for (int i = 0; i < 4; ++i)
+                script.answerMessageBox(platform::IDYES);
+            view->OnButton(std::atoi(argument.c_str()));
+            return 1;
+        }
         if (name == "drucken") {
             const auto seiten = platform::printToPdf(argument, app.Druckervorgaben(), *view);
             return seiten ? seiten.value() : 0;

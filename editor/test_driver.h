@@ -9,7 +9,8 @@ class CPrufexApp;
 // Registers an invisible message window of class "lor_test_driver" and title "lor2" that takes
 // "feld <page> <control> <text>" (types the text into the control and leaves it),
 // "speichern" (saves as the button does, confirming the proposed number, the title and the
-// notice) and "drucken <file>" (prints the protocol into a PDF file; answers the page count).
+// notice), "knopf <201 to 204>" (presses a view button, answering its questions Yes) and
+// "drucken <file>" (prints the protocol into a PDF file; answers the page count).
 // Does nothing without LOR_TEST_DRIVER.
 void StartTestDriver(CPrufexApp& app);
 

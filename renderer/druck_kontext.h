@@ -22,6 +22,9 @@ class CVirtVersuch;
 // with y upward; texts are Windows-1252.
 namespace renderer {
 
+// A file note prints each of its pages under its own code, 10201 for page 1 up to this many.
+inline constexpr int kNotizSeitenMax = 99;
+
 class DruckKontext {
 public:
     static constexpr int kFontAnzahl = 18;
@@ -40,6 +43,7 @@ public:
     std::string feld4;     // fields 4 and 5 of daten_speziell
     std::string feld5;
     std::string titel;                             // general item 0.1
+    std::string protNrPrefix;                      // the measure's protocol-number prefix
     testobjects::CVirtVersuch* versuch = nullptr;  // not owned
     testobjects::CPPDruckDaten* tabelle = nullptr; // the print table of a frame-first test object
 

@@ -19,7 +19,7 @@ constexpr const char* kVersionsZeile = "Projektdatenbank Lor2011 / Lor2011.n  Ve
 
 bool istNotizSeite(int druckCode)
 {
-    return druckCode >= 10201 && druckCode <= 10209;
+    return druckCode >= 10201 && druckCode <= 10200 + kNotizSeitenMax;
 }
 
 // Bitmaps are stretched whole into a device rectangle.
@@ -122,6 +122,7 @@ void CProtokollDruck::DrawKopfblock0(platform::DeviceContext* dc, platform::Rect
     const std::string bemerkung = common::GetToken(kopf, '|', 1);
     const std::string auftraggeber = common::GetToken(kopf, '|', 2);
     m_protNrPrefix = common::GetToken(kopf, '|', 3);
+    m_seite.protNrPrefix = m_protNrPrefix;
 
     k.selectPen(2);
     k.raster.SetOffset(0, 0);

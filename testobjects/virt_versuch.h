@@ -39,6 +39,8 @@ public:
     std::string WriteXml();
 
     void SetMassnahmeInfos(std::string_view infos, std::string_view fusstext);
+    // The measure's protocol-number prefix, as the infos gave it.
+    const std::string& GetProtNrPrefix() const { return m_protNrPrefix; }
     bool SetStationSchichtLage(int messung, std::string_view station, std::string_view schicht, std::string_view lage);
     // A value that is not finite is stored as an empty one, which the row then leaves out.
     bool SetMesswert(int messung, std::string_view key, std::string_view value);

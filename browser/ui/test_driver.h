@@ -8,8 +8,9 @@ class CVersucheApp;
 
 // Registers an invisible message window of class "lor_test_driver" and title "lor1" that takes
 // "neues_protokoll <test type>" (a new protocol of that type, as through the button and its
-// choice dialog) and "liste <file>" (writes the protocol list's rows, one a line, the columns
-// joined by "|"). Does nothing without LOR_TEST_DRIVER.
+// choice dialog), "liste <file>" (writes the protocol list's rows, one a line, the columns
+// joined by "|") and "messungen <test type> <file>" (fills the measurement list of that type
+// and writes its column captions, then its rows, alike). Does nothing without LOR_TEST_DRIVER.
 void StartTestDriver(CVersucheApp& app);
 
 } // namespace browser::ui

@@ -1,6 +1,7 @@
 #include "common/registry_values.h"
 #include "common/tests/services_fixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,22 @@ TEST_F(RegistryValuesTest, AssignmentsWriteOnlyChangesUnlessForced)
     CRegistryDword zahl(kZahl, 5, true, store());
     zahl = 0;
     EXPECT_EQ(CRegistryDword(kZahl, 5, true, store()).Get(), 0u);
+}
+
+TEST_F(RegistryValuesTest, TheExplicitWriteReportsWhatTheAssignmentKeepsToItself)
+{
+    CRegistryDword zahl(kZahl, 0, false, store());
+    EXPECT_TRUE(zahl.WriteStatus(0).ok()) << "an unchanged value is written all the same";
+    EXPECT_TRUE(store().queryValue(kKey, "anteilAlsProzent").has_value());
+
+    // A damaged store is never written over: the assignment says nothing, the explicit write says so.
+    {
+        std::ofstream(dir() / "registry", std::ios::binary | std::ios::trunc) << "kein Registry-Text\n";
+    }
+    CRegistryDword kaputt(kZahl, 0, true, store());
+    kaputt = 1;
+    EXPECT_FALSE(kaputt.WriteStatus(1).ok());
+    EXPECT_EQ(kaputt.Get(), 0u) << "the default, as the value cannot be read";
 }
 
 TEST_F(RegistryValuesTest, TextsEndAtTheFirstZeroByte)

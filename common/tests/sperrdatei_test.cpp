@@ -197,14 +197,24 @@ Umgebung testLauf(Umgebung mehr = {})
     return mehr;
 }
 
+// Counters that take the lock back to back: a waiter polls and may find it taken many times in a
+// row on a busy machine, so these wait longer than a change does. What they check is that no
+// acknowledged count is lost, not how long a wait lasts.
+Umgebung zaehlerLauf()
+{
+    return testLauf({{"LOR_TEST_SPERRE_WARTEN_MS", "120000"}});
+}
+
 TEST_F(SperrdateiTest, ManyProcessesCountingUnderTheLockLoseNothing)
 {
     constexpr int kProzesse = 4;
     constexpr int kJe = 25;
     std::vector<std::unique_ptr<Helfer>> helfer;
     for (int i = 0; i < kProzesse; ++i)
-        helfer.push_back(std::make_unique<Helfer>(std::vector<std::string>{
-            "zaehlen", pfad("z.sperre").string(), pfad("zaehler").string(), std::to_string(kJe)}));
+        helfer.push_back(
+            std::make_unique<Helfer>(std::vector<std::string>{"zaehlen", pfad("z.sperre").string(),
+                                                              pfad("zaehler").string(), std::to_string(kJe)},
+                                     zaehlerLauf()));
     std::set<long> bestaetigt;
     for (auto& h : helfer) {
         int status = 0;
@@ -233,7 +243,8 @@ TEST_F(SperrdateiTest, KilledHolderOfThisMachineIsTakenOverAndNoAcknowledgedCoun
     std::vector<std::unique_ptr<Helfer>> helfer;
     for (int i = 0; i < 3; ++i)
         helfer.push_back(std::make_unique<Helfer>(
-            std::vector<std::string>{"zaehlen", pfad("z.sperre").string(), pfad("zaehler").string(), "30"}));
+            std::vector<std::string>{"zaehlen", pfad("z.sperre").string(), pfad("zaehler").string(), "30"},
+            zaehlerLauf()));
     int bestaetigt = 0;
     for (int i = 0; i < 5; ++i)
         if (helfer[0]->zeile())

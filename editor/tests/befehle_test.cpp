@@ -97,13 +97,14 @@ TEST_F(BefehleTest, CommandsOfTypesWithoutPagesAreDisabled)
     for (int id : {32774, 32787, 32780, 32781, 32771, 32772})
         EXPECT_FALSE(menu.at(id)) << id;
     // The page buttons of an empty frame do nothing, so they are disabled; on the general-data
-    // tab they serve.
+    // tab "Kopfzeilen" serves, the buttons without a caption do not.
     for (int id : {201, 202, 203, 204})
         EXPECT_FALSE(view.item(id)->isEnabled()) << id;
     view.Tabs()->setCurSel(0);
     view.ZeigeTab();
-    for (int id : {201, 202, 203, 204})
-        EXPECT_TRUE(view.item(id)->isEnabled()) << id;
+    EXPECT_TRUE(view.item(201)->isEnabled());
+    for (int id : {202, 203, 204})
+        EXPECT_FALSE(view.item(id)->isEnabled()) << id;
     m_app->ExitInstance();
     EXPECT_TRUE(script.failures().empty());
 }
@@ -127,8 +128,10 @@ TEST_F(BefehleTest, BuiltPagesServeClipboardImportsAndButtons)
         }
         // The grain-size settings come with their dialog.
         EXPECT_FALSE(menu.at(32772));
+        // Pages that serve every button: those with a caption are enabled.
         for (int id : {201, 202, 203, 204})
-            EXPECT_TRUE(frame->GetView()->item(id)->isEnabled()) << id;
+            EXPECT_EQ(frame->GetView()->item(id)->isEnabled(), !frame->GetView()->itemText(id).empty()) << id;
+        EXPECT_TRUE(frame->GetView()->item(201)->isEnabled());
         m_app->ExitInstance();
     }
     EXPECT_TRUE(script.failures().empty());

@@ -84,6 +84,46 @@ const std::string kProctorSpeziell = "{}{}{50.2@51.0@49.8@50.5@50.9|342.5@349.6@
                                      "360.6@373.8@364.9@381.1@369.1|||120.0@120.0@120.0@120.0@120.0|"
                                      "6093.7@6186.8@6252.5@6259.3@6235.5||||2.650|A|4250.0|100.0|120.0||||||||0}";
 
+// A dry sieving of five sieves in computed pan mode as the sieve analysis page stores it: sample
+// mass 1000.0 g, retained 150.0, 250.0, 200.0, 220.0 and 100.0 g on 0.063, 0.25, 1, 4 and 16 mm,
+// so the pan holds 1000.0 - 920.0 = 80.0 g (8.0 %), the residues are 15.0, 25.0, 20.0, 22.0 and
+// 10.0 % and the passing values 8.0, 23.0, 48.0, 68.0 and 90.0 %; the passing at the boundary
+// size 0.125 mm is (23.0 - 8.0) / (0.25 - 0.063) x (0.125 - 0.063) + 8.0 = 12.97 %. Field 4 holds
+// the print table with the chosen characteristic values, field 5 the grading curve.
+const std::string kKornverteilungSpeziell =
+    "{2}{}{0.063@0.25@1@4@16|||1000.0|1|Trockensiebung|1@1@1@1@1@1@1@1@0@0@1@0@0@1@0@1@0@0|||||||"
+    "150.0@250.0@200.0@220.0@100.0}{}{@0.063@0.25@1@4@16|80.0@150.0@250.0@200.0@220.0@100.0|"
+    "8.0@15.0@25.0@20.0@22.0@10.0|@8.0@23.0@48.0@68.0@90.0||||1000.0||Trockensiebung|||"
+    "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@@@Siebweite bei 10% "
+    "Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite bei 60% Durchgang|"
+    "T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|"
+    "%@%@%@%@%@%@-@-@m/s@m/s@mm@mm@mm@mm@mm@mm@mm@\xB0|"
+    "0.5@8.0@7.5@50.1@41.9@@29.3@0.7832@2.840e-5@7.000e-5@0.0777@0.1264@0.1515@0.3723@1.1@2.3@11.8@38.3|"
+    "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@K-Wert nach Beyer@K-Wert nach "
+    "Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% "
+    "Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & "
+    "Huder|"
+    "||}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|"
+    "0.063@0.25@1@4@16|8.0@23.0@48.0@68.0@90.0|||||0|12.97|0.125||12.97}{}{}{}{}{}{}{}{}{}{}{}{}"
+    "{}{}";
+
+// A consistency-limits test as its entry page stores it: the inputs (field 2), the values of the
+// printed page (field 4) and the chart text (field 5).
+const std::string kZustandsgrenzenSpeziell =
+    "{}{}{20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
+    "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
+    "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80||15@22@29@36|500.00|50.00|0.050}{}"
+    "{20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
+    "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
+    "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80|"
+    "0.446@0.435@0.426@0.412@@@@0.250@0.256@@0.197@0.197@0.205|15@22@29@36|0.253||0.253|0.429|0.200|0.229|"
+    "0.668|0.332|||500.00|50.00|0.050|0.100|0.276}"
+    "{15@20@25@30@35@40|0.41@0.42@0.43@0.44@0.45|15.000@22.000@29.000@36.000|0.446@0.435@0.426@0.412|"
+    "15.000@0.448@40.000@0.411|0.429||0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
+    "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+
 struct Rundlauf {
     const char* pruefart;
     int variante;
@@ -95,7 +135,7 @@ struct Rundlauf {
 const std::vector<Rundlauf> kRundlaeufe = {
     {"1000",
      0,
-     "{}{}{}{0.063@2@63|10@60@100}",
+     kKornverteilungSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[D10|0.02][D60|1.3][UN|65.0][T|8.1][S|42.0][G|49.9]")}},
     // Proctor: the entry page writes one row at the header's place with the dry density of the
     // first compaction, 1.95622 g/cm3 / (1 + 0.061923) = 1.842 (wet density (6093.7 - 4250.0) /
@@ -127,16 +167,25 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "325@360@405@460|||1.00|300|Schotter||PDG 3|0815|Messuhr|M-4|||||||45|2.5}",
      {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")},
      {zeile("0", "0+100", "Planum", "links", "[EV2|50.0][EV2EV1|3.33][EV2EV1_SOLL|2.5][EV2_SOLL|45]")}},
+    // Consistency limits: the entry page rewrites fields 2, 4 and 5 from the inputs of field 2 and
+    // fills no rows; four liquid-limit, two natural and three plastic-limit determinations give
+    // wL 0.429, wp 0.200, Ip 0.229, Ic 0.668 and IL 0.332.
     {"1006",
      0,
-     "{}{}{42.5|21.3}",
+     kZustandsgrenzenSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[IL|0.1][Ic|0.9][Ue4|12][WNAT|19.4][lp|21.2][wl|42.5][wp|21.3]")}},
     {"1007",
      0,
      "{}{}{1}{2}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
       zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
-    {"1008", 0, "{}{}{2.652@2.648}", {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")}},
+    // Grain density: one determination at 20 degrees C (water density 0.998205), 50.00 / (50.00 -
+    // 31.00 / 0.998205) = 2.639 g/cm3, the mean and the row's "VERDR".
+    {"1008",
+     0,
+     "{}{}{K1|30.00|50.00|20.0|80.00|111.00}",
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")},
+     {zeile("0", "0+100", "Planum", "links", "[VERDR|2.639]")}},
     {"1009",
      0,
      "{}{}{P1|1.95|14.2|97|11.8||||||7.5}",
@@ -145,21 +194,45 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      "{}{}{45|120}",
      {zeile("0", "0+100", "Planum", "links", "[DICKEBA|0.35][EV2|45][EV2_SOLL|45][PRNR|LP 3]")}},
-    {"1011", 0, "{}{}{212.4@198.1}", {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")}},
+    // Water content: two determinations, w = (120.0 - 100.0) / (100.0 - 20.0) = 0.250 and
+    // (130.0 - 112.0) / (112.0 - 30.0) = 0.2195; the mean of the unrounded values, 0.2348, is
+    // the page's "WNAT" in the row at the header's place.
+    {"1011",
+     0,
+     "{}{}{km 1#CRLF#links@km 2|||20.0@30.0|120.0@130.0|100.0@112.0|Station / Profil|Schicht / H\xf6he|"
+     "Lage zur Achse}",
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
+     {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
     {"1012",
      0,
      "{}{}{300}",
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
-    {"1013", 0, "{}{}{105|102.3}", {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")}},
+    // Loss on ignition: 0.50 / 7.00 and 0.50 / 9.00, mean of the unrounded values 0.063.
+    {"1013",
+     0,
+     "{}{}{T1@T2|10.00@10.00|17.00@19.00|16.50@18.50}",
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")},
+     {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
     {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
     {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
-    {"1016", 0, "{}{}{12.4}", {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")}},
+    // Lime content: the same readings on 10 g and 12 g give 1.7 and 1.4 %, mean 1.55.
+    {"1016",
+     0,
+     "{}{}{10.00@12.00|20.0@20.0|101.30@101.30|30.00@30.00|40.00@40.00}",
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|12.4]")},
+     {zeile("0", "0+100", "Planum", "links", "[KALKGEH|1.55]")}},
     {"1017", 1, "{}{}{1.2E-05}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.2E-05]")}},
     {"1017", 2, "{}{}{3.4E-07}", {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")}},
     {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
     {"1018", 2, "{}{}{P3|P4}", {zeile("0", "0+100", "Planum", "links", "")}},
-    {"1020", 0, "{}{}{Anlage 1}", {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
+    // File note: the page writes no rows, only its checksums, texts and page count; the stored
+    // row stays as it was.
+    {"1020",
+     0,
+     "{}{}{}{}{Damm|Verdichtung|hier|0042|20240131||Text#CRLF#zweite Zeile|0012-PV|0||1||Aktennotiz}",
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")},
+     {zeile("0", "0+100", "Planum", "links", "[.|Schichtenverzeichnis]")}},
 };
 
 // The protocol of a row as the measure file holds it.

@@ -5,6 +5,7 @@
 #include "common/system_helpers.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
+#include "measures/ui/ein_ausblenden_dlg.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
     (void)WriteHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp());
 
     m_befehle[57664] = [this] { OnAppAbout(); };
+    m_befehle[32829] = [this] { OnEinAusblenden(); };
     if (const platform::RcMenu* menu = platform::programResources().menu(128))
         platform::fillMenuBar(
             menuBar(), *menu, [this](int id) { command(id); }, [this](int id) { return IsCommandEnabled(id); });
@@ -95,6 +97,18 @@ void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg;
     dlg.doModal(this);
+}
+
+void CMainFrame::OnEinAusblenden()
+{
+    if (!m_view)
+        return;
+    const LadeOptionen& o = m_view->optionen();
+    CEinAusblendenDlg dlg({o.massnahmenOrdner, m_view->DbOrdner(), o.lockOrdner, o.workstation}, o.ausgeblendet, this);
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    platform::messageBox(this, "Die gemachten Ver\xe4nderungen werden erst nach Neustart des Programms wirksam!",
+                         "Ein-/Ausblenden", platform::MB_ICONEXCLAMATION);
 }
 
 bool CMainFrame::CheckProgrammeGeschlossen()

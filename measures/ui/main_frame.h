@@ -41,6 +41,8 @@ public:
     // protocol action for the view, forwarded to every protocol overview when it was applied. The
     // result goes back to the sender (common::ProtokollAktionErgebnis).
     int OnCopyData(const std::string& text);
+    // Command 32829: the choice of the measures shown; effective from the next start.
+    void OnEinAusblenden();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 #include "measures/konvertierung.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/sperren_pruefung.h"
+#include "measures/ui/allgemeine_einstellungen_dlg.h"
 #include "measures/ui/dialoge.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
@@ -89,6 +90,7 @@ void CMassnahmenView::onInitDialog()
             onBeenden();
     });
     onCommand(32833, [this] { OnSortierung(); });
+    onCommand(32807, [this] { OnAllgemeineEinstellungen(); });
     VerbindeWertelisten();
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdDrucken, [this] {
@@ -369,6 +371,12 @@ void CMassnahmenView::OnSortierung()
     wert.Write(static_cast<std::uint32_t>(dlg.m_nAuswahl));
     platform::messageBox(this, "Die neue Sortierung wird nach Neustart des Programms wirksam!", "Sortierung",
                          platform::MB_ICONEXCLAMATION);
+}
+
+void CMassnahmenView::OnAllgemeineEinstellungen()
+{
+    CAllgemeineEinstellungenDlg dlg(m_store);
+    (void)dlg.doModal(this); // the dialog has stored the settings itself
 }
 
 void CMassnahmenView::SaveListenZustand()

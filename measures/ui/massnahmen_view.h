@@ -105,6 +105,9 @@ public:
     void OnSiebturmDefinition();
     void OnSiebweitenkatalog();
     std::filesystem::path DbOrdner() const;
+    // Command 32807: the general print settings of the user.
+    void OnAllgemeineEinstellungen();
+    const LadeOptionen& optionen() const { return m_optionen; }
 
     // The end command's close request, given to the frame.
     std::function<void()> onBeenden;

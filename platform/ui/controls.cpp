@@ -447,6 +447,21 @@ void ReportListControl::setColumnWidth(int column, int width)
     QTreeWidget::setColumnWidth(column, std::max(0, width));
 }
 
+std::string ReportListControl::getColumnCaption(int column) const
+{
+    if (column < 0 || column >= QTreeWidget::columnCount())
+        return {};
+    return fromQt(headerItem()->text(column));
+}
+
+int ReportListControl::getColumnAlign(int column) const
+{
+    if (column < 0 || column >= QTreeWidget::columnCount())
+        return 0;
+    const int a = headerItem()->textAlignment(column);
+    return (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2 : 0;
+}
+
 std::vector<int> ReportListControl::getColumnOrder() const
 {
     std::vector<int> order;
@@ -473,6 +488,10 @@ int ReportListControl::insertItem(int row, const std::string& text)
         row = n;
     auto* item = new QTreeWidgetItem;
     item->setText(0, toQt(text));
+    if (m_checkBoxes) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
     insertTopLevelItem(row, item);
     return row;
 }
@@ -548,6 +567,33 @@ void ReportListControl::setFullRowSelect(bool on)
 {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setAllColumnsShowFocus(on);
+}
+
+void ReportListControl::setCheckBoxes(bool on)
+{
+    m_checkBoxes = on;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem* i = topLevelItem(row);
+        if (on) {
+            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+            i->setCheckState(0, Qt::Unchecked);
+        } else {
+            i->setFlags(i->flags() & ~Qt::ItemIsUserCheckable);
+            i->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+bool ReportListControl::getCheck(int row) const
+{
+    const QTreeWidgetItem* i = topLevelItem(row);
+    return i && m_checkBoxes && i->checkState(0) == Qt::Checked;
+}
+
+void ReportListControl::setCheck(int row, bool checked)
+{
+    if (QTreeWidgetItem* i = topLevelItem(row); i && m_checkBoxes)
+        i->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void ReportListControl::sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare)

@@ -161,7 +161,12 @@ public:
     int addString(const std::string& text);
     int insertString(int index, const std::string& text);
     void deleteString(int index);
-    void resetContent() { clear(); }
+    // Emptying the list is no selection change, as on Windows.
+    void resetContent()
+    {
+        const QSignalBlocker block(this);
+        clear();
+    }
     int getCount() const { return count(); }
     int getCurSel() const { return currentRow(); }
     void setCurSel(int index);
@@ -184,6 +189,8 @@ public:
     int columnCount() const { return QTreeWidget::columnCount(); }
     int getColumnWidth(int column) const { return columnWidth(column); }
     void setColumnWidth(int column, int width);
+    std::string getColumnCaption(int column) const;
+    int getColumnAlign(int column) const;    // 0 left, 1 right, 2 centre
     std::vector<int> getColumnOrder() const; // column index per display position
     void setColumnOrder(const std::vector<int>& order);
 
@@ -200,6 +207,12 @@ public:
     int getSelectedItem() const; // first selected row or -1
     void setSelectedItem(int row);
     void setFullRowSelect(bool on);
+    // A check box in front of every row (the list's check-box style); rows inserted before
+    // get one too.
+    void setCheckBoxes(bool on);
+    bool hasCheckBoxes() const { return m_checkBoxes; }
+    bool getCheck(int row) const;
+    void setCheck(int row, bool checked);
     void setSmallIcons(std::vector<QPixmap> icons)
     {
         m_icons = std::move(icons);
@@ -233,6 +246,7 @@ protected:
 private:
     std::vector<QPixmap> m_icons;
     std::function<void(QPainter&, const RowPaint&)> m_drawRow;
+    bool m_checkBoxes = false;
 };
 
 // Tree with item data; items are QTreeWidgetItem handles.

@@ -205,7 +205,14 @@ int Dialog::doModal(QWidget* parent)
     }
     m_modal = true;
     m_result = 0;
+    m_inInit = true;
+    m_endedInInit = false;
     onInitDialog();
+    m_inInit = false;
+    if (m_endedInInit) {
+        m_modal = false;
+        return m_result;
+    }
     if (ModalScript* script = ModalScript::active()) {
         ModalRecord record{ModalKind::Dialog, fromQt(windowTitle()), {}, 0, m_templateId};
         auto answer = script->take(record);
@@ -213,8 +220,10 @@ int Dialog::doModal(QWidget* parent)
             m_result = IDCANCEL;
         } else {
             bool ended = false;
-            connect(this, &QDialog::finished, this, [&ended] { ended = true; });
+            // Only for this run: a dialog object can be run again, and `ended` lives here.
+            const auto verbindung = connect(this, &QDialog::finished, this, [&ended] { ended = true; });
             const int r = answer->action ? answer->action(*this) : IDCANCEL;
+            disconnect(verbindung);
             if (!ended && m_result == 0)
                 m_result = r;
         }
@@ -244,6 +253,10 @@ bool Dialog::create(QWidget* parent)
 void Dialog::endDialog(int result)
 {
     m_result = result;
+    if (m_inInit && m_modal) {
+        m_endedInInit = true;
+        return;
+    }
     if (m_modal || isModal())
         done(result);
     else

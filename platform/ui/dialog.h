@@ -63,7 +63,8 @@ public:
     // Modeless, or a child page/form inside parent. False when the template is missing.
     bool create(QWidget* parent = nullptr);
     bool isCreated() const { return m_created; }
-    // Ends a modal dialog (or hides a modeless one) with the result.
+    // Ends a modal dialog (or hides a modeless one) with the result. Called from onInitDialog,
+    // the modal dialog is never shown and doModal returns the result at once.
     void endDialog(int result);
     int result() const { return m_result; }
 
@@ -138,6 +139,8 @@ private:
     DialogUnits m_units{6, 13};
     bool m_created = false;
     bool m_modal = false;
+    bool m_inInit = false;      // a modal dialog's onInitDialog is running
+    bool m_endedInInit = false; // it ended the dialog: it is never shown
     int m_result = 0;
     int m_defaultId = IDOK;
     std::map<int, QWidget*> m_items;

@@ -48,6 +48,9 @@ public:
     const std::vector<ModalRecord>& records() const { return m_records; }
     const std::vector<std::string>& failures() const { return m_failures; }
     bool allAnswered() const { return m_answers.empty(); }
+    // The system beeps heard while the script lived (a beep needs no answer).
+    int beeps() const { return m_beeps; }
+    void noteBeep() { ++m_beeps; }
     void setFailureHandler(std::function<void(const std::string&)> handler) { m_onFailure = std::move(handler); }
 
     // Used by the layer.
@@ -74,6 +77,7 @@ private:
     std::vector<std::string> m_failures;
     std::function<void(const std::string&)> m_onFailure;
     ModalScript* m_previous = nullptr;
+    int m_beeps = 0;
 };
 
 // Used by the layer: an unscripted modal in a headless run stops the program at once instead of

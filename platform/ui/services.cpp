@@ -1,7 +1,9 @@
 #include "platform/ui/services.h"
 
+#include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -23,6 +25,15 @@ std::string clipboardText()
 QPoint cursorPosition()
 {
     return QCursor::pos();
+}
+
+void beep()
+{
+    if (ModalScript* script = ModalScript::active()) {
+        script->noteBeep();
+        return;
+    }
+    QApplication::beep();
 }
 
 void bringToFront(QWidget* window)

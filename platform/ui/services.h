@@ -15,6 +15,8 @@ void setClipboardText(const std::string& cp1252);
 std::string clipboardText();
 QPoint cursorPosition(); // screen pixels
 void bringToFront(QWidget* window);
+// The system beep with which a control refuses a key; a test script counts it.
+void beep();
 
 // A rounded rectangle (0, 0, width, height) with corner ellipse cornerX x cornerY, joined
 // with a triangle: the balloon of a tooltip and its leader.

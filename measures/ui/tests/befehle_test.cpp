@@ -54,7 +54,7 @@ protected:
             z[c.id] = c.enabled;
         return z;
     }
-    bool hatHandler(int id) const { return id == 57664 || app->view()->hasCommand(id); }
+    bool hatHandler(int id) const { return id == 57664 || id == 32829 || app->view()->hasCommand(id); }
     std::size_t uebergaben() const { return platform::findFiles(m_prog / "data" / "runtime", "*.m2p.xml").size(); }
     // Press, release and double click at x in the middle of a row, as the mouse does.
     void doppelklick(int zeile, int x)
@@ -88,11 +88,9 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
               std::vector<std::string>{});
 
     const auto menu = menuZustand(frame.menuBar());
-    for (int id : {57607, 57609, 103, 32833, 32819, 57664})
+    // Show or hide measures is enabled although its menu resource marks it inactive.
+    for (int id : {57607, 57609, 103, 32833, 32819, 57664, 32829, 32807})
         EXPECT_TRUE(menu.at(id)) << id;
-    // Show or hide measures and the general settings come with their dialogs.
-    for (int id : {32829, 32807})
-        EXPECT_FALSE(menu.at(id)) << id;
     for (int id : {103, 104})
         EXPECT_TRUE(view.item(id)->isEnabled()) << id;
     for (int id : {101, 102, 105, 107})

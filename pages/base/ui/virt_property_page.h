@@ -52,6 +52,9 @@ public:
     virtual void ImportFreundl() {}
     virtual void OnEnterTab() {}
     virtual void OnLeaveTab() {}
+    // Whether the page serves the view's button knopf (1 to 4, buttons 201 to 204); the view
+    // disables the others while the page is shown.
+    virtual bool KnopfBedient(int knopf) const { return true; }
     // The test-type settings command (menu 32772), for the page the test type names.
     virtual void OnEinstellungen() {}
     // Whether this page serves OnEinstellungen (the command stays disabled until it does).

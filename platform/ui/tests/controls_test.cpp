@@ -54,6 +54,32 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
     EXPECT_EQ(seen[1].subItem, 3);
 }
 
+TEST(ReportListTest, CheckBoxesStayWithTheirRowsAndColumnsTellTheirLayout)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "Datum", 80, 2);
+    list->insertColumn(1, "Wert", 40, 1);
+    list->insertItem(0, "b");
+    list->setCheck(0, true); // no check boxes yet: nothing to set
+    EXPECT_FALSE(list->getCheck(0));
+    list->setCheckBoxes(true);
+    list->insertItem(1, "a");
+    list->setItemData(0, 2);
+    list->setItemData(1, 1);
+    list->setCheck(0, true);
+    list->sortItems([](std::uint64_t a, std::uint64_t b) { return a < b ? -1 : a > b ? 1 : 0; });
+    EXPECT_EQ(list->getItemText(1, 0), "b");
+    EXPECT_TRUE(list->getCheck(1));
+    EXPECT_FALSE(list->getCheck(0));
+    EXPECT_FALSE(list->getCheck(5));
+    EXPECT_EQ(list->getColumnCaption(0), "Datum");
+    EXPECT_EQ(list->getColumnAlign(0), 2);
+    EXPECT_EQ(list->getColumnAlign(1), 1);
+    EXPECT_EQ(list->getColumnCaption(7), "");
+}
+
 TEST(ReportListTest, OwnerDrawnRowsGetTheirBoundsAndCellRectangles)
 {
     Dialog d(103, fixtureResources());
@@ -109,6 +135,15 @@ TEST(ControlsTest, SortedComboAndListBoxesKeepItemData)
     sorted.setItemData(0, 5);
     EXPECT_EQ(sorted.getText(0), "A");
     EXPECT_EQ(sorted.getItemData(0), 5u);
+
+    // Emptying a list with a selection is no selection change.
+    int wechsel = 0;
+    QObject::connect(&sorted, &QListWidget::currentRowChanged, [&wechsel] { ++wechsel; });
+    sorted.setCurrentRow(1);
+    EXPECT_EQ(wechsel, 1);
+    sorted.resetContent();
+    EXPECT_EQ(sorted.getCount(), 0);
+    EXPECT_EQ(wechsel, 1);
 }
 
 TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)

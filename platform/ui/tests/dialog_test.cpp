@@ -245,6 +245,23 @@ TEST(DialogTest, EnterInAWantReturnEditOrOnADisabledDefaultDoesNotEnd)
     EXPECT_EQ(d.doModal(), 77);
 }
 
+TEST(DialogTest, EndingInItsInitialisationNeverShowsTheDialog)
+{
+    class EndetSofort : public Dialog {
+    public:
+        EndetSofort() : Dialog(100, fixtureResources()) {}
+
+    protected:
+        void onInitDialog() override { endDialog(IDCANCEL); }
+    };
+    ModalScript script; // nothing scripted: the dialog must not wait for anyone
+    script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+    EndetSofort d;
+    EXPECT_EQ(d.doModal(), IDCANCEL);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(script.records().empty());
+}
+
 TEST(DialogTest, APageIsAChildWindowPlacedInsideItsParent)
 {
     Dialog host(103, fixtureResources());

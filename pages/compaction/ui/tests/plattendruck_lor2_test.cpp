@@ -60,5 +60,30 @@ TEST(PlattendruckEditorTest, FreundlImportFillsTheGeneralDataOnlyWhereEmpty)
     app->ExitInstance();
 }
 
+TEST(PlattendruckEditorTest, TheButtonWithoutACaptionIsDisabled)
+{
+    registerPlattendruckSeiten();
+    EditorUmgebung umgebung;
+    const std::string name = umgebung.uebergabe(
+        uebergabeXml("1005", editor::kNeuanlage,
+                     protokollXml("1005", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "LP")));
+    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
+    ASSERT_TRUE(app->InitInstance(name));
+    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+    const auto knoepfe = [&view](int tab) {
+        view.Tabs()->setCurSel(tab);
+        view.ZeigeTab();
+        std::string an;
+        for (int id = 201; id <= 204; ++id)
+            an += view.item(id)->isEnabled() ? '1' : '0';
+        return an;
+    };
+    // "Grafik anpassen", "Gerätedaten", no caption, "Laststufen"; on the general tab only
+    // "Kopfzeilen".
+    EXPECT_EQ(knoepfe(1), "1101");
+    EXPECT_EQ(knoepfe(0), "1000");
+    app->ExitInstance();
+}
+
 } // namespace
 } // namespace pages::compaction::ui

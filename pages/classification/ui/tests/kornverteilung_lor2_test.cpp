@@ -1,0 +1,82 @@
+#include "editor/main_frame.h"
+#include "editor/prufex_app.h"
+#include "editor/prufex_view.h"
+#include "editor/tests/editor_test_support.h"
+#include "pages/classification/ui/kornverteilung_dialoge.h"
+#include "pages/classification/ui/kornverteilung_seiten.h"
+#include "pages/classification/ui/pp_kornverteilung1.h"
+#include "pages/classification/ui/pp_kornverteilung2.h"
+#include "pages/classification/ui/pp_kornverteilung3.h"
+#include "platform/ui/controls.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The editor as the program runs it on a new grain size protocol: the three pages under their
+// tabs, the test-type settings of the menu, and the graph following the view's size.
+namespace pages::classification::ui {
+namespace {
+
+using namespace editor::testing;
+
+TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
+{
+    registerKornverteilungSeiten();
+    EditorUmgebung umgebung;
+    platform::ModalScript script;
+    const std::string name = umgebung.uebergabe(
+        uebergabeXml("1000", editor::kNeuanlage,
+                     protokollXml("1000", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "KV")));
+    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
+    ASSERT_TRUE(app->InitInstance(name));
+    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+
+    auto* sieb = dynamic_cast<CPP_Kornverteilung1*>(view.Seite(0));
+    auto* grafik = dynamic_cast<CPP_Kornverteilung2*>(view.Seite(1));
+    auto* sedimentation = dynamic_cast<CPP_Kornverteilung3*>(view.Seite(2));
+    ASSERT_TRUE(sieb && grafik && sedimentation);
+    ASSERT_TRUE(sieb->isCreated() && grafik->isCreated() && sedimentation->isCreated());
+    EXPECT_TRUE(sieb->m_s.schaleBerechnet);
+
+    // "Versuchsartspez. Einstellungen": weighed.
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), CEinstKornverteilungDlg::IDD);
+        d.control<platform::ComboBoxControl>(CEinstKornverteilungDlg::kSchaleninhalt)->setCurSel(1);
+        d.command(platform::IDOK);
+        return 0;
+    });
+    app->GetMainFrame()->OnCommand(32772);
+    EXPECT_FALSE(sieb->m_s.schaleBerechnet);
+    EXPECT_FALSE(sieb->control<platform::EditControl>(40503)->isReadOnly());
+
+    // The graph page and its chart follow the view.
+    view.resize(1000, 700);
+    EXPECT_EQ(grafik->geometry().right() + 1, 1000 - 4 - 8);
+    EXPECT_EQ(grafik->geometry().bottom() + 1, 700 - 1 - 2);
+    EXPECT_EQ(grafik->item(kDiagramm)->geometry().right() + 1, 1000 - 4 - 14);
+    EXPECT_EQ(grafik->item(kDiagramm)->geometry().bottom() + 1, 700 - 1 - 110);
+    // The other pages keep their size.
+    EXPECT_NE(sieb->geometry().right() + 1, 1000 - 4 - 8);
+
+    // The buttons each page serves: no sedimentation choice yet, so "Laden" waits.
+    const auto knoepfe = [&view](int tab) {
+        view.Tabs()->setCurSel(tab);
+        view.ZeigeTab();
+        std::string an;
+        for (int id = 201; id <= 204; ++id) {
+            an += view.item(id)->isEnabled() ? '1' : '0';
+        }
+        return an;
+    };
+    EXPECT_EQ(knoepfe(1), "1110");
+    EXPECT_EQ(knoepfe(2), "1100");
+    EXPECT_EQ(knoepfe(3), "0100");
+    SetSedimentationAuswahl([](QWidget*, const std::string&) { return std::optional<SedimentationsAuswahl>(); });
+    EXPECT_EQ(knoepfe(3), "1100");
+    SetSedimentationAuswahl({});
+    EXPECT_TRUE(script.failures().empty());
+    app->ExitInstance();
+}
+
+} // namespace
+} // namespace pages::classification::ui

@@ -1,0 +1,121 @@
+#include "common/pfade.h"
+#include "common/testsupport/dateien.h"
+#include "pages/classification/ui/pp_notiz1.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal_script.h"
+#include "testobjects/versuche.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTimeEdit>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pages::classification::ui {
+namespace {
+
+class NotizSeiteTest : public ::testing::Test {
+protected:
+    NotizSeiteTest()
+    {
+        m_vorher = common::g_pfade;
+        common::g_pfade.m_datenpfad = ordner.path().string();
+        std::filesystem::create_directories(ordner.path() / "runtime");
+        versuch.SetMassnahmeInfos("Neubau|km 1|AG|OU24", "");
+        versuch.SetAllgemeinWert(1, 8, "0007");
+        seite.m_pVersuch = &versuch;
+    }
+    ~NotizSeiteTest() override { common::g_pfade = m_vorher; }
+
+    testsupport::TempFolder ordner;
+    testobjects::CV_Notiz versuch;
+    CPP_Notiz1 seite;
+    common::CPfade m_vorher;
+};
+
+TEST_F(NotizSeiteTest, NewNoteHasItsDefaultsAndOnePage)
+{
+    ASSERT_TRUE(seite.create(nullptr));
+    EXPECT_EQ(seite.itemText(kNotizUeberschrift), "Aktennotiz");
+    EXPECT_EQ(seite.itemText(kNotizNummer), "OU24-0007");
+    seite.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetAllgemeinWert(1, 9), QDate::currentDate().toString("yyyyMMdd").toStdString());
+    EXPECT_EQ(versuch.GetAllgemeinWert(3, 0), "1");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 8), "0");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 10), "1");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 3), "0007");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 12), "Aktennotiz");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 1), "0"); // checksum of the empty subject
+}
+
+TEST_F(NotizSeiteTest, TextsAreStoredAsTheEditShowsThemAndTheChecksumsMarkChanges)
+{
+    ASSERT_TRUE(seite.create(nullptr));
+    seite.setItemText(kNotizText, "erste Zeile   \r\n| mit Strich\r\n\r\n\r\n");
+    seite.setItemText(kNotizBetreff, "Verdichtung");
+    seite.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 6), "erste Zeile#CRLF## mit Strich");
+    EXPECT_EQ(versuch.GetSpeziellWert(2, 1), "3782560577"); // CRC-32 of "Verdichtung"
+    versuch.ResetGeaendert();
+    seite.StoreVersuchDaten();
+    EXPECT_FALSE(versuch.IsGeaendert());
+    // The subject is stored in field 4 only; its checksum in field 2 marks the change.
+    seite.setItemText(kNotizBetreff, "Verdichtung 2");
+    seite.StoreVersuchDaten();
+    EXPECT_TRUE(versuch.IsGeaendert());
+
+    // A line wider than the edit is stored as the lines it wraps into.
+    seite.show();
+    QCoreApplication::processEvents();
+    std::string lang;
+    for (int i = 0; i < 60; ++i)
+        lang += "Wort" + std::to_string(i) + " ";
+    seite.setItemText(kNotizText, lang);
+    seite.KodiereUndZaehle();
+    EXPECT_NE(seite.m_strTextKodiert.find("#CRLF#"), std::string::npos) << seite.m_strTextKodiert;
+    EXPECT_EQ(seite.m_strTextKodiert.find("Wort0"), 0u);
+}
+
+TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
+{
+    ASSERT_TRUE(seite.create(nullptr));
+    platform::ModalScript script;
+    // No file: the explanation, nothing changes.
+    script.answerMessageBox(platform::IDOK);
+    seite.OnButton4();
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].caption, "Anlagen");
+    EXPECT_EQ(script.records()[0].text.rfind("Es wurden bisher keine Protokollnummern vorgemerkt!", 0), 0u);
+
+    testsupport::writeBytes(ordner.path() / "runtime" / "ProtNrFuerAktennotiz", "[0012-PV]\r\n[0013-KD]\r\n");
+    seite.setItemText(kNotizAnlagen, "10012-PV");
+    script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDYES).answerMessageBox(platform::IDNO);
+    seite.OnButton4();
+    seite.OnButton4();
+    EXPECT_EQ(script.records()[1].text, "Anzahl der sich gemerkten Protokollnummern: 2\n\nSollen diese "
+                                        "Protokollnummern jetzt als Anlage eingef\xfcgt werden?");
+    EXPECT_EQ(seite.itemText(kNotizAnlagen), "10012-PV\r\n0012-PV\r\n0013-KD");
+    seite.setItemText(kNotizAnlagen, "");
+    seite.OnButton4(); // answered No
+    EXPECT_EQ(seite.itemText(kNotizAnlagen), "");
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(NotizSeiteTest, StoredDateThatIsNoCalendarDateIsKeptUnlessOneIsPicked)
+{
+    versuch.SetAllgemeinWert(1, 9, "20230230");
+    ASSERT_TRUE(seite.create(nullptr));
+    seite.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetAllgemeinWert(1, 9), "20230230");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 4), "20230230");
+    auto* datum = seite.control<platform::DateTimePickerControl>(kNotizDatum);
+    ASSERT_TRUE(datum);
+    datum->editor()->setDate(QDate(2024, 3, 22));
+    seite.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetAllgemeinWert(1, 9), "20240322");
+}
+
+} // namespace
+} // namespace pages::classification::ui
