@@ -1,45 +1,99 @@
-// Loading the overview's list: 500 measures with 100 protocols each, every one copied to its
-// working copy, checked, opened and given its side files. The floor is a plain copy of the
-// same measure files.
+// The overview with a large laboratory: 500 measures with 100 protocols each (every protocol with
+// measurements, every tenth changed once, so the files hold deleted records).
+// - The start: every measure file copied to its working copy when needed, checked, opened and
+//   given its side files; against a copy of the same files with one fsync each.
+// - One protocol action with all 500 listed: the change written under the measure lock, the side
+//   files brought up to date, the list refilled; against a copy and fsync of the one measure file
+//   plus creating and deleting one lock file.
+// The data lie in $LOR_BENCH_ORDNER (default: under the build folder); the file system is
+// reported with the results. bench/ratios.py gives the ratios as medians of several runs.
+#include "bench/bench_daten.h"
+#include "common/protokoll.h"
+#include "common/protokoll_aktion.h"
+#include "measures/aktion_anwenden.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_liste.h"
+#include "platform/core/registry_store.h"
+#include "platform/xml/xml_document.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <random>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kMassnahmen = 500;
+const measures::Workstation kWs{"BENCH", "bench"};
+
+// A protocol record's text as the editor writes it: general and special data, six measurements.
+std::string ProtokollText(int p)
+{
+    common::CProtokoll prot;
+    (void)prot.Init("P" + std::to_string(p), p % 2 ? "T1" : "T2", p % 3 ? "1001" : "1005");
+    prot.SetDaten("{Ma\xdfnahme|Protokoll " + std::to_string(1000 + p) + "}{Labor|||||||||}{}", "{}{}{}{}{}");
+    prot.SetProtokollNr(std::to_string(1000 + p));
+    prot.SetPruefdatum("01.02.2024");
+    for (int s = 0; s < 6; ++s) {
+        common::MESSUNG messung;
+        messung.lfdNr = std::to_string(s + 1);
+        messung.lfdNrWert = s + 1;
+        messung.station = "km " + std::to_string(p) + "+" + std::to_string(s * 20);
+        messung.schicht = "Schicht " + std::to_string(s);
+        messung.lage = s % 2 ? "links" : "rechts";
+        prot.AddMessung(messung);
+    }
+    prot.SetEckdatenGruppe();
+    return prot.WriteXml();
+}
+
 struct Daten {
     fs::path ordner;
-    Daten()
+    // Head records (metadata, titles, defaults) written by the program once; the protocol
+    // records after them by the format, every tenth with a deleted earlier version in front.
+    Daten() : ordner(bench::BenchOrdner("bench_lor"))
     {
-        std::random_device rd;
-        ordner = fs::temp_directory_path() / ("bench_lor_" + std::to_string(rd()));
-        fs::create_directories(ordner / "m");
-        fs::create_directories(ordner / "r");
-        for (int i = 0; i < 500; ++i) {
-            measures::BeispielMassnahme b;
-            b.dateiname = "m" + std::to_string(i) + ".lor";
-            b.bezeichnung = "Ma\xdfnahme " + std::to_string(500 - i);
-            b.titel = {{"T1", "Abschnitt", "1", ""}, {"T2", "Damm", "2", ""}};
-            for (int p = 0; p < 100; ++p)
-                b.protokolle.push_back({"P" + std::to_string(p),
-                                        p % 2 ? "T1" : "T2",
-                                        "1001",
-                                        std::to_string(1000 + p),
-                                        "01.02.2024",
-                                        "",
-                                        {{"km 1", "S1", "M"}}});
-            measures::SchreibeBeispielMassnahme(ordner / "m", b);
+        fs::create_directories(ordner / "massnahmen");
+        fs::create_directories(ordner / "runtime");
+        fs::create_directories(ordner / "tmp");
+        fs::create_directories(ordner / "lock");
+        fs::create_directories(ordner / "kopien");
+        fs::create_directories(ordner / "vorlage");
+        measures::BeispielMassnahme b;
+        b.dateiname = "vorlage.lor";
+        b.bezeichnung = "Ma\xdfnahme";
+        b.titel = {{"T1", "Abschnitt", "1", ""}, {"T2", "Damm", "2", ""}};
+        measures::SchreibeBeispielMassnahme(ordner / "vorlage", b);
+        const std::string kopf = bench::LiesAlles(ordner / "vorlage" / b.dateiname);
+        std::vector<std::string> protokolle;
+        for (int p = 0; p < 100; ++p)
+            protokolle.push_back(ProtokollText(p));
+        for (int i = 0; i < kMassnahmen; ++i) {
+            std::string bytes = kopf;
+            for (int p = 0; p < 100; ++p) {
+                if (p % 10 == 0)
+                    bench::HaengeSatzAn(bytes, 1, true, protokolle[std::size_t(p)]);
+                bench::HaengeSatzAn(bytes, 1, false, protokolle[std::size_t(p)]);
+            }
+            bench::SchreibeDatei(ordner / "massnahmen" / ("m" + std::to_string(i) + ".lor"), bytes);
         }
+        ::sync();
     }
     ~Daten()
     {
         std::error_code ec;
         fs::remove_all(ordner, ec);
+    }
+    measures::LadeOptionen Optionen() const
+    {
+        measures::LadeOptionen o;
+        o.massnahmenOrdner = ordner / "massnahmen";
+        o.runtimeOrdner = ordner / "runtime";
+        o.tmpOrdner = ordner / "tmp";
+        o.lockOrdner = ordner / "lock";
+        o.zeitstempel = "240101120000";
+        o.workstation = kWs;
+        return o;
     }
 };
 
@@ -49,33 +103,115 @@ Daten& daten()
     return d;
 }
 
-void BM_LoadMassnahmen(benchmark::State& state)
+// What the overview does at its start, without the window: the list loaded and every measure's
+// reference files written.
+void Starte(measures::CMassnahmenListe& liste)
 {
-    measures::LadeOptionen o;
-    o.massnahmenOrdner = daten().ordner / "m";
-    o.runtimeOrdner = daten().ordner / "r";
-    o.zeitstempel = "240101120000";
-    o.workstation = {"BENCH", "bench"};
+    std::vector<std::string> hinweise;
+    liste.LoadMassnahmen(daten().Optionen(), hinweise);
+    measures::WriteBezugsdateien(liste.GetMassnahmen(), daten().ordner / "runtime");
+}
+
+// A start on working copies that are still those of the measure files (the usual start).
+void BM_LorStart500(benchmark::State& state)
+{
+    {
+        measures::CMassnahmenListe liste;
+        Starte(liste);
+    }
     for (auto _ : state) {
         measures::CMassnahmenListe liste;
-        std::vector<std::string> hinweise;
-        liste.LoadMassnahmen(o, hinweise);
+        Starte(liste);
         benchmark::DoNotOptimize(liste.GetZeilenCount());
     }
 }
-BENCHMARK(BM_LoadMassnahmen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LorStart500)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_FloorCopyFiles(benchmark::State& state)
+// A start where no working copy and no side file is there yet.
+void BM_LorStart500OhneKopien(benchmark::State& state)
 {
-    const fs::path m = daten().ordner / "m";
     for (auto _ : state) {
-        for (const auto& e : fs::directory_iterator(m))
-            if (e.path().extension() == ".lor")
-                fs::copy_file(e.path(), daten().ordner / "r" / e.path().filename(),
-                              fs::copy_options::overwrite_existing);
+        state.PauseTiming();
+        for (const auto& e : fs::directory_iterator(daten().ordner / "massnahmen"))
+            if (e.path().extension() != ".lor")
+                fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(daten().ordner / "runtime"))
+            fs::remove(e.path());
+        state.ResumeTiming();
+        measures::CMassnahmenListe liste;
+        Starte(liste);
+        benchmark::DoNotOptimize(liste.GetZeilenCount());
     }
 }
-BENCHMARK(BM_FloorCopyFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LorStart500OhneKopien)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The floor of the start: every measure file copied with one fsync.
+void BM_FloorKopie500(benchmark::State& state)
+{
+    const fs::path m = daten().ordner / "massnahmen";
+    for (auto _ : state) {
+        for (int i = 0; i < kMassnahmen; ++i) {
+            const std::string name = "m" + std::to_string(i) + ".lor";
+            bench::KopieMitFsync(m / name, daten().ordner / "kopien" / name);
+        }
+    }
+}
+BENCHMARK(BM_FloorKopie500)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The AENDERN of one protocol as the editor sends it.
+std::string AendernText(const measures::CMassnahme& m, const std::string& id, int n)
+{
+    common::CProtokoll p;
+    for (int i = 0; i < m.GetProtokollCount(); ++i)
+        if (m.GetProtokoll(i).GetID() == id)
+            p = m.GetProtokoll(i);
+    p.SetDaten(p.GetDatenAllgemein(), "{wert|" + std::to_string(n) + "}");
+    platform::XmlDocument xml;
+    xml.addElem("protokoll_aktion");
+    xml.setAttrib("version", "0.0.1");
+    xml.addChildElem("massnahme_ID", m.GetMetadatum("ID"));
+    xml.addChildElem("aktion", "AENDERN");
+    xml.addChildSubDoc(p.WriteXml());
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
+}
+
+// One protocol action with every measure listed: applied, side files, list refilled.
+void BM_ProtokollAktion500(benchmark::State& state)
+{
+    measures::CMassnahmenListe liste;
+    Starte(liste);
+    platform::RegistryStore profil(daten().ordner / "registry");
+    const measures::AktionsOrdner ordner{daten().ordner / "runtime", daten().ordner / "tmp"};
+    const std::vector<measures::CMassnahme*> massnahmen = liste.GetMassnahmen();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        measures::CMassnahme& m = *massnahmen[std::size_t(n * 37 % kMassnahmen)];
+        const std::string text = AendernText(m, "P" + std::to_string(n % 100), n);
+        ++n;
+        state.ResumeTiming();
+        const measures::AktionsErgebnis r = measures::ApplyProtokollAktion(text, massnahmen, ordner, profil);
+        if (r.ergebnis != common::kAktionAngewendet)
+            state.SkipWithError("action not applied");
+        if (r.massnahme)
+            measures::WriteBezugsdateien({r.massnahme}, ordner.runtime);
+        liste.FillMassnahmenListe();
+    }
+}
+BENCHMARK(BM_ProtokollAktion500)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Its floor: the one measure file copied with an fsync, a lock file created and deleted.
+void BM_FloorAktion(benchmark::State& state)
+{
+    const fs::path m = daten().ordner / "massnahmen";
+    int n = 0;
+    for (auto _ : state) {
+        const std::string name = "m" + std::to_string(n++ * 37 % kMassnahmen) + ".lor";
+        bench::SperreNehmenUndFreigeben(daten().ordner / "lock" / (name + ".sperre"));
+        bench::KopieMitFsync(m / name, daten().ordner / "kopien" / name);
+    }
+}
+BENCHMARK(BM_FloorAktion)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

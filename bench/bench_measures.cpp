@@ -2,6 +2,7 @@
 // read, changed and replaced (flushed), and the change appended to the working copy. Deleting
 // very many protocols in one action, which must stay linear in their number. The floor is a
 // plain copy of the measure file's bytes into a new file of the same folder.
+#include "bench/bench_daten.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
 #include "measures/aktion_anwenden.h"
@@ -26,9 +27,7 @@ struct LargeMeasure {
 
     explicit LargeMeasure(int protokolle)
     {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("bench_measures_" + std::to_string(rd()));
-        fs::create_directories(dir);
+        dir = bench::BenchOrdner("bench_measures");
         measure = dir / "gross.lor";
         measures::CMassnahme m(kWs);
         (void)m.OpenNeu({{"dateiname", "gross.lor"}}, dir.string());
@@ -45,9 +44,20 @@ struct LargeMeasure {
             (void)p.Init("P" + std::to_string(i), "T1", "1001");
             p.SetDaten("{x}{a|b|c|d|e|f|g|h|1234-" + std::to_string(i) + "}{}" + std::string(400, 'd'),
                        std::string(800, 's'));
+            for (int s = 0; s < 6; ++s) {
+                common::MESSUNG messung;
+                messung.lfdNr = std::to_string(s + 1);
+                messung.lfdNrWert = s + 1;
+                messung.station = "km " + std::to_string(i) + "+" + std::to_string(s * 20);
+                messung.schicht = "Schicht " + std::to_string(s);
+                messung.lage = s % 2 ? "links" : "rechts";
+                p.AddMessung(messung);
+            }
             (void)datei.AppendProtokoll(p.GetID(), p.WriteXml());
         }
         datei.Close();
+        // A file that has seen changes: every tenth protocol with a deleted earlier version.
+        bench::MitGeloeschtenSaetzen(measure, 10);
         copy = measure.string() + kWs.marker();
         fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
     }
@@ -77,7 +87,7 @@ void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
-BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One deletion of n protocols (tiny records, so that 200,000 of them stay small): the identifier
 // list is read and the measure file written once. Time per protocol stays the same as n grows.
@@ -125,21 +135,16 @@ void BM_DeleteManyProtocolsAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteManyProtocolsAtOnce)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The floor: read the measure file and write the same bytes into a new file, flushed.
+// The floor: read the measure file and write the same bytes into another file, flushed.
 void BM_PlainCopyFloor(benchmark::State& state)
 {
     LargeMeasure data(static_cast<int>(state.range(0)));
     const fs::path target = data.dir / "kopie.lor";
-    for (auto _ : state) {
-        std::ifstream in(data.measure, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-    }
+    for (auto _ : state)
+        bench::KopieMitFsync(data.measure, target);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
-BENCHMARK(BM_PlainCopyFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopyFloor)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -219,6 +219,8 @@ function(lor_benchmark name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+    # Benchmarks that flush files work on a real disk: $LOR_BENCH_ORDNER, else this folder.
+    target_compile_definitions(${name} PRIVATE LOR_BENCH_STANDARD_ORDNER="${CMAKE_BINARY_DIR}/bench-daten")
     lor_warnings(${name})
 endfunction()
 

@@ -28,10 +28,35 @@ constexpr std::array<std::uint32_t, 256> makeTable()
 constexpr auto kTable = makeTable();
 static_assert(kTable[1] == 0x77073096u);
 
+// Tables of slicing by eight: kSlices[k][b] is the register step of byte b followed by k zero
+// bytes, so eight bytes are folded in with eight look-ups at once.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> makeSlices()
+{
+    std::array<std::array<std::uint32_t, 256>, 8> slices{};
+    slices[0] = makeTable();
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::size_t i = 0; i < 256; ++i)
+            slices[k][i] = (slices[k - 1][i] >> 8) ^ slices[0][slices[k - 1][i] & 0xFF];
+    return slices;
+}
+
+constexpr auto kSlices = makeSlices();
+
 void update(std::uint32_t& reg, const unsigned char* data, std::size_t n)
 {
+    std::uint32_t c = reg;
+    while (n >= 8) {
+        const std::uint32_t lo = c ^ (std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 |
+                                      std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24);
+        c = kSlices[7][lo & 0xFF] ^ kSlices[6][(lo >> 8) & 0xFF] ^ kSlices[5][(lo >> 16) & 0xFF] ^
+            kSlices[4][lo >> 24] ^ kSlices[3][data[4]] ^ kSlices[2][data[5]] ^ kSlices[1][data[6]] ^
+            kSlices[0][data[7]];
+        data += 8;
+        n -= 8;
+    }
     for (std::size_t i = 0; i < n; ++i)
-        reg = (reg >> 8) ^ kTable[(reg ^ data[i]) & 0xFF];
+        c = (c >> 8) ^ kTable[(c ^ data[i]) & 0xFF];
+    reg = c;
 }
 
 // Closes the descriptor on every way out.
@@ -67,6 +92,18 @@ std::uint32_t CalcStringCrc32(const char* text, std::uint32_t& crc)
             UpdateCrc32(static_cast<unsigned char>(*p), reg);
     crc = ~reg;
     return 0;
+}
+
+std::uint32_t UpdateCrc32Buffer(std::uint32_t reg, const void* data, std::size_t size)
+{
+    if (data)
+        update(reg, static_cast<const unsigned char*>(data), size);
+    return reg;
+}
+
+std::uint32_t CalcBufferCrc32(const void* data, std::size_t size)
+{
+    return ~UpdateCrc32Buffer(0xFFFFFFFFu, data, size);
 }
 
 bool GetFileSize64(int fd, std::uint64_t& size)

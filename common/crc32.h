@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // CRC-32 as zlib and PKZIP compute it (reflected polynomial 0xEDB88320, preset and final
@@ -8,6 +9,11 @@
 namespace common {
 
 std::uint32_t CalcStringCrc32(const char* text, std::uint32_t& crc);
+// The checksum of bytes already in memory (eight bytes a step; the same value as the byte-wise
+// steps of UpdateCrc32).
+std::uint32_t CalcBufferCrc32(const void* data, std::size_t size);
+// Continues a register (preset 0xFFFFFFFF, complemented at the end) over more bytes.
+std::uint32_t UpdateCrc32Buffer(std::uint32_t reg, const void* data, std::size_t size);
 // The file read in blocks of 4096 bytes. A read error half way is a failure, not a checksum
 // of the bytes read so far.
 std::uint32_t CalcFileCrc32(const char* fileName, std::uint32_t& crc);

@@ -188,6 +188,63 @@ platform::Result<void> CMassnahmenDatei::load()
     }
 }
 
+platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
+{
+    m_textIndex.clear();
+    m_keyIndex.clear();
+    m_veralteteOffsets.clear();
+    m_metadatenOffset = m_titelListeOffset = m_vorgabedatenOffset = -1;
+    m_beschaedigt = false;
+    m_schadensOffset = -1;
+    std::size_t pos = 0;
+    while (pos < b.size()) {
+        SatzLeser::Status status = SatzLeser::Status::Satz;
+        std::uint32_t laenge = 0;
+        if (b.size() - pos < kSatzKopfLaenge)
+            status = SatzLeser::Status::Abgeschnitten;
+        else if ((laenge = readLe32(b.data() + pos)) > kMaxSatzLaenge)
+            status = SatzLeser::Status::ZuLang;
+        else if (b.size() - pos - kSatzKopfLaenge < laenge)
+            status = SatzLeser::Status::Abgeschnitten;
+        if (status != SatzLeser::Status::Satz || pos > std::size_t(INT32_MAX)) {
+            m_beschaedigt = true;
+            m_schadensOffset = pos > std::size_t(INT32_MAX) ? INT32_MAX : std::int32_t(pos);
+            return damageError(m_pfad, status, std::int64_t(pos));
+        }
+        const auto offset = std::int32_t(pos);
+        if (b[pos + 5] == 0) {
+            switch (static_cast<unsigned char>(b[pos + 4])) {
+            case kSatzProtokoll:
+                m_textIndex.emplace_hint(m_textIndex.end(), offset, b.substr(pos + kSatzKopfLaenge, laenge));
+                break;
+            case kSatzMetadaten:
+                m_metadatenOffset = offset;
+                break;
+            case kSatzTitelListe:
+                m_titelListeOffset = offset;
+                break;
+            case kSatzVorgabedaten:
+                m_vorgabedatenOffset = offset;
+                break;
+            default:
+                break;
+            }
+        }
+        pos += kSatzKopfLaenge + laenge;
+    }
+    return {};
+}
+
+std::string_view SatzText(std::string_view bytes, std::int32_t offset)
+{
+    if (offset < 0 || std::size_t(offset) > bytes.size() || bytes.size() - std::size_t(offset) < kSatzKopfLaenge)
+        return {};
+    const std::uint32_t laenge = readLe32(bytes.data() + offset);
+    if (laenge > kMaxSatzLaenge || bytes.size() - std::size_t(offset) - kSatzKopfLaenge < laenge)
+        return {};
+    return bytes.substr(std::size_t(offset) + kSatzKopfLaenge, laenge);
+}
+
 bool CMassnahmenDatei::OpenRead()
 {
     Close();
@@ -215,7 +272,7 @@ bool CMassnahmenDatei::OpenWrite()
 bool CMassnahmenDatei::Close()
 {
     if (m_file.isOpen()) {
-        if (m_schreibend)
+        if (m_schreibend && m_flush)
             (void)m_file.flush();
         m_file.close();
     }

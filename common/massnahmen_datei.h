@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -50,6 +51,9 @@ public:
     // The same with the reason of a failure (kFehlerBeschaedigt with the record's offset in
     // the message, or the errno of the failed open).
     platform::Result<void> load();
+    // The same walk over the file's bytes read whole beforehand (the file is not opened); the
+    // bytes must be what the file holds.
+    platform::Result<void> loadBytes(std::string_view bytes);
     // A record that could not be read was met by Load; the file must not be written to or
     // compacted into a measure file.
     bool IsBeschaedigt() const { return m_beschaedigt; }
@@ -58,7 +62,11 @@ public:
 
     bool OpenRead();
     bool OpenWrite();
+    // Flushes what was written (unless SetFlush(false)) and closes.
     bool Close();
+    // A file rebuilt from another at every start (a working copy) need not be flushed to disk
+    // after each append.
+    void SetFlush(bool flush) { m_flush = flush; }
 
     // Text of the record at the offset, whatever its type and flag. False with an empty text
     // for a record over the limit, one cut short or an offset beyond the file.
@@ -109,6 +117,7 @@ private:
     std::int32_t m_titelListeOffset = -1;
     std::int32_t m_vorgabedatenOffset = -1;
     bool m_schreibend = false;
+    bool m_flush = true;
     bool m_beschaedigt = false;
     std::int32_t m_schadensOffset = -1;
 };
@@ -139,6 +148,9 @@ struct MassnahmenInhalt {
 // failed read.
 platform::Result<MassnahmenInhalt> readMassnahmenInhalt(platform::ExclusiveFile& datei,
                                                         const std::filesystem::path& pfad);
+// The text of the record at the offset of a measure file's bytes; empty for an offset that is not
+// one of a whole record.
+std::string_view SatzText(std::string_view bytes, std::int32_t offset);
 // Appends one live record (head and text) to the bytes of a measure file being built; false
 // when the text is over the limit.
 bool appendSatzBytes(std::string& out, int typ, std::string_view text);

@@ -104,16 +104,7 @@ platform::Result<MassnahmenUebergabe> ParseMassnahmenUebergabe(std::string_view 
 
 platform::Result<MassnahmenUebergabe> ReadMassnahmenUebergabe(const std::filesystem::path& pfad)
 {
-    auto text = ReadUebergabeDatei(pfad);
-    if (!text)
-        return text.error();
-    auto gelesen = ParseMassnahmenUebergabe(text.value());
-    if (!gelesen) {
-        platform::Error fehler = gelesen.error();
-        fehler.path = pfad.string();
-        return fehler;
-    }
-    return gelesen;
+    return ReadUebergabe<MassnahmenUebergabe>(pfad, &ParseMassnahmenUebergabe);
 }
 
 } // namespace common

@@ -77,16 +77,7 @@ platform::Result<ProtokollUebergabe> ParseProtokollUebergabe(std::string_view by
 
 platform::Result<ProtokollUebergabe> ReadProtokollUebergabe(const std::filesystem::path& pfad)
 {
-    auto bytes = ReadUebergabeDatei(pfad);
-    if (!bytes)
-        return bytes.error();
-    auto gelesen = ParseProtokollUebergabe(bytes.value());
-    if (!gelesen) {
-        platform::Error fehler = gelesen.error();
-        fehler.path = pfad.string();
-        return fehler;
-    }
-    return gelesen;
+    return ReadUebergabe<ProtokollUebergabe>(pfad, &ParseProtokollUebergabe);
 }
 
 } // namespace common

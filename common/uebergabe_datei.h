@@ -63,4 +63,21 @@ platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& o
 // regular file is read: a link is refused and a FIFO or device is neither waited on nor read.
 platform::Result<std::string> ReadUebergabeDatei(const std::filesystem::path& pfad);
 
+// ReadUebergabeDatei, then the parser of the hand-over's document; a parse error names the file.
+template <typename Uebergabe>
+platform::Result<Uebergabe> ReadUebergabe(const std::filesystem::path& pfad,
+                                          platform::Result<Uebergabe> (*parse)(std::string_view))
+{
+    auto text = ReadUebergabeDatei(pfad);
+    if (!text)
+        return text.error();
+    auto gelesen = parse(text.value());
+    if (!gelesen) {
+        platform::Error fehler = gelesen.error();
+        fehler.path = pfad.string();
+        return fehler;
+    }
+    return gelesen;
+}
+
 } // namespace common

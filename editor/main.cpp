@@ -3,6 +3,7 @@
 #include "pages/base/gruppen.h"
 #include "pages/base/inventar.h"
 #include "pages/base/ui/seiten_inventar.h"
+#include "platform/resources/resource_set.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto beendet = platform::exportEmbeddedFilesOnRequest())
+        return *beendet;
     QApplication qapp(argc, argv);
     std::string programmOrdner;
     if (common::GetProgrammPfad(programmOrdner)) {

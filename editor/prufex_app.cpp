@@ -19,6 +19,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/services.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
@@ -47,6 +48,8 @@ CPrufexApp::~CPrufexApp()
 
 bool CPrufexApp::InitInstance(const std::string& befehlszeile)
 {
+    // Qt's print, preview and file dialogs and the edit menus speak German like the program.
+    (void)platform::installQtTranslations(); // without the file they stay English, nothing else
     platform::setApplicationTitle(kAnwendungsTitel);
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);

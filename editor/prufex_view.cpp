@@ -188,6 +188,21 @@ void CPrufexView::OnInitialUpdate()
                         "   Auftraggeber:  " + m_app.massnahme_auftraggeber);
     m_strNotiz = m_pVersuch->GetAllgemeinWert(2, 0);
     updateData(false);
+    // What the pages show now is the protocol as opened: values they only recompute (a newer
+    // evaluation) are no change of the user's and are saved with the next save.
+    MerkeStand();
+}
+
+std::string CPrufexView::Stand() const
+{
+    return m_pVersuch->GetDatenAllgemein() + '\n' + m_pVersuch->GetDatenSpeziell();
+}
+
+void CPrufexView::MerkeStand()
+{
+    StoreAlleSeiten();
+    m_pVersuch->ResetGeaendert();
+    m_stand = Stand();
 }
 
 int CPrufexView::seitenIndex() const
@@ -285,7 +300,9 @@ bool CPrufexView::PruefeSpeichern()
 {
     updateData(true);
     StoreAlleSeiten();
-    if (m_pVersuch->IsGeaendert())
+    // Only what differs from the protocol as opened (or last saved) asks; typing a value and
+    // restoring it is no change.
+    if (m_pVersuch->IsGeaendert() && Stand() != m_stand)
         return Speichern();
     return true;
 }
@@ -399,6 +416,7 @@ bool CPrufexView::senden(const std::string& aktionGewaehlt)
         platform::messageBox(window(), kGespeichert, "Speichern", MB_OK);
         m_app.m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
         m_pVersuch->ResetGeaendert();
+        m_stand = Stand();
         return true;
     }
     platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);

@@ -79,6 +79,7 @@ public:
     void ZeigeTab();
     void OnButton(int button); // 201 to 204
     void StoreAlleSeiten();
+    // Asks to save when the user's data differ from the protocol as opened or last saved.
     bool PruefeSpeichern();
     bool PruefeSpeichernErzwungen();
     bool Speichern();
@@ -125,8 +126,13 @@ private:
                                              bool& nichtSpeichern);
     void zeigeNummer(const std::string& nummer);
     int pruefart() const;
+    // The test object's two data texts; MerkeStand stores every page and keeps them as the
+    // state that closing compares with.
+    std::string Stand() const;
+    void MerkeStand();
 
     CPrufexApp& m_app;
+    std::string m_stand;
     CAllgemeineDatenPP m_allgemein;
     std::vector<pages::base::ui::TestSeite> m_testSeiten;
     std::array<CVirtPropertyPage*, 3> m_seiten{};

@@ -91,6 +91,7 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         !kindText(xml, "aktion", aktion))
         return ergebnis;
     CMassnahme* m = findeMassnahme(massnahmen, massnahmeID);
+    ergebnis.massnahme = m;
 
     if (aktion == "AENDERN" || aktion == "NEUANLAGE") {
         if (!xml.findChildElem("protokoll"))

@@ -33,6 +33,8 @@ struct AktionsErgebnis {
     // for a deletion or move of which only some identifiers were applied a text listing exactly
     // those. The overview forwards it after the measure lock was released.
     std::string weiterleiten;
+    // The listed measure the action named, null when none: only its protocols can have changed.
+    CMassnahme* massnahme = nullptr;
 };
 
 // The "protokoll_aktion" text of a deletion or move of these identifiers.
@@ -53,7 +55,7 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
                                      const AktionsOrdner& ordner, platform::RegistryStore& profil);
 
 // Rewrites "bezugsProctor.[name]" and "bezugsPlattendruck.[name]" in the runtime folder for
-// every measure, in the given order.
+// every measure, in the given order; a file that says what it would say already stays.
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const std::filesystem::path& runtimeOrdner);
 
 } // namespace measures

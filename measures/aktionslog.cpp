@@ -19,7 +19,7 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     std::error_code ec;
     std::filesystem::rename(last, tmpFolder / name, ec);
     (void)profil.writeProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, n + 1 == kLogDateien ? 0 : n + 1);
-    return platform::writeTextFile(last, text).ok();
+    return platform::writeTextFileIfChanged(last, text).ok();
 }
 
 bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder)
@@ -31,7 +31,7 @@ bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path&
     std::string text;
     for (const std::string& nr : nummern)
         text += "[" + nr + "]\n";
-    return platform::writeTextFile(runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID")), text).ok();
+    return platform::writeTextFileIfChanged(runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID")), text).ok();
 }
 
 } // namespace measures

@@ -1,11 +1,15 @@
 #include "measures/beispieldaten.h"
 
 #include "common/protokoll.h"
+#include "common/pruefarten.h"
+#include "common/versuchsarten.h"
 #include "measures/kopfsatz.h"
 #include "measures/massnahme.h"
 #include "measures/resource_file.h"
 #include "measures/startup.h"
+#include "platform/core/files.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
@@ -42,21 +46,49 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     m.SetVorgabe("PRUEFER", "Demo");
     if (!m.WriteVorgabedaten())
         return false;
+    common::CVersuchsarten katalog;
+    (void)katalog.Load();
     for (const BeispielProtokoll& bp : b.protokolle) {
         auto p = std::make_unique<common::CProtokoll>();
         if (!p->Init(bp.id, bp.titelID, bp.pruefart))
             return false;
-        p->SetDaten("{" + b.bezeichnung + "|Protokoll " + bp.nummer + "}{Labor|||||||||}{}",
+        // As the editor stores a protocol: the norm title in the title line, the location in the
+        // header unless the type takes it per measurement, the number with the type's
+        // abbreviation ("0001-PV") and the test date as yyyyMMdd.
+        const std::string kuerzel = katalog.Select(bp.pruefart, 0) ? katalog.GetKuerzel() : std::string();
+        std::string titel;
+        for (int i = 0; i < katalog.GetCount(); ++i)
+            if (katalog.GetIdAt(i) == bp.pruefart) {
+                titel = katalog.GetTitelAt(i);
+                break;
+            }
+        const common::Pruefart* art = common::FindPruefart(common::PruefartNummer(bp.pruefart), 0);
+        const bool jeMessung = art && art->stationJeMessung;
+        const auto teil = [&bp](std::size_t zeile, std::size_t n) {
+            return zeile < bp.messungen.size() && n < bp.messungen[zeile].size() ? bp.messungen[zeile][n]
+                                                                                 : std::string();
+        };
+        // The construction section: the name of the title the protocol stands under.
+        std::string abschnitt;
+        for (const BeispielTitel& t : b.titel)
+            if (t.id == bp.titelID)
+                abschnitt = t.name;
+        std::string kopf = "{" + abschnitt;
+        for (std::size_t n = 0; n < 3; ++n)
+            kopf += "|" + (jeMessung ? std::string() : teil(0, n));
+        kopf += "|||||" + bp.nummer + (kuerzel.empty() ? "" : "-" + kuerzel) + "|" + bp.datum + "||||||}";
+        p->SetPruefunterartKuerzel(kuerzel);
+        p->SetDaten("{|" + titel + "}" + kopf + "{|}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}",
                     bp.datenSpeziell.empty() ? "{}{}{}{}{}" : bp.datenSpeziell);
-        p->SetProtokollNr(bp.nummer);
-        p->SetPruefdatum(bp.datum);
-        for (std::size_t i = 0; i < bp.messungen.size(); ++i) {
+        // A type with its location in the header has one row at the header's place.
+        const std::size_t zeilen = jeMessung ? bp.messungen.size() : std::min<std::size_t>(bp.messungen.size(), 1);
+        for (std::size_t i = 0; i < zeilen; ++i) {
             common::MESSUNG messung;
-            messung.lfdNr = std::to_string(i + 1);
-            messung.lfdNrWert = static_cast<int>(i + 1);
-            messung.station = bp.messungen[i].size() > 0 ? bp.messungen[i][0] : "";
-            messung.schicht = bp.messungen[i].size() > 1 ? bp.messungen[i][1] : "";
-            messung.lage = bp.messungen[i].size() > 2 ? bp.messungen[i][2] : "";
+            messung.lfdNr = std::to_string(i);
+            messung.lfdNrWert = static_cast<int>(i);
+            messung.station = teil(i, 0);
+            messung.schicht = teil(i, 1);
+            messung.lage = teil(i, 2);
             p->AddMessung(messung);
         }
         p->SetEckdatenGruppe();
@@ -65,6 +97,25 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     }
     return true;
 }
+
+namespace {
+
+// A Proctor test of five compactions as its entry page stores the inputs: tara, tara with dry
+// and with wet sample, specimen heights, mould with wet sample, grain density and the mould
+// (form A of the mould table, 4250 g, 100 mm by 120 mm).
+constexpr const char* kProctorMesswerte = "{}{}{50.2@51.0@49.8@50.5@50.9|342.5@349.6@336.8@347.0@332.0|"
+                                          "360.6@373.8@364.9@381.1@369.1|||120.0@120.0@120.0@120.0@120.0|"
+                                          "6093.7@6186.8@6252.5@6259.3@6235.5||||2.650|A|4250.0|100.0|120.0||||||||0}";
+
+// The laboratory's Proctor moulds (DIN 18127 forms A, B and C): name, diameter and height in mm,
+// drop height in mm, rammer mass in g, layers, blows per layer, largest grain in mm, mould mass
+// in g, the form (0 A, 1 B, 2 C).
+constexpr const char* kProctorZylinder = "Proctorzylinder des Labors\r\n"
+                                         "[1|Form A, 100 mm|100|120|300|2500|3|25|20||4250||||0]\r\n"
+                                         "[2|Form B, 150 mm|150|125|450|4500|3|22|31.5||6300||||1]\r\n"
+                                         "[3|Form C, 250 mm|250|200|600|15000|3|22|63||21000||||2]\r\n";
+
+} // namespace
 
 std::vector<BeispielMassnahme> DemoMassnahmen()
 {
@@ -90,21 +141,21 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
         {"240312090000",
          "240312080100",
          "1001",
-         "2701-001",
-         "14.03.2024",
-         "{}{}{}{}{}",
+         "0001",
+         "20240314",
+         kProctorMesswerte,
          {{"km 0+150", "Schicht 1", "Mitte"}}},
         {"240312090100",
          "240312080100",
          "1002",
-         "2701-002",
-         "15.03.2024",
+         "0002",
+         "20240315",
          "",
          {{"km 0+200", "Schicht 1", "links"}, {"km 0+250", "Schicht 1", "rechts"}}},
-        {"240312090200", "240312080200", "1005", "2701-003", "18.03.2024", "", {{"km 0+400", "Planum", "Mitte"}}},
-        {"240312090300", "240312080200", "1003", "2701-004", "18.03.2024", "", {{"km 0+420", "Planum", "links"}}},
-        {"240312090400", "240312080400", "1000", "2701-005", "21.03.2024", "", {{"km 1+050", "Austausch", ""}}},
-        {"240312090500", "0", "1020", "2701-006", "22.03.2024", "", {}}};
+        {"240312090200", "240312080200", "1005", "0003", "20240318", "", {{"km 0+400", "Planum", "Mitte"}}},
+        {"240312090300", "240312080200", "1003", "0004", "20240318", "", {{"km 0+420", "Planum", "links"}}},
+        {"240312090400", "240312080400", "1000", "0005", "20240321", "", {{"km 1+050", "Austausch", ""}}},
+        {"240312090500", "0", "1020", "0006", "20240322", "", {}}};
     liste.push_back(strasse);
 
     BeispielMassnahme halle;
@@ -117,9 +168,10 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
     halle.angelegt = "02.05.2024";
     halle.notiz = "Gr\xfcndung auf Bodenaustausch.";
     halle.titel = {{"240502100000", "Baugrube", "1", ""}, {"240502100100", "Hallensohle", "1", ""}};
-    halle.protokolle = {{"240502110000", "240502100000", "1001", "3105-001", "06.05.2024", "", {{"Achse A", "", ""}}},
-                        {"240502110100", "240502100000", "1006", "3105-002", "07.05.2024", "", {{"Probe 1", "", ""}}},
-                        {"240502110200", "240502100100", "1011", "3105-003", "08.05.2024", "", {{"Feld 2", "", ""}}}};
+    halle.protokolle = {
+        {"240502110000", "240502100000", "1001", "0001", "20240506", kProctorMesswerte, {{"Achse A", "", ""}}},
+        {"240502110100", "240502100000", "1006", "0002", "20240507", "", {{"Probe 1", "", ""}}},
+        {"240502110200", "240502100100", "1011", "0003", "20240508", "", {{"Feld 2", "", ""}}}};
     liste.push_back(halle);
 
     BeispielMassnahme klein;
@@ -136,9 +188,22 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
 bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler)
 {
     const fs::path daten = programmOrdner / "data";
-    CreateDatenOrdner(daten / "massnahmen", daten / "runtime", daten / "lock", daten / "tmp");
     std::error_code ec;
+    // Only a folder this creates (or created before) becomes the demo's; never one it did not write.
+    const bool demoOrdner = !fs::exists(daten, ec) || fs::exists(daten / kDemoMarke, ec);
+    CreateDatenOrdner(daten / "massnahmen", daten / "runtime", daten / "lock", daten / "tmp");
     fs::create_directories(programmOrdner / "db", ec);
+    // The master data the demo protocols need; a table already there is the laboratory's.
+    if (!fs::exists(programmOrdner / "db" / "gd_proctor.db", ec) &&
+        !platform::writeBinaryFile(programmOrdner / "db" / "gd_proctor.db", kProctorZylinder)) {
+        fehler = "Die Tabelle der Proctorzylinder konnte nicht geschrieben werden.";
+        return false;
+    }
+    // Marks the data folder as the demo's: the run command may replace it with a fresh one.
+    if (demoOrdner && !platform::writeBinaryFile(daten / kDemoMarke, "Von lor-demo angelegt.\r\n")) {
+        fehler = "Die Datei " + std::string(kDemoMarke) + " konnte nicht geschrieben werden.";
+        return false;
+    }
     for (const BeispielMassnahme& b : DemoMassnahmen()) {
         if (fs::exists(daten / "massnahmen" / b.dateiname, ec))
             continue;

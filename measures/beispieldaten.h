@@ -31,9 +31,13 @@ bool SchreibeBeispielMassnahme(const std::filesystem::path& ordner, const Beispi
 // The measures of the demo data folder: a road, a building site and a small job.
 std::vector<BeispielMassnahme> DemoMassnahmen();
 
+// The file by which a data folder shows that lor-demo wrote it.
+inline constexpr const char* kDemoMarke = "lor-demo.txt";
+
 // Prepares the data folder of a program folder (folders, "datapfad.dat" is not written: the
-// data folder is the program folder's "data") with the demo measures. False on failure, with
-// the reason in fehler.
+// data folder is the program folder's "data") with the demo measures, the marker file kDemoMarke,
+// and the master data the demo protocols need in "db" (the Proctor moulds). False on failure,
+// with the reason in fehler.
 bool LegeDemoDatenAn(const std::filesystem::path& programmOrdner, std::string& fehler);
 
 } // namespace measures

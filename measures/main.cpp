@@ -1,10 +1,13 @@
 #include "measures/ui/massnahmen_app.h"
 #include "platform/core/system.h"
+#include "platform/resources/resource_set.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const auto beendet = platform::exportEmbeddedFilesOnRequest())
+        return *beendet;
     QApplication app(argc, argv);
     measures::ui::CMassnahmenApp lor(platform::programFolder());
     if (!lor.InitInstance())

@@ -200,6 +200,20 @@ bool CMassnahme::Open(const std::string& path)
     return true;
 }
 
+bool CMassnahme::OpenGelesen(const std::string& path, std::string_view bytes)
+{
+    m_strPfad = path;
+    m_datei.SetPfad(path);
+    if (!m_datei.loadBytes(bytes))
+        return false;
+    const auto text = [&](std::int32_t offset) { return std::string(common::SatzText(bytes, offset)); };
+    ParseTexte(text(m_datei.GetMetadatenOffset()), text(m_datei.GetTitelListeOffset()),
+               text(m_datei.GetVorgabedatenOffset()));
+    MerkeBasis();
+    LadeOffeneFelder();
+    return true;
+}
+
 bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, const std::string& folder)
 {
     const auto it = parameter.find("dateiname");
@@ -220,7 +234,12 @@ bool CMassnahme::Parse()
     const std::string titelListe = m_datei.ReadTitelListe();
     const std::string vorgabedaten = m_datei.ReadVorgabedaten();
     m_datei.Close();
+    return ParseTexte(metadaten, titelListe, vorgabedaten);
+}
 
+bool CMassnahme::ParseTexte(const std::string& metadaten, const std::string& titelListe,
+                            const std::string& vorgabedaten)
+{
     // The run identifier names the measure to the other programs even when the file holds no
     // metadata: an action naming no measure must not find this one.
     m_metadaten["ID"] = m_strLaufID;
@@ -238,6 +257,7 @@ bool CMassnahme::Parse()
         m_datei.SetKey(protokoll.value().GetID(), offset);
         m_protokolle.push_back(std::make_unique<CProtokoll>(protokoll.value()));
     }
+    ProtokolleGeaendert();
     return true;
 }
 
@@ -262,8 +282,17 @@ void CMassnahme::LadeOffeneFelder()
             m_offeneFelder.insert(z);
 }
 
-bool CMassnahme::OeffneSchreibend()
+bool CMassnahme::OeffneSchreibend(bool nurAbbild)
 {
+    // The copy is about to hold more than the measure file it was taken from; without its
+    // checksum the next start copies the measure file anew.
+    if (HatArbeitskopie()) {
+        std::error_code ec;
+        std::filesystem::remove(GetPruefsummenPfad(), ec);
+    }
+    // What only mirrors the measure file (flushed already) need not be flushed again; own
+    // changes not yet written there must survive a power cut.
+    m_datei.SetFlush(!(nurAbbild && HatArbeitskopie()));
     return m_datei.OpenWrite();
 }
 
@@ -625,7 +654,7 @@ platform::Result<void> CMassnahme::CommitWorkingCopyResult()
 void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokolle)
 {
     // The working copy is only appended to: the protocol overviews read it by record offsets.
-    if (!HatArbeitskopie() || protokolle.empty() || !OeffneSchreibend())
+    if (!HatArbeitskopie() || protokolle.empty() || !OeffneSchreibend(true))
         return;
     for (const CProtokoll* p : protokolle) {
         const std::string id = p->GetID();
@@ -663,6 +692,7 @@ NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> prot
     if (ergebnis == NeuanlageErgebnis::Gespeichert && !FindProtokoll(id)) {
         KopieProtokolle({protokoll.get()});
         m_protokolle.push_back(std::move(protokoll));
+        ProtokolleGeaendert();
     }
     return ergebnis;
 }
@@ -698,6 +728,7 @@ bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfa
         *p = *neu;
     else
         m_protokolle.push_back(std::make_unique<CProtokoll>(*neu));
+    ProtokolleGeaendert();
     KopieProtokolle({&*neu});
     return true;
 }
@@ -711,7 +742,8 @@ std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std:
     m_protokolle.erase(std::remove_if(m_protokolle.begin(), m_protokolle.end(),
                                       [&](const auto& p) { return menge.count(p->GetID()) > 0; }),
                        m_protokolle.end());
-    if (HatArbeitskopie() && OeffneSchreibend()) {
+    ProtokolleGeaendert();
+    if (HatArbeitskopie() && OeffneSchreibend(true)) {
         for (const std::string& id : menge)
             if (m_datei.GetKeyIndex().count(id))
                 (void)m_datei.DeleteProtokoll(id);
@@ -754,6 +786,7 @@ std::optional<std::vector<std::string>> CMassnahme::VerschiebeProtokolle(const s
             m_protokolle.push_back(std::make_unique<CProtokoll>(p));
             eigene.emplace(p.GetID(), m_protokolle.back().get());
         }
+        ProtokolleGeaendert();
         kopie.push_back(&p);
     }
     KopieProtokolle(kopie);

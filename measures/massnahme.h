@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -20,6 +21,14 @@ class CProtokoll;
 }
 
 namespace measures {
+
+// The checksum, stored when a working copy was written, of the bytes written: "crc length" of the
+// measure file the copy was taken from. Removed whenever the copy is written to, so a copy whose
+// stored checksum matches the measure file holds exactly its bytes.
+inline std::string ArbeitskopiePruefsummenPfad(const std::string& kopie)
+{
+    return kopie + ".pruefsumme";
+}
 
 class MassnahmenBild;
 using common::CMassnahmenDatei;
@@ -76,6 +85,10 @@ public:
 
     // --- measure file --------------------------------------------------------------------
     bool Open(const std::string& path);
+    // The same for a file whose bytes were just read whole (at the start, when its checksum was
+    // taken): the records are indexed from those bytes, the file is not read again. The bytes
+    // must be what the file at path holds.
+    bool OpenGelesen(const std::string& path, std::string_view bytes);
     // A measure just created by the overview: opens folder "/" map["dateiname"] and empties
     // the title list. Always true.
     bool OpenNeu(const std::map<std::string, std::string>& parameter, const std::string& folder);
@@ -150,6 +163,8 @@ public:
     bool HatArbeitskopie() const { return GetZielPfad() != m_strPfad; }
     // The note of the fields not yet written, beside the working copy.
     std::string GetOffenPfad() const { return m_strPfad + ".offen"; }
+    // The checksum of the measure file the working copy was written from, beside the copy.
+    std::string GetPruefsummenPfad() const { return ArbeitskopiePruefsummenPfad(m_strPfad); }
 
     // --- title list ----------------------------------------------------------------------------
     int GetTitelCount() const { return static_cast<int>(m_titel.size()); }
@@ -193,9 +208,11 @@ public:
     bool WriteBezugsdatei(int art, const std::string& path) const;
 
 private:
+    bool ParseTexte(const std::string& metadaten, const std::string& titelListe, const std::string& vorgabedaten);
     CProtokoll* FindProtokoll(const std::string& id) const;
     bool SchreibeSatz(int typ, const std::string& text);
-    bool OeffneSchreibend();
+    // nurAbbild: what is written mirrors what the measure file holds already.
+    bool OeffneSchreibend(bool nurAbbild = false);
     void SchliesseSchreibend();
     // Applies a change (may be empty) together with every own field not yet written, under the
     // measure lock; afterwards this object takes the measure file's metadata, titles and
@@ -221,6 +238,12 @@ private:
     std::vector<std::string> m_titel;
     std::vector<std::string> m_baumlinien;
     std::vector<std::unique_ptr<CProtokoll>> m_protokolle;
+    // Protocols per title identifier, counted once after each change of the protocols (the list
+    // asks for every measure after every action).
+    const std::unordered_map<std::string, int>& AnzahlJeTitel() const;
+    void ProtokolleGeaendert() { m_anzahlGueltig = false; }
+    mutable std::unordered_map<std::string, int> m_anzahlJeTitel;
+    mutable bool m_anzahlGueltig = false;
     // The metadata, titles and defaults as the measure file held them when last read or written;
     // what differs from them here is this workstation's own change.
     std::map<std::string, std::string> m_metadatenBasis;

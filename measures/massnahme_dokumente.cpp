@@ -76,7 +76,7 @@ bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const
         }
         text += "\r\n[" + key + "|" + einzeilig + "]";
     }
-    return platform::writeBinaryFile(path, text).ok();
+    return platform::writeBinaryFileIfChanged(path, text).ok();
 }
 
 bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
@@ -88,11 +88,8 @@ bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
             if (p->GetPruefartID() == pruefart)
                 text += p->GetBezugsZeile() + "\n";
     }
-    // Rewritten after every action for every measure: a file that says this already stays.
-    const auto vorhanden = platform::readBinaryFile(path);
-    if (vorhanden && vorhanden.value() == platform::toTextMode(text))
-        return true;
-    return platform::writeTextFile(path, text).ok();
+    // Rebuilt at every start: a file that says this already stays.
+    return platform::writeTextFileIfChanged(path, text).ok();
 }
 
 } // namespace measures

@@ -155,13 +155,22 @@ void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& n
     }
 }
 
+const std::unordered_map<std::string, int>& CMassnahme::AnzahlJeTitel() const
+{
+    if (!m_anzahlGueltig) {
+        m_anzahlJeTitel.clear();
+        for (const auto& p : m_protokolle)
+            ++m_anzahlJeTitel[p->GetTitelID()];
+        m_anzahlGueltig = true;
+    }
+    return m_anzahlJeTitel;
+}
+
 int CMassnahme::CountProtokolle(const std::string& titelID) const
 {
-    int n = 0;
-    for (const auto& p : m_protokolle)
-        if (p->GetTitelID() == titelID)
-            ++n;
-    return n;
+    const auto& anzahl = AnzahlJeTitel();
+    const auto it = anzahl.find(titelID);
+    return it == anzahl.end() ? 0 : it->second;
 }
 
 int CMassnahme::CountProtokolleUnterTitel(const std::string& titelID) const

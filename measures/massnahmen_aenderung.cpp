@@ -148,7 +148,7 @@ void MassnahmenBild::SetzeSpezial(int typ, std::string text)
     haengeAn(typ, std::move(text));
 }
 
-platform::Result<std::string> MassnahmenBild::Bytes() const
+platform::Result<void> MassnahmenBild::Pruefe() const
 {
     std::size_t groesse = 0;
     std::size_t letzter = 0;
@@ -162,14 +162,60 @@ platform::Result<std::string> MassnahmenBild::Bytes() const
         letzter = groesse;
         groesse += common::kSatzKopfLaenge + laenge;
     }
-    // The last record must still start at an offset that the 32-bit record offsets reach.
     if (letzter > std::size_t(INT32_MAX))
         return platform::makeError(EFBIG, "measure file would outgrow its record offsets");
+    return {};
+}
+
+platform::Result<void> MassnahmenBild::Schreibe(const platform::ByteSink& sink) const
+{
+    if (auto r = Pruefe(); !r)
+        return r;
+    // A live record read from the file stands in the bytes read exactly as it is written (head
+    // with flag 0, then its text): neighbouring ones go out as one run.
+    const std::string_view gelesen(m_inhalt.bytes);
+    std::size_t laufAnfang = 0, laufEnde = 0;
+    const auto laufAus = [&]() -> platform::Result<void> {
+        if (laufEnde == laufAnfang)
+            return {};
+        auto r = sink(gelesen.substr(laufAnfang, laufEnde - laufAnfang));
+        laufAnfang = laufEnde = 0;
+        return r;
+    };
+    std::string satz;
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
+        const Eintrag& e = m_eintraege[i];
+        if (e.weg)
+            continue;
+        if (!e.neu) {
+            const std::size_t anfang = e.text - common::kSatzKopfLaenge;
+            if (laufEnde != anfang || laufEnde == laufAnfang) {
+                if (auto r = laufAus(); !r)
+                    return r;
+                laufAnfang = anfang;
+            }
+            laufEnde = e.text + e.laenge;
+            continue;
+        }
+        if (auto r = laufAus(); !r)
+            return r;
+        satz.clear();
+        (void)common::appendSatzBytes(satz, e.typ, m_neu[e.text]);
+        if (auto r = sink(satz); !r)
+            return r;
+    }
+    return laufAus();
+}
+
+platform::Result<std::string> MassnahmenBild::Bytes() const
+{
     std::string out;
-    out.reserve(groesse);
-    for (std::size_t i = 0; i < m_eintraege.size(); ++i)
-        if (!m_eintraege[i].weg)
-            (void)common::appendSatzBytes(out, m_eintraege[i].typ, Text(int(i)));
+    auto r = Schreibe([&](std::string_view teil) -> platform::Result<void> {
+        out.append(teil);
+        return {};
+    });
+    if (!r)
+        return r.error();
     return out;
 }
 
@@ -211,12 +257,14 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
     MassnahmenBild bild(std::move(inhalt.value()));
     if (!aendern(bild) || !bild.Geaendert())
         return {};
-    auto bytes = bild.Bytes();
-    if (!bytes)
-        return bytes.error();
+    if (auto geprueft = bild.Pruefe(); !geprueft)
+        return geprueft.error();
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
     const common::Sperrdatei& s = sperre.value();
-    auto geschrieben = platform::writeFileAtomic(datei, bytes.value(), ops, [&]() -> platform::Result<void> {
+    // Written through a bounded buffer, straight from the bytes read: a large measure file is
+    // not built a second time in memory.
+    const auto schreiben = [&](const platform::ByteSink& sink) { return bild.Schreibe(sink); };
+    auto geschrieben = platform::writeFileAtomicStreamed(datei, schreiben, ops, [&]() -> platform::Result<void> {
         // Only while the lock is still ours: a holder that was thought gone and taken over
         // must not write over what the new holder wrote.
         if (!s.istNochUnsere())

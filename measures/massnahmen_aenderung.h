@@ -69,6 +69,12 @@ public:
     // The measure file that holds the records now, in order, all live. An error when a text is
     // over the limit or the file would outgrow its 32-bit record offsets.
     platform::Result<std::string> Bytes() const;
+    // The same bytes handed to the sink piece by piece (runs of records kept as they were read go
+    // out as they stand in the bytes read); nothing is handed over when Pruefe fails.
+    platform::Result<void> Schreibe(const platform::ByteSink& sink) const;
+    // Whether the records make a measure file: no text over the limit, the last record at an offset
+    // the 32-bit record offsets reach.
+    platform::Result<void> Pruefe() const;
 
 private:
     struct Eintrag {

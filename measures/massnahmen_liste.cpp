@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 namespace measures {
 
@@ -58,6 +59,66 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     return gleich;
 }
 
+// Reads the measure file whole, held without sharing (another workstation may hold it for a
+// moment while it writes a change: waited for), and brings the working copy up to those bytes.
+// A copy whose stored checksum is that of the bytes holds them already and stays.
+platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs::path& kopie)
+{
+    const fs::path pruefPfad = ArbeitskopiePruefsummenPfad(kopie.string());
+    platform::Error letzter = platform::makeError(EINVAL, "no tries", kopie.string());
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        if (versuch > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto quelle = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
+        if (!quelle) {
+            letzter = quelle.error();
+            continue;
+        }
+        auto groesse = quelle.value().size();
+        if (!groesse) {
+            letzter = groesse.error();
+            continue;
+        }
+        std::string bytes(static_cast<std::size_t>(groesse.value()), '\0');
+        auto gelesen = quelle.value().read(bytes.data(), bytes.size());
+        if (!gelesen) {
+            letzter = gelesen.error();
+            continue;
+        }
+        bytes.resize(gelesen.value());
+        char stand[48];
+        std::snprintf(stand, sizeof stand, "%08x %zu", common::CalcBufferCrc32(bytes.data(), bytes.size()),
+                      bytes.size());
+        std::error_code ec;
+        const bool kopieDa = fs::is_regular_file(kopie, ec);
+        if (kopieDa) {
+            const auto gemerkt = platform::readFirstLine(pruefPfad, platform::Links::Refuse);
+            if (gemerkt && gemerkt.value() == stand)
+                return bytes;
+        }
+        // A program reading the copy holds it for a moment: waited for, as for the source.
+        std::optional<platform::ExclusiveFile> ziel;
+        if (kopieDa) {
+            auto gehalten = platform::ExclusiveFile::open(kopie, platform::ExclusiveFile::Mode::Read);
+            if (!gehalten && gehalten.error().code == EBUSY) {
+                letzter = gehalten.error();
+                continue;
+            }
+            if (gehalten)
+                ziel = std::move(gehalten.value());
+        }
+        // Until the new checksum stands, none: a copy is never taken for one it is not.
+        fs::remove(pruefPfad, ec);
+        if (auto geschrieben = platform::writeFileAtomic(kopie, bytes); !geschrieben) {
+            letzter = geschrieben.error();
+            continue;
+        }
+        (void)platform::writeFileIfChanged(pruefPfad, stand);
+        return bytes;
+    }
+    return letzter;
+}
+
 std::string Item(const std::string& text, int n)
 {
     return common::GetToken(text, '|', n);
@@ -100,8 +161,11 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 }
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
-                          const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben)
+                          const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben,
+                          std::optional<std::string>* gelesen)
 {
+    if (gelesen)
+        gelesen->reset();
     const fs::path kopie = ArbeitskopiePfad(datei, workstation);
     const fs::path stand = kopie.string() + kStandEndung;
     const std::string name = datei.filename().string();
@@ -171,12 +235,15 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     }
     // Another workstation may hold the measure file for a moment while it writes a change: wait
     // for it rather than leave the measure out of the list.
-    if (auto kopiert = platform::copyFileWithRetries(datei, kopie, 100, std::chrono::milliseconds(50)); !kopiert) {
+    auto kopiert = KopiereWennNoetig(datei, kopie);
+    if (!kopiert) {
         if (hinweis.empty())
             hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
         return false;
     }
     fs::remove(stand, ec);
+    if (gelesen)
+        *gelesen = std::move(kopiert.value());
     return true;
 }
 
@@ -204,17 +271,20 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         WriteBackSettings schreiben;
         schreiben.lockOrdner = o.lockOrdner;
         schreiben.zeiten = o.zeiten;
+        std::optional<std::string> gelesen;
         const bool kopiert =
-            ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis, schreiben);
+            ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis, schreiben, &gelesen);
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
         const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
-        if (!kopiert || !common::CheckMassnahmenDatei(kopie))
+        if (!kopiert)
             continue;
         auto m = std::make_unique<CMassnahme>(o.workstation);
         m->SetWriteBackSettings(schreiben);
         m->SetLaufID(o.zeitstempel + "_" + std::to_string(zaehler));
-        if (!m->Open(kopie.string()))
+        // The bytes just read are those of the copy: indexed from memory, a damaged file refused.
+        if (gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
+                    : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string()))
             continue;
         (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
         (void)m->WriteVorgabedatenDatei((o.runtimeOrdner / ("vorgabedaten." + m->GetMetadatum("ID"))).string());
@@ -426,14 +496,15 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
             return nullptr;
         }
     }
+    std::optional<std::string> gelesen;
     if (fs::exists(datei, ec) && !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel,
-                                                       hinweis, alt->GetWriteBackSettings()))
+                                                       hinweis, alt->GetWriteBackSettings(), &gelesen))
         return nullptr;
 
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
     neu->SetLaufID(alt->GetLaufID());
     neu->SetWriteBackSettings(alt->GetWriteBackSettings());
-    if (neu->Open(kopie.string())) {
+    if (gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) {
         (void)WriteProtNrnDatei(*neu, runtimeOrdner);
         (void)neu->WriteVorgabedatenDatei((runtimeOrdner / ("vorgabedaten." + neu->GetMetadatum("ID"))).string());
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,9 +69,13 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 // measure file is still the one it was taken from, else kept under another name (hinweis says
 // so). Changes of other workstations never count as unsaved. False when there is no usable
 // copy (the measure is then left out).
+// The measure file is read once, whole; a copy whose checksum, stored when it was written, is
+// that of the bytes read holds them already and is not written again. When gelesen is given it
+// receives those bytes, which the copy now holds; it stays empty when the copy was kept as it was
+// (own changes not yet written).
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
-                          const std::string& zeitstempel, std::string& hinweis,
-                          const WriteBackSettings& schreiben = {});
+                          const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben = {},
+                          std::optional<std::string>* gelesen = nullptr);
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {

@@ -74,6 +74,42 @@ private:
     int m_richVersatz = 0;
 };
 
+// Draws on the page grid relative to the origin of the block being drawn, so that a layout gives
+// every position as a point of the whole page.
+class BlockLage {
+public:
+    explicit BlockLage(DruckKontext& seite) : m_seite(seite) {}
+
+    // The next block starts at page grid point (x, y).
+    void block(double x, double y)
+    {
+        m_ox = x;
+        m_oy = y;
+        m_seite.raster.SetOffset(x, y);
+    }
+    void text(int font, int anker, double x, double y, const std::string& s)
+    {
+        m_seite.text(font, anker, x - m_ox, y - m_oy, s);
+    }
+    void linie(int pen, double x1, double y1, double x2, double y2)
+    {
+        m_seite.selectPen(pen);
+        m_seite.raster.DrawLinie(x1 - m_ox, y1 - m_oy, x2 - m_ox, y2 - m_oy);
+    }
+    void rechteck(int pen, double x1, double y1, double x2, double y2)
+    {
+        m_seite.selectPen(pen);
+        m_seite.raster.DrawRechteck(x1 - m_ox, y1 - m_oy, x2 - m_ox, y2 - m_oy);
+    }
+    double ox() const { return m_ox; }
+    double oy() const { return m_oy; }
+
+private:
+    DruckKontext& m_seite;
+    double m_ox = 0;
+    double m_oy = 0;
+};
+
 // The old chart pages (codes 24 and 25): grid offset (0, 6), a rectangle from (0, 0) to (30, 20)
 // in the selected pen; the chart rectangle from grid point (3, 1) to (29, 17) in device units.
 platform::Rect DiagrammSeite(DruckKontext& seite);

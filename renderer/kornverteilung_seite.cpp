@@ -42,24 +42,7 @@ void DrawKornverteilung(DruckKontext& seite)
     auto item = [&daten](int n) { return common::ohneNichtEndlichenWert(daten.GetZeile(n)); };
 
     // Positions below are page grid points; each block draws relative to its origin.
-    double ox = 0;
-    double oy = 0;
-    auto block = [&](double x, double y) {
-        ox = x;
-        oy = y;
-        seite.raster.SetOffset(x, y);
-    };
-    auto t = [&](int font, int anker, double x, double y, const std::string& s) {
-        seite.text(font, anker, x - ox, y - oy, s);
-    };
-    auto linie = [&](int pen, double x1, double y1, double x2, double y2) {
-        seite.selectPen(pen);
-        seite.raster.DrawLinie(x1 - ox, y1 - oy, x2 - ox, y2 - oy);
-    };
-    auto rechteck = [&](int pen, double x1, double y1, double x2, double y2) {
-        seite.selectPen(pen);
-        seite.raster.DrawRechteck(x1 - ox, y1 - oy, x2 - ox, y2 - oy);
-    };
+    BlockLage lage(seite);
     const std::string band = item(kKvDruckBandName) + "  " + item(kKvDruckBandUnten) + "/" + item(kKvDruckBandOben);
     const bool mitBand = !item(kKvDruckBandUnten).empty();
 
@@ -68,106 +51,106 @@ void DrawKornverteilung(DruckKontext& seite)
     seite.selectFont(0);
 
     // Sieve table: sizes, retained masses and shares, passing, limits and deviation.
-    block(0, 23);
-    rechteck(1, 0, 22, 16, 41);
+    lage.block(0, 23);
+    lage.rechteck(1, 0, 22, 16, 41);
     for (int y = 23; y <= 40; ++y) {
-        linie(0, 0, y, 16, y);
+        lage.linie(0, 0, y, 16, y);
     }
-    linie(1, 0, 24, 10, 24);
-    linie(1, 10, 25, 16, 25);
-    linie(1, 3, 22, 3, 41);
-    linie(0, 6, 23, 6, 41);
-    linie(0, 8, 24, 8, 41);
-    linie(1, 8, 22, 8, 24);
-    linie(1, 10, 23, 10, 41);
+    lage.linie(1, 0, 24, 10, 24);
+    lage.linie(1, 10, 25, 16, 25);
+    lage.linie(1, 3, 22, 3, 41);
+    lage.linie(0, 6, 23, 6, 41);
+    lage.linie(0, 8, 24, 8, 41);
+    lage.linie(1, 8, 22, 8, 24);
+    lage.linie(1, 10, 23, 10, 41);
     for (int x : {12, 14}) {
-        linie(0, x, 24, x, 41);
+        lage.linie(0, x, 24, x, 41);
     }
-    t(0, 6, 1.5, 23, "Siebweite");
-    t(0, 6, 1.5, 24, "[mm]");
-    t(0, 6, 1.5, 25, "Schale");
-    t(0, 6, 5.5, 23,
-      "Siebr\xfc"
-      "ckstand");
-    t(0, 6, 4.5, 24, "[g]");
-    t(0, 6, 7, 24, "[M.-%]");
-    t(0, 6, 12, 23, "Siebdurchgangssummen");
-    t(0, 6, 9, 24, "[M.-%]");
-    t(0, 6, 9.25, 25, "--");
-    t(0, 6, 13, 24, "Grenzwerte [M.-%]");
-    t(0, 6, 11, 25, "min");
-    t(0, 6, 13, 25, "max");
-    t(0, 6, 15, 25, "Abw.");
+    lage.text(0, 6, 1.5, 23, "Siebweite");
+    lage.text(0, 6, 1.5, 24, "[mm]");
+    lage.text(0, 6, 1.5, 25, "Schale");
+    lage.text(0, 6, 5.5, 23,
+              "Siebr\xfc"
+              "ckstand");
+    lage.text(0, 6, 4.5, 24, "[g]");
+    lage.text(0, 6, 7, 24, "[M.-%]");
+    lage.text(0, 6, 12, 23, "Siebdurchgangssummen");
+    lage.text(0, 6, 9, 24, "[M.-%]");
+    lage.text(0, 6, 9.25, 25, "--");
+    lage.text(0, 6, 13, 24, "Grenzwerte [M.-%]");
+    lage.text(0, 6, 11, 25, "min");
+    lage.text(0, 6, 13, 25, "max");
+    lage.text(0, 6, 15, 25, "Abw.");
     for (int j = 0; j <= kSiebe; ++j) {
         const double y = 25 + j;
-        t(0, kZahl, 5, y, zelle(kKvDruckMasse, j));
-        t(0, kZahl, 7, y, zelle(kKvDruckRueckstand, j));
+        lage.text(0, kZahl, 5, y, zelle(kKvDruckMasse, j));
+        lage.text(0, kZahl, 7, y, zelle(kKvDruckRueckstand, j));
         if (j == 0) {
             continue;
         }
-        t(0, kZahl, 1.5, y, zelle(kKvDruckWeite, j));
-        t(0, kZahl, 9.25, y, zelle(kKvDruckDurchgang, j));
-        t(0, kZahl, 11.5, y, zelle(kKvDruckMinimum, j));
-        t(0, kZahl, 13.5, y, zelle(kKvDruckMaximum, j));
-        t(0, kZahl, 15.5, y, zelle(kKvDruckAbweichung, j));
+        lage.text(0, kZahl, 1.5, y, zelle(kKvDruckWeite, j));
+        lage.text(0, kZahl, 9.25, y, zelle(kKvDruckDurchgang, j));
+        lage.text(0, kZahl, 11.5, y, zelle(kKvDruckMinimum, j));
+        lage.text(0, kZahl, 13.5, y, zelle(kKvDruckMaximum, j));
+        lage.text(0, kZahl, 15.5, y, zelle(kKvDruckAbweichung, j));
     }
 
     // Title.
-    block(0, 16);
-    t(3, 3, 0, 16.4, seite.titel);
+    lage.block(0, 16);
+    lage.text(3, 3, 0, 16.4, seite.titel);
     seite.selectFont(0);
 
     // Test data.
-    block(0, 18);
-    t(0, 3, 0, 18, "Arbeitsweise");
-    t(0, 6, 5, 18, ":");
-    t(0, 3, 5, 18, item(kKvDruckArbeitsweise));
-    t(0, 3, 0, 19, "Sieblinienbereich f\xfcr");
-    t(0, 6, 5, 19, ":");
+    lage.block(0, 18);
+    lage.text(0, 3, 0, 18, "Arbeitsweise");
+    lage.text(0, 6, 5, 18, ":");
+    lage.text(0, 3, 5, 18, item(kKvDruckArbeitsweise));
+    lage.text(0, 3, 0, 19, "Sieblinienbereich f\xfcr");
+    lage.text(0, 6, 5, 19, ":");
     if (mitBand) {
-        t(0, 3, 5, 19, band);
+        lage.text(0, 3, 5, 19, band);
     }
-    t(0, 3, 0, 20.5, "Siebverlust");
-    t(0, 6, 3, 20.5, ":");
-    t(0, 9, 5.5, 20.5, item(kKvDruckSiebverlust));
-    t(0, 3, 5.5, 20.5, "g");
-    t(0, 3, 0, 21.5, "Einwaage");
-    t(0, 6, 3, 21.5, ":");
-    t(0, 9, 5.5, 21.5, item(kKvDruckEinwaage));
-    t(0, 3, 5.5, 21.5, "g");
+    lage.text(0, 3, 0, 20.5, "Siebverlust");
+    lage.text(0, 6, 3, 20.5, ":");
+    lage.text(0, 9, 5.5, 20.5, item(kKvDruckSiebverlust));
+    lage.text(0, 3, 5.5, 20.5, "g");
+    lage.text(0, 3, 0, 21.5, "Einwaage");
+    lage.text(0, 6, 3, 21.5, ":");
+    lage.text(0, 9, 5.5, 21.5, item(kKvDruckEinwaage));
+    lage.text(0, 3, 5.5, 21.5, "g");
 
     // Characteristic values; a value the page did not choose keeps its line blank.
-    block(17, 23);
+    lage.block(17, 23);
     for (int y = 23; y <= 40; ++y) {
-        linie(0, 16.15, y, 30, y);
+        lage.linie(0, 16.15, y, 30, y);
     }
     for (double x : {22.5, 24.5}) {
-        linie(0, x, 22, x, 41);
+        lage.linie(0, x, 22, x, 41);
     }
-    rechteck(1, 16.15, 22, 30, 41);
-    linie(1, 26.5, 22, 26.5, 41);
+    lage.rechteck(1, 16.15, 22, 30, 41);
+    lage.linie(1, 26.5, 22, 26.5, 41);
     for (std::size_t r = 0; r < kDruckReihenfolge.size(); ++r) {
         const int v = kDruckReihenfolge[r];
         const double y = 23 + static_cast<double>(r);
         if (zelle(kKvDruckName, v).empty()) {
             continue;
         }
-        t(0, 3, 16.2, y, zelle(kKvDruckName, v));
-        t(0, kRichZentriert, 23.5, y, zelle(kKvDruckSymbol, v));
-        t(0, 6, 25.5, y, zelle(kKvDruckEinheit, v));
-        t(0, kZahl, 28, y, zelle(kKvDruckWert, v));
+        lage.text(0, 3, 16.2, y, zelle(kKvDruckName, v));
+        lage.text(0, kRichZentriert, 23.5, y, zelle(kKvDruckSymbol, v));
+        lage.text(0, 6, 25.5, y, zelle(kKvDruckEinheit, v));
+        lage.text(0, kZahl, 28, y, zelle(kKvDruckWert, v));
     }
 
     // Chart.
-    block(0, 41);
+    lage.block(0, 41);
     seite.selectPen(1);
     if (mitBand) {
-        t(0, 3, 3, 42.8, "Sieblinienbereich f\xfcr");
-        t(0, 3, 7.2, 42.8, band);
+        lage.text(0, 3, 3, 42.8, "Sieblinienbereich f\xfcr");
+        lage.text(0, 3, 7.2, 42.8, band);
     }
-    rechteck(1, 0, 41.27, 30, 63.1);
-    const platform::Rect diagramm{seite.raster.MapX(3), seite.raster.MapY(43.27 - oy), seite.raster.MapX(29),
-                                  seite.raster.MapY(60.1 - oy)};
+    lage.rechteck(1, 0, 41.27, 30, 63.1);
+    const platform::Rect diagramm{seite.raster.MapX(3), seite.raster.MapY(43.27 - lage.oy()), seite.raster.MapX(29),
+                                  seite.raster.MapY(60.1 - lage.oy())};
     zeichneDiagramm(seite, diagramm);
     seite.selectPen(1);
     seite.selectFont(0);

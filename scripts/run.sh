@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares a program folder with a demo data
-# folder in demo/ and starts lor there.
+# folder in demo/ and starts lor there. Needs a graphical session (see README).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -9,7 +9,14 @@ bash scripts/build.sh
 prog="$here/demo"
 mkdir -p "$prog"
 cp -f build/bin/lor build/bin/lor1 build/bin/lor2 "$prog/"
-if [ -x build/bin/lor-demo ] && [ ! -d "$prog/data" ]; then
-    build/bin/lor-demo "$prog"
+# A data folder that an earlier lor-demo wrote (it holds the marker file) is replaced by a fresh
+# one; a data folder lor-demo did not write is never touched.
+if [ -x build/bin/lor-demo ]; then
+    if [ -f "$prog/data/lor-demo.txt" ]; then
+        rm -rf "$prog/data"
+    fi
+    if [ ! -d "$prog/data" ]; then
+        build/bin/lor-demo "$prog"
+    fi
 fi
 exec "$prog/lor"

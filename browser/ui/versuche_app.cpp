@@ -8,6 +8,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/services.h"
 
 #include <cstdio>
 
@@ -26,6 +27,8 @@ CVersucheApp::~CVersucheApp()
 
 bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
 {
+    // Qt's print, preview and file dialogs and the edit menus speak German like the program.
+    (void)platform::installQtTranslations(); // without the file they stay English, nothing else
     platform::setApplicationTitle(kAnwendungsTitel);
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);

@@ -54,6 +54,39 @@ TEST_F(Crc32Test, EveryFileVariantAgreesWithTheTextChecksum)
     }
 }
 
+// The checksum over a buffer takes eight bytes a step; stored checksums were computed byte by
+// byte, so every length, start alignment and byte value must give the byte-wise value.
+TEST_F(Crc32Test, BufferChecksumEqualsTheByteWiseOne)
+{
+    std::string bytes(4096 + 17, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 23);
+    }
+    const auto byteWeise = [](const char* p, std::size_t n) {
+        std::uint32_t reg = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < n; ++i)
+            UpdateCrc32(static_cast<unsigned char>(p[i]), reg);
+        return ~reg;
+    };
+    for (std::size_t start : {0u, 1u, 3u, 7u})
+        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 63u, 64u, 1000u, 4096u})
+            EXPECT_EQ(CalcBufferCrc32(bytes.data() + start, n), byteWeise(bytes.data() + start, n))
+                << "start " << start << " length " << n;
+    EXPECT_EQ(CalcBufferCrc32("123456789", 9), 0xCBF43926u);
+    const std::string alle = [] {
+        std::string s;
+        for (int i = 0; i < 256; ++i)
+            s += char(i);
+        return s;
+    }();
+    EXPECT_EQ(CalcBufferCrc32(alle.data(), alle.size()), byteWeise(alle.data(), alle.size()));
+    // In two pieces as in one.
+    EXPECT_EQ(~UpdateCrc32Buffer(UpdateCrc32Buffer(0xFFFFFFFFu, bytes.data(), 13), bytes.data() + 13, 999),
+              byteWeise(bytes.data(), 1012));
+}
+
 TEST_F(Crc32Test, FailuresGiveANonZeroStatusAndChecksumZero)
 {
     for (FileCrc f : kFileFunctions) {

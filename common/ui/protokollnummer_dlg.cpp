@@ -92,6 +92,12 @@ std::string CProtokollnummerDlg::normalisiert() const
 bool CProtokollnummerDlg::PruefeNummer()
 {
     m_strNummer = normalisiert();
+    // Numbers run from 1: "0000" (also an empty field) is none and cannot be entered.
+    if (m_strNummer == vierstellig(0)) {
+        showItem(kIdVergeben, false);
+        enableItem(platform::IDOK, false);
+        return false;
+    }
     const std::string eintrag = m_strNummer + "-" + m_strKuerzel;
     const bool frei = !m_pNummern || m_pNummern->IsFrei(eintrag);
     showItem(kIdVergeben, !frei);
@@ -124,6 +130,8 @@ void CProtokollnummerDlg::onOK()
     m_bNichtSpeichern = false;
     m_strNummer = normalisiert();
     setItemText(kIdNummer, m_strNummer);
+    if (m_strNummer == vierstellig(0))
+        return;
     m_strErgebnis = m_strNummer + "-" + m_strKuerzel;
     if (m_strErgebnis != m_strStart && m_pNummern && !m_pNummern->Assign(m_strErgebnis, "")) {
         platform::messageBox(this, kNummerVergeben, "Fehler", platform::MB_OK | platform::MB_ICONERROR);

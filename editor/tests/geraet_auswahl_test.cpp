@@ -2,6 +2,8 @@
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
 
+#include <QTest>
+
 namespace editor {
 namespace {
 
@@ -46,6 +48,36 @@ TEST_F(GeraetAuswahlTest, ProctorMouldsListsRecordsWithFormAndDetails)
               platform::IDOK);
     // The record as stored, commas included.
     EXPECT_EQ(dlg.m_strDatensatz, "2|Zylinder 150|150|125|450|4,5|3|22|31,5|25|5000|x|x|x|0");
+}
+
+// A row chosen by mouse or by keyboard fills the ten details from its record at once.
+TEST_F(GeraetAuswahlTest, ProctorMouldDetailsFollowARowChosenByMouseOrKeyboard)
+{
+    fixture("gd_proctor.db", m_db, "GD_Proctor.db");
+    CProctorGeraetauswahlDlg dlg;
+    dlg.m_strDateipfad = m_db / "gd_proctor.db";
+    const auto details = [](CProctorGeraetauswahlDlg& d) {
+        std::vector<std::string> texte;
+        for (int k = 0; k < 10; ++k)
+            texte.push_back(d.itemText(CProctorGeraetauswahlDlg::kErstesDetail + k));
+        return texte;
+    };
+    const std::vector<std::string> zylinder100 = {"B", "100", "120", "2200", "300", "2,5", "3", "25", "20", "30"};
+    const std::vector<std::string> zylinder150 = {"A", "150", "125", "5000", "450", "4,5", "3", "22", "31,5", "25"};
+    zeige<CProctorGeraetauswahlDlg>(dlg, [&](CProctorGeraetauswahlDlg& d) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto* l = liste(d);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->rowRect(1).center());
+        EXPECT_EQ(details(d), zylinder150);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Up);
+        EXPECT_EQ(details(d), zylinder100);
+        QTest::keyClick(l, Qt::Key_Down);
+        EXPECT_EQ(details(d), zylinder150);
+        l->clearSelection();
+        EXPECT_EQ(details(d), std::vector<std::string>(10));
+    });
 }
 
 TEST_F(GeraetAuswahlTest, CuttingCylinderTakesCaptionAndCancelsWithoutSelection)

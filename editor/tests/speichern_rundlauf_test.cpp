@@ -26,6 +26,7 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "measures/beispieldaten.h"
 #include "pages/base/gruppen.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -33,6 +34,7 @@
 #include "testobjects/versuche.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -349,6 +351,78 @@ TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeKeepsItsRowsAndKeyData
         // What the pages wrote is what they write again.
         EXPECT_EQ(oeffneUndSpeichere(nachher, r), nachher);
     }
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Closing a protocol the user did not change asks nothing and sends nothing, for every test type
+// of the table above: opening sets no change, and values the pages only recompute raise none.
+// Typing into a field does raise it.
+TEST_F(SpeichernRundlaufTest, UnchangedProtocolOfEveryTypeClosesWithoutAQuestion)
+{
+    registriereSeiten();
+    for (std::size_t i = 0; i < kRundlaeufe.size(); ++i) {
+        const Rundlauf& r = kRundlaeufe[i];
+        SCOPED_TRACE(std::string("test type ") + r.pruefart + " variant " + std::to_string(r.variante));
+        common::ProtokollUebergabe u = testsupport::protokollUebergabe(
+            r.pruefart, kAendern, gespeichert(r, "2401311201" + std::to_string(10 + i)));
+        u.pruefart_VER = std::to_string(r.variante);
+        const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+        CPrufexApp editor(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor.InitInstance(name));
+        const std::size_t gefragt = script.records().size();
+        EXPECT_TRUE(editor.GetMainFrame()->close());
+        EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
+    }
+    EXPECT_TRUE(lor.protokolle.empty());
+
+    // A typed remark is a change: closing asks (and is cancelled here).
+    const Rundlauf& r = kRundlaeufe.front();
+    common::ProtokollUebergabe u =
+        testsupport::protokollUebergabe(r.pruefart, kAendern, gespeichert(r, "240131120199"));
+    const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+    CPrufexApp editor(StartUmgebung{umgebung.programm()});
+    ASSERT_TRUE(editor.InitInstance(name));
+    editor.GetMainFrame()->GetView()->AllgemeineDaten().setItemText(40402, "0+999");
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), kSpeichernDlg);
+        return platform::IDCANCEL;
+    });
+    EXPECT_FALSE(editor.GetMainFrame()->close());
+    EXPECT_TRUE(script.allAnswered());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Every protocol of the demo data folder opens, is evaluated by its pages and closes unchanged
+// without a question.
+TEST_F(SpeichernRundlaufTest, EveryDemoProtocolClosesWithoutAQuestion)
+{
+    registriereSeiten();
+    const testsupport::TempFolder demo;
+    std::string fehler;
+    ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
+    int geoeffnet = 0;
+    for (const auto& e : std::filesystem::directory_iterator(demo.path() / "data" / "massnahmen")) {
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(e.path()));
+        ASSERT_TRUE(datei.Load());
+        for (const auto& [offset, text] : datei.GetTextIndex()) {
+            const auto protokoll = common::ReadProtokollXml(text);
+            if (!protokoll)
+                continue;
+            SCOPED_TRACE(e.path().filename().string() + " " + protokoll.value().GetPruefartID());
+            common::ProtokollUebergabe u =
+                testsupport::protokollUebergabe(protokoll.value().GetPruefartID(), kAendern, text);
+            const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+            CPrufexApp editor(StartUmgebung{umgebung.programm()});
+            ASSERT_TRUE(editor.InitInstance(name));
+            ++geoeffnet;
+            const std::size_t gefragt = script.records().size();
+            EXPECT_TRUE(editor.GetMainFrame()->close());
+            EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
+        }
+    }
+    EXPECT_GE(geoeffnet, 9);
+    EXPECT_TRUE(lor.protokolle.empty());
     EXPECT_TRUE(script.failures().empty());
 }
 

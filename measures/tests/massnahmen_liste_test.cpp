@@ -1,4 +1,5 @@
 #include "common/crc32.h"
+#include "common/protokoll.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
@@ -6,6 +7,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace measures {
@@ -365,6 +367,63 @@ TEST_F(ArbeitskopieTest, ACommittedCopyIsSimplyRenewed)
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
     EXPECT_EQ(readBytes(ArbeitskopiePfad(file("a.lor"), kRechnerA)), readBytes(file("a.lor")));
+}
+
+// A start reads each measure file once; a working copy whose stored checksum is that of the
+// measure file is not written again, any other is. Size and time stamps never decide.
+TEST_F(ArbeitskopieTest, AStartRewritesACopyOnlyWhenItsStoredChecksumDiffers)
+{
+    add(beispiel("a.lor", "Alt"));
+    const fs::path kopie = ArbeitskopiePfad(file("a.lor"), kRechnerA);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(kopie.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto neuStart = [&] {
+        m_liste.SchliesseAlle();
+        return load();
+    };
+    EXPECT_TRUE(load().empty());
+    const ino_t erst = inode();
+    ASSERT_NE(erst, ino_t(0));
+    EXPECT_TRUE(neuStart().empty());
+    EXPECT_EQ(inode(), erst) << "the copy holds the measure file already";
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Alt");
+
+    // Another workstation changes the measure file to the same size and keeps its time stamp.
+    const auto zeit = fs::last_write_time(file("a.lor"));
+    aendereAlsB("bezeichnung", "Neu");
+    fs::last_write_time(file("a.lor"), zeit);
+    EXPECT_TRUE(neuStart().empty());
+    EXPECT_NE(inode(), erst);
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Neu");
+    EXPECT_EQ(readBytes(kopie), readBytes(file("a.lor")));
+
+    // A copy written to here (a protocol mirrored into it) holds more than its checksum says.
+    const ino_t zweit = inode();
+    {
+        CMassnahme& m = m_liste.GetMassnahme(0);
+        auto p = std::make_unique<common::CProtokoll>();
+        ASSERT_TRUE(p->Init("P1", "0", "1001"));
+        p->SetDaten("{Alt|Protokoll 1}{Labor|||||||||}{}", "{}{}{}{}{}");
+        p->SetProtokollNr("1001");
+        ASSERT_TRUE(m.AddProtokoll(std::move(p)));
+        EXPECT_FALSE(fs::exists(m.GetPruefsummenPfad()));
+    }
+    EXPECT_TRUE(neuStart().empty());
+    EXPECT_NE(inode(), zweit);
+    EXPECT_EQ(readBytes(kopie), readBytes(file("a.lor")));
+    {
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(kopie);
+        ASSERT_TRUE(datei.Load());
+        EXPECT_EQ(datei.GetTextIndex().size(), 1u);
+    }
+
+    // A damaged measure file is refused as before, and its copy is not loaded.
+    writeBytes(file("a.lor"), readBytes(file("a.lor")) + "\x05");
+    neuStart();
+    EXPECT_EQ(m_liste.GetZeilenCount(), 0);
 }
 
 class OeffnenTest : public MassnahmenListeTest {

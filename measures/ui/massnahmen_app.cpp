@@ -10,6 +10,7 @@
 #include "measures/ui/test_driver.h"
 #include "platform/core/system.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/services.h"
 
 #include <cstdio>
 #include <system_error>
@@ -28,6 +29,8 @@ CMassnahmenApp::~CMassnahmenApp() = default;
 
 bool CMassnahmenApp::InitInstance()
 {
+    // Qt's print, preview and file dialogs and the edit menus speak German like the program.
+    (void)platform::installQtTranslations(); // without the file they stay English, nothing else
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", platform::MB_ICONERROR);
         return false;

@@ -403,7 +403,10 @@ AktionsErgebnis CMassnahmenView::ApplyProtokollAktion(const std::string& text)
     AktionsErgebnis r = measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(),
                                                        {m_optionen.runtimeOrdner, m_optionen.tmpOrdner}, m_store);
     if (r.gelesen) {
-        WriteBezugsdateien();
+        // Only the named measure's protocols can have changed; the others' files were brought
+        // up to date at the start.
+        if (r.massnahme)
+            measures::WriteBezugsdateien({r.massnahme}, m_optionen.runtimeOrdner);
         RefreshListe();
     }
     return r;

@@ -1,6 +1,7 @@
 #include "platform/core/atomic_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -82,8 +83,39 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileO
     return writeFileAtomic(path, bytes, ops, {});
 }
 
-Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops,
-                             const std::function<Result<void>()>& beforeRename)
+namespace {
+
+// Whether the file holds exactly these bytes; anything that is not a readable regular file
+// holding them does not.
+bool holdsBytes(const fs::path& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) == bytes.size();
+    char buffer[16384];
+    std::size_t done = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && done == bytes.size();
+            break;
+        }
+        same = done + std::size_t(n) <= bytes.size() && std::memcmp(buffer, bytes.data() + done, std::size_t(n)) == 0;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    return same;
+}
+
+constexpr std::size_t kStreamBuffer = std::size_t(1) << 20;
+
+// The replace itself; writeAll writes the whole content into the temporary file.
+Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
+                         const std::function<Result<void>()>& beforeRename, bool flush)
 {
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
@@ -113,10 +145,12 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileO
         return error;
     };
 
-    if (auto r = ops.write(fd, bytes); !r)
+    if (auto r = writeAll(fd); !r)
         return fail(r.error());
-    if (auto r = ops.fsync(fd); !r)
-        return fail(r.error());
+    if (flush) {
+        if (auto r = ops.fsync(fd); !r)
+            return fail(r.error());
+    }
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
@@ -127,8 +161,58 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileO
     }
     if (auto r = ops.rename(temp, path); !r)
         return fail(r.error());
-    syncFolder(path.parent_path());
+    if (flush)
+        syncFolder(path.parent_path());
     return {};
+}
+
+Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& ops,
+                         const std::function<Result<void>()>& beforeRename, bool flush)
+{
+    return replaceFile(
+        path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush);
+}
+
+} // namespace
+
+Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops,
+                             const std::function<Result<void>()>& beforeRename)
+{
+    return replaceFile(path, bytes, ops, beforeRename, true);
+}
+
+Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<Result<void>(const ByteSink&)>& produce,
+                                     FileOps& ops, const std::function<Result<void>()>& beforeRename)
+{
+    const auto writeAll = [&](int fd) -> Result<void> {
+        // Small pieces are gathered; a piece as large as the buffer goes out in one write.
+        std::string buffer;
+        buffer.reserve(kStreamBuffer);
+        const ByteSink sink = [&](std::string_view piece) -> Result<void> {
+            if (buffer.size() + piece.size() > kStreamBuffer && !buffer.empty()) {
+                if (auto r = ops.write(fd, buffer); !r)
+                    return r;
+                buffer.clear();
+            }
+            if (piece.size() >= kStreamBuffer)
+                return ops.write(fd, piece);
+            buffer.append(piece);
+            return {};
+        };
+        if (auto r = produce(sink); !r)
+            return r;
+        return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
+    };
+    return replaceFile(path, writeAll, ops, beforeRename, true);
+}
+
+Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)
+{
+    if (holdsBytes(path, bytes))
+        return false;
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, false); !r)
+        return r.error();
+    return true;
 }
 
 } // namespace platform

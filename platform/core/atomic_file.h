@@ -30,4 +30,20 @@ Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileOps& ops,
                              const std::function<Result<void>()>& beforeRename);
 
+// The same with the bytes handed over piece by piece: produce passes each piece, in order, to the
+// sink it is given. The pieces go through a buffer of bounded size to the file, so a large file is
+// never held a second time in memory. An error of produce (or of the sink, which produce passes
+// on) stops the write as any other failure does.
+using ByteSink = std::function<Result<void>(std::string_view)>;
+Result<void> writeFileAtomicStreamed(const std::filesystem::path& path,
+                                     const std::function<Result<void>(const ByteSink&)>& produce, FileOps& ops,
+                                     const std::function<Result<void>()>& beforeRename);
+
+// A file that the programs can rebuild from what they hold (side files for the other programs,
+// the action log, profile counters): replaced atomically as above, but not flushed, and only when
+// its bytes differ from the file on disk (a missing or unreadable file differs). A power cut may
+// lose the newest state of such a file, never leave a half-written one. The value tells whether
+// the file was written.
+Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
 } // namespace platform

@@ -197,6 +197,16 @@ Result<void> writeTextFile(const fs::path& path, std::string_view text)
     return writeFileAtomic(path, toTextMode(text));
 }
 
+Result<bool> writeBinaryFileIfChanged(const fs::path& path, std::string_view bytes)
+{
+    return writeFileIfChanged(path, bytes);
+}
+
+Result<bool> writeTextFileIfChanged(const fs::path& path, std::string_view text)
+{
+    return writeFileIfChanged(path, toTextMode(text));
+}
+
 bool matchesPattern(std::string_view name, std::string_view pattern)
 {
     return PatternMatcher(name, pattern).match(0, 0);

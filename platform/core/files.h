@@ -38,6 +38,10 @@ Result<std::string> readFirstLine(const fs::path& path, Links links = Links::Fol
 // Write a whole file atomically (see atomic_file.h); text mode converts LF to CR LF.
 Result<void> writeBinaryFile(const fs::path& path, std::string_view bytes);
 Result<void> writeTextFile(const fs::path& path, std::string_view text);
+// The same for a file the programs can rebuild: not flushed, and written only when its bytes
+// differ from the file on disk (see writeFileIfChanged); true when it was written.
+Result<bool> writeBinaryFileIfChanged(const fs::path& path, std::string_view bytes);
+Result<bool> writeTextFileIfChanged(const fs::path& path, std::string_view text);
 
 // Windows-style name pattern, case-insensitive as Windows-1252: "*" any run, "?" at most one
 // character (so "lor????.sys" matches "lor.sys"), "*." a name without extension.

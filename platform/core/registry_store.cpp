@@ -241,7 +241,9 @@ RegistryContent::Value* findValue(RegistryContent& content, std::string_view key
 }
 
 // Read, change and write back under the writers' lock; a damaged file is left alone.
-template <typename Change> Result<void> changeStore(const fs::path& file, Change change)
+// Profile values (counters, column widths, the last choice) are not flushed to disk and not
+// written when the file says so already: a power cut may only lose their newest value.
+template <typename Change> Result<void> changeStore(const fs::path& file, Change change, bool flush = true)
 {
     WriterLock lock(file);
     auto content = loadStore(file);
@@ -249,6 +251,11 @@ template <typename Change> Result<void> changeStore(const fs::path& file, Change
         return content.error();
     if (auto changed = change(content.value()); !changed)
         return changed;
+    if (!flush) {
+        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value())); !r)
+            return r.error();
+        return {};
+    }
     return writeFileAtomic(file, formatRegistryText(content.value()));
 }
 
@@ -378,18 +385,31 @@ bool RegistryStore::keyExists(std::string_view keyPath) const
                        [&](const RegistryContent::Value& v) { return isAtOrBelow(v.keyPath, key); });
 }
 
+namespace {
+
+Result<void> storeValue(const fs::path& file, std::string_view keyPath, std::string_view valueName,
+                        const RegValue& value, bool flush)
+{
+    if (auto made = makePath(file.parent_path()); !made)
+        return made;
+    return changeStore(
+        file,
+        [&](RegistryContent& c) -> Result<void> {
+            const std::string key = normalizeKey(keyPath);
+            if (auto* existing = findValue(c, key, valueName))
+                existing->value = value;
+            else
+                c.values.push_back({key, std::string(valueName), value});
+            return {};
+        },
+        flush);
+}
+
+} // namespace
+
 Result<void> RegistryStore::setValue(std::string_view keyPath, std::string_view valueName, const RegValue& value)
 {
-    if (auto made = makePath(m_file.parent_path()); !made)
-        return made;
-    return changeStore(m_file, [&](RegistryContent& c) -> Result<void> {
-        const std::string key = normalizeKey(keyPath);
-        if (auto* existing = findValue(c, key, valueName))
-            existing->value = value;
-        else
-            c.values.push_back({key, std::string(valueName), value});
-        return {};
-    });
+    return storeValue(m_file, keyPath, valueName, value, true);
 }
 
 Result<void> RegistryStore::deleteValue(std::string_view keyPath, std::string_view valueName)
@@ -432,13 +452,13 @@ int RegistryStore::profileInt(std::string_view app, std::string_view section, st
 Result<void> RegistryStore::writeProfileString(std::string_view app, std::string_view section, std::string_view entry,
                                                std::string_view value)
 {
-    return setValue(profileKey(app, section), entry, regString(value));
+    return storeValue(m_file, profileKey(app, section), entry, regString(value), false);
 }
 
 Result<void> RegistryStore::writeProfileInt(std::string_view app, std::string_view section, std::string_view entry,
                                             int value)
 {
-    return setValue(profileKey(app, section), entry, regDword(static_cast<std::uint32_t>(value)));
+    return storeValue(m_file, profileKey(app, section), entry, regDword(static_cast<std::uint32_t>(value)), false);
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/resources/resource_set.h"
 
+#include "platform/core/files.h"
 #include "platform/resources/dialog_template.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -163,6 +166,22 @@ std::vector<std::string> embeddedFileNames()
     for (const auto& f : embeddedFiles())
         names.emplace_back(f.name);
     return names;
+}
+
+std::optional<int> exportEmbeddedFilesOnRequest()
+{
+    const char* ordner = std::getenv(kEingebetteteDateienVariable);
+    if (!ordner)
+        return std::nullopt;
+    for (const auto& f : embeddedFiles()) {
+        const auto r = writeBinaryFile(std::filesystem::path(ordner) / std::string(baseName(f.name)),
+                                       std::string_view(reinterpret_cast<const char*>(f.data), f.size));
+        if (!r) {
+            std::fprintf(stderr, "%s: %s\n", f.name, r.error().message.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 const ResourceSet& programResources()

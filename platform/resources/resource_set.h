@@ -51,6 +51,13 @@ private:
 std::optional<std::string_view> embeddedFile(std::string_view name);
 std::vector<std::string> embeddedFileNames();
 
+// When the environment variable LOR_EINGEBETTETE_DATEIEN names a folder, the program writes
+// every file compiled into it there and ends (with the returned exit code) before anything
+// else: tests walk the dialog templates of the built programs so, whatever scripts they link.
+// Nothing when the variable is not set.
+inline constexpr const char* kEingebetteteDateienVariable = "LOR_EINGEBETTETE_DATEIEN";
+std::optional<int> exportEmbeddedFilesOnRequest();
+
 // The scripts compiled into the running program, parsed on first use. A script that does not
 // parse is left out and reported on standard error (the resource tests catch that earlier).
 const ResourceSet& programResources();

@@ -2,13 +2,16 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionTab>
 #include <QTextBlock>
@@ -41,6 +44,28 @@ QString withoutMnemonics(const QString& text)
         r += text[i];
     }
     return r;
+}
+
+QWidget* controlOf(QWidget* widget)
+{
+    // Up to the widget that is a control of a dialog: a direct child of a window built from a
+    // template that knows it by id. A tab control's row of tabs stands for the tab control.
+    for (QWidget* c = widget; c; c = c->parentWidget()) {
+        if (auto* bar = qobject_cast<QTabBar*>(c); bar && c->parentWidget())
+            for (QObject* o : c->parentWidget()->children())
+                if (auto* tab = dynamic_cast<TabControl*>(o); tab && tab->bar() == bar)
+                    return tab;
+        if (auto* d = dynamic_cast<Dialog*>(c->parentWidget()); d && d->controlId(c) != 0)
+            return c;
+        if (c->isWindow())
+            break;
+    }
+    return widget;
+}
+
+QWidget* controlAt(const QPoint& global)
+{
+    return controlOf(QApplication::widgetAt(global));
 }
 
 // --- StaticControl
@@ -80,6 +105,13 @@ StaticControl::StaticControl(std::uint32_t style, QWidget* parent) : QLabel(pare
     }
     if (style & SS_SUNKEN)
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !(style & SS_NOTIFY));
+}
+
+void StaticControl::modifyStyle(std::uint32_t remove, std::uint32_t add)
+{
+    m_style = (m_style & ~remove) | add;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !(m_style & SS_NOTIFY));
 }
 
 void StaticControl::setWindowText(const std::string& text)
@@ -235,11 +267,57 @@ void MultiLineEditControl::focusOutEvent(QFocusEvent* event)
 
 // --- combo and list boxes
 
+namespace {
+
+class CheckBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return 3;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+} // namespace
+
+QStyle* checkBoxStyle()
+{
+    static QStyle* style = [] {
+        auto* s = new CheckBoxStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+int comboBoxHeight(const QFont& font)
+{
+    // One line of the font, a pixel above and below it, and the 3-pixel sunken border.
+    return QFontMetrics(font).height() + 2 + 6;
+}
+
 ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent) : QComboBox(parent), m_sorted(style & CBS_SORT)
 {
     setEditable((style & 0x3) != CBS_DROPDOWNLIST);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
+}
+
+void ComboBoxControl::setDroppedHeight(int pixels)
+{
+    // The list below the box shows as many rows as fit into the rest of the template's height.
+    const int zeile = QFontMetrics(font()).height() + 2;
+    setMaxVisibleItems(std::max(1, (pixels - comboBoxHeight(font())) / std::max(1, zeile)));
 }
 
 int ComboBoxControl::addString(const std::string& text)
@@ -414,10 +492,21 @@ ReportListControl::ReportListControl(std::uint32_t style, QWidget* parent) : QTr
         if (notify)
             notify(NotifyInfo{0, Notification::DblClk, indexOfTopLevelItem(item), column});
     });
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-        if (notify && current)
-            notify(NotifyInfo{0, Notification::ItemChanged, indexOfTopLevelItem(current)});
+    // The row-change notification comes once the selection has changed (a click or a key moves
+    // the current row before it selects), so its handler reads the new selection.
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_quiet)
+            notifyItemChanged();
     });
+}
+
+void ReportListControl::notifyItemChanged()
+{
+    if (!notify)
+        return;
+    QTreeWidgetItem* current = currentItem();
+    const int row = current && current->isSelected() ? indexOfTopLevelItem(current) : getSelectedItem();
+    notify(NotifyInfo{0, Notification::ItemChanged, row});
 }
 
 int ReportListControl::insertColumn(int column, const std::string& caption, int width, int align)
@@ -556,11 +645,17 @@ int ReportListControl::getSelectedItem() const
 
 void ReportListControl::setSelectedItem(int row)
 {
+    // One notification for the whole change, as one state change of the row.
+    const QList<QTreeWidgetItem*> vorher = selectedItems();
+    m_quiet = true;
     clearSelection();
     if (QTreeWidgetItem* i = topLevelItem(row)) {
         setCurrentItem(i);
         i->setSelected(true);
     }
+    m_quiet = false;
+    if (selectedItems() != vorher)
+        notifyItemChanged();
 }
 
 void ReportListControl::setFullRowSelect(bool on)
@@ -681,21 +776,33 @@ std::uint64_t TreeControl::itemData(const QTreeWidgetItem* item)
 
 // --- tab control
 
-TabControl::TabControl(std::uint32_t style, QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
+TabControl::TabControl(std::uint32_t style, QWidget* parent) : QWidget(parent), m_bar(new QTabBar(parent))
 {
+    // Windows' tab control takes mouse hits only on its tabs: a click on its pane reaches the
+    // controls that lie there, whatever their order. So the pane lets every click through and
+    // the row of tabs is a window of its own just above it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bar->setExpanding(false);
     m_bar->setDrawBase(false);
     m_bar->setUsesScrollButtons(!(style & TCS_MULTILINE));
+    m_bar->setFont(font());
+    m_bar->hide();
     connect(m_bar, &QTabBar::currentChanged, this, [this](int) {
         if (!m_quiet && notify)
             notify(Notification::SelChange);
     });
 }
 
+TabControl::~TabControl()
+{
+    delete m_bar.data();
+}
+
 int TabControl::insertItem(int index, const std::string& text)
 {
     const QSignalBlocker block(m_bar);
     const int at = m_bar->insertTab(index, toQt(text));
+    placeBar(); // the row of tabs is as high as its tabs
     return at;
 }
 
@@ -704,6 +811,7 @@ void TabControl::deleteAllItems()
     const QSignalBlocker block(m_bar);
     while (m_bar->count() > 0)
         m_bar->removeTab(0);
+    placeBar();
 }
 
 void TabControl::setCurSel(int index)
@@ -729,9 +837,70 @@ void TabControl::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
 }
 
+void TabControl::placeBar()
+{
+    if (!m_bar)
+        return;
+    m_bar->setGeometry(QRect(geometry().topLeft(), QSize(width(), m_bar->sizeHint().height())));
+}
+
+void TabControl::stackBar()
+{
+    // The row of tabs lies directly above the pane, wherever the pane is put in the order.
+    if (!m_bar || !parentWidget())
+        return;
+    const QObjectList& geschwister = parentWidget()->children();
+    const qsizetype hier = geschwister.indexOf(this);
+    for (qsizetype i = hier + 1; i < geschwister.size(); ++i) {
+        auto* w = qobject_cast<QWidget*>(geschwister[i]);
+        if (!w || w->isWindow())
+            continue;
+        if (w != m_bar)
+            m_bar->stackUnder(w);
+        return;
+    }
+    m_bar->raise();
+}
+
 void TabControl::resizeEvent(QResizeEvent*)
 {
-    m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+    placeBar();
+}
+
+void TabControl::moveEvent(QMoveEvent*)
+{
+    placeBar();
+}
+
+void TabControl::showEvent(QShowEvent*)
+{
+    if (m_bar) {
+        placeBar();
+        stackBar();
+        m_bar->show();
+    }
+}
+
+void TabControl::hideEvent(QHideEvent*)
+{
+    if (m_bar)
+        m_bar->hide();
+}
+
+void TabControl::changeEvent(QEvent* event)
+{
+    if (m_bar && event->type() == QEvent::EnabledChange)
+        m_bar->setEnabled(isEnabled());
+    if (m_bar && event->type() == QEvent::FontChange)
+        m_bar->setFont(font());
+    QWidget::changeEvent(event);
+}
+
+bool TabControl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ZOrderChange)
+        stackBar();
+    return QWidget::event(event);
 }
 
 // --- up-down

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QCheckBox;
+class QStyle;
 class QDateTimeEdit;
 class QToolButton;
 
@@ -70,8 +72,9 @@ public:
     StaticControl(std::uint32_t style, QWidget* parent);
 
     std::uint32_t style() const { return m_style; }
-    // Removes, then adds style bits (SS_NOTIFY decides whether clicks reach the control).
-    void modifyStyle(std::uint32_t remove, std::uint32_t add) { m_style = (m_style & ~remove) | add; }
+    // Removes, then adds style bits. SS_NOTIFY decides whether the static takes mouse hits:
+    // without it a click passes through to the control beneath, as on Windows.
+    void modifyStyle(std::uint32_t remove, std::uint32_t add);
     void setWindowText(const std::string& text);
     std::string windowText() const { return m_text; }
     // Replaces the painting completely (owner-drawn statics, multi-font text).
@@ -132,10 +135,19 @@ private:
     int m_limit = 0;
 };
 
+// The style of check and radio boxes as Windows lays them out: a 13-pixel box and the text three
+// pixels (half a digit of the dialog font) after it, so captions get the width they were made for.
+QStyle* checkBoxStyle();
+
+// The height of a drop-down combo box in the font: its edit part is one line of the font.
+int comboBoxHeight(const QFont& font);
+
 // Combo box: drop-down list, or drop-down with an edit field. Item data is a 64-bit value.
 class ComboBoxControl : public QComboBox {
 public:
     ComboBoxControl(std::uint32_t style, QWidget* parent);
+    // The height the dropped list may take (the template's height of a drop-down combo box).
+    void setDroppedHeight(int pixels);
     int addString(const std::string& text); // sorted insertion with CBS_SORT; the index
     int insertString(int index, const std::string& text);
     void deleteString(int index);
@@ -244,6 +256,9 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const override;
 
 private:
+    void notifyItemChanged();
+
+    bool m_quiet = false;
     std::vector<QPixmap> m_icons;
     std::function<void(QPainter&, const RowPaint&)> m_drawRow;
     bool m_checkBoxes = false;
@@ -259,10 +274,13 @@ public:
     std::function<void(const NotifyInfo&)> notify;
 };
 
-// Tab control: the tabs; the pages are separate windows placed in displayRect().
+// Tab control: the tabs; the pages are separate windows placed in displayRect(). Like Windows'
+// tab control it takes mouse hits only on its tabs: the row of tabs is a window of its own (a
+// sibling kept just above the control), and a click on the pane reaches what lies there.
 class TabControl : public QWidget {
 public:
     TabControl(std::uint32_t style, QWidget* parent);
+    ~TabControl() override;
     int insertItem(int index, const std::string& text);
     int getItemCount() const { return m_bar->count(); }
     void deleteAllItems();
@@ -277,9 +295,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    QTabBar* m_bar;
+    void placeBar();
+    void stackBar();
+
+    QPointer<QTabBar> m_bar;
     bool m_quiet = false;
 };
 
@@ -321,6 +347,14 @@ private:
     QCheckBox* m_check = nullptr;
     QDateTimeEdit* m_edit = nullptr;
 };
+
+// The control under a point of the screen as a click finds it: the topmost visible control
+// there that takes mouse hits (statics without SS_NOTIFY and group boxes pass them on); a
+// widget inside a control (a list's viewport, a combo box's edit) gives the control. Null when
+// no window of the program lies there.
+QWidget* controlAt(const QPoint& global);
+// The control a widget belongs to (itself when it is none's).
+QWidget* controlOf(QWidget* widget);
 
 // Removes the mnemonic "&" as a static without SS_NOPREFIX shows its text ("&&" is one "&").
 QString withoutMnemonics(const QString& text);

@@ -57,9 +57,11 @@ bool Dialog::build(QWidget* parent)
     else
         setFixedSize(r.size());
     QButtonGroup* radioGroup = nullptr;
+    std::vector<QWidget*>& created = m_controls;
     for (const auto& c : t.controls) {
         QWidget* w = createControl(c, radioGroup);
-        w->setGeometry(m_units.toPixels(c.x, c.y, c.cx, c.cy));
+        created.push_back(w);
+        w->setGeometry(controlRect(c));
         if (!(c.style & WS_VISIBLE))
             w->hide();
         if (c.style & WS_DISABLED)
@@ -74,6 +76,10 @@ bool Dialog::build(QWidget* parent)
             w->setEnabled(false);
         }
     }
+    // The controls of a template stack in their order with the first on top, and a click goes
+    // to the topmost control under it that takes clicks (Qt puts the last-created child on top).
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        (*it)->raise();
     // Up-down controls with UDS_AUTOBUDDY take the control before them as buddy.
     for (std::size_t i = 1; i < t.controls.size(); ++i) {
         const RcControl& c = t.controls[i];
@@ -83,6 +89,16 @@ bool Dialog::build(QWidget* parent)
     }
     m_created = true;
     return true;
+}
+
+QRect Dialog::controlRect(const RcControl& c) const
+{
+    QRect r = m_units.toPixels(c.x, c.y, c.cx, c.cy);
+    // A drop-down combo box's template height is the height of its dropped list; the box itself
+    // is as high as its edit part, which the font decides. A simple combo box keeps its height.
+    if (c.className == "ComboBox" && (c.style & 0x3) != CBS_SIMPLE)
+        r.setHeight(comboBoxHeight(font()));
+    return r;
 }
 
 QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
@@ -105,16 +121,22 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
         radioGroup = nullptr;
     if (c.className == "Button") {
         const std::uint32_t type = s & BS_TYPEMASK;
-        if (type == BS_GROUPBOX)
-            return new QGroupBox(title, this);
+        if (type == BS_GROUPBOX) {
+            // A group box takes no mouse hits: a click reaches the control beneath it.
+            auto* g = new QGroupBox(title, this);
+            g->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return g;
+        }
         if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) {
             auto* b = new QCheckBox(title, this);
+            b->setStyle(checkBoxStyle());
             b->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
             connect(b, &QAbstractButton::clicked, this, [this, id] { command(id); });
             return b;
         }
         if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
             auto* b = new QRadioButton(title, this);
+            b->setStyle(checkBoxStyle());
             b->setAutoExclusive(false);
             if (!radioGroup) {
                 radioGroup = new QButtonGroup(this);
@@ -157,6 +179,7 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     }
     if (c.className == "ComboBox") {
         auto* cb = new ComboBoxControl(s, this);
+        cb->setDroppedHeight(m_units.toPixelsY(c.cy));
         connect(cb, &QComboBox::currentIndexChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
         connect(cb, &QComboBox::editTextChanged, this, [notifyFn] { notifyFn(Notification::EditChange); });
         return cb;
@@ -275,6 +298,14 @@ QWidget* Dialog::item(int id) const
 {
     const auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : it->second;
+}
+
+int Dialog::controlId(const QWidget* control) const
+{
+    for (const auto& [id, w] : m_items)
+        if (w == control)
+            return id;
+    return 0;
 }
 
 QRect Dialog::itemRect(int id) const
@@ -508,10 +539,26 @@ void Dialog::onOK()
         endDialog(IDOK);
 }
 
+bool Dialog::isChildDialog() const
+{
+    return m_template && (m_template->style & WS_CHILD);
+}
+
+Dialog* Dialog::keyTarget()
+{
+    if (!isChildDialog())
+        return this;
+    // A child dialog (a page, a form view) has no Enter and Escape of its own: they belong to
+    // the window it lies in. A dialog window applies them; a frame (a view's main window) has
+    // no default button and nothing to cancel, so there they do nothing.
+    auto* top = dynamic_cast<Dialog*>(window());
+    return top && top != this && !top->isChildDialog() ? top : nullptr;
+}
+
 void Dialog::enterPressed()
 {
-    // The focused push button, else the default id (IDOK without a default push button);
-    // a disabled default button does nothing.
+    // The focused push button of this dialog; else the default id of the window that answers
+    // Enter (IDOK without a default push button); a disabled default button does nothing.
     if (auto* b = dynamic_cast<QPushButton*>(focusWidget())) {
         for (const auto& [id, w] : m_items)
             if (w == b) {
@@ -519,6 +566,12 @@ void Dialog::enterPressed()
                 return;
             }
     }
+    if (Dialog* target = keyTarget())
+        target->defaultButtonPressed();
+}
+
+void Dialog::defaultButtonPressed()
+{
     if (QWidget* w = item(m_defaultId); w && !w->isEnabled())
         return;
     command(m_defaultId);
@@ -527,7 +580,8 @@ void Dialog::enterPressed()
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        command(IDCANCEL);
+        if (Dialog* target = keyTarget())
+            target->command(IDCANCEL);
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -539,7 +593,8 @@ void Dialog::keyPressEvent(QKeyEvent* event)
 
 void Dialog::reject()
 {
-    command(IDCANCEL);
+    if (Dialog* target = keyTarget())
+        target->command(IDCANCEL);
 }
 
 void Dialog::closeEvent(QCloseEvent* event)

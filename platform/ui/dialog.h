@@ -71,6 +71,10 @@ public:
 
     // Controls by id.
     QWidget* item(int id) const;
+    // The id of one of this dialog's controls; 0 for any other widget.
+    int controlId(const QWidget* control) const;
+    // The controls in template order, also those without an id of their own (IDC_STATIC).
+    const std::vector<QWidget*>& templateControls() const { return m_controls; }
     template <typename T> T* control(int id) const { return dynamic_cast<T*>(item(id)); }
     // The control's rectangle in the dialog's client pixels, as the template placed it.
     QRect itemRect(int id) const;
@@ -131,8 +135,14 @@ protected:
 
 private:
     bool build(QWidget* parent);
+    QRect controlRect(const RcControl& c) const;
     QWidget* createControl(const RcControl& c, QButtonGroup*& radioGroup);
+    bool isChildDialog() const;
+    // The dialog whose default button and cancel answer Enter and Escape pressed here: this one,
+    // or for a child dialog the dialog window it lies in; none inside a frame.
+    Dialog* keyTarget();
     void enterPressed();
+    void defaultButtonPressed();
 
     int m_templateId;
     const ResourceSet& m_resources;
@@ -148,6 +158,7 @@ private:
     int m_result = 0;
     int m_defaultId = IDOK;
     std::map<int, QWidget*> m_items;
+    std::vector<QWidget*> m_controls;
     std::map<int, std::function<void()>> m_commands;
     std::map<int, std::function<bool()>> m_updates;
     // Push buttons held disabled for want of a handler, with the state wanted once they have one.

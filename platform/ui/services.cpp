@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTranslator>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -20,6 +25,23 @@ void setClipboardText(const std::string& cp1252)
 std::string clipboardText()
 {
     return fromQt(QGuiApplication::clipboard()->text());
+}
+
+bool installQtTranslations()
+{
+    // Once per process: the translator stays installed for the life of the application.
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        std::fprintf(stderr, "Qt's German texts (qtbase_de.qm, package qt6-translations-l10n) are missing\n");
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
 }
 
 QPoint cursorPosition()

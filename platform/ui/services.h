@@ -18,6 +18,11 @@ void bringToFront(QWidget* window);
 // The system beep with which a control refuses a key; a test script counts it.
 void beep();
 
+// Qt's own texts (print, print preview and file dialogs, the context menus of edit fields) in
+// German, from Debian's qt6-translations-l10n. False when the translation file is missing; the
+// programs then speak English there and go on.
+bool installQtTranslations();
+
 // A rounded rectangle (0, 0, width, height) with corner ellipse cornerX x cornerY, joined
 // with a triangle: the balloon of a tooltip and its leader.
 QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader);

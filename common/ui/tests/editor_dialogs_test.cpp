@@ -2,10 +2,14 @@
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "platform/resources/win_constants.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -229,6 +233,42 @@ TEST_F(ProtokollnummerDlgTest, SpinStaysInRange)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(dlg.m_bNichtSpeichern);
+}
+
+// The number takes digits only, typed or pasted, and a number below 1 cannot be entered.
+TEST_F(ProtokollnummerDlgTest, TakesDigitsOnlyAndNoNumberBelowOne)
+{
+    CProtokollnummerDlg dlg;
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = "KV";
+    script.answerDialog([](platform::Dialog& d) {
+        auto& n = static_cast<CProtokollnummerDlg&>(d);
+        auto* edit = n.control<platform::EditControl>(11003);
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, "4a-b2");
+        EXPECT_EQ(n.itemText(11003), "42");
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12ab"));
+        edit->paste();
+        EXPECT_EQ(n.itemText(11003), "42");
+        QApplication::clipboard()->setText(QStringLiteral("17"));
+        edit->selectAll();
+        edit->paste();
+        EXPECT_EQ(n.itemText(11003), "17");
+        EXPECT_TRUE(n.item(IDOK)->isEnabled());
+        for (const char* text : {"0", "0000", ""}) {
+            SCOPED_TRACE(text);
+            n.setItemText(11003, text);
+            EXPECT_FALSE(n.item(IDOK)->isEnabled());
+            EXPECT_FALSE(n.IsVergebenShown());
+        }
+        n.command(IDOK); // Enter on the disabled default, or a command from elsewhere
+        EXPECT_EQ(n.result(), 0);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(nummern.IsFrei("0000-KV"));
 }
 
 TEST_F(ProtokollnummerDlgTest, TakenMeanwhileStaysOpenAndNichtSpeichernFlags)

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 
@@ -89,6 +91,27 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts)
     EXPECT_EQ(wieder.view()->itemText(213), " --> Abschnitt 1 --> Planum");
     EXPECT_TRUE(wieder.frame()->CheckProgrammeGeschlossen());
     EXPECT_TRUE(m_script.failures().empty());
+}
+
+// Enter and Escape in the overview, on its list or in a field, neither close nor hide the view.
+TEST_F(OverviewTest, EnterAndEscapeKeepTheView)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    app.frame()->show();
+    CMassnahmenView& v = *app.view();
+    std::vector<QWidget*> ziele{&v, v.listCtrl().list()};
+    for (QWidget* w : v.findChildren<QLineEdit*>())
+        ziele.push_back(w);
+    for (QWidget* ziel : ziele)
+        for (int taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            SCOPED_TRACE(ziel->metaObject()->className() + std::string(" ") + std::to_string(taste));
+            QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+            QApplication::sendEvent(ziel, &druck);
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_TRUE(app.frame()->isVisible());
+        }
+    EXPECT_TRUE(m_script.records().empty());
 }
 
 TEST_F(OverviewTest, RefusesAMissingDataFolder)

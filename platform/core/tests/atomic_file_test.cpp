@@ -59,6 +59,64 @@ TEST(AtomicFileTest, CreatesAndReplaces)
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
 }
 
+// Side files are rewritten after every action and at every start: only a file whose bytes
+// differ is replaced (a new file, so readers holding the old one keep it whole).
+TEST(AtomicFileTest, AFileThatSaysThisAlreadyIsNotWrittenAgain)
+{
+    TestFolder dir;
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((dir / "s").c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto r = writeFileIfChanged(dir / "s", "eins");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r.value()) << "a missing file differs";
+    const ino_t erst = inode();
+    r = writeFileIfChanged(dir / "s", "eins");
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r.value());
+    EXPECT_EQ(inode(), erst);
+    for (const char* anders : {"einS", "eins!", "ein", ""}) {
+        r = writeFileIfChanged(dir / "s", anders);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r.value()) << anders;
+        EXPECT_EQ(dir.get("s"), anders);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"s"});
+    EXPECT_FALSE(writeFileIfChanged(dir / "fehlt" / "s", "x")) << "a folder that is missing";
+}
+
+// The streamed write gives the same file as the whole bytes, whatever the pieces' sizes.
+TEST(AtomicFileTest, StreamedPiecesMakeTheSameFile)
+{
+    TestFolder dir;
+    std::string erwartet;
+    const std::vector<std::size_t> groessen = {0, 1, 100, (1u << 20) - 1, 5, 1u << 20, 3, (1u << 20) + 7, 11};
+    for (std::size_t i = 0; i < groessen.size(); ++i)
+        erwartet += std::string(groessen[i], char('a' + i));
+    ASSERT_TRUE(writeFileAtomicStreamed(dir / "m.lor",
+                                        [&](const ByteSink& sink) -> Result<void> {
+                                            std::size_t pos = 0;
+                                            for (std::size_t n : groessen) {
+                                                if (auto r = sink(std::string_view(erwartet).substr(pos, n)); !r)
+                                                    return r;
+                                                pos += n;
+                                            }
+                                            return {};
+                                        },
+                                        defaultFileOps(), {}));
+    EXPECT_EQ(dir.get("m.lor"), erwartet);
+    // A failure of the producer leaves the old file.
+    EXPECT_FALSE(writeFileAtomicStreamed(dir / "m.lor",
+                                         [](const ByteSink& sink) -> Result<void> {
+                                             (void)sink("x");
+                                             return makeError(EIO, "kaputt");
+                                         },
+                                         defaultFileOps(), {}));
+    EXPECT_EQ(dir.get("m.lor"), erwartet);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+}
+
 TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole)
 {
     struct Case {

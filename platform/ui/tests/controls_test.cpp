@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,37 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
     EXPECT_EQ(seen[0].item, 1);
     EXPECT_EQ(seen[1].code, Notification::ColumnClick);
     EXPECT_EQ(seen[1].subItem, 3);
+}
+
+// The row-change notification comes after the selection has changed, whether a row is clicked
+// or reached by a key: its handler reads the new selection.
+TEST(ReportListTest, RowChangesAreReportedAfterTheSelectionChanged)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "Bezeichnung", 120);
+    for (int r = 0; r < 4; ++r)
+        list->insertItem(r, "Zeile " + std::to_string(r));
+    list->setFullRowSelect(true);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    std::vector<int> gewaehlt;
+    d.onNotify(70, Notification::ItemChanged, [&](const NotifyInfo& n) {
+        EXPECT_EQ(n.item, list->getSelectedItem());
+        gewaehlt.push_back(list->getSelectedItem());
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->rowRect(2).center());
+    ASSERT_FALSE(gewaehlt.empty());
+    EXPECT_EQ(gewaehlt.back(), 2);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(gewaehlt.back(), 3);
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(gewaehlt.back(), 0);
+    gewaehlt.clear();
+    list->setSelectedItem(1);
+    EXPECT_EQ(gewaehlt, std::vector<int>{1});
 }
 
 TEST(ReportListTest, CheckBoxesStayWithTheirRowsAndColumnsTellTheirLayout)

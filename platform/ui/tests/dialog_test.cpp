@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,26 @@ namespace platform {
 namespace {
 
 using testing::fixtureResources;
+
+// Tells which widget a mouse press reached.
+class KlickZeuge : public QObject {
+public:
+    explicit KlickZeuge(std::function<void(QWidget*)> gesehen) : m_gesehen(std::move(gesehen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KlickZeuge() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && !w->isWindow())
+                m_gesehen(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_gesehen;
+};
 
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -44,7 +66,10 @@ TEST(DialogTest, EveryControlStandsAtItsTemplateRectangleAndIsFoundById)
                 continue; // up-down and its buddy are moved together, as on Windows
             SCOPED_TRACE(c.id);
             ASSERT_NE(d.item(c.id), nullptr);
-            EXPECT_EQ(d.itemRect(c.id), d.units().toPixels(c.x, c.y, c.cx, c.cy));
+            QRect erwartet = d.units().toPixels(c.x, c.y, c.cx, c.cy);
+            if (c.className == "ComboBox" && (c.style & 0x3) != CBS_SIMPLE)
+                erwartet.setHeight(comboBoxHeight(d.font()));
+            EXPECT_EQ(d.itemRect(c.id), erwartet);
         }
         EXPECT_EQ(d.size(), d.units().toPixels(0, 0, t.cx, t.cy).size());
     }
@@ -243,6 +268,121 @@ TEST(DialogTest, EnterInAWantReturnEditOrOnADisabledDefaultDoesNotEnd)
     });
     Dialog d(100, fixtureResources());
     EXPECT_EQ(d.doModal(), 77);
+}
+
+// A view (a child dialog in a frame) and its pages have no Enter and Escape of their own: they
+// neither end nor hide. A page inside a dialog window passes them to that window.
+TEST(DialogTest, ChildDialogsPassEnterAndEscapeToTheWindowTheyLieIn)
+{
+    QMainWindow frame;
+    auto* view = new Dialog(105, fixtureResources());
+    ASSERT_TRUE(view->create(&frame));
+    frame.setCentralWidget(view);
+    Dialog page(105, fixtureResources());
+    ASSERT_TRUE(page.create(view));
+    int gerechnet = 0;
+    page.onCommand(92, [&] { ++gerechnet; });
+    frame.show();
+    for (Dialog* d : {view, &page})
+        for (int feld : {90, 91})
+            for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+                SCOPED_TRACE(std::to_string(feld) + " " + std::to_string(key) + (d == view ? " view" : " page"));
+                d->item(feld)->setFocus();
+                press(d->item(feld), key);
+                EXPECT_TRUE(view->isVisible());
+                EXPECT_TRUE(page.isVisible());
+                EXPECT_EQ(view->result(), 0);
+                EXPECT_EQ(page.result(), 0);
+            }
+    EXPECT_EQ(page.control<MultiLineEditControl>(91)->toPlainText(), QString());
+    // Enter on a focused push button of the page still presses it.
+    page.item(92)->setFocus();
+    press(page.item(92), Qt::Key_Return);
+    EXPECT_EQ(gerechnet, 1);
+
+    struct Case {
+        const char* name;
+        int focusId;
+        int key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"enter in a page's edit presses the dialog's default button", 90, Qt::Key_Return, IDOK},
+        {"enter in a page's multi-line edit presses the default button", 91, Qt::Key_Return, IDOK},
+        {"escape in a page cancels the dialog", 90, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        script.answerDialog([&](Dialog& d) {
+            d.show();
+            Dialog inner(105, fixtureResources());
+            EXPECT_TRUE(inner.create(&d));
+            inner.item(c.focusId)->setFocus();
+            press(inner.item(c.focusId), c.key);
+            EXPECT_FALSE(inner.isHidden());
+            return -1;
+        });
+        Dialog d(100, fixtureResources());
+        EXPECT_EQ(d.doModal(), c.expected);
+    }
+}
+
+// Where controls overlap, the first declared takes the click; statics without SS_NOTIFY, frames
+// and group boxes take none, so the click reaches the control beneath. The tooltip's window
+// under the cursor is found the same way.
+TEST(DialogTest, ClicksReachTheTopmostControlThatTakesThem)
+{
+    Dialog d(106, fixtureResources());
+    ASSERT_TRUE(d.create());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QWidget* getroffen = nullptr;
+    KlickZeuge zeuge([&](QWidget* w) { getroffen = w; });
+    const auto klick = [&](QPoint p) {
+        getroffen = nullptr;
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+        QWidget* w = getroffen;
+        while (w && w->parentWidget() != &d)
+            w = w->parentWidget();
+        return w ? d.controlId(w) : 0;
+    };
+    const auto mitte = [&](int id) { return d.itemRect(id).center(); };
+    const auto unter = [&](QPoint p) { return d.controlId(controlAt(d.mapToGlobal(p))); };
+    // The edit lies under a group box and a frame declared after it.
+    EXPECT_EQ(klick(mitte(93)), 93);
+    EXPECT_EQ(unter(mitte(93)), 93);
+    // Two buttons overlap: the first declared is on top.
+    const QPoint beide = d.itemRect(94).intersected(d.itemRect(95)).center();
+    EXPECT_EQ(klick(beide), 94);
+    EXPECT_EQ(klick(mitte(95)), 95);
+    // A static with SS_NOTIFY takes the click; without it the edit beneath gets it.
+    EXPECT_EQ(klick(mitte(89)), 98);
+    EXPECT_EQ(unter(mitte(89)), 98);
+    EXPECT_EQ(klick(mitte(88)), 88);
+    auto* verweis = d.control<StaticControl>(98);
+    verweis->modifyStyle(SS_NOTIFY, 0);
+    EXPECT_EQ(klick(mitte(89)), 89);
+    EXPECT_EQ(unter(mitte(89)), 89);
+    verweis->modifyStyle(0, SS_NOTIFY);
+    EXPECT_EQ(klick(mitte(89)), 98);
+    // A combo box's list or edit part counts as the combo box.
+    EXPECT_EQ(unter(mitte(87)), 87);
+    EXPECT_EQ(klick(mitte(85)), 85);
+}
+
+// A drop-down combo box is as high as its edit part; its template height is the dropped list's.
+// A simple combo box keeps its template height.
+TEST(DialogTest, DropDownComboBoxesAreAsHighAsTheirEditPart)
+{
+    Dialog d(106, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* dropDown = d.control<ComboBoxControl>(87);
+    EXPECT_EQ(dropDown->height(), QFontMetrics(d.font()).height() + 8);
+    EXPECT_EQ(dropDown->height(), 21);
+    // 70 units are 114 pixels: 93 below the box, six rows of 15.
+    EXPECT_EQ(dropDown->maxVisibleItems(), 6);
+    EXPECT_EQ(d.itemRect(86), d.units().toPixels(190, 50, 45, 70));
 }
 
 TEST(DialogTest, EndingInItsInitialisationNeverShowsTheDialog)

@@ -1,0 +1,100 @@
+#include "common/massnahmen_datei.h"
+#include "common/protokoll.h"
+#include "common/pruefarten.h"
+#include "common/testsupport/dateien.h"
+#include "measures/beispieldaten.h"
+#include "platform/core/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+// The demo data folder as a new user meets it: protocols in the forms the programs store, the
+// master data they need, and a marker that lets the run command replace it (and nothing else).
+namespace measures {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNeed)
+{
+    const testsupport::TempFolder temp;
+    std::string fehler;
+    ASSERT_TRUE(LegeDemoDatenAn(temp.path(), fehler)) << fehler;
+    int protokolle = 0;
+    bool proctorMitWerten = false;
+    for (const auto& e : fs::directory_iterator(temp.path() / "data" / "massnahmen")) {
+        if (e.path().extension() != ".lor")
+            continue;
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(e.path()));
+        ASSERT_TRUE(datei.Load());
+        for (const auto& [offset, text] : datei.GetTextIndex()) {
+            const auto gelesen = common::ReadProtokollXml(text);
+            if (!gelesen)
+                continue; // the header record
+            const common::CProtokoll& p = gelesen.value();
+            SCOPED_TRACE(e.path().filename().string() + " " + p.GetPruefartID() + " " + p.GetID());
+            ++protokolle;
+            const std::string kuerzel = p.GetPruefunterartKuerzel();
+            EXPECT_FALSE(kuerzel.empty());
+            EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 8), std::regex("[0-9]{4}-" + kuerzel)))
+                << p.GetAllgemeinWert(1, 8);
+            EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 9), std::regex("20[0-9]{2}(0[1-9]|1[0-2])[0-3][0-9]")))
+                << p.GetAllgemeinWert(1, 9);
+            EXPECT_FALSE(p.GetAllgemeinWert(0, 1).empty()) << "no title line";
+            const common::Pruefart* art = common::FindPruefart(common::PruefartNummer(p.GetPruefartID()), 0);
+            if (art && !art->stationJeMessung && p.GetMessungenCount() > 0) {
+                common::MESSUNG zeile;
+                p.GetMessung(0, zeile);
+                EXPECT_EQ(p.GetMessungenCount(), 1);
+                EXPECT_EQ(p.GetAllgemeinWert(1, 1), zeile.station);
+            }
+            if (p.GetPruefartID() == "1001")
+                proctorMitWerten = !p.GetSpeziellWert(2, 0).empty();
+        }
+    }
+    EXPECT_GE(protokolle, 9);
+    EXPECT_TRUE(proctorMitWerten);
+    // The Proctor moulds the demo's Proctor tests need, form A first.
+    const auto zylinder = platform::readBinaryFile(temp.path() / "db" / "gd_proctor.db");
+    ASSERT_TRUE(zylinder);
+    EXPECT_NE(zylinder.value().find("[1|Form A, 100 mm|100|120|300|2500|3|25|20||4250||||0]"), std::string::npos);
+    EXPECT_TRUE(fs::exists(temp.path() / "data" / kDemoMarke));
+}
+
+// A data folder the demo did not write gets no marker (the run command would replace it), and
+// a mould table already there is the laboratory's own.
+TEST(DemoTest, AFolderItDidNotWriteIsNeverMarkedAndOwnMasterDataStay)
+{
+    const testsupport::TempFolder temp;
+    fs::create_directories(temp.path() / "data");
+    fs::create_directories(temp.path() / "db");
+    std::ofstream(temp.path() / "db" / "gd_proctor.db") << "[7|eigene Form|100]\r\n";
+    std::string fehler;
+    ASSERT_TRUE(LegeDemoDatenAn(temp.path(), fehler)) << fehler;
+    EXPECT_FALSE(fs::exists(temp.path() / "data" / kDemoMarke));
+    EXPECT_EQ(platform::readBinaryFile(temp.path() / "db" / "gd_proctor.db").valueOr(""), "[7|eigene Form|100]\r\n");
+}
+
+// "lor-demo --help" prints its usage, exits 0 and creates nothing.
+TEST(DemoTest, HelpPrintsTheUsageAndCreatesNothing)
+{
+    const testsupport::TempFolder temp;
+    const fs::path ausgabe = temp.path() / "ausgabe.txt";
+    const std::string befehl =
+        "cd '" + temp.path().string() + "' && '" + LOR_PROGRAMM_DEMO + "' --help > '" + ausgabe.string() + "'";
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    EXPECT_NE(platform::readBinaryFile(ausgabe).valueOr("").find("Aufruf: lor-demo <Programmordner>"),
+              std::string::npos);
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp.path()))
+        ++eintraege;
+    EXPECT_EQ(eintraege, 1); // the captured output only
+}
+
+} // namespace
+} // namespace measures

@@ -1,0 +1,196 @@
+#include "common/ui/tests/vorlagen_pruefung.h"
+#include "platform/core/files.h"
+#include "platform/resources/resource_set.h"
+#include "platform/ui/dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Every dialog and page template of the built programs, as a user meets it: a click at the
+// centre of a control reaches that control, and every text fits its control. The templates come
+// from the programs themselves (they write what is compiled into them), so a template added to
+// any program later is walked without a change here.
+namespace {
+
+namespace fs = std::filesystem;
+using common::ui::testing::Klick;
+
+struct Programm {
+    const char* name;
+    const char* pfad;
+};
+const Programm kProgramme[] = {{"lor", LOR_PROGRAMM_LOR}, {"lor1", LOR_PROGRAMM_LOR1}, {"lor2", LOR_PROGRAMM_LOR2}};
+
+// A template of one program's scripts.
+struct Vorlage {
+    std::string programm;
+    std::string skript;
+    int id = 0;
+    const platform::ResourceSet* ressourcen = nullptr;
+};
+
+// The resources compiled into a program, as it writes them out.
+std::unique_ptr<platform::ResourceSet> ressourcenVon(const Programm& p, const fs::path& ordner,
+                                                     std::map<int, std::string>& skriptVon)
+{
+    fs::create_directories(ordner);
+    const std::string befehl = std::string(platform::kEingebetteteDateienVariable) + "='" + ordner.string() + "' '" +
+                               p.pfad + "' >/dev/null 2>&1";
+    if (std::system(befehl.c_str()) != 0)
+        return nullptr;
+    auto set = std::make_unique<platform::ResourceSet>();
+    for (const auto& eintrag : fs::directory_iterator(ordner)) {
+        const std::string name = eintrag.path().filename().string();
+        if (eintrag.path().extension() != ".rc")
+            continue;
+        const auto text = platform::readBinaryFile(eintrag.path());
+        if (!text)
+            return nullptr;
+        const auto r = set->addScript(text.value(), name, platform::folderIncludeResolver(ordner.string()));
+        if (!r) {
+            ADD_FAILURE() << p.name << " " << name << ": " << r.error().message;
+            continue;
+        }
+        for (const auto& d : set->scripts().back().dialogs)
+            skriptVon[d.id.number] = name;
+    }
+    return set;
+}
+
+class VorlagenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ordner = new QTemporaryDir;
+        vorlagen = new std::vector<Vorlage>;
+        std::set<std::pair<std::string, int>> gesehen;
+        for (const Programm& p : kProgramme) {
+            std::map<int, std::string> skriptVon;
+            auto set = ressourcenVon(p, fs::path(ordner->path().toStdString()) / p.name, skriptVon);
+            ASSERT_NE(set, nullptr) << p.name << " did not write its resources";
+            for (const auto& [id, skript] : skriptVon)
+                if (gesehen.insert({skript, id}).second) // a script shared by several programs once
+                    vorlagen->push_back(Vorlage{p.name, skript, id, set.get()});
+            mengen().push_back(std::move(set));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete vorlagen;
+        mengen().clear();
+        delete ordner;
+    }
+    static std::vector<std::unique_ptr<platform::ResourceSet>>& mengen()
+    {
+        static std::vector<std::unique_ptr<platform::ResourceSet>> m;
+        return m;
+    }
+
+    // The template built and shown as the program shows it: a page (a child template) inside
+    // a window of its own size, as under its tab; any other dialog as a window.
+    struct Gezeigt {
+        std::unique_ptr<QWidget> wirt;
+        std::unique_ptr<platform::Dialog> dialog;
+    };
+    static Gezeigt zeige(const Vorlage& v)
+    {
+        Gezeigt g;
+        g.dialog = std::make_unique<platform::Dialog>(v.id, *v.ressourcen);
+        const bool kind = g.dialog->dialogTemplate()->style & platform::WS_CHILD;
+        if (kind) {
+            g.wirt = std::make_unique<QWidget>();
+            EXPECT_TRUE(g.dialog->create(g.wirt.get()));
+            g.wirt->resize(g.dialog->size());
+            g.dialog->show();
+            g.wirt->show();
+        } else {
+            EXPECT_TRUE(g.dialog->create());
+            g.dialog->show();
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(g.dialog->window()));
+        return g;
+    }
+
+    static QTemporaryDir* ordner;
+    static std::vector<Vorlage>* vorlagen;
+};
+
+QTemporaryDir* VorlagenTest::ordner = nullptr;
+std::vector<Vorlage>* VorlagenTest::vorlagen = nullptr;
+
+TEST_F(VorlagenTest, EveryProgramHoldsTemplates)
+{
+    std::map<std::string, int> anzahl;
+    for (const Vorlage& v : *vorlagen)
+        ++anzahl[v.programm];
+    for (const Programm& p : kProgramme)
+        EXPECT_GT(anzahl[p.name], 0) << p.name;
+}
+
+// Where two controls that take clicks overlap and the earlier one covers the centre of the later
+// one, the click goes to the earlier one, as on Windows. These are the overlaps the layouts
+// have: "<script> <template> <clicked control> <covering control>".
+const std::set<std::string> kUeberdeckungen = {};
+
+TEST_F(VorlagenTest, AClickAtTheCentreOfAControlReachesIt)
+{
+    for (const Vorlage& v : *vorlagen) {
+        SCOPED_TRACE(v.programm + " " + v.skript + " " + std::to_string(v.id));
+        Gezeigt g = zeige(v);
+        platform::Dialog& d = *g.dialog;
+        const auto& steuer = d.dialogTemplate()->controls;
+        for (const Klick& k : common::ui::testing::klickeJedeMitte(d)) {
+            if (!k.erreichtNichts && k.erreicht == k.index)
+                continue;
+            const std::string geklickt = common::ui::testing::steuerName(d, k.index);
+            if (k.erreichtNichts) {
+                ADD_FAILURE() << "the click at the centre of " << geklickt << " reached no control";
+                continue;
+            }
+            const std::string deckend = common::ui::testing::steuerName(d, k.erreicht);
+            const bool frueherUndKlickbar =
+                k.erreicht < k.index && common::ui::testing::nimmtKlicks(steuer[k.erreicht]);
+            const std::string eintrag = v.skript + " " + std::to_string(v.id) + " " + geklickt + " " + deckend;
+            EXPECT_TRUE(frueherUndKlickbar && kUeberdeckungen.count(eintrag))
+                << "the click at the centre of " << geklickt << " reached " << deckend << " (\"" << eintrag << "\")";
+        }
+    }
+}
+
+// Texts cut on the original as well: the layouts give these rectangles, and the text does not
+// fit them even in the design font. "<script> <template> <control>".
+const std::set<std::string> kAuchImOriginalAbgeschnitten = {
+    "proctor.rc 3012 30101", // "Proctorzylinder  Typ" needs two lines in a one-line caption
+    "proctor.rc 3012 30003", // "manuell": the text is a pixel higher than the button's inside
+};
+
+TEST_F(VorlagenTest, EveryTextFitsItsControlInTheProgramFonts)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0);
+    for (const Vorlage& v : *vorlagen) {
+        SCOPED_TRACE(v.programm + " " + v.skript + " " + std::to_string(v.id));
+        Gezeigt g = zeige(v);
+        const platform::Dialog& d = *g.dialog;
+        if (const auto fehlt = common::ui::testing::schriftFehlt(d))
+            ADD_FAILURE() << *fehlt;
+        for (const auto& b : common::ui::testing::textePassenNicht(d)) {
+            const std::string eintrag =
+                v.skript + " " + std::to_string(v.id) + " " + common::ui::testing::steuerName(d, b.index);
+            EXPECT_TRUE(kAuchImOriginalAbgeschnitten.count(eintrag))
+                << "\"" << b.text << "\": " << b.grund << " (\"" << eintrag << "\")";
+        }
+    }
+}
+
+} // namespace
