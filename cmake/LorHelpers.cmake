@@ -161,15 +161,47 @@ function(lor_tests name)
     lor_warnings(${name})
     set_property(GLOBAL APPEND PROPERTY LOR_PCH_TARGETS "${name}|test")
     if(LOR_WHOLE_TEST_BINARIES)
-        # One ctest test per binary, all its tests in one process: saves a start per test.
-        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        # Registered once the whole tree is read (_lor_register_whole_binaries), when it is
+        # known which binaries link Qt.
+        set_property(GLOBAL APPEND PROPERTY LOR_WHOLE_TEST_ENTRIES "${name}|${CMAKE_CURRENT_BINARY_DIR}")
     else()
         gtest_discover_tests(${name}
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()
+
+# With LOR_WHOLE_TEST_BINARIES: one ctest test per test binary, all its tests in one process
+# (saves a start per test), and the target lor_test_binaries building them. Without
+# LOR_QT_TEST_BINARIES only the binaries that do not link Qt take part: the instrumented build of
+# the test command then builds the domain, its tests and the fuzz targets, not the windows.
+function(_lor_register_whole_binaries)
+    get_property(entries GLOBAL PROPERTY LOR_WHOLE_TEST_ENTRIES)
+    add_custom_target(lor_test_binaries)
+    foreach(entry IN LISTS entries)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 directory)
+        _lor_links_qt(${name} qt)
+        # A binary that starts the programs needs the windows built as well.
+        get_target_property(needs ${name} MANUALLY_ADDED_DEPENDENCIES)
+        foreach(need IN LISTS needs)
+            if(NOT qt AND TARGET "${need}")
+                _lor_links_qt(${need} qt)
+            endif()
+        endforeach()
+        if(qt AND NOT LOR_QT_TEST_BINARIES)
+            continue()
+        endif()
+        add_dependencies(lor_test_binaries ${name})
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${directory}")
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endforeach()
+endfunction()
+
+if(LOR_WHOLE_TEST_BINARIES)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _lor_register_whole_binaries)
+endif()
 
 # lor_fuzzer(name SOURCES ... LIBS ... [CORPUS dir] [DICT file] [RUNS n])
 # A libFuzzer target; built only with LOR_FUZZ=ON (clang). Its ctest test "fuzz_<name>" (label

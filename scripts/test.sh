@@ -3,9 +3,9 @@
 #  1. installs what is missing and checks the formatting;
 #  2. builds the project as it ships (gcc, Release with debug info, into build/; no benchmarks:
 #     scripts/bench.sh builds and runs them) and runs every test;
-#  3. builds everything once more with clang, instrumented with the address and
+#  3. builds the domain once more with clang, instrumented with the address and
 #     undefined-behaviour sanitizers and for libFuzzer (scripts/build-ci.sh, into build-ci/), and
-#     runs every test again under the sanitizers together with a bounded run of each fuzz target.
+#     runs its tests again under the sanitizers together with a bounded run of each fuzz target.
 # The fuzz runs are deterministic (fixed seed, the seed inputs, then a fixed number of
 # mutations), so the command finds the same on the same code; long random runs are
 # scripts/fuzz.sh. At the end it prints how long each step took.
@@ -51,7 +51,11 @@ bash scripts/install-deps.sh
 bash scripts/format.sh --check
 step_done "packages, format check"
 
-LOR_JOBS=$jobs bash scripts/build.sh -DLOR_BENCH=OFF
+# Precompiled headers and LLVM's linker halve the clean build; the developers' build (scripts/
+# build.sh alone) keeps compiling every header, so a missing include still shows there.
+gcc_options=(-DLOR_BENCH=OFF -DLOR_PCH=ON)
+command -v ld.lld >/dev/null 2>&1 && gcc_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+LOR_JOBS=$jobs bash scripts/build.sh "${gcc_options[@]}"
 step_done "build (gcc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 step_done "tests (gcc)"
