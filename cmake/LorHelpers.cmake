@@ -85,6 +85,7 @@ function(_lor_pch_holder name)
     add_library(${name} OBJECT "${source}")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+    lor_warnings(${name}) # gcc takes a header set only when the warning flags match as well
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
