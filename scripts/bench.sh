@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh -DLOR_BENCH=ON
 for b in build/bench/bench_*; do
     [ -x "$b" ] || continue
     echo "== $b"

@@ -1,17 +1,17 @@
 // Converts arbitrary bytes as an old measure file: a damaged file must be refused or converted
 // into a sound measure file, never crash.
+#include "common/tests/fuzz_temp_folder.h"
 #include "measures/konvertierung.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     namespace fs = std::filesystem;
-    static const fs::path dir = fs::temp_directory_path() / ("konvertierung_fuzz_" + std::to_string(getpid()));
+    const fs::path dir = common::services_test::fuzzFolder() / "konvertierung";
     fs::remove_all(dir);
     fs::create_directories(dir);
     {

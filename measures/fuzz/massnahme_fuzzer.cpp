@@ -1,19 +1,18 @@
 // Opens arbitrary bytes as a working copy, reads every document built from it and writes it
 // back: a damaged file must be refused, never crash or reach the measure file.
 #include "common/protokoll.h"
+#include "common/tests/fuzz_temp_folder.h"
 #include "measures/massnahme.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     namespace fs = std::filesystem;
-    static const fs::path dir = fs::temp_directory_path() / ("massnahme_fuzz_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path& dir = common::services_test::fuzzFolder();
     const measures::Workstation ws{"FUZZ", "user"};
     const fs::path copy = dir / ("m.lor" + ws.marker());
     {

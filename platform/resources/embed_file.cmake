@@ -8,7 +8,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${NAME}; do not edit.
-#include \"platform/resources/resource_set.h\"
+#include \"platform/resources/embedded_file.h\"
 
 namespace {
 const unsigned char kData[] = {

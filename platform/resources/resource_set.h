@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/result.h"
+#include "platform/resources/embedded_file.h"
 #include "platform/resources/rc_script.h"
 
 #include <cstddef>
@@ -46,15 +47,6 @@ private:
     mutable std::map<int, std::unique_ptr<std::vector<std::uint8_t>>> m_templates;
 };
 
-// One file compiled into the program (a script, a header it includes, a bitmap).
-struct EmbeddedFile {
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-
-// Called by the generated code of the embedded resources, before main.
-bool registerEmbeddedFile(const EmbeddedFile& file);
 // The embedded file of that name (the file name without folders), or nothing.
 std::optional<std::string_view> embeddedFile(std::string_view name);
 std::vector<std::string> embeddedFileNames();

@@ -29,7 +29,10 @@ Dialog::Dialog(int templateId, const ResourceSet& resources)
 {
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog()
+{
+    *m_alive = false;
+}
 
 bool Dialog::build(QWidget* parent)
 {
@@ -103,8 +106,13 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     const int id = c.id;
     const std::uint32_t s = c.style;
     const QString title = c.title.ordinal ? QString() : toQt(c.title.text);
-    auto notifyFn = [this, id](Notification n) { notifyFrom(NotifyInfo{id, n}); };
-    auto notifyInfoFn = [this, id](const NotifyInfo& info) {
+    auto notifyFn = [this, id, alive = m_alive](Notification n) {
+        if (*alive)
+            notifyFrom(NotifyInfo{id, n});
+    };
+    auto notifyInfoFn = [this, id, alive = m_alive](const NotifyInfo& info) {
+        if (!*alive)
+            return;
         NotifyInfo copy = info;
         copy.id = id;
         notifyFrom(copy);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -148,6 +149,9 @@ private:
     const RcDialog* m_template = nullptr;
     DialogUnits m_units{6, 13};
     bool m_created = false;
+    // False from the start of the destructor: QDialog's destructor still hides the dialog and
+    // moves the focus, and the controls' notifications must then reach no one.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_modal = false;
     bool m_inInit = false;      // a modal dialog's onInitDialog is running
     bool m_endedInInit = false; // it ended the dialog: it is never shown

@@ -151,7 +151,10 @@ TEST_F(ProtokollDruckTest, FrameOfAPageWithoutLayoutMatchesGolden)
 TEST_F(ProtokollDruckTest, NotePagesHaveNeitherRemarkNorHeaderBlockNorTitleBand)
 {
     signieren = false;
+    // The frame alone, whether or not a test before registered the note layout.
+    const DruckLayout layout = registerLayout(10203, nullptr);
     rahmen(10203, kKopfdaten, "Neubau OU|Probe 3|Landesbetrieb|OU24", "Labor|Strasse 1|Tel. 1|Web|1");
+    registerLayout(10203, layout);
     EXPECT_NE(text("Bauma\xdfnahme"), nullptr);
     EXPECT_NE(text("Landesbetrieb"), nullptr);
     EXPECT_NE(text("Labor"), nullptr);

@@ -322,7 +322,7 @@ TEST(WasserdlkbAchsen, DialogChecksManualRanges)
 
 TEST(WasserdlkbGrafik, PointsAndAxesOfBothVariants)
 {
-    std::array<WdZeile, kWdZeilen> zeilen{};
+    std::array<WdZeile, kWdZeilen> zeilen; // every cell empty (clang 14 crashes on "{}" here)
     // No points: 0 to 80 and 1e-10 to 1.
     const WdGrafik leer = WasserdlkbGrafik(zeilen, false, {});
     EXPECT_EQ(WasserdlkbGrafikText(leer), "0.00@10.00@20.00@30.00@40.00@50.00@60.00@70.00@80.00|"
@@ -341,7 +341,7 @@ TEST(WasserdlkbGrafik, PointsAndAxesOfBothVariants)
     EXPECT_EQ(k[4], "1");
 
     // Falling head: the reading number is the x value.
-    std::array<WdZeile, kWdZeilen> fallend{};
+    std::array<WdZeile, kWdZeilen> fallend;
     for (std::size_t i = 0; i < kWdZeilen; ++i)
         fallend[i][kWdK10] = "5.00e-06";
     const WdGrafik v = WasserdlkbGrafik(fallend, true, {});
