@@ -119,6 +119,12 @@ public:
     void SetEckdatenGruppe();
     void GetEckdatenSpalten(EckdatenSpalten& spalten) const;
     std::string GetEckdatenWert(int spalte, const MESSUNG& messung) const;
+    // The line of the measurement with that running number for an export or a printed list:
+    // number, test date, area, station, layer, position, soil type, origin and state, test
+    // abbreviation, then key-data columns 17 to 31, each followed by "|". For the clipboard the
+    // date reads day.month.year and each value has the user's decimal separator. A running
+    // number no measurement carries gives the protocol's values with empty measurement cells.
+    std::string GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const;
     void GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
                      std::string& sort) const;
     void GetPruefartEckdatum(int art, const MESSUNG& messung, std::string& text) const;

@@ -335,6 +335,30 @@ std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) cons
     return text;
 }
 
+std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const
+{
+    MESSUNG m;
+    for (const MESSUNG& kandidat : m_messungen) {
+        if (kandidat.lfdNr == lfdNr) {
+            m = kandidat;
+            break;
+        }
+    }
+    const std::string datum = zwischenablage ? FormatDatum(GetPruefdatum()) : GetPruefdatum();
+    std::string zeile;
+    for (const std::string& feld :
+         {GetProtokollNr(), datum, GetAllgemeinWert(1, 0), m.station, m.schicht, m.lage, GetAllgemeinWert(1, 4),
+          GetAllgemeinWert(1, 5), GetAllgemeinWert(1, 6), m_pruefunterartKuerzel})
+        zeile += feld + "|";
+    for (int spalte = 17; spalte <= 31; ++spalte) {
+        std::string wert = GetEckdatenWert(spalte, m);
+        if (zwischenablage)
+            ConvertDezimaltrenner(wert, false);
+        zeile += wert + "|";
+    }
+    return zeile;
+}
+
 void CProtokoll::GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
                              std::string& sort) const
 {

@@ -1,7 +1,10 @@
 #include "common/protokollnummern.h"
 
+#include "common/sperrdatei.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
+
+#include <cstdio>
 
 namespace common {
 
@@ -105,24 +108,48 @@ bool CProtokollnummern::IsFrei(const std::string& eintrag)
     return m_eintraege.count(trimBlanks(eintrag)) == 0;
 }
 
+std::filesystem::path CProtokollnummern::GetSperrPfad() const
+{
+    std::filesystem::path pfad = m_datei;
+    pfad += ".sperre";
+    return pfad;
+}
+
+bool CProtokollnummern::aendere(const std::function<bool(std::set<std::string>&)>& aenderung)
+{
+    auto sperre = Sperrdatei::nehmen(GetSperrPfad(), {{"datei", m_datei.filename().string()}});
+    if (!sperre) {
+        std::fprintf(stderr, "protocol numbers not changed, %s: %s\n", sperre.error().path.c_str(),
+                     sperre.error().message.c_str());
+        return false;
+    }
+    // What another workstation wrote up to now counts; a file that cannot be read keeps the set
+    // last read.
+    (void)Load();
+    if (!aenderung(m_eintraege))
+        return false;
+    return sperre.value().istNochUnsere() && write();
+}
+
 bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt)
 {
-    reloadIfChanged();
     const std::string eintrag = trimBlanks(neu);
-    reloadIfChanged();
-    if (m_eintraege.count(eintrag))
-        return false;
-    m_eintraege.insert(eintrag);
-    if (!alt.empty())
-        m_eintraege.erase(alt);
-    return write();
+    return aendere([&](std::set<std::string>& eintraege) {
+        if (eintraege.count(eintrag))
+            return false;
+        eintraege.insert(eintrag);
+        if (!alt.empty())
+            eintraege.erase(alt);
+        return true;
+    });
 }
 
 bool CProtokollnummern::Remove(const std::string& eintrag)
 {
-    reloadIfChanged();
-    m_eintraege.erase(eintrag);
-    return write();
+    return aendere([&](std::set<std::string>& eintraege) {
+        eintraege.erase(eintrag);
+        return true;
+    });
 }
 
 bool CProtokollnummern::write()

@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,8 +12,9 @@
 
 // The protocol numbers already taken in a measure ("0012-KV": four digits, "-", test-type
 // abbreviation), mirrored in the side file "protNrn.<measure id>" of the runtime folder, one
-// "[entry]" per line. Several editors share the file without a lock; each re-reads it when
-// its modification time changed.
+// "[entry]" per line. Readers re-read it when its modification time changed; a change is made
+// under the file's lock ("<file>.sperre"), on the file as re-read then, and written atomically,
+// so that two workstations reserving at the same moment both keep their numbers.
 namespace common {
 
 // The entries of a side file's text: the text between the first "[" and the next "]" of
@@ -34,10 +36,14 @@ public:
     bool Remove(const std::string& eintrag);
 
     const std::set<std::string>& GetEintraege() const { return m_eintraege; }
+    std::filesystem::path GetSperrPfad() const;
 
 private:
     void reloadIfChanged();
     bool write();
+    // Applies the change to the entries re-read under the lock and writes them; false when the
+    // change is refused, the lock cannot be had or the write fails.
+    bool aendere(const std::function<bool(std::set<std::string>&)>& aenderung);
 
     std::filesystem::path m_datei;
     std::optional<std::filesystem::file_time_type> m_geaendert;

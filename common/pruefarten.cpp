@@ -46,6 +46,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10020,
             .eckdatenGruppe = 1,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1003,
@@ -54,6 +56,8 @@ const std::vector<Pruefart>& zeilen()
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10030,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1004,
@@ -62,6 +66,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .allgemeinButton4AufSeite1 = true,
             .druckCodeBasis = 10040,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1005,
@@ -90,6 +96,8 @@ const std::vector<Pruefart>& zeilen()
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10070,
             .eckdatenGruppe = 1,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1008,
@@ -106,6 +114,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Proctorversuch", "Bindemittel"},
             .druckCodeBasis = 10090,
             .eckdatenGruppe = 2,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1010,
@@ -113,6 +123,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Plattendruckvers."},
             .druckCodeBasis = 10100,
             .eckdatenGruppe = 3,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1011,
@@ -129,6 +141,8 @@ const std::vector<Pruefart>& zeilen()
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10120,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1013,
@@ -145,6 +159,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"Ger\xe4tedaten"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10140,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1015,
@@ -152,6 +168,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen"},
             .druckCodeBasis = 10150,
             .eckdatenGruppe = 6,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1016,
@@ -179,6 +197,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen", "Sieblinienbereich"},
             .gesperrteAllgemeinFelder = {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004},
             .druckCodeBasis = 10180,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1018,
@@ -187,6 +207,8 @@ const std::vector<Pruefart>& zeilen()
             .buttons = {"", "", "", "", "Grafik anpassen"},
             .gesperrteAllgemeinFelder = {40602, 40702, 40802, 40902, 41002, 1033, 1034, 1035, 40704, 40904, 41004},
             .druckCodeBasis = 10180,
+            .seiten = true,
+            .layout = true,
         },
         {
             .pruefart = 1020,
@@ -202,51 +224,61 @@ const std::vector<Pruefart>& zeilen()
             .pruefart = 9001,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9002,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9003,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9004,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9005,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9006,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9007,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9008,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9009,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
         {
             .pruefart = 9010,
             .tabs = {"ABC", "XYZ"},
             .buttons = {"a", "b", "c", "d", "e", "f", "g", "h"},
+            .seiten = true,
         },
     };
     return kPruefarten;

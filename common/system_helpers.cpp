@@ -64,6 +64,11 @@ std::string GetRechnerBenutzerKennung()
     return "{" + GetRechnerName() + "_" + GetBenutzerName() + "}";
 }
 
+std::string ProtNrFuerAktennotizName()
+{
+    return "ProtNrFuerAktennotiz" + GetRechnerBenutzerKennung();
+}
+
 bool GetProgrammPfad(std::string& pfad)
 {
     const auto folder = platform::programFolder();

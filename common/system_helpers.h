@@ -15,6 +15,10 @@ std::string GetRechnerName();
 std::string GetBenutzerName();
 // "{" computer "_" user "}": names a workstation's working copy of a measure file.
 std::string GetRechnerBenutzerKennung();
+// The runtime file of the protocol numbers the browser remembered for a file note:
+// "ProtNrFuerAktennotiz" followed by the workstation's marker, so that a note takes only the
+// numbers remembered at its own desk.
+std::string ProtNrFuerAktennotizName();
 // The measure file name of a working-copy path: the last path component cut behind the first
 // ".lor" that is followed by "{" (the whole component when there is none).
 std::string GetMassnahmeDateiname(std::string_view pfad);

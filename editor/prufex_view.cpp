@@ -136,8 +136,11 @@ void CPrufexView::OnInitialUpdate()
     // The tabs of the type's row; the pages registered for the type under them, or, while it has
     // none, an empty frame under each.
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
+    const pages::base::ui::MassnahmeUmfeld massnahme{m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix,
+                                                     m_app.aktion == kNeuanlage, m_app.massnahme_dateiname};
+    pages::base::ui::SetMassnahmeUmfeld(massnahme);
     pages::base::ui::SeitenKontext kontext{m_app.Captions(), m_pVersuch, &m_allgemein, art,
-                                           m_pVersuch->GetPruefartVER()};
+                                           m_pVersuch->GetPruefartVER(), massnahme};
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
         m_testSeiten = (*fabrik)(kontext);
     } else {
@@ -244,13 +247,13 @@ void CPrufexView::ZeigeTab()
     // An empty frame stands where a type's pages are not built yet: its buttons would do nothing;
     // a built page tells which of its buttons it serves. A button without a caption serves
     // nothing either, but for the general tab's fourth button of a type that hands it to its
-    // first page.
+    // first page (when that page serves it).
     const bool knoepfe = index == 0 || SeiteGebaut(index - 1);
     for (int k = 0; k < 4; ++k) {
         const int id = 201 + k;
         bool an = knoepfe && (index == 0 || m_seiten[std::size_t(index - 1)]->KnopfBedient(k + 1));
         if (index == 0 && id == 204)
-            an = an && m_zeile && m_zeile->allgemeinButton4AufSeite1 && m_seiten[0];
+            an = an && m_zeile && m_zeile->allgemeinButton4AufSeite1 && m_seiten[0] && m_seiten[0]->KnopfBedient(4);
         else
             an = an && !itemText(id).empty();
         enableItem(id, an);

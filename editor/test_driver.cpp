@@ -50,7 +50,8 @@ int speichern(CPrufexView& view)
 }
 
 // One step of a scripted dialog: "wahl <id> <text>" selects the row of that text in a list
-// (as a click does), "feld <id> <text>" types a text, "befehl <id>" presses a button.
+// (as a click does), "zeile <id> <n>" row n of a report list, "feld <id> <text>" types a text,
+// "befehl <id>" presses a button.
 void dialogSchritt(platform::Dialog& d, const std::string& schritt)
 {
     std::istringstream in(schritt);
@@ -64,6 +65,11 @@ void dialogSchritt(platform::Dialog& d, const std::string& schritt)
         d.notifyFrom(platform::NotifyInfo(id, platform::Notification::KillFocus));
     } else if (art == "befehl") {
         d.command(id);
+    } else if (art == "zeile") {
+        auto* bericht = d.control<platform::ReportListControl>(id);
+        const int zeile = std::atoi(text.c_str());
+        if (bericht && zeile >= 0 && zeile < bericht->getItemCount())
+            bericht->setSelectedItem(zeile);
     } else if (art == "wahl") {
         if (auto* liste = d.control<platform::ListBoxControl>(id)) {
             for (int i = 0; i < liste->getCount(); ++i)
@@ -79,14 +85,15 @@ void dialogSchritt(platform::Dialog& d, const std::string& schritt)
     }
 }
 
-// "dialog <page> <button 1-4>" followed by tab-separated steps for the dialog the button opens.
+// "dialog <page> <button>" followed by tab-separated steps for the dialog the button opens: a
+// view button 1 to 4, or the id of a button on the page.
 int dialog(CPrufexView& view, const std::string& argumente)
 {
     std::istringstream kopf(argumente.substr(0, argumente.find('\t')));
     int seite = -1;
     int knopf = 0;
     kopf >> seite >> knopf;
-    if (seite < 0 || seite > 2 || !view.Seite(seite) || knopf < 1 || knopf > 4)
+    if (seite < 0 || seite > 2 || !view.Seite(seite) || knopf < 1 || (knopf > 4 && !view.Seite(seite)->item(knopf)))
         return 0;
     std::vector<std::string> schritte;
     for (std::size_t pos = argumente.find('\t'); pos != std::string::npos;) {
@@ -108,8 +115,10 @@ int dialog(CPrufexView& view, const std::string& argumente)
         page.OnButton2();
     else if (knopf == 3)
         page.OnButton3();
-    else
+    else if (knopf == 4)
         page.OnButton4();
+    else
+        page.command(knopf);
     return script.failures().empty() && script.allAnswered() ? 1 : 0;
 }
 

@@ -511,6 +511,18 @@ int CMassnahmenListe::FindEintrag(const std::string& eintrag)
     return -1;
 }
 
+int CMassnahmenListe::FuegeMassnahmeAn(std::unique_ptr<CMassnahme> massnahme)
+{
+    Zeile z;
+    z.info = std::make_unique<ZEILENINFO>();
+    z.info->massnahme = massnahme.get();
+    z.info->titelID = "0";
+    m_massnahmen.push_back(std::move(massnahme));
+    m_zeilen.push_back(std::move(z));
+    FillMassnahmenListe();
+    return GetZeilenCount() - 1;
+}
+
 std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const
 {
     std::vector<CMassnahme*> liste;

@@ -128,6 +128,8 @@ public:
     // measure and its copy stay and hinweis says so. Null when the copy could not be renewed.
     CMassnahme* ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner, const std::string& zeitstempel,
                                   std::string& hinweis);
+    // A measure created in this run: its collapsed row goes to the end of the list. The row.
+    int FuegeMassnahmeAn(std::unique_ptr<CMassnahme> massnahme);
     // The measures in list order.
     std::vector<CMassnahme*> GetMassnahmen() const;
     // Why measure files of the last load or renewal were left out before anything was copied

@@ -1,5 +1,7 @@
 #include "renderer/druck_kontext.h"
 
+#include "common/feld_strings.h"
+#include "common/pfade.h"
 #include "testobjects/druck_daten.h"
 
 #include <map>
@@ -191,6 +193,22 @@ std::vector<int> registrierteLayouts()
         codes.push_back(code);
     }
     return codes;
+}
+
+void DrawWertZeilen(DruckKontext& seite, const testobjects::CDruckDaten& daten, const std::vector<WertZeile>& zeilen)
+{
+    for (const WertZeile& z : zeilen) {
+        std::string wert = common::ohneNichtEndlichenWert(daten.GetZeile(z.item));
+        if (z.anteil) {
+            wert = common::g_pfade.FormatAnteil(wert);
+        }
+        seite.text(-1, 3, z.xCaption, z.y, z.caption);
+        seite.text(-1, 6, z.xKolon, z.y, ":");
+        seite.text(-1, z.anker, z.xWert, z.y, wert);
+        if (!z.einheit.empty()) {
+            seite.text(-1, 3, z.xWert, z.y, z.einheit);
+        }
+    }
 }
 
 } // namespace renderer

@@ -11,6 +11,7 @@
 
 namespace testobjects {
 class CDruckDatenBase;
+class CDruckDaten;
 class CPPDruckDaten;
 class CVirtVersuch;
 } // namespace testobjects
@@ -109,6 +110,23 @@ private:
     double m_ox = 0;
     double m_oy = 0;
 };
+
+// One line of caption, colon, value and unit at grid row y of the current offset, in the
+// selected font: the caption at xCaption (anchor 3), ":" at xKolon (anchor 6), item `item` of
+// the print data at xWert by `anker`, the unit at xWert (anchor 3). A share is printed through
+// the paths object's percent setting.
+struct WertZeile {
+    const char* caption;
+    double xCaption;
+    double y;
+    double xKolon;
+    int item;
+    double xWert;
+    int anker;
+    std::string einheit;
+    bool anteil = false;
+};
+void DrawWertZeilen(DruckKontext& seite, const testobjects::CDruckDaten& daten, const std::vector<WertZeile>& zeilen);
 
 // The old chart pages (codes 24 and 25): grid offset (0, 6), a rectangle from (0, 0) to (30, 20)
 // in the selected pen; the chart rectangle from grid point (3, 1) to (29, 17) in device units.

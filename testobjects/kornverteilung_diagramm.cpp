@@ -392,8 +392,14 @@ void DrawKornverteilungKurven(platform::DeviceContext* dc, const platform::Rect*
         if (bereich.empty() || bereich.front() != '1') {
             continue;
         }
-        double a = common::ParseDouble(common::GetToken(bereich, '@', 1));
-        double b = common::ParseDouble(common::GetToken(bereich, '@', 2));
+        // A range with an end not determined is not drawn.
+        const std::string textA = common::GetToken(bereich, '@', 1);
+        const std::string textB = common::GetToken(bereich, '@', 2);
+        if (textA.empty() || textB.empty()) {
+            continue;
+        }
+        double a = common::ParseDouble(textA);
+        double b = common::ParseDouble(textB);
         a = a == 0 ? 0.01 : a;
         b = b == 0 ? 0.01 : b;
         const double xa = std::max(s.xMin, std::log10(a));

@@ -113,15 +113,18 @@ void CMainFrame::WriteUebersichtLock(bool schreiben)
     m_lockDatei = WriteUebersichtLockDatei(lockOrdner, BuildUebersichtLockZeile(m_app.Protokolle(), angaben));
 }
 
-void CMainFrame::SendProtokollAktion(const std::string& text)
+std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
 {
     platform::WindowDirectory verzeichnis;
     const auto lor = verzeichnis.findByClass(common::kMainWindowClass);
     if (!lor) {
         platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, MB_OK);
-        return;
+        return std::nullopt;
     }
-    (void)platform::sendText(*lor, text, verzeichnis);
+    const auto antwort = platform::sendText(*lor, text, verzeichnis);
+    if (!antwort)
+        return std::nullopt;
+    return antwort.value();
 }
 
 void CMainFrame::SendInDenVordergrund(const std::string& protokollID)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     void WriteUebersichtLock(bool schreiben);
     const std::string& GetLockDatei() const { return m_lockDatei; }
 
-    void SendProtokollAktion(const std::string& text);
+    // lor's answer; nothing (after the message) when lor is not running or the send failed.
+    std::optional<int> SendProtokollAktion(const std::string& text);
     void SendInDenVordergrund(const std::string& protokollID);
     void SendUnbedingtesSchliessen(const std::string& text);
     // Offers the editors opened from this browser for closing; true when the browser may close.

@@ -8,7 +8,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cstdint>
@@ -58,11 +60,45 @@ void CMessungsListCtrl::ResetGemeinsamerZustand()
     sortRichtung() = 0;
 }
 
+namespace {
+
+// Hands the list's key presses to its control before the list sees them.
+class TastenFilter : public QObject {
+public:
+    TastenFilter(CMessungsListCtrl& liste, QObject* parent) : QObject(parent), m_liste(liste) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* taste = static_cast<QKeyEvent*>(event);
+            if (m_liste.PreTranslateKey(taste->key(), taste->modifiers()))
+                return true;
+        }
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    CMessungsListCtrl& m_liste;
+};
+
+} // namespace
+
+bool CMessungsListCtrl::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ControlModifier) || !startMessungsExport || (key != Qt::Key_C && key != Qt::Key_E))
+        return false;
+    startMessungsExport(key == Qt::Key_C);
+    return true;
+}
+
 void CMessungsListCtrl::AttachList(platform::ReportListControl* list)
 {
     Attach(list);
     if (!list)
         return;
+    m_tasten = new TastenFilter(*this, list);
+    list->installEventFilter(m_tasten);
     // The page's own handlers (double click, click) stay reachable behind the list's.
     auto vorher = list->notify;
     list->notify = [this, vorher](const platform::NotifyInfo& info) {

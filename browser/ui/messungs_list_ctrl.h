@@ -3,12 +3,15 @@
 #include "common/ui/app_list_ctrl.h"
 #include "common/ui/protokoll_list_ctrl.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class QPainter;
+class QObject;
 
 // The browser's list of measurements: one owner-drawn row per measurement of the measure's
 // protocols, with the columns of one key-data group (chosen by the test type), filter colours,
@@ -25,6 +28,10 @@ public:
     void SetHooks(common::ui::ProtokollListHooks hooks) { m_hooks = std::move(hooks); }
     // A right click on the header over columns 2 to 18 (or -1 beside the columns).
     std::function<void(int spalte)> setMessungsFilter;
+    // Ctrl+C (true: to the clipboard) and Ctrl+E (false: to a file) export the selected rows.
+    std::function<void(bool zwischenablage)> startMessungsExport;
+    // A key pressed in the list; true when it was the export's.
+    bool PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
 
     void AttachList(platform::ReportListControl* list);
 
@@ -72,6 +79,7 @@ private:
     int m_gruppe = 0;
     // Draws the lock marks, the same images as in the protocol list.
     common::ui::CProtokollListCtrl m_schloss;
+    QObject* m_tasten = nullptr;
 };
 
 } // namespace browser::ui

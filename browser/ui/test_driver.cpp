@@ -1,5 +1,6 @@
 #include "browser/ui/test_driver.h"
 
+#include "browser/ui/import_dlg.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/text.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTimeEdit>
 
 #include <cstdlib>
 #include <string>
@@ -79,6 +82,86 @@ int schreibeMessungen(CVersucheView& view, const std::string& argumente)
     return platform::writeFileAtomic(argumente.substr(pos + 1), text) ? 1 : 0;
 }
 
+void waehleProtokoll(CVersucheView& view, const std::string& id)
+{
+    platform::ReportListControl* liste = view.ProtokollListe().GetList();
+    liste->clearSelection();
+    if (const int row = view.ProtokollListe().FindZeile(id); row >= 0)
+        liste->topLevelItem(row)->setSelected(true);
+}
+
+// "loeschen <id>": deleted through the overview; 1 when the list no longer shows it.
+int loeschen(CVersucheView& view, const std::string& id)
+{
+    platform::ModalScript script;
+    script.answerMessageBox(platform::IDYES);
+    waehleProtokoll(view, id);
+    view.DeleteProtokolle();
+    return script.failures().empty() && view.ProtokollListe().FindZeile(id) < 0 ? 1 : 0;
+}
+
+// "nummer <id> <nnnn>" and "datum <id> <yyyymmdd>": changed through the overview; 1 when the
+// browser's record carries the change the overview forwarded.
+int aendern(CVersucheView& view, const std::string& art, const std::string& argumente)
+{
+    const auto pos = argumente.find(' ');
+    if (pos == std::string::npos)
+        return 0;
+    const std::string id = argumente.substr(0, pos);
+    const std::string wert = argumente.substr(pos + 1);
+    platform::ModalScript script;
+    script.answerDialog([&](platform::Dialog& d) {
+        if (art == "nummer") {
+            d.setItemText(11003, wert);
+        } else if (auto* picker = d.control<platform::DateTimePickerControl>(1033)) {
+            picker->editor()->setDate(QDate::fromString(QString::fromStdString(wert), "yyyyMMdd"));
+        }
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    waehleProtokoll(view, id);
+    if (art == "nummer")
+        view.ChangeProtokollnummer();
+    else
+        view.ChangePruefdatum();
+    const common::CProtokoll* p = view.App().Protokolle().FindProtokoll(id);
+    if (!p || !script.failures().empty())
+        return 0;
+    return (art == "nummer" ? p->GetProtokollNr().rfind(wert, 0) == 0 : p->GetPruefdatum() == wert) ? 1 : 0;
+}
+
+// "importieren <file>": every protocol of the file, each with the number the number dialog
+// proposes; the count of protocols the browser lists afterwards that it did not list before.
+int importieren(CVersucheView& view, const std::string& pfad)
+{
+    const int vorher = view.ProtokollListe().GetList()->getItemCount();
+    platform::ModalScript script;
+    script.answerDialog([](platform::Dialog& d) {
+        d.command(1067); // "Durchsuchen"
+        return platform::IDOK;
+    });
+    script.answerFile(std::filesystem::path(pfad));
+    script.answerDialog([&](platform::Dialog& d) {
+        CImportListCtrl& liste = static_cast<CImportDlg&>(d).Liste();
+        for (int row = 0; row < liste.GetAnzahl(); ++row) {
+            liste.SetAngehakt(row, true);
+            script.answerDialog([](platform::Dialog& n) {
+                n.command(platform::IDOK);
+                return platform::IDOK;
+            });
+            liste.WaehleProtokollNr(row);
+        }
+        script.answerMessageBox(platform::IDYES);
+        script.answerMessageBox(platform::IDOK); // the message after the import
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view.ImportProtokolle();
+    if (!script.failures().empty())
+        return 0;
+    return view.ProtokollListe().GetList()->getItemCount() - vorher;
+}
+
 } // namespace
 
 void StartTestDriver(CVersucheApp& app)
@@ -99,6 +182,12 @@ void StartTestDriver(CVersucheApp& app)
             return schreibeListe(*view, argument);
         if (name == "messungen")
             return schreibeMessungen(*view, argument);
+        if (name == "loeschen")
+            return loeschen(*view, argument);
+        if (name == "nummer" || name == "datum")
+            return aendern(*view, name, argument);
+        if (name == "importieren")
+            return importieren(*view, argument);
         return 0;
     });
     (void)fenster->open();

@@ -115,6 +115,7 @@ void CVersucheView::OnInitialUpdate()
     // New protocols and moves belong to the protocols tab.
     onCommandUpdate(kIdNeu, [this] { return aktuellerTab() == 0; });
     onCommandUpdate(kIdZuordnungAendern, [this] { return aktuellerTab() == 0; });
+    richteBefehleEin();
     onCommand(kIdSchliessen, [this] { OnSchliessen(); });
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdSpaltenZuruecksetzen, [this] {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,6 +33,16 @@ inline constexpr int kIdZuordnungAendernKontext = 32783;
 inline constexpr int kIdSpaltenZuruecksetzen = 32797;
 inline constexpr int kIdGeheZu = 32788;
 inline constexpr int kIdSchliessen = 104;
+inline constexpr int kIdLoeschen = 32784;
+inline constexpr int kIdLoeschenKontext = 32787;
+inline constexpr int kIdProtokollnummer = 32793;
+inline constexpr int kIdPruefdatum = 32792;
+inline constexpr int kIdNummernMerken = 32790;
+inline constexpr int kIdMessungenExportieren = 32791;
+inline constexpr int kIdImportieren = 32794;
+
+// Sends a protocol action to the overview: its answer, nothing when it could not be sent.
+using AktionsSender = std::function<std::optional<int>(const std::string& text)>;
 
 // Starts the editor program (absolute path) with the name of its hand-over file.
 using EditorStarter =
@@ -73,6 +84,19 @@ public:
     // Tests start no editor.
     void SetEditorStarter(EditorStarter starter) { m_editorStarter = std::move(starter); }
 
+    // Protocol changes through the overview: delete, new number, new test date, import.
+    void DeleteProtokolle();
+    void ChangeProtokollnummer();
+    void ChangePruefdatum();
+    void ImportProtokolle();
+    // The numbers of the selected protocols or measurements, for a file note.
+    void SaveProtNrFuerAktennotiz();
+    // The selected measurements to the clipboard or into a file.
+    void ExportMessungen(bool zwischenablage);
+    void StartMessungsExport(bool zwischenablage) { ExportMessungen(zwischenablage); }
+    // Tests answer in place of the overview (by default the main frame sends).
+    void SetAktionsSender(AktionsSender sender) { m_aktionsSender = std::move(sender); }
+
     // The services the shared list controls call.
     std::string GetVersuchsartName() const;
     bool SelectVersuchsart(const std::string& pruefartID, int variante);
@@ -98,6 +122,14 @@ private:
     // The measurement rows of a changed protocol.
     void aktualisiereMessungen(const common::CProtokoll& protokoll);
     static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
+    std::optional<int> sendeAktion(const std::string& text);
+    void richteBefehleEin();
+    // The first selected protocol row when it may be changed: not open, protocol found.
+    common::CProtokoll* aenderbaresProtokoll();
+    // The protocol is still listed and no editor opened it meanwhile (else the refusal).
+    bool nochFrei(const std::string& id);
+    // Sends the changed copy; false when the overview did not take it over.
+    bool sendeAenderung(const common::CProtokoll& geaendert);
     // Writes the hand-over file and starts the editor; false when nothing was written.
     bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID, const std::string& pruefartVER,
                     std::string_view aktion, const std::string& suffix);
@@ -106,6 +138,7 @@ private:
     std::unique_ptr<CPage1> m_page1;
     std::unique_ptr<CPage3> m_page3;
     EditorStarter m_editorStarter;
+    AktionsSender m_aktionsSender;
     std::set<std::string> m_neueIDs;
     CEckdatenListCtrl m_eckdatenListe;
     CTabellenStatic m_tabelle;

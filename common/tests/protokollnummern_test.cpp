@@ -1,7 +1,11 @@
 #include "common/protokollnummern.h"
+#include "common/sperrdatei.h"
 #include "common/tests/services_fixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -101,6 +105,35 @@ TEST_F(ProtokollnummernTest, FailedWriteKeepsTheChangeInMemoryOnly)
     EXPECT_FALSE(nummern.IsFrei("0002-KV"));
     EXPECT_FALSE(nummern.IsFrei("0001-KV"));
     EXPECT_TRUE(std::filesystem::is_directory(datei()));
+}
+
+// A reservation waits for another workstation's change of the file and keeps what it wrote.
+TEST_F(ProtokollnummernTest, ChangesWaitForTheLockAndKeepTheOtherWorkstationsNumbers)
+{
+    writeBytes(datei(), "[0001-KV]\n");
+    CProtokollnummern nummern;
+    nummern.OpenDatei(datei());
+    auto andere = Sperrdatei::nehmen(nummern.GetSperrPfad(), {});
+    ASSERT_TRUE(andere);
+    std::atomic<bool> fertig = false;
+    bool vergeben = false;
+    std::thread reservieren([&] {
+        vergeben = nummern.Assign("0002-KV", "");
+        fertig = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fertig);
+    // The other workstation writes within the same second, so the file's time alone may not tell.
+    const auto zeit = std::filesystem::last_write_time(datei());
+    writeBytes(datei(), "[0001-KV]\n[0003-KV]\n");
+    std::filesystem::last_write_time(datei(), zeit);
+    andere.value().freigeben();
+    reservieren.join();
+    EXPECT_TRUE(vergeben);
+    EXPECT_EQ(readBytes(datei()), "[0001-KV]\r\n[0002-KV]\r\n[0003-KV]\r\n");
+    EXPECT_FALSE(std::filesystem::exists(nummern.GetSperrPfad()));
+    EXPECT_TRUE(nummern.Remove("0003-KV"));
+    EXPECT_EQ(readBytes(datei()), "[0001-KV]\r\n[0002-KV]\r\n");
 }
 
 } // namespace

@@ -168,6 +168,27 @@ void CProtokollListCtrl::LoadProtokolle(const std::string& pfad, const std::stri
     }
 }
 
+void CProtokollListCtrl::ZeigeGeladeneProtokolle()
+{
+    if (!m_list)
+        return;
+    for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
+        const int row = m_list->insertItem(m_list->getItemCount(), "");
+        m_list->setItemData(row, reinterpret_cast<std::uintptr_t>(m_zeilen[i].get()));
+        const int index = m_zeilen[i]->protokollIndex;
+        if (index >= 0 && static_cast<std::size_t>(index) < m_protokolle.size())
+            SetZeile(row, m_protokolle[static_cast<std::size_t>(index)]);
+    }
+}
+
+const common::CProtokoll* CProtokollListCtrl::ProtokollDerZeile(int row) const
+{
+    const ITEMINFOS* satz = GetZeilensatz(row);
+    if (!satz || satz->protokollIndex < 0 || static_cast<std::size_t>(satz->protokollIndex) >= m_protokolle.size())
+        return nullptr;
+    return &m_protokolle[static_cast<std::size_t>(satz->protokollIndex)];
+}
+
 ProtokollZeile CProtokollListCtrl::MakeZeile(const common::CProtokoll& protokoll)
 {
     ProtokollZeile z;

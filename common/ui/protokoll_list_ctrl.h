@@ -49,6 +49,11 @@ public:
     int GetVariante() const { return m_variante; }
     // The editor's lists: a copy of every live protocol of the test type in the measure file.
     void LoadProtokolle(const std::string& pfad, const std::string& pruefartID);
+    // The editor's lists after LoadProtokolle: a row at the end for every protocol loaded, its
+    // item data the protocol's row record.
+    void ZeigeGeladeneProtokolle();
+    // The protocol of a row, null when the row has none.
+    const common::CProtokoll* ProtokollDerZeile(int row) const;
 
     // The texts of a row for a protocol (also used without a list window).
     ProtokollZeile MakeZeile(const common::CProtokoll& protokoll);

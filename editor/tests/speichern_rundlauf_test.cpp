@@ -126,6 +126,26 @@ const std::string kZustandsgrenzenSpeziell =
     "15.000@0.448@40.000@0.411|0.429||0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
     "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
+// A light falling weight test of two points as its page stores the inputs (field 2): station,
+// layer and position, s1 to s3, the targets (the second typed "32,5 "), tv, and the device data;
+// an empty compensation material becomes "Sand".
+const std::string kFallplatteSpeziell =
+    "{}{}{0+100#CRLF#@0+200#CRLF#Achse 3|Planum#CRLF#@Planum#CRLF#|links@rechts|"
+    "0,52@0.700|0.500@0.720|0.510@0.75|30@32,5 |12.5@||LFG 1|10|72|300|A-17|15|70|2|"
+    "||}";
+const std::string kGrafmischKornSpeziell =
+    "{}{}{|0xff@0x80@0x80ff00@0x408000@0xff8000@0xa00000|2@8#55@80#2@8#15@35|Frostschutz 0/32 0/32|"
+    "1000@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld|"
+    "1000@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld@Kommentar}{}{}{}"
+    "{0.01@0.1@1@10@100#0@50@100#0.063@2@8#10@60@90#2@8#55@80#2@8#15@35##0|"
+    "0.01@0.1@1@10@100#0@50@100#0.063@2@8#10@60@90######0}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+const std::string kGrafmischProctorSpeziell =
+    "{}{}{|0xff@0x80@0x80ff00@0x408000@0xff8000@0xa00000|||"
+    "1001@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld|"
+    "1001@P-0007@15.01.2024@Damm@0+100@Planum@links@SU@Baufeld@Kommentar}{}{}{}"
+    "{0.10@0.12@0.14#1.80@1.90@2.00#0.11@0.12@0.13#1.85@1.90@1.87####|"
+    "0.10@0.12@0.14#1.80@1.90@2.00#0.11@0.12@0.13#1.85@1.90@1.87####}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+
 struct Rundlauf {
     const char* pruefart;
     int variante;
@@ -147,18 +167,42 @@ const std::vector<Rundlauf> kRundlaeufe = {
      kProctorSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[VERDR|1.842]"), zeile("1", "0+150", "Planum", "", "[VERDR|1.901]")},
      {zeile("0", "0+100", "Planum", "links", "[VERDR|1.842]")}},
+    // Field density by replacement (3004), two test points. Point 1: w = (300.0 - 260.0) / (260.0 -
+    // 100.0) = 0.250, V = 1500.0 / 1.500 + 50.0 = 1050.0, dry mass 2000.0 / 1.25 = 1600.0, rho_d
+    // 1600.0 / 1050.0 = 1.524, n = 1 - 1.524 / 2.650 = 0.425, nw = 1.524 * 0.250 = 0.381, na 0.044,
+    // DPr = 1.524 / 1.935 = 78.8 %. Point 2: w = 36.0 / 164.0, dry mass 1900.0 / 1.2195 = 1558.0,
+    // rho_d 1.484, w again from the sample 1900.0 / 1558.0 - 1 = 0.220, no grain density (no n),
+    // DPr = 1.484 / 1.935 = 76.7 %.
     {"1002",
      0,
-     "{}{}{1|2}{3}",
+     "{}{}{0+120@0+140|Planum@Planum|links@Mitte|100.0@100.0|300.0@300.0|260.0@264.0|1.500@1.500|1500.0@1500.0|"
+     "50.0@50.0|500.0@500.0|2.650@|0@0|0042@0042|1.935@1.935|0.098@0.098|@|@|@|97@97|2500.0@2400.0||||3004}",
      {zeile("0", "0+120", "Planum", "links", "[PRNR|0042][RPR|1.935][VERDGRAD|98.5][VERDGRAD_SOLL|97][WOPT|9.8]"),
-      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")}},
+      zeile("1", "0+140", "Planum", "Mitte", "[PRNR|0042][RPR|1.935][VERDGRAD|96.0][VERDGRAD_SOLL|97]")},
+     {zeile("0", "0+120", "Planum", "links",
+            "[N|0.425][NA|0.044][PRNR|0042][RPR|1.935][VERDGRAD|78.8][VERDGRAD_SOLL|97][VERDR|1.524][WNAT|0.250]"
+            "[WOPT|0.098]"),
+      zeile("1", "0+140", "Planum", "Mitte",
+            "[PRNR|0042][RPR|1.935][VERDGRAD|76.7][VERDGRAD_SOLL|97][VERDR|1.484][WNAT|0.220][WOPT|0.098]")}},
+    // Light falling weight, 10 kg: two test points, the mean settlements 0.510 and 2.170 / 3 =
+    // 0.723 mm give Evd = 22.5 / 0.510 = 44.1 and 22.5 / 0.723 = 31.1; the page writes one row per
+    // point with its location (the two lines of a cell joined by a blank) and drops the stored
+    // third row, whose point has no location any more.
     {"1003",
      0,
-     "{}{}{300}",
+     kFallplatteSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[EVD|35.2][EVD_SOLL|30]"),
       zeile("1", "0+200", "Planum", "rechts", "[EVD|28.4][EVD_SOLL|30]"),
-      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")}},
-    {"1004", 0, "{}{}{10@20@30}", {zeile("0", "0+100", "Planum", "links", "")}},
+      zeile("2", "0+300", "Planum", "Mitte", "[EVD|41.0][EVD_SOLL|30]")},
+     {zeile("0", "0+100", "Planum", "links", "[EVD|44.1][EVD_SOLL|30]"),
+      zeile("1", "0+200 Achse 3", "Planum", "rechts", "[EVD|31.1][EVD_SOLL|32.5]")}},
+    // Dynamic probing: the pages store fields 2, 4 and 5 and write no rows; the stored row stays.
+    {"1004",
+     0,
+     "{}{}{3@5@8@@12@@@20|Auff\xfcllung@@@@Sand|leicht@@mittel|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2.10|0.80|"
+     "0.50|1.20}",
+     {zeile("0", "0+100", "Planum", "links", "")},
+     {zeile("0", "0+100", "Planum", "links", "")}},
     // Plate load: settlements 1000 x + 1000 x^2 on the first loading and 300 + 200 x + 500 x^2 on
     // the second give Ev1 = 225 / (10 + 10 * 0.5) = 15.0, Ev2 = 225 / (2 + 5 * 0.5) = 50.0 and
     // Ev2/Ev1 = 3.33; the page writes one row at the header's place with Ev2, the ratio and the
@@ -176,11 +220,18 @@ const std::vector<Rundlauf> kRundlaeufe = {
      0,
      kZustandsgrenzenSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[IL|0.1][Ic|0.9][Ue4|12][WNAT|19.4][lp|21.2][wl|42.5][wp|21.3]")}},
+    // Nuclear gauge in mode WT, two test points. Point 1: w = (0.100 + 0.120) / 2 = 0.110, rho_d =
+    // (1.800 + 1.820 + 1.840) / 3 = 1.820, n = 1 - 1.820 / 2.650 = 0.313, nw = 1.820 * 0.110 =
+    // 0.200, na 0.113, DPr = 1.820 / 1.935 = 94.1 %. Point 2: w 0.085, rho_d 1.950, DPr 100.8 %.
     {"1007",
      0,
-     "{}{}{1}{2}",
+     "{}{}{0+110@0+130|Planum@Planum|links@links|0.100@0.085|0.120@|@|1.800@1.950|1.820@|1.840@||2.650@|0@0|@|"
+     "1.935@1.935|@|@|@|@|@97||S 1|3440|Cs-137|Am-241|0}",
      {zeile("0", "0+110", "Planum", "links", "[N|0.31][NA|0.05][RPR|1.935][VERDGRAD|99.1][WNAT|8.5][WOPT|9.8]"),
-      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")}},
+      zeile("1", "0+130", "Planum", "links", "[RPR|1.935][VERDGRAD|97.4][VERDGRAD_SOLL|97][UE|0]")},
+     {zeile("0", "0+110", "Planum", "links", "[N|0.313][NA|0.113][RPR|1.935][VERDGRAD|94.1][VERDR|1.820][WNAT|0.110]"),
+      zeile("1", "0+130", "Planum", "links",
+            "[RPR|1.935][VERDGRAD|100.8][VERDGRAD_SOLL|97][VERDR|1.950][WNAT|0.085]")}},
     // Grain density: one determination at 20 degrees C (water density 0.998205), 50.00 / (50.00 -
     // 31.00 / 0.998205) = 2.639 g/cm3, the mean and the row's "VERDR".
     {"1008",
@@ -188,14 +239,24 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{K1|30.00|50.00|20.0|80.00|111.00}",
      {zeile("0", "0+100", "Planum", "links", "[VERDR|2.650]")},
      {zeile("0", "0+100", "Planum", "links", "[VERDR|2.639]")}},
+    // Binder quantity: cement (factor 0.40) on a soil of wopt 0.120, wnat 0.180, 1.850 g/cm3, with
+    // 30 l/m3 of water at 15 degrees C: o = 0.180 + 30 * 0.001 / 1.85 = 0.1962; the first coarse
+    // step with wopt - 0.0004 v^2 + 0.015 v > o - (0.0027 + 0.00162 v^2 + 0.00555 v) * 0.40 is
+    // 4.2, the fine search gives 4.12 %, 1.85 * 1000 / 100 * 4.12 = 76 kg/m3. The page writes the
+    // row's reference values.
     {"1009",
      0,
-     "{}{}{P1|1.95|14.2|97|11.8||||||7.5}",
-     {zeile("0", "0+100", "Planum", "links", "[OPT1|7.5][PRNR|P1][RPR|1.95][VERDR|97][WNAT|11.8][WOPT|14.2]")}},
+     "{}{}{2701-0001-PV|1.850|0.120|2.650|0.180||Zement                    |||30|0.40}",
+     {zeile("0", "0+100", "Planum", "links", "[OPT1|7.5][PRNR|P1][RPR|1.95][VERDR|97][WNAT|11.8][WOPT|14.2]")},
+     {zeile("0", "0+100", "Planum", "links",
+            "[OPT1|30][PRNR|2701-0001-PV][RPR|1.850][VERDR|2.650][WNAT|0.180][WOPT|0.120]")}},
+    // Soil replacement: the pages rewrite fields 2, 4 and 5 (120/86/50 gives 13, ">180", 42) and
+    // fill no rows: the stored ones stay.
     {"1010",
      0,
-     "{}{}{45|120}",
-     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|0.35][EV2|45][EV2_SOLL|45][PRNR|LP 3]")}},
+     "{}{}{0003-LP|40.0|86.0|120|50}",
+     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|13][EV2|86.0][EV2_SOLL|120][PRNR|LP 3]")},
+     {zeile("0", "0+100", "Planum", "links", "[DICKEBA|13][EV2|86.0][EV2_SOLL|120][PRNR|LP 3]")}},
     // Water content: two determinations, w = (120.0 - 100.0) / (100.0 - 20.0) = 0.250 and
     // (130.0 - 112.0) / (112.0 - 30.0) = 0.2195; the mean of the unrounded values, 0.2348, is
     // the page's "WNAT" in the row at the header's place.
@@ -205,19 +266,36 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "Lage zur Achse}",
      {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
      {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
+    // Light falling weight, 15 kg: the same readings give 33.75 / 0.510 = 66.2 and 33.75 / 0.723 =
+    // 46.7.
     {"1012",
      0,
-     "{}{}{300}",
+     kFallplatteSpeziell,
      {zeile("0", "0+100", "Planum", "links", "[EVD|31.0][EVD_SOLL|30]"),
-      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")}},
+      zeile("1", "0+200", "Planum", "links", "[EVD|29.5][EVD_SOLL|30]")},
+     {zeile("0", "0+100", "Planum", "links", "[EVD|66.2][EVD_SOLL|30]"),
+      zeile("1", "0+200 Achse 3", "Planum", "rechts", "[EVD|46.7][EVD_SOLL|32.5]")}},
     // Loss on ignition: 0.50 / 7.00 and 0.50 / 9.00, mean of the unrounded values 0.063.
     {"1013",
      0,
      "{}{}{T1@T2|10.00@10.00|17.00@19.00|16.50@18.50}",
      {zeile("0", "0+100", "Planum", "links", "[GLVERL|2.6]")},
      {zeile("0", "0+100", "Planum", "links", "[GLVERL|0.063]")}},
-    {"1014", 0, "{}{}{20|0.002}", {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")}},
-    {"1015", 0, "{}{}{1|2|3}", {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
+    // Sedimentation: one reading of 1 minute at 20 degrees, d = 0.0514 mm, a = 81.90 %; the page
+    // writes "SEDIMT" empty into the row at the header's place, which then holds no value.
+    {"1014",
+     0,
+     "{}{}{H 1@27.50@65.00@0.5@16.5@14.25@3.0@2.650@50.00@0.063|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90@}",
+     {zeile("0", "0+100", "Planum", "links", "[SEDIMT|12.5]")},
+     {zeile("0", "0+100", "Planum", "links", "")}},
+    // Filter stability: the soil's d85 0.25 against filter 1's d15 1.0 meets the retention
+    // condition (4 * 0.25 = 1.0); the page writes no values into the rows.
+    {"1015",
+     0,
+     "{}{}{|0.063@5.0@0.25@30.0@1@80.0|0.063@1.0@2@10.0||0.050@0.100@0.250@@1@BV-1|1.000@2.000@3.100@@0@BV-2|"
+     "@@@@0@}",
+     {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")},
+     {zeile("0", "0+100", "Planum", "links", "[KV1|4.1][KV2|2.2][KV3|1.3]")}},
     // Lime content: the same readings on 10 g and 12 g give 1.7 and 1.4 %, mean 1.55.
     {"1016",
      0,
@@ -240,8 +318,11 @@ const std::vector<Rundlauf> kRundlaeufe = {
      "{}{}{||||||||||Standrohr@0.500@12.00@78.54|2@15@1.00@0.80@20.0@@|3@0@1.00@0.75@10.0@@}",
      {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|3.4E-07]")},
      {zeile("0", "0+100", "Planum", "links", "[WASSERDLKB|1.10e-06]")}},
-    {"1018", 1, "{}{}{P1|P2}", {zeile("0", "0+100", "Planum", "links", "")}},
-    {"1018", 2, "{}{}{P3|P4}", {zeile("0", "0+100", "Planum", "links", "")}},
+    // Comparisons of two curves of one protocol (the second column with a comment), as the table
+    // page stores them: the colours, the grading band (grain size), the column texts, and in
+    // field 6 the chart texts (column 0 carrying the band).
+    {"1018", 1, kGrafmischKornSpeziell, {zeile("0", "0+100", "Planum", "links", "")}},
+    {"1018", 2, kGrafmischProctorSpeziell, {zeile("0", "0+100", "Planum", "links", "")}},
     // File note: the page writes no rows, only its checksums, texts and page count; the stored
     // row stays as it was.
     {"1020",

@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
+#include "masterdata/ui/unterschriften_dlg.h"
 #include "platform/ui/modal.h"
 
 namespace measures::ui {
@@ -141,6 +142,7 @@ CNeueMassnahmeDlg::CNeueMassnahmeDlg(std::filesystem::path dbOrdner, QWidget* pa
     onCommand(kAuftragNr, [this] { OnAuftragNr(); });
     onCommand(kNameUndPraefix, [this] { OnNameUndPraefix(); });
     onCommand(kFusstext, [this] { OnFusstext(); });
+    onCommand(kUnterschrift, [this] { OnUnterschrift(); });
 }
 
 void CNeueMassnahmeDlg::onInitDialog()
@@ -148,8 +150,6 @@ void CNeueMassnahmeDlg::onInitDialog()
     m_mapMetadaten.clear();
     m_strFusstextAnzeige = FusstextAnzeige(m_strFusstext);
     m_strUnterschriftAnzeige = UnterschriftAnzeige(m_strUnterschrift);
-    // The signature choice (1107) comes with the signature bitmaps: without a handler its button
-    // stays disabled.
     updateData(false);
 }
 
@@ -223,6 +223,18 @@ void CNeueMassnahmeDlg::OnFusstext()
         return;
     m_strFusstext = FusstextAusSatz(dlg.m_strFusstext);
     m_strFusstextAnzeige = FusstextAnzeige(m_strFusstext);
+    updateData(false);
+}
+
+void CNeueMassnahmeDlg::OnUnterschrift()
+{
+    updateData(true);
+    masterdata::ui::CUnterschriftenBMPDlg dlg(m_dbOrdner, m_registry, this, m_resources);
+    dlg.m_strUnterschrift = m_strUnterschrift;
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    m_strUnterschrift = dlg.m_strUnterschrift;
+    m_strUnterschriftAnzeige = UnterschriftAnzeige(m_strUnterschrift);
     updateData(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "measures/massnahmedaten.h"
 #include "measures/ui/praefix_edit.h"
+#include "platform/core/registry_store.h"
 #include "platform/ui/dialog.h"
 
 #include <array>
@@ -107,6 +108,8 @@ public:
     std::string m_strFusstext;
     CDLG_Mass_Neu_Ag m_dlgAgBaufirma;
     CDLG_Mass_Neu_AuftragNr m_dlgAuftragNr;
+    // The user's settings, where the signature choice remembers its folder.
+    platform::RegistryStore m_registry = platform::RegistryStore::currentUser();
 
     // The control of field n.
     static int FeldId(int n) { return n < 8 ? 40302 + 100 * n : 40304 + 100 * (n - 8); }
@@ -116,6 +119,7 @@ public:
     void OnAuftragNr();
     void OnNameUndPraefix();
     void OnFusstext();
+    void OnUnterschrift();
 
 protected:
     void onInitDialog() override;

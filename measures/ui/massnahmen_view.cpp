@@ -5,13 +5,21 @@
 #include "common/protokoll_aktion.h"
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
+#include "common/text_helpers.h"
 #include "common/ui/shortcut_dlg.h"
+#include "masterdata/unterschrift.h"
 #include "measures/aktion_anwenden.h"
+#include "measures/aktionslog.h"
 #include "measures/konvertierung.h"
 #include "measures/massnahmen_aenderung.h"
+#include "measures/neue_massnahme.h"
 #include "measures/sperren_pruefung.h"
+#include "measures/titel_befehle.h"
 #include "measures/ui/allgemeine_einstellungen_dlg.h"
 #include "measures/ui/dialoge.h"
+#include "measures/ui/massnahme_metadaten_dlg.h"
+#include "measures/ui/massnahmedaten_dlg.h"
+#include "measures/ui/titel_dialoge.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ui/modal.h"
@@ -79,6 +87,18 @@ void CMassnahmenView::onInitDialog()
         }
     });
     onCommand(104, [this] { OpenProtokollUebersicht(0); });
+    onCommand(101, [this] { OnNeueMassnahme(); });
+    onCommand(102, [this] { OnTitelHinzufuegen(); });
+    onCommand(105, [this] { OnMassnahmedaten(); });
+    onCommand(107, [this] { OnVorgabedaten(); });
+    onCommand(13, [this] { OnTx(); });
+    onCommand(14, [this] { OnId(); });
+    onCommand(32803, [this] { OnTitelHinzufuegen(); });
+    onCommand(32804, [this] { OnTitelEntfernen(); });
+    onCommand(32820, [this] { OnTitelUmbenennen(); });
+    onCommand(32805, [this] { OnOeffnen(); });
+    onCommand(32834, [this] { OnTitelbaumUmsortieren(); });
+    onCommandUpdate(32834, [this] { return OnUpdateTitelbaumUmsortieren(); });
     onTimer([this](int id) {
         if (id == kTimerAuswahl)
             AuswahlTimer();
@@ -241,24 +261,28 @@ void CMassnahmenView::AenderungenSchreiben()
 {
     stopTimerId(kTimerAenderung);
     const std::set<CMassnahme*> geaendert = std::exchange(m_geaendert, {});
-    for (CMassnahme* m : m_liste.GetMassnahmen()) {
-        if (!geaendert.count(m) || !m->HasPendingChanges())
-            continue;
-        const platform::Result<void> r = m->CommitWorkingCopyResult();
-        if (r)
-            continue;
-        const std::string grund =
-            r.error().code == kFehlerSperre
-                ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
-                  "Arbeitsplatz ge\xe4ndert wird."
-                : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden.";
-        platform::messageBox(this,
-                             "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund +
-                                 "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
-                                 "chsten \xc4nderung oder beim n\xe4"
-                                 "chsten Start geschrieben.",
-                             "Achtung!", platform::MB_ICONEXCLAMATION);
-    }
+    for (CMassnahme* m : m_liste.GetMassnahmen())
+        if (geaendert.count(m) && m->HasPendingChanges())
+            (void)Festschreiben(m);
+}
+
+bool CMassnahmenView::Festschreiben(CMassnahme* m)
+{
+    const platform::Result<void> r = m->CommitWorkingCopyResult();
+    if (r)
+        return true;
+    const std::string grund =
+        r.error().code == kFehlerSperre
+            ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
+              "Arbeitsplatz ge\xe4ndert wird."
+            : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden.";
+    platform::messageBox(this,
+                         "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund +
+                             "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
+                             "chsten \xc4nderung oder beim n\xe4"
+                             "chsten Start geschrieben.",
+                         "Achtung!", platform::MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CMassnahmenView::AuswahlTimer()
@@ -502,6 +526,277 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
     if (!gestartet)
         platform::messageBox("FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.",
                              platform::MB_ICONERROR);
+}
+
+// --- title commands
+
+bool CMassnahmenView::ProtokollFensterOffen() const
+{
+    return !m_directory.findByTitle(common::kBrowserTitleText).empty() || !m_directory.findByTitle("Titel: ").empty();
+}
+
+void CMassnahmenView::OnTitelHinzufuegen()
+{
+    if (!CheckMainLocks())
+        return;
+    const int zeile = selectedRow();
+    if (zeile < 0)
+        return;
+    CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    const std::string id = FreieTitelID(*m, common::GetTimestampCompact());
+    // The new title stands directly below its parent; unnamed, it goes again. Only that title:
+    // when none was inserted, no other is renamed or removed.
+    if (!InsertTitel(id, kUnbenannterTitel) || zeile + 1 >= m_liste.GetZeilenCount() ||
+        m_liste.GetInfo(zeile + 1).titelID != id)
+        return;
+    if (!RenameTitel(zeile + 1))
+        (void)RemoveTitel(zeile + 1, false);
+}
+
+bool CMassnahmenView::InsertTitel(const std::string& id, const std::string& name)
+{
+    if (!CheckMainLocks())
+        return false;
+    const int zeile = selectedRow();
+    if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
+        return false;
+    if (m_liste.GetInfo(zeile).ebene == 0 && !m_liste.GetInfo(zeile).aufgeklappt)
+        ToggleAufgeklappt(zeile);
+    const ZEILENINFO& info = m_liste.GetInfo(zeile);
+    info.massnahme->InsertTitel(info.titelID, id, name, std::to_string(info.ebene + 1), "");
+    RefreshListe();
+    if (auto* l = m_listCtrl.list())
+        l->setSelectedItem(zeile);
+    return true;
+}
+
+bool CMassnahmenView::RenameTitel(int zeile)
+{
+    if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
+        return false;
+    const ZEILENINFO info = m_liste.GetInfo(zeile);
+    if (info.titelID == "0") {
+        platform::messageBox(this, kMassnahmeUmbenennen, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::string name, level, notiz;
+    if (!info.massnahme->GetTitel(info.titelID, name, level, notiz))
+        return false;
+    CTitelnamenAendernDlg dlg;
+    dlg.m_strName = name;
+    if (dlg.doModal(this) != platform::IDOK)
+        return false;
+    // A "|" would shift the fields of the title entry.
+    const std::string neu = BereinigeTitelname(dlg.m_strName);
+    if (neu.empty())
+        return false;
+    info.massnahme->SetTitel(info.titelID, neu, level, notiz);
+    RefreshListe();
+    (void)info.massnahme->WriteTitelliste();
+    (void)Festschreiben(info.massnahme);
+    return true;
+}
+
+void CMassnahmenView::OnTitelUmbenennen()
+{
+    const int zeile = selectedRow();
+    if (zeile < 0 || !CheckMainLocks())
+        return;
+    (void)RenameTitel(zeile);
+}
+
+bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
+{
+    if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
+        return false;
+    const ZEILENINFO info = m_liste.GetInfo(zeile);
+    if (const std::string nein = TitelEntfernenVerweigert(*info.massnahme, info.titelID); !nein.empty()) {
+        platform::messageBox(this, nein, kTitelEntfernenCaption, platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (fragen && platform::messageBox(this, kTitelEntfernenFrage, kTitelEntfernenCaption,
+                                       platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
+        return false;
+    if (!info.massnahme->RemoveTitel(info.titelID))
+        return false;
+    RefreshListe();
+    if (auto* l = m_listCtrl.list())
+        l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
+    (void)info.massnahme->WriteTitelliste();
+    (void)Festschreiben(info.massnahme);
+    return true;
+}
+
+void CMassnahmenView::OnTitelEntfernen()
+{
+    const int zeile = selectedRow();
+    if (zeile < 0 || !CheckMainLocks())
+        return;
+    (void)RemoveTitel(zeile, true);
+}
+
+bool CMassnahmenView::OnUpdateTitelbaumUmsortieren() const
+{
+    const int zeile = selectedRow();
+    return zeile >= 0 && zeile < m_liste.GetZeilenCount() && m_liste.GetZeile(zeile).info->ebene == 0;
+}
+
+void CMassnahmenView::OnTitelbaumUmsortieren()
+{
+    const int zeile = selectedRow();
+    if (zeile < 0 || !CheckMainLocks())
+        return;
+    if (ProtokollFensterOffen()) {
+        platform::messageBox(this, kUebersichtenSchliessen, "Achtung!", platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    std::vector<std::string> liste = titelbaum::Eintraege(*m);
+    if (liste.size() < 2) {
+        platform::messageBox(this, kZweiTitelNoetig, kZweiTitelNoetig, platform::MB_ICONINFORMATION);
+        return;
+    }
+    CTitelVerschiebenDlg dlg;
+    dlg.m_pListe = &liste;
+    if (dlg.doModal(this) != platform::IDOK)
+        return;
+    if (int(liste.size()) != m->GetTitelCount())
+        return;
+    m->SetTitelliste(liste); // writes the title list
+    RefreshListe();
+    (void)Festschreiben(m);
+}
+
+// --- the measure's data
+
+void CMassnahmenView::OnNeueMassnahme()
+{
+    if (!CheckMainLocks())
+        return;
+    CNeueMassnahmeAnlegenDlg dlg(m_optionen.massnahmenOrdner, this);
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    const std::string id = common::GetTimestampCompact();
+    const auto angelegt = LegeMassnahmenDateiAn(m_optionen.massnahmenOrdner, dlg.m_strDateiname, m_optionen.workstation,
+                                                NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix));
+    if (!angelegt) {
+        platform::messageBox(this,
+                             "Die Ma\xdfnahmendatei \"" + dlg.m_strDateiname + "\" konnte nicht angelegt werden:\n" +
+                                 angelegt.error().message,
+                             "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    auto neu = std::make_unique<CMassnahme>(m_optionen.workstation);
+    neu->SetWriteBackSettings({nullptr, m_optionen.lockOrdner, m_optionen.zeiten});
+    // The run identifier names the measure to the protocol overviews: never one of another.
+    std::string laufID;
+    for (int n = 99;; ++n) {
+        laufID = id + "_" + std::to_string(n);
+        const auto alle = m_liste.GetMassnahmen();
+        if (std::none_of(alle.begin(), alle.end(), [&](CMassnahme* m) { return m->GetLaufID() == laufID; }))
+            break;
+    }
+    neu->SetLaufID(laufID);
+    (void)neu->Load({{"dateiname", dlg.m_strDateiname + m_optionen.workstation.marker()}},
+                    m_optionen.massnahmenOrdner.string());
+    (void)WriteProtNrnDatei(*neu, m_optionen.runtimeOrdner);
+    CMassnahme* m = neu.get();
+    const int zeile = m_liste.FuegeMassnahmeAn(std::move(neu));
+    SyncListe();
+    if (auto* l = m_listCtrl.list()) {
+        l->setSelectedItem(zeile);
+        l->scrollToItem(l->topLevelItem(zeile));
+    }
+    (void)m->WriteMetadaten();
+    (void)m->WriteTitelliste();
+    (void)m->WriteVorgabedaten();
+    AuswahlTimer();
+}
+
+void CMassnahmenView::OnMassnahmedaten()
+{
+    const int zeile = selectedRow();
+    if (zeile < 0 || !CheckMainLocks())
+        return;
+    CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    CNeueMassnahmeDlg dlg(DbOrdner(), this);
+    dlg.m_registry = m_store;
+    std::string weitere = m->GetMetadatum("weitereNotiz");
+    common::ReplaceText(weitere, "\r", "", true);
+    common::ReplaceText(weitere, "\n", "\r\n", true);
+    dlg.m_strWeitereNotiz = weitere;
+    dlg.m_strName = m->GetMetadatum("bezeichnung");
+    dlg.m_strPraefix = m->GetMetadatum("protNrPraefix");
+    for (int i = 0; i < 4; ++i) {
+        dlg.m_strFelder[std::size_t(i)] = common::GetToken(m->GetMetadatum("auftraggeber"), '|', i);
+        dlg.m_strFelder[std::size_t(4 + i)] = common::GetToken(m->GetMetadatum("ausfueFirma"), '|', i);
+    }
+    dlg.m_strFelder[8] = m->GetMetadatum("auftragnr");
+    dlg.m_strFelder[9] = m->GetMetadatum("datumAngelegt");
+    dlg.m_strFelder[10] = m->GetMetadatum("datumBeendet");
+    dlg.m_strFusstext = m->GetMetadatum("fusstext");
+    masterdata::ReadUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift);
+    dlg.m_strDateipfad = m->GetDateipfad();
+    // Only "Eintragen" hands back a result: an empty map stores nothing.
+    if (dlg.DoModal() != platform::IDOK || !IstMassnahmedatenErgebnis(dlg.m_mapMetadaten))
+        return;
+    (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner);
+    for (const char* key : {"auftraggeber", "ausfueFirma", "auftragnr", "datumAngelegt", "datumBeendet"})
+        m->SetMetadatum(key, dlg.m_mapMetadaten[key]);
+    m->SetMetadatum("bezeichnung", dlg.m_strName);
+    m->SetMetadatum("protNrPraefix", dlg.m_strPraefix);
+    m->SetMetadatum("weitereNotiz", dlg.m_strWeitereNotiz);
+    m->SetMetadatum("fusstext", dlg.m_strFusstext);
+    if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
+        platform::messageBox(
+            this, "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" + r.error().message,
+            "Achtung!", platform::MB_ICONEXCLAMATION);
+    RefreshListe();
+    ShowAuswahl();
+    (void)m->WriteMetadaten();
+    (void)Festschreiben(m);
+}
+
+void CMassnahmenView::OnVorgabedaten()
+{
+    const int zeile = selectedRow();
+    if (zeile < 0 || !CheckMainLocks())
+        return;
+    CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    static const char* const kSchluessel[] = {"BEREICH", "SCHICHT", "PRUEFER"};
+    CMassnahmeMetadatenDlg dlg;
+    dlg.m_strMassnahmeName = m->GetMetadatum("bezeichnung");
+    dlg.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he",
+                      "Pr\xfc"
+                      "fer"};
+    for (const char* key : kSchluessel)
+        dlg.m_arrWerte.push_back(m->GetVorgabe(key));
+    if (dlg.doModal(this) != platform::IDOK || !dlg.m_bGeaendert)
+        return;
+    for (std::size_t i = 0; i < 3; ++i)
+        m->SetVorgabe(kSchluessel[i], i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string());
+    (void)m->WriteVorgabedatenDatei((m_optionen.runtimeOrdner / ("vorgabedaten." + m->GetMetadatum("ID"))).string());
+    (void)m->WriteVorgabedaten();
+    (void)Festschreiben(m);
+}
+
+void CMassnahmenView::OnTx()
+{
+    setItemText(101, "&Neu");
+    setItemText(102, "&Drucken");
+    setItemText(103, "&Beenden");
+    setItemText(104, "&\xd6"
+                     "ffnen");
+    setItemText(111, " interne  Notiz zur      Baumassnahme");
+}
+
+void CMassnahmenView::OnId()
+{
+    setItemText(101, "BUTTON_K1");
+    setItemText(102, "BUTTON_K2");
+    setItemText(103, "BUTTON_K3");
+    setItemText(104, "BUTTON_K4");
+    setItemText(111, "SK_Z1S1");
 }
 
 } // namespace measures::ui

@@ -109,6 +109,36 @@ public:
     void OnAllgemeineEinstellungen();
     const LadeOptionen& optionen() const { return m_optionen; }
 
+    // The title commands of the list's context menu (and button 102, which adds a title). Each
+    // but opening makes the network-wide check first, and each change is written into the
+    // measure file at once.
+    void OnTitelHinzufuegen();
+    void OnTitelEntfernen();
+    void OnTitelUmbenennen();
+    void OnOeffnen() { OpenProtokollUebersicht(0); }
+    void OnTitelbaumUmsortieren();
+    bool OnUpdateTitelbaumUmsortieren() const;
+    // A new title as the first sub-title of the selected row's title (the measure row expanded);
+    // false when nothing was inserted.
+    bool InsertTitel(const std::string& id, const std::string& name);
+    // Renames the row's title through the rename dialog; true when a name was stored.
+    bool RenameTitel(int zeile);
+    // Removes the row's title (asking first when fragen); true when it was removed.
+    bool RemoveTitel(int zeile, bool fragen);
+    // Button 101: a new measure file and its row; 105: the data of the selected row's measure;
+    // 107: its defaults.
+    void OnNeueMassnahme();
+    void OnMassnahmedaten();
+    void OnVorgabedaten();
+    // The hidden buttons 13 and 14: other captions, or the controls' identifiers as captions.
+    void OnTx();
+    void OnId();
+    // Writes the measure's changes into its measure file; false, after telling the user, when
+    // it could not (the change stays in the working copy and goes with the next one).
+    bool Festschreiben(CMassnahme* massnahme);
+    // Whether a protocol overview or a protocol editor window is open on this desktop.
+    bool ProtokollFensterOffen() const;
+
     // The end command's close request, given to the frame.
     std::function<void()> onBeenden;
 

@@ -7,7 +7,8 @@ namespace measures::ui {
 class CMassnahmenApp;
 
 // Registers an invisible message window of class "lor_test_driver" and title "lor" that takes
-// "uebersicht <row>" (open the protocol overview of that list row as the user does). Does
+// "uebersicht <row>" (open the protocol overview of that list row as the user does) and
+// "befehl <row> <command>" with scripted answers (a command of the view on that row). Does
 // nothing without LOR_TEST_DRIVER.
 void StartTestDriver(CMassnahmenApp& app);
 

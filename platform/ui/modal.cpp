@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -265,6 +266,21 @@ std::optional<std::filesystem::path> fileSaveDialog(QWidget* parent, std::string
     return fileDialog(parent, title, filter, initial, true, defaultExtension);
 }
 
+namespace {
+
+QColor colorOf(std::uint32_t colorref)
+{
+    return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+}
+
+std::uint32_t colorRefOf(const QColor& c)
+{
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+} // namespace
+
 std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial)
 {
     ModalRecord record{ModalKind::Color, {}, {}};
@@ -274,12 +290,24 @@ std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial)
         return answer ? answer->color : std::nullopt;
     }
     refuseHeadlessWait(record);
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(start, parent);
+    const QColor c = QColorDialog::getColor(colorOf(initial), parent);
     if (!c.isValid())
         return std::nullopt;
-    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
-           (static_cast<std::uint32_t>(c.blue()) << 16);
+    return colorRefOf(c);
+}
+
+std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial,
+                                         std::array<std::uint32_t, 16>& customColors)
+{
+    // The dialog's custom colours are one table of the process: the caller's table is put into
+    // it for this choice and read back afterwards.
+    const int n = std::min(QColorDialog::customCount(), static_cast<int>(customColors.size()));
+    for (int i = 0; i < n; ++i)
+        QColorDialog::setCustomColor(i, colorOf(customColors[static_cast<std::size_t>(i)]));
+    const auto farbe = chooseColor(parent, initial);
+    for (int i = 0; i < n; ++i)
+        customColors[static_cast<std::size_t>(i)] = colorRefOf(QColorDialog::customColor(i));
+    return farbe;
 }
 
 } // namespace platform

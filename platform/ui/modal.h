@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,5 +32,9 @@ std::optional<std::filesystem::path> fileSaveDialog(QWidget* parent, std::string
                                                     std::string_view defaultExtension = {});
 // Colour as COLORREF (0x00BBGGRR).
 std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial);
+// The same with the dialog's 16 custom colours: shown in it and read back from it, whether the
+// choice is confirmed or not (the caller keeps one table for the run).
+std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial,
+                                         std::array<std::uint32_t, 16>& customColors);
 
 } // namespace platform

@@ -258,6 +258,27 @@ TEST_F(KornverteilungDiagrammTest, GroupsSedimentationAndRangeBars)
     EXPECT_GT(rechts, xVon(0.05));
 }
 
+// A range whose end is not determined draws no bar: an empty A or A' is no 0.01 mm.
+TEST_F(KornverteilungDiagrammTest, RangeWithAnUndeterminedEndDrawsNoBar)
+{
+    std::vector<std::string> items(10);
+    items[2] = "(0.063@0.25@1)";
+    items[3] = "(10@40@80)";
+    std::string daten = items[0];
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        daten += "|" + items[i];
+    }
+    const auto balken = [this](const std::string& text) {
+        dc.clear();
+        kurven(text);
+        return mit(Kind::Ellipse).size();
+    };
+    const std::size_t ohne = balken(daten);
+    EXPECT_EQ(balken(daten + "(1@0.1@1.000)"), ohne + 2);
+    EXPECT_EQ(balken(daten + "(1@@1.000)"), ohne);
+    EXPECT_EQ(balken(daten + "(1@0.1@)"), ohne);
+}
+
 TEST_F(KornverteilungDiagrammTest, ScreenCurvesAreBlue)
 {
     zeichne(text("0.063@0.25@1@4@16|5@15@35@65@90|0.5|50"), true);

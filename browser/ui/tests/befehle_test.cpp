@@ -43,12 +43,13 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     EXPECT_EQ(platform::testing::toteMenuEintraege(kontext, handler), std::vector<std::string>{});
 
     const auto menu = zustand(frame->menuBar());
-    for (int id : {57600, 57601, 32785, 32797, 32788, 57664, 57665})
+    for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665})
         EXPECT_TRUE(menu.at(id)) << id;
     EXPECT_FALSE(menu.at(57606)); // printer set-up comes with printing
     const auto kontextMenu = zustand(kontext);
     EXPECT_TRUE(kontextMenu.at(32783));
-    for (int id : {32787, 32793, 32792}) // delete, number and date come with their commands
+    EXPECT_TRUE(kontextMenu.at(32787));
+    for (int id : {32793, 32792}) // number and date only for exactly one selected protocol
         EXPECT_FALSE(kontextMenu.at(id)) << id;
     for (int id : {101, 103, 104})
         EXPECT_TRUE(view->item(id)->isEnabled()) << id;
@@ -61,6 +62,9 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     const auto messungen = zustand(frame->menuBar());
     EXPECT_FALSE(messungen.at(57600));
     EXPECT_FALSE(messungen.at(32785));
+    EXPECT_FALSE(messungen.at(32784));
+    EXPECT_FALSE(messungen.at(32794));
+    EXPECT_TRUE(messungen.at(32790));
     EXPECT_TRUE(messungen.at(32797));
 }
 

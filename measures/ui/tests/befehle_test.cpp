@@ -91,15 +91,13 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     // Show or hide measures is enabled although its menu resource marks it inactive.
     for (int id : {57607, 57609, 103, 32833, 32819, 57664, 32829, 32807})
         EXPECT_TRUE(menu.at(id)) << id;
-    for (int id : {103, 104})
+    for (int id : {101, 102, 103, 104, 105, 107})
         EXPECT_TRUE(view.item(id)->isEnabled()) << id;
-    for (int id : {101, 102, 105, 107})
-        EXPECT_FALSE(view.item(id)->isEnabled()) << id;
-    // The title commands of the list's context menu come with the title dialogs.
+    // The title commands of the list's context menu; re-sorting needs a measure row.
     const auto kontextZustand = menuZustand(kontext);
     EXPECT_EQ(kontextZustand.size(), 5u);
     for (const auto& [id, aktiv] : kontextZustand)
-        EXPECT_FALSE(aktiv) << id;
+        EXPECT_EQ(aktiv, id != 32834) << id;
     delete kontext;
 }
 

@@ -112,7 +112,7 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
     pruefe(einstellungen);
     CEinAusblendenDlg einAus({root(), db(), root(), {"PC", "u"}}, {});
     pruefe(einAus);
-    EXPECT_FALSE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
+    EXPECT_TRUE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
     EXPECT_FALSE(daten.m_dlgAgBaufirma.item(201)->isEnabled());
 }
 
@@ -262,7 +262,7 @@ TEST_F(MassnahmedatenTest, ShowsThePresetValuesAndOnlyTheFieldsThatKeepSomething
                                                EXPECT_TRUE(d.item(CNeueMassnahmeDlg::FeldId(n))->isEnabled()) << n;
                                            for (int n = 11; n < 16; ++n)
                                                EXPECT_FALSE(d.item(CNeueMassnahmeDlg::FeldId(n))->isEnabled()) << n;
-                                           EXPECT_FALSE(d.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
+                                           EXPECT_TRUE(d.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
                                            EXPECT_TRUE(d.item(CNeueMassnahmeDlg::kFusstext)->isEnabled());
                                            EXPECT_FALSE(d.item(40102)->isVisibleTo(&d));
                                            bild(d, "massnahmedaten_150");

@@ -36,7 +36,7 @@ std::string SeitenInventar()
             continue;
         const auto versuch =
             testobjects::createVersuch(zeile.pruefart, zeile.variante, testobjects::VorlagenAus(resourcen));
-        SeitenKontext kontext{captions, versuch.get(), &allgemein, zeile.pruefart, zeile.variante};
+        SeitenKontext kontext{captions, versuch.get(), &allgemein, zeile.pruefart, zeile.variante, {}};
         const std::vector<TestSeite> seiten = (*fabrik)(kontext);
         text += "seiten " + std::to_string(zeile.pruefart) + " " + std::to_string(zeile.variante) + " " +
                 std::to_string(seiten.size()) + "\n";

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace common {
@@ -22,6 +23,16 @@ class AllgemeineDaten;
 // The template of the empty page frame.
 inline constexpr int kLeereSeite = 3999;
 
+// The measure of the open protocol as the editor's hand-over names it. Pages that choose among
+// the measure's other protocols get it in their context; the choice dialogs that other pages call
+// later read it through GetMassnahmeUmfeld, which the view sets before it asks for the pages.
+struct MassnahmeUmfeld {
+    std::string dateipfad;     // the measure file
+    std::string protNrPraefix; // the measure's protocol-number prefix
+    bool neuanlage = false;    // the editor was started to create the protocol
+    std::string dateiname;     // the measure file's name, which names the measure's reference lists
+};
+
 // What a factory gets: no more of the editor than its pages may use.
 struct SeitenKontext {
     const common::CCaptionTable& captions;
@@ -29,6 +40,7 @@ struct SeitenKontext {
     AllgemeineDaten* allgemein; // the general-data page; its window exists when the factory runs
     int pruefart;
     int variante; // pruefart_VER of the hand-over
+    MassnahmeUmfeld massnahme = {};
 };
 
 struct TestSeite {
@@ -37,6 +49,9 @@ struct TestSeite {
 };
 
 using SeitenFabrik = std::function<std::vector<TestSeite>(SeitenKontext&)>;
+
+void SetMassnahmeUmfeld(MassnahmeUmfeld umfeld);
+const MassnahmeUmfeld& GetMassnahmeUmfeld();
 
 void RegisterTestSeiten(int pruefart, SeitenFabrik fabrik);
 // The registered factory, or null.

@@ -7,6 +7,7 @@
 #include "testobjects/virt_versuch.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -14,6 +15,20 @@
 namespace pages::base::ui {
 
 namespace {
+
+// Hands the mouse moves and clicks on a tool control to the page's tooltip.
+class TipRelais : public QObject {
+public:
+    explicit TipRelais(common::ui::CXInfoTip& tip) : m_tip(tip) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_tip.RelayEvent(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    common::ui::CXInfoTip& m_tip;
+};
 
 std::filesystem::path& zwischenablageOrdner()
 {
@@ -168,6 +183,18 @@ void CVirtPropertyPage::SetReadOnly(int nID, bool readOnly)
     else
         return;
     w->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void CVirtPropertyPage::AddTipTool(int nID, const std::string& text)
+{
+    QWidget* w = item(nID);
+    if (!w)
+        return;
+    if (!m_tipRelais)
+        m_tipRelais = std::make_unique<TipRelais>(m_tip);
+    m_tip.AddTool(w, text);
+    w->setMouseTracking(true);
+    w->installEventFilter(m_tipRelais.get());
 }
 
 void CVirtPropertyPage::SetZwischenablageOrdner(const std::filesystem::path& ordner)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class CVirtVersuch;
 namespace pages::base::ui {
 
 using COLORREF = std::uint32_t;
+
+// The tooltip of the target edits (CSollEdit) of every page.
+inline constexpr const char* kSollTip = "hier kann ein Soll-Wert\neingegeben werden";
 
 inline constexpr COLORREF kRot = 0x000000FF;
 inline constexpr COLORREF kOrange = 0x003FB9FF;
@@ -98,6 +102,10 @@ public:
 
     void SetReadOnly(int nID, bool readOnly);
 
+    // Shows the text in the page's tooltip (m_tip, created first) while the mouse rests on the
+    // control.
+    void AddTipTool(int nID, const std::string& text);
+
     // The clipboard file of the name, or of the test object's sub-type code. 0 written, 2 not.
     int WriteZwischenablage(std::vector<std::string>& zeilen, std::optional<std::string> name = std::nullopt,
                             int ausnahme1 = -1, int ausnahme2 = -1);
@@ -117,6 +125,7 @@ private:
     CIDColor& eintrag(int nID);
     std::vector<CIDColor> m_farben;
     int m_pinsel = 0;
+    std::unique_ptr<QObject> m_tipRelais; // hands mouse events of the tool controls to m_tip
 };
 
 // Copies lines 0 and 1 of a multi-line edit.

@@ -2,6 +2,7 @@
 
 #include "common/crc32.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/ui/controls.h"
@@ -162,7 +163,8 @@ void CPP_Notiz1::KodiereUndZaehle()
 
 void CPP_Notiz1::OnButton4()
 {
-    const auto datei = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / "ProtNrFuerAktennotiz";
+    const auto datei =
+        std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / common::ProtNrFuerAktennotizName();
     const auto inhalt = platform::readBinaryFile(datei);
     const std::vector<std::string> nummern = NotizVorgemerkteNummern(inhalt ? inhalt.value() : std::string());
     if (nummern.empty()) {

@@ -16,7 +16,6 @@
 #include "testobjects/plattendruck_diagramm.h"
 #include "testobjects/virt_versuch.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -44,7 +43,6 @@ constexpr std::array<int, 4> kZweitErgebnis{31905, 31906, 31907, 31908};
 constexpr int kVerhaeltnis = 31810;
 constexpr platform::Color kDunkelblau = platform::rgb(0, 0, 127);
 
-constexpr const char* kSollTip = "hier kann ein Soll-Wert\neingegeben werden";
 constexpr const char* kAnixPfad = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\A\\anixpfad";
 constexpr const char* kFreundlPfad = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\A\\freundlpfad";
 
@@ -71,20 +69,6 @@ std::string ohneKomma(std::string text)
     }
     return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
-
-// Hands the mouse moves and clicks on the target edits to the page's tooltip.
-class TipFilter : public QObject {
-public:
-    explicit TipFilter(common::ui::CXInfoTip& tip) : m_tip(tip) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_tip.RelayEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    common::ui::CXInfoTip& m_tip;
-};
 
 } // namespace
 
@@ -146,14 +130,8 @@ void CPP_Plattendruck1::onInitDialog()
     Aktualisieren();
 
     m_tip.Create(this);
-    m_tipFilter = std::make_unique<TipFilter>(m_tip);
-    for (int id : {kSollEv2, kSollVerhaeltnis}) {
-        if (QWidget* w = item(id)) {
-            m_tip.AddTool(w, kSollTip);
-            w->setMouseTracking(true);
-            w->installEventFilter(m_tipFilter.get());
-        }
-    }
+    for (int id : {kSollEv2, kSollVerhaeltnis})
+        AddTipTool(id, base::ui::kSollTip);
     for (common::ui::CLabel* label : {&m_groesser, &m_kleiner}) {
         label->SubclassDlgItem(label == &m_groesser ? kGroesser : kKleiner, *this);
         label->SetTextColor(kDunkelblau).SetFontBold(true);

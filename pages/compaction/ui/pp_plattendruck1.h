@@ -88,7 +88,6 @@ private:
     common::ui::CSollEdit m_sollVerhaeltnis;
     common::ui::CLabel m_groesser;
     common::ui::CLabel m_kleiner;
-    std::unique_ptr<QObject> m_tipFilter;
 };
 
 } // namespace pages::compaction::ui

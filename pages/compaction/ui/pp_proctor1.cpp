@@ -318,8 +318,11 @@ void CPP_Proctor1::StoreVersuchDaten()
         v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderWeitere + i - 4,
                           d.zylinder[static_cast<std::size_t>(i)]);
 
-    if (m_pGrafik)
+    if (m_pGrafik) {
+        // The chart text of the evaluation just made, also when the chart was never painted.
+        m_pGrafik->UpdateGrafikText();
         v.SetSpeziellFeld(renderer::kProctorGrafikFeld, m_pGrafik->m_strGrafik);
+    }
     for (int c = 0; c < kProctorSpalten; ++c)
         v.SetMesswert(c, "VERDR", d.trockendichte[static_cast<std::size_t>(c)]);
 }

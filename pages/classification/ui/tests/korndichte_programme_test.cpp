@@ -1,4 +1,5 @@
 #include "common/massnahmen_datei.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
@@ -118,7 +119,8 @@ TEST_F(KleinePruefartenProgrammeTest, FourTypesAreEnteredSavedListedAndPrinted)
     EXPECT_EQ(listenwert("1016", "Vca i.M."), "1.55");
 
     // The file note with the numbers the overview remembered.
-    testsupport::writeBytes(m_prog / "data" / "runtime" / "ProtNrFuerAktennotiz", "[0012-PV]\r\n[0013-KD]\r\n");
+    testsupport::writeBytes(m_prog / "data" / "runtime" / common::ProtNrFuerAktennotizName(),
+                            "[0012-PV]\r\n[0013-KD]\r\n");
     const std::string notiz =
         erfasse("1020", {{40402, "Verdichtung"}, {1070, "Die Proben wurden am Vormittag entnommen."}}, {204});
     EXPECT_NE(notiz.find("|Die Proben wurden am Vormittag entnommen.|0012-PV#CRLF#0013-KD|0||1||Aktennotiz"),

@@ -3,6 +3,7 @@
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
+#include "pages/classification/ui/tests/kornverteilung_stammdaten.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -44,16 +45,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ProgrammeTest::SetUp());
-        fs::create_directories(m_prog / "db");
         // The master data the pages choose from.
-        std::ofstream(m_prog / "db" / "siebweiten.db", std::ios::binary)
-            << "[0.063|0.125|0.25|0.5|1|2|4|8|16|31.5|63]\r\n";
-        std::ofstream(m_prog / "db" / "siebtuerme.db", std::ios::binary)
-            << "[1|KV Standard][0.063|0.25|2|8|16|31.5]\r\n";
-        std::ofstream(m_prog / "db" / "kornsummenanford.db", std::ios::binary)
-            << "; Anforderungen an Kornsummenkurven\r\n"
-               "[0|(keine Grenzwerte)]\r\n"
-               "[1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@15@55|GW@16@90@100]\r\n";
+        LegeKornverteilungStammdatenAn(m_prog);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "pages/classification/ui/pp_notiz1.h"
 #include "platform/ui/controls.h"
@@ -82,14 +83,18 @@ TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
 {
     ASSERT_TRUE(seite.create(nullptr));
     platform::ModalScript script;
-    // No file: the explanation, nothing changes.
+    // No file of this workstation (those of others and the old shared name do not count): the
+    // explanation, nothing changes.
+    testsupport::writeBytes(ordner.path() / "runtime" / "ProtNrFuerAktennotiz", "[0099-PV]");
+    testsupport::writeBytes(ordner.path() / "runtime" / "ProtNrFuerAktennotiz{ANDERER_user}", "[0098-PV]");
     script.answerMessageBox(platform::IDOK);
     seite.OnButton4();
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].caption, "Anlagen");
     EXPECT_EQ(script.records()[0].text.rfind("Es wurden bisher keine Protokollnummern vorgemerkt!", 0), 0u);
 
-    testsupport::writeBytes(ordner.path() / "runtime" / "ProtNrFuerAktennotiz", "[0012-PV]\r\n[0013-KD]\r\n");
+    testsupport::writeBytes(ordner.path() / "runtime" / common::ProtNrFuerAktennotizName(),
+                            "[0012-PV]\r\n[0013-KD]\r\n");
     seite.setItemText(kNotizAnlagen, "10012-PV");
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDYES).answerMessageBox(platform::IDNO);
     seite.OnButton4();

@@ -213,6 +213,23 @@ TEST_F(ProctorSeitenTest, EnteredValuesAreEvaluatedAndStored)
     EXPECT_EQ(versuch.GetSpeziellFeld(5).find("nan"), std::string::npos);
 }
 
+// A protocol saved without its chart ever shown keeps the chart text of its readings (other
+// protocols, the printed page and the comparison of curves draw from it).
+TEST_F(ProctorSeitenTest, StoreWritesTheChartTextOfTheReadingsWithoutAPaint)
+{
+    versuch.SetSpeziellWert(2, 11, "A");
+    versuch.SetSpeziellWert(2, 13, "100");
+    versuch.SetSpeziellWert(2, 14, "120");
+    versuch.SetSpeziellWert(2, 12, "4000");
+    erstelle();
+    punkt(0, "0", "100", "108", "120", "5730.4");
+    punkt(1, "0", "100", "110", "120", "5866.1");
+    punkt(2, "0", "100", "112", "120", "5942.3");
+    eingabe.StoreVersuchDaten();
+    EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld(5), '|', 2), "0.080@0.100@0.120");
+    EXPECT_FALSE(common::GetToken(versuch.GetSpeziellFeld(5), '|', 0).empty());
+}
+
 TEST_F(ProctorSeitenTest, ManualModeKeepsTypedWaterContentsAndStoresNoMasses)
 {
     erstelle();

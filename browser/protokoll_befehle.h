@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/protokoll.h"
+#include "platform/core/result.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The browser's commands that change protocols through the overview (delete, new number, new
+// test date), the numbers remembered for a file note and the export of measurements: the texts
+// they show, the actions they send and the files they write. Windows-1252 throughout.
+namespace browser {
+
+// --- protocol actions ---
+
+// A selected row of the protocol list: its protocol and whether an editor has it open.
+struct GewaehlteZeile {
+    std::string id;
+    bool offen = false;
+};
+
+inline constexpr const char* kKeinProtokollGewaehlt = "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!";
+inline constexpr const char* kVorherSchliessen = "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!";
+
+// The refusal when a selected protocol is open (n selected rows).
+std::string LoeschenVerweigert(int n);
+// The question before n protocols are deleted.
+std::string LoeschenFrage(int n);
+// The identifiers of the rows that are not open, in list order.
+std::vector<std::string> LoeschIDs(const std::vector<GewaehlteZeile>& zeilen);
+
+// The LOESCHEN action: "protokoll_IDs" holds "[a][b]..." in the given order.
+std::string BuildLoeschenAktion(const std::string& massnahmeID, const std::vector<std::string>& ids);
+// An action carrying a whole protocol (AENDERN, NEUANLAGE).
+std::string BuildProtokollAktion(const std::string& massnahmeID, std::string_view aktion,
+                                 const common::CProtokoll& protokoll);
+
+// --- test date ---
+
+struct Kalenderdatum {
+    int jahr = 0;
+    int monat = 0;
+    int tag = 0;
+};
+
+// A stored test date of exactly eight characters, read as year (4), month (2) and day (2) with
+// the leading digits of each part; nothing when that is no calendar date.
+std::optional<Kalenderdatum> LesePruefdatum(std::string_view text);
+bool IstKalenderdatum(int jahr, int monat, int tag);
+// The eight digits of a date, "%04d%02d%02d".
+std::string FormatPruefdatum(const Kalenderdatum& datum);
+
+// What the test-date dialog returns on OK: the picked date; when the stored text is eight
+// characters that make no calendar date and nothing was picked, the stored text unchanged.
+std::string PruefdatumNachOK(const std::string& gespeichert, const Kalenderdatum& angezeigt, bool gewaehlt);
+
+// --- remembered protocol numbers ---
+
+inline constexpr const char* kKeineAuswahlMerken =
+    "Es m\xfcssen vorher Protokolle bzw. Messungen ausgew\xe4hlt werden!";
+
+// The numbers to remember: on the measurements tab each number once, on the protocols tab as
+// selected (nummern: the selected rows' numbers in list order; missing protocols left out).
+std::vector<std::string> MerkNummern(const std::vector<std::string>& nummern, bool messungen);
+// The file text: CR LF "[" number "]" for each number.
+std::string ProtNrFuerAktennotizText(const std::vector<std::string>& nummern);
+// The message after the numbers were remembered.
+std::string GemerktMeldung(int anzahl);
+// Writes the file of this workstation in the runtime folder, replacing it whole.
+platform::Result<void> SchreibeProtNrFuerAktennotiz(const std::filesystem::path& runtimeOrdner,
+                                                    const std::vector<std::string>& nummern);
+
+// --- export of measurements ---
+
+// One more than the index of the last filled item among the first n items of the text split at
+// the separator; 0 when none of them is filled.
+int GetGefuellteAnzahl(std::string_view text, char trenner, int n);
+
+// The part behind the key-data columns for a test-type abbreviation (empty for most types);
+// it begins with its own "|".
+std::string ExportAnhang(const common::CProtokoll& protokoll, bool zwischenablage);
+
+// One export row: prefix, "-", the measurement line, the type's part.
+std::string ExportZeile(const common::CProtokoll& protokoll, const std::string& praefix, const std::string& lfdNr,
+                        bool zwischenablage);
+
+// The rows for the clipboard (joined by LF, "|" turned into TAB) or for a file (each row in
+// quotes, inner quotes doubled, ended by CR LF).
+std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenablage);
+
+inline constexpr const char* kExportFehler = "Die Datei konnte nicht geschrieben werden:\n";
+
+} // namespace browser

@@ -1,0 +1,445 @@
+#include "browser/ui/import_dlg.h"
+
+#include "common/text_helpers.h"
+#include "common/ui/protokollnummer_dlg.h"
+#include "platform/core/cp1252.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/text.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace browser::ui {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+
+namespace {
+
+constexpr int kListe = 11300;
+constexpr int kDurchsuchen = 1067;
+constexpr int kZielTitel = 1044;
+constexpr int kZielMassnahme = 1043;
+constexpr int kQuellMassnahme = 1065;
+constexpr int kQuellDatei = 1066;
+constexpr int kAnzahl = 1064;
+
+constexpr const char* kNummerWaehlen = "       <- Protokoll-Nr. w\xe4hlen";
+
+struct Spalte {
+    const char* caption;
+    int breite;
+};
+constexpr Spalte kSpaltenKoepfe[CImportListCtrl::kSpalten] = {
+    {"", 50},
+    {"Ziel-Protokoll-Nr.", 200},
+    {"Quell-Protokoll-Nr.", 200},
+    {"Pr\xfc"
+     "fart",
+     200},
+    {"Titel", 220},
+    {"Bereich/Bauabschnitt", 200},
+    {"Station/Profil", 200},
+    {"Schicht/H\xf6he", 200},
+    {"Lage zur Achse", 200},
+    {"Bodenart", 200},
+    {"Bodenherkunft", 200},
+    {"Bodenzustand", 200},
+    {"", 200},
+    {"Pr\xfc"
+     "fdatum",
+     200},
+    {"von", 200},
+    {"bis", 200},
+    {"Pr\xfc"
+     "fer",
+     200},
+    {"Bearbeiter", 200},
+    {"", 200},
+    {"", 200},
+    {"interne Notiz", 200},
+};
+
+// One sort direction for every column of every import list, for the life of the program; the
+// first click sorts descending.
+bool g_absteigend = false;
+
+} // namespace
+
+// --- source choice ---
+
+CMassnAuswahl4ImportDlg::CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner)
+    : platform::Dialog(154), m_parent(parent), m_ordner(std::move(massnahmenOrdner))
+{
+    onCommand(kDurchsuchen, [this] { OnDurchsuchen(); });
+    onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { OnOeffnen(); });
+}
+
+void CMassnAuswahl4ImportDlg::onInitDialog()
+{
+    auto* liste = control<platform::ReportListControl>(kListe);
+    if (!liste)
+        return;
+    liste->insertColumn(0,
+                        "Pr\xe4"
+                        "fix",
+                        60);
+    liste->insertColumn(1, "Bezeichnung", 170);
+    liste->insertColumn(2, "Auftraggeber", 250);
+    liste->setFullRowSelect(true);
+    m_massnahmen = SucheImportMassnahmen(m_ordner); // sorted by prefix
+    for (std::size_t i = 0; i < m_massnahmen.size(); ++i) {
+        const ImportMassnahme& m = m_massnahmen[i];
+        const int row = liste->insertItem(liste->getItemCount(), m.praefix);
+        liste->setItemText(row, 1, m.bezeichnung);
+        liste->setItemText(row, 2, common::GetToken(m.auftraggeber, '|', 0));
+        liste->setItemData(row, i);
+    }
+}
+
+void CMassnAuswahl4ImportDlg::OnOeffnen()
+{
+    auto* liste = control<platform::ReportListControl>(kListe);
+    if (!liste || liste->selectedItems().size() != 1)
+        return;
+    const int row = liste->indexOfTopLevelItem(liste->selectedItems().front());
+    const std::uint64_t index = liste->getItemData(row);
+    if (index >= m_massnahmen.size())
+        return;
+    m_pfad = m_massnahmen[index].pfad;
+    endDialog(IDOK);
+}
+
+void CMassnAuswahl4ImportDlg::OnDurchsuchen()
+{
+    const auto pfad = platform::fileOpenDialog(this, "Bitte LOR-Ma\xdfnahmendatei ausw\xe4hlen",
+                                               "Lor-Dateien (*.lor)|*.lor||", m_ordner);
+    if (!pfad)
+        return;
+    m_pfad = *pfad;
+    endDialog(IDOK);
+}
+
+// --- import list ---
+
+void CImportListCtrl::SetZiel(std::string praefix, common::CProtokollnummern* nummern,
+                              const common::CVersuchsarten* katalog, QWidget* dialog)
+{
+    m_zielPraefix = std::move(praefix);
+    m_nummern = nummern;
+    m_katalog = katalog;
+    m_dialog = dialog;
+}
+
+void CImportListCtrl::InitSpalten(const std::string& quellPraefix)
+{
+    m_quellPraefix = quellPraefix;
+    auto* liste = GetList();
+    if (!liste)
+        return;
+    for (int c = 0; c < kSpalten; ++c)
+        liste->insertColumn(c, kSpaltenKoepfe[c].caption, kSpaltenKoepfe[c].breite);
+    LoadColumnLayout("spaltenbreiten", "importlistctrl", "25;116;163;113;73;80;101;61;90;82;0;82;64;66;81;0;0;0;0;100");
+    liste->setFullRowSelect(true);
+    liste->setCheckBoxes(true);
+    QObject::connect(liste, &QTreeWidget::itemChanged, liste, [this, liste](QTreeWidgetItem* item, int spalte) {
+        if (m_fuellen || spalte != 0)
+            return;
+        const int row = liste->indexOfTopLevelItem(item);
+        if (IMPORTZEILE* z = GetZeile(row); z && z->angehakt != (item->checkState(0) == Qt::Checked))
+            SetAngehakt(row, !z->angehakt);
+    });
+    QObject::connect(liste, &QTreeWidget::itemClicked, liste, [this, liste](QTreeWidgetItem* item, int spalte) {
+        const int row = liste->indexOfTopLevelItem(item);
+        if (spalte == 1 && GetZeile(row) && GetZeile(row)->angehakt)
+            WaehleProtokollNr(row);
+    });
+    QObject::connect(liste->header(), &QHeaderView::sectionClicked, liste,
+                     [this](int spalte) { OnColumnclick(spalte); });
+}
+
+void CImportListCtrl::AddZeile(std::unique_ptr<IMPORTZEILE> zeile)
+{
+    auto* liste = GetList();
+    if (!liste || !zeile || !zeile->protokoll)
+        return;
+    m_fuellen = true;
+    const int row = liste->insertItem(0, "");
+    liste->setItemData(row, reinterpret_cast<std::uintptr_t>(zeile.get()));
+    liste->setCheck(row, false);
+    m_zeilen.push_back(std::move(zeile));
+    m_fuellen = false;
+    SetZeile(row);
+}
+
+IMPORTZEILE* CImportListCtrl::GetZeile(int row) const
+{
+    auto* liste = GetList();
+    if (!liste || row < 0 || row >= liste->getItemCount())
+        return nullptr;
+    return reinterpret_cast<IMPORTZEILE*>(static_cast<std::uintptr_t>(liste->getItemData(row)));
+}
+
+int CImportListCtrl::zeileVon(const IMPORTZEILE* z) const
+{
+    auto* liste = GetList();
+    for (int row = 0; liste && row < liste->getItemCount(); ++row)
+        if (GetZeile(row) == z)
+            return row;
+    return -1;
+}
+
+int CImportListCtrl::GetAnzahl() const
+{
+    return GetList() ? GetList()->getItemCount() : 0;
+}
+
+int CImportListCtrl::GetAngehakt() const
+{
+    int n = 0;
+    for (const auto& z : m_zeilen)
+        n += z->angehakt ? 1 : 0;
+    return n;
+}
+
+void CImportListCtrl::SetZeile(int row)
+{
+    auto* liste = GetList();
+    IMPORTZEILE* z = GetZeile(row);
+    if (!liste || !z)
+        return;
+    const common::CProtokoll& p = *z->protokoll;
+    const std::string feld1 = common::GetFeld(p.GetDatenAllgemein(), '{', '}', 1);
+    auto item = [&](int n) { return common::GetToken(feld1, '|', n); };
+    m_fuellen = true;
+    liste->setItemText(row, 2, m_quellPraefix + "-" + item(8));
+    z->sortTexte[2] = item(8);
+    std::string art;
+    std::string name;
+    if (m_katalog) {
+        common::CVersuchsarten katalog = *m_katalog;
+        if (katalog.Select(p.GetPruefartID(), p.GetPruefartVER())) {
+            name = katalog.GetName();
+            art = p.GetPruefunterartKuerzel() + "  " + name;
+        }
+    }
+    liste->setItemText(row, 3, art);
+    z->sortTexte[3] = platform::upper1252(name);
+    liste->setItemText(row, 4, z->titelPfad);
+    z->sortTexte[4] = platform::upper1252(z->titelPfad);
+    static constexpr int kItems[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 15; ++i) {
+        const int n = kItems[i];
+        const std::string wert = item(n);
+        liste->setItemText(row, 5 + i, n == 9 ? common::FormatDatum(wert) : wert);
+        z->sortTexte[static_cast<std::size_t>(5 + i)] =
+            n == 1 ? common::MakeStationSortKey(platform::upper1252(wert)) : platform::upper1252(wert);
+    }
+    const std::string notiz = common::GetToken(common::GetFeld(p.GetDatenAllgemein(), '{', '}', 2), '|', 0);
+    liste->setItemText(row, 20, notiz);
+    z->sortTexte[20] = platform::upper1252(notiz);
+    m_fuellen = false;
+    zeigeNummer(row);
+}
+
+void CImportListCtrl::zeigeNummer(int row)
+{
+    auto* liste = GetList();
+    IMPORTZEILE* z = GetZeile(row);
+    if (!liste || !z)
+        return;
+    m_fuellen = true;
+    liste->setCheck(row, z->angehakt);
+    QTreeWidgetItem* item = liste->topLevelItem(row);
+    if (!z->angehakt) {
+        liste->setItemText(row, 1, "");
+    } else if (z->neueNummer.empty()) {
+        liste->setItemText(row, 1, kNummerWaehlen);
+        item->setForeground(1, QColor(255, 0, 0));
+    } else {
+        liste->setItemText(row, 1, "      " + m_zielPraefix + "-" + z->neueNummer);
+        item->setForeground(1, item->foreground(2));
+    }
+    m_fuellen = false;
+}
+
+void CImportListCtrl::SetAngehakt(int row, bool angehakt)
+{
+    IMPORTZEILE* z = GetZeile(row);
+    if (!z)
+        return;
+    z->angehakt = angehakt;
+    z->sortTexte[0] = z->sortTexte[1] = angehakt ? "A" : "Z";
+    if (!angehakt && !z->neueNummer.empty()) {
+        if (m_nummern)
+            (void)m_nummern->Remove(z->neueNummer);
+        z->neueNummer.clear();
+    }
+    zeigeNummer(row);
+    if (onAnzahlGeaendert)
+        onAnzahlGeaendert();
+}
+
+void CImportListCtrl::WaehleProtokollNr(int row)
+{
+    IMPORTZEILE* z = GetZeile(row);
+    if (!z || !z->angehakt)
+        return;
+    common::ui::CProtokollnummerDlg dlg(m_dialog);
+    dlg.m_pNummern = m_nummern;
+    dlg.m_strKuerzel = z->protokoll->GetPruefunterartKuerzel();
+    dlg.m_strPraefix = m_zielPraefix;
+    dlg.m_strStart = z->neueNummer;
+    if (dlg.DoModal() != IDOK)
+        return;
+    // A number replaced by another choice is free again.
+    if (!z->neueNummer.empty() && z->neueNummer != dlg.m_strErgebnis && m_nummern)
+        (void)m_nummern->Remove(z->neueNummer);
+    z->neueNummer = dlg.m_strErgebnis;
+    zeigeNummer(zeileVon(z));
+}
+
+void CImportListCtrl::OnColumnclick(int spalte)
+{
+    auto* liste = GetList();
+    if (!liste || spalte < 0 || spalte >= kSpalten)
+        return;
+    g_absteigend = !g_absteigend;
+    const bool absteigend = g_absteigend;
+    m_fuellen = true;
+    liste->sortItems([spalte, absteigend](std::uint64_t a, std::uint64_t b) {
+        const auto* za = reinterpret_cast<const IMPORTZEILE*>(static_cast<std::uintptr_t>(a));
+        const auto* zb = reinterpret_cast<const IMPORTZEILE*>(static_cast<std::uintptr_t>(b));
+        const int c = platform::compareNoCase1252(za->sortTexte[static_cast<std::size_t>(spalte)],
+                                                  zb->sortTexte[static_cast<std::size_t>(spalte)]);
+        return absteigend ? -c : c;
+    });
+    m_fuellen = false;
+}
+
+std::vector<std::unique_ptr<IMPORTZEILE>> CImportListCtrl::EntnehmeAngehakte()
+{
+    std::vector<std::unique_ptr<IMPORTZEILE>> ergebnis;
+    auto* liste = GetList();
+    for (int row = 0; liste && row < liste->getItemCount(); ++row) {
+        IMPORTZEILE* z = GetZeile(row);
+        if (!z || !z->angehakt)
+            continue;
+        const auto it = std::find_if(m_zeilen.begin(), m_zeilen.end(), [z](const auto& e) { return e.get() == z; });
+        if (it != m_zeilen.end()) {
+            ergebnis.push_back(std::move(*it));
+            m_zeilen.erase(it);
+        }
+    }
+    if (liste)
+        liste->deleteAllItems();
+    m_zeilen.clear();
+    return ergebnis;
+}
+
+void CImportListCtrl::GibNummernZurueck()
+{
+    for (const auto& z : m_zeilen)
+        if (!z->neueNummer.empty() && m_nummern)
+            (void)m_nummern->Remove(z->neueNummer);
+    if (auto* liste = GetList())
+        liste->deleteAllItems();
+    m_zeilen.clear();
+}
+
+// --- import dialog ---
+
+CImportDlg::CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
+                       const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog)
+    : platform::Dialog(153), m_parent(parent), m_ordner(std::move(massnahmenOrdner)),
+      m_zielPraefix(std::move(zielPraefix)), m_katalog(katalog)
+{
+    m_nummern.Open(zielMassnahmeID);
+}
+
+CImportDlg::~CImportDlg()
+{
+    m_liste.OnDestroy();
+    // However the dialog ended: numbers of rows not handed over are free again.
+    m_liste.GibNummernZurueck();
+}
+
+void CImportDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kZielTitel, m_zielTitel);
+    dx.text(kZielMassnahme, m_zielMassnahme);
+    dx.text(kQuellMassnahme, m_quellMassnahme);
+    dx.text(kQuellDatei, m_quellDatei);
+    dx.integer(kAnzahl, m_anzahl);
+}
+
+void CImportDlg::onInitDialog()
+{
+    CMassnAuswahl4ImportDlg auswahl(this, m_ordner);
+    if (auswahl.DoModal() != IDOK) {
+        endDialog(IDCANCEL);
+        return;
+    }
+    m_liste.Attach(control<platform::ReportListControl>(kListe));
+    m_liste.SetZiel(m_zielPraefix, &m_nummern, m_katalog, this);
+    m_liste.onAnzahlGeaendert = [this] {
+        m_anzahl = m_liste.GetAngehakt();
+        updateData(false);
+    };
+    // Read-only, every record bounded: a file that is no sound measure file lists nothing.
+    ImportQuelle quelle = LeseImportQuelle(auswahl.m_pfad);
+    if (quelle.geladen) {
+        m_quellDatei = auswahl.m_pfad.string();
+        m_quellMassnahme = quelle.bezeichnung;
+        m_liste.InitSpalten(quelle.praefix);
+        for (ImportProtokoll& q : quelle.protokolle) {
+            auto zeile = std::make_unique<IMPORTZEILE>();
+            zeile->protokoll = std::make_unique<common::CProtokoll>(std::move(q.protokoll));
+            zeile->titelPfad = q.titelPfad;
+            m_liste.AddZeile(std::move(zeile));
+        }
+    } else {
+        // Not in the list, but said: the user chose a file and sees why it lists nothing.
+        platform::messageBox(
+            this, "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + auswahl.m_pfad.string(),
+            "Importieren", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    updateData(false);
+}
+
+void CImportDlg::onOK()
+{
+    if (m_liste.GetAnzahl() == 0)
+        return;
+    for (int row = 0; row < m_liste.GetAnzahl(); ++row)
+        if (const IMPORTZEILE* z = m_liste.GetZeile(row); z && z->angehakt && z->neueNummer.empty()) {
+            platform::messageBox(this, kImportOhneNummer, "", platform::MB_OK | platform::MB_ICONERROR);
+            return;
+        }
+    const int n = m_liste.GetAngehakt();
+    if (n == 0)
+        return;
+    const std::string frage = n == 1 ? "Wollen Sie das ausgew\xe4hlte Protokoll tats\xe4"
+                                       "chlich importieren?"
+                                     : "Wollen Sie die   " + std::to_string(n) +
+                                           "   ausgew\xe4hlten Protokolle tats\xe4"
+                                           "chlich importieren?";
+    if (platform::messageBox(this, frage, "Importieren", platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) !=
+        IDYES)
+        return;
+    m_ergebnis = m_liste.EntnehmeAngehakte();
+    endDialog(IDOK);
+}
+
+void CImportDlg::onCancel()
+{
+    m_liste.GibNummernZurueck();
+    m_ergebnis.clear();
+    endDialog(IDCANCEL);
+}
+
+} // namespace browser::ui

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "browser/protokoll_import.h"
+#include "common/protokoll.h"
+#include "common/protokollnummern.h"
+#include "common/ui/pers_list_ctrl.h"
+#include "common/versuchsarten.h"
+#include "platform/ui/dialog.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The import of protocols from another measure file: the choice of the source file (template
+// 154), and the list of its protocols (template 153) in which the user ticks protocols and gives
+// each a new number of this measure. Numbers are reserved in this measure's number file when
+// chosen and given back when a row is unticked, its number replaced or the dialog cancelled.
+namespace browser::ui {
+
+// Dialog 154: the measure files of the measures folder, or any file through "Durchsuchen".
+class CMassnAuswahl4ImportDlg : public platform::Dialog {
+public:
+    CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner);
+    int DoModal() { return doModal(m_parent); }
+
+    std::filesystem::path m_pfad; // the result
+
+    void OnOeffnen();
+    void OnDurchsuchen();
+
+protected:
+    void onInitDialog() override;
+    void onOK() override { OnOeffnen(); }
+
+private:
+    QWidget* m_parent;
+    std::filesystem::path m_ordner;
+    std::vector<ImportMassnahme> m_massnahmen;
+};
+
+// One listed protocol of the source.
+struct IMPORTZEILE {
+    std::unique_ptr<common::CProtokoll> protokoll;
+    std::array<std::string, 40> sortTexte;
+    std::string neueNummer; // "nnnn-KK"; empty until chosen
+    std::string titelPfad;
+    bool angehakt = false;
+};
+
+// The list of the import dialog: a tick box per row, the new number in column 1 (a click on it
+// in a ticked row chooses it), the source's header data in the others.
+class CImportListCtrl : public common::ui::CPersListCtrl {
+public:
+    static constexpr int kSpalten = 21;
+
+    // This measure's prefix and number file, and the catalogue for the test-type names.
+    void SetZiel(std::string praefix, common::CProtokollnummern* nummern, const common::CVersuchsarten* katalog,
+                 QWidget* dialog);
+    void InitSpalten(const std::string& quellPraefix);
+    // Inserts the row at the top; the list owns it.
+    void AddZeile(std::unique_ptr<IMPORTZEILE> zeile);
+    void SetZeile(int row);
+    IMPORTZEILE* GetZeile(int row) const;
+    int GetAnzahl() const;
+    int GetAngehakt() const;
+
+    // A click on the tick box: ticks or unticks; an unticked row gives its number back.
+    void SetAngehakt(int row, bool angehakt);
+    // A click on the number of a ticked row: the number dialog; a replaced number is given back.
+    void WaehleProtokollNr(int row);
+    void OnColumnclick(int spalte);
+
+    // The ticked rows in list order; every row leaves the list (the others are freed).
+    std::vector<std::unique_ptr<IMPORTZEILE>> EntnehmeAngehakte();
+    // Gives back every number chosen and empties the list.
+    void GibNummernZurueck();
+
+    std::function<void()> onAnzahlGeaendert;
+
+private:
+    void zeigeNummer(int row);
+    int zeileVon(const IMPORTZEILE* z) const;
+
+    std::string m_zielPraefix;
+    std::string m_quellPraefix;
+    common::CProtokollnummern* m_nummern = nullptr;
+    const common::CVersuchsarten* m_katalog = nullptr;
+    QWidget* m_dialog = nullptr;
+    std::vector<std::unique_ptr<IMPORTZEILE>> m_zeilen;
+    bool m_fuellen = false;
+};
+
+inline constexpr const char* kImportOhneNummer =
+    "Import nicht m\xf6glich!\n\nAllen ausgew\xe4hlten Protokollen muss eine neue Protokollnummer zugeordnet werden.";
+
+// Dialog 153.
+class CImportDlg : public platform::Dialog {
+public:
+    CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
+               const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog);
+    ~CImportDlg() override;
+    int DoModal() { return doModal(m_parent); }
+
+    // Given by the caller.
+    std::string m_zielTitel;
+    std::string m_zielMassnahme;
+    // Filled by the dialog.
+    std::string m_quellMassnahme;
+    std::string m_quellDatei;
+    int m_anzahl = 0;
+    // After OK: the ticked rows, owned by the caller.
+    std::vector<std::unique_ptr<IMPORTZEILE>> m_ergebnis;
+
+    CImportListCtrl& Liste() { return m_liste; }
+    common::CProtokollnummern& Nummern() { return m_nummern; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    void onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
+
+private:
+    QWidget* m_parent;
+    std::filesystem::path m_ordner;
+    std::string m_zielPraefix;
+    const common::CVersuchsarten* m_katalog;
+    common::CProtokollnummern m_nummern;
+    CImportListCtrl m_liste;
+};
+
+} // namespace browser::ui

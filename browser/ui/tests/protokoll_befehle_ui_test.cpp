@@ -1,0 +1,561 @@
+#include "browser/tests/browser_test_support.h"
+#include "browser/ui/import_dlg.h"
+#include "browser/ui/protokoll_dialoge.h"
+#include "browser/ui/tests/browser_liste_fixture.h"
+#include "common/protokoll_aktion.h"
+#include "common/system_helpers.h"
+#include "common/text_helpers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/services.h"
+#include "platform/xml/xml_document.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <optional>
+
+// The browser's commands that change protocols through the overview, remember numbers, export
+// measurements and import protocols, driven headless; a fake overview answers and forwards.
+namespace browser::ui {
+namespace {
+
+using browser::testing::readBytes;
+using browser::testing::writeBytes;
+using V = std::vector<std::string>;
+
+class ProtokollBefehleTest : public BrowserListeTest {
+protected:
+    void SetUp() override
+    {
+        starte();
+        script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+        // The overview: answers, and forwards an applied action before the send returns.
+        view->SetAktionsSender([this](const std::string& text) -> std::optional<int> {
+            gesendet.push_back(text);
+            if (antwort && *antwort == common::kAktionAngewendet)
+                view->ApplyProtokollAktion(text);
+            return antwort;
+        });
+    }
+    void sperre(const std::string& id)
+    {
+        writeBytes(umgebung.lock() / "p" / id, "[ID=" + id + "][computer=" + common::GetRechnerName() + "]");
+        view->ScanProtokollLocks();
+    }
+    void waehleMehrere(const V& ids)
+    {
+        protokolle->clearSelection();
+        for (const auto& id : ids)
+            protokolle->topLevelItem(zeile(id))->setSelected(true);
+    }
+    static std::string kind(const std::string& text, const char* name)
+    {
+        platform::XmlDocument xml;
+        if (!xml.setDoc(text) || !xml.findElem("protokoll_aktion") || !xml.findChildElem(name))
+            return "?";
+        return name == std::string("protokoll") ? xml.getChildSubDoc() : xml.getChildData();
+    }
+    std::string protNrn() const { return readBytes(umgebung.runtime() / "protNrn.240131093015"); }
+    void tab(int t)
+    {
+        view->control<platform::TabControl>(1000)->setCurSel(t);
+        view->SwitchTab();
+    }
+
+    std::vector<std::string> gesendet;
+    std::optional<int> antwort = common::kAktionAngewendet;
+};
+
+TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheForwardedAction)
+{
+    // The refusals.
+    protokolle->clearSelection();
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdLoeschen);
+    sperre("PA");
+    waehle("PA");
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdLoeschenKontext);
+    waehleMehrere({"PA", "PB1"});
+    script.answerMessageBox(platform::IDOK);
+    view->DeleteProtokolle();
+    ASSERT_EQ(script.records().size(), 3u);
+    EXPECT_EQ(script.records()[0].caption, "L\xf6schen");
+    EXPECT_EQ(script.records()[0].text, "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!");
+    EXPECT_EQ(script.records()[1].caption, "Protokoll l\xf6schen");
+    EXPECT_EQ(script.records()[1].text, "L\xf6schen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
+    EXPECT_NE(script.records()[2].text.find("Mindestens eines der markierten Protokolle"), std::string::npos);
+    EXPECT_TRUE(gesendet.empty());
+
+    // Three selected, one opened in an editor while the question is shown.
+    waehleMehrere({"M1", "M2", "PD"});
+    std::vector<std::string> liste;
+    for (int row = 0; row < protokolle->getItemCount(); ++row)
+        if (protokolle->topLevelItem(row)->isSelected())
+            liste.push_back(view->ProtokollListe().GetZeilensatz(row)->id);
+    script.answerMessageBox(platform::IDNO);
+    view->DeleteProtokolle();
+    EXPECT_TRUE(gesendet.empty());
+    // The question counts three; while it is shown M2 is opened in an editor.
+    script.answerMessageBox(platform::IDYES);
+    writeBytes(umgebung.lock() / "p" / "M2", "[ID=M2][computer=" + common::GetRechnerName() + "]");
+    view->DeleteProtokolle();
+    ASSERT_EQ(script.records().size(), 5u);
+    EXPECT_EQ(script.records()[4].text, "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle "
+                                        "tats\xe4"
+                                        "chlich unwiderruflich l\xf6schen?");
+    EXPECT_EQ(script.records()[4].type, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+    ASSERT_EQ(gesendet.size(), 1u);
+    std::string erwartet;
+    for (const auto& id : liste)
+        if (id != "M2")
+            erwartet += "[" + id + "]";
+    EXPECT_EQ(kind(gesendet[0], "aktion"), "LOESCHEN");
+    EXPECT_EQ(kind(gesendet[0], "protokoll_IDs"), erwartet);
+    EXPECT_EQ(zeile("M1"), -1);
+    EXPECT_EQ(zeile("PD"), -1);
+    EXPECT_NE(zeile("M2"), -1);
+    EXPECT_EQ(messungsZeilen(), (V{"M2/1", "M3/1"}));
+}
+
+TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewTookItOver)
+{
+    writeBytes(umgebung.runtime() / "protNrn.240131093015", "[0020-]\n[0021-]\n[0022-]\n");
+    app->Protokolle().FindProtokoll("M1")->SetProtokollNr("0020-"); // the stored form
+    const auto nummer = [this](const std::string& text) {
+        script.answerDialog([text](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 5110);
+            d.setItemText(11003, text);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+    };
+    // lor does not take it over: the browser's record stays, the new number is given back.
+    antwort = common::kAktionNichtAngewendet;
+    waehle("M1");
+    nummer("0042");
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    ASSERT_EQ(gesendet.size(), 1u);
+    EXPECT_EQ(kind(gesendet[0], "aktion"), "AENDERN");
+    EXPECT_NE(kind(gesendet[0], "protokoll").find("0042-"), std::string::npos);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0020-");
+    EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n");
+    // lor not running (the frame has said so): the same without a second message.
+    antwort = std::nullopt;
+    nummer("0043");
+    view->command(kIdProtokollnummer);
+    EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n");
+
+    // Taken over: the list shows the forwarded number, the new number replaces the old one.
+    antwort = common::kAktionAngewendet;
+    nummer("0044");
+    view->command(kIdProtokollnummer);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0044-");
+    EXPECT_EQ(protokolle->getItemText(zeile("M1"), 11), "1234-0044-");
+    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
+
+    // Opened in an editor while the dialog was shown: refused, the number given back.
+    waehle("M3");
+    script.answerDialog([this](platform::Dialog& d) {
+        writeBytes(umgebung.lock() / "p" / "M3", "[ID=M3][computer=" + common::GetRechnerName() + "]");
+        d.setItemText(11003, "0050");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
+
+    // In use: refused, nothing sent.
+    sperre("M2");
+    waehle("M2");
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    EXPECT_EQ(script.records().back().text, "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!");
+    EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, TestDateDialogAndCommand)
+{
+    struct Fall {
+        std::string gespeichert;
+        std::optional<QDate> picken;
+        std::optional<std::string> gesendet; // the date sent, none when nothing is sent
+        QDate angezeigt;
+    };
+    const QDate heute = QDate::currentDate();
+    const Fall faelle[] = {
+        {"20240229", QDate(2025, 3, 3), "20250303", QDate(2024, 2, 29)},
+        {"20240229", std::nullopt, std::nullopt, QDate(2024, 2, 29)},            // unchanged: nothing sent
+        {"20230229", std::nullopt, std::nullopt, heute},                         // no date, nothing picked
+        {"20230229", QDate(2024, 1, 2), "20240102", heute},                      // no date, one picked
+        {"2024", std::nullopt, heute.toString("yyyyMMdd").toStdString(), heute}, // short: today
+    };
+    for (const Fall& f : faelle) {
+        gesendet.clear();
+        common::CProtokoll* p = app->Protokolle().FindProtokoll("M3");
+        p->SetPruefdatum(f.gespeichert);
+        waehle("M3");
+        script.answerDialog([&f](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 152);
+            auto* picker = d.control<platform::DateTimePickerControl>(1033);
+            EXPECT_EQ(picker->getTime()->date(), f.angezeigt) << f.gespeichert;
+            EXPECT_EQ(static_cast<CPruefdatumAendernDlg&>(d).m_gueltig, f.gespeichert != "20230229");
+            if (f.picken)
+                picker->editor()->setDate(*f.picken);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        view->command(kIdPruefdatum);
+        if (!f.gesendet) {
+            EXPECT_TRUE(gesendet.empty()) << f.gespeichert;
+            continue;
+        }
+        ASSERT_EQ(gesendet.size(), 1u) << f.gespeichert;
+        common::CProtokoll empfangen;
+        ASSERT_TRUE(empfangen.ReadXml(kind(gesendet[0], "protokoll")));
+        EXPECT_EQ(empfangen.GetPruefdatum(), *f.gesendet);
+        EXPECT_EQ(app->Protokolle().FindProtokoll("M3")->GetPruefdatum(), *f.gesendet); // forwarded
+    }
+    // Cancel changes nothing.
+    gesendet.clear();
+    script.answerDialog([](platform::Dialog&) { return platform::IDCANCEL; });
+    view->command(kIdPruefdatum);
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, MenuOffersNumberAndDateForExactlyOneRow)
+{
+    protokolle->clearSelection();
+    EXPECT_FALSE(view->isCommandEnabled(kIdProtokollnummer));
+    EXPECT_FALSE(view->isCommandEnabled(kIdPruefdatum));
+    waehle("M1");
+    EXPECT_TRUE(view->isCommandEnabled(kIdProtokollnummer));
+    EXPECT_TRUE(view->isCommandEnabled(kIdPruefdatum));
+    waehleMehrere({"M1", "M2"});
+    EXPECT_FALSE(view->isCommandEnabled(kIdPruefdatum));
+    EXPECT_TRUE(view->isCommandEnabled(kIdLoeschen));
+    EXPECT_TRUE(view->isCommandEnabled(kIdImportieren));
+    EXPECT_FALSE(view->isCommandEnabled(kIdMessungenExportieren));
+    tab(1);
+    EXPECT_FALSE(view->isCommandEnabled(kIdLoeschen));
+    EXPECT_FALSE(view->isCommandEnabled(kIdImportieren));
+    EXPECT_TRUE(view->isCommandEnabled(kIdMessungenExportieren));
+    EXPECT_TRUE(view->isCommandEnabled(kIdLoeschenKontext));
+    EXPECT_TRUE(view->isCommandEnabled(kIdNummernMerken));
+}
+
+TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
+{
+    const auto datei = umgebung.runtime() / common::ProtNrFuerAktennotizName();
+    // Nothing selected: the message, the file stays as it was.
+    writeBytes(datei, "alt");
+    protokolle->clearSelection();
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdNummernMerken);
+    EXPECT_EQ(script.records().back().caption, "Keine Protokolle/Messungen ausgew\xe4hlt");
+    EXPECT_EQ(readBytes(datei), "alt");
+
+    // Protocols tab: in list order.
+    waehleMehrere({"M1", "M3"});
+    std::string erwartet;
+    for (int row = 0; row < protokolle->getItemCount(); ++row)
+        if (protokolle->topLevelItem(row)->isSelected())
+            erwartet +=
+                "\r\n[" +
+                app->Protokolle().FindProtokoll(view->ProtokollListe().GetZeilensatz(row)->id)->GetProtokollNr() + "]";
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdNummernMerken);
+    EXPECT_EQ(readBytes(datei), erwartet);
+    EXPECT_EQ(script.records().back().text.rfind("Anzahl der sich gemerkten Protokollnummern: 2", 0), 0u);
+    EXPECT_EQ(script.records().back().type, platform::MB_OK | platform::MB_ICONINFORMATION);
+
+    // Measurements tab: M1's two measurements give one number.
+    tab(1);
+    messungen->clearSelection();
+    for (int row = 0; row < messungen->getItemCount(); ++row)
+        if (view->MessungsListe().GetZeilensatz(row)->id == "M1")
+            messungen->topLevelItem(row)->setSelected(true);
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdNummernMerken);
+    EXPECT_EQ(readBytes(datei), "\r\n[0020]");
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
+{
+    common::SetDezimaltrenner(',');
+    tab(1);
+    messungen->clearSelection();
+    // Ctrl+E and the command with nothing selected: nothing happens.
+    QKeyEvent leer(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+    QCoreApplication::sendEvent(messungen, &leer);
+    EXPECT_TRUE(script.records().empty());
+
+    const int row = view->MessungsListe().FindZeile("M1", "2");
+    messungen->topLevelItem(row)->setSelected(true);
+    messungen->topLevelItem(view->MessungsListe().FindZeile("M3", "1"))->setSelected(true);
+    platform::setClipboardText("vorher");
+    QKeyEvent kopieren(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(messungen, &kopieren);
+    const std::string ablage = platform::clipboardText();
+    const V zeilen{common::GetToken(ablage, '\n', 0), common::GetToken(ablage, '\n', 1)};
+    ASSERT_EQ(common::CountTokens(ablage, '\n'), 2) << ablage;
+    for (const std::string& z : zeilen) {
+        EXPECT_EQ(z.find('|'), std::string::npos);
+        EXPECT_EQ(common::CountTokens(z, '\t'), 26) << z;
+    }
+    const std::string m1 = zeilen[0].rfind("1234-0020", 0) == 0 ? zeilen[0] : zeilen[1];
+    EXPECT_EQ(m1.rfind("1234-0020\t05.01.2024\tDamm\t0+300\t", 0), 0u) << m1;
+
+    // The file: the stored forms, quoted rows, CR LF; the command through the save dialog.
+    const auto datei = umgebung.root() / "export.messungen";
+    script.answerFile(datei);
+    view->command(kIdMessungenExportieren);
+    const std::string text = readBytes(datei);
+    ASSERT_EQ(common::CountTokens(text, '\n'), 3) << text; // two lines and the empty rest
+    EXPECT_NE(text.find("\"1234-0020|20240105|Damm|0+300|"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "|\"\r\n");
+
+    // A file that cannot be written is said.
+    script.answerFile(umgebung.root() / "fehlt" / "x.messungen");
+    script.answerMessageBox(platform::IDOK);
+    QKeyEvent datei2(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+    QCoreApplication::sendEvent(messungen, &datei2);
+    EXPECT_EQ(script.records().back().text.rfind("Die Datei konnte nicht geschrieben werden", 0), 0u);
+    EXPECT_TRUE(script.allAnswered());
+    common::SetDezimaltrenner('.');
+}
+
+// --- import ---
+
+void schreibeQuelle(const std::filesystem::path& pfad, const std::string& name, int anzahl)
+{
+    common::CMassnahmenDatei datei;
+    ASSERT_TRUE(datei.SetPfad(pfad));
+    ASSERT_TRUE(datei.OpenWrite());
+    ASSERT_GE(datei.AppendSatz(common::kSatzKopf, "Kopfsatz"), 0);
+    ASSERT_TRUE(datei.WriteMetadaten("<metadaten><bezeichnung>" + name +
+                                     "</bezeichnung><protNrPraefix>QP</protNrPraefix><auftraggeber>Amt|Stadt</"
+                                     "auftraggeber></metadaten>"));
+    ASSERT_TRUE(datei.WriteTitelListe("<titel_liste><titel>A|Achse|1|</titel></titel_liste>"));
+    for (int i = 0; i < anzahl; ++i) {
+        const std::string id = "Q" + std::to_string(i);
+        auto p = browser::testing::makeProtokoll(id, "A", "1000",
+                                                 "Feld " + id + "|||||||x|000" + std::to_string(i) + "-PV|20240105");
+        p->SetPruefunterartKuerzel("PV");
+        ASSERT_TRUE(datei.AppendProtokoll(id, p->WriteXml()));
+    }
+    ASSERT_TRUE(datei.Close());
+}
+
+class ImportTest : public ProtokollBefehleTest {
+protected:
+    void SetUp() override
+    {
+        ProtokollBefehleTest::SetUp();
+        schreibeQuelle(umgebung.massnahmen() / "a.lor", "Quelle A", 3);
+        schreibeQuelle(umgebung.massnahmen() / "a.lor{PC_user}", "Kopie", 1);
+        schreibeQuelle(umgebung.massnahmen() / "B.LOR", "Gross", 1);
+        writeBytes(umgebung.runtime() / "protNrn.240131093015", "[0001-PV]\n");
+    }
+    // Answers the source choice with the first row of the list.
+    void waehleQuelle(std::vector<std::string>* angeboten = nullptr)
+    {
+        script.answerDialog([angeboten](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 154);
+            auto* liste = d.control<platform::ReportListControl>(11300);
+            for (int row = 0; angeboten && row < liste->getItemCount(); ++row)
+                angeboten->push_back(liste->getItemText(row, 0) + "|" + liste->getItemText(row, 1) + "|" +
+                                     liste->getItemText(row, 2));
+            liste->setSelectedItem(0);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+    }
+    void nummer(const std::string& text)
+    {
+        script.answerDialog([text](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 5110);
+            d.setItemText(11003, text);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+    }
+};
+
+TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
+{
+    std::vector<std::string> angeboten;
+    waehleQuelle(&angeboten);
+    script.answerDialog([this](platform::Dialog& d) {
+        auto& dlg = static_cast<CImportDlg&>(d);
+        EXPECT_EQ(d.itemText(1065), "Quelle A");
+        EXPECT_EQ(d.itemText(1066), (umgebung.massnahmen() / "a.lor").string());
+        CImportListCtrl& liste = dlg.Liste();
+        EXPECT_EQ(liste.GetAnzahl(), 3);
+        EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
+        EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");
+        for (int row = 0; row < 3; ++row)
+            liste.SetAngehakt(row, true);
+        EXPECT_EQ(d.itemText(1064), "3");
+        nummer("0005");
+        liste.WaehleProtokollNr(0);
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "      1234-0005-PV");
+        nummer("0006");
+        liste.WaehleProtokollNr(0); // replaces 0005, which is free again
+        nummer("0007");
+        liste.WaehleProtokollNr(1);
+        nummer("0008");
+        liste.WaehleProtokollNr(2);
+        EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
+        liste.SetAngehakt(2, false); // unticked: 0008 back
+        EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n");
+        EXPECT_EQ(d.itemText(1064), "2");
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    view->command(kIdImportieren);
+    EXPECT_EQ(angeboten, V{"QP|Quelle A|Amt"}); // a.lor alone
+    EXPECT_EQ(protNrn(), "[0001-PV]\r\n");      // cancelled: all given back
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwarded)
+{
+    waehleQuelle();
+    script.answerDialog([this](platform::Dialog& d) {
+        CImportListCtrl& liste = static_cast<CImportDlg&>(d).Liste();
+        for (int row = 0; row < 3; ++row)
+            liste.SetAngehakt(row, true);
+        // A ticked row without number is refused.
+        script.answerMessageBox(platform::IDOK);
+        d.command(platform::IDOK);
+        EXPECT_EQ(script.records().back().text.rfind("Import nicht m\xf6glich!", 0), 0u);
+        for (int row = 0; row < 3; ++row) {
+            nummer("001" + std::to_string(row));
+            liste.WaehleProtokollNr(row);
+        }
+        script.answerMessageBox(platform::IDYES);
+        script.answerMessageBox(platform::IDOK); // the message after the import
+        d.command(platform::IDOK);
+        EXPECT_EQ(script.records()[script.records().size() - 1].text,
+                  "Wollen Sie die   3   ausgew\xe4hlten Protokolle tats\xe4"
+                  "chlich importieren?");
+        return platform::IDOK;
+    });
+    // The second send is refused by the overview: its number comes back, the message says so.
+    int n = 0;
+    view->SetAktionsSender([&](const std::string& text) -> std::optional<int> {
+        gesendet.push_back(text);
+        if (n++ == 1)
+            return common::kAktionNichtAngewendet;
+        view->ApplyProtokollAktion(text);
+        return common::kAktionAngewendet;
+    });
+    const std::string vorher = common::GetTimestampCompact();
+    view->command(kIdImportieren);
+    ASSERT_EQ(gesendet.size(), 3u);
+    std::string stempel;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(kind(gesendet[i], "aktion"), "NEUANLAGE");
+        common::CProtokoll p;
+        ASSERT_TRUE(p.ReadXml(kind(gesendet[i], "protokoll")));
+        if (i == 0)
+            stempel = p.GetID().substr(0, 12);
+        EXPECT_EQ(p.GetID(), stempel + std::to_string(i));
+        EXPECT_EQ(p.GetTitelID(), "0");
+        EXPECT_EQ(p.GetProtokollNr().substr(0, 3), "001");
+    }
+    EXPECT_GE(stempel, vorher);
+    EXPECT_NE(zeile(stempel + "0"), -1);
+    EXPECT_EQ(zeile(stempel + "1"), -1);
+    EXPECT_NE(zeile(stempel + "2"), -1);
+    EXPECT_EQ(script.records().back().text.rfind("2 von 3 Protokollen wurden importiert.", 0), 0u);
+    // The refused protocol's number is free again; the others stay reserved.
+    common::CProtokoll zweites;
+    ASSERT_TRUE(zweites.ReadXml(kind(gesendet[1], "protokoll")));
+    EXPECT_EQ(protNrn().find(zweites.GetProtokollNr()), std::string::npos);
+    EXPECT_EQ(common::CountTokens(protNrn(), '\n'), 4);
+    // No reservation lock is left behind.
+    EXPECT_FALSE(std::filesystem::exists(umgebung.lock() / "p" / (stempel + "0")));
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ImportTest, ADamagedSourceListsNothing)
+{
+    writeBytes(umgebung.root() / "kaputt.lor", std::string("\x08\x00\x00\x00\x00\x00", 6) + "Kopfsatz" +
+                                                   std::string("\xff\xff\x00\x00\x01\x00", 6) + "<protokoll/>");
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), 154);
+        d.command(1067); // "Durchsuchen"
+        return platform::IDOK;
+    });
+    script.answerFile(umgebung.root() / "kaputt.lor");
+    script.answerMessageBox(platform::IDOK);
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(static_cast<CImportDlg&>(d).Liste().GetAnzahl(), 0);
+        d.command(platform::IDOK); // does nothing on an empty list
+        return platform::IDCANCEL;
+    });
+    view->command(kIdImportieren);
+    EXPECT_EQ(script.records()[2].text.rfind("Die gew\xe4hlte Datei ist keine lesbare", 0), 0u);
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+// --- dialogs nothing opens ---
+
+TEST_F(ProtokollBefehleTest, TestDataAndTextFilterDialogs)
+{
+    CTestdatenAendernDlg test;
+    test.m_testdaten = "alt";
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.itemText(1038), "alt");
+        d.setItemText(1038, "neu");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    EXPECT_EQ(test.DoModal(), platform::IDOK);
+    EXPECT_EQ(test.m_testdaten, "neu");
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(1038, "anders");
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    EXPECT_EQ(test.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(test.m_testdaten, "neu");
+
+    CTextfilterDlg filter;
+    filter.m_texte[1] = "Damm";
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(1042, "  Damm ");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    EXPECT_EQ(filter.DoModal(), platform::IDCANCEL); // trimmed, nothing changed
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(1068, " x ");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    EXPECT_EQ(filter.DoModal(), platform::IDOK);
+    EXPECT_EQ(filter.m_texte[16], "x");
+
+    CTextfilterStatic leer;
+    leer.setText(QStringLiteral("nichts"));
+    leer.resize(40, 20);
+    const QImage bild = leer.grab().toImage();
+    EXPECT_EQ(bild.pixelColor(5, 5), bild.pixelColor(30, 15));
+    EXPECT_TRUE(script.allAnswered());
+}
+
+} // namespace
+} // namespace browser::ui

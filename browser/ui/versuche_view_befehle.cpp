@@ -1,0 +1,308 @@
+// The view's commands that change protocols through the overview (delete, new number, new test
+// date, import), the numbers remembered for a file note and the export of measurements.
+#include "browser/protokoll_befehle.h"
+#include "browser/protokoll_import.h"
+#include "browser/ui/import_dlg.h"
+#include "browser/ui/main_frame.h"
+#include "browser/ui/protokoll_dialoge.h"
+#include "browser/ui/versuche_app.h"
+#include "browser/ui/versuche_view.h"
+#include "common/pfade.h"
+#include "common/protokoll_aktion.h"
+#include "common/protokoll_uebergabe.h"
+#include "common/protokollnummern.h"
+#include "common/sperrdatei.h"
+#include "common/system_helpers.h"
+#include "common/text_helpers.h"
+#include "common/ui/protokollnummer_dlg.h"
+#include "platform/core/files.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/services.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace browser::ui {
+
+using platform::IDOK;
+using platform::IDYES;
+using platform::MB_ICONEXCLAMATION;
+using platform::MB_ICONINFORMATION;
+using platform::MB_ICONQUESTION;
+using platform::MB_OK;
+using platform::MB_YESNOCANCEL;
+
+namespace {
+
+constexpr const char* kLoeschen = "L\xf6schen";
+constexpr const char* kNichtUebernommen = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
+                                          "bersicht nicht gespeichert!";
+
+} // namespace
+
+void CVersucheView::richteBefehleEin()
+{
+    onCommand(kIdLoeschen, [this] { DeleteProtokolle(); });
+    onCommand(kIdLoeschenKontext, [this] { DeleteProtokolle(); });
+    onCommand(kIdProtokollnummer, [this] { ChangeProtokollnummer(); });
+    onCommand(kIdPruefdatum, [this] { ChangePruefdatum(); });
+    onCommand(kIdNummernMerken, [this] { SaveProtNrFuerAktennotiz(); });
+    onCommand(kIdMessungenExportieren, [this] { ExportMessungen(false); });
+    onCommand(kIdImportieren, [this] { ImportProtokolle(); });
+    const auto protokollTab = [this] { return aktuellerTab() == 0; };
+    const auto einzeln = [this] { return gewaehlteZeilen(ProtokollListe().GetList()).size() == 1; };
+    onCommandUpdate(kIdLoeschen, protokollTab);
+    onCommandUpdate(kIdImportieren, protokollTab);
+    onCommandUpdate(kIdMessungenExportieren, [this] { return aktuellerTab() == 1; });
+    onCommandUpdate(kIdProtokollnummer, einzeln);
+    onCommandUpdate(kIdPruefdatum, einzeln);
+    MessungsListe().startMessungsExport = [this](bool zwischenablage) { StartMessungsExport(zwischenablage); };
+}
+
+std::optional<int> CVersucheView::sendeAktion(const std::string& text)
+{
+    if (m_aktionsSender)
+        return m_aktionsSender(text);
+    CMainFrame* frame = m_app.GetMainFrame();
+    return frame ? frame->SendProtokollAktion(text) : std::nullopt;
+}
+
+void CVersucheView::DeleteProtokolle()
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
+    const int n = static_cast<int>(zeilen.size());
+    if (n == 0) {
+        platform::messageBox(this, kKeinProtokollGewaehlt, kLoeschen, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // The identifiers first: a forwarded action may reorder the list while the question is shown.
+    std::vector<std::string> ids;
+    bool inArbeit = false;
+    for (int row : zeilen)
+        if (const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row)) {
+            ids.push_back(satz->id);
+            inArbeit = inArbeit || satz->offen;
+        }
+    if (inArbeit) {
+        platform::messageBox(this, LoeschenVerweigert(n), "Protokoll l\xf6schen", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (platform::messageBox(this, LoeschenFrage(n), kLoeschen, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+        return;
+    // An editor may have opened one of them meanwhile: the locks as they are now.
+    ScanProtokollLocks();
+    std::vector<GewaehlteZeile> jetzt;
+    for (const std::string& id : ids) {
+        const int row = ProtokollListe().FindZeile(id);
+        if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
+            jetzt.push_back({id, satz->offen});
+    }
+    (void)sendeAktion(BuildLoeschenAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), LoeschIDs(jetzt)));
+}
+
+bool CVersucheView::nochFrei(const std::string& id)
+{
+    // An editor may have opened the protocol while the dialog was shown.
+    ScanProtokollLocks();
+    const int row = ProtokollListe().FindZeile(id);
+    const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
+    if (satz && !satz->offen)
+        return true;
+    if (satz)
+        platform::messageBox(this, kVorherSchliessen, "", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+common::CProtokoll* CVersucheView::aenderbaresProtokoll()
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
+    if (zeilen.empty())
+        return nullptr;
+    const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(zeilen.front());
+    if (!satz)
+        return nullptr;
+    if (satz->offen) {
+        platform::messageBox(this, kVorherSchliessen, "", MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return m_app.Protokolle().FindProtokoll(satz->id);
+}
+
+bool CVersucheView::sendeAenderung(const common::CProtokoll& geaendert)
+{
+    // The browser's own record changes only when the overview forwards the change back.
+    const auto antwort = sendeAktion(
+        BuildProtokollAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), common::kAktionAendern, geaendert));
+    if (antwort && *antwort == common::kAktionAngewendet)
+        return true;
+    if (antwort) // not running: the main frame has said so
+        platform::messageBox(this, kNichtUebernommen, "", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CVersucheView::ChangeProtokollnummer()
+{
+    const common::CProtokoll* protokoll = aenderbaresProtokoll();
+    if (!protokoll)
+        return;
+    const CProtokolle& protokolle = m_app.Protokolle();
+    common::CProtokollnummern nummern;
+    nummern.Open(protokolle.GetMassnahmeninfo("massnahme_ID"));
+    const std::string alt = protokoll->GetProtokollNr();
+    common::ui::CProtokollnummerDlg dlg(window());
+    dlg.m_pNummern = &nummern;
+    dlg.m_strStart = alt;
+    dlg.m_strPraefix = protokolle.GetMassnahmeninfo("massnahme_protNrPraefix");
+    dlg.m_strKuerzel = protokoll->GetPruefunterartKuerzel();
+    if (dlg.DoModal() != IDOK || dlg.m_strErgebnis == alt)
+        return;
+    const std::string id = protokoll->GetID();
+    protokoll = m_app.Protokolle().FindProtokoll(id);
+    if (!protokoll || !nochFrei(id)) {
+        (void)nummern.Remove(dlg.m_strErgebnis);
+        return;
+    }
+    common::CProtokoll geaendert = *protokoll;
+    geaendert.SetProtokollNr(dlg.m_strErgebnis);
+    // The new number takes the old one's place; a change not taken over gives the new one back.
+    if (sendeAenderung(geaendert)) {
+        if (!alt.empty())
+            (void)nummern.Remove(alt);
+    } else {
+        (void)nummern.Remove(dlg.m_strErgebnis);
+    }
+}
+
+void CVersucheView::ChangePruefdatum()
+{
+    const common::CProtokoll* protokoll = aenderbaresProtokoll();
+    if (!protokoll)
+        return;
+    CPruefdatumAendernDlg dlg(window());
+    dlg.m_datumText = protokoll->GetPruefdatum();
+    const std::string id = protokoll->GetID();
+    const std::string alt = protokoll->GetPruefdatum();
+    if (dlg.DoModal() != IDOK || dlg.m_datumText == alt)
+        return;
+    protokoll = m_app.Protokolle().FindProtokoll(id);
+    if (!protokoll || !nochFrei(id))
+        return;
+    common::CProtokoll geaendert = *protokoll;
+    geaendert.SetPruefdatum(dlg.m_datumText);
+    (void)sendeAenderung(geaendert);
+}
+
+void CVersucheView::SaveProtNrFuerAktennotiz()
+{
+    const int tab = aktuellerTab();
+    std::vector<std::string> nummern;
+    if (tab == 0 || tab == 1) {
+        const bool messungen = tab == 1;
+        const common::ui::CAppListCtrl& liste =
+            messungen ? static_cast<common::ui::CAppListCtrl&>(MessungsListe()) : ProtokollListe();
+        for (int row : gewaehlteZeilen(liste.GetList()))
+            if (const common::ui::ITEMINFOS* satz = liste.GetZeilensatz(row))
+                if (const common::CProtokoll* p = m_app.Protokolle().FindProtokoll(satz->id))
+                    nummern.push_back(p->GetProtokollNr());
+        nummern = MerkNummern(nummern, messungen);
+    }
+    if (nummern.empty()) {
+        platform::messageBox(nullptr, kKeineAuswahlMerken,
+                             "Keine Protokolle/Messungen ausgew\xe4"
+                             "hlt",
+                             MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const auto geschrieben = SchreibeProtNrFuerAktennotiz(common::g_pfade.GetPfad(common::kPfadRuntime), nummern);
+    if (!geschrieben) {
+        platform::messageBox(nullptr,
+                             "Die Protokollnummern konnten nicht gemerkt werden:\n" + geschrieben.error().path + "\n" +
+                                 geschrieben.error().message,
+                             "Protokollnummern merken", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    platform::messageBox(nullptr, GemerktMeldung(static_cast<int>(nummern.size())), "Protokollnummern merken",
+                         MB_OK | MB_ICONINFORMATION);
+}
+
+void CVersucheView::ExportMessungen(bool zwischenablage)
+{
+    const std::vector<int> zeilen = gewaehlteZeilen(MessungsListe().GetList());
+    if (zeilen.empty())
+        return;
+    const CProtokolle& protokolle = m_app.Protokolle();
+    const std::string praefix = protokolle.GetMassnahmeninfo("massnahme_protNrPraefix");
+    std::vector<std::string> exportZeilen;
+    for (int row : zeilen)
+        if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row))
+            if (const common::CProtokoll* p = protokolle.FindProtokoll(satz->id))
+                exportZeilen.push_back(ExportZeile(*p, praefix, satz->lfdNr, zwischenablage));
+    const std::string text = ExportText(exportZeilen, zwischenablage);
+    if (text.empty()) {
+        update();
+        return;
+    }
+    if (zwischenablage) {
+        platform::setClipboardText(text);
+        return;
+    }
+    std::error_code ec;
+    const auto pfad =
+        platform::fileSaveDialog(this, "Bitte Dateinamen angeben", "Messungen (*.messungen)|*.messungen||",
+                                 std::filesystem::current_path(ec), "messungen");
+    update();
+    if (!pfad)
+        return;
+    // Written whole or not at all; a failure is said, not swallowed.
+    if (const auto geschrieben = platform::writeBinaryFile(*pfad, text); !geschrieben)
+        platform::messageBox(this, kExportFehler + pfad->string() + "\n" + geschrieben.error().message, "Export",
+                             MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CVersucheView::ImportProtokolle()
+{
+    const CProtokolle& protokolle = m_app.Protokolle();
+    const std::string massnahmeID = protokolle.GetMassnahmeninfo("massnahme_ID");
+    const std::string titelID = common::GetToken(protokolle.GetErstenGewaehltenTitel(), '|', 0);
+    CImportDlg dlg(window(), common::g_pfade.GetPfad(common::kPfadMassnahmen),
+                   protokolle.GetMassnahmeninfo("massnahme_protNrPraefix"), massnahmeID, &m_app.Versuchsarten());
+    dlg.Liste().SetProfil(m_app.Profil(), kAnwendungsTitel);
+    dlg.m_zielTitel = protokolle.GetTitelPfad(titelID);
+    dlg.m_zielMassnahme = protokolle.GetMassnahmeninfo("massnahme_bezeichnung");
+    if (dlg.DoModal() != IDOK)
+        return;
+
+    std::vector<ImportZeile> zeilen;
+    for (const auto& z : dlg.m_ergebnis)
+        zeilen.push_back({*z->protokoll, z->neueNummer});
+    dlg.m_ergebnis.clear();
+    const std::filesystem::path lockOrdner = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock)) / "p";
+    ImportZiel ziel;
+    ziel.massnahmeID = massnahmeID;
+    ziel.titelID = titelID;
+    ziel.zeitstempel = common::GetTimestampCompact();
+    ziel.senden = [this](const std::string& text) { return sendeAktion(text); };
+    // Each identifier is reserved by its protocol lock while it is sent, as an editor reserves
+    // the identifier of its new protocol; the lock goes when the answer is in.
+    ziel.reservieren = [&](const std::string& id, std::function<void()>& freigeben) -> std::optional<std::string> {
+        std::error_code ec;
+        std::filesystem::create_directories(lockOrdner, ec);
+        auto r = common::reserviereID(lockOrdner, id, NaechsteImportID, [&](const std::string& kandidat) {
+            return common::SperrRuns{{"ID", kandidat},
+                                     {"computer", common::GetRechnerName()},
+                                     {"user", common::GetBenutzerName()},
+                                     {"massnahmeID", massnahmeID}};
+        });
+        if (!r)
+            return std::nullopt;
+        auto sperre = std::make_shared<common::Sperrdatei>(std::move(r.value().sperre));
+        freigeben = [sperre] { sperre->freigeben(); };
+        return r.value().id;
+    };
+    const ImportErgebnis ergebnis = ImportiereProtokolle(std::move(zeilen), ziel, &dlg.Nummern());
+    const int gewaehlt = ergebnis.uebernommen + static_cast<int>(ergebnis.zurueckgegebeneNummern.size());
+    platform::messageBox(this, ImportMeldung(ergebnis, gewaehlt), "Importieren",
+                         ergebnis.uebernommen == gewaehlt ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace browser::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "measures/massnahme.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The title commands of the overview without their windows: identifiers and names of new
+// titles, the checks before a title is removed, and the moves of the title move dialog on a
+// list of title entries ("ID|name|level|note" in tree order). Texts are Windows-1252.
+namespace measures {
+
+// The name a new title carries until it is renamed.
+inline constexpr const char* kUnbenannterTitel = " <unbenannt>";
+
+// The messages of the title commands.
+inline constexpr const char* kTitelEntfernenCaption = "Titel entfernen";
+inline constexpr const char* kTitelUmbenennenCaption = "Titel umbenennen";
+inline constexpr const char* kMassnahmeNichtEntfernbar =
+    "Ma\xdfnahmen k\xf6nnen nicht aus dem Programm heraus entfernt werden!";
+inline constexpr const char* kTitelHatProtokolle =
+    "Der Titel kann nicht entfernt werden,\nda der Titel und/oder untergeordnete Titel noch Protokolle enthalten!";
+inline constexpr const char* kTitelHatUntertitel =
+    "Der Titel kann nicht entfernt werden, da noch untergeordnete Titel existieren!";
+inline constexpr const char* kTitelEntfernenFrage = "Wollen Sie den gew\xe4hlten Titel wirklich entfernen?";
+inline constexpr const char* kMassnahmeUmbenennen = "Den Namen der Ma\xdfnahme bitte \xfc"
+                                                    "ber den Button \"Ma\xdfnahmedaten\" \xe4ndern!";
+inline constexpr const char* kUebersichtenSchliessen = "Bitte vorher alle Protokoll\xfc"
+                                                       "bersichten und Protokolle schlie\xdf"
+                                                       "en!";
+inline constexpr const char* kZweiTitelNoetig = "Mindestens 2 Titel sind n\xf6tig!";
+
+// The time stamp "%y%m%d%H%M%S" one second later (calendar arithmetic, no time zone); empty
+// when the text is not such a time stamp.
+std::string NaechsteSekunde(const std::string& zeitstempel);
+// The identifier of a new title: the time stamp, or while that is a title identifier of the
+// measure already, the next free second.
+std::string FreieTitelID(const CMassnahme& massnahme, std::string zeitstempel);
+// A title name as stored: trimmed; "|" would shift the fields of the entry and becomes a blank.
+std::string BereinigeTitelname(std::string_view name);
+// Why the title cannot be removed (the message), or empty when it can.
+std::string TitelEntfernenVerweigert(const CMassnahme& massnahme, const std::string& titelID);
+
+// The entry list of the move dialog and its operations.
+namespace titelbaum {
+
+// Field n of an entry split at "|"; missing fields are empty.
+std::string Feld(const std::string& eintrag, int n);
+// Field 2 as a decimal integer; 0 when it is not a number.
+int Ebene(const std::string& eintrag);
+// The entries of the measure's titles, "%s|%s|%s|%s" of identifier, name, level and note.
+std::vector<std::string> Eintraege(const CMassnahme& massnahme);
+// Each move changes the list in place and gives the index at which the moved title stands
+// now, or -1 (list unchanged) when there is nothing to do.
+int MitGeschwisterDrueber(std::vector<std::string>& liste, int s);
+int MitGeschwisterDrunter(std::vector<std::string>& liste, int s);
+int EbeneHoeher(std::vector<std::string>& liste, int s);
+int EbeneTiefer(std::vector<std::string>& liste, int s);
+// The identifiers of the entries.
+std::set<std::string> IDs(const std::vector<std::string>& liste);
+// Whether the list holds exactly the identifiers given, each once.
+bool GleicheTitel(const std::vector<std::string>& liste, const std::set<std::string>& ids);
+// How the move list shows an entry: (level - 1) * 7 blanks, the middle dot and the name.
+std::string Anzeige(const std::string& eintrag);
+
+} // namespace titelbaum
+
+} // namespace measures

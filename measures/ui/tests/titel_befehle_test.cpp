@@ -1,0 +1,654 @@
+#include "common/sperrdatei.h"
+#include "common/system_helpers.h"
+#include "common/testsupport/dateien.h"
+#include "masterdata/ui/unterschriften_dlg.h"
+#include "measures/beispieldaten.h"
+#include "measures/massnahmen_aenderung.h"
+#include "measures/startup.h"
+#include "measures/titel_befehle.h"
+#include "measures/ui/main_frame.h"
+#include "measures/ui/massnahme_metadaten_dlg.h"
+#include "measures/ui/massnahmedaten_dlg.h"
+#include "measures/ui/massnahmen_app.h"
+#include "measures/ui/massnahmen_view.h"
+#include "measures/ui/titel_dialoge.h"
+#include "platform/core/files.h"
+#include "platform/ipc/message_window.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
+
+#include <QMenu>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+// The title and measure commands of the overview on the demo measures, as a user meets them:
+// what they change reaches the measure file at once.
+namespace measures::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The records of a measure file: type and deleted flag, in order.
+std::vector<std::pair<int, int>> saetze(const fs::path& datei)
+{
+    const std::string bytes = testsupport::readBytes(datei);
+    std::vector<std::pair<int, int>> r;
+    std::size_t pos = 0;
+    while (pos + 6 <= bytes.size()) {
+        const auto b = [&](std::size_t i) { return std::uint32_t(std::uint8_t(bytes[pos + i])); };
+        const std::uint32_t laenge = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+        r.emplace_back(int(b(4)), int(b(5)));
+        pos += 6 + laenge;
+    }
+    return r;
+}
+
+class TitelBefehleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_prog);
+        std::string fehler;
+        ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler)) << fehler;
+        m_script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+        masterdata::ui::CEnumPrinters::SetQuelle([] { return std::vector<std::string>{"Drucker A", "Drucker"}; });
+        Starte();
+    }
+    void TearDown() override
+    {
+        Beende();
+        masterdata::ui::CEnumPrinters::SetQuelle({});
+    }
+    void Starte()
+    {
+        app = std::make_unique<CMassnahmenApp>(m_prog, platform::RegistryStore(m_prog / "registry"));
+        ASSERT_TRUE(app->InitInstance());
+    }
+    void Beende()
+    {
+        if (app && app->frame())
+            app->frame()->CheckProgrammeGeschlossen();
+        app.reset();
+    }
+    CMassnahmenView& view() { return *app->view(); }
+    platform::ReportListControl& liste() { return *view().listCtrl().list(); }
+    fs::path massnahmen() const { return m_prog / "data" / "massnahmen"; }
+    fs::path lockOrdner() const { return m_prog / "data" / "lock"; }
+    void waehle(int zeile)
+    {
+        liste().setSelectedItem(zeile);
+        view().AuswahlTimer();
+    }
+    std::vector<std::string> spalte0()
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < liste().getItemCount(); ++i)
+            r.push_back(liste().getItemText(i, 0));
+        return r;
+    }
+    // The titles as the measure file holds them now.
+    std::vector<std::string> titelImDatei(const std::string& name)
+    {
+        CMassnahme m;
+        EXPECT_TRUE(m.Open((massnahmen() / name).string()));
+        return m.GetTitelListe();
+    }
+    std::map<std::string, std::string> dateien()
+    {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::directory_iterator(massnahmen()))
+            if (e.is_regular_file())
+                r[e.path().filename().string()] = testsupport::readBytes(e.path());
+        return r;
+    }
+    // The next rename dialog gets the name (nullptr: cancelled).
+    void benenne(const char* name)
+    {
+        m_script.answerDialog([name](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), CTitelnamenAendernDlg::IDD);
+            if (!name)
+                return platform::IDCANCEL;
+            d.setItemText(CTitelnamenAendernDlg::kName, name);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+    }
+    std::vector<platform::ModalRecord> meldungen() const
+    {
+        std::vector<platform::ModalRecord> r;
+        for (const auto& m : m_script.records())
+            if (m.kind == platform::ModalKind::MessageBox)
+                r.push_back(m);
+        return r;
+    }
+
+    testsupport::TempFolder m_temp;
+    fs::path m_prog{m_temp / "titel"};
+    platform::ModalScript m_script;
+    std::unique_ptr<CMassnahmenApp> app;
+};
+
+TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
+{
+    struct Fall {
+        const char* name;
+        bool aufklappen; // B 27 expanded first
+        int zeile;       // the row the title is added on
+        const char* neu; // the name given; nullptr: rename cancelled
+        std::vector<std::string> danach;
+        const char* datei;
+    };
+    const Fall faelle[] = {
+        {"on a collapsed measure",
+         false,
+         2,
+         "Neu|Titel",
+         {"0|6|B 27 Ortsumgehung Neustadt", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg",
+          "1|0|Neu Titel"},
+         "Kanal_Lindenweg.lor"},
+        {"on a level-2 title",
+         true,
+         3,
+         "Schicht 1",
+         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "3|0|Schicht 1",
+          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         "B27_Ortsumgehung.lor"},
+        {"on a title with sub-titles, before them",
+         true,
+         1,
+         "Vorweg",
+         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|0|Vorweg", "2|2|Dammsch\xfcttung", "2|2|Planum",
+          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         "B27_Ortsumgehung.lor"},
+        {"with the rename cancelled",
+         true,
+         1,
+         nullptr,
+         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "1|1|Abschnitt 2",
+          "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         "B27_Ortsumgehung.lor"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Beende();
+        fs::remove_all(m_prog);
+        std::string fehler;
+        ASSERT_TRUE(LegeDemoDatenAn(m_prog, fehler));
+        Starte();
+        if (f.aufklappen)
+            view().ToggleAufgeklappt(0);
+        waehle(f.zeile);
+        const auto vorher = titelImDatei(f.datei);
+        m_script.answerDialog([&](platform::Dialog& d) {
+            // While the rename dialog is open the new title stands below its parent, unnamed.
+            EXPECT_EQ(d.itemText(CTitelnamenAendernDlg::kName), kUnbenannterTitel);
+            EXPECT_EQ(liste().getItemText(f.zeile + 1, 0).substr(1), "|0|" + std::string(kUnbenannterTitel));
+            if (!f.neu)
+                return platform::IDCANCEL;
+            d.setItemText(CTitelnamenAendernDlg::kName, f.neu);
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        view().command(32803);
+        EXPECT_EQ(spalte0(), f.danach);
+        EXPECT_TRUE(meldungen().empty()) << "no question, no message";
+        const auto danach = titelImDatei(f.datei);
+        if (!f.neu) {
+            EXPECT_EQ(danach, vorher);
+            continue;
+        }
+        ASSERT_EQ(danach.size(), vorher.size() + 1);
+        const std::string id = titelbaum::Feld(view().liste().GetInfo(f.zeile + 1).titelID, 0);
+        EXPECT_EQ(id.size(), 12u);
+        EXPECT_NE(
+            std::find_if(danach.begin(), danach.end(),
+                         [&](const std::string& e) { return e.rfind(id + "|" + BereinigeTitelname(f.neu), 0) == 0; }),
+            danach.end());
+    }
+}
+
+TEST_F(TitelBefehleTest, TwoTitlesAddedInOneSecondGetTwoIdentifiers)
+{
+    waehle(2);
+    benenne("Erster");
+    view().command(32803);
+    waehle(2);
+    benenne("Zweiter");
+    view().command(102); // the button runs the same command
+    const auto titel = titelImDatei("Kanal_Lindenweg.lor");
+    ASSERT_EQ(titel.size(), 2u);
+    EXPECT_NE(titelbaum::Feld(titel[0], 0), titelbaum::Feld(titel[1], 0));
+    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Zweiter");
+}
+
+TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
+{
+    // Kanal gets "Leer" with the sub-title "Unter".
+    waehle(2);
+    benenne("Leer");
+    view().command(32803);
+    waehle(3);
+    benenne("Unter");
+    view().command(32803);
+    view().ToggleAufgeklappt(0);
+    ASSERT_EQ(spalte0().back(), "2|0|Unter");
+    const int leer = liste().getItemCount() - 2;
+    const auto start = dateien();
+    struct Fall {
+        const char* name;
+        int zeile;
+        int befehl;
+        const char* text;
+        const char* caption;
+    };
+    const Fall faelle[] = {
+        {"rename the measure", 0, 32820, kMassnahmeUmbenennen, kTitelUmbenennenCaption},
+        {"remove the measure", 0, 32804, kMassnahmeNichtEntfernbar, kTitelEntfernenCaption},
+        {"remove a title with protocols", 1, 32804, kTitelHatProtokolle, kTitelEntfernenCaption},
+        {"remove a title with only empty sub-titles", leer, 32804, kTitelHatUntertitel, kTitelEntfernenCaption},
+    };
+    for (const Fall& f : faelle) {
+        waehle(f.zeile);
+        const auto zeilen = spalte0();
+        m_script.answerMessageBox(platform::IDOK);
+        view().command(f.befehl);
+        ASSERT_FALSE(meldungen().empty()) << f.name;
+        EXPECT_EQ(meldungen().back().text, f.text) << f.name;
+        EXPECT_EQ(meldungen().back().caption, f.caption) << f.name;
+        EXPECT_EQ(meldungen().back().type, platform::MB_ICONEXCLAMATION) << f.name;
+        EXPECT_EQ(spalte0(), zeilen) << f.name;
+    }
+    // The question: anything but Yes keeps the title.
+    for (int antwort : {platform::IDNO, platform::IDCANCEL}) {
+        waehle(leer + 1);
+        m_script.answerMessageBox(antwort);
+        view().command(32804);
+        EXPECT_EQ(meldungen().back().text, kTitelEntfernenFrage);
+        EXPECT_EQ(meldungen().back().type, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+        EXPECT_EQ(spalte0().back(), "2|0|Unter");
+    }
+    EXPECT_EQ(dateien(), start) << "nothing was written";
+    waehle(leer + 1);
+    m_script.answerMessageBox(platform::IDYES);
+    view().command(32804);
+    EXPECT_EQ(spalte0().back(), "1|0|Leer");
+    EXPECT_EQ(view().selectedRow(), leer) << "the row above is selected";
+    const auto titel = titelImDatei("Kanal_Lindenweg.lor");
+    ASSERT_EQ(titel.size(), 1u);
+    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Leer");
+
+    // A rename is written at once, and a cancelled one changes nothing.
+    waehle(leer);
+    benenne(nullptr);
+    view().command(32820);
+    EXPECT_EQ(titelImDatei("Kanal_Lindenweg.lor"), titel);
+    benenne("Voll|Leer");
+    view().command(32820);
+    EXPECT_EQ(spalte0().back(), "1|0|Voll Leer");
+    EXPECT_EQ(titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor")[0], 1), "Voll Leer");
+}
+
+TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitle)
+{
+    // Only a measure row can be re-sorted.
+    view().ToggleAufgeklappt(1);
+    waehle(2);
+    EXPECT_FALSE(view().isCommandEnabled(32834));
+    waehle(1);
+    EXPECT_TRUE(view().isCommandEnabled(32834));
+    QMenu* menu = view().KontextMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> texte;
+    for (QAction* a : menu->actions())
+        texte.push_back(a->isSeparator() ? "-" : platform::fromQt(a->text()));
+    EXPECT_EQ(texte, (std::vector<std::string>{"&Titel hinzuf\xfcgen", "Titel entfernen", "Titel umbenennen",
+                                               "&\xd6"
+                                               "ffnen",
+                                               "-", "Titelbaum umsortieren..."}));
+    delete menu;
+
+    for (const char* fenster : {"Lor Protokolle - Gewerbegebiet", "Titel: 0001 Proctor"}) {
+        platform::MessageWindow offen(std::string(fenster).rfind("Lor", 0) == 0 ? "lor1_class" : "lor2_class", fenster);
+        ASSERT_TRUE(offen.open());
+        m_script.answerMessageBox(platform::IDOK);
+        view().command(32834);
+        EXPECT_EQ(meldungen().back().text, kUebersichtenSchliessen);
+        EXPECT_EQ(meldungen().back().caption, "Achtung!");
+    }
+    const std::size_t n = m_script.records().size();
+    waehle(4); // Kanal, no title
+    m_script.answerMessageBox(platform::IDOK);
+    view().command(32834);
+    EXPECT_EQ(meldungen().back().text, kZweiTitelNoetig);
+    EXPECT_EQ(meldungen().back().caption, kZweiTitelNoetig);
+    EXPECT_EQ(meldungen().back().type, platform::MB_ICONINFORMATION);
+    EXPECT_EQ(m_script.records().size(), n + 1) << "no dialog opened";
+
+    // Gewerbegebiet: Hallensohle moved above Baugrube, in the list and in the measure file.
+    waehle(1);
+    m_script.answerDialog([](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CTitelVerschiebenDlg&>(d);
+        dlg.Liste()->setCurSel(1);
+        d.command(CTitelVerschiebenDlg::kHoch);
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(32834);
+    EXPECT_EQ(spalte0()[2], "1|1|Hallensohle");
+    EXPECT_EQ(spalte0()[3], "1|2|Baugrube");
+    const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
+    ASSERT_EQ(titel.size(), 2u);
+    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Hallensohle");
+    // Cancelled: nothing changes.
+    m_script.answerDialog([](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CTitelVerschiebenDlg&>(d);
+        dlg.Liste()->setCurSel(1);
+        d.command(CTitelVerschiebenDlg::kHoch);
+        return platform::IDCANCEL;
+    });
+    view().command(32834);
+    EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), titel);
+    EXPECT_EQ(spalte0()[2], "1|1|Hallensohle");
+}
+
+TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
+{
+    view().ToggleAufgeklappt(0);
+    ASSERT_TRUE(WriteHauptsperre(HauptsperrePfad(lockOrdner().string(), "ANDERER-PC", "schulz"), "ANDERER-PC", "schulz",
+                                 "2024-05-01 08:00"));
+    const auto start = dateien();
+    for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105, 107}) {
+        waehle(befehl == 32834 ? 0 : 1);
+        m_script.answerMessageBox(platform::IDOK);
+        const std::size_t n = m_script.records().size();
+        view().command(befehl);
+        ASSERT_EQ(m_script.records().size(), n + 1) << befehl << ": the refusal alone";
+        EXPECT_NE(meldungen().back().text.find("netzwerkweit kein weiteres Lor-Programm"), std::string::npos) << befehl;
+        EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
+    }
+    EXPECT_EQ(dateien(), start);
+}
+
+TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesWithTheNextOne)
+{
+    // Short waits for the measure lock, as the test runs of the programs have them.
+    struct KurzeWartezeit {
+        KurzeWartezeit()
+        {
+            ::setenv("LOR_TEST_DRIVER", "1", 1);
+            ::setenv("LOR_TEST_SPERRE_WARTEN_MS", "300", 1);
+        }
+        ~KurzeWartezeit()
+        {
+            ::unsetenv("LOR_TEST_SPERRE_WARTEN_MS");
+            ::unsetenv("LOR_TEST_DRIVER");
+        }
+    } kurz;
+    Beende();
+    Starte();
+    view().ToggleAufgeklappt(1);
+    const fs::path datei = massnahmen() / "Gewerbegebiet_Nord.lor";
+    const auto vorher = titelImDatei("Gewerbegebiet_Nord.lor");
+    {
+        auto gehalten = common::Sperrdatei::nehmen(
+            MassnahmenSperrPfad(datei, SchreibUmgebung{lockOrdner(), common::sperrZeiten(), nullptr}), {});
+        ASSERT_TRUE(gehalten);
+        waehle(2);
+        benenne("Grube");
+        m_script.answerMessageBox(platform::IDOK);
+        view().command(32820);
+        ASSERT_EQ(meldungen().size(), 1u);
+        EXPECT_NE(meldungen()[0].text.find("gerade an einem anderen Arbeitsplatz ge\xe4ndert wird"), std::string::npos);
+        EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), vorher) << "nothing written while the lock is held";
+        EXPECT_EQ(spalte0()[2], "1|2|Grube") << "the change stays here";
+    }
+    waehle(3);
+    benenne("Sohle");
+    view().command(32820);
+    const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
+    ASSERT_EQ(titel.size(), 2u);
+    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Grube");
+    EXPECT_EQ(titelbaum::Feld(titel[1], 1), "Sohle");
+    Beende();
+}
+
+TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
+{
+    const auto anlegen = [&](const char* name, const char* erwarteteBasis, bool ok) {
+        m_script.answerDialog([=](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), CNeueMassnahmeAnlegenDlg::IDD);
+            d.setItemText(CNeueMassnahmeAnlegenDlg::kName, name);
+            EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kBasis), erwarteteBasis);
+            d.setItemText(CNeueMassnahmeAnlegenDlg::kPraefix, "4711");
+            if (!ok)
+                return platform::IDCANCEL;
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        view().command(101);
+    };
+    const auto start = dateien();
+    anlegen("Stra\xdf"
+            "e 12/3 Nord",
+            "Strae123Nord", false);
+    EXPECT_EQ(dateien(), start) << "Cancel writes nothing";
+    EXPECT_EQ(liste().getItemCount(), 3);
+
+    anlegen("Stra\xdf"
+            "e 12/3 Nord",
+            "Strae123Nord", true);
+    ASSERT_EQ(liste().getItemCount(), 4);
+    EXPECT_EQ(liste().getItemText(3, 0), "0|0|Stra\xdf"
+                                         "e 12/3 Nord");
+    EXPECT_EQ(view().selectedRow(), 3);
+    const fs::path datei = massnahmen() / "Strae123Nord.lor";
+    const fs::path kopie = view().liste().GetInfo(3).massnahme->GetDateipfad();
+    EXPECT_EQ(kopie.parent_path(), massnahmen());
+    EXPECT_EQ(saetze(kopie),
+              (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {3, 1}, {6, 1}, {2, 0}, {3, 0}, {6, 0}}));
+    EXPECT_EQ(saetze(datei), (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {3, 0}, {6, 0}}));
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open(datei.string()));
+    EXPECT_EQ(gelesen.GetMetadatum("protNrPraefix"), "4711");
+    EXPECT_TRUE(fs::exists(m_prog / "data" / "runtime" /
+                           ("protNrn." + view().liste().GetInfo(3).massnahme->GetMetadatum("ID"))));
+
+    // The same name again: the next free one is proposed.
+    anlegen("Stra\xdf"
+            "e 12/3 Nord",
+            "Strae123Nord_", true);
+    ASSERT_EQ(liste().getItemCount(), 5);
+    EXPECT_TRUE(fs::exists(massnahmen() / "Strae123Nord_.lor"));
+    EXPECT_NE(view().liste().GetInfo(3).massnahme->GetLaufID(), view().liste().GetInfo(4).massnahme->GetLaufID());
+
+    // A title of the new measure goes into its measure file at once.
+    waehle(3);
+    benenne("Damm");
+    view().command(32803);
+    ASSERT_EQ(titelImDatei("Strae123Nord.lor").size(), 1u);
+}
+
+TEST_F(TitelBefehleTest, NewMeasureThatCannotBeCreatedAddsNoRow)
+{
+    m_script.answerDialog([&](platform::Dialog& d) {
+        d.setItemText(CNeueMassnahmeAnlegenDlg::kName, "Damm");
+        d.setItemText(CNeueMassnahmeAnlegenDlg::kPraefix, "123");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    m_script.answerMessageBox(platform::IDOK);
+    // Something in the way of the measure file as it is written.
+    fs::create_directories(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())));
+    testsupport::writeBytes(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())) / "im Weg", "x");
+    const auto start = dateien();
+    view().command(101);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].text.find("\"Damm.lor\" konnte nicht angelegt werden"), std::string::npos);
+    EXPECT_EQ(liste().getItemCount(), 3);
+    EXPECT_EQ(dateien(), start);
+}
+
+TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
+{
+    view().ToggleAufgeklappt(0);
+    waehle(2); // a title of B 27
+    const auto start = dateien();
+    // Further notes with bare line feeds are shown with CR LF.
+    view().liste().GetInfo(0).massnahme->SetMetadatum("weitereNotiz", "Alt 1\nAlt 2\r\nAlt 3");
+    m_script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.itemText(1097), "Alt 1\r\nAlt 2\r\nAlt 3");
+        return platform::IDCANCEL;
+    });
+    view().command(105);
+    EXPECT_EQ(dateien(), start) << "Cancel changes nothing";
+
+    m_script.answerDialog([&](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), CNeueMassnahmeDlg::IDD);
+        EXPECT_EQ(d.itemText(40202), "B 27 Ortsumgehung Neustadt");
+        EXPECT_EQ(d.itemText(40304), "A-2024-117");
+        EXPECT_EQ(d.itemText(1111), "");
+        d.setItemText(40304, "A-2024-118|x");
+        d.setItemText(1097, "Zeile 1\r\nZeile 2");
+        m_script.answerDialog([](platform::Dialog& u) {
+            auto& dlg = dynamic_cast<masterdata::ui::CUnterschriftenBMPDlg&>(u);
+            EXPECT_EQ(dlg.ListCtrl()->getItemCount(), 2);
+            u.setItemText(masterdata::ui::CUnterschriftenBMPDlg::kPfad, "/u/sig.bmp");
+            dlg.ListCtrl()->setCheck(0, true);
+            u.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        d.command(CNeueMassnahmeDlg::kUnterschrift);
+        EXPECT_EQ(d.itemText(1111), "/u/sig.bmp");
+        d.command(CNeueMassnahmeDlg::kEintragen);
+        return platform::IDOK;
+    });
+    view().command(105);
+    EXPECT_TRUE(meldungen().empty());
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+    EXPECT_EQ(gelesen.GetMetadatum("auftragnr"), "A-2024-118 x");
+    EXPECT_EQ(gelesen.GetMetadatum("weitereNotiz"), "Zeile 1\r\nZeile 2");
+    EXPECT_EQ(gelesen.GetMetadatum("bezeichnung"), "B 27 Ortsumgehung Neustadt");
+    EXPECT_EQ(testsupport::readBytes(m_prog / "db" / "unterschriften" / "[B27_Ortsumgehung.lor].unterschrift"),
+              "/u/sig.bmp\xbf"
+              "Drucker A\r\n");
+    EXPECT_EQ(liste().getItemText(0, 4), "A-2024-118 x");
+
+    // The next time the dialog shows the signature; a signature file that cannot be written is
+    // reported, the measure data are stored all the same.
+    fs::remove_all(m_prog / "db" / "unterschriften");
+    testsupport::writeBytes(m_prog / "db" / "unterschriften", "keine Ordner");
+    m_script.answerDialog([&](platform::Dialog& d) {
+        d.setItemText(40304, "A-3");
+        d.command(CNeueMassnahmeDlg::kEintragen);
+        return platform::IDOK;
+    });
+    m_script.answerMessageBox(platform::IDOK);
+    view().command(105);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].text.find("Unterschriften-Datei"), std::string::npos);
+    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+}
+
+TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
+{
+    waehle(0);
+    const auto start = dateien();
+    m_script.answerDialog([](platform::Dialog& d) {
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(107);
+    EXPECT_EQ(dateien(), start) << "OK without a change writes nothing";
+    m_script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), CMassnahmeMetadatenDlg::IDD);
+        d.setItemText(CMassnahmeMetadatenDlg::kWert, "Abschnitt 7  ");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(107);
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+    EXPECT_EQ(gelesen.GetVorgabe("BEREICH"), "Abschnitt 7");
+    const std::string id = view().liste().GetInfo(0).massnahme->GetMetadatum("ID");
+    EXPECT_NE(testsupport::readBytes(m_prog / "data" / "runtime" / ("vorgabedaten." + id)).find("Abschnitt 7"),
+              std::string::npos);
+}
+
+TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
+{
+    view().ToggleAufgeklappt(1);
+    waehle(1);
+    benenne("Zufahrt");
+    view().command(32803);
+    waehle(1);
+    benenne("Weg");
+    view().command(32803);
+    waehle(2);
+    m_script.answerMessageBox(platform::IDYES);
+    view().command(32804);
+    waehle(3);
+    benenne("Grube");
+    view().command(32820);
+    waehle(1);
+    m_script.answerDialog([](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CTitelVerschiebenDlg&>(d);
+        dlg.Liste()->setCurSel(0);
+        d.command(CTitelVerschiebenDlg::kRunter);
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(32834);
+    m_script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(CMassnahmeMetadatenDlg::kWert, "Halle");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(107);
+    m_script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(40304, "GN-4");
+        d.command(CNeueMassnahmeDlg::kEintragen);
+        return platform::IDOK;
+    });
+    view().command(105);
+    const std::vector<std::string> erwartet = {"0|6|B 27 Ortsumgehung Neustadt",
+                                               "0|3|Gewerbegebiet Nord, Halle 3",
+                                               "1|2|Grube",
+                                               "1|0|Zufahrt",
+                                               "1|1|Hallensohle",
+                                               "0|0|Kanalsanierung Lindenweg"};
+    EXPECT_EQ(spalte0(), erwartet);
+    EXPECT_TRUE(meldungen().size() == 1u) << "the one question";
+    // What opening the measure in a protocol overview does to the working copy.
+    std::string hinweis;
+    CMassnahme* m = view().liste().GetInfo(1).massnahme;
+    ASSERT_NE(view().liste().ErneuereMassnahme(m, m_prog / "data" / "runtime", "991231235959", hinweis), nullptr);
+    EXPECT_EQ(hinweis, "");
+    view().RefreshListe();
+    EXPECT_EQ(spalte0(), erwartet);
+    Beende();
+    Starte();
+    EXPECT_EQ(spalte0(), erwartet) << "the measure stays expanded";
+    EXPECT_EQ(view().liste().GetInfo(1).massnahme->GetVorgabe("BEREICH"), "Halle");
+    EXPECT_EQ(liste().getItemText(1, 4), "GN-4");
+}
+
+TEST_F(TitelBefehleTest, HiddenButtonsSetOtherCaptionsAndChangeNoData)
+{
+    const auto start = dateien();
+    view().command(13);
+    EXPECT_EQ(view().itemText(101), "&Neu");
+    EXPECT_EQ(view().itemText(104), "&\xd6"
+                                    "ffnen");
+    view().command(14);
+    EXPECT_EQ(view().itemText(101), "BUTTON_K1");
+    EXPECT_EQ(view().itemText(111), "SK_Z1S1");
+    EXPECT_FALSE(view().item(13)->isVisible());
+    EXPECT_EQ(dateien(), start);
+}
+
+} // namespace
+} // namespace measures::ui

@@ -1,0 +1,42 @@
+#include "pages/classification/sedimentation_auswertung.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// daten_speziell of a sedimentation protocol comes from the measure file: any text may stand in
+// it. Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
+// lines read back as they were written.
+namespace {
+
+bool keineZahl(const std::string& t)
+{
+    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace pages::classification;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    SedimentationDaten d;
+    LadeSedimentation(d, text, size % 2 == 0);
+    CalcSedimentationWerte(d);
+    for (std::size_t i = 1; i < d.kopf.size(); ++i)
+        if (keineZahl(d.kopf[i]))
+            std::abort();
+    for (const auto& zeile : d.zeilen)
+        for (std::size_t c = 1; c < zeile.size(); ++c)
+            if (keineZahl(zeile[c]))
+                std::abort();
+    SedimentationDaten kopie;
+    SedimentationEinfuegen(kopie, SedimentationZwischenablage(d));
+    if (SedimentationZwischenablage(kopie) != SedimentationZwischenablage(d))
+        std::abort();
+    const SedimentationsAuswahl a = SedimentationUebernahme(text, "P", "1");
+    if (a.groesstesKorn.empty())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "pages/compaction/troxler_auswertung.h"
+#include "testobjects/versuche.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pages::compaction {
+namespace {
+
+struct Fall {
+    const char* name;
+    int modus;
+    std::array<std::string, 3> oben, unten;
+    const char *w, *rhoD, *rhoF;
+};
+
+TEST(TroxlerDichte, MeansAndTheDerivedValueOfEachMode)
+{
+    const Fall faelle[] = {
+        // (0.100 + 0.120) / 2, (1.800 + 1.820 + 1.840) / 3, 1.110 * 1.820 = 2.0202.
+        {"WT", kModusWT, {"0.1", "0,12", ""}, {"1.8", "1.82", "1.84"}, "0.110", "1.820", "2.020"},
+        {"WF", kModusWF, {"0.100", "", ""}, {"2.000", "", ""}, "0.100", "1.818", "2.000"},
+        {"FT", kModusFT, {"2.000", "", ""}, {"1.800", "", ""}, "0.111", "1.800", "2.000"},
+        {"no lower reading", kModusWT, {"0.100", "", ""}, {"", "", ""}, "0.100", "", ""},
+        {"no lower reading FT", kModusFT, {"2.000", "", ""}, {"", "", ""}, "", "", "2.000"},
+        {"FT dry density 0", kModusFT, {"2.000", "", ""}, {"0", "", ""}, "", "0.000", "2.000"},
+        {"WF 1 + w = 0", kModusWF, {"-1", "", ""}, {"2.000", "", ""}, "-1.000", "", "2.000"},
+        {"unknown mode is WT", 7, {"0.1", "0.12", ""}, {"1.8", "1.82", "1.84"}, "0.110", "1.820", "2.020"},
+        // A reading that is not a number counts as 0 and as filled.
+        {"not a number", kModusWT, {"x", "0.2", ""}, {"1.8", "", ""}, "0.100", "1.800", "1.980"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TroxlerSpalten spalten;
+        spalten[3].oben = f.oben;
+        spalten[3].unten = f.unten;
+        spalten[3].feuchtdichte = "9.999"; // the results are replaced every time
+        CalcTroxlerDichte(spalten, f.modus);
+        EXPECT_EQ(spalten[3].wassergehalt, f.w);
+        EXPECT_EQ(spalten[3].trockendichte, f.rhoD);
+        EXPECT_EQ(spalten[3].feuchtdichte, f.rhoF);
+        EXPECT_EQ(spalten[0].feuchtdichte, "");
+    }
+}
+
+TEST(TroxlerDichte, ModeSwitchReadsTheSameReadingsAnew)
+{
+    TroxlerSpalten spalten;
+    spalten[0].oben = {"0.100", "0.120", ""};
+    spalten[0].unten = {"1.800", "1.820", "1.840"};
+    GradSpalten grad;
+    grad[0].proctordichte = "1.900";
+    const auto rechne = [&](int modus) {
+        CalcTroxlerDichte(spalten, modus);
+        std::array<GradEingang, kVerdichtungSpalten> eingang;
+        for (std::size_t k = 0; k < eingang.size(); ++k)
+            eingang[k] = TroxlerGradEingang(spalten[k]);
+        CalcVerdichtungsgrad(grad, eingang);
+    };
+    rechne(kModusWT);
+    EXPECT_EQ(grad[0].verdichtungsgrad, "95.8"); // 1.820 / 1.900
+    rechne(kModusFT);
+    // The water contents now are moist densities 0.110: w = 0.110 / 1.820 - 1.
+    EXPECT_EQ(spalten[0].feuchtdichte, "0.110");
+    EXPECT_EQ(spalten[0].wassergehalt, "-0.940");
+    EXPECT_EQ(grad[0].wassergehalt, "-0.940");
+    EXPECT_EQ(grad[0].verdichtungsgrad, "95.8");
+    EXPECT_EQ(grad[0].wasserporen, "");
+}
+
+TEST(TroxlerSpeichern, StoredModeAgainstTheDefault)
+{
+    testobjects::CV_troxler v;
+    TroxlerSpalten spalten;
+    TroxlerGeraet geraet;
+    int modus = -1;
+    LadeTroxler(v, spalten, geraet, modus, kModusFT);
+    EXPECT_EQ(modus, kModusFT); // a new protocol takes the profile's mode
+
+    spalten[1].station = "0+110\r\nrechts";
+    spalten[1].oben = {"2.000", "", ""};
+    spalten[1].unten = {"1.800", "", ""};
+    CalcTroxlerDichte(spalten, kModusFT);
+    geraet = {"S1", "3440", "Cs-137", "Am-241"};
+    SpeichereTroxler(v, spalten, geraet, kModusWF);
+    EXPECT_EQ(v.GetSpeziellWert(2, 24), "1");
+    EXPECT_EQ(v.GetSpeziellWert(4, 36), "1");
+    EXPECT_EQ(v.GetSpeziellWert(2, 21), "3440");
+    EXPECT_EQ(v.GetSpeziellWert(4, 34), "Am-241");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 0, 1), "0+110#CRLF#rechts");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 6, 1), "0.111");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 35, 1), "2.000");
+
+    TroxlerSpalten gelesen;
+    TroxlerGeraet geraet2;
+    LadeTroxler(v, gelesen, geraet2, modus, kModusWT);
+    EXPECT_EQ(modus, kModusWF); // the stored mode wins over the default
+    EXPECT_EQ(geraet2, geraet);
+    EXPECT_EQ(gelesen[1].station, "0+110\r\nrechts");
+    EXPECT_EQ(gelesen[1].oben[0], "2.000");
+    v.SetSpeziellWert(2, 24, "9");
+    LadeTroxler(v, gelesen, geraet2, modus, kModusFT);
+    EXPECT_EQ(modus, kModusWT);
+}
+
+TEST(TroxlerZwischenablage, TenLinesNamedByMode)
+{
+    TroxlerSpalten spalten;
+    GradSpalten grad;
+    spalten[0].oben = {"0.100", "0.110", "0.120"};
+    spalten[4].unten[2] = "1.840";
+    grad[2].korndichte = "2.650";
+    grad[4].soll = "97";
+    const auto zeilen = TroxlerZwischenablage(spalten, grad, kModusFT);
+    ASSERT_EQ(zeilen.size(), 10u);
+    EXPECT_EQ(zeilen[1], "FT");
+    EXPECT_EQ(zeilen[2], "0.100||||");
+    EXPECT_EQ(zeilen[4], "0.120||||");
+    EXPECT_EQ(zeilen[7], "||||1.840");
+    EXPECT_EQ(zeilen[8], "||2.650||");
+    EXPECT_EQ(zeilen[9], "||||97");
+    EXPECT_EQ(TroxlerModusKuerzel(kModusWT), "WT");
+    EXPECT_EQ(TroxlerModusKuerzel(kModusWF), "WF");
+
+    TroxlerSpalten ziel;
+    GradSpalten zielGrad;
+    TroxlerEinfuegen(zeilen, ziel, zielGrad);
+    EXPECT_EQ(ziel[0].oben[1], "0.110");
+    EXPECT_EQ(ziel[4].unten[2], "1.840");
+    EXPECT_EQ(zielGrad[2].korndichte, "2.650");
+    EXPECT_EQ(zielGrad[4].soll, "97");
+}
+
+} // namespace
+} // namespace pages::compaction

@@ -1,0 +1,85 @@
+#include "renderer/bodenaustausch_seite.h"
+
+#include "common/feld_strings.h"
+#include "common/pfade.h"
+#include "renderer/druck_kontext.h"
+#include "testobjects/bodenaustausch_diagramm.h"
+#include "testobjects/druck_daten.h"
+
+#include <string>
+
+// Below the page frame: the title, the values, the three statements as sentences with the
+// values inserted, and the nomogram.
+namespace renderer {
+
+void DrawBodenaustausch(DruckKontext& seite)
+{
+    seite.raster.SetDC(seite.dc);
+    const testobjects::CDruckDaten daten(seite.feld4);
+    const auto item = [&daten](int n) { return common::ohneNichtEndlichenWert(daten.GetZeile(n)); };
+
+    seite.raster.SetOffset(0, 16);
+    seite.text(3, 3, 0, 0.4, seite.titel);
+    seite.selectFont(0);
+    seite.selectPen(1);
+
+    seite.raster.SetOffset(0, 18);
+    const bool nummer = common::g_pfade.m_protokollnrDrucken;
+    const double k = nummer ? 1 : 0;
+    std::vector<WertZeile> werte = {
+        {"Ev1", 0, k, 5, 1, 7, 9, "MN/m\xb2"},
+        {"Ev2", 0, k + 1, 5, 2, 7, 9, "MN/m\xb2"},
+        {"Ev2 / Ev1", 0, k + 2, 5, 5, 7, 9, ""},
+        {"geforderter Ev2 - Wert", 21, 0, 26, 3, 28, 9, "MN/m\xb2"},
+        {"geplante Einbaust\xe4rke", 21, 1, 26, 4, 28, 9, "cm"},
+    };
+    if (nummer) {
+        werte.insert(werte.begin(), WertZeile{"Plattendruckversuch Nr.", 0, 0, 5, 0, 5, 3, ""});
+    }
+    DrawWertZeilen(seite, daten, werte);
+
+    seite.raster.SetOffset(0, 23);
+    seite.text(3, 3, 0, 0, "Erfahrungsgem\xe4\xdf zu erwartende Werte unter den gegebenen Bedingungen :");
+    seite.selectFont(0);
+    const struct {
+        double x, y;
+        std::string text;
+    } saetze[] = {
+        {0, 1.5, "1) "},
+        {1, 1.5,
+         "Zum Erreichen eines Ev2-Wertes von " + item(3) +
+             " MN/m\xb2  bei der Tragf\xe4higkeit der Unterlage von Ev2  = " + item(2) + "  MN/m\xb2"},
+        {1, 2.5, "w\xe4re eine Einbaust\xe4rke von   " + item(6) + "   cm notwendig."},
+        {0, 4, "2) "},
+        {1, 4,
+         "Mit der hier geplanten Einbaust\xe4rke von " + item(4) +
+             " cm bei der Tragf\xe4higkeit der Unterlage von Ev2  = " + item(2) + "  MN/m\xb2"},
+        {1, 5, "w\xe4re ein Ev2-Wert von   " + item(7) + "   MN/m\xb2 zu erwarten."},
+        {0, 6.5, "3) "},
+        {1, 6.5,
+         "Zum Erreichen eines Ev2 - Wertes von " + item(3) + " MN/m\xb2  mit der hier geplanten Einbaust\xe4rke von " +
+             item(4) + "  cm"},
+        {1, 7.5, "w\xe4re ein Ev2 - Wert der Unterlage von   " + item(8) + "   MN/m\xb2 notwendig."},
+    };
+    for (const auto& s : saetze) {
+        seite.text(-1, 3, s.x, s.y, s.text);
+    }
+
+    seite.raster.SetOffset(0, 31);
+    seite.selectPen(1);
+    seite.raster.DrawRechteck(0, 0, 30, 32.75);
+    const platform::Rect plot{seite.raster.MapX(3), seite.raster.MapY(2), seite.raster.MapX(29),
+                              seite.raster.MapY(29.75)};
+    if (seite.pen(1) && seite.pen(4) && seite.font(0) && seite.font(6)) {
+        testobjects::DrawBodenaustauschDiagramm(seite.dc, plot, seite.feld5, &seite.captions, &*seite.pen(1),
+                                                &*seite.pen(4), &*seite.font(0), &*seite.font(6), true);
+    }
+}
+
+void registerBodenaustauschSeite()
+{
+    registerLayout(10101, &DrawBodenaustausch);
+    registerLayout(29, &DrawBodenaustausch); // the old print code of the same page
+}
+
+} // namespace renderer
