@@ -3,7 +3,7 @@
 // - The start: every measure file copied to its working copy when needed, checked, opened and
 //   given its side files; against a copy of the same files with one fsync each.
 // - One protocol action with all 500 listed: the change written under the measure lock, the side
-//   files brought up to date, the list refilled; against a copy and fsync of the one measure file
+//   files brought up to date, that measure's rows updated; against a copy and fsync of the one measure file
 //   plus creating and deleting one lock file.
 // The data lie in $LOR_BENCH_ORDNER (default: under the build folder); the file system is
 // reported with the results. bench/ratios.py gives the ratios as medians of several runs.
@@ -175,7 +175,7 @@ std::string AendernText(const measures::CMassnahme& m, const std::string& id, in
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
 }
 
-// One protocol action with every measure listed: applied, side files, list refilled.
+// One protocol action with every measure listed: applied, side files, its rows updated.
 void BM_ProtokollAktion500(benchmark::State& state)
 {
     measures::CMassnahmenListe liste;
@@ -195,7 +195,8 @@ void BM_ProtokollAktion500(benchmark::State& state)
             state.SkipWithError("action not applied");
         if (r.massnahme)
             measures::WriteBezugsdateien({r.massnahme}, ordner.runtime);
-        liste.FillMassnahmenListe();
+        if (!r.massnahme || !liste.AktualisiereMassnahme(r.massnahme))
+            liste.FillMassnahmenListe();
     }
 }
 BENCHMARK(BM_ProtokollAktion500)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -10,15 +10,18 @@ namespace measures {
 bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpFolder, platform::RegistryStore& profil)
 {
     const std::filesystem::path last = tmpFolder / "last.xml";
-    int n = profil.profileInt(kProfilProgramm, kLogSektion, kLogEintrag, 0);
-    if (n < 0 || n >= kLogDateien)
-        n = 0;
+    // The counter is read and advanced in one pass over the profile (an unreadable profile
+    // counts from 0 and stays as it is).
+    int n = 0;
+    (void)profil.updateProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, 0, [&](int gelesen) {
+        n = gelesen < 0 || gelesen >= kLogDateien ? 0 : gelesen;
+        return n + 1 == kLogDateien ? 0 : n + 1;
+    });
     char name[16];
     std::snprintf(name, sizeof name, "%02d.xml", n);
     // Replacing the numbered file keeps the log rotating once all hundred exist.
     std::error_code ec;
     std::filesystem::rename(last, tmpFolder / name, ec);
-    (void)profil.writeProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, n + 1 == kLogDateien ? 0 : n + 1);
     return platform::writeTextFileIfChanged(last, text).ok();
 }
 

@@ -315,6 +315,44 @@ std::string NameUndOrt(const std::string& adresse)
     return text;
 }
 
+namespace {
+
+void SetzeMassnahmenTexte(Zeile& z, const CMassnahme& m)
+{
+    z.texte[0] = "0|" + std::to_string(m.CountProtokolleUnterTitel("0")) + "|" + m.GetMetadatum("bezeichnung");
+    z.texte[1] = std::to_string(m.CountProtokolle("0"));
+    z.texte[2] = NameUndOrt(m.GetMetadatum("auftraggeber"));
+    z.texte[3] = NameUndOrt(m.GetMetadatum("ausfueFirma"));
+    z.texte[4] = m.GetMetadatum("auftragnr");
+    z.texte[5] = m.GetMetadatum("protNrPraefix");
+    z.texte[6] = m.GetDateiname();
+    z.texte[7] = "0";
+}
+
+// The rows of the measure's titles, in title order.
+std::vector<Zeile> TitelZeilen(CMassnahme& m)
+{
+    std::vector<Zeile> zeilen;
+    m.BuildBaumlinien();
+    for (int t = 0; t < m.GetTitelCount(); ++t) {
+        std::string id, name, level, notiz;
+        m.GetTitel(t, id, name, level, notiz);
+        Zeile tz;
+        tz.info = std::make_unique<ZEILENINFO>();
+        tz.info->massnahme = &m;
+        tz.info->ebene = std::atoi(level.c_str());
+        tz.info->titelID = id;
+        tz.info->baumlinien = m.GetBaumlinien(t);
+        tz.texte[0] = level + "|" + std::to_string(m.CountProtokolleUnterTitel(id)) + "|" + name;
+        tz.texte[1] = std::to_string(m.CountProtokolle(id));
+        tz.texte[7] = id;
+        zeilen.push_back(std::move(tz));
+    }
+    return zeilen;
+}
+
+} // namespace
+
 void CMassnahmenListe::FillMassnahmenListe()
 {
     std::vector<Zeile> neu;
@@ -324,35 +362,49 @@ void CMassnahmenListe::FillMassnahmenListe()
         CMassnahme& m = *z.info->massnahme;
         Zeile mz;
         mz.info = std::move(z.info);
-        mz.texte[0] = "0|" + std::to_string(m.CountProtokolleUnterTitel("0")) + "|" + m.GetMetadatum("bezeichnung");
-        mz.texte[1] = std::to_string(m.CountProtokolle("0"));
-        mz.texte[2] = NameUndOrt(m.GetMetadatum("auftraggeber"));
-        mz.texte[3] = NameUndOrt(m.GetMetadatum("ausfueFirma"));
-        mz.texte[4] = m.GetMetadatum("auftragnr");
-        mz.texte[5] = m.GetMetadatum("protNrPraefix");
-        mz.texte[6] = m.GetDateiname();
-        mz.texte[7] = "0";
+        SetzeMassnahmenTexte(mz, m);
         const bool auf = mz.info->aufgeklappt != 0;
         neu.push_back(std::move(mz));
         if (!auf)
             continue;
-        m.BuildBaumlinien();
-        for (int t = 0; t < m.GetTitelCount(); ++t) {
-            std::string id, name, level, notiz;
-            m.GetTitel(t, id, name, level, notiz);
-            Zeile tz;
-            tz.info = std::make_unique<ZEILENINFO>();
-            tz.info->massnahme = &m;
-            tz.info->ebene = std::atoi(level.c_str());
-            tz.info->titelID = id;
-            tz.info->baumlinien = m.GetBaumlinien(t);
-            tz.texte[0] = level + "|" + std::to_string(m.CountProtokolleUnterTitel(id)) + "|" + name;
-            tz.texte[1] = std::to_string(m.CountProtokolle(id));
-            tz.texte[7] = id;
+        for (Zeile& tz : TitelZeilen(m))
             neu.push_back(std::move(tz));
-        }
     }
     m_zeilen = std::move(neu);
+}
+
+std::optional<std::vector<int>> CMassnahmenListe::AktualisiereMassnahme(const CMassnahme* massnahme)
+{
+    std::vector<int> geaendert;
+    for (int i = 0; i < GetZeilenCount(); ++i) {
+        Zeile& z = m_zeilen[std::size_t(i)];
+        if (z.info->massnahme != massnahme || z.info->ebene != 0)
+            continue;
+        CMassnahme& m = *z.info->massnahme;
+        SetzeMassnahmenTexte(z, m);
+        geaendert.push_back(i);
+        if (!z.info->aufgeklappt)
+            return geaendert;
+        // The title rows follow the measure row; the marks and what else they hold stay.
+        std::vector<Zeile> titel = TitelZeilen(m);
+        const auto erste = std::size_t(i + 1);
+        if (erste + titel.size() > m_zeilen.size())
+            return std::nullopt;
+        for (std::size_t t = 0; t < titel.size(); ++t) {
+            Zeile& alt = m_zeilen[erste + t];
+            if (alt.info->massnahme != &m || alt.info->titelID != titel[t].info->titelID ||
+                alt.info->ebene != titel[t].info->ebene)
+                return std::nullopt;
+            alt.texte = std::move(titel[t].texte);
+            alt.info->baumlinien = std::move(titel[t].info->baumlinien);
+            geaendert.push_back(int(erste + t));
+        }
+        const std::size_t danach = erste + titel.size();
+        if (danach < m_zeilen.size() && m_zeilen[danach].info->ebene != 0)
+            return std::nullopt;
+        return geaendert;
+    }
+    return std::nullopt;
 }
 
 bool CMassnahmenListe::ToggleAufgeklappt(int zeile)

@@ -90,6 +90,10 @@ public:
     void LoadMassnahmen(const LadeOptionen& optionen, std::vector<std::string>& hinweise);
     // Rebuilds all rows from the measure rows and their expanded flags.
     void FillMassnahmenListe();
+    // Brings the texts of one measure's rows up to date after its protocols changed (its titles
+    // and everything else stay as they were): the rows whose texts were set, or nothing when the
+    // rows no longer match the measure's titles and FillMassnahmenListe is needed.
+    std::optional<std::vector<int>> AktualisiereMassnahme(const CMassnahme* massnahme);
     // Flips the expanded flag of the measure row and rebuilds; false for a title row.
     bool ToggleAufgeklappt(int zeile);
 

@@ -45,6 +45,22 @@ TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates)
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>4</a>");
 }
 
+TEST_F(AktionslogTest, CounterOutOfRangeOrDamagedProfileCountsFromZero)
+{
+    const fs::path tmp = dir() / "tmp";
+    writeBytes(tmp / "last.xml", "<a>0</a>");
+    ASSERT_TRUE(m_profil.writeProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, 150).ok());
+    ASSERT_TRUE(LogProtokollAktion("<a>1</a>", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "00.xml"), "<a>0</a>");
+    EXPECT_EQ(counter(), 1);
+
+    // A damaged profile is neither used nor written over; the log goes on.
+    writeBytes(dir() / "registry", "kaputt");
+    ASSERT_TRUE(LogProtokollAktion("<a>2</a>", tmp, m_profil));
+    EXPECT_EQ(readBytes(tmp / "00.xml"), "<a>1</a>");
+    EXPECT_EQ(readBytes(dir() / "registry"), "kaputt");
+}
+
 TEST_F(AktionslogTest, MissingTmpFolderIsReportedNotFatal)
 {
     EXPECT_FALSE(LogProtokollAktion("<a/>", dir() / "fehlt", m_profil));

@@ -172,6 +172,35 @@ TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
     EXPECT_EQ(m_liste.GetInfo(1).massnahme, zweite);
 }
 
+TEST_F(MassnahmenListeTest, UpdatingOneMeasureSetsItsRowsAsAFullRefillWould)
+{
+    for (const BeispielMassnahme& b : DemoMassnahmen())
+        add(b);
+    load();
+    ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
+    m_liste.GetInfo(2).markiert = 1;
+    CMassnahme& m = *m_liste.GetInfo(0).massnahme;
+    ASSERT_GT(m.GetProtokollCount(), 0);
+    ASSERT_TRUE(m.LoescheProtokolle({m.GetProtokoll(0).GetID()}));
+
+    const auto zeilen = m_liste.AktualisiereMassnahme(&m);
+    ASSERT_TRUE(zeilen);
+    EXPECT_EQ(*zeilen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    std::vector<std::vector<std::string>> aktualisiert;
+    for (int c = 0; c < kSpalten; ++c)
+        aktualisiert.push_back(column(c));
+    EXPECT_EQ(m_liste.GetInfo(2).markiert, 1); // what the rows hold besides their texts stays
+    m_liste.FillMassnahmenListe();
+    for (int c = 0; c < kSpalten; ++c)
+        EXPECT_EQ(aktualisiert[std::size_t(c)], column(c)) << c;
+    EXPECT_NE(column(0)[0], "0|6|B 27 Ortsumgehung Neustadt");
+
+    // A collapsed measure: only its row; a measure not listed: a full refill is needed.
+    CMassnahme& zweite = *m_liste.GetInfo(6).massnahme;
+    EXPECT_EQ(m_liste.AktualisiereMassnahme(&zweite), (std::vector<int>{6}));
+    EXPECT_FALSE(m_liste.AktualisiereMassnahme(nullptr));
+}
+
 TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData)
 {
     for (const BeispielMassnahme& b : DemoMassnahmen())

@@ -213,15 +213,19 @@ void CMassnahmenView::SyncListe()
         l->insertItem(l->getItemCount(), "");
     while (l->getItemCount() > m_liste.GetZeilenCount())
         l->deleteItem(l->getItemCount() - 1);
-    for (int i = 0; i < m_liste.GetZeilenCount(); ++i) {
-        const Zeile& z = m_liste.GetZeile(i);
-        for (int c = 0; c < kSpalten; ++c)
-            l->setItemText(i, c, z.texte[c]);
-        l->setItemData(i, reinterpret_cast<std::uint64_t>(z.info.get()));
-    }
+    for (int i = 0; i < m_liste.GetZeilenCount(); ++i)
+        SyncZeile(*l, i);
     if (selected >= m_liste.GetZeilenCount())
         l->setSelectedItem(-1);
     l->viewport()->update();
+}
+
+void CMassnahmenView::SyncZeile(platform::ReportListControl& l, int zeile)
+{
+    const Zeile& z = m_liste.GetZeile(zeile);
+    for (int c = 0; c < kSpalten; ++c)
+        l.setItemText(zeile, c, z.texte[c]);
+    l.setItemData(zeile, reinterpret_cast<std::uint64_t>(z.info.get()));
 }
 
 void CMassnahmenView::RefreshListe()
@@ -431,7 +435,17 @@ AktionsErgebnis CMassnahmenView::ApplyProtokollAktion(const std::string& text)
         // up to date at the start.
         if (r.massnahme)
             measures::WriteBezugsdateien({r.massnahme}, m_optionen.runtimeOrdner);
-        RefreshListe();
+        // Only that measure's rows change; the other rows stay as they are.
+        const auto zeilen = r.massnahme ? m_liste.AktualisiereMassnahme(r.massnahme) : std::nullopt;
+        auto* l = m_listCtrl.list();
+        if (!zeilen || !l || l->getItemCount() != m_liste.GetZeilenCount()) {
+            RefreshListe();
+            return r;
+        }
+        const QSignalBlocker blocker(l);
+        for (const int zeile : *zeilen)
+            SyncZeile(*l, zeile);
+        l->viewport()->update();
     }
     return r;
 }

@@ -164,6 +164,8 @@ protected:
 
 private:
     void SyncListe();
+    // The texts and the record of one row, from the list to the control.
+    void SyncZeile(platform::ReportListControl& l, int zeile);
     void VerbindeWertelisten();
     // Runs the editor while this workstation holds the list lock.
     void UnterSperre(const char* sperre, const std::function<void()>& editor);

@@ -215,4 +215,13 @@ Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)
     return true;
 }
 
+Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, const std::string* onDisk)
+{
+    if (onDisk && *onDisk == bytes)
+        return false;
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, false); !r)
+        return r.error();
+    return true;
+}
+
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -45,5 +46,8 @@ Result<void> writeFileAtomicStreamed(const std::filesystem::path& path,
 // lose the newest state of such a file, never leave a half-written one. The value tells whether
 // the file was written.
 Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
+// The same when the caller has just read the file under its own writers' lock: compared with
+// those bytes (nullptr for a missing file) instead of reading the file again.
+Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::string* onDisk);
 
 } // namespace platform

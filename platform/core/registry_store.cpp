@@ -211,8 +211,9 @@ private:
 };
 
 // The content of the store file: a missing file is an empty store; a damaged or unreadable
-// one is an Error, noted on standard error once.
-Result<RegistryContent> loadStore(const fs::path& file)
+// one is an Error, noted on standard error once. When read is given it receives the bytes read
+// (stays empty for a missing file).
+Result<RegistryContent> loadStore(const fs::path& file, std::optional<std::string>* read = nullptr)
 {
     auto bytes = readBinaryFile(file);
     if (!bytes) {
@@ -222,6 +223,8 @@ Result<RegistryContent> loadStore(const fs::path& file)
         return bytes.error();
     }
     auto content = parseRegistryText(bytes.value());
+    if (read)
+        *read = std::move(bytes.value());
     if (!content) {
         Error error = content.error();
         error.path = file.string();
@@ -246,13 +249,15 @@ RegistryContent::Value* findValue(RegistryContent& content, std::string_view key
 template <typename Change> Result<void> changeStore(const fs::path& file, Change change, bool flush = true)
 {
     WriterLock lock(file);
-    auto content = loadStore(file);
+    std::optional<std::string> read;
+    auto content = loadStore(file, &read);
     if (!content)
         return content.error();
     if (auto changed = change(content.value()); !changed)
         return changed;
     if (!flush) {
-        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value())); !r)
+        // Compared with the bytes just read under the lock: nobody else wrote them since.
+        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value()), read ? &*read : nullptr); !r)
             return r.error();
         return {};
     }
@@ -387,8 +392,9 @@ bool RegistryStore::keyExists(std::string_view keyPath) const
 
 namespace {
 
-Result<void> storeValue(const fs::path& file, std::string_view keyPath, std::string_view valueName,
-                        const RegValue& value, bool flush)
+// Stores the value that make gives for the value there now (null when there is none).
+Result<void> storeValueFrom(const fs::path& file, std::string_view keyPath, std::string_view valueName,
+                            const std::function<RegValue(const RegValue*)>& make, bool flush)
 {
     if (auto made = makePath(file.parent_path()); !made)
         return made;
@@ -397,12 +403,19 @@ Result<void> storeValue(const fs::path& file, std::string_view keyPath, std::str
         [&](RegistryContent& c) -> Result<void> {
             const std::string key = normalizeKey(keyPath);
             if (auto* existing = findValue(c, key, valueName))
-                existing->value = value;
+                existing->value = make(&existing->value);
             else
-                c.values.push_back({key, std::string(valueName), value});
+                c.values.push_back({key, std::string(valueName), make(nullptr)});
             return {};
         },
         flush);
+}
+
+Result<void> storeValue(const fs::path& file, std::string_view keyPath, std::string_view valueName,
+                        const RegValue& value, bool flush)
+{
+    return storeValueFrom(
+        file, keyPath, valueName, [&](const RegValue*) { return value; }, flush);
 }
 
 } // namespace
@@ -436,17 +449,36 @@ std::string RegistryStore::profileString(std::string_view app, std::string_view 
     return value->data.substr(0, value->data.find('\0'));
 }
 
-int RegistryStore::profileInt(std::string_view app, std::string_view section, std::string_view entry,
-                              int fallback) const
+namespace {
+
+// As the framework reads a profile number: at most four bytes, whatever the type; longer is
+// missing.
+int profileNumber(const RegValue* value, int fallback)
 {
-    // As the framework reads it: at most four bytes, whatever the type; longer is missing.
-    const auto value = queryValue(profileKey(app, section), entry);
     if (!value || value->data.size() > 4)
         return fallback;
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < value->data.size(); ++i)
         number |= static_cast<std::uint32_t>(static_cast<unsigned char>(value->data[i])) << (8 * i);
     return static_cast<int>(number);
+}
+
+} // namespace
+
+int RegistryStore::profileInt(std::string_view app, std::string_view section, std::string_view entry,
+                              int fallback) const
+{
+    const auto value = queryValue(profileKey(app, section), entry);
+    return profileNumber(value ? &*value : nullptr, fallback);
+}
+
+Result<void> RegistryStore::updateProfileInt(std::string_view app, std::string_view section, std::string_view entry,
+                                             int fallback, const std::function<int(int)>& next)
+{
+    return storeValueFrom(
+        m_file, profileKey(app, section), entry,
+        [&](const RegValue* now) { return regDword(static_cast<std::uint32_t>(next(profileNumber(now, fallback)))); },
+        false);
 }
 
 Result<void> RegistryStore::writeProfileString(std::string_view app, std::string_view section, std::string_view entry,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ public:
     Result<void> writeProfileString(std::string_view app, std::string_view section, std::string_view entry,
                                     std::string_view value);
     Result<void> writeProfileInt(std::string_view app, std::string_view section, std::string_view entry, int value);
+    // Reads a number as profileInt does and stores what next makes of it, in one pass over the
+    // file under the writers' lock (a counter that two programs of the user advance). next is
+    // not called when the file cannot be read.
+    Result<void> updateProfileInt(std::string_view app, std::string_view section, std::string_view entry, int fallback,
+                                  const std::function<int(int)>& next);
 
 private:
     std::filesystem::path m_file;
