@@ -18,8 +18,9 @@ jobs=${LOR_JOBS:-$(nproc)}
 # Wall time and the processor time of the step's processes (user and system, over all cores;
 # on a busy machine the wall time grows, the processor time hardly does).
 times_file=$(mktemp)
-cpu_now() { # processor seconds of the finished child processes so far
-    times >"$times_file"
+# `times` reports the children of the shell that runs it, so it runs here, not in a
+# command substitution (whose own children are none); cpu_sum reads what it wrote.
+cpu_sum() { # processor seconds of the finished child processes so far
     awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } printf "%d\n", s }' "$times_file"
 }
 steps=()
@@ -29,7 +30,8 @@ last_cpu=0
 step_done() {
     local now cpu
     now=$(date +%s)
-    cpu=$(cpu_now)
+    times >"$times_file"
+    cpu=$(cpu_sum)
     steps+=("$(printf '%-38s %4d:%02d %6d:%02d' "$1" $(((now - last) / 60)) $(((now - last) % 60)) \
         $(((cpu - last_cpu) / 60)) $(((cpu - last_cpu) % 60)))")
     last=$now
@@ -38,7 +40,8 @@ step_done() {
 report() {
     local now cpu
     now=$(date +%s)
-    cpu=$(cpu_now)
+    times >"$times_file"
+    cpu=$(cpu_sum)
     rm -f "$times_file"
     printf '\nTest command, time per step (wall, processor):\n'
     printf '  %s\n' "${steps[@]}"
