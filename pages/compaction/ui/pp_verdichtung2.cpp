@@ -6,8 +6,6 @@
 #include "renderer/verdichtung_seite.h"
 #include "testobjects/virt_versuch.h"
 
-#include <QEvent>
-
 namespace pages::compaction::ui {
 
 namespace {
@@ -15,7 +13,6 @@ namespace {
 constexpr int kUeberschrift = 30101;
 constexpr std::array<int, kVerdichtungSpalten> kBezugKnopf{1022, 1023, 1024, 1025, 1039};
 constexpr common::ui::COLORREF kDunkelblau = 0x007F0000;
-constexpr const char* kSollTip = "hier kann ein Soll-Wert\neingegeben werden";
 
 // The first ids of the per-column cells.
 enum Id : int {
@@ -38,20 +35,6 @@ enum Id : int {
     kVerdichtungsgrad = 41904,
     kSoll = 42004,
     kGroesser = 31903,
-};
-
-// Hands the mouse moves and clicks on the target edits to the page's tooltip.
-class TipFilter : public QObject {
-public:
-    explicit TipFilter(common::ui::CXInfoTip& tip) : m_tip(tip) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_tip.RelayEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    common::ui::CXInfoTip& m_tip;
 };
 
 } // namespace
@@ -93,13 +76,8 @@ void CPP_Verdichtung2::onInitDialog()
     CalcVerdichtungsgrad();
     if (!m_einfach) {
         m_tip.Create(this);
-        m_tipFilter = std::make_unique<TipFilter>(m_tip);
         for (int k = 0; k < kVerdichtungSpalten; ++k) {
-            if (QWidget* w = item(kSoll + k)) {
-                m_tip.AddTool(w, kSollTip);
-                w->setMouseTracking(true);
-                w->installEventFilter(m_tipFilter.get());
-            }
+            AddTipTool(kSoll + k, base::ui::kSollTip);
             m_groesser[static_cast<std::size_t>(k)].SubclassDlgItem(kGroesser + k, *this);
             m_groesser[static_cast<std::size_t>(k)].SetTextColor(kDunkelblau).SetFontBold(true);
         }

@@ -65,7 +65,6 @@ private:
     std::array<common::ui::CStatusEdit, 3 * kVerdichtungSpalten> m_status;
     std::array<common::ui::CSollEdit, kVerdichtungSpalten> m_soll;
     std::array<common::ui::CLabel, kVerdichtungSpalten> m_groesser;
-    std::unique_ptr<QObject> m_tipFilter;
 };
 
 } // namespace pages::compaction::ui
