@@ -168,23 +168,28 @@ platform::Result<void> CMassnahmenDatei::load()
         }
         if (kopf.flag != 0)
             continue;
-        const auto offset = std::int32_t(kopf.offset);
-        switch (kopf.typ) {
-        case kSatzProtokoll:
-            m_textIndex[offset] = std::string(text);
-            break;
-        case kSatzMetadaten:
-            m_metadatenOffset = offset;
-            break;
-        case kSatzTitelListe:
-            m_titelListeOffset = offset;
-            break;
-        case kSatzVorgabedaten:
-            m_vorgabedatenOffset = offset;
-            break;
-        default:
-            break;
-        }
+        merkeSatz(kopf.typ, std::int32_t(kopf.offset), text);
+    }
+}
+
+void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view text)
+{
+    // Records arrive in file order, so a protocol's text goes to the end of the index.
+    switch (typ) {
+    case kSatzProtokoll:
+        m_textIndex.emplace_hint(m_textIndex.end(), offset, text);
+        break;
+    case kSatzMetadaten:
+        m_metadatenOffset = offset;
+        break;
+    case kSatzTitelListe:
+        m_titelListeOffset = offset;
+        break;
+    case kSatzVorgabedaten:
+        m_vorgabedatenOffset = offset;
+        break;
+    default:
+        break;
     }
 }
 
@@ -211,25 +216,9 @@ platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
             m_schadensOffset = pos > std::size_t(INT32_MAX) ? INT32_MAX : std::int32_t(pos);
             return damageError(m_pfad, status, std::int64_t(pos));
         }
-        const auto offset = std::int32_t(pos);
-        if (b[pos + 5] == 0) {
-            switch (static_cast<unsigned char>(b[pos + 4])) {
-            case kSatzProtokoll:
-                m_textIndex.emplace_hint(m_textIndex.end(), offset, b.substr(pos + kSatzKopfLaenge, laenge));
-                break;
-            case kSatzMetadaten:
-                m_metadatenOffset = offset;
-                break;
-            case kSatzTitelListe:
-                m_titelListeOffset = offset;
-                break;
-            case kSatzVorgabedaten:
-                m_vorgabedatenOffset = offset;
-                break;
-            default:
-                break;
-            }
-        }
+        if (b[pos + 5] == 0)
+            merkeSatz(static_cast<unsigned char>(b[pos + 4]), std::int32_t(pos),
+                      b.substr(pos + kSatzKopfLaenge, laenge));
         pos += kSatzKopfLaenge + laenge;
     }
     return {};

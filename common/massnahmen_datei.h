@@ -104,6 +104,8 @@ public:
     std::int32_t GetVorgabedatenOffset() const { return m_vorgabedatenOffset; }
 
 private:
+    // Notes a live record read at offset: a protocol's text in the index, the others' offsets.
+    void merkeSatz(int typ, std::int32_t offset, std::string_view text);
     bool markDeleted(std::int32_t offset);
     std::string readSpecial(std::int32_t offset);
 
