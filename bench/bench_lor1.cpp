@@ -1,5 +1,17 @@
-// Start of the protocol browser: from the hand-over file to the filled protocol list, for
-// measures of growing size. The floor is a plain read of the same measure file.
+// Start of the protocol browser with a large measure: from the program's start to the filled and
+// sorted lists, for 5,000, 10,000 and 50,000 protocols (three measurements each, every tenth
+// protocol changed once, so the file holds deleted records). The measure file is built by the
+// format (bench_daten.h), in $LOR_BENCH_ORDNER (default: under the build folder).
+// - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window; its peak
+//   memory (max RSS) and the bytes of the listed records are counters.
+// - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
+//   empty window (time and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
+//   parsed once by pugixml (cache warm).
+// - BM_ProtokolleLaden/N: the project's own load of the records (no window).
+// - BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
+// bench/ratios.py gives the ratios as medians of several runs, e.g.
+//   ratios.py build/bench/bench_lor1 5 'BM_Lor1Start/10000=BM_LeeresQtProgramm+2*BM_Boden_Pugixml/10000'
+#include "bench/bench_daten.h"
 #include "browser/protokolle.h"
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
@@ -7,37 +19,81 @@
 #include "common/massnahmen_datei.h"
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
-#include "platform/core/files.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string g_programm; // this program, for the child processes
+
+// A protocol record as the editor writes it: header data, three measurements with results.
+std::string ProtokollText(int i, int fassung)
+{
+    const char* arten[] = {"1000", "1001", "1002", "1003", "1005", "1011"};
+    common::CProtokoll p;
+    (void)p.Init("P" + std::to_string(i), "T" + std::to_string(i % 20), arten[i % 6]);
+    p.SetDaten("{x}{Bereich " + std::to_string(i % 7) + "|" + std::to_string(i % 40) + "+" +
+                   std::to_string(100 + i % 900) + "|S|links|Ton|Grube|nass|B|" + std::to_string(1000 + i) + "|2024" +
+                   (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15|8:00|9:00|Huber|Maier}{Notiz " +
+                   std::to_string(i) + " Fassung " + std::to_string(fassung) + "}",
+               "{0}{1}{2}{3}{4}{5}{Dichte_1,85_Wasser_12}");
+    for (int s = 0; s < 3; ++s) {
+        common::MESSUNG m;
+        m.lfdNr = std::to_string(s + 1);
+        m.lfdNrWert = s + 1;
+        m.station = std::to_string(i % 40) + "+" + std::to_string(100 + (i * 7 + s * 20) % 900);
+        m.schicht = "Schicht " + std::to_string(s);
+        m.lage = s % 2 ? "links" : "rechts";
+        m.text = "[EV1|" + std::to_string(20 + (i + s) % 60) + ",5][EV2|" + std::to_string(45 + (i * 3 + s) % 90) +
+                 ",0][EV2EV1|2," + std::to_string((i + s) % 10) + "][EVD|" + std::to_string(30 + (i + s) % 40) +
+                 ",1][VERDGRAD|" + std::to_string(95 + (i + s) % 8) + ",4][WNAT|" + std::to_string(8 + s) + ",2]";
+        p.AddMessung(m);
+    }
+    p.SetEckdatenGruppe();
+    return p.WriteXml();
+}
+
 void schreibe(const fs::path& pfad, const std::string& bytes)
 {
-    std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    bench::SchreibeDatei(pfad, bytes);
 }
 
 // A program folder with logo and data folder, and a measure of n protocols in 20 titles.
 struct Messfeld {
     explicit Messfeld(int n)
     {
-        wurzel = fs::temp_directory_path() / ("bench_lor1_" + std::to_string(::getpid()) + "_" + std::to_string(n));
+        // The program's folder goes with the program.
+        static const struct Basis {
+            fs::path pfad = bench::BenchOrdner("bench_lor1");
+            ~Basis()
+            {
+                std::error_code ec;
+                fs::remove_all(pfad, ec);
+            }
+        } basis;
+        wurzel = basis.pfad / std::to_string(n);
         fs::remove_all(wurzel);
         for (const char* ordner : {"programm", "daten/runtime", "daten/lock/p", "daten/massnahmen", "xdg", "config"})
             fs::create_directories(wurzel / ordner);
+        fs::permissions(wurzel / "xdg", fs::perms::owner_all, fs::perm_options::replace);
         schreibe(wurzel / "programm" / "datapfad.dat", (wurzel / "daten").string());
         std::string bmp("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0"
                         "\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\x10\x20\x30\0",
@@ -46,10 +102,8 @@ struct Messfeld {
         schreibe(wurzel / "programm" / "lor.sys", bmp);
 
         massnahme = wurzel / "daten/massnahmen/bench.lor{WS_user}";
-        common::CMassnahmenDatei datei;
-        datei.SetPfad(massnahme);
-        datei.OpenWrite();
-        datei.AppendSatz(common::kSatzKopf, "Kopf");
+        std::string bytes;
+        bench::HaengeSatzAn(bytes, common::kSatzKopf, false, "Kopf");
         common::MassnahmenUebergabe u;
         u.infos.massnahme_ID = "240131093015";
         u.infos.massnahme_bezeichnung = "Bench";
@@ -59,27 +113,30 @@ struct Messfeld {
             u.titel.push_back("T" + std::to_string(t) + "|Titel " + std::to_string(t) + "|" +
                               std::to_string(t % 3 + 1) + "|");
         u.gewaehlteTitel = {"0"};
-        const char* arten[] = {"1000", "1001", "1002", "1003", "1005", "1011"};
         for (int i = 0; i < n; ++i) {
-            common::CProtokoll p;
-            (void)p.Init("P" + std::to_string(i), "T" + std::to_string(i % 20), arten[i % 6]);
-            p.SetDaten("{x}{Bereich " + std::to_string(i % 7) + "|" + std::to_string(i % 40) + "+" +
-                           std::to_string(100 + i % 900) + "|S|links|Ton|Grube|nass|B|" + std::to_string(1000 + i) +
-                           "|2024" + (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) +
-                           "15|8:00|9:00|Huber|Maier}{Notiz " + std::to_string(i) + "}",
-                       "{0}{1}{2}{3}{4}{5}{Dichte_1,85_Wasser_12}");
-            u.protokollPositionen.push_back(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml()));
+            if (i % 10 == 0)
+                bench::HaengeSatzAn(bytes, common::kSatzProtokoll, true, ProtokollText(i, 0));
+            const std::string text = ProtokollText(i, 1);
+            u.protokollPositionen.push_back(static_cast<std::int32_t>(bytes.size()));
+            bench::HaengeSatzAn(bytes, common::kSatzProtokoll, false, text);
+            satzBytes += static_cast<double>(text.size());
         }
-        datei.Close();
+        schreibe(massnahme, bytes);
+        positionen = u.protokollPositionen;
         schreibe(wurzel / "daten/runtime/bench.m2p.xml",
                  std::string(common::kXmlDeklaration) + common::BuildMassnahmenUebergabe(u));
-        setenv("XDG_CONFIG_HOME", (wurzel / "config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (wurzel / "xdg").c_str(), 1);
+        ::sync();
     }
-    ~Messfeld() { fs::remove_all(wurzel); }
+    ~Messfeld()
+    {
+        std::error_code ec;
+        fs::remove_all(wurzel, ec);
+    }
 
     fs::path wurzel;
     fs::path massnahme;
+    std::vector<std::int32_t> positionen;
+    double satzBytes = 0;
 };
 
 Messfeld& feld(int n)
@@ -91,11 +148,136 @@ Messfeld& feld(int n)
     return *f;
 }
 
-void BM_Boden_MassnahmeLesen(benchmark::State& state)
+void umgebungSetzen(const Messfeld& f)
+{
+    setenv("XDG_CONFIG_HOME", (f.wurzel / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (f.wurzel / "xdg").c_str(), 1);
+}
+
+// Runs this program as a child with the arguments; its max RSS in bytes, -1 when it failed.
+double kind(const std::vector<std::string>& argumente)
+{
+    std::vector<char*> argv{g_programm.data()};
+    std::vector<std::string> kopien = argumente;
+    for (auto& a : kopien)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(g_programm.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage ru {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(ru.ru_maxrss) * 1024.0;
+}
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+// Reads the records at ascending offsets through one reused buffer of 1 MiB (a buffer of the
+// file's size would cost a page fault per 4 KiB of fresh memory, which on this kind of virtual
+// machine is most of the time of reading 40 MB).
+class Fensterleser {
+public:
+    explicit Fensterleser(const fs::path& datei) : m_fd(::open(datei.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Fensterleser()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    std::string_view Satz(std::int32_t offset)
+    {
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            if (offset >= m_start && std::size_t(offset - m_start) <= m_laenge) {
+                const std::string_view rest(m_puffer.data() + (offset - m_start),
+                                            m_laenge - std::size_t(offset - m_start));
+                const std::string_view text = common::SatzText(rest, 0);
+                if (!text.empty())
+                    return text;
+            }
+            m_puffer.resize(std::size_t(1) << 20);
+            const ssize_t n = ::pread(m_fd, m_puffer.data(), m_puffer.size(), offset);
+            m_start = offset;
+            m_laenge = n > 0 ? std::size_t(n) : 0;
+        }
+        return {};
+    }
+
+private:
+    int m_fd;
+    std::string m_puffer;
+    std::int64_t m_start = -1;
+    std::size_t m_laenge = 0;
+};
+
+void BM_LeeresQtProgramm(benchmark::State& state)
+{
+    double rss = 0;
+    for (auto _ : state) {
+        rss = kind({"--kind=leer"});
+        if (rss < 0) {
+            state.SkipWithError("empty program failed");
+            break;
+        }
+    }
+    state.counters["max_rss_MB"] = rss / kMB;
+}
+
+void BM_Lor1Start(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::readBinaryFile(f.massnahme));
+    umgebungSetzen(f);
+    double rss = 0;
+    for (auto _ : state) {
+        rss = kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
+        if (rss < 0) {
+            state.SkipWithError("start failed");
+            break;
+        }
+    }
+    state.counters["max_rss_MB"] = rss / kMB;
+    state.counters["satz_MB"] = f.satzBytes / kMB;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The project's load alone in a fresh process (Qt started, no window): the domain's share of the
+// start's time and peak memory.
+void BM_Lor1NurLaden(benchmark::State& state)
+{
+    Messfeld& f = feld(static_cast<int>(state.range(0)));
+    umgebungSetzen(f);
+    double rss = 0;
+    for (auto _ : state) {
+        rss = kind({"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()});
+        if (rss < 0) {
+            state.SkipWithError("load failed");
+            break;
+        }
+    }
+    state.counters["max_rss_MB"] = rss / kMB;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The records read from the file (cache warm) and each parsed once by pugixml.
+void BM_Boden_Pugixml(benchmark::State& state)
+{
+    Messfeld& f = feld(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Fensterleser datei(f.massnahme);
+        std::size_t knoten = 0;
+        for (const std::int32_t position : f.positionen) {
+            const std::string_view text = datei.Satz(position);
+            pugi::xml_document doc;
+            if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_latin1)) {
+                state.SkipWithError("pugixml failed");
+                return;
+            }
+            knoten += doc.first_child() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(knoten);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -109,31 +291,68 @@ void BM_ProtokolleLaden(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The whole start up to the filled and sorted list in the shown window.
+bool starte(const fs::path& programm, long anzahl)
+{
+    browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programm});
+    if (!app.InitInstance({"bench.m2p.xml"}) || !app.GetView() ||
+        app.GetView()->ProtokollListe().GetList()->getItemCount() != anzahl)
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// The whole start up to the filled and sorted lists in the shown window, in this process.
 void BM_StartBisGefuellteListe(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
+    umgebungSetzen(f);
     for (auto _ : state) {
-        browser::ui::CVersucheApp app(browser::ui::StartUmgebung{f.wurzel / "programm"});
-        if (!app.InitInstance({"bench.m2p.xml"}) || !app.GetView() ||
-            app.GetView()->ProtokollListe().GetList()->getItemCount() != state.range(0)) {
+        if (!starte(f.wurzel / "programm", state.range(0))) {
             state.SkipWithError("start failed");
             break;
         }
-        QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_Boden_MassnahmeLesen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProtokolleLaden)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Lor1Start)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Lor1NurLaden)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Boden_Pugixml)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtokolleLaden)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBisGefuellteListe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The child processes: "--kind=leer" starts Qt and shows an empty window; "--kind=laden
+// <hand-over>" loads the measure's protocols; "--kind=start <program folder> <count>" runs the
+// browser's start and checks the number of listed protocols.
+int kindLaufen(int argc, char** argv)
+{
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    if (std::strcmp(argv[1], "--kind=leer") == 0) {
+        QWidget fenster;
+        fenster.resize(800, 600);
+        fenster.show();
+        QApplication::processEvents();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--kind=laden") == 0) {
+        browser::CProtokolle liste;
+        return argc >= 3 && liste.LoadUebersicht(argv[2]) ? 0 : 1;
+    }
+    if (argc < 4)
+        return 2;
+    return starte(argv[2], std::strtol(argv[3], nullptr, 10)) ? 0 : 1;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    g_programm = fs::canonical("/proc/self/exe").string();
+    if (argc >= 2 && std::strncmp(argv[1], "--kind=", 7) == 0)
+        return kindLaufen(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace browser {
 
@@ -15,6 +17,68 @@ int tiefe(const std::string& eintrag)
 {
     return static_cast<int>(std::strtol(common::GetToken(eintrag, '|', 2).c_str(), nullptr, 10));
 }
+
+// The records of a measure file read through one window of its bytes, filled forward in large
+// steps: the hand-over lists the records in file order, so the file is read once from front to
+// back. An offset outside the window, or a record the window holds only in part, fills the window
+// from that offset.
+class SatzFenster {
+public:
+    explicit SatzFenster(platform::ExclusiveFile& datei) : m_datei(datei) {}
+
+    // The record's text; empty for an offset that is no whole record (cut short, over the limit,
+    // beyond the file) and for an empty record.
+    std::string_view Satz(std::int32_t offset)
+    {
+        if (offset < 0)
+            return {};
+        if (const auto text = imFenster(offset))
+            return *text;
+        if (!fuellen(offset))
+            return {};
+        return imFenster(offset).value_or(std::string_view());
+    }
+
+private:
+    static constexpr std::size_t kFenster = std::size_t(1) << 20;
+    static_assert(kFenster >= common::kSatzKopfLaenge + common::kMaxSatzLaenge);
+
+    // The text when the window holds the whole record; an empty text for a record that can be
+    // none (over the limit); nothing when the window does not hold it whole.
+    std::optional<std::string_view> imFenster(std::int32_t offset) const
+    {
+        if (m_start < 0 || offset < m_start || std::size_t(offset - m_start) > m_bytes.size())
+            return std::nullopt;
+        const std::string_view rest = std::string_view(m_bytes).substr(std::size_t(offset - m_start));
+        if (rest.size() < common::kSatzKopfLaenge)
+            return std::nullopt;
+        const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(rest[i])); };
+        const std::uint32_t laenge = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+        if (laenge > common::kMaxSatzLaenge)
+            return std::string_view();
+        if (rest.size() - common::kSatzKopfLaenge >= laenge)
+            return rest.substr(common::kSatzKopfLaenge, laenge);
+        return std::nullopt;
+    }
+
+    bool fuellen(std::int32_t offset)
+    {
+        m_start = -1;
+        m_bytes.resize(kFenster);
+        if (!m_datei.seek(offset))
+            return false;
+        const auto gelesen = m_datei.read(m_bytes.data(), m_bytes.size());
+        if (!gelesen)
+            return false;
+        m_bytes.resize(gelesen.value());
+        m_start = offset;
+        return true;
+    }
+
+    platform::ExclusiveFile& m_datei;
+    std::string m_bytes;
+    std::int64_t m_start = -1;
+};
 
 } // namespace
 
@@ -53,19 +117,19 @@ platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe
     const std::filesystem::path pfad = m_infos.massnahme_dateipfad;
     if (auto umfang = common::PruefeMassnahmenDateiUmfang(pfad); !umfang)
         return umfang.error();
-    common::CMassnahmenDatei datei;
-    datei.SetPfad(pfad);
-    if (!datei.OpenRead())
+    auto datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
+    if (!datei)
         return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
+    SatzFenster fenster(datei.value());
+    m_protokolle.reserve(u.protokollPositionen.size());
     for (const std::int32_t position : u.protokollPositionen) {
-        std::string satz;
-        if (!datei.ReadSatz(position, satz))
+        const std::string_view satz = fenster.Satz(position);
+        if (satz.empty())
             continue;
         auto protokoll = common::ReadProtokollXml(satz);
         if (protokoll)
-            m_protokolle.push_back(std::make_unique<common::CProtokoll>(protokoll.value()));
+            m_protokolle.push_back(std::make_unique<common::CProtokoll>(std::move(protokoll.value())));
     }
-    datei.Close();
     return {};
 }
 

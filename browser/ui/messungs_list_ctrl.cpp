@@ -22,9 +22,10 @@ using common::ui::ITEMINFOS;
 
 namespace {
 
-std::map<std::string, std::string>& titelCache()
+// Title paths by title ID, for every measurement list of the program's run. Rows share the text.
+std::map<std::string, std::shared_ptr<const std::string>>& titelCache()
 {
-    static std::map<std::string, std::string> cache;
+    static std::map<std::string, std::shared_ptr<const std::string>> cache;
     return cache;
 }
 
@@ -34,11 +35,6 @@ int& sortRichtung()
     return richtung;
 }
 
-ITEMINFOS* satzAus(std::uint64_t data)
-{
-    return reinterpret_cast<ITEMINFOS*>(static_cast<std::uintptr_t>(data));
-}
-
 int gruppeVon(const std::string& pruefartID)
 {
     const common::Pruefart* zeile = common::FindPruefart(common::PruefartNummer(pruefartID));
@@ -46,6 +42,44 @@ int gruppeVon(const std::string& pruefartID)
 }
 
 } // namespace
+
+// A row of the list: its record, the protocol and the measurement's index; the cells are made
+// when the view asks for them.
+class CMessungsZeile : public QTreeWidgetItem {
+public:
+    explicit CMessungsZeile(const CMessungsListCtrl& liste) : QTreeWidgetItem(UserType + 1), m_liste(liste) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == platform::ReportListControl::kItemDataRole && column == 0)
+            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(satz));
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1) {
+            std::string text;
+            std::string sort;
+            m_liste.zelle(*this, column, messungswerte(), text, sort);
+            return platform::toQt(text);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    // The view repaints the row.
+    void Geaendert() { emitDataChanged(); }
+    common::MESSUNG messungswerte() const
+    {
+        common::MESSUNG m;
+        if (protokoll)
+            protokoll->GetMessung(messung, m);
+        return m;
+    }
+
+    const common::CProtokoll* protokoll = nullptr;
+    int messung = 0;
+    std::shared_ptr<const std::string> artName;
+    std::shared_ptr<const std::string> titel;
+    ITEMINFOS* satz = nullptr;
+
+private:
+    const CMessungsListCtrl& m_liste;
+};
 
 CMessungsListCtrl::CMessungsListCtrl() = default;
 
@@ -152,6 +186,7 @@ void CMessungsListCtrl::InitSpalten()
     OnDestroy();
     m_list->deleteAllItems();
     ClearZeilensaetze();
+    m_artNamen.clear();
     m_list->setColumnCount(0);
     if (m_gruppe < 0 || m_gruppe >= common::kEckdatenGruppen)
         m_gruppe = 0;
@@ -167,61 +202,115 @@ void CMessungsListCtrl::InitSpalten()
     m_list->header()->setSectionsMovable(true);
 }
 
-int CMessungsListCtrl::InsertZeile(int row, const common::CProtokoll& protokoll, int messung)
+CMessungsZeile* CMessungsListCtrl::zeile(int row) const
 {
-    if (!m_list)
-        return -1;
+    if (!m_list || row < 0 || row >= m_list->getItemCount())
+        return nullptr;
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    return item && item->type() == QTreeWidgetItem::UserType + 1 ? static_cast<CMessungsZeile*>(item) : nullptr;
+}
+
+void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll& protokoll, int messung)
+{
+    zeile.protokoll = &protokoll;
+    zeile.messung = messung;
+    // The catalogue is asked once per test type and variant; an unknown test type shows its
+    // abbreviation alone.
+    const auto art = std::make_pair(protokoll.GetPruefartID(), protokoll.GetPruefartVER());
+    auto name = m_artNamen.find(art);
+    if (name == m_artNamen.end()) {
+        const bool bekannt = m_hooks.selectVersuchsart && m_hooks.selectVersuchsart(art.first, art.second);
+        name = m_artNamen
+                   .emplace(art, std::make_shared<const std::string>(
+                                     bekannt && m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : ""))
+                   .first;
+    }
+    zeile.artName = name->second;
+    auto& cache = titelCache();
+    const std::string titelID = protokoll.GetTitelID();
+    auto titel = cache.find(titelID);
+    if (titel == cache.end())
+        titel = cache
+                    .emplace(titelID, std::make_shared<const std::string>(
+                                          m_hooks.getTitelText ? m_hooks.getTitelText(titelID) : std::string()))
+                    .first;
+    zeile.titel = titel->second;
+}
+
+CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll, int messung)
+{
     common::MESSUNG m;
     protokoll.GetMessung(messung, m);
-    row = m_list->insertItem(row, "");
+    auto* zeile = new CMessungsZeile(*this);
     ITEMINFOS* satz = NewZeilensatz();
     satz->id = protokoll.GetID();
     satz->mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
     satz->lfdNr = m.lfdNr;
-    m_list->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
-    SetZeile(row, protokoll, messung);
+    zeile->satz = satz;
+    verweise(*zeile, protokoll, messung);
+    return zeile;
+}
+
+int CMessungsListCtrl::InsertZeile(int row, const common::CProtokoll& protokoll, int messung)
+{
+    if (!m_list)
+        return -1;
+    const int n = m_list->getItemCount();
+    if (row < 0 || row > n)
+        row = n;
+    m_list->insertTopLevelItem(row, neueZeile(protokoll, messung));
     return row;
+}
+
+void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen)
+{
+    if (!m_list)
+        return;
+    QList<QTreeWidgetItem*> neu;
+    neu.reserve(static_cast<qsizetype>(zeilen.size()));
+    for (const auto& [protokoll, messung] : zeilen)
+        if (protokoll)
+            neu.append(neueZeile(*protokoll, messung));
+    m_list->addTopLevelItems(neu);
 }
 
 void CMessungsListCtrl::SetZeile(int row, const common::CProtokoll& protokoll, int messung)
 {
-    if (!m_list)
-        return;
-    QTreeWidgetItem* item = m_list->topLevelItem(row);
-    ITEMINFOS* satz = GetZeilensatz(row);
-    if (!item)
-        return;
-    common::MESSUNG m;
-    protokoll.GetMessung(messung, m);
-    const bool bekannt =
-        m_hooks.selectVersuchsart && m_hooks.selectVersuchsart(protokoll.GetPruefartID(), protokoll.GetPruefartVER());
-    // An unknown test type shows its abbreviation alone.
-    const std::string name = bekannt && m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : std::string();
-    const int spalten = std::min(GetSpaltenAnzahl(m_gruppe), common::ui::ITEMINFOS::kSpalten);
-    for (int n = 1; n < spalten; ++n) {
-        const int art = common::GetEckdatenArtVonSpalte(m_gruppe, n);
-        std::string text;
-        std::string sort;
-        if (art == 1) {
-            text = protokoll.GetPruefunterartKuerzel() + "  " + name;
-            sort = platform::upper1252(text);
-        } else if (art == 2) {
-            auto& cache = titelCache();
-            auto it = cache.find(protokoll.GetTitelID());
-            if (it == cache.end())
-                it = cache
-                         .emplace(protokoll.GetTitelID(),
-                                  m_hooks.getTitelText ? m_hooks.getTitelText(protokoll.GetTitelID()) : std::string())
-                         .first;
-            text = it->second;
-            sort = platform::upper1252(text);
-        } else {
-            protokoll.GetEckdatum(m_praefix, art, m, text, sort);
-        }
-        item->setText(n, platform::toQt(text));
-        if (satz)
-            satz->sortText[static_cast<std::size_t>(n)] = sort;
+    if (CMessungsZeile* z = zeile(row)) {
+        verweise(*z, protokoll, messung);
+        z->Geaendert();
     }
+}
+
+void CMessungsListCtrl::zelle(const CMessungsZeile& zeile, int spalte, const common::MESSUNG& m, std::string& text,
+                              std::string& sort) const
+{
+    text.clear();
+    sort.clear();
+    const int spalten = std::min(GetSpaltenAnzahl(m_gruppe), common::ui::ITEMINFOS::kSpalten);
+    if (!zeile.protokoll || spalte < 1 || spalte >= spalten)
+        return;
+    const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
+    if (art == 1) {
+        text = zeile.protokoll->GetPruefunterartKuerzel() + "  " + (zeile.artName ? *zeile.artName : std::string());
+        sort = platform::upper1252(text);
+    } else if (art == 2) {
+        text = zeile.titel ? *zeile.titel : std::string();
+        sort = platform::upper1252(text);
+    } else {
+        zeile.protokoll->GetEckdatum(m_praefix, art, m, text, sort);
+    }
+}
+
+std::string CMessungsListCtrl::GetZellenText(int row, int spalte, std::string* sort) const
+{
+    std::string text;
+    std::string sortForm;
+    if (const CMessungsZeile* z = zeile(row))
+        zelle(*z, spalte, z->messungswerte(), text, sortForm);
+    if (sort)
+        *sort = std::move(sortForm);
+    return text;
 }
 
 int CMessungsListCtrl::FindZeile(const std::string& id, const std::string& lfdNr) const
@@ -302,11 +391,12 @@ void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& t
 {
     if (!m_list)
         return;
+    auto titel = std::make_shared<const std::string>(text);
     for (int row = 0; row < m_list->getItemCount(); ++row) {
-        ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && satz->id == id) {
-            m_list->setItemText(row, 2, text);
-            satz->sortText[2] = platform::upper1252(text);
+        CMessungsZeile* z = zeile(row);
+        if (z && z->satz && z->satz->id == id) {
+            z->titel = titel;
+            z->Geaendert();
         }
     }
 }
@@ -328,9 +418,36 @@ void CMessungsListCtrl::SortItems(int parameter)
 {
     if (!m_list)
         return;
-    m_list->sortItems([parameter](std::uint64_t a, std::uint64_t b) {
-        return common::ui::CProtokollListCtrl::CompareFunc(satzAus(a), satzAus(b), parameter);
+    // As the shared column sort: by the sort forms of column (parameter % 100), compared without
+    // regard to case, descending for 100 and more, rows of equal forms keep their order. Only
+    // the sorted column's forms are made, once per row.
+    const bool absteigend = parameter >= 100;
+    const int spalte = absteigend ? parameter - 100 : parameter;
+    if (spalte < 0 || spalte >= common::ui::ITEMINFOS::kSpalten)
+        return;
+    const QList<QTreeWidgetItem*> genommen = m_list->invisibleRootItem()->takeChildren();
+    std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(genommen.size()));
+    std::string text;
+    for (QTreeWidgetItem* item : genommen) {
+        std::string sort;
+        if (item->type() == QTreeWidgetItem::UserType + 1) {
+            const auto& z = static_cast<const CMessungsZeile&>(*item);
+            const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
+            // Only the key-data cells need the measurement's values.
+            zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
+        }
+        zeilen.emplace_back(std::move(sort), item);
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
+        const int r = platform::compareNoCase1252(a.first, b.first);
+        return absteigend ? r > 0 : r < 0;
     });
+    QList<QTreeWidgetItem*> sortiert;
+    sortiert.reserve(genommen.size());
+    for (const auto& z : zeilen)
+        sortiert.append(z.second);
+    m_list->addTopLevelItems(sortiert);
 }
 
 void CMessungsListCtrl::OnHeaderRightClick(int spalte)
@@ -369,6 +486,10 @@ void CMessungsListCtrl::DrawItem(QPainter& painter, int row, const QRect& bounds
     painter.fillRect(bounds, hintergrund);
     const int ersteSichtbare = m_list->header()->logicalIndex(0);
     QTreeWidgetItem* item = m_list->topLevelItem(row);
+    const CMessungsZeile* z = zeile(row);
+    const common::MESSUNG m = z ? z->messungswerte() : common::MESSUNG{};
+    std::string text;
+    std::string sort;
     for (int c = 0; c < m_list->columnCount(); ++c) {
         const QRect zelle = m_list->cellRect(row, c);
         if (zelle.isNull())
@@ -386,9 +507,16 @@ void CMessungsListCtrl::DrawItem(QPainter& painter, int row, const QRect& bounds
         if (c >= 1 && item) {
             const QRect textRect = zelle.adjusted(3, 0, -3, 0);
             const bool rechts = common::GetEckdatenArt(common::GetEckdatenArtVonSpalte(m_gruppe, c)).flag == 2;
-            const QString text = painter.fontMetrics().elidedText(item->text(c), Qt::ElideRight, textRect.width());
-            painter.drawText(textRect,
-                             (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            QString zellText;
+            if (z) {
+                this->zelle(*z, c, m, text, sort);
+                zellText = platform::toQt(text);
+            } else {
+                zellText = item->text(c);
+            }
+            const QString gekuerzt = painter.fontMetrics().elidedText(zellText, Qt::ElideRight, textRect.width());
+            painter.drawText(
+                textRect, (rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, gekuerzt);
         } else if (c == 0 && satz && satz->mehrereMessungen) {
             painter.drawText(zelle, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("M"));
         }

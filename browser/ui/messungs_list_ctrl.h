@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,14 @@ class QObject;
 // The browser's list of measurements: one owner-drawn row per measurement of the measure's
 // protocols, with the columns of one key-data group (chosen by the test type), filter colours,
 // lock marks, an "M" for protocols with several measurements and a column sort. Texts are
-// Windows-1252; each row's record keeps the upper-case sort form of every cell by column.
+// Windows-1252.
+//
+// A row holds no texts: it refers to its protocol (which the caller keeps alive as long as the
+// row, as the browser's protocol list does) and the measurement's index, and its cells are made
+// from them when they are shown or read. A sort makes the sort form of the one column sorted by.
 namespace browser::ui {
+
+class CMessungsZeile;
 
 class CMessungsListCtrl : public common::ui::CAppListCtrl {
 public:
@@ -47,7 +54,12 @@ public:
 
     // A new row at the position with a new record (several-measurements flag, running number).
     int InsertZeile(int row, const common::CProtokoll& protokoll, int messung);
+    // New rows at the end, one per (protocol, measurement index), added in one step.
+    void AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen);
     void SetZeile(int row, const common::CProtokoll& protokoll, int messung);
+    // The shown text and the sort form of a row's cell (empty for column 0 and beyond the
+    // group's columns).
+    std::string GetZellenText(int row, int spalte, std::string* sort = nullptr) const;
     // The rows of the protocol follow its measurements: gone ones are deleted, present ones
     // refilled, new ones inserted at the top.
     void UpdateProtokoll(const common::CProtokoll& protokoll);
@@ -72,7 +84,20 @@ public:
     void DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const;
 
 private:
+    friend class CMessungsZeile;
+    // The row when it is one of this list's, else null.
+    CMessungsZeile* zeile(int row) const;
+    // Text and sort form of one cell of the row, m being the row's measurement.
+    void zelle(const CMessungsZeile& zeile, int spalte, const common::MESSUNG& m, std::string& text,
+               std::string& sort) const;
+    // The row refers to the protocol's measurement; the test-type name and the title path are
+    // looked up once per test type and title.
+    void verweise(CMessungsZeile& zeile, const common::CProtokoll& protokoll, int messung);
+    CMessungsZeile* neueZeile(const common::CProtokoll& protokoll, int messung);
+
     common::ui::ProtokollListHooks m_hooks;
+    // Test-type names by test type and variant, for the rows of this filling.
+    std::map<std::pair<std::string, int>, std::shared_ptr<const std::string>> m_artNamen;
     int m_variante = 0;
     std::string m_praefix;
     std::string m_filterSpalten;

@@ -309,14 +309,11 @@ void CVersucheView::FillProtokollListe(common::ui::CProtokollListCtrl& liste)
     const CProtokolle& protokolle = m_app.Protokolle();
     const bool signale = l->blockSignals(true);
     l->setUpdatesEnabled(false);
-    for (int i = 0; i < protokolle.GetProtokollAnzahl(); ++i) {
-        const common::CProtokoll& p = *protokolle.GetProtokoll(i);
-        const int row = l->insertItem(i, "");
-        common::ui::ITEMINFOS* satz = liste.NewZeilensatz();
-        satz->id = p.GetID();
-        l->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
-        liste.SetZeile(row, p);
-    }
+    std::vector<const common::CProtokoll*> zeilen;
+    zeilen.reserve(static_cast<std::size_t>(protokolle.GetProtokollAnzahl()));
+    for (int i = 0; i < protokolle.GetProtokollAnzahl(); ++i)
+        zeilen.push_back(protokolle.GetProtokoll(i));
+    liste.AppendZeilen(zeilen);
     l->setUpdatesEnabled(true);
     l->blockSignals(signale);
 }

@@ -61,9 +61,11 @@ void CVersucheView::FillMessungsListe(CMessungsListCtrl& liste, const std::strin
     const CProtokolle& protokolle = m_app.Protokolle();
     const bool signale = l->blockSignals(true);
     l->setUpdatesEnabled(false);
-    // Appended in protocol and measurement order.
+    // Appended in protocol and measurement order, in one step.
+    std::vector<std::pair<const common::CProtokoll*, int>> zeilen;
     for (const auto& [i, m] : MessungsZeilen(protokolle, pruefartID, filter))
-        liste.InsertZeile(l->getItemCount(), *protokolle.GetProtokoll(i), m);
+        zeilen.emplace_back(protokolle.GetProtokoll(i), m);
+    liste.AppendZeilen(zeilen);
     l->setUpdatesEnabled(true);
     l->blockSignals(signale);
     ScanProtokollLocks();

@@ -7,6 +7,21 @@
 
 namespace common::ui {
 
+void SpaltenTexte::Set(std::size_t spalte, std::string_view text)
+{
+    if (spalte >= m_ende.size()) {
+        if (text.empty())
+            return;
+        m_ende.resize(spalte + 1, static_cast<std::uint32_t>(m_texte.size()));
+    }
+    const std::uint32_t anfang = spalte == 0 ? 0 : m_ende[spalte - 1];
+    const std::uint32_t alt = m_ende[spalte] - anfang;
+    m_texte.replace(anfang, alt, text);
+    const auto neu = static_cast<std::uint32_t>(text.size());
+    for (std::size_t c = spalte; c < m_ende.size(); ++c)
+        m_ende[c] = m_ende[c] - alt + neu;
+}
+
 CAppListCtrl::~CAppListCtrl()
 {
     // The layout is written while the rows still point at their records.

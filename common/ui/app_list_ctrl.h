@@ -4,20 +4,42 @@
 #include "common/ui/pers_list_ctrl.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The base of the protocol lists: the protocols shown (copies) and one row record per row.
 namespace common::ui {
+
+// Texts of a row's cells by column, kept one after another in one string (a row of twenty short
+// texts takes a few hundred bytes, not twenty strings). A column never set reads as empty.
+class SpaltenTexte {
+public:
+    std::string operator[](std::size_t spalte) const { return std::string(Sicht(spalte)); }
+    std::string_view Sicht(std::size_t spalte) const
+    {
+        if (spalte >= m_ende.size())
+            return {};
+        const std::uint32_t anfang = spalte == 0 ? 0 : m_ende[spalte - 1];
+        return std::string_view(m_texte).substr(anfang, m_ende[spalte] - anfang);
+    }
+    void Set(std::size_t spalte, std::string_view text);
+
+private:
+    std::string m_texte;
+    std::vector<std::uint32_t> m_ende; // where each column's text ends in m_texte
+};
 
 // The record of one list row, reached through the row's item data. Texts are Windows-1252.
 struct ITEMINFOS {
     static constexpr int kSpalten = 40;
 
     std::string id; // the protocol's identifier
-    // Upper-case sort and filter form of each column's text, by column.
-    std::array<std::string, kSpalten> sortText;
+    // Upper-case sort and filter form of each column's text, by column (lists that compute the
+    // sort form of a column when they sort by it leave it empty).
+    SpaltenTexte sortText;
     bool offen = false;            // open in an editor
     bool woanders = false;         // open on another computer (only with offen)
     bool mehrereMessungen = false; // measurement list: the protocol had more than one row

@@ -66,6 +66,50 @@ ITEMINFOS* satzAus(std::uint64_t data)
     return reinterpret_cast<ITEMINFOS*>(static_cast<std::uintptr_t>(data));
 }
 
+constexpr int kZeilenTyp = QTreeWidgetItem::UserType + 2;
+
+// A row built whole: its record and its cell texts in one string, shown through data().
+class ProtokollZeilenItem : public QTreeWidgetItem {
+public:
+    explicit ProtokollZeilenItem(ITEMINFOS* satz) : QTreeWidgetItem(kZeilenTyp), m_satz(satz) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == platform::ReportListControl::kItemDataRole && column == 0)
+            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_satz));
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return platform::toQt(texte.Sicht(static_cast<std::size_t>(std::max(column, 0))));
+        return QTreeWidgetItem::data(column, role);
+    }
+    void Geaendert() { emitDataChanged(); }
+
+    SpaltenTexte texte;
+
+private:
+    ITEMINFOS* m_satz;
+};
+
+ProtokollZeilenItem* zeilenItem(QTreeWidgetItem* item)
+{
+    return item && item->type() == kZeilenTyp ? static_cast<ProtokollZeilenItem*>(item) : nullptr;
+}
+
+// Texts and sort forms of a row into the row and its record; column 1 only when the catalogue
+// knew the test type (else it stays as it was).
+void setzeZeile(ProtokollZeilenItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
+{
+    for (int c = 0; c < kProtokollSpalten; ++c) {
+        if (c == 1 && !z.spalte1Gesetzt)
+            continue;
+        const auto i = static_cast<std::size_t>(c);
+        item.texte.Set(i, z.text[i]);
+        if (satz)
+            satz->sortText.Set(i, z.sort[i]);
+    }
+    if (satz && !z.spalte1Gesetzt)
+        satz->sortText.Set(1, {});
+}
+
 } // namespace
 
 CProtokollListCtrl::CProtokollListCtrl()
@@ -231,15 +275,38 @@ void CProtokollListCtrl::SetZeile(int row, const common::CProtokoll& protokoll)
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     if (!item)
         return;
+    if (ProtokollZeilenItem* ganz = zeilenItem(item)) {
+        setzeZeile(*ganz, satz, z);
+        ganz->Geaendert();
+        return;
+    }
     for (int c = 0; c < kProtokollSpalten; ++c) {
         if (c == 1 && !z.spalte1Gesetzt)
             continue;
         item->setText(c, platform::toQt(z.text[static_cast<std::size_t>(c)]));
         if (satz)
-            satz->sortText[static_cast<std::size_t>(c)] = z.sort[static_cast<std::size_t>(c)];
+            satz->sortText.Set(static_cast<std::size_t>(c), z.sort[static_cast<std::size_t>(c)]);
     }
     if (satz && !z.spalte1Gesetzt)
-        satz->sortText[1].clear();
+        satz->sortText.Set(1, {});
+}
+
+void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle)
+{
+    if (!m_list)
+        return;
+    QList<QTreeWidgetItem*> neu;
+    neu.reserve(static_cast<qsizetype>(protokolle.size()));
+    for (const common::CProtokoll* p : protokolle) {
+        if (!p)
+            continue;
+        ITEMINFOS* satz = NewZeilensatz();
+        satz->id = p->GetID();
+        auto* item = new ProtokollZeilenItem(satz);
+        setzeZeile(*item, satz, MakeZeile(*p));
+        neu.append(item);
+    }
+    m_list->addTopLevelItems(neu);
 }
 
 int CProtokollListCtrl::FindZeile(const std::string& id) const
@@ -276,9 +343,14 @@ void CProtokollListCtrl::SetTitelText(const std::string& id, const std::string& 
     const int row = FindZeile(id);
     if (row < 0)
         return;
-    m_list->setItemText(row, 2, text);
+    if (ProtokollZeilenItem* ganz = zeilenItem(m_list->topLevelItem(row))) {
+        ganz->texte.Set(2, text);
+        ganz->Geaendert();
+    } else {
+        m_list->setItemText(row, 2, text);
+    }
     if (ITEMINFOS* satz = GetZeilensatz(row))
-        satz->sortText[2] = platform::upper1252(text);
+        satz->sortText.Set(2, platform::upper1252(text));
 }
 
 void CProtokollListCtrl::OnColumnclick(int column)
@@ -304,7 +376,7 @@ int CProtokollListCtrl::CompareFunc(const ITEMINFOS* a, const ITEMINFOS* b, int 
     if (spalte < 0 || spalte >= ITEMINFOS::kSpalten)
         return 0;
     const auto s = static_cast<std::size_t>(spalte);
-    const int r = platform::compareNoCase1252(a->sortText[s], b->sortText[s]);
+    const int r = platform::compareNoCase1252(a->sortText.Sicht(s), b->sortText.Sicht(s));
     return absteigend ? -r : r;
 }
 

@@ -58,6 +58,9 @@ public:
     // The texts of a row for a protocol (also used without a list window).
     ProtokollZeile MakeZeile(const common::CProtokoll& protokoll);
     void SetZeile(int row, const common::CProtokoll& protokoll);
+    // New rows at the end, one per protocol, each built whole with its record and added in one
+    // step.
+    void AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle);
     void UpdateProtokoll(const common::CProtokoll& protokoll);
     void RemoveProtokoll(const std::string& id);
     void SetTitelText(const std::string& id, const std::string& text);

@@ -23,7 +23,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kDataRole = ReportListControl::kItemDataRole;
 constexpr int kImageRole = Qt::UserRole + 2;
 
 } // namespace
@@ -699,12 +699,18 @@ void ReportListControl::setCheck(int row, bool checked)
 
 void ReportListControl::sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare)
 {
+    // Each row's data is read once, not at every comparison; the rows leave and come back at once.
+    const QList<QTreeWidgetItem*> taken = invisibleRootItem()->takeChildren();
+    std::vector<std::pair<std::uint64_t, QTreeWidgetItem*>> rows;
+    rows.reserve(static_cast<std::size_t>(taken.size()));
+    for (QTreeWidgetItem* item : taken)
+        rows.emplace_back(item->data(0, kDataRole).toULongLong(), item);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const auto& a, const auto& b) { return compare(a.first, b.first) < 0; });
     QList<QTreeWidgetItem*> items;
-    while (topLevelItemCount() > 0)
-        items << takeTopLevelItem(0);
-    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return compare(a->data(0, kDataRole).toULongLong(), b->data(0, kDataRole).toULongLong()) < 0;
-    });
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& row : rows)
+        items << row.second;
     addTopLevelItems(items);
 }
 

@@ -196,6 +196,10 @@ class ReportListControl : public QTreeWidget {
 public:
     ReportListControl(std::uint32_t style, QWidget* parent);
 
+    // The role of column 0 under which a row keeps its item data (rows built whole by an owner
+    // carry it there, or answer it from their own data()).
+    static constexpr int kItemDataRole = Qt::UserRole + 1;
+
     int insertColumn(int column, const std::string& caption, int width,
                      int align = 0); // align: 0 left, 1 right, 2 centre
     int columnCount() const { return QTreeWidget::columnCount(); }
