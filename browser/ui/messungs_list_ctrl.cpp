@@ -52,7 +52,7 @@ public:
     QVariant data(int column, int role) const override
     {
         if (role == platform::ReportListControl::kItemDataRole && column == 0)
-            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(satz));
+            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(&satz));
         if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 1) {
             std::string text;
             std::string sort;
@@ -75,7 +75,8 @@ public:
     int messung = 0;
     std::shared_ptr<const std::string> artName;
     std::shared_ptr<const std::string> titel;
-    ITEMINFOS* satz = nullptr;
+    // The row's record lives with the row (the list's record store does not hold it).
+    ITEMINFOS satz;
 
 private:
     const CMessungsListCtrl& m_liste;
@@ -242,11 +243,9 @@ CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll
     common::MESSUNG m;
     protokoll.GetMessung(messung, m);
     auto* zeile = new CMessungsZeile(*this);
-    ITEMINFOS* satz = NewZeilensatz();
-    satz->id = protokoll.GetID();
-    satz->mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
-    satz->lfdNr = m.lfdNr;
-    zeile->satz = satz;
+    zeile->satz.id = protokoll.GetID();
+    zeile->satz.mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
+    zeile->satz.lfdNr = m.lfdNr;
     verweise(*zeile, protokoll, messung);
     return zeile;
 }
@@ -394,7 +393,7 @@ void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& t
     auto titel = std::make_shared<const std::string>(text);
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         CMessungsZeile* z = zeile(row);
-        if (z && z->satz && z->satz->id == id) {
+        if (z && z->satz.id == id) {
             z->titel = titel;
             z->Geaendert();
         }
@@ -425,29 +424,27 @@ void CMessungsListCtrl::SortItems(int parameter)
     const int spalte = absteigend ? parameter - 100 : parameter;
     if (spalte < 0 || spalte >= common::ui::ITEMINFOS::kSpalten)
         return;
-    const QList<QTreeWidgetItem*> genommen = m_list->invisibleRootItem()->takeChildren();
-    std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
-    zeilen.reserve(static_cast<std::size_t>(genommen.size()));
-    std::string text;
-    for (QTreeWidgetItem* item : genommen) {
-        std::string sort;
-        if (item->type() == QTreeWidgetItem::UserType + 1) {
-            const auto& z = static_cast<const CMessungsZeile&>(*item);
-            const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
-            // Only the key-data cells need the measurement's values.
-            zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
+    const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
+    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
+        std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
+        zeilen.reserve(static_cast<std::size_t>(items.size()));
+        std::string text;
+        for (QTreeWidgetItem* item : items) {
+            std::string sort;
+            if (item->type() == QTreeWidgetItem::UserType + 1) {
+                const auto& z = static_cast<const CMessungsZeile&>(*item);
+                // Only the key-data cells need the measurement's values.
+                zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
+            }
+            zeilen.emplace_back(std::move(sort), item);
         }
-        zeilen.emplace_back(std::move(sort), item);
-    }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
-        const int r = platform::compareNoCase1252(a.first, b.first);
-        return absteigend ? r > 0 : r < 0;
+        std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
+            const int r = platform::compareNoCase1252(a.first, b.first);
+            return absteigend ? r > 0 : r < 0;
+        });
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            items[static_cast<qsizetype>(i)] = zeilen[i].second;
     });
-    QList<QTreeWidgetItem*> sortiert;
-    sortiert.reserve(genommen.size());
-    for (const auto& z : zeilen)
-        sortiert.append(z.second);
-    m_list->addTopLevelItems(sortiert);
 }
 
 void CMessungsListCtrl::OnHeaderRightClick(int spalte)

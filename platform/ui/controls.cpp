@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform {
 
@@ -699,19 +700,53 @@ void ReportListControl::setCheck(int row, bool checked)
 
 void ReportListControl::sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare)
 {
-    // Each row's data is read once, not at every comparison; the rows leave and come back at once.
-    const QList<QTreeWidgetItem*> taken = invisibleRootItem()->takeChildren();
-    std::vector<std::pair<std::uint64_t, QTreeWidgetItem*>> rows;
-    rows.reserve(static_cast<std::size_t>(taken.size()));
-    for (QTreeWidgetItem* item : taken)
-        rows.emplace_back(item->data(0, kDataRole).toULongLong(), item);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const auto& a, const auto& b) { return compare(a.first, b.first) < 0; });
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const auto& row : rows)
-        items << row.second;
+    // Each row's data is read once, not at every comparison.
+    reorderItems([&](QList<QTreeWidgetItem*>& items) {
+        std::vector<std::pair<std::uint64_t, QTreeWidgetItem*>> rows;
+        rows.reserve(static_cast<std::size_t>(items.size()));
+        for (QTreeWidgetItem* item : items)
+            rows.emplace_back(item->data(0, kDataRole).toULongLong(), item);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const auto& a, const auto& b) { return compare(a.first, b.first) < 0; });
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            items[static_cast<qsizetype>(i)] = rows[i].second;
+    });
+}
+
+void ReportListControl::reorderItems(const std::function<void(QList<QTreeWidgetItem*>& rows)>& order)
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    // The rows leave and come back at once; the selection is the same afterwards, so nobody hears
+    // of the steps between.
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    const bool blocked = selectionModel()->blockSignals(true);
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    order(items);
     addTopLevelItems(items);
+    if (current)
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    if (!selected.isEmpty()) {
+        const std::unordered_set<const QTreeWidgetItem*> gewaehlt(selected.begin(), selected.end());
+        QItemSelection selection;
+        const int last = std::max(0, columnCount() - 1);
+        for (qsizetype i = 0; i < items.size();) {
+            if (!gewaehlt.count(items[i])) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j + 1 < items.size() && gewaehlt.count(items[j + 1]))
+                ++j;
+            selection.select(model()->index(int(i), 0), model()->index(int(j), last));
+            i = j + 1;
+        }
+        selectionModel()->select(selection, QItemSelectionModel::Select);
+    }
+    selectionModel()->blockSignals(blocked);
+    m_quiet = quiet;
+    viewport()->update();
 }
 
 QRect ReportListControl::rowRect(int row) const

@@ -241,6 +241,9 @@ public:
     const std::vector<QPixmap>& smallIcons() const { return m_icons; }
     // Stable sort of the rows by their item data.
     void sortItems(const std::function<int(std::uint64_t, std::uint64_t)>& compare);
+    // Puts the rows in a new order: order gets all rows in their current order and rearranges
+    // them (it must keep every row). Selected rows stay selected, the current row current.
+    void reorderItems(const std::function<void(QList<QTreeWidgetItem*>& rows)>& order);
 
     // The row's full bounds and one cell's rectangle, in viewport coordinates.
     QRect rowRect(int row) const;

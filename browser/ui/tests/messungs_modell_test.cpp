@@ -1,0 +1,159 @@
+// The measurement list's rows are made from the held protocols when they are shown or sorted:
+// the sort of every column kind, the selection in displayed order, forwarded changes and filters.
+#include "browser/ui/tests/browser_liste_fixture.h"
+#include "common/massnahmen_uebergabe.h"
+
+namespace browser::ui {
+namespace {
+
+using V = std::vector<std::string>;
+
+std::string aenderung(const std::string& id, const std::string& titel, const std::string& art, const std::string& feld1,
+                      const std::vector<std::pair<std::string, std::string>>& messungen)
+{
+    auto p = browser::testing::makeProtokoll(id, titel, art, feld1);
+    for (const auto& [lfd, station] : messungen) {
+        common::MESSUNG m;
+        m.lfdNr = lfd;
+        m.station = station;
+        m.text = "[EV2|4" + lfd + ",5]";
+        p->AddMessung(m);
+    }
+    return std::string(common::kXmlDeklaration) +
+           "<protokoll_aktion version=\"0.0.1\">\r\n<massnahme_ID>240131093015</massnahme_ID>\r\n<aktion>AENDERN"
+           "</aktion>\r\n" +
+           p->WriteXml() + "</protokoll_aktion>\r\n";
+}
+
+class MessungsModellTest : public BrowserListeTest {
+protected:
+    void SetUp() override
+    {
+        // Two more: a lower-case area, a station and an Ev2 whose text order differs from their
+        // numeric order (Ev2 of running number "00" is 400,5), dates around the others'.
+        umgebung.fixture.addMitMessungen("S1", "B", "1001", "Zeta||||||||0100|20240110", {{"00", "10+000"}});
+        umgebung.fixture.addMitMessungen("S2", "B", "1001", "alpha||||||||0101|20231130", {{"1", "9+500"}});
+        starte();
+    }
+    // The rows as protocol/running number, in displayed order.
+    V reihenfolge() const
+    {
+        V z;
+        for (int row = 0; row < messungen->getItemCount(); ++row) {
+            const auto* satz = view->MessungsListe().GetZeilensatz(row);
+            z.push_back(satz->id + "/" + satz->lfdNr);
+        }
+        return z;
+    }
+    V gewaehlt() const
+    {
+        V z;
+        for (int row = 0; row < messungen->getItemCount(); ++row)
+            if (messungen->topLevelItem(row)->isSelected())
+                z.push_back(reihenfolge()[static_cast<std::size_t>(row)]);
+        return z;
+    }
+};
+
+TEST_F(MessungsModellTest, EveryColumnKindSortsByItsSortForm)
+{
+    auto& liste = view->MessungsListe();
+    ASSERT_EQ(messungen->getItemCount(), 6);
+    struct Fall {
+        int spalte;
+        V aufsteigend;
+    };
+    for (const Fall& f : {
+             // Text, without regard to case.
+             Fall{3, {"S2/1", "M1/1", "M1/2", "M2/1", "M3/1", "S1/00"}},
+             // Station by its number, not as text ("10+000" after "9+500").
+             Fall{4, {"M1/1", "M2/1", "M1/2", "M3/1", "S2/1", "S1/00"}},
+             // Test date by the stored year-month-day, not by the shown day.month.year.
+             Fall{12, {"S2/1", "M3/1", "M1/1", "M1/2", "S1/00", "M2/1"}},
+             // A number column by value (400,5 last); equal values keep their order.
+             Fall{26, {"M1/1", "M2/1", "M3/1", "S2/1", "M1/2", "S1/00"}},
+         }) {
+        liste.SortItems(4); // a known order for equal keys: by station, which differs in every row
+        liste.SortItems(f.spalte);
+        EXPECT_EQ(reihenfolge(), f.aufsteigend) << f.spalte;
+        liste.SortItems(100 + f.spalte);
+        V absteigend = reihenfolge();
+        // Descending is the reverse for distinct keys; rows of equal keys keep their order.
+        if (f.spalte == 4) {
+            EXPECT_EQ(absteigend, V(f.aufsteigend.rbegin(), f.aufsteigend.rend()));
+        }
+        EXPECT_EQ(absteigend.front(), f.aufsteigend.back()) << f.spalte;
+    }
+    // Rows of equal keys keep the order they had: M1/2 stood before M1/1 after the last sort.
+    liste.SortItems(112);
+    EXPECT_EQ(reihenfolge(), (V{"M2/1", "S1/00", "M1/2", "M1/1", "M3/1", "S2/1"}));
+    // The cells read as shown.
+    const int s1 = liste.FindZeile("S1", "00");
+    EXPECT_EQ(messungen->getItemText(s1, 4), "10+000");
+    EXPECT_EQ(messungen->getItemText(s1, 12), "10.01.2024");
+    EXPECT_EQ(messungen->getItemText(s1, 26), "400,5");
+    EXPECT_EQ(messungen->getItemText(s1, 0), "");
+    std::string sort;
+    EXPECT_EQ(liste.GetZellenText(s1, 12, &sort), "10.01.2024");
+    EXPECT_EQ(sort, "20240110");
+}
+
+TEST_F(MessungsModellTest, SelectedRowsFollowTheDisplayedOrder)
+{
+    auto& liste = view->MessungsListe();
+    liste.SortItems(4);
+    messungen->clearSelection();
+    messungen->topLevelItem(liste.FindZeile("S1", "00"))->setSelected(true);
+    messungen->topLevelItem(liste.FindZeile("M1", "1"))->setSelected(true);
+    messungen->topLevelItem(liste.FindZeile("M3", "1"))->setSelected(true);
+    EXPECT_EQ(gewaehlt(), (V{"M1/1", "M3/1", "S1/00"}));
+    liste.SortItems(104);
+    EXPECT_EQ(gewaehlt(), (V{"S1/00", "M3/1", "M1/1"}));
+    liste.SortItems(12);
+    EXPECT_EQ(gewaehlt(), (V{"M3/1", "M1/1", "S1/00"}));
+}
+
+TEST_F(MessungsModellTest, ForwardedChangeUpdatesTheRowInPlace)
+{
+    auto& liste = view->MessungsListe();
+    QTreeWidgetItem* vorher = messungen->topLevelItem(liste.FindZeile("M1", "2"));
+    // M1 keeps only its second measurement, now at station 5+000, and gets another area.
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aenderung("M1", "B", "1001", "Anders|0+999|S|links|||||0020|20240105", {{"2", "5+000"}})));
+    EXPECT_EQ(liste.FindZeile("M1", "1"), -1);
+    const int row = liste.FindZeile("M1", "2");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(messungen->topLevelItem(row), vorher);
+    EXPECT_EQ(messungen->getItemText(row, 4), "5+000");
+    EXPECT_EQ(messungen->getItemText(row, 3), "Anders");
+    EXPECT_EQ(messungen->getItemText(row, 26), "42,5");
+    EXPECT_FALSE(liste.GetZeilensatz(row)->mehrereMessungen);
+    EXPECT_EQ(view->Page3().itemText(1068), "5");
+    // The sort uses the new values.
+    liste.SortItems(4);
+    EXPECT_EQ(reihenfolge(), (V{"M2/1", "M3/1", "M1/2", "S2/1", "S1/00"}));
+    liste.SortItems(3);
+    EXPECT_EQ(reihenfolge().front(), "S2/1");
+    EXPECT_EQ(reihenfolge()[1], "M1/2");
+}
+
+TEST_F(MessungsModellTest, FilterDecidesWhichChangedRowsAreListed)
+{
+    // Stations containing "0+": a filter on column 4.
+    view->Page3().m_filter[4] = "0|0|0+|0|";
+    view->Page3().RefillMessungen();
+    EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "M2/1", "S1/00"}));
+    // M3 moves into the filter, M2 out of it.
+    ASSERT_TRUE(
+        view->ApplyProtokollAktion(aenderung("M3", "D", "1000", "Kurz||||||||0022|20231224", {{"1", "0+900"}})));
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aenderung("M2", "C", "1002", "Damm S\xfc"
+                                     "d|0+999|S||||||0021|20240301",
+                  {{"1", "7+000"}})));
+    EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "M3/1", "S1/00"}));
+    EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M3", "1"), 4), "0+900");
+    EXPECT_EQ(view->Page3().itemText(1068), "4");
+}
+
+} // namespace
+} // namespace browser::ui
