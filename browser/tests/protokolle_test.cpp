@@ -1,5 +1,7 @@
 #include "browser/protokolle.h"
 #include "browser/tests/browser_test_support.h"
+#include "common/massnahmen_datei.h"
+#include "common/massnahmen_uebergabe.h"
 #include "platform/xml/xml_document.h"
 
 #include <cstdint>
@@ -135,6 +137,41 @@ TEST_F(ProtokolleTest, SkipsPositionsWithoutProtocol)
     text.insert(text.find("</protokolle>"), zusatz);
     ASSERT_TRUE(lade(text));
     EXPECT_EQ(ids(liste), (std::vector<std::string>{"PD"}));
+}
+
+// A measure larger than the reader's window (1 MiB), its records named out of file order: every
+// record is read whole, also one that straddles the end of a window.
+TEST_F(ProtokolleTest, ReadsLargeMeasuresWholeInAnyOrderOfPositions)
+{
+    std::string bytes;
+    ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzKopf, "Kopf"));
+    common::MassnahmenUebergabe u;
+    u.infos.massnahme_ID = "240131093015";
+    u.infos.massnahme_dateipfad = (temp.path() / "gross.lor").string();
+    u.gewaehlteTitel = {"0"};
+    std::vector<std::string> erwartet;
+    const std::string fuellung(15000, 'x');
+    for (int i = 0; i < 150; ++i) {
+        const std::string id = "G" + std::to_string(i);
+        const auto p = testing::makeProtokoll(id, "A", "1001", "Bereich", fuellung.substr(0, 9000 + 37 * i));
+        u.protokollPositionen.push_back(static_cast<std::int32_t>(bytes.size()));
+        ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll, p->WriteXml()));
+        erwartet.push_back(id);
+    }
+    ASSERT_GT(bytes.size(), std::size_t(3) << 19); // more than one and a half windows
+    writeBytes(temp.path() / "gross.lor", bytes);
+    // The last ones first, then all in file order.
+    for (int i = 149; i >= 140; --i) {
+        u.protokollPositionen.insert(u.protokollPositionen.begin(), u.protokollPositionen[std::size_t(149)]);
+        u.protokollPositionen.erase(u.protokollPositionen.end() - 1);
+        erwartet.insert(erwartet.begin(), erwartet.back());
+        erwartet.pop_back();
+    }
+    ASSERT_TRUE(lade(std::string(common::kXmlDeklaration) + common::BuildMassnahmenUebergabe(u)));
+    EXPECT_EQ(ids(liste), erwartet);
+    for (int i = 0; i < liste.GetProtokollAnzahl(); ++i)
+        EXPECT_EQ(liste.GetProtokoll(i)->GetAllgemeinWert(2, 0).size(),
+                  9000u + 37u * std::stoul(erwartet[std::size_t(i)].substr(1)));
 }
 
 TEST_F(ProtokolleTest, EmptyProtocolListStarts)

@@ -263,5 +263,33 @@ TEST_F(PersListCtrlTest, ShortOrGappedWidthsSetOnlyTheFirstColumns)
     EXPECT_EQ(liste->getColumnWidth(2), 30);
 }
 
+// The texts of a row kept in one string: set, overwritten longer and shorter, emptied, and set
+// beyond the columns set so far.
+TEST(SpaltenTexteTest, SetAndReadByColumn)
+{
+    SpaltenTexte t;
+    EXPECT_EQ(t[0], "");
+    EXPECT_EQ(t.Sicht(7), "");
+    t.Set(3, "drei");
+    t.Set(1, "eins");
+    EXPECT_EQ(t[0], "");
+    EXPECT_EQ(t[1], "eins");
+    EXPECT_EQ(t[3], "drei");
+    t.Set(1, "EINS LANG");
+    t.Set(3, "d");
+    t.Set(0, "null");
+    EXPECT_EQ(t[0], "null");
+    EXPECT_EQ(t[1], "EINS LANG");
+    EXPECT_EQ(t[2], "");
+    EXPECT_EQ(t[3], "d");
+    t.Set(1, "");
+    t.Set(20, "zwanzig");
+    EXPECT_EQ(t[1], "");
+    EXPECT_EQ(t[3], "d");
+    EXPECT_EQ(t[19], "");
+    EXPECT_EQ(t[20], "zwanzig");
+    EXPECT_EQ(t[21], "");
+}
+
 } // namespace
 } // namespace common::ui
