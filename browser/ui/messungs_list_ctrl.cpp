@@ -43,9 +43,18 @@ int gruppeVon(const std::string& pruefartID)
 
 } // namespace
 
-// A row of the list: its record, the protocol and the measurement's index; the cells are made
-// when the view asks for them.
-class CMessungsZeile : public QTreeWidgetItem {
+// What a row refers to: the protocol and the measurement's index, the test-type name and the
+// title path.
+struct ZeilenVerweis {
+    const common::CProtokoll* protokoll = nullptr;
+    int messung = 0;
+    std::shared_ptr<const std::string> artName;
+    std::shared_ptr<const std::string> titel;
+};
+
+// A row of the list: its record and what it refers to; the cells are made when the view asks
+// for them.
+class CMessungsZeile : public QTreeWidgetItem, public ZeilenVerweis {
 public:
     explicit CMessungsZeile(const CMessungsListCtrl& liste) : QTreeWidgetItem(UserType + 1), m_liste(liste) {}
 
@@ -71,10 +80,6 @@ public:
         return m;
     }
 
-    const common::CProtokoll* protokoll = nullptr;
-    int messung = 0;
-    std::shared_ptr<const std::string> artName;
-    std::shared_ptr<const std::string> titel;
     // The row's record lives with the row (the list's record store does not hold it).
     ITEMINFOS satz;
 
@@ -267,9 +272,26 @@ void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::C
         return;
     QList<QTreeWidgetItem*> neu;
     neu.reserve(static_cast<qsizetype>(zeilen.size()));
-    for (const auto& [protokoll, messung] : zeilen)
-        if (protokoll)
-            neu.append(neueZeile(*protokoll, messung));
+    CMessungsZeile* vorige = nullptr;
+    for (const auto& [protokoll, messung] : zeilen) {
+        if (!protokoll)
+            continue;
+        // The rows of one protocol share its test-type name and title path.
+        if (vorige && vorige->protokoll == protokoll) {
+            auto* zeile = new CMessungsZeile(*this);
+            *static_cast<ZeilenVerweis*>(zeile) = *vorige;
+            common::MESSUNG m;
+            protokoll->GetMessung(messung, m);
+            zeile->messung = messung;
+            zeile->satz.id = vorige->satz.id;
+            zeile->satz.mehrereMessungen = vorige->satz.mehrereMessungen;
+            zeile->satz.lfdNr = m.lfdNr;
+            vorige = zeile;
+        } else {
+            vorige = neueZeile(*protokoll, messung);
+        }
+        neu.append(vorige);
+    }
     m_list->addTopLevelItems(neu);
 }
 

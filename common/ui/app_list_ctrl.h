@@ -26,6 +26,24 @@ public:
         return std::string_view(m_texte).substr(anfang, m_ende[spalte] - anfang);
     }
     void Set(std::size_t spalte, std::string_view text);
+    // All columns at once, from column 0 on (one allocation for the texts).
+    template <typename Texte> void SetAlle(const Texte& texte)
+    {
+        std::size_t laenge = 0;
+        std::size_t spalten = 0;
+        for (const auto& t : texte) {
+            laenge += std::string_view(t).size();
+            ++spalten;
+        }
+        m_texte.clear();
+        m_texte.reserve(laenge);
+        m_ende.clear();
+        m_ende.reserve(spalten);
+        for (const auto& t : texte) {
+            m_texte.append(std::string_view(t));
+            m_ende.push_back(static_cast<std::uint32_t>(m_texte.size()));
+        }
+    }
 
 private:
     std::string m_texte;

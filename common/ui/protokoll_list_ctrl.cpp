@@ -303,7 +303,10 @@ void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll
         ITEMINFOS* satz = NewZeilensatz();
         satz->id = p->GetID();
         auto* item = new ProtokollZeilenItem(satz);
-        setzeZeile(*item, satz, MakeZeile(*p));
+        // A new row: column 1 stays empty when the catalogue did not know the test type.
+        const ProtokollZeile z = MakeZeile(*p);
+        item->texte.SetAlle(z.text);
+        satz->sortText.SetAlle(z.sort);
         neu.append(item);
     }
     m_list->addTopLevelItems(neu);

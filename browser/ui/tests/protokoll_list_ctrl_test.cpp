@@ -289,6 +289,13 @@ TEST(SpaltenTexteTest, SetAndReadByColumn)
     EXPECT_EQ(t[19], "");
     EXPECT_EQ(t[20], "zwanzig");
     EXPECT_EQ(t[21], "");
+    t.SetAlle(std::array<std::string, 3>{"a", "", "c"});
+    EXPECT_EQ(t[0], "a");
+    EXPECT_EQ(t[1], "");
+    EXPECT_EQ(t[2], "c");
+    EXPECT_EQ(t[3], "");
+    t.Set(1, "b");
+    EXPECT_EQ(t[0] + t[1] + t[2], "abc");
 }
 
 } // namespace
