@@ -1,5 +1,4 @@
 #include "browser/druckseiten_verwaltung.h"
-
 #include "platform/draw/recording_dc.h"
 #include "testobjects/virt_versuch.h"
 

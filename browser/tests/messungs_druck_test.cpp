@@ -1,5 +1,4 @@
 #include "browser/messungs_druck.h"
-
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
@@ -498,7 +497,8 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
     EXPECT_TRUE(hatText(s, "Frostschutz- schicht"));
     EXPECT_TRUE(hatText(s, "16.03.2024"));
     EXPECT_EQ(texte(s, "Bodenansprache").size(), 3u);
-    const auto bitmap = std::find_if(s.begin(), s.end(), [](const auto& r) { return r.kind == RecordingDC::Kind::Bitmap; });
+    const auto bitmap =
+        std::find_if(s.begin(), s.end(), [](const auto& r) { return r.kind == RecordingDC::Kind::Bitmap; });
     ASSERT_NE(bitmap, s.end());
     const int oben = kSeite.bottom + 18200;
     EXPECT_EQ(bitmap->rect, (platform::Rect{X(0) + 50, oben - 50, X(0) + 17450, oben - 1800 + 50}));
