@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -237,7 +238,8 @@ public:
                 m_p.setPen(r.kind == K::FillRect ? QPen(Qt::NoPen) : pen(r.pen));
                 m_p.setBrush(r.brush.style == platform::BrushStyle::Null ? QBrush(Qt::NoBrush)
                                                                          : QBrush(farbe(r.brush.color)));
-                const QRectF rect = QRectF(punkt(r.rect.left, r.rect.top), punkt(r.rect.right, r.rect.bottom)).normalized();
+                const QRectF rect =
+                    QRectF(punkt(r.rect.left, r.rect.top), punkt(r.rect.right, r.rect.bottom)).normalized();
                 if (r.kind == K::Ellipse)
                     m_p.drawEllipse(rect);
                 else if (r.kind == K::Polygon) {
@@ -277,7 +279,10 @@ public:
 
 private:
     QPointF punkt(double x, double y) const { return QPointF(x * m_scale, -y * m_scale); }
-    static QColor farbe(platform::Color c) { return QColor(platform::redOf(c), platform::greenOf(c), platform::blueOf(c)); }
+    static QColor farbe(platform::Color c)
+    {
+        return QColor(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
+    }
     QPen pen(const platform::Pen& p) const
     {
         if (p.style == platform::PenStyle::Null)
