@@ -183,6 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
         Umbruch{"Zeichen", 400, "Abcdefghij", "Abc def ghi j"}, Umbruch{"Zeichen", 100, "Abcdef", "Abcdef"},
         Umbruch{"Text", 300, "Kx 1234567", "Kx 12 34 56 7"}));
 
+TEST(UmbruchLangTest, ALongTextWithoutBlanksIsCutIntoEqualPieces)
+{
+    RecordingDC dc;
+    dc.setMapMode(platform::MapMode::HiMetric);
+    dc.selectFont(platform::Font{"Tahoma", 260});
+    // Three characters fit 400; 3000 characters give 1000 pieces.
+    const std::string text = UmbrechenText(&dc, 400, std::string(3000, 'x'));
+    EXPECT_EQ(text.size(), 3000u + 999u);
+    EXPECT_EQ(text.substr(0, 8), "xxx xxx ");
+    EXPECT_EQ(text.substr(text.size() - 4), " xxx");
+}
+
 TEST(PasstInBreiteTest, FitsWhenNoSingleWordIsWider)
 {
     RecordingDC dc;
