@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
+#include "testobjects/renderer_seam.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -59,6 +60,26 @@ std::string hoheZelle(int zeilen)
     }
     return text;
 }
+
+// Registers the logo as the program does at start, and what was registered before again when it
+// goes.
+class LogoRegistrierung {
+public:
+    explicit LogoRegistrierung(const common::CDib& logo)
+        : m_umgebung(renderer::registrierteDruckUmgebung()), m_fabrik(testobjects::setProtokollRendererFactory({}))
+    {
+        renderer::registerRenderer(renderer::DruckUmgebung{&logo, nullptr, nullptr});
+    }
+    ~LogoRegistrierung()
+    {
+        renderer::registerRenderer(m_umgebung);
+        testobjects::setProtokollRendererFactory(m_fabrik);
+    }
+
+private:
+    renderer::DruckUmgebung m_umgebung;
+    testobjects::ProtokollRendererFactory m_fabrik;
+};
 
 class MessungsDruckTest : public ::testing::Test {
 protected:
@@ -440,7 +461,6 @@ TEST_F(MessungsDruckTest, RowHeightIsTheTallestBrokenCell)
 TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
 {
     // A logo of 4 by 2 pixels, drawn stretched into the left part of the logo block.
-    const auto vorher = renderer::registrierteDruckUmgebung();
     common::CDib logo;
     {
         // 24-bit BMP, bottom-up, rows padded to 12 bytes.
@@ -470,7 +490,7 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
         b += std::string(24, '\x40');
         ASSERT_GT(logo.ReadFromGlobal(b), 0u);
     }
-    renderer::registerRenderer(renderer::DruckUmgebung{&logo, nullptr, nullptr});
+    const LogoRegistrierung registrierung(logo);
 
     druck.SetBaustelle("Neubau B 27, BA 3");
     druck.SetProtNrPraefix("OU24");
@@ -489,7 +509,6 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
     druck.AddZeile(zeile({{0, "0043-LP"}, {1, "20240316"}, {10, "0043-LP"}, {11, "120.0"}}), protokoll("1010"));
     druck.AddZeile(zeile({{0, "0044-KD"}, {1, "20240317"}, {10, "2.654"}}), protokoll("1008"));
     const auto seiten = druckeAlle();
-    renderer::registerRenderer(vorher);
     ASSERT_EQ(seiten.size(), 1u);
 
     std::string dump;
