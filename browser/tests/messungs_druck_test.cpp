@@ -386,6 +386,71 @@ INSTANTIATE_TEST_SUITE_P(Faelle, NummernTest,
                                            Nummernfall{true, "1003"}, Nummernfall{false, "1003"},
                                            Nummernfall{true, "1009"}, Nummernfall{false, "1009"}));
 
+struct Linienfall {
+    const char* art;
+    // Boundaries 11 to 24 of the column header: the band a line starts in (T, 1, 2), "m" for the
+    // medium pen, "s" thin from band 1 and "r" thin from band 2 down to the units, medium below
+    // them, "-" no line.
+    const char* kopf;
+    // Boundaries 0 to 25 of a row: "m" medium, "d" thin, "-" none.
+    const char* zeile;
+};
+
+class LinienTest : public MessungsDruckTest, public ::testing::WithParamInterface<Linienfall> {};
+
+TEST_P(LinienTest, TheGroupDecidesTheLinesOfHeaderAndRows)
+{
+    const Linienfall& f = GetParam();
+    druck.AddZeile(kurzeZeile(), protokoll(f.art));
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    const int T = kSeite.bottom + 18200 - 1800 - 1300;
+    const int B = T - 1600;
+    const int unten = B - druck.GetZeilenHoehe(0);
+
+    const auto linien = [&](int x, int oben, int bis) {
+        std::vector<const RecordingDC::Record*> l;
+        for (const auto& r : seiten[0]) {
+            if (r.kind == RecordingDC::Kind::Line && r.points[0].x == x && r.points[1].x == x &&
+                std::max(r.points[0].y, r.points[1].y) <= oben && std::min(r.points[0].y, r.points[1].y) >= bis) {
+                l.push_back(&r);
+            }
+        }
+        return l;
+    };
+    std::string kopf;
+    for (int g = 11; g <= 24; ++g) {
+        const auto l = linien(X(g), T, B);
+        std::string t = "-";
+        if (l.size() == 2) {
+            t = std::max(l[0]->points[0].y, l[0]->points[1].y) == T - 400 ? "s" : "r";
+        } else if (l.size() == 1) {
+            const int von = std::max(l[0]->points[0].y, l[0]->points[1].y);
+            t = von == T ? "T" : von == T - 400 ? "1" : von == T - 800 ? "2" : "?";
+            if (l[0]->pen.width == 20) {
+                t += "m";
+            }
+        }
+        kopf += (kopf.empty() ? "" : " ") + t;
+    }
+    EXPECT_EQ(kopf, f.kopf) << f.art;
+    std::string zeile;
+    for (int g = 0; g <= 25; ++g) {
+        const auto l = linien(X(g), B, unten);
+        zeile += l.empty() ? '-' : l[0]->pen.width == 20 ? 'm' : 'd';
+    }
+    EXPECT_EQ(zeile, f.zeile) << f.art;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gruppen, LinienTest,
+    ::testing::Values(Linienfall{"1003", "2 2 1m 2 2 2 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1008", "2 2 1m 2 2 2 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1001", "2 2 1m 2 2 1m 2 2 2 Tm r 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1009", "2 2 1m 2 2 2 1m 2 Tm - - - - -", "mdmdddmddmmddmdddmdm-----m"},
+                      Linienfall{"1015", "2 - 2 - 1m - 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmd-m-ddmdmdmdmdm"},
+                      Linienfall{"1020", "- - 1 - - - - - - 2 s 2 s 2", "mdmdddmddmm--mdddmdmdmdmdm"}));
+
 TEST_F(MessungsDruckTest, WithoutNumbersResultColumnZeroKeepsItsValueOutsideTheFirstGroups)
 {
     common::g_pfade.m_protokollnrDrucken = false;
