@@ -451,6 +451,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Linienfall{"1015", "2 - 2 - 1m - 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmd-m-ddmdmdmdmdm"},
                       Linienfall{"1020", "- - 1 - - - - - - 2 s 2 s 2", "mdmdddmddmm--mdddmdmdmdmdm"}));
 
+TEST_F(MessungsDruckTest, CaptionsSpanTheColumnsOfTheirGroup)
+{
+    druck.AddZeile(kurzeZeile(), protokoll("1015")); // filter stability, group 6
+    druck.AddZeile(kurzeZeile(), protokoll("1003")); // plate load, group 0
+    druck.AddZeile(kurzeZeile(), protokoll("1001")); // Proctor, group 1
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    const auto& s = seiten[0];
+    const auto rechteck = [&](const std::string& text) {
+        const auto r = texte(s, text);
+        return r.empty() ? platform::Rect{} : r[0]->rect;
+    };
+    // Headings of band 2.
+    EXPECT_EQ(rechteck("Kornverteilung").left, X(10));
+    EXPECT_EQ(rechteck("Kornverteilung").right, X(15));
+    EXPECT_EQ(rechteck("Ev2 / Ev1").left, X(21));
+    EXPECT_EQ(rechteck("Ev2 / Ev1").right, X(23));
+    // "Verdichtgr." is heading 4 of group 0 and heading 5 of group 1, which reaches further.
+    const auto verdichtung = texte(s, "Verdichtgr.");
+    ASSERT_EQ(verdichtung.size(), 2u);
+    EXPECT_EQ(verdichtung[0]->rect.right, X(19));
+    EXPECT_EQ(verdichtung[1]->rect.left, X(19));
+    EXPECT_EQ(verdichtung[1]->rect.right, X(24));
+    // Tagged captions of band 3 are centred on their columns: in group 6 the second spans
+    // columns 11 and 12, the third is centred between boundaries 12 and 16. Every character is
+    // 108.5 wide on the recording.
+    const auto mitte = [&](const std::string& text) {
+        for (const auto& r : s) {
+            if (r.kind == RecordingDC::Kind::Text && !r.drawTextLine && r.text == text) {
+                return r.points[0].x + static_cast<int>(text.size() * 108.5 / 2);
+            }
+        }
+        return 0;
+    };
+    EXPECT_NEAR(mitte("Nr 1"), (X(10) + X(11)) / 2, 2);
+    EXPECT_NEAR(mitte("Nr 2"), (X(11) + X(13)) / 2, 2);
+    EXPECT_NEAR(mitte("Nr 3"), (X(12) + X(16)) / 2, 2);
+    EXPECT_NEAR(mitte("Evd-Soll"), (X(24) + X(25)) / 2, 2);
+}
+
 TEST_F(MessungsDruckTest, WithoutNumbersResultColumnZeroKeepsItsValueOutsideTheFirstGroups)
 {
     common::g_pfade.m_protokollnrDrucken = false;
