@@ -243,15 +243,24 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
     zeile.titel = titel->second;
 }
 
-CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll, int messung)
+CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll, int messung,
+                                             const CMessungsZeile* vorige)
 {
     common::MESSUNG m;
     protokoll.GetMessung(messung, m);
     auto* zeile = new CMessungsZeile(*this);
-    zeile->satz.id = protokoll.GetID();
-    zeile->satz.mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
     zeile->satz.lfdNr = m.lfdNr;
-    verweise(*zeile, protokoll, messung);
+    if (vorige && vorige->protokoll == &protokoll) {
+        // The rows of one protocol share its test-type name and title path.
+        static_cast<ZeilenVerweis&>(*zeile) = *vorige;
+        zeile->messung = messung;
+        zeile->satz.id = vorige->satz.id;
+        zeile->satz.mehrereMessungen = vorige->satz.mehrereMessungen;
+    } else {
+        zeile->satz.id = protokoll.GetID();
+        zeile->satz.mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
+        verweise(*zeile, protokoll, messung);
+    }
     return zeile;
 }
 
@@ -276,20 +285,7 @@ void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::C
     for (const auto& [protokoll, messung] : zeilen) {
         if (!protokoll)
             continue;
-        // The rows of one protocol share its test-type name and title path.
-        if (vorige && vorige->protokoll == protokoll) {
-            auto* zeile = new CMessungsZeile(*this);
-            *static_cast<ZeilenVerweis*>(zeile) = *vorige;
-            common::MESSUNG m;
-            protokoll->GetMessung(messung, m);
-            zeile->messung = messung;
-            zeile->satz.id = vorige->satz.id;
-            zeile->satz.mehrereMessungen = vorige->satz.mehrereMessungen;
-            zeile->satz.lfdNr = m.lfdNr;
-            vorige = zeile;
-        } else {
-            vorige = neueZeile(*protokoll, messung);
-        }
+        vorige = neueZeile(*protokoll, messung, vorige);
         neu.append(vorige);
     }
     m_list->addTopLevelItems(neu);

@@ -93,7 +93,8 @@ private:
     // The row refers to the protocol's measurement; the test-type name and the title path are
     // looked up once per test type and title.
     void verweise(CMessungsZeile& zeile, const common::CProtokoll& protokoll, int messung);
-    CMessungsZeile* neueZeile(const common::CProtokoll& protokoll, int messung);
+    // A new row with its record; one of the same protocol as the row before shares its lookups.
+    CMessungsZeile* neueZeile(const common::CProtokoll& protokoll, int messung, const CMessungsZeile* vorige = nullptr);
 
     common::ui::ProtokollListHooks m_hooks;
     // Test-type names by test type and variant, for the rows of this filling.

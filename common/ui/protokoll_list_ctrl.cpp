@@ -95,19 +95,25 @@ ProtokollZeilenItem* zeilenItem(QTreeWidgetItem* item)
 }
 
 // Texts and sort forms of a row into the row and its record; column 1 only when the catalogue
-// knew the test type (else it stays as it was).
-void setzeZeile(ProtokollZeilenItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
+// knew the test type (else its text stays as it was).
+void setzeZeile(QTreeWidgetItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
 {
+    ProtokollZeilenItem* ganz = zeilenItem(&item);
     for (int c = 0; c < kProtokollSpalten; ++c) {
         if (c == 1 && !z.spalte1Gesetzt)
             continue;
         const auto i = static_cast<std::size_t>(c);
-        item.texte.Set(i, z.text[i]);
+        if (ganz)
+            ganz->texte.Set(i, z.text[i]);
+        else
+            item.setText(c, platform::toQt(z.text[i]));
         if (satz)
             satz->sortText.Set(i, z.sort[i]);
     }
     if (satz && !z.spalte1Gesetzt)
         satz->sortText.Set(1, {});
+    if (ganz)
+        ganz->Geaendert();
 }
 
 } // namespace
@@ -275,20 +281,7 @@ void CProtokollListCtrl::SetZeile(int row, const common::CProtokoll& protokoll)
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     if (!item)
         return;
-    if (ProtokollZeilenItem* ganz = zeilenItem(item)) {
-        setzeZeile(*ganz, satz, z);
-        ganz->Geaendert();
-        return;
-    }
-    for (int c = 0; c < kProtokollSpalten; ++c) {
-        if (c == 1 && !z.spalte1Gesetzt)
-            continue;
-        item->setText(c, platform::toQt(z.text[static_cast<std::size_t>(c)]));
-        if (satz)
-            satz->sortText.Set(static_cast<std::size_t>(c), z.sort[static_cast<std::size_t>(c)]);
-    }
-    if (satz && !z.spalte1Gesetzt)
-        satz->sortText.Set(1, {});
+    setzeZeile(*item, satz, z);
 }
 
 void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle)
