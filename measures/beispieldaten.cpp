@@ -5,8 +5,8 @@
 #include "common/protokoll.h"
 #include "common/pruefarten.h"
 #include "common/versuchsarten.h"
-#include "measures/kopfsatz.h"
 #include "measures/massnahme.h"
+#include "measures/neue_massnahme.h"
 #include "measures/resource_file.h"
 #include "measures/startup.h"
 #include "platform/core/files.h"
@@ -21,7 +21,12 @@ namespace fs = std::filesystem;
 
 bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& b)
 {
-    if (!SchreibeNeueMassnahmenDatei(ordner / b.dateiname))
+    // As the overview's new-measure command creates it (with an empty title list, which a
+    // measure without titles keeps), identified by the day it was created.
+    const std::string id = b.angelegt.size() == 10
+                               ? b.angelegt.substr(8, 2) + b.angelegt.substr(3, 2) + b.angelegt.substr(0, 2) + "000000"
+                               : std::string("000000000000");
+    if (!platform::createExclusive(ordner / b.dateiname, NeueMassnahmeBytes(id, b.bezeichnung, b.praefix)))
         return false;
     // A measure created in this run works on its measure file itself, as the overview's
     // new-measure command does.
