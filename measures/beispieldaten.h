@@ -23,8 +23,8 @@ struct BeispielProtokoll {
 struct BeispielMassnahme {
     std::string dateiname; // "name.lor"
     std::string bezeichnung, praefix, auftraggeber, baufirma, auftragnr, angelegt, notiz;
-    std::string pruefer = "Demo";     // the examiner preset and header line 12 of every protocol
-    std::vector<BeispielTitel> titel; // in tree order
+    std::string pruefer = "K. Schneider"; // the examiner preset and header line 12 of every protocol
+    std::vector<BeispielTitel> titel;     // in tree order
     std::vector<BeispielProtokoll> protokolle;
 };
 
