@@ -96,7 +96,8 @@ klick "$lor" 296 8
 klick "$lor" 350 29
 info=$(fenster "^Info$")
 bild "$info" lor-info.png
-xdotool key --window "$info" Return
+xdotool windowactivate --sync "$info" >/dev/null 2>&1 || true
+xdotool key Return
 sleep 0.5
 
 # lor1 on the road measure (a double click on its row): both tabs.
@@ -114,6 +115,9 @@ klick "$lor1" 45 75     # tab "Protokolle"
 klick "$lor1" 630 40    # "Öffnen"
 lor2=$(fenster "^Titel: ")
 platziere "$lor2" 10 30 1000 800
+klick "$lor2" 39 69     # tab "Kopfzeilen": the header lines
+bild "$lor2" lor2-kopfzeilen.png
+klick "$lor2" 112 69    # tab "Messwerte"
 tippe() {
     klick "$lor2" "$1" "$2"
     xdotool key ctrl+a
