@@ -43,17 +43,15 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     EXPECT_EQ(platform::testing::toteMenuEintraege(kontext, handler), std::vector<std::string>{});
 
     const auto menu = zustand(frame->menuBar());
-    for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665})
+    for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665, 57606, 57607, 57609})
         EXPECT_TRUE(menu.at(id)) << id;
-    EXPECT_FALSE(menu.at(57606)); // printer set-up comes with printing
     const auto kontextMenu = zustand(kontext);
     EXPECT_TRUE(kontextMenu.at(32783));
     EXPECT_TRUE(kontextMenu.at(32787));
     for (int id : {32793, 32792}) // number and date only for exactly one selected protocol
         EXPECT_FALSE(kontextMenu.at(id)) << id;
-    for (int id : {101, 103, 104})
+    for (int id : {101, 102, 103, 104})
         EXPECT_TRUE(view->item(id)->isEnabled()) << id;
-    EXPECT_FALSE(view->item(102)->isEnabled()); // "&Drucken" comes with printing
     delete kontext;
 
     // New protocols and moves only on the protocols tab.
