@@ -15,8 +15,9 @@
 namespace browser {
 
 inline constexpr const char* kDruckenTitel = "Drucken";
-inline constexpr const char* kProtokolleZumDruckenWaehlen = "Die zu druckenden Protokolle m\xfcssen vorher ausgew\xe4hlt "
-                                                            "werden!";
+inline constexpr const char* kProtokolleZumDruckenWaehlen =
+    "Die zu druckenden Protokolle m\xfcssen vorher ausgew\xe4hlt "
+    "werden!";
 inline constexpr const char* kMessungenZumDruckenWaehlen = "Die zu druckenden Messungen m\xfcssen vorher ausgew\xe4hlt "
                                                            "werden!";
 

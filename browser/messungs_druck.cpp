@@ -18,7 +18,7 @@ namespace {
 
 // Relative widths of the 25 columns (sum 278) over the table's 27500.
 constexpr std::array<int, kMessungsSpalten> kSpaltenBreiten{16, 12, 16, 9, 20, 18, 18, 18, 18, 7, 16, 8, 8,
-                                                            9,  8,  7,  7, 8,  8,  8,  8,  8,  7, 8, 8};
+                                                            9,  8,  7,  7, 8,  8,  8,  8,  8,  7, 8,  8};
 
 constexpr std::array<int, kMessungsSpalten + 1> berechneGrenzen()
 {
@@ -61,12 +61,51 @@ constexpr bool istMittlereGrenze(int grenze)
 }
 
 // Word stems before which a long word may be split, in the order they are tried (Windows-1252).
-constexpr std::array<std::string_view, 44> kWortstaemme{
-    "bau",     "berg",   "boden",  "damm",    "erd",   "fein",    "fels",   "fest",     "frost",  "gemisch", "gleis",
-    "graben",  "grob",   "hart",   "hinter",  "kalk",  "kies",    "korn",   "k\xf6rnig", "ober",   "planum",  "rohr",
-    "sand",    "schicht", "schotter", "schutz", "sohle", "splitt", "stehend", "stein",  "trag",    "\xfc" "ber",
-    "unter",   "vor",    "wasser", "werk",    "zeit",  "zone",    "lager",  "f\xfcll",  "spur",   "bahn",    "streifen",
-    "fahr"};
+constexpr std::array<std::string_view, 44> kWortstaemme{"bau",
+                                                        "berg",
+                                                        "boden",
+                                                        "damm",
+                                                        "erd",
+                                                        "fein",
+                                                        "fels",
+                                                        "fest",
+                                                        "frost",
+                                                        "gemisch",
+                                                        "gleis",
+                                                        "graben",
+                                                        "grob",
+                                                        "hart",
+                                                        "hinter",
+                                                        "kalk",
+                                                        "kies",
+                                                        "korn",
+                                                        "k\xf6rnig",
+                                                        "ober",
+                                                        "planum",
+                                                        "rohr",
+                                                        "sand",
+                                                        "schicht",
+                                                        "schotter",
+                                                        "schutz",
+                                                        "sohle",
+                                                        "splitt",
+                                                        "stehend",
+                                                        "stein",
+                                                        "trag",
+                                                        "\xfc"
+                                                        "ber",
+                                                        "unter",
+                                                        "vor",
+                                                        "wasser",
+                                                        "werk",
+                                                        "zeit",
+                                                        "zone",
+                                                        "lager",
+                                                        "f\xfcll",
+                                                        "spur",
+                                                        "bahn",
+                                                        "streifen",
+                                                        "fahr"};
 
 constexpr unsigned kMessFlags =
     platform::kDtCalcRect | platform::kDtWordBreak | platform::kDtCenter | platform::kDtNoClip | platform::kDtNoPrefix;
@@ -215,17 +254,19 @@ std::string TrenneZeichen(platform::DeviceContext* dc, int breite, std::string_v
             return std::string(wort);
         }
         const std::string_view rest = wort.substr(n);
-        const std::string restText = PasstInBreite(dc, breite, rest) ? std::string(rest) : TrenneZeichen(dc, breite, rest);
+        const std::string restText =
+            PasstInBreite(dc, breite, rest) ? std::string(rest) : TrenneZeichen(dc, breite, rest);
         return std::string(anfang) + " " + restText;
     }
     return std::string(wort);
 }
 
 CMessungsDruck::CMessungsDruck()
-    : m_fontNormal{"Tahoma", 260, 0, 0, 0, 400}, m_fontFett{"Tahoma", 260, 0, 0, 0, 700},
-      m_fontTitel{"Tahoma", 360, 0, 0, 0, 600}, m_fontSymbol{"Symbol", 335, 0, 1, 1, 400},
-      m_penDuenn{platform::PenStyle::Solid, 10, 0}, m_penMittel{platform::PenStyle::Solid, 20, 0},
-      m_penDick{platform::PenStyle::Solid, 40, 0}
+    : m_fontNormal{"Tahoma", 260, 0, 0, 0, 400}, m_fontFett{"Tahoma", 260, 0, 0, 0, 700}, m_fontTitel{"Tahoma", 360,
+                                                                                                      0,        0,
+                                                                                                      0,        600},
+      m_fontSymbol{"Symbol", 335, 0, 1, 1, 400}, m_penDuenn{platform::PenStyle::Solid, 10, 0},
+      m_penMittel{platform::PenStyle::Solid, 20, 0}, m_penDick{platform::PenStyle::Solid, 40, 0}
 {
 }
 

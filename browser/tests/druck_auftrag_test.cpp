@@ -77,7 +77,7 @@ TEST(DruckAuftragTest, SignatureOnlyOnPrintersNamedWhole)
         bool unterschrift;
     };
     const Fall faelle[] = {
-        {"Printer B", true}, {"Printer A", true}, {"Printer", false},
+        {"Printer B", true},   {"Printer A", true},  {"Printer", false},
         {"Printer B2", false}, {"printer b", false}, {"", false},
     };
     for (const Fall& f : faelle) {

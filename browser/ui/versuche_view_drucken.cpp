@@ -82,8 +82,8 @@ bool CVersucheView::preparePrinting(platform::PrintInfo& info)
 
 void CVersucheView::beginPrinting(platform::DeviceContext& dc, platform::PrintInfo& info)
 {
-    UnterschriftDrucken = !m_app.Unterschrift().IsEmpty() &&
-                          common::DruckerMitUnterschrift(m_app.UnterschriftZeile(), info.printerName);
+    UnterschriftDrucken =
+        !m_app.Unterschrift().IsEmpty() && common::DruckerMitUnterschrift(m_app.UnterschriftZeile(), info.printerName);
     m_druckRechteck = DruckSeitenRechteck(dc.deviceCaps());
     if (aktuellerTab() == 0) {
         CollectProtokolleDruck();

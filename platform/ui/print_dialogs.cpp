@@ -68,8 +68,7 @@ void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& clien
 {
     const Result<int> printed = printWithDialog(parent, defaults, client, printDialogs());
     if (!printed)
-        messageBox(parent, "Der Druck ist fehlgeschlagen: " + printed.error().message, "Drucken",
-                   MB_ICONEXCLAMATION);
+        messageBox(parent, "Der Druck ist fehlgeschlagen: " + printed.error().message, "Drucken", MB_ICONEXCLAMATION);
 }
 
 bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults)

@@ -47,8 +47,8 @@ protected:
         fs::create_directories(ziel);
         fs::copy_file(pdf, fs::path(ziel) / pdf.filename(), fs::copy_options::overwrite_existing);
         if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-            const std::string cmd = "pdftoppm -r 60 -png '" + pdf.string() + "' '" +
-                                    (fs::path(ziel) / pdf.stem()).string() + "'";
+            const std::string cmd =
+                "pdftoppm -r 60 -png '" + pdf.string() + "' '" + (fs::path(ziel) / pdf.stem()).string() + "'";
             EXPECT_EQ(std::system(cmd.c_str()), 0);
         }
     }
@@ -104,8 +104,9 @@ TEST_F(DruckenProgrammeTest, ProtocolsOfSeveralTypesThenTheSummarySheetAfterASet
                              "Baustelle:", "B 27 Ortsumgehung Neustadt", "Seite 1 von 1",
                              // compaction with Proctor tests (group 1), plate load tests (group 0),
                              // grain size (group 7)
-                             "Proctorvers. mit", "Tragf\xe4higkeitspr\xfc"
-                                                 "fungen",
+                             "Proctorvers. mit",
+                             "Tragf\xe4higkeitspr\xfc"
+                             "fungen",
                              "Siebweite bei den Durchgangssummen", "km 0+150", "km 1+050", "15.03.2024"})
         EXPECT_NE(m.find(utf8(text)), std::string::npos) << text << "\n" << m;
     // Without protocol numbers: neither the column nor the numbers.

@@ -184,10 +184,8 @@ TEST_F(DruckenTest, RefusedWithoutASelectionInTheCurrentTab)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {0, 57607, kProtokolleZumDruckenWaehlen},
-        {0, 102, kProtokolleZumDruckenWaehlen},
-        {0, 57609, kProtokolleZumDruckenWaehlen},
-        {1, 57607, kMessungenZumDruckenWaehlen},
+        {0, 57607, kProtokolleZumDruckenWaehlen}, {0, 102, kProtokolleZumDruckenWaehlen},
+        {0, 57609, kProtokolleZumDruckenWaehlen}, {1, 57607, kMessungenZumDruckenWaehlen},
         {1, 102, kMessungenZumDruckenWaehlen},
     };
     // Selected protocols do not count on the measurements tab.
@@ -271,8 +269,7 @@ TEST_F(DruckenTest, SignatureOnlyOnThePrintersItsLineNames)
     common::XorScrambleBuffer(bild);
     const fs::path bmp = umgebung.root() / "unterschrift.bmp";
     browser::testing::writeBytes(bmp, bild);
-    const std::string schluessel =
-        GetMassnahmeDateiname(app->Protokolle().GetMassnahmeninfo("massnahme_dateipfad"));
+    const std::string schluessel = GetMassnahmeDateiname(app->Protokolle().GetMassnahmeninfo("massnahme_dateipfad"));
     fs::create_directories(umgebung.programm() / "db" / "unterschriften");
     browser::testing::writeBytes(umgebung.programm() / "db" / "unterschriften" / ("[" + schluessel + "].unterschrift"),
                                  bmp.string() + "\xbfPrinter A\xbfPrinter B\r\n");
