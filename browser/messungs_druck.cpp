@@ -245,20 +245,28 @@ std::string TrenneWortstamm(platform::DeviceContext* dc, int breite, std::string
 
 std::string TrenneZeichen(platform::DeviceContext* dc, int breite, std::string_view wort)
 {
-    for (std::size_t n = wort.size(); n >= 1; --n) {
-        const std::string_view anfang = wort.substr(0, n);
-        if (!PasstInBreite(dc, breite, anfang)) {
-            continue;
+    std::string text;
+    std::string_view rest = wort;
+    while (!rest.empty() && !PasstInBreite(dc, breite, rest)) {
+        if (!PasstInBreite(dc, breite, rest.substr(0, 1))) {
+            break; // not even one character fits: the rest stays as it is
         }
-        if (n == wort.size()) {
-            return std::string(wort);
+        // The longest fitting beginning, found by halving: a longer beginning is never narrower,
+        // and a long text without blanks would otherwise be measured once per character.
+        std::size_t passt = 1;
+        std::size_t zuBreit = rest.size();
+        while (zuBreit - passt > 1) {
+            const std::size_t mitte = passt + (zuBreit - passt) / 2;
+            if (PasstInBreite(dc, breite, rest.substr(0, mitte))) {
+                passt = mitte;
+            } else {
+                zuBreit = mitte;
+            }
         }
-        const std::string_view rest = wort.substr(n);
-        const std::string restText =
-            PasstInBreite(dc, breite, rest) ? std::string(rest) : TrenneZeichen(dc, breite, rest);
-        return std::string(anfang) + " " + restText;
+        text.append(rest.substr(0, passt)).push_back(' ');
+        rest.remove_prefix(passt);
     }
-    return std::string(wort);
+    return text.append(rest);
 }
 
 CMessungsDruck::CMessungsDruck()
