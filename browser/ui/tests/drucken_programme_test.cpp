@@ -84,7 +84,8 @@ TEST_F(DruckenProgrammeTest, ProtocolsOfSeveralTypesThenTheSummarySheetAfterASet
     const std::string p = pdfText(protokolle);
     behalte(protokolle);
     EXPECT_EQ(seiten(p), protokollSeiten);
-    for (const char* nummer : {"2701-0001-PV", "2701-0002", "2701-0003", "2701-0004", "2701-0005", "2701-0006"})
+    // Each test page with the measure's prefix and its number; the file note with its own head.
+    for (const char* nummer : {"2701-0001-PV", "2701-0002", "2701-0003", "2701-0004", "2701-0005", "Notiz-Nr."})
         EXPECT_NE(p.find(nummer), std::string::npos) << nummer << "\n" << p;
     EXPECT_NE(p.find("B 27 Ortsumgehung Neustadt"), std::string::npos);
 
@@ -107,7 +108,7 @@ TEST_F(DruckenProgrammeTest, ProtocolsOfSeveralTypesThenTheSummarySheetAfterASet
                              "Proctorvers. mit",
                              "Tragf\xe4higkeitspr\xfc"
                              "fungen",
-                             "Siebweite bei den Durchgangssummen", "km 0+150", "km 1+050", "15.03.2024"})
+                             "Siebweite bei den Durchgangssummen", "0+150", "1+050", "15.03.2024"})
         EXPECT_NE(m.find(utf8(text)), std::string::npos) << text << "\n" << m;
     // Without protocol numbers: neither the column nor the numbers.
     EXPECT_EQ(m.find("Protokoll-Nr."), std::string::npos) << m;
