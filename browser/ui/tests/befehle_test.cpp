@@ -21,14 +21,6 @@ protected:
         frame = app->GetMainFrame();
     }
     bool hatHandler(int id) const { return id == 57664 || id == 57665 || view->hasCommand(id); }
-    static std::map<int, bool> zustand(QWidget* menu)
-    {
-        platform::updateMenuCommands(menu);
-        std::map<int, bool> z;
-        for (const platform::MenuCommand& c : platform::menuCommands(menu))
-            z[c.id] = c.enabled;
-        return z;
-    }
 
     CMainFrame* frame = nullptr;
 };
@@ -42,10 +34,10 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     ASSERT_NE(kontext, nullptr);
     EXPECT_EQ(platform::testing::toteMenuEintraege(kontext, handler), std::vector<std::string>{});
 
-    const auto menu = zustand(frame->menuBar());
+    const auto menu = platform::testing::befehlsZustand(frame->menuBar());
     for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665, 57606, 57607, 57609})
         EXPECT_TRUE(menu.at(id)) << id;
-    const auto kontextMenu = zustand(kontext);
+    const auto kontextMenu = platform::testing::befehlsZustand(kontext);
     EXPECT_TRUE(kontextMenu.at(32783));
     EXPECT_TRUE(kontextMenu.at(32787));
     for (int id : {32793, 32792}) // number and date only for exactly one selected protocol
@@ -57,7 +49,7 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     // New protocols and moves only on the protocols tab.
     view->control<platform::TabControl>(1000)->setCurSel(1);
     view->SwitchTab();
-    const auto messungen = zustand(frame->menuBar());
+    const auto messungen = platform::testing::befehlsZustand(frame->menuBar());
     EXPECT_FALSE(messungen.at(57600));
     EXPECT_FALSE(messungen.at(32785));
     EXPECT_FALSE(messungen.at(32784));

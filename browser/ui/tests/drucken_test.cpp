@@ -110,14 +110,6 @@ protected:
         }
         return {seiten, groesse};
     }
-    static std::map<int, bool> zustand(QWidget* menu)
-    {
-        platform::updateMenuCommands(menu);
-        std::map<int, bool> z;
-        for (const platform::MenuCommand& c : platform::menuCommands(menu))
-            z[c.id] = c.enabled;
-        return z;
-    }
 };
 
 TEST_F(DruckenTest, PrintCommandsAreServedAndEnabledOnBothTabs)
@@ -125,13 +117,23 @@ TEST_F(DruckenTest, PrintCommandsAreServedAndEnabledOnBothTabs)
     for (int t : {0, 1}) {
         SCOPED_TRACE(t);
         tab(t);
-        const auto menu = zustand(app->GetMainFrame()->menuBar());
+        const auto menu = platform::testing::befehlsZustand(app->GetMainFrame()->menuBar());
         for (int id : {57607, 57609, 57606}) {
             EXPECT_TRUE(view->hasCommand(id)) << id;
             EXPECT_TRUE(menu.at(id)) << id;
         }
         EXPECT_TRUE(view->item(102)->isEnabled());
     }
+    // The printer set-up: cancelled it changes nothing, answered its choice prints the next jobs.
+    script.answerPrint(std::nullopt);
+    view->command(57606);
+    EXPECT_FALSE(app->Druckervorgaben().toPdf);
+    const fs::path datei = umgebung.root() / "eingerichtet.pdf";
+    script.answerPrint(datei);
+    app->GetMainFrame()->OnCommand(57606);
+    EXPECT_TRUE(app->Druckervorgaben().toPdf);
+    EXPECT_EQ(app->Druckervorgaben().pdfFile, datei);
+    EXPECT_TRUE(script.allAnswered());
     int strgP = 0;
     for (QShortcut* s : view->findChildren<QShortcut*>())
         if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_P))
