@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,7 +65,8 @@ public:
     // rows. Cell texts too wide for their column are broken for printing.
     int BerechneSeiten(platform::DeviceContext* dc);
     // Page seite (from 1) with the table's left edge at rect.left and its lowest line at
-    // rect.bottom.
+    // rect.bottom. Page 1 shows the firm logo the program registered for its printed pages
+    // (renderer::registerRenderer); protocol numbers as the paths object says at that moment.
     void PrintSeite(int seite, platform::DeviceContext* dc, platform::Rect rect);
 
     // The text height of a row on dc with its cells broken to their columns; zeile is rewritten

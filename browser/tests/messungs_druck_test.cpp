@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
+#include "testobjects/renderer_seam.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -59,6 +60,26 @@ std::string hoheZelle(int zeilen)
     }
     return text;
 }
+
+// Registers the logo as the program does at start, and what was registered before again when it
+// goes.
+class LogoRegistrierung {
+public:
+    explicit LogoRegistrierung(const common::CDib& logo)
+        : m_umgebung(renderer::registrierteDruckUmgebung()), m_fabrik(testobjects::setProtokollRendererFactory({}))
+    {
+        renderer::registerRenderer(renderer::DruckUmgebung{&logo, nullptr, nullptr});
+    }
+    ~LogoRegistrierung()
+    {
+        renderer::registerRenderer(m_umgebung);
+        testobjects::setProtokollRendererFactory(m_fabrik);
+    }
+
+private:
+    renderer::DruckUmgebung m_umgebung;
+    testobjects::ProtokollRendererFactory m_fabrik;
+};
 
 class MessungsDruckTest : public ::testing::Test {
 protected:
@@ -365,6 +386,111 @@ INSTANTIATE_TEST_SUITE_P(Faelle, NummernTest,
                                            Nummernfall{true, "1003"}, Nummernfall{false, "1003"},
                                            Nummernfall{true, "1009"}, Nummernfall{false, "1009"}));
 
+struct Linienfall {
+    const char* art;
+    // Boundaries 11 to 24 of the column header: the band a line starts in (T, 1, 2), "m" for the
+    // medium pen, "s" thin from band 1 and "r" thin from band 2 down to the units, medium below
+    // them, "-" no line.
+    const char* kopf;
+    // Boundaries 0 to 25 of a row: "m" medium, "d" thin, "-" none.
+    const char* zeile;
+};
+
+class LinienTest : public MessungsDruckTest, public ::testing::WithParamInterface<Linienfall> {};
+
+TEST_P(LinienTest, TheGroupDecidesTheLinesOfHeaderAndRows)
+{
+    const Linienfall& f = GetParam();
+    druck.AddZeile(kurzeZeile(), protokoll(f.art));
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    const int T = kSeite.bottom + 18200 - 1800 - 1300;
+    const int B = T - 1600;
+    const int unten = B - druck.GetZeilenHoehe(0);
+
+    const auto linien = [&](int x, int oben, int bis) {
+        std::vector<const RecordingDC::Record*> l;
+        for (const auto& r : seiten[0]) {
+            if (r.kind == RecordingDC::Kind::Line && r.points[0].x == x && r.points[1].x == x &&
+                std::max(r.points[0].y, r.points[1].y) <= oben && std::min(r.points[0].y, r.points[1].y) >= bis) {
+                l.push_back(&r);
+            }
+        }
+        return l;
+    };
+    std::string kopf;
+    for (int g = 11; g <= 24; ++g) {
+        const auto l = linien(X(g), T, B);
+        std::string t = "-";
+        if (l.size() == 2) {
+            t = std::max(l[0]->points[0].y, l[0]->points[1].y) == T - 400 ? "s" : "r";
+        } else if (l.size() == 1) {
+            const int von = std::max(l[0]->points[0].y, l[0]->points[1].y);
+            t = von == T ? "T" : von == T - 400 ? "1" : von == T - 800 ? "2" : "?";
+            if (l[0]->pen.width == 20) {
+                t += "m";
+            }
+        }
+        kopf += (kopf.empty() ? "" : " ") + t;
+    }
+    EXPECT_EQ(kopf, f.kopf) << f.art;
+    std::string zeile;
+    for (int g = 0; g <= 25; ++g) {
+        const auto l = linien(X(g), B, unten);
+        zeile += l.empty() ? '-' : l[0]->pen.width == 20 ? 'm' : 'd';
+    }
+    EXPECT_EQ(zeile, f.zeile) << f.art;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gruppen, LinienTest,
+    ::testing::Values(Linienfall{"1003", "2 2 1m 2 2 2 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1008", "2 2 1m 2 2 2 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1001", "2 2 1m 2 2 1m 2 2 2 Tm r 2 s 2", "mdmdddmddmmddmdddmdmdmdmdm"},
+                      Linienfall{"1009", "2 2 1m 2 2 2 1m 2 Tm - - - - -", "mdmdddmddmmddmdddmdm-----m"},
+                      Linienfall{"1015", "2 - 2 - 1m - 1m 2 Tm 2 s 2 s 2", "mdmdddmddmmd-m-ddmdmdmdmdm"},
+                      Linienfall{"1020", "- - 1 - - - - - - 2 s 2 s 2", "mdmdddmddmm--mdddmdmdmdmdm"}));
+
+TEST_F(MessungsDruckTest, CaptionsSpanTheColumnsOfTheirGroup)
+{
+    druck.AddZeile(kurzeZeile(), protokoll("1015")); // filter stability, group 6
+    druck.AddZeile(kurzeZeile(), protokoll("1003")); // plate load, group 0
+    druck.AddZeile(kurzeZeile(), protokoll("1001")); // Proctor, group 1
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    const auto& s = seiten[0];
+    const auto rechteck = [&](const std::string& text) {
+        const auto r = texte(s, text);
+        return r.empty() ? platform::Rect{} : r[0]->rect;
+    };
+    // Headings of band 2.
+    EXPECT_EQ(rechteck("Kornverteilung").left, X(10));
+    EXPECT_EQ(rechteck("Kornverteilung").right, X(15));
+    EXPECT_EQ(rechteck("Ev2 / Ev1").left, X(21));
+    EXPECT_EQ(rechteck("Ev2 / Ev1").right, X(23));
+    // "Verdichtgr." is heading 4 of group 0 and heading 5 of group 1, which reaches further.
+    const auto verdichtung = texte(s, "Verdichtgr.");
+    ASSERT_EQ(verdichtung.size(), 2u);
+    EXPECT_EQ(verdichtung[0]->rect.right, X(19));
+    EXPECT_EQ(verdichtung[1]->rect.left, X(19));
+    EXPECT_EQ(verdichtung[1]->rect.right, X(24));
+    // Tagged captions of band 3 are centred on their columns: in group 6 the second spans
+    // columns 11 and 12, the third is centred between boundaries 12 and 16. Every character is
+    // 108.5 wide on the recording.
+    const auto mitte = [&](const std::string& text) {
+        for (const auto& r : s) {
+            if (r.kind == RecordingDC::Kind::Text && !r.drawTextLine && r.text == text) {
+                return r.points[0].x + static_cast<int>(text.size() * 108.5 / 2);
+            }
+        }
+        return 0;
+    };
+    EXPECT_NEAR(mitte("Nr 1"), (X(10) + X(11)) / 2, 2);
+    EXPECT_NEAR(mitte("Nr 2"), (X(11) + X(13)) / 2, 2);
+    EXPECT_NEAR(mitte("Nr 3"), (X(12) + X(16)) / 2, 2);
+    EXPECT_NEAR(mitte("Evd-Soll"), (X(24) + X(25)) / 2, 2);
+}
+
 TEST_F(MessungsDruckTest, WithoutNumbersResultColumnZeroKeepsItsValueOutsideTheFirstGroups)
 {
     common::g_pfade.m_protokollnrDrucken = false;
@@ -440,7 +566,6 @@ TEST_F(MessungsDruckTest, RowHeightIsTheTallestBrokenCell)
 TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
 {
     // A logo of 4 by 2 pixels, drawn stretched into the left part of the logo block.
-    const auto vorher = renderer::registrierteDruckUmgebung();
     common::CDib logo;
     {
         // 24-bit BMP, bottom-up, rows padded to 12 bytes.
@@ -470,7 +595,7 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
         b += std::string(24, '\x40');
         ASSERT_GT(logo.ReadFromGlobal(b), 0u);
     }
-    renderer::registerRenderer(renderer::DruckUmgebung{&logo, nullptr, nullptr});
+    const LogoRegistrierung registrierung(logo);
 
     druck.SetBaustelle("Neubau B 27, BA 3");
     druck.SetProtNrPraefix("OU24");
@@ -489,7 +614,6 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
     druck.AddZeile(zeile({{0, "0043-LP"}, {1, "20240316"}, {10, "0043-LP"}, {11, "120.0"}}), protokoll("1010"));
     druck.AddZeile(zeile({{0, "0044-KD"}, {1, "20240317"}, {10, "2.654"}}), protokoll("1008"));
     const auto seiten = druckeAlle();
-    renderer::registerRenderer(vorher);
     ASSERT_EQ(seiten.size(), 1u);
 
     std::string dump;
