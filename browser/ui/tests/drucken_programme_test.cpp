@@ -96,13 +96,16 @@ TEST_F(DruckenProgrammeTest, ProtocolsOfSeveralTypesThenTheSummarySheetAfterASet
 
     // Every measurement: the summary sheet across the sheet, one column header per key-data group.
     const fs::path messungen = m_root / "messungen.pdf";
-    EXPECT_EQ(befehl("lor1", "drucken 1 " + messungen.string()), 1);
+    // (the demo measure's measurements fill two sheets)
+    const int messungsSeiten = befehl("lor1", "drucken 1 " + messungen.string());
+    EXPECT_EQ(messungsSeiten, 2);
     const std::string m = pdfText(messungen);
     behalte(messungen);
-    EXPECT_EQ(seiten(m), 1);
+    EXPECT_EQ(seiten(m), messungsSeiten);
+    EXPECT_NE(m.find("Seite 1 von " + std::to_string(messungsSeiten)), std::string::npos) << m;
     for (const char* text : {"Zusammenstellung der Pr\xfc"
                              "fergebnisse",
-                             "Baustelle:", "B 27 Ortsumgehung Neustadt", "Seite 1 von 1",
+                             "Baustelle:", "B 27 Ortsumgehung Neustadt",
                              // compaction with Proctor tests (group 1), plate load tests (group 0),
                              // grain size (group 7)
                              "Proctorvers. mit",
