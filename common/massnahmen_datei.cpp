@@ -139,7 +139,7 @@ bool CMassnahmenDatei::Load(bool)
     return load().ok();
 }
 
-platform::Result<void> CMassnahmenDatei::load()
+platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
 {
     // A second load reads the file as it is now.
     m_textIndex.clear();
@@ -168,16 +168,19 @@ platform::Result<void> CMassnahmenDatei::load()
         }
         if (kopf.flag != 0)
             continue;
-        merkeSatz(kopf.typ, std::int32_t(kopf.offset), text);
+        merkeSatz(kopf.typ, std::int32_t(kopf.offset), text, besucher);
     }
 }
 
-void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view text)
+void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view text, const SatzBesucher& besucher)
 {
+    if (besucher)
+        besucher(typ, offset, text);
     // Records arrive in file order, so a protocol's text goes to the end of the index.
     switch (typ) {
     case kSatzProtokoll:
-        m_textIndex.emplace_hint(m_textIndex.end(), offset, text);
+        if (!besucher)
+            m_textIndex.emplace_hint(m_textIndex.end(), offset, text);
         break;
     case kSatzMetadaten:
         m_metadatenOffset = offset;
@@ -193,7 +196,7 @@ void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view 
     }
 }
 
-platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
+platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b, const SatzBesucher& besucher)
 {
     m_textIndex.clear();
     m_keyIndex.clear();
@@ -218,7 +221,7 @@ platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
         }
         if (b[pos + 5] == 0)
             merkeSatz(static_cast<unsigned char>(b[pos + 4]), std::int32_t(pos),
-                      b.substr(pos + kSatzKopfLaenge, laenge));
+                      b.substr(pos + kSatzKopfLaenge, laenge), besucher);
         pos += kSatzKopfLaenge + laenge;
     }
     return {};

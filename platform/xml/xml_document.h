@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,30 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+// What a one-pass read of a document hands over, for a caller that takes what it needs while
+// the text is read and builds no element tree (readXml).
+class XmlReadHandler {
+public:
+    struct Attrib {
+        std::string_view name;
+        std::string_view raw;      // as it stands between the quotes; its references are well-formed
+        bool references = false;   // raw holds a reference ('&')
+        std::string value() const; // references decoded
+    };
+
+    virtual ~XmlReadHandler() = default;
+    // A start tag; depth 1 is the root. The views are valid during the call.
+    virtual void startElement(int depth, std::string_view name, std::span<const Attrib> attribs) = 0;
+    // Where the text of the open element at that depth goes (references decoded, CDATA as it
+    // stands), or null when it is not wanted; asked again before each piece of text.
+    virtual std::string* textSink(int depth) = 0;
+    // The end tag of the element at that depth (also for "<name/>").
+    virtual void endElement(int depth) = 0;
+};
+// Reads a document in one pass, checked exactly as XmlDocument::setDoc checks it; false when it
+// is not well-formed (the handler may have been told of part of it then).
+bool readXml(std::string_view text, XmlReadHandler& handler);
 
 // The root element's start tag: its name and its attributes, decoded.
 struct XmlStartTag {
