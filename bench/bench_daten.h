@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -67,7 +68,7 @@ inline fs::path BenchOrdner(const std::string& name)
     return ordner;
 }
 
-inline bool SchreibeAlles(int fd, const std::string& bytes)
+inline bool SchreibeAlles(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -129,6 +130,29 @@ inline void KopieMitFsync(const fs::path& von, const fs::path& nach)
     (void)SchreibeAlles(fd, bytes);
     ::fsync(fd);
     ::close(fd);
+}
+
+// The same copy as a copying program makes it: through a buffer of 1 MiB (one for the whole run),
+// never the whole file in memory; then one fsync.
+inline void KopieGepuffertMitFsync(const fs::path& von, const fs::path& nach)
+{
+    static std::string puffer(std::size_t(1) << 20, '\0');
+    const int ein = ::open(von.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ein < 0)
+        return;
+    const int aus = ::open(nach.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (aus >= 0) {
+        for (;;) {
+            const ssize_t n = ::read(ein, puffer.data(), puffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || !SchreibeAlles(aus, std::string_view(puffer).substr(0, std::size_t(n))))
+                break;
+        }
+        ::fsync(aus);
+        ::close(aus);
+    }
+    ::close(ein);
 }
 
 // The floor of a lock: a file created exclusively, its line written and flushed, then deleted.

@@ -206,8 +206,21 @@ void BM_DeleteManyProtocolsAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteManyProtocolsAtOnce)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The floor: read the measure file and write the same bytes into another file, flushed.
+// The floor: the measure file copied into another file of its folder through a bounded buffer,
+// flushed.
 void BM_PlainCopyFloor(benchmark::State& state)
+{
+    const LargeMeasure& data = Daten("aendern", static_cast<int>(state.range(0)));
+    const fs::path target = data.dir / "kopie.lor";
+    for (auto _ : state)
+        bench::KopieGepuffertMitFsync(data.measure, target);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
+}
+BENCHMARK(BM_PlainCopyFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same copy with the whole file read into memory first, as the earlier floor made it (the
+// figures of the earlier runs are against it); each run pages in fresh memory for the bytes.
+void BM_WholeFileCopyFloor(benchmark::State& state)
 {
     const LargeMeasure& data = Daten("aendern", static_cast<int>(state.range(0)));
     const fs::path target = data.dir / "kopie.lor";
@@ -215,7 +228,7 @@ void BM_PlainCopyFloor(benchmark::State& state)
         bench::KopieMitFsync(data.measure, target);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
-BENCHMARK(BM_PlainCopyFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFileCopyFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -152,7 +152,20 @@ platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
     if (!opened)
         return opened.error();
     ExclusiveFile file = std::move(opened.value());
-    SatzLeser leser(file);
+    auto r = walkMassnahmenDatei(
+        file, m_pfad,
+        [&](int typ, std::int32_t offset, std::string_view text) { merkeSatz(typ, offset, text, besucher); },
+        &m_schadensOffset);
+    m_beschaedigt = m_schadensOffset >= 0;
+    return r;
+}
+
+platform::Result<void> walkMassnahmenDatei(ExclusiveFile& datei, const std::filesystem::path& pfad,
+                                           const SatzBesucher& besucher, std::int32_t* schadensOffset)
+{
+    if (!datei.seek(0))
+        return platform::makeError(EIO, "cannot seek", pfad.string());
+    SatzLeser leser(datei);
     SatzKopf kopf;
     std::string_view text;
     for (;;) {
@@ -162,13 +175,12 @@ platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
         if (status == SatzLeser::Status::Fehler)
             return leser.fehler();
         if (status != SatzLeser::Status::Satz || kopf.offset > INT32_MAX) {
-            m_beschaedigt = true;
-            m_schadensOffset = kopf.offset > INT32_MAX ? INT32_MAX : std::int32_t(kopf.offset);
-            return damageError(m_pfad, status, kopf.offset);
+            if (schadensOffset)
+                *schadensOffset = kopf.offset > INT32_MAX ? INT32_MAX : std::int32_t(kopf.offset);
+            return damageError(pfad, status, kopf.offset);
         }
-        if (kopf.flag != 0)
-            continue;
-        merkeSatz(kopf.typ, std::int32_t(kopf.offset), text, besucher);
+        if (kopf.flag == 0)
+            besucher(kopf.typ, std::int32_t(kopf.offset), text);
     }
 }
 

@@ -155,6 +155,12 @@ struct MassnahmenInhalt {
 // failed read.
 platform::Result<MassnahmenInhalt> readMassnahmenInhalt(platform::ExclusiveFile& datei,
                                                         const std::filesystem::path& pfad);
+// Walks an opened measure file from its start through a bounded buffer; every live record goes to
+// the visitor as it is read. kFehlerBeschaedigt (with the offset, also in schadensOffset) for a
+// record over the limit or cut short, or one beyond the 32-bit record offsets; the errno of a failed
+// read. The records in front of a damaged one have been handed over.
+platform::Result<void> walkMassnahmenDatei(platform::ExclusiveFile& datei, const std::filesystem::path& pfad,
+                                           const SatzBesucher& besucher, std::int32_t* schadensOffset = nullptr);
 // The text of the record at the offset of a measure file's bytes; empty for an offset that is not
 // one of a whole record.
 std::string_view SatzText(std::string_view bytes, std::int32_t offset);

@@ -51,10 +51,7 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
 
 std::optional<std::string> ProtokollIDVon(std::string_view xml)
 {
-    const auto tag = platform::readRootStartTag(xml);
-    if (!tag || tag->name != "protokoll")
-        return std::nullopt;
-    return tag->attribute("ID");
+    return platform::readRootAttribute(xml, "protokoll", "ID");
 }
 
 // Reads a protocol record in one pass over its text (no element tree) into a new record, with

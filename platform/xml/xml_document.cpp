@@ -819,27 +819,17 @@ bool readXml(std::string_view text, XmlReadHandler& handler)
     return parser.parseDocument() != kNoSource;
 }
 
-std::optional<XmlStartTag> readRootStartTag(std::string_view text)
+std::optional<std::string> readRootAttribute(std::string_view text, std::string_view root, std::string_view attribute)
 {
     NoSink none;
     Parser<NoSink> parser(text, none);
     std::string_view name;
-    if (!parser.parseRootStartTag(name))
+    if (!parser.parseRootStartTag(name) || name != root)
         return std::nullopt;
-    XmlStartTag tag;
-    tag.name = std::string(name);
-    tag.attributes.reserve(parser.attribs().size());
     for (const RawAttrib& a : parser.attribs())
-        tag.attributes.emplace_back(std::string(a.name), a.value());
-    return tag;
-}
-
-std::string XmlStartTag::attribute(std::string_view name) const
-{
-    for (const auto& [n, v] : attributes)
-        if (n == name)
-            return v;
-    return {};
+        if (a.name == attribute)
+            return a.value();
+    return std::string();
 }
 
 XmlDocument::XmlDocument() : m_impl(new Impl) {}

@@ -115,16 +115,10 @@ public:
 // is not well-formed (the handler may have been told of part of it then).
 bool readXml(std::string_view text, XmlReadHandler& handler);
 
-// The root element's start tag: its name and its attributes, decoded.
-struct XmlStartTag {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    // The attribute's value; empty when it is absent.
-    std::string attribute(std::string_view name) const;
-};
-// Reads the prolog and the root element's start tag alone, without the rest of the text (which
-// is not checked): a record's identity is found without parsing the whole record. Nothing when
-// the prolog or the start tag is not well-formed.
-std::optional<XmlStartTag> readRootStartTag(std::string_view text);
+// The value of one attribute of the root element (empty when it is absent), read from the prolog
+// and the root's start tag alone, without the rest of the text (which is not checked): a record's
+// identity is found without parsing the whole record. Nothing when the prolog or the start tag is
+// not well-formed, or the root has another name.
+std::optional<std::string> readRootAttribute(std::string_view text, std::string_view root, std::string_view attribute);
 
 } // namespace platform
