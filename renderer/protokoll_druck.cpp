@@ -207,9 +207,23 @@ void CProtokollDruck::DrawKopfblock1(platform::DeviceContext* dc, platform::Rect
     k.raster.DrawLinie(kRandLinks, 1.7, kRandRechts, 1.7);
 }
 
+namespace {
+DruckUmgebung& registrierte()
+{
+    static DruckUmgebung umgebung;
+    return umgebung;
+}
+} // namespace
+
 void registerRenderer(DruckUmgebung umgebung)
 {
+    registrierte() = umgebung;
     testobjects::setProtokollRendererFactory([umgebung] { return std::make_unique<CProtokollDruck>(umgebung); });
+}
+
+DruckUmgebung registrierteDruckUmgebung()
+{
+    return registrierte();
 }
 
 } // namespace renderer

@@ -70,5 +70,8 @@ private:
 // Makes CProtokollDruck the renderer of every printed page from now on; the programs call it
 // once at start with what they loaded.
 void registerRenderer(DruckUmgebung umgebung);
+// What the program registered last (empty before), for other printed sheets of the program that
+// draw the same logo.
+DruckUmgebung registrierteDruckUmgebung();
 
 } // namespace renderer

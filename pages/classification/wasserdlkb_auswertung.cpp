@@ -458,8 +458,12 @@ std::string WdAchseLog(double minimum, double maximum, bool runden)
         minimum = 1e-10;
         maximum = 1.0;
     }
-    if (runden)
-        minimum = std::pow(10.0, std::trunc(std::log10(minimum) - 0.9));
+    if (runden) {
+        const double gerundet = std::pow(10.0, std::trunc(std::log10(minimum) - 0.9));
+        // Truncating toward zero lifts a minimum just below a power of ten (9.5e-9 to 1e-8) above
+        // the smallest value, whose point would then lie below the chart; one decade lower holds it.
+        minimum = gerundet > minimum * (1.0 + 1e-9) ? gerundet / 10.0 : gerundet;
+    }
     const double spanne = std::trunc(std::log10(maximum) - std::log10(minimum) + 0.000001);
     int dekaden = spanne > 1000.0 ? 200 : static_cast<int>(spanne) / 5;
     if (dekaden < 1)

@@ -284,6 +284,10 @@ TEST(WasserdlkbAchsen, AutomaticAndManualRules)
     EXPECT_EQ(WdAchseLinear(0.32, 0.71, true, true), "0.30@0.40@0.50@0.60@0.70@0.80");
     EXPECT_EQ(WdAchseLinear(5, 5.01, false, true), "5.00@5.02@5.04");
     EXPECT_EQ(WdAchseLog(3e-8, 2e-6, true), "1.00e-8@1.00e-7@1.00e-6@1.00e-5");
+    // A smallest value just below a power of ten keeps its point on the chart: the axis starts a
+    // decade lower; exactly at a power of ten it starts there.
+    EXPECT_EQ(WdAchseLog(9.5e-9, 2e-6, true), "1.00e-9@1.00e-8@1.00e-7@1.00e-6@1.00e-5");
+    EXPECT_EQ(WdAchseLog(1e-8, 2e-6, true), "1.00e-8@1.00e-7@1.00e-6@1.00e-5");
     EXPECT_EQ(WdAchseLog(1e-10, 1, false), "1.00e-10@1.00e-8@1.00e-6@1.00e-4@1.00e-2@1.00e+0");
     // A range that is no logarithmic range falls back to the default.
     EXPECT_EQ(WdAchseLog(-1e-7, 1e-6, true), WdAchseLog(1e-10, 1, true));

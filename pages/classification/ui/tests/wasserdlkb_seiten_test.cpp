@@ -304,7 +304,9 @@ TEST_F(WasserdlkbSeitenTest, ChartIsPaintedAndFollowsTheViewSize)
     zeile(1, "3", "0", "1", "0.75", "10");
     berechnung->OnLeaveTab();
     grafik->OnEnterTab();
-    EXPECT_EQ(versuch.GetSpeziellFeld(5), "1@1@1@2@2@2|1.00e-6@1.00e-5@1.00e-4|1@2|9.74e-07@1.22e-06|0");
+    // The smallest k10 (9.74e-07) lies below 1e-6: the axis starts a decade lower, so its point
+    // stays on the chart.
+    EXPECT_EQ(versuch.GetSpeziellFeld(5), "1@1@1@2@2@2|1.00e-7@1.00e-6@1.00e-5|1@2|9.74e-07@1.22e-06|0");
 
     grafik->setGeometry(2, 20, 700, 450);
     grafik->OnViewSize(900, 600);
