@@ -344,4 +344,11 @@ bool LoadUnterschrift(CDib& unterschrift, std::string& zeile, const std::filesys
     return !unterschrift.IsEmpty();
 }
 
+bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker)
+{
+    const std::string zeile = unterschriftZeile + "\xbf";
+    const std::size_t pos = zeile.find("\xbf" + drucker + "\xbf");
+    return pos != std::string::npos && pos > 0;
+}
+
 } // namespace common

@@ -93,5 +93,8 @@ bool LoadFirmenlogo(CDib& logo, const std::filesystem::path& ordner);
 // The signature bitmap named by the first line of a signature pointer file (the text before
 // the first "¿"); the whole line is kept in zeile. Whether a bitmap was loaded.
 bool LoadUnterschrift(CDib& unterschrift, std::string& zeile, const std::filesystem::path& zeigerDatei);
+// Whether the signature is printed on a printer: its device name stands whole between two "¿"
+// in the signature line (the line ends with an implied "¿"), behind the bitmap path.
+bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker);
 
 } // namespace common

@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
-#include <QPrinter>
 
 #include <algorithm>
 #include <filesystem>
@@ -78,29 +77,10 @@ CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
     const auto import = [this] { return m_view && m_view->ImportBedient(); };
     m_befehle[kIdEinfuegen] = {[this] { m_view->OnZwischenablage(false); }, zwischenablage};
     m_befehle[kIdKopieren] = {[this] { m_view->OnZwischenablage(true); }, zwischenablage};
-    m_befehle[kIdDrucken] = {
-        [this] {
-            const platform::Result<int> gedruckt =
-                platform::printWithDialog(this, m_app.Druckervorgaben(), *m_view, platform::printDialogs());
-            if (!gedruckt)
-                platform::messageBox(this, "Der Druck ist fehlgeschlagen: " + gedruckt.error().message, "Drucken",
-                                     platform::MB_ICONEXCLAMATION);
-        },
-        {}};
+    m_befehle[kIdDrucken] = {[this] { platform::printCommand(this, m_app.Druckervorgaben(), *m_view); }, {}};
     m_befehle[kIdVorschau] = {
         [this] { platform::printPreview(this, m_app.Druckervorgaben(), *m_view, platform::printDialogs()); }, {}};
-    m_befehle[kIdDruckereinrichtung] = {[this] {
-                                            platform::PrinterDefaults& vorgaben = m_app.Druckervorgaben();
-                                            QPrinter drucker;
-                                            platform::applyDefaults(drucker, vorgaben);
-                                            if (platform::printDialogs().choosePrinter(this, drucker)) {
-                                                vorgaben.printerName = platform::fromQt(drucker.printerName());
-                                                vorgaben.orientation =
-                                                    drucker.pageLayout().orientation() == QPageLayout::Landscape
-                                                        ? platform::PageOrientation::Landscape
-                                                        : platform::PageOrientation::Portrait;
-                                            }
-                                        },
+    m_befehle[kIdDruckereinrichtung] = {[this] { (void)platform::printerSetupCommand(this, m_app.Druckervorgaben()); },
                                         {}};
     m_befehle[kIdAX01] = {[this] { m_view->OnImport(true); }, import};
     m_befehle[kIdFreundl] = {[this] { m_view->OnImport(false); }, import};

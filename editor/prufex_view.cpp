@@ -48,13 +48,6 @@ CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
 
 } // namespace
 
-bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker)
-{
-    const std::string zeile = unterschriftZeile + "\xbf";
-    const std::size_t pos = zeile.find("\xbf" + drucker + "\xbf");
-    return pos != std::string::npos && pos > 0;
-}
-
 std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,
                                  const std::string& protokollXml)
 {

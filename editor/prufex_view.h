@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dib.h"
 #include "common/ui/label.h"
 #include "editor/allgemeine_daten_pp.h"
 #include "pages/base/ui/test_seiten.h"
@@ -45,9 +46,7 @@ inline constexpr int kIdNichtSpeichern = 110;
 // page renderer reads it.
 extern bool UnterschriftDrucken;
 
-// True when the printer's device name stands in the signature line as "¿" name "¿" (the line
-// ends with an implied "¿"), behind the bitmap path.
-bool DruckerMitUnterschrift(const std::string& unterschriftZeile, const std::string& drucker);
+using common::DruckerMitUnterschrift;
 
 // The "protokoll_aktion" text sent to the main program.
 std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,

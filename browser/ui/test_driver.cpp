@@ -16,6 +16,8 @@
 #include <QDateTimeEdit>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace browser::ui {
@@ -162,6 +164,38 @@ int importieren(CVersucheView& view, const std::string& pfad)
     return view.ProtokollListe().GetList()->getItemCount() - vorher;
 }
 
+// "drucken <tab> <pdf> [id ...]": on the tab (0 protocols, 1 measurements) the rows of the
+// protocols named (all rows when none is) are selected and printed with Ctrl+P into the PDF file
+// the print dialog is answered with; the number of pages printed.
+int drucken(CVersucheView& view, const std::string& argumente)
+{
+    std::istringstream woerter(argumente);
+    int tab = 0;
+    std::string pdf;
+    if (!(woerter >> tab >> pdf))
+        return 0;
+    std::set<std::string> ids;
+    for (std::string id; woerter >> id;)
+        ids.insert(id);
+    if (auto* tabs = view.control<platform::TabControl>(1000)) {
+        tabs->setCurSel(tab);
+        view.SwitchTab();
+    }
+    common::ui::CAppListCtrl& liste = tab == 0 ? static_cast<common::ui::CAppListCtrl&>(view.ProtokollListe())
+                                               : static_cast<common::ui::CAppListCtrl&>(view.MessungsListe());
+    platform::ReportListControl* zeilen = liste.GetList();
+    zeilen->clearSelection();
+    for (int row = 0; row < zeilen->getItemCount(); ++row)
+        if (const common::ui::ITEMINFOS* satz = liste.GetZeilensatz(row); satz && (ids.empty() || ids.count(satz->id)))
+            zeilen->topLevelItem(row)->setSelected(true);
+    platform::ModalScript script;
+    script.answerPrint(std::filesystem::path(pdf));
+    view.command(kIdDrucken);
+    if (!script.failures().empty() || !script.allAnswered())
+        return 0;
+    return tab == 0 ? view.Druckseiten().GetSeitenanzahl() : view.MessungsDruck().GetSeitenanzahl();
+}
+
 } // namespace
 
 void StartTestDriver(CVersucheApp& app)
@@ -188,6 +222,8 @@ void StartTestDriver(CVersucheApp& app)
             return aendern(*view, name, argument);
         if (name == "importieren")
             return importieren(*view, argument);
+        if (name == "drucken")
+            return drucken(*view, argument);
         return 0;
     });
     (void)fenster->open();

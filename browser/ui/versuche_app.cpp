@@ -3,12 +3,14 @@
 #include "browser/uebersicht_lock.h"
 #include "browser/ui/main_frame.h"
 #include "browser/ui/test_driver.h"
+#include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
+#include "renderer/protokoll_druck.h"
 
 #include <cstdio>
 
@@ -61,6 +63,8 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     (void)LoadMassnahmenUnterschrift();
+    // Printed protocol pages draw through the renderer, with this program's logo and signature.
+    renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
 
     m_frame = std::make_unique<CMainFrame>(*this);
     if (!m_frame->Create()) {

@@ -59,6 +59,8 @@ public:
     const platform::RegistryStore& Profil() const { return m_umgebung.profil; }
     const common::CDib& Firmenlogo() const { return m_logo; }
     const common::CDib& Unterschrift() const { return m_unterschrift; }
+    // The signature file's line: the bitmap path, then the printers it is printed on, each after "¿".
+    const std::string& UnterschriftZeile() const { return m_unterschriftZeile; }
 
 private:
     StartUmgebung m_umgebung;

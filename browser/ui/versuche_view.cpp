@@ -116,6 +116,7 @@ void CVersucheView::OnInitialUpdate()
     onCommandUpdate(kIdNeu, [this] { return aktuellerTab() == 0; });
     onCommandUpdate(kIdZuordnungAendern, [this] { return aktuellerTab() == 0; });
     richteBefehleEin();
+    richteDruckenEin();
     onCommand(kIdSchliessen, [this] { OnSchliessen(); });
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdSpaltenZuruecksetzen, [this] {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "browser/druckseiten_verwaltung.h"
+#include "browser/messungs_druck.h"
 #include "browser/spalten_filter.h"
 #include "browser/ui/eckdaten_list_ctrl.h"
 #include "browser/ui/pages.h"
 #include "browser/ui/tabellen_static.h"
 #include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/result.h"
+#include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -40,6 +43,14 @@ inline constexpr int kIdPruefdatum = 32792;
 inline constexpr int kIdNummernMerken = 32790;
 inline constexpr int kIdMessungenExportieren = 32791;
 inline constexpr int kIdImportieren = 32794;
+inline constexpr int kIdDrucken = 57607;
+inline constexpr int kIdSeitenansicht = 57609;
+inline constexpr int kIdDruckereinrichtung = 57606;
+inline constexpr int kDruckenKnopf = 102;
+
+// Set for each print job when the measure's signature goes onto the pages of the chosen printer;
+// the page renderer reads it.
+extern bool UnterschriftDrucken;
 
 // Sends a protocol action to the overview: its answer, nothing when it could not be sent.
 using AktionsSender = std::function<std::optional<int>(const std::string& text)>;
@@ -48,7 +59,7 @@ using AktionsSender = std::function<std::optional<int>(const std::string& text)>
 using EditorStarter =
     std::function<platform::Result<void>(const std::filesystem::path& programm, const std::string& uebergabeName)>;
 
-class CVersucheView : public platform::Dialog {
+class CVersucheView : public platform::Dialog, public platform::PrintClient {
 public:
     explicit CVersucheView(CVersucheApp& app);
     ~CVersucheView() override;
@@ -97,6 +108,23 @@ public:
     // Tests answer in place of the overview (by default the main frame sends).
     void SetAktionsSender(AktionsSender sender) { m_aktionsSender = std::move(sender); }
 
+    // Printing (Ctrl+P, button 102), preview and printer set-up: on the protocols tab the pages of
+    // the selected protocols, upright; on the measurements tab the summary sheet of the selected
+    // measurements, across the sheet.
+    void OnDrucken();
+    void OnSeitenansicht();
+    void OnDruckereinrichtung();
+    // Fill the page manager with the selected protocols' test objects, or the summary sheet with
+    // the selected measurements' rows, in list order.
+    void CollectProtokolleDruck();
+    void CollectMessungenDruck();
+    bool preparePrinting(platform::PrintInfo& info) override;
+    void beginPrinting(platform::DeviceContext& dc, platform::PrintInfo& info) override;
+    void printPage(platform::DeviceContext& dc, platform::PrintInfo& info) override;
+    platform::Rect DruckRechteck() const { return m_druckRechteck; }
+    CDruckseitenVerwaltung& Druckseiten() { return m_druckseiten; }
+    CMessungsDruck& MessungsDruck() { return m_messungsDruck; }
+
     // The services the shared list controls call.
     std::string GetVersuchsartName() const;
     bool SelectVersuchsart(const std::string& pruefartID, int variante);
@@ -125,6 +153,7 @@ private:
     static std::vector<int> gewaehlteZeilen(const platform::ReportListControl* liste);
     std::optional<int> sendeAktion(const std::string& text);
     void richteBefehleEin();
+    void richteDruckenEin();
     // The first selected protocol row when it may be changed: not open, protocol found.
     common::CProtokoll* aenderbaresProtokoll();
     // The protocol is still listed and no editor opened it meanwhile (else the refusal).
@@ -144,6 +173,9 @@ private:
     CEckdatenListCtrl m_eckdatenListe;
     CTabellenStatic m_tabelle;
     std::string m_notiz;
+    CDruckseitenVerwaltung m_druckseiten;
+    CMessungsDruck m_messungsDruck;
+    platform::Rect m_druckRechteck;
     bool m_eingerichtet = false;
 };
 

@@ -22,6 +22,7 @@
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
 #include "common/pruefarten.h"
+#include "common/text_helpers.h"
 #include "common/ui/tests/vorlagen_pruefung.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -540,8 +542,101 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolClosesWithoutAQuestion)
             EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
         }
     }
-    EXPECT_GE(geoeffnet, 9);
+    std::size_t demoProtokolle = 0;
+    for (const measures::BeispielMassnahme& m : measures::DemoMassnahmen())
+        demoProtokolle += m.protokolle.size();
+    EXPECT_EQ(geoeffnet, static_cast<int>(demoProtokolle));
     EXPECT_TRUE(lor.protokolle.empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// A text as a C++ literal, so that a demo protocol the pages store differently can be taken over.
+std::string alsLiteral(const std::string& text)
+{
+    std::string aus = "\"";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || c == '"' || c == '\\' || b < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x\"\"", b);
+            aus += esc;
+        } else {
+            aus += c;
+        }
+    }
+    return aus + "\"";
+}
+
+// Every demo protocol is stored as its pages store it: opened in the editor and saved, it comes
+// back with the same data and rows. And its evaluation gives results: key data in a row of
+// lor1's measurement list, or (for the types without key data) the print data and charts.
+TEST_F(SpeichernRundlaufTest, EveryDemoProtocolIsStoredAsItsPagesStoreItWithResults)
+{
+    registriereSeiten();
+    const testsupport::TempFolder demo;
+    std::string fehler;
+    ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
+    std::set<std::string> arten;
+    for (const auto& e : std::filesystem::directory_iterator(demo.path() / "data" / "massnahmen")) {
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(e.path()));
+        ASSERT_TRUE(datei.Load());
+        for (const auto& [offset, text] : datei.GetTextIndex()) {
+            const auto gelesen = common::ReadProtokollXml(text);
+            if (!gelesen)
+                continue;
+            const common::CProtokoll& p = gelesen.value();
+            SCOPED_TRACE(e.path().filename().string() + " " + p.GetPruefartID() + " " + p.GetProtokollNr());
+            arten.insert(p.GetPruefartID());
+            const std::string pruefart = p.GetPruefartID();
+            const Rundlauf r{pruefart.c_str(), p.GetPruefartVER(), "", {}};
+            const auto nachher = common::ReadProtokollXml(oeffneUndSpeichere(text, r));
+            ASSERT_TRUE(nachher);
+            const common::CProtokoll& q = nachher.value();
+            std::string zeilen, zeilenVorher;
+            for (int i = 0; i < q.GetMessungenCount(); ++i) {
+                common::MESSUNG m;
+                q.GetMessung(i, m);
+                zeilen += "{" + alsLiteral(m.station) + ", " + alsLiteral(m.schicht) + ", " + alsLiteral(m.lage) +
+                          ", " + alsLiteral(m.text) + "}, ";
+            }
+            for (int i = 0; i < p.GetMessungenCount(); ++i) {
+                common::MESSUNG m;
+                p.GetMessung(i, m);
+                zeilenVorher += "{" + alsLiteral(m.station) + ", " + alsLiteral(m.schicht) + ", " + alsLiteral(m.lage) +
+                                ", " + alsLiteral(m.text) + "}, ";
+            }
+            EXPECT_EQ(q.GetDatenSpeziell(), p.GetDatenSpeziell())
+                << "stored by the pages: " << alsLiteral(q.GetDatenSpeziell());
+            EXPECT_EQ(zeilen, zeilenVorher) << "rows by the pages: " << zeilen;
+
+            // Results: a key-data value of a row, or print data and chart for the types without.
+            common::EckdatenSpalten spalten;
+            q.GetEckdatenSpalten(spalten);
+            std::string eckdaten;
+            for (int i = 0; i < q.GetMessungenCount(); ++i) {
+                common::MESSUNG m;
+                q.GetMessung(i, m);
+                for (int spalte = 17; spalte < common::kEckdatenSpaltenAnzahl; ++spalte)
+                    if (common::GetEckdatenArtVonSpalte(q.GetEckdatenGruppe(), spalte) > 0)
+                        eckdaten += q.GetEckdatenWert(spalte, m);
+            }
+            const int art = q.GetPruefart();
+            if (art == 1004 || art == 1014 || art == 1018) {
+                const std::string d = q.GetDatenSpeziell();
+                EXPECT_NE(common::GetFeld(d, '{', '}', 4) + common::GetFeld(d, '{', '}', 5) +
+                              common::GetFeld(d, '{', '}', 6),
+                          "")
+                    << "no results";
+            } else {
+                EXPECT_NE(eckdaten, "") << "no key data";
+            }
+        }
+    }
+    // One protocol of every test type lor2 opens.
+    for (const common::Pruefart& art : common::Pruefarten())
+        if (testobjects::createVersuch(art.pruefart, art.variante, testobjects::SeitenVorlagen{}))
+            EXPECT_TRUE(arten.count(std::to_string(art.pruefart))) << "no demo protocol of test type " << art.pruefart;
     EXPECT_TRUE(script.failures().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "common/pruefarten.h"
 #include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
+#include "measures/massnahme.h"
 #include "platform/core/files.h"
 
 #include <cstdlib>
@@ -58,6 +59,12 @@ TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNee
         }
     }
     EXPECT_GE(protokolle, 9);
+    // The overview lists every protocol of every demo measure, also of one without titles.
+    for (const BeispielMassnahme& b : DemoMassnahmen()) {
+        CMassnahme m;
+        ASSERT_TRUE(m.Open((temp.path() / "data" / "massnahmen" / b.dateiname).string()));
+        EXPECT_EQ(m.CountProtokolleUnterTitel("0"), static_cast<int>(b.protokolle.size())) << b.dateiname;
+    }
     EXPECT_TRUE(proctorMitWerten);
     // The Proctor moulds the demo's Proctor tests need, form A first.
     const auto zylinder = platform::readBinaryFile(temp.path() / "db" / "gd_proctor.db");

@@ -153,15 +153,15 @@ TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
     load();
     ASSERT_EQ(m_liste.GetZeilenCount(), 3);
     // B 27 first (sorted by name); second row: Gewerbegebiet.
-    EXPECT_EQ(column(0)[0], "0|6|B 27 Ortsumgehung Neustadt");
+    EXPECT_EQ(column(0)[0], "0|13|B 27 Ortsumgehung Neustadt");
     EXPECT_EQ(column(1)[0], "1");
     CMassnahme* zweite = m_liste.GetInfo(1).massnahme;
     ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
     ASSERT_EQ(m_liste.GetZeilenCount(), 8);
     EXPECT_EQ(m_liste.GetInfo(6).massnahme, zweite);
-    EXPECT_EQ(column(0)[1], "1|4|Abschnitt 1");
+    EXPECT_EQ(column(0)[1], "1|7|Abschnitt 1");
     EXPECT_EQ(column(1)[1], "0"); // only in the sub-titles
-    EXPECT_EQ(column(0)[2], "2|2|Dammsch\xfcttung");
+    EXPECT_EQ(column(0)[2], "2|4|Dammsch\xfcttung");
     EXPECT_EQ(column(7)[2], "240312080100");
     EXPECT_EQ(m_liste.GetInfo(2).ebene, 2);
     EXPECT_EQ(m_liste.GetInfo(2).baumlinien.substr(0, 2), "13");

@@ -113,13 +113,7 @@ void CMassnahmenView::onInitDialog()
     onCommand(32807, [this] { OnAllgemeineEinstellungen(); });
     VerbindeWertelisten();
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
-    onCommand(kIdDrucken, [this] {
-        const platform::Result<int> gedruckt =
-            platform::printWithDialog(window(), m_druckervorgaben, *this, platform::printDialogs());
-        if (!gedruckt)
-            platform::messageBox(this, "Der Druck ist fehlgeschlagen: " + gedruckt.error().message, "Drucken",
-                                 platform::MB_ICONEXCLAMATION);
-    });
+    onCommand(kIdDrucken, [this] { platform::printCommand(window(), m_druckervorgaben, *this); });
     onCommand(kIdSeitenansicht,
               [this] { platform::printPreview(window(), m_druckervorgaben, *this, platform::printDialogs()); });
     attachAccelerators(128);

@@ -182,6 +182,17 @@ Result<int> printWithDialog(QWidget* parent, PrinterDefaults& defaults, PrintCli
     return runPageLoop(printer, client, info);
 }
 
+bool printerSetup(QWidget* parent, PrinterDefaults& defaults, PrintDialogs& dialogs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyDefaults(printer, defaults);
+    if (!dialogs.choosePrinter(parent, printer)) {
+        return false;
+    }
+    storeBack(printer, defaults);
+    return true;
+}
+
 void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, PrintDialogs& dialogs)
 {
     PrintInfo info;

@@ -72,6 +72,10 @@ PrintDialogs& defaultPrintDialogs();
 Result<int> printWithDialog(QWidget* parent, PrinterDefaults& defaults, PrintClient& client,
                             PrintDialogs& dialogs = defaultPrintDialogs());
 
+// The printer set-up: the print dialog on the defaults, whose choice (printer or PDF file,
+// orientation) is stored back into them. False when the user cancelled.
+bool printerSetup(QWidget* parent, PrinterDefaults& defaults, PrintDialogs& dialogs = defaultPrintDialogs());
+
 // Shows the print preview of the client's pages on the default printer settings.
 void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& client,
                   PrintDialogs& dialogs = defaultPrintDialogs());

@@ -1,6 +1,7 @@
 #include "platform/ui/print_dialogs.h"
 
 #include "platform/resources/win_constants.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
@@ -44,6 +45,8 @@ public:
                 pdf.setOutputFormat(QPrinter::PdfFormat);
                 pdf.setOutputFileName(QString::fromStdString(answer->path->string()));
                 pdf.setPageSize(QPageSize(QPageSize::A4));
+                // In the orientation the preview window would show.
+                pdf.setPageOrientation(preview.printer()->pageLayout().orientation());
                 emit preview.paintRequested(&pdf);
             }
             return;
@@ -59,6 +62,18 @@ PrintDialogs& printDialogs()
 {
     static HookedPrintDialogs dialogs;
     return dialogs;
+}
+
+void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client)
+{
+    const Result<int> printed = printWithDialog(parent, defaults, client, printDialogs());
+    if (!printed)
+        messageBox(parent, "Der Druck ist fehlgeschlagen: " + printed.error().message, "Drucken", MB_ICONEXCLAMATION);
+}
+
+bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults)
+{
+    return printerSetup(parent, defaults, printDialogs());
 }
 
 } // namespace platform

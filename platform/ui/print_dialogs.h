@@ -10,4 +10,12 @@ namespace platform {
 
 PrintDialogs& printDialogs();
 
+// A program's print command: the print dialog, then the client's pages; a job that fails after
+// the dialog is reported in a message box.
+void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client);
+
+// A program's printer set-up: the print dialog on the defaults; the printer and orientation
+// chosen become the defaults of the next jobs. False when cancelled.
+bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults);
+
 } // namespace platform

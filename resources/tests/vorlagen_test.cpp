@@ -193,4 +193,21 @@ TEST_F(VorlagenTest, EveryTextFitsItsControlInTheProgramFonts)
     }
 }
 
+// Where a frame's line crosses an input control the control is cut: the line is drawn over it
+// (the frame lies above the controls declared after it). "<script> <template> <frame> <control>".
+const std::set<std::string> kRahmenDurchSteuer = {};
+
+TEST_F(VorlagenTest, NoFrameLineRunsThroughAnInputControl)
+{
+    for (const Vorlage& v : *vorlagen) {
+        SCOPED_TRACE(v.programm + " " + v.skript + " " + std::to_string(v.id));
+        Gezeigt g = zeige(v);
+        for (const std::string& b : common::ui::testing::rahmenDurchSteuer(*g.dialog)) {
+            const std::string eintrag = v.skript + " " + std::to_string(v.id) + " " + b;
+            EXPECT_TRUE(kRahmenDurchSteuer.count(eintrag))
+                << "a frame line runs through a control (\"" << eintrag << "\")";
+        }
+    }
+}
+
 } // namespace

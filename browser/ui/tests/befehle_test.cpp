@@ -21,14 +21,6 @@ protected:
         frame = app->GetMainFrame();
     }
     bool hatHandler(int id) const { return id == 57664 || id == 57665 || view->hasCommand(id); }
-    static std::map<int, bool> zustand(QWidget* menu)
-    {
-        platform::updateMenuCommands(menu);
-        std::map<int, bool> z;
-        for (const platform::MenuCommand& c : platform::menuCommands(menu))
-            z[c.id] = c.enabled;
-        return z;
-    }
 
     CMainFrame* frame = nullptr;
 };
@@ -42,24 +34,22 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     ASSERT_NE(kontext, nullptr);
     EXPECT_EQ(platform::testing::toteMenuEintraege(kontext, handler), std::vector<std::string>{});
 
-    const auto menu = zustand(frame->menuBar());
-    for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665})
+    const auto menu = platform::testing::befehlsZustand(frame->menuBar());
+    for (int id : {57600, 57601, 32784, 32785, 32794, 32790, 32797, 32788, 57664, 57665, 57606, 57607, 57609})
         EXPECT_TRUE(menu.at(id)) << id;
-    EXPECT_FALSE(menu.at(57606)); // printer set-up comes with printing
-    const auto kontextMenu = zustand(kontext);
+    const auto kontextMenu = platform::testing::befehlsZustand(kontext);
     EXPECT_TRUE(kontextMenu.at(32783));
     EXPECT_TRUE(kontextMenu.at(32787));
     for (int id : {32793, 32792}) // number and date only for exactly one selected protocol
         EXPECT_FALSE(kontextMenu.at(id)) << id;
-    for (int id : {101, 103, 104})
+    for (int id : {101, 102, 103, 104})
         EXPECT_TRUE(view->item(id)->isEnabled()) << id;
-    EXPECT_FALSE(view->item(102)->isEnabled()); // "&Drucken" comes with printing
     delete kontext;
 
     // New protocols and moves only on the protocols tab.
     view->control<platform::TabControl>(1000)->setCurSel(1);
     view->SwitchTab();
-    const auto messungen = zustand(frame->menuBar());
+    const auto messungen = platform::testing::befehlsZustand(frame->menuBar());
     EXPECT_FALSE(messungen.at(57600));
     EXPECT_FALSE(messungen.at(32785));
     EXPECT_FALSE(messungen.at(32784));

@@ -297,6 +297,50 @@ std::vector<TextBefund> textePassenNicht(const platform::Dialog& dialog)
     return befunde;
 }
 
+std::vector<std::string> rahmenDurchSteuer(const platform::Dialog& dialog)
+{
+    std::vector<std::string> befunde;
+    const platform::RcDialog* t = dialog.dialogTemplate();
+    if (!t)
+        return befunde;
+    const auto& widgets = dialog.templateControls();
+    const std::size_t n = std::min(t->controls.size(), widgets.size());
+    const auto istRahmen = [](const RcControl& c) {
+        if (c.className == "Button")
+            return (c.style & kBsTypeMask) == platform::BS_GROUPBOX;
+        const std::uint32_t art = c.style & platform::SS_TYPEMASK;
+        return c.className == "Static" && (art == platform::SS_BLACKFRAME || art == platform::SS_GRAYFRAME ||
+                                           art == platform::SS_WHITEFRAME || art == platform::SS_ETCHEDFRAME);
+    };
+    const auto istEingabe = [](const RcControl& c) {
+        return c.className != "Static" && c.className != "Button" && c.className != "SysTabControl32" &&
+               c.className != "ScrollBar" && nimmtKlicks(c);
+    };
+    const auto rechteck = [&dialog](const QWidget* w) { return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()); };
+    for (std::size_t r = 0; r < n; ++r) {
+        if (!istRahmen(t->controls[r]) || !widgets[r]->isVisible())
+            continue;
+        const QRect rahmen = rechteck(widgets[r]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!istEingabe(t->controls[i]) || !widgets[i]->isVisible())
+                continue;
+            const QRect s = rechteck(widgets[i]);
+            // A line runs through the control when it lies strictly inside the control's extent
+            // across it and the frame's extent along it overlaps the control.
+            const auto waagrecht = [&](int y) {
+                return y > s.top() && y < s.bottom() && rahmen.left() < s.right() && s.left() < rahmen.right();
+            };
+            const auto senkrecht = [&](int x) {
+                return x > s.left() && x < s.right() && rahmen.top() < s.bottom() && s.top() < rahmen.bottom();
+            };
+            if (waagrecht(rahmen.top()) || waagrecht(rahmen.bottom()) || senkrecht(rahmen.left()) ||
+                senkrecht(rahmen.right()))
+                befunde.push_back(steuerName(dialog, r) + " " + steuerName(dialog, i));
+        }
+    }
+    return befunde;
+}
+
 std::vector<std::string> spaltenPassenNicht(const platform::ReportListControl& liste)
 {
     std::vector<std::string> befunde;

@@ -53,6 +53,11 @@ struct TextBefund {
 };
 std::vector<TextBefund> textePassenNicht(const platform::Dialog& dialog);
 
+// Every line of a frame (a frame static or a group box) that runs through a visible input
+// control (edit, combo box, list, tree, date picker, spin control) instead of around it:
+// "<frame> <control>", with the names of steuerName.
+std::vector<std::string> rahmenDurchSteuer(const platform::Dialog& dialog);
+
 // Column captions wider than their columns ("caption: reason"), and tab labels that do not fit.
 std::vector<std::string> spaltenPassenNicht(const platform::ReportListControl& liste);
 std::vector<std::string> reiterPassenNicht(const platform::TabControl& reiter);

@@ -66,7 +66,7 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts)
         CMassnahmenView& v = *app.view();
         auto* list = v.listCtrl().list();
         ASSERT_EQ(list->getItemCount(), 3);
-        EXPECT_EQ(list->getItemText(0, 0), "0|6|B 27 Ortsumgehung Neustadt");
+        EXPECT_EQ(list->getItemText(0, 0), "0|13|B 27 Ortsumgehung Neustadt");
         v.ToggleAufgeklappt(0);
         ASSERT_EQ(list->getItemCount(), 8);
         list->setSelectedItem(3);

@@ -146,29 +146,29 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
          false,
          2,
          "Neu|Titel",
-         {"0|6|B 27 Ortsumgehung Neustadt", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg",
+         {"0|13|B 27 Ortsumgehung Neustadt", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg",
           "1|0|Neu Titel"},
          "Kanal_Lindenweg.lor"},
         {"on a level-2 title",
          true,
          3,
          "Schicht 1",
-         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "3|0|Schicht 1",
-          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|4|Dammsch\xfcttung", "2|3|Planum", "3|0|Schicht 1",
+          "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
         {"on a title with sub-titles, before them",
          true,
          1,
          "Vorweg",
-         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|0|Vorweg", "2|2|Dammsch\xfcttung", "2|2|Planum",
-          "1|1|Abschnitt 2", "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|0|Vorweg", "2|4|Dammsch\xfcttung", "2|3|Planum",
+          "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
         {"with the rename cancelled",
          true,
          1,
          nullptr,
-         {"0|6|B 27 Ortsumgehung Neustadt", "1|4|Abschnitt 1", "2|2|Dammsch\xfcttung", "2|2|Planum", "1|1|Abschnitt 2",
-          "2|1|Bodenaustausch", "0|3|Gewerbegebiet Nord, Halle 3", "0|0|Kanalsanierung Lindenweg"},
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|4|Dammsch\xfcttung", "2|3|Planum", "1|5|Abschnitt 2",
+          "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
     };
     for (const Fall& f : faelle) {
@@ -337,8 +337,8 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
         return platform::IDOK;
     });
     view().command(32834);
-    EXPECT_EQ(spalte0()[2], "1|1|Hallensohle");
-    EXPECT_EQ(spalte0()[3], "1|2|Baugrube");
+    EXPECT_EQ(spalte0()[2], "1|2|Hallensohle");
+    EXPECT_EQ(spalte0()[3], "1|6|Baugrube");
     const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
     ASSERT_EQ(titel.size(), 2u);
     EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Hallensohle");
@@ -351,7 +351,7 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
     });
     view().command(32834);
     EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), titel);
-    EXPECT_EQ(spalte0()[2], "1|1|Hallensohle");
+    EXPECT_EQ(spalte0()[2], "1|2|Hallensohle");
 }
 
 TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
@@ -403,7 +403,7 @@ TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesW
         ASSERT_EQ(meldungen().size(), 1u);
         EXPECT_NE(meldungen()[0].text.find("gerade an einem anderen Arbeitsplatz ge\xe4ndert wird"), std::string::npos);
         EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), vorher) << "nothing written while the lock is held";
-        EXPECT_EQ(spalte0()[2], "1|2|Grube") << "the change stays here";
+        EXPECT_EQ(spalte0()[2], "1|6|Grube") << "the change stays here";
     }
     waehle(3);
     benenne("Sohle");
@@ -614,12 +614,12 @@ TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
         return platform::IDOK;
     });
     view().command(105);
-    const std::vector<std::string> erwartet = {"0|6|B 27 Ortsumgehung Neustadt",
-                                               "0|3|Gewerbegebiet Nord, Halle 3",
-                                               "1|2|Grube",
+    const std::vector<std::string> erwartet = {"0|13|B 27 Ortsumgehung Neustadt",
+                                               "0|8|Gewerbegebiet Nord, Halle 3",
+                                               "1|6|Grube",
                                                "1|0|Zufahrt",
-                                               "1|1|Hallensohle",
-                                               "0|0|Kanalsanierung Lindenweg"};
+                                               "1|2|Hallensohle",
+                                               "0|1|Kanalsanierung Lindenweg"};
     EXPECT_EQ(spalte0(), erwartet);
     EXPECT_TRUE(meldungen().size() == 1u) << "the one question";
     // What opening the measure in a protocol overview does to the working copy.

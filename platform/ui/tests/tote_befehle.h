@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,17 @@ inline std::vector<std::string> toteKnoepfe(Dialog& wurzel)
         }
     }
     return tot;
+}
+
+// Whether each command entry of a menu bar or menu (with its sub-menus) is enabled, after the
+// menu asked its enabler again; by command id.
+inline std::map<int, bool> befehlsZustand(QWidget* menu)
+{
+    updateMenuCommands(menu);
+    std::map<int, bool> zustand;
+    for (const MenuCommand& c : menuCommands(menu))
+        zustand[c.id] = c.enabled;
+    return zustand;
 }
 
 } // namespace platform::testing

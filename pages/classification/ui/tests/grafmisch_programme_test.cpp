@@ -122,8 +122,8 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
     ASSERT_NO_FATAL_FAILURE(starteLor());
     ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
 
-    // The measure's protocols to compare: two new sieve analyses beside the demo's empty one,
-    // a new Proctor test beside the demo's.
+    // The measure's protocols to compare: two new sieve analyses beside the demo's two, two new
+    // Proctor tests beside the demo's one.
     const common::CProtokoll sieb1 = lies(siebanalyse({"50", "150", "300", "300", "150"}));
     const common::CProtokoll sieb2 = lies(siebanalyse({"100", "200", "300", "200", "100"}));
     const common::CProtokoll proctor1 = lies(proctor({"5730.4", "5866.1", "5942.3", "5933.9", "5858.6"}));
@@ -132,12 +132,12 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
     ASSERT_EQ(proctor2.GetPruefartID(), "1001");
     ASSERT_FALSE(sieb1.GetSpeziellFeld5().empty());
 
-    // The grain-size comparison: the two new sieve analyses (rows 1 and 2 behind the demo's) in
+    // The grain-size comparison: the two new sieve analyses (rows 2 and 3 behind the demo's) in
     // columns 1 and 2, a comment, and the grading band.
     auto vorher = alleProtokollTexte(massnahmen());
     ASSERT_EQ(befehl("lor1", "neues_protokoll 1018 1"), 1);
-    ASSERT_EQ(befehl("lor2", "dialog 0 1004\tzeile 1034 1\tbefehl 203"), 1);
-    ASSERT_EQ(befehl("lor2", "dialog 0 1005\tzeile 1034 2\tbefehl 203"), 1);
+    ASSERT_EQ(befehl("lor2", "dialog 0 1004\tzeile 1034 2\tbefehl 203"), 1);
+    ASSERT_EQ(befehl("lor2", "dialog 0 1005\tzeile 1034 3\tbefehl 203"), 1);
     ASSERT_EQ(befehl("lor2", "feld 0 41104 erste Probe"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 1 2\twahl 11300 Frostschutz 0/32\tbefehl 203"), 1);
     const common::CProtokoll gk = lies(speichere(vorher));

@@ -102,7 +102,7 @@ TEST_F(ProctorProgrammeTest, NewProtocolGoesFromTheBrowserThroughTheEditorIntoTh
                          datum.substr(0, 4) + "|"),
               std::string::npos)
         << zeilen;
-    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 7) << zeilen;
+    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 14) << zeilen; // the 13 demo protocols and the new one
 
     const fs::path pdf = m_root / "proctor.pdf";
     EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1);
