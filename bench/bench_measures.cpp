@@ -1,7 +1,11 @@
-// Applying one changed protocol to a large measure: under the measure lock the measure file is
-// read, changed and replaced (flushed), and the change appended to the working copy. Deleting
-// very many protocols in one action, which must stay linear in their number. The floor is a
-// plain copy of the measure file's bytes into a new file of the same folder.
+// Loading and parsing a large measure (CMassnahme::Open on its working copy, cache warm), against
+// one pass of pugixml over the same records (the file read once, each live protocol record
+// parsed), when pugixml is there. Applying one changed protocol to a large measure: under the
+// measure lock the measure file is read, changed and replaced (flushed), and the change appended
+// to the working copy; against a plain copy of the measure file's bytes into a new file of the
+// same folder, flushed. Deleting very many protocols in one action, which must stay linear in
+// their number. The measure files are written by the format (bench_daten.h) at 5,000, 10,000 and
+// 50,000 protocols: the time per protocol shows whether a path is linear.
 #include "bench/bench_daten.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
@@ -11,8 +15,13 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
+#include <map>
 #include <memory>
 #include <random>
+#ifdef LOR_MIT_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 namespace {
 
@@ -29,35 +38,7 @@ struct LargeMeasure {
     {
         dir = bench::BenchOrdner("bench_measures");
         measure = dir / "gross.lor";
-        measures::CMassnahme m(kWs);
-        (void)m.OpenNeu({{"dateiname", "gross.lor"}}, dir.string());
-        m.SetMetadatum("bezeichnung", "Benchmark");
-        (void)m.WriteMetadaten();
-        m.InsertTitel("0", "T1", "Titel", "1", "");
-        (void)m.WriteTitelListe();
-        // One open and close per protocol would dominate set-up; write the records directly.
-        common::CMassnahmenDatei datei;
-        datei.SetPfad(measure);
-        (void)datei.OpenWrite();
-        for (int i = 0; i < protokolle; ++i) {
-            common::CProtokoll p;
-            (void)p.Init("P" + std::to_string(i), "T1", "1001");
-            p.SetDaten("{x}{a|b|c|d|e|f|g|h|1234-" + std::to_string(i) + "}{}" + std::string(400, 'd'),
-                       std::string(800, 's'));
-            for (int s = 0; s < 6; ++s) {
-                common::MESSUNG messung;
-                messung.lfdNr = std::to_string(s + 1);
-                messung.lfdNrWert = s + 1;
-                messung.station = "km " + std::to_string(i) + "+" + std::to_string(s * 20);
-                messung.schicht = "Schicht " + std::to_string(s);
-                messung.lage = s % 2 ? "links" : "rechts";
-                p.AddMessung(messung);
-            }
-            (void)datei.AppendProtokoll(p.GetID(), p.WriteXml());
-        }
-        datei.Close();
-        // A file that has seen changes: every tenth protocol with a deleted earlier version.
-        bench::MitGeloeschtenSaetzen(measure, 10);
+        bench::MassnahmeNachFormat(measure, protokolle);
         copy = measure.string() + kWs.marker();
         fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
     }
@@ -68,26 +49,116 @@ struct LargeMeasure {
     }
 };
 
+// One set of files per use and size for the whole run: the library calls a benchmark several
+// times, and writing 100 MB each time would dominate the run. "laden" is only read; "aendern"
+// changes with every iteration (the floor copies the file as it is then).
+LargeMeasure& Daten(const std::string& wofuer, int protokolle)
+{
+    static std::map<std::pair<std::string, int>, std::unique_ptr<LargeMeasure>> daten;
+    auto& d = daten[{wofuer, protokolle}];
+    if (!d)
+        d = std::make_unique<LargeMeasure>(protokolle);
+    return *d;
+}
+
+// Cache warm: the file is in the page cache, and the memory the load needs is mapped already (one
+// load before the timing, and freed memory kept by the allocator). Memory touched for the first
+// time costs a page fault per page, which on a virtual machine can outweigh the parse itself and
+// says nothing about the reader.
+void WarmeSpeicher()
+{
+    static const bool einmal = [] { return ::mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1; }();
+    (void)einmal;
+}
+
+void BM_LoadAndParseMeasure(benchmark::State& state)
+{
+    const LargeMeasure& data = Daten("laden", static_cast<int>(state.range(0)));
+    WarmeSpeicher();
+    const auto laden = [&] {
+        auto m = std::make_unique<measures::CMassnahme>(kWs);
+        m->SetLaufID("bench_11");
+        if (!m->Open(data.copy) || m->GetProtokollCount() != state.range(0))
+            state.SkipWithError("open failed");
+        return m;
+    };
+    (void)laden();
+    for (auto _ : state) {
+        auto m = laden();
+        benchmark::DoNotOptimize(m->GetProtokollCount());
+        // Freeing the measure is no part of loading it.
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.copy)));
+}
+BENCHMARK(BM_LoadAndParseMeasure)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+#ifdef LOR_MIT_PUGIXML
+// The floor: the file read once into a buffer kept between the runs, its records walked by the
+// format and every live protocol record parsed by pugixml into its document (bytes passed through
+// as they are, no conversion).
+void BM_PugixmlParseFloor(benchmark::State& state)
+{
+    const LargeMeasure& data = Daten("laden", static_cast<int>(state.range(0)));
+    WarmeSpeicher();
+    pugi::xml_document doc;
+    std::string bytes(fs::file_size(data.copy), '\0');
+    const auto durchlauf = [&] {
+        std::int64_t gelesen = 0;
+        if (!bench::LiesInPuffer(data.copy, bytes))
+            return gelesen;
+        std::size_t pos = 0;
+        while (bytes.size() - pos >= 6) {
+            const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(bytes[pos + i])); };
+            const std::uint32_t laenge = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+            if (bytes.size() - pos - 6 < laenge)
+                break;
+            if (bytes[pos + 4] == 1 && bytes[pos + 5] == 0 &&
+                doc.load_buffer(bytes.data() + pos + 6, laenge, pugi::parse_default, pugi::encoding_utf8))
+                ++gelesen;
+            pos += 6 + laenge;
+        }
+        return gelesen;
+    };
+    (void)durchlauf();
+    for (auto _ : state) {
+        if (durchlauf() != state.range(0))
+            state.SkipWithError("pugixml failed");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.copy)));
+}
+BENCHMARK(BM_PugixmlParseFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
 {
-    LargeMeasure data(static_cast<int>(state.range(0)));
+    const LargeMeasure& data = Daten("aendern", static_cast<int>(state.range(0)));
     measures::CMassnahme m(kWs);
     m.SetLaufID("bench_11");
     if (!m.Open(data.copy)) {
         state.SkipWithError("open failed");
         return;
     }
+    // What lor2 sends: a whole protocol with its rows, its number changed each time.
     common::CProtokoll q;
-    (void)q.Init("P0", "T1", "1001");
+    if (!q.ReadXml(bench::ProtokollNachFormat(1))) {
+        state.SkipWithError("protocol not read");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        q.SetDaten("{x}{a|b|c|d|e|f|g|h|" + std::to_string(++n) + "}", std::string(800, 's'));
+        q.SetProtokollNr(std::to_string(++n));
         if (!m.ReplaceProtokoll("P" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
             state.SkipWithError("write-back failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
-BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One deletion of n protocols (tiny records, so that 200,000 of them stay small): the identifier
 // list is read and the measure file written once. Time per protocol stays the same as n grows.
@@ -135,16 +206,29 @@ void BM_DeleteManyProtocolsAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteManyProtocolsAtOnce)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The floor: read the measure file and write the same bytes into another file, flushed.
+// The floor: the measure file copied into another file of its folder through a bounded buffer,
+// flushed.
 void BM_PlainCopyFloor(benchmark::State& state)
 {
-    LargeMeasure data(static_cast<int>(state.range(0)));
+    const LargeMeasure& data = Daten("aendern", static_cast<int>(state.range(0)));
+    const fs::path target = data.dir / "kopie.lor";
+    for (auto _ : state)
+        bench::KopieGepuffertMitFsync(data.measure, target);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
+}
+BENCHMARK(BM_PlainCopyFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same copy with the whole file read into memory first, as the earlier floor made it (the
+// figures of the earlier runs are against it); each run pages in fresh memory for the bytes.
+void BM_WholeFileCopyFloor(benchmark::State& state)
+{
+    const LargeMeasure& data = Daten("aendern", static_cast<int>(state.range(0)));
     const fs::path target = data.dir / "kopie.lor";
     for (auto _ : state)
         bench::KopieMitFsync(data.measure, target);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
-BENCHMARK(BM_PlainCopyFloor)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFileCopyFloor)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -139,7 +139,7 @@ bool CMassnahmenDatei::Load(bool)
     return load().ok();
 }
 
-platform::Result<void> CMassnahmenDatei::load()
+platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
 {
     // A second load reads the file as it is now.
     m_textIndex.clear();
@@ -152,7 +152,20 @@ platform::Result<void> CMassnahmenDatei::load()
     if (!opened)
         return opened.error();
     ExclusiveFile file = std::move(opened.value());
-    SatzLeser leser(file);
+    auto r = walkMassnahmenDatei(
+        file, m_pfad,
+        [&](int typ, std::int32_t offset, std::string_view text) { merkeSatz(typ, offset, text, besucher); },
+        &m_schadensOffset);
+    m_beschaedigt = m_schadensOffset >= 0;
+    return r;
+}
+
+platform::Result<void> walkMassnahmenDatei(ExclusiveFile& datei, const std::filesystem::path& pfad,
+                                           const SatzBesucher& besucher, std::int32_t* schadensOffset)
+{
+    if (!datei.seek(0))
+        return platform::makeError(EIO, "cannot seek", pfad.string());
+    SatzLeser leser(datei);
     SatzKopf kopf;
     std::string_view text;
     for (;;) {
@@ -162,22 +175,24 @@ platform::Result<void> CMassnahmenDatei::load()
         if (status == SatzLeser::Status::Fehler)
             return leser.fehler();
         if (status != SatzLeser::Status::Satz || kopf.offset > INT32_MAX) {
-            m_beschaedigt = true;
-            m_schadensOffset = kopf.offset > INT32_MAX ? INT32_MAX : std::int32_t(kopf.offset);
-            return damageError(m_pfad, status, kopf.offset);
+            if (schadensOffset)
+                *schadensOffset = kopf.offset > INT32_MAX ? INT32_MAX : std::int32_t(kopf.offset);
+            return damageError(pfad, status, kopf.offset);
         }
-        if (kopf.flag != 0)
-            continue;
-        merkeSatz(kopf.typ, std::int32_t(kopf.offset), text);
+        if (kopf.flag == 0)
+            besucher(kopf.typ, std::int32_t(kopf.offset), text);
     }
 }
 
-void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view text)
+void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view text, const SatzBesucher& besucher)
 {
+    if (besucher)
+        besucher(typ, offset, text);
     // Records arrive in file order, so a protocol's text goes to the end of the index.
     switch (typ) {
     case kSatzProtokoll:
-        m_textIndex.emplace_hint(m_textIndex.end(), offset, text);
+        if (!besucher)
+            m_textIndex.emplace_hint(m_textIndex.end(), offset, text);
         break;
     case kSatzMetadaten:
         m_metadatenOffset = offset;
@@ -193,7 +208,7 @@ void CMassnahmenDatei::merkeSatz(int typ, std::int32_t offset, std::string_view 
     }
 }
 
-platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
+platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b, const SatzBesucher& besucher)
 {
     m_textIndex.clear();
     m_keyIndex.clear();
@@ -218,7 +233,7 @@ platform::Result<void> CMassnahmenDatei::loadBytes(std::string_view b)
         }
         if (b[pos + 5] == 0)
             merkeSatz(static_cast<unsigned char>(b[pos + 4]), std::int32_t(pos),
-                      b.substr(pos + kSatzKopfLaenge, laenge));
+                      b.substr(pos + kSatzKopfLaenge, laenge), besucher);
         pos += kSatzKopfLaenge + laenge;
     }
     return {};

@@ -31,6 +31,9 @@ inline constexpr std::size_t kSatzKopfLaenge = 6;
 inline constexpr int kFehlerSatzZuLang = EFBIG;    // a text over kMaxSatzLaenge was to be written
 inline constexpr int kFehlerBeschaedigt = EBADMSG; // a record that cannot be read (too long, cut short)
 
+// A live record as a walk of the file meets it: type, offset, text (valid during the call).
+using SatzBesucher = std::function<void(int typ, std::int32_t offset, std::string_view text)>;
+
 // The container of typed text records that every measure file (".lor") is: records of
 // [length:4 LE][type:1][deleted:1][text] one after another, Windows-1252 text. Append-only:
 // a change appends a record and flips the deleted flag of the old one; compaction copies
@@ -49,11 +52,13 @@ public:
     // file keeps everything in front of the damage readable (see IsBeschaedigt).
     bool Load(bool unbenutzt = false);
     // The same with the reason of a failure (kFehlerBeschaedigt with the record's offset in
-    // the message, or the errno of the failed open).
-    platform::Result<void> load();
+    // the message, or the errno of the failed open). With a visitor every live record goes to
+    // it as it is read, and the protocols' texts are not kept in the text index: a reader that
+    // parses them as they come holds no text after the walk.
+    platform::Result<void> load(const SatzBesucher& besucher = {});
     // The same walk over the file's bytes read whole beforehand (the file is not opened); the
     // bytes must be what the file holds.
-    platform::Result<void> loadBytes(std::string_view bytes);
+    platform::Result<void> loadBytes(std::string_view bytes, const SatzBesucher& besucher = {});
     // A record that could not be read was met by Load; the file must not be written to or
     // compacted into a measure file.
     bool IsBeschaedigt() const { return m_beschaedigt; }
@@ -105,7 +110,7 @@ public:
 
 private:
     // Notes a live record read at offset: a protocol's text in the index, the others' offsets.
-    void merkeSatz(int typ, std::int32_t offset, std::string_view text);
+    void merkeSatz(int typ, std::int32_t offset, std::string_view text, const SatzBesucher& besucher);
     bool markDeleted(std::int32_t offset);
     std::string readSpecial(std::int32_t offset);
 
@@ -150,6 +155,12 @@ struct MassnahmenInhalt {
 // failed read.
 platform::Result<MassnahmenInhalt> readMassnahmenInhalt(platform::ExclusiveFile& datei,
                                                         const std::filesystem::path& pfad);
+// Walks an opened measure file from its start through a bounded buffer; every live record goes to
+// the visitor as it is read. kFehlerBeschaedigt (with the offset, also in schadensOffset) for a
+// record over the limit or cut short, or one beyond the 32-bit record offsets; the errno of a failed
+// read. The records in front of a damaged one have been handed over.
+platform::Result<void> walkMassnahmenDatei(platform::ExclusiveFile& datei, const std::filesystem::path& pfad,
+                                           const SatzBesucher& besucher, std::int32_t* schadensOffset = nullptr);
 // The text of the record at the offset of a measure file's bytes; empty for an offset that is not
 // one of a whole record.
 std::string_view SatzText(std::string_view bytes, std::int32_t offset);

@@ -51,67 +51,180 @@ bool CProtokoll::Init(const std::string& id, const std::string& titelId, const s
 
 std::optional<std::string> ProtokollIDVon(std::string_view xml)
 {
-    const auto tag = platform::readRootStartTag(xml);
-    if (!tag || tag->name != "protokoll")
-        return std::nullopt;
-    return tag->attribute("ID");
+    return platform::readRootAttribute(xml, "protokoll", "ID");
 }
+
+// Reads a protocol record in one pass over its text (no element tree) into a new record, with
+// the results of the forward-only search the format defines: below the first "daten" of the root
+// "protokoll", the first "daten_allgemein"; the first "daten_speziell" after it (after the start
+// when there is none); the first "daten_messungen" after the last of those found; its "messung"
+// rows in order. An element's text counts only when it has no child elements. Since a later
+// "daten_allgemein" moves the place the others are searched from, what was taken before it is
+// dropped then.
+class ProtokollXmlLeser final : public platform::XmlReadHandler {
+public:
+    explicit ProtokollXmlLeser(CProtokoll& p) : m_p(p) {}
+
+    // 0, or why the text is no protocol (EBADMSG: no XML; ENOMSG: no element "protokoll").
+    int Lies(std::string_view xml)
+    {
+        if (!platform::readXml(xml, *this))
+            return EBADMSG;
+        if (!m_wurzel)
+            return ENOMSG;
+        m_p.m_pruefart = leadingInt(m_p.m_pruefartId);
+        m_p.SetEckdatenGruppe();
+        if (m_datenGefunden && m_p.m_version == kVersionAlt) {
+            m_p.daten_allgemein = CProtokoll::UpgradeDatenAllgemein(m_p.daten_allgemein);
+            m_p.m_version = kVersionAktuell;
+        }
+        return 0;
+    }
+
+    void startElement(int tiefe, std::string_view name, std::span<const Attrib> attribs) override
+    {
+        // A child of the element whose text is taken: that element has no text.
+        if (m_fang && tiefe == m_fangTiefe + 1) {
+            m_fang->clear();
+            m_fang = nullptr;
+        }
+        if (tiefe == 1) {
+            m_wurzel = name == "protokoll";
+            if (m_wurzel)
+                LiesWurzel(attribs);
+        } else if (tiefe == 2 && m_wurzel && !m_datenGefunden && name == "daten") {
+            m_datenGefunden = true;
+            m_inDaten = true;
+        } else if (tiefe == 3 && m_inDaten) {
+            LiesDatenKind(name);
+        } else if (tiefe == 4 && m_inMessungen && name == "messung") {
+            LiesMessung(attribs);
+        }
+    }
+
+    std::string* textSink(int tiefe) override { return tiefe == m_fangTiefe ? m_fang : nullptr; }
+
+    void endElement(int tiefe) override
+    {
+        if (tiefe == m_fangTiefe) {
+            m_fang = nullptr;
+            m_fangTiefe = -1;
+        }
+        if (tiefe == 3)
+            m_inMessungen = false;
+        else if (tiefe == 2)
+            m_inDaten = false;
+    }
+
+private:
+    void Fange(std::string& ziel, int tiefe)
+    {
+        m_fang = &ziel;
+        m_fangTiefe = tiefe;
+    }
+
+    void LiesWurzel(std::span<const Attrib> attribs)
+    {
+        for (const Attrib& a : attribs) {
+            if (a.name == "version")
+                m_p.m_version = a.value();
+            else if (a.name == "ID")
+                m_p.m_id = a.value();
+            else if (a.name == "titel_ID")
+                m_p.m_titelId = a.value();
+            else if (a.name == "pruefart_ID")
+                m_p.m_pruefartId = a.value();
+            else if (a.name == "pruefart_VER")
+                m_p.m_pruefartVer = leadingInt(a.value());
+            else if (a.name == "pruefunterartKuerzel")
+                m_p.m_pruefunterartKuerzel = a.value();
+        }
+    }
+
+    void LiesDatenKind(std::string_view name)
+    {
+        if (name == "daten_allgemein") {
+            if (m_allgemeinGefunden)
+                return;
+            // The others are searched after it: what stood before it does not count.
+            m_allgemeinGefunden = true;
+            m_speziellGefunden = m_messungenGefunden = false;
+            m_p.daten_speziell.clear();
+            m_p.m_messungen.clear();
+            Fange(m_p.daten_allgemein, 3);
+        } else if (name == "daten_speziell") {
+            if (m_speziellGefunden)
+                return;
+            m_speziellGefunden = true;
+            m_messungenGefunden = false;
+            m_p.m_messungen.clear();
+            Fange(m_p.daten_speziell, 3);
+        } else if (name == "daten_messungen") {
+            if (m_messungenGefunden)
+                return;
+            m_messungenGefunden = true;
+            m_inMessungen = true;
+        }
+    }
+
+    void LiesMessung(std::span<const Attrib> attribs)
+    {
+        if (m_p.m_messungen.empty())
+            m_p.m_messungen.reserve(8); // a protocol has a few rows; none moves while they come
+        MESSUNG& m = m_p.m_messungen.emplace_back();
+        for (const Attrib& a : attribs) {
+            if (a.name == "lfdNr")
+                m.lfdNr = a.value();
+            else if (a.name == "station")
+                m.station = a.value();
+            else if (a.name == "schicht")
+                m.schicht = a.value();
+            else if (a.name == "lage")
+                m.lage = a.value();
+        }
+        m.lfdNrWert = leadingInt(m.lfdNr);
+        Fange(m.text, 4);
+    }
+
+    CProtokoll& m_p;
+    bool m_wurzel = false;
+    bool m_datenGefunden = false;
+    bool m_inDaten = false;
+    bool m_inMessungen = false;
+    bool m_allgemeinGefunden = false;
+    bool m_speziellGefunden = false;
+    bool m_messungenGefunden = false;
+    std::string* m_fang = nullptr;
+    int m_fangTiefe = -1;
+};
+
+namespace {
+
+platform::Error LeseFehler(int fehler)
+{
+    return fehler == EBADMSG ? platform::makeError(EBADMSG, "protocol is no XML")
+                             : platform::makeError(ENOMSG, "no element \"protokoll\"");
+}
+
+} // namespace
 
 platform::Result<CProtokoll> ReadProtokollXml(std::string_view xmlText)
 {
-    platform::XmlDocument xml;
-    if (!xml.setDoc(xmlText))
-        return platform::makeError(EBADMSG, "protocol is no XML");
-    if (!xml.findElem("protokoll"))
-        return platform::makeError(ENOMSG, "no element \"protokoll\"");
     CProtokoll p;
-    p.m_version = xml.getAttrib("version");
-    p.m_id = xml.getAttrib("ID");
-    p.m_titelId = xml.getAttrib("titel_ID");
-    p.m_pruefartId = xml.getAttrib("pruefart_ID");
-    p.m_pruefart = leadingInt(p.m_pruefartId);
-    p.m_pruefartVer = leadingInt(xml.getAttrib("pruefart_VER"));
-    p.m_pruefunterartKuerzel = xml.getAttrib("pruefunterartKuerzel");
-    p.SetEckdatenGruppe();
-
-    xml.intoElem();
-    if (!xml.findElem("daten"))
-        return p;
-    xml.intoElem();
-    // Forward searches only: a child that stands before its predecessor is not found.
-    if (xml.findElem("daten_allgemein"))
-        p.daten_allgemein = xml.getData();
-    if (p.m_version == kVersionAlt) {
-        p.daten_allgemein = CProtokoll::UpgradeDatenAllgemein(p.daten_allgemein);
-        p.m_version = kVersionAktuell;
-    }
-    if (xml.findElem("daten_speziell"))
-        p.daten_speziell = xml.getData();
-    if (xml.findElem("daten_messungen")) {
-        xml.intoElem();
-        while (xml.findElem("messung")) {
-            MESSUNG m;
-            m.lfdNr = xml.getAttrib("lfdNr");
-            m.lfdNrWert = leadingInt(m.lfdNr);
-            m.station = xml.getAttrib("station");
-            m.schicht = xml.getAttrib("schicht");
-            m.lage = xml.getAttrib("lage");
-            m.text = xml.getData();
-            p.m_messungen.push_back(std::move(m));
-        }
-    }
+    if (const int fehler = ProtokollXmlLeser(p).Lies(xmlText))
+        return LeseFehler(fehler);
     return p;
 }
 
 bool CProtokoll::ReadXml(std::string_view xmlText)
 {
-    auto gelesen = ReadProtokollXml(xmlText);
-    if (!gelesen) {
+    CProtokoll neu;
+    if (ProtokollXmlLeser(neu).Lies(xmlText) != 0) {
         daten_allgemein.clear();
         daten_speziell.clear();
         return false;
     }
-    *this = gelesen.value();
+    *this = std::move(neu);
     return true;
 }
 

@@ -72,6 +72,8 @@ public:
     CProtokoll() = default;
     CProtokoll(const CProtokoll& other) { *this = other; }
     CProtokoll& operator=(const CProtokoll& other);
+    CProtokoll(CProtokoll&&) noexcept = default;
+    CProtokoll& operator=(CProtokoll&&) noexcept = default;
 
     bool Init(const std::string& id, const std::string& titelId, const std::string& pruefartId);
     // false when the text is no XML or has no "protokoll" element (both data texts are then
@@ -134,7 +136,7 @@ public:
     static std::string UpgradeDatenAllgemein(std::string_view alt);
 
 private:
-    friend platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
+    friend class ProtokollXmlLeser;
 
     std::string m_version;
     std::string m_id;

@@ -188,13 +188,46 @@ CMassnahme::CMassnahme(Workstation workstation) : m_workstation(std::move(workst
 
 CMassnahme::~CMassnahme() = default;
 
+// What one walk of a measure file reads: the texts of the current metadata, title-list and
+// default records, and the protocols, parsed as they are read (their texts are not kept).
+struct GeleseneSaetze {
+    std::string metadaten;
+    std::string titelListe;
+    std::string vorgabedaten;
+    std::vector<std::pair<std::int32_t, std::unique_ptr<CProtokoll>>> protokolle;
+
+    common::SatzBesucher Besucher()
+    {
+        return [this](int typ, std::int32_t offset, std::string_view text) {
+            switch (typ) {
+            case common::kSatzProtokoll:
+                if (auto p = std::make_unique<CProtokoll>(); p->ReadXml(text))
+                    protokolle.emplace_back(offset, std::move(p));
+                break;
+            case common::kSatzMetadaten:
+                metadaten.assign(text);
+                break;
+            case common::kSatzTitelListe:
+                titelListe.assign(text);
+                break;
+            case common::kSatzVorgabedaten:
+                vorgabedaten.assign(text);
+                break;
+            default:
+                break;
+            }
+        };
+    }
+};
+
 bool CMassnahme::Open(const std::string& path)
 {
     m_strPfad = path;
     m_datei.SetPfad(path);
-    if (!m_datei.Load())
+    GeleseneSaetze saetze;
+    if (!m_datei.load(saetze.Besucher()))
         return false;
-    Parse();
+    ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;
@@ -204,11 +237,10 @@ bool CMassnahme::OpenGelesen(const std::string& path, std::string_view bytes)
 {
     m_strPfad = path;
     m_datei.SetPfad(path);
-    if (!m_datei.loadBytes(bytes))
+    GeleseneSaetze saetze;
+    if (!m_datei.loadBytes(bytes, saetze.Besucher()))
         return false;
-    const auto text = [&](std::int32_t offset) { return std::string(common::SatzText(bytes, offset)); };
-    ParseTexte(text(m_datei.GetMetadatenOffset()), text(m_datei.GetTitelListeOffset()),
-               text(m_datei.GetVorgabedatenOffset()));
+    ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;
@@ -219,7 +251,6 @@ bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, co
     const auto it = parameter.find("dateiname");
     m_strPfad = folder + "/" + (it == parameter.end() ? std::string() : it->second);
     m_datei.SetPfad(m_strPfad);
-    (void)m_datei.Load();
     Parse();
     m_titel.clear();
     MerkeBasis();
@@ -228,34 +259,29 @@ bool CMassnahme::OpenNeu(const std::map<std::string, std::string>& parameter, co
 
 bool CMassnahme::Parse()
 {
-    if (!m_datei.OpenRead())
+    // What stands in front of a damaged record is read.
+    GeleseneSaetze saetze;
+    if (!m_datei.load(saetze.Besucher()) && !m_datei.IsBeschaedigt())
         return false;
-    const std::string metadaten = m_datei.ReadMetadaten();
-    const std::string titelListe = m_datei.ReadTitelListe();
-    const std::string vorgabedaten = m_datei.ReadVorgabedaten();
-    m_datei.Close();
-    return ParseTexte(metadaten, titelListe, vorgabedaten);
+    return ParseTexte(saetze);
 }
 
-bool CMassnahme::ParseTexte(const std::string& metadaten, const std::string& titelListe,
-                            const std::string& vorgabedaten)
+bool CMassnahme::ParseTexte(GeleseneSaetze& saetze)
 {
     // The run identifier names the measure to the other programs even when the file holds no
     // metadata: an action naming no measure must not find this one.
     m_metadaten["ID"] = m_strLaufID;
-    if (!LeseMetadaten(metadaten, m_metadaten))
+    if (!LeseMetadaten(saetze.metadaten, m_metadaten))
         return false;
     m_metadaten["ID"] = m_strLaufID;
-    if (!LeseTitelListe(titelListe, m_titel))
+    if (!LeseTitelListe(saetze.titelListe, m_titel))
         return false;
-    LeseVorgaben(vorgabedaten, m_vorgaben);
+    LeseVorgaben(saetze.vorgabedaten, m_vorgaben);
 
-    for (const auto& [offset, text] : m_datei.GetTextIndex()) {
-        auto protokoll = common::ReadProtokollXml(text);
-        if (!protokoll)
-            continue;
-        m_datei.SetKey(protokoll.value().GetID(), offset);
-        m_protokolle.push_back(std::make_unique<CProtokoll>(protokoll.value()));
+    m_protokolle.reserve(m_protokolle.size() + saetze.protokolle.size());
+    for (auto& [offset, protokoll] : saetze.protokolle) {
+        m_datei.SetKey(protokoll->GetID(), offset);
+        m_protokolle.push_back(std::move(protokoll));
     }
     ProtokolleGeaendert();
     return true;
@@ -606,11 +632,16 @@ void CMassnahme::UebernimmStand(const std::string& metadaten, const std::string&
 void CMassnahme::LadeDateiNeu()
 {
     m_datei.Close();
-    if (!m_datei.Load())
+    std::vector<std::pair<std::string, std::int32_t>> schluessel;
+    const auto geladen = m_datei.load([&](int typ, std::int32_t offset, std::string_view text) {
+        if (typ == common::kSatzProtokoll)
+            if (auto id = common::ProtokollIDVon(text))
+                schluessel.emplace_back(std::move(*id), offset);
+    });
+    if (!geladen)
         return;
-    for (const auto& [offset, text] : m_datei.GetTextIndex())
-        if (auto id = common::ProtokollIDVon(text))
-            m_datei.SetKey(*id, offset);
+    for (const auto& [id, offset] : schluessel)
+        m_datei.SetKey(id, offset);
 }
 
 platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung)

@@ -31,6 +31,7 @@ inline std::string ArbeitskopiePruefsummenPfad(const std::string& kopie)
 }
 
 class MassnahmenBild;
+struct GeleseneSaetze;
 using common::CMassnahmenDatei;
 using common::CProtokoll;
 
@@ -208,7 +209,7 @@ public:
     bool WriteBezugsdatei(int art, const std::string& path) const;
 
 private:
-    bool ParseTexte(const std::string& metadaten, const std::string& titelListe, const std::string& vorgabedaten);
+    bool ParseTexte(GeleseneSaetze& saetze);
     CProtokoll* FindProtokoll(const std::string& id) const;
     bool SchreibeSatz(int typ, const std::string& text);
     // nurAbbild: what is written mirrors what the measure file holds already.

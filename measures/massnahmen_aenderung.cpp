@@ -2,7 +2,9 @@
 
 #include "common/protokoll.h"
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <thread>
 
 namespace measures {
@@ -29,20 +31,59 @@ fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgeb
     return ordner / (datei.filename().string() + kMassnahmenSperrEndung);
 }
 
+namespace {
+
+// Records read from the held file go out through a buffer of this size (pieces of this size go
+// straight through the atomic writer's own buffer).
+constexpr std::size_t kKopierPuffer = std::size_t(1) << 20;
+
+bool istSpezial(int typ)
+{
+    return typ == common::kSatzMetadaten || typ == common::kSatzTitelListe || typ == common::kSatzVorgabedaten;
+}
+
+} // namespace
+
 MassnahmenBild::MassnahmenBild(common::MassnahmenInhalt inhalt)
 {
     SetzeInhalt(std::move(inhalt));
     m_geaendert = false;
 }
 
+platform::Result<MassnahmenBild> MassnahmenBild::AusDatei(platform::ExclusiveFile& datei, const fs::path& pfad)
+{
+    MassnahmenBild bild;
+    bild.m_datei = &datei;
+    bild.m_pfad = pfad;
+    bild.m_indexGebaut = true;
+    auto r = common::walkMassnahmenDatei(datei, pfad, [&](int typ, std::int32_t offset, std::string_view text) {
+        const std::size_t i = bild.m_eintraege.size();
+        bild.m_eintraege.push_back(
+            Eintrag{typ, std::size_t(offset) + common::kSatzKopfLaenge, std::uint32_t(text.size())});
+        // Only the identity of a protocol is read now; the special records are small and asked
+        // for by every change.
+        if (typ == common::kSatzProtokoll) {
+            if (auto id = common::ProtokollIDVon(text))
+                bild.merkeProtokoll(std::move(*id), i);
+        } else if (istSpezial(typ)) {
+            bild.m_gelesen.emplace(i, text);
+        }
+    });
+    if (!r)
+        return r.error();
+    return bild;
+}
+
 void MassnahmenBild::SetzeInhalt(common::MassnahmenInhalt inhalt)
 {
     m_inhalt = std::move(inhalt);
+    m_datei = nullptr;
+    m_gelesen.clear();
     m_neu.clear();
     m_eintraege.clear();
     m_eintraege.reserve(m_inhalt.lebend.size() + 4);
     for (const auto& s : m_inhalt.lebend)
-        m_eintraege.push_back(Eintrag{s.typ, s.text, s.laenge, false, false});
+        m_eintraege.push_back(Eintrag{s.typ, s.text, s.laenge});
     m_index.clear();
     m_indexGebaut = false;
     m_geaendert = true;
@@ -50,10 +91,31 @@ void MassnahmenBild::SetzeInhalt(common::MassnahmenInhalt inhalt)
 
 std::string_view MassnahmenBild::Text(int index) const
 {
-    const Eintrag& e = m_eintraege.at(std::size_t(index));
+    const std::size_t i = std::size_t(index);
+    const Eintrag& e = m_eintraege.at(i);
     if (e.neu)
         return m_neu[e.text];
-    return std::string_view(m_inhalt.bytes).substr(e.text, e.laenge);
+    if (!m_datei)
+        return std::string_view(m_inhalt.bytes).substr(e.text, e.laenge);
+    auto it = m_gelesen.find(i);
+    if (it == m_gelesen.end()) {
+        // Read from the held file; a text that cannot be read reads as empty, which no change
+        // takes for a protocol.
+        std::string text(e.laenge, '\0');
+        const bool ok = m_datei->seek(std::int64_t(e.text)).ok() &&
+                        m_datei->read(text.data(), text.size()).valueOr(0) == text.size();
+        it = m_gelesen.emplace(i, ok ? std::move(text) : std::string()).first;
+    }
+    return it->second;
+}
+
+void MassnahmenBild::merkeProtokoll(std::string id, std::size_t index)
+{
+    auto [it, neu] = m_index.try_emplace(std::move(id), index);
+    if (!neu) {
+        m_eintraege[index].vorher = it->second;
+        it->second = index;
+    }
 }
 
 void MassnahmenBild::baueIndex()
@@ -65,7 +127,7 @@ void MassnahmenBild::baueIndex()
         if (m_eintraege[i].weg || m_eintraege[i].typ != common::kSatzProtokoll)
             continue;
         if (auto id = common::ProtokollIDVon(Text(int(i))))
-            m_index[*id].push_back(i);
+            merkeProtokoll(std::move(*id), i);
     }
 }
 
@@ -90,19 +152,20 @@ int MassnahmenBild::FindeProtokoll(const std::string& id)
     const auto it = m_index.find(id);
     if (it == m_index.end())
         return -1;
-    for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
-        if (!m_eintraege[*r].weg)
-            return static_cast<int>(*r);
+    for (std::size_t i = it->second; i != kKeiner; i = m_eintraege[i].vorher)
+        if (!m_eintraege[i].weg)
+            return static_cast<int>(i);
     return -1;
 }
 
 void MassnahmenBild::ErsetzeProtokoll(const std::string& id, std::string text)
 {
     baueIndex();
-    auto& liste = m_index[id];
-    for (std::size_t i : liste)
-        weg(i);
-    liste.clear();
+    if (const auto it = m_index.find(id); it != m_index.end()) {
+        for (std::size_t i = it->second; i != kKeiner; i = m_eintraege[i].vorher)
+            weg(i);
+        m_index.erase(it);
+    }
     HaengeProtokollAn(id, std::move(text));
 }
 
@@ -110,7 +173,7 @@ void MassnahmenBild::HaengeProtokollAn(const std::string& id, std::string text)
 {
     baueIndex();
     haengeAn(common::kSatzProtokoll, std::move(text));
-    m_index[id].push_back(m_eintraege.size() - 1);
+    merkeProtokoll(id, m_eintraege.size() - 1);
 }
 
 std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::string>& ids)
@@ -121,7 +184,7 @@ std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::stri
         const auto it = m_index.find(id);
         if (it == m_index.end())
             continue;
-        for (std::size_t i : it->second) {
+        for (std::size_t i = it->second; i != kKeiner; i = m_eintraege[i].vorher) {
             if (!m_eintraege[i].weg) {
                 weg(i);
                 ++geloescht;
@@ -152,10 +215,10 @@ platform::Result<void> MassnahmenBild::Pruefe() const
 {
     std::size_t groesse = 0;
     std::size_t letzter = 0;
-    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        if (m_eintraege[i].weg)
+    for (const Eintrag& e : m_eintraege) {
+        if (e.weg)
             continue;
-        const std::size_t laenge = Text(int(i)).size();
+        const std::size_t laenge = e.neu ? m_neu[e.text].size() : e.laenge;
         if (laenge > common::kMaxSatzLaenge)
             return platform::makeError(common::kFehlerSatzZuLang,
                                        "text of " + std::to_string(laenge) + " bytes is longer than a record may be");
@@ -171,20 +234,39 @@ platform::Result<void> MassnahmenBild::Schreibe(const platform::ByteSink& sink) 
 {
     if (auto r = Pruefe(); !r)
         return r;
-    // A live record read from the file stands in the bytes read exactly as it is written (head
-    // with flag 0, then its text): neighbouring ones go out as one run.
-    const std::string_view gelesen(m_inhalt.bytes);
+    // A live record read from the file stands in the bytes or the file read exactly as it is
+    // written (head with flag 0, then its text): neighbouring ones go out as one run.
+    std::unique_ptr<char[]> puffer;
+    const auto kopiere = [&](std::size_t anfang, std::size_t ende) -> platform::Result<void> {
+        if (!m_datei)
+            return sink(std::string_view(m_inhalt.bytes).substr(anfang, ende - anfang));
+        if (!puffer)
+            puffer.reset(new char[kKopierPuffer]);
+        if (auto r = m_datei->seek(std::int64_t(anfang)); !r)
+            return r;
+        while (anfang < ende) {
+            const std::size_t stueck = std::min(kKopierPuffer, ende - anfang);
+            auto gelesen = m_datei->read(puffer.get(), stueck);
+            if (!gelesen)
+                return gelesen.error();
+            if (gelesen.value() != stueck)
+                return platform::makeError(EIO, "measure file ended before its records", m_pfad.string());
+            if (auto r = sink(std::string_view(puffer.get(), stueck)); !r)
+                return r;
+            anfang += stueck;
+        }
+        return {};
+    };
     std::size_t laufAnfang = 0, laufEnde = 0;
     const auto laufAus = [&]() -> platform::Result<void> {
         if (laufEnde == laufAnfang)
             return {};
-        auto r = sink(gelesen.substr(laufAnfang, laufEnde - laufAnfang));
+        auto r = kopiere(laufAnfang, laufEnde);
         laufAnfang = laufEnde = 0;
         return r;
     };
     std::string satz;
-    for (std::size_t i = 0; i < m_eintraege.size(); ++i) {
-        const Eintrag& e = m_eintraege[i];
+    for (const Eintrag& e : m_eintraege) {
         if (e.weg)
             continue;
         if (!e.neu) {
@@ -251,18 +333,19 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
             return offen.error();
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    auto inhalt = common::readMassnahmenInhalt(gehalten, datei);
-    if (!inhalt)
-        return inhalt.error();
-    MassnahmenBild bild(std::move(inhalt.value()));
+    // Only where the records stand is read into memory; the writing copies them from the held file.
+    auto gelesen = MassnahmenBild::AusDatei(gehalten, datei);
+    if (!gelesen)
+        return gelesen.error();
+    MassnahmenBild& bild = gelesen.value();
     if (!aendern(bild) || !bild.Geaendert())
         return {};
     if (auto geprueft = bild.Pruefe(); !geprueft)
         return geprueft.error();
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
     const common::Sperrdatei& s = sperre.value();
-    // Written through a bounded buffer, straight from the bytes read: a large measure file is
-    // not built a second time in memory.
+    // Written through a bounded buffer, straight from the file read: a large measure file is
+    // never held in memory.
     const auto schreiben = [&](const platform::ByteSink& sink) { return bild.Schreibe(sink); };
     auto geschrieben = platform::writeFileAtomicStreamed(datei, schreiben, ops, [&]() -> platform::Result<void> {
         // Only while the lock is still ours: a holder that was thought gone and taken over

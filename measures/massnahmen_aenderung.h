@@ -45,12 +45,19 @@ fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgeb
 
 // The live records of a measure file as a change sees them; the change edits them here and the
 // result is written compacted (live records only, in order; a replaced record moves to the end).
+// The records come from bytes in memory, or from the held measure file itself: then only where
+// they stand is kept, a text is read when it is asked for, and the writing copies them from the
+// file through a bounded buffer, so a large measure file is never held in memory whole.
 class MassnahmenBild {
 public:
     explicit MassnahmenBild(common::MassnahmenInhalt inhalt = {});
+    // Walks the held file (see common::walkMassnahmenDatei); the file must stay open and unchanged
+    // while the image is used.
+    static platform::Result<MassnahmenBild> AusDatei(platform::ExclusiveFile& datei, const fs::path& pfad);
 
     // The current record of a protocol (the last live one with that identifier), -1 when none.
     int FindeProtokoll(const std::string& id);
+    // The text of a record; valid as long as the image.
     std::string_view Text(int index) const;
     // Drops every live record of the identifier and appends the text as its record.
     void ErsetzeProtokoll(const std::string& id, std::string text);
@@ -70,28 +77,36 @@ public:
     // over the limit or the file would outgrow its 32-bit record offsets.
     platform::Result<std::string> Bytes() const;
     // The same bytes handed to the sink piece by piece (runs of records kept as they were read go
-    // out as they stand in the bytes read); nothing is handed over when Pruefe fails.
+    // out as they stand in the bytes or the file read); nothing is handed over when Pruefe fails.
     platform::Result<void> Schreibe(const platform::ByteSink& sink) const;
     // Whether the records make a measure file: no text over the limit, the last record at an offset
     // the 32-bit record offsets reach.
     platform::Result<void> Pruefe() const;
 
 private:
+    static constexpr std::size_t kKeiner = static_cast<std::size_t>(-1);
     struct Eintrag {
         int typ = 0;
-        std::size_t text = 0; // in the bytes read, or in m_neu when neu is set
+        std::size_t text = 0; // in the bytes or the file read, or in m_neu when neu is set
         std::uint32_t laenge = 0;
         bool neu = false;
         bool weg = false;
+        std::size_t vorher = kKeiner; // the entry before it with the same protocol identifier
     };
     void baueIndex();
     void weg(std::size_t index);
     void haengeAn(int typ, std::string text);
+    void merkeProtokoll(std::string id, std::size_t index);
 
     common::MassnahmenInhalt m_inhalt;
+    platform::ExclusiveFile* m_datei = nullptr; // the file the records stand in, when not in m_inhalt
+    fs::path m_pfad;
+    // Texts read from the file when they were asked for, and the special records' texts.
+    mutable std::unordered_map<std::size_t, std::string> m_gelesen;
     std::vector<std::string> m_neu;
     std::vector<Eintrag> m_eintraege;
-    std::unordered_map<std::string, std::vector<std::size_t>> m_index;
+    // Protocol identifier -> its last entry (the entries before it are chained by vorher).
+    std::unordered_map<std::string, std::size_t> m_index;
     bool m_indexGebaut = false;
     bool m_geaendert = false;
 };

@@ -1,5 +1,7 @@
 // Any bytes as a protocol XML text, and as the data texts and a row of a well-formed protocol.
+// The one-pass reader gives what the walk of the element tree gives.
 #include "common/protokoll.h"
+#include "common/tests/protokoll_referenz.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
 
+    if (common::referenz::FelderVon(common::ReadProtokollXml(input)) != common::referenz::LiesUeberDokument(input)) {
+        __builtin_trap();
+    }
     common::CProtokoll p;
     const std::optional<std::string> id = common::ProtokollIDVon(input);
     if (p.ReadXml(input)) {

@@ -8,6 +8,7 @@ namespace {
 using common::CheckMassnahmenDatei;
 using common::CMassnahmenDatei;
 using common::CompactMassnahmenDatei;
+using common::SatzBesucher;
 
 std::string satz(int typ, const std::string& text, int flag = 0)
 {
@@ -277,6 +278,21 @@ TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted)
         ASSERT_EQ(datei.GetTextIndex().size(), 1u);
         EXPECT_EQ(datei.GetTextIndex().begin()->second, "P1:vorn");
         EXPECT_EQ(datei.GetMetadatenOffset(), 0);
+        // A walk with a visitor, over the file or its bytes, hands over the same live records
+        // and keeps no text.
+        for (const bool ausBytes : {false, true}) {
+            CMassnahmenDatei besucht;
+            besucht.SetPfad(file());
+            std::vector<std::string> gesehen;
+            const SatzBesucher besucher = [&](int typ, std::int32_t offset, std::string_view text) {
+                gesehen.push_back(std::to_string(typ) + "@" + std::to_string(offset) + ":" + std::string(text));
+            };
+            const auto r = ausBytes ? besucht.loadBytes(fall.bytes, besucher) : besucht.load(besucher);
+            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(besucht.IsBeschaedigt());
+            EXPECT_EQ(gesehen, (std::vector<std::string>{"2@0:meta", "1@10:P1:vorn"}));
+            EXPECT_TRUE(besucht.GetTextIndex().empty());
+        }
 
         EXPECT_FALSE(datei.OpenWrite());
         EXPECT_FALSE(CompactMassnahmenDatei(file(), ziel));

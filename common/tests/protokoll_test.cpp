@@ -1,4 +1,5 @@
 #include "common/protokoll.h"
+#include "common/tests/protokoll_referenz.h"
 #include "common/text_helpers.h"
 
 #include <fstream>
@@ -152,6 +153,128 @@ TEST(Protokoll, BrokenInputIsRefused)
     CProtokoll p;
     EXPECT_FALSE(p.ReadXml(""));
     EXPECT_FALSE(p.ReadXml("kein xml"));
+}
+
+// The one-pass reader gives what the walk of the element tree gave, on well-formed records and
+// on every kind of damage; the expected texts are spelled out where the case is about them.
+TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
+{
+    const std::string kopf = "<protokoll version=\"0.0.2\" ID=\"P1\" titel_ID=\"T\" pruefart_ID=\"1001\">";
+    const auto satz = [&](const std::string& daten) { return kopf + "<daten>" + daten + "</daten></protokoll>"; };
+    struct Fall {
+        const char* name;
+        std::string xml;
+        int fehler;
+        const char* allgemein; // expected, when the case is about it
+        const char* speziell;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {"written by the record", sample().WriteXml(), 0, nullptr, nullptr, 3},
+        {"declaration, comments, processing instructions, blanks",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- c -->" +
+             satz("<?pi x?><daten_allgemein>{a}<!-- c "
+                  "-->{b}</daten_allgemein>\r\n<daten_speziell>{s}</daten_speziell>") +
+             "<!-- nach -->\r\n",
+         0, "{a}{b}", "{s}", 0},
+        {"entities and character references",
+         "<protokoll version=\"0.0.2\" ID=\"&lt;P&amp;1&gt;\" pruefunterartKuerzel=\"&quot;&apos;&#228;\"><daten>"
+         "<daten_allgemein>&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#228;&#x20AC;&#8364;&#x4E00;</daten_allgemein>"
+         "<daten_messungen><messung lfdNr=\"&#49;2\" lage=\"a&#9;b\">[K|&lt;1&gt;]</messung></daten_messungen>"
+         "</daten></protokoll>",
+         0, "&<>\"'AA\xe4\x80\x80?", "", 1},
+        {"CDATA", satz("<daten_allgemein>{a}<![CDATA[<b>&amp;]]>{c}</daten_allgemein>"), 0, "{a}<b>&amp;{c}", "", 0},
+        {"Windows-1252 bytes",
+         satz("<daten_allgemein>{Ma\xdfnahme|Pr\xfc"
+              "fer \x80\x9f}</daten_allgemein>"
+              "<daten_messungen><messung station=\"\xe4\xf6\xfc\">\xb3</messung></daten_messungen>"),
+         0,
+         "{Ma\xdfnahme|Pr\xfc"
+         "fer \x80\x9f}",
+         "", 1},
+        {"CR LF and blanks kept in texts", satz("<daten_allgemein>\r\n {a}\r\n</daten_allgemein>"), 0, "\r\n {a}\r\n",
+         "", 0},
+        {"version 0.0.1 upgraded",
+         "<protokoll version=\"0.0.1\"><daten><daten_allgemein>{0}{a|b|c|d|e|f|g|h|K-0007}</daten_allgemein>"
+         "</daten></protokoll>",
+         0, nullptr, "", 0},
+        {"version 0.0.1 without daten_allgemein", "<protokoll version=\"0.0.1\"><daten/></protokoll>", 0, nullptr, "",
+         0},
+        {"version 0.0.1 without daten stays", "<protokoll version=\"0.0.1\" ID=\"x\"/>", 0, "", "", 0},
+        {"special data before general data",
+         satz("<daten_speziell>{s}</daten_speziell><daten_allgemein>{a}</daten_allgemein>"), 0, "{a}", "", 0},
+        {"rows before special data, no general data",
+         satz("<daten_messungen><messung/></daten_messungen><daten_speziell>{s}</daten_speziell>"), 0, "", "{s}", 0},
+        {"rows before general data",
+         satz("<daten_messungen><messung/></daten_messungen><daten_allgemein>{a}</daten_allgemein>"
+              "<daten_messungen><messung/><messung/></daten_messungen>"),
+         0, "{a}", "", 2},
+        {"second of each ignored",
+         satz("<daten_allgemein>{1}</daten_allgemein><daten_speziell>{2}</daten_speziell>"
+              "<daten_allgemein>{3}</daten_allgemein><daten_speziell>{4}</daten_speziell>"
+              "<daten_messungen><messung/></daten_messungen><daten_messungen><messung/><messung/></daten_messungen>"),
+         0, "{1}", "{2}", 1},
+        {"only the first daten",
+         kopf + "<x/><daten><daten_speziell>{1}</daten_speziell></daten>"
+                "<daten><daten_speziell>{2}</daten_speziell></daten></protokoll>",
+         0, "", "{1}", 0},
+        {"element with children has no text",
+         satz("<daten_allgemein>{a}<b>{x}</b>{c}</daten_allgemein><daten_speziell><![CDATA[x]]><i/></daten_speziell>"
+              "<daten_messungen><messung lfdNr=\"1\">[A|1]<i/>[B|2]</messung></daten_messungen>"),
+         0, "", "", 1},
+        {"rows elsewhere are not rows",
+         satz("<daten_allgemein>{a}</daten_allgemein><messung/><daten_messungen><x><messung/></x>text<messung/>"
+              "</daten_messungen>"),
+         0, nullptr, "", 1},
+        {"names are case-sensitive", kopf + "<Daten><daten_allgemein>{a}</daten_allgemein></Daten></protokoll>", 0, "",
+         "", 0},
+        {"other root", "<protokol ID=\"1\"><daten/></protokol>", ENOMSG, nullptr, nullptr, 0},
+        {"empty text", "", ENOMSG, nullptr, nullptr, 0},
+        {"only a declaration", "<?xml version=\"1.0\"?>\r\n", ENOMSG, nullptr, nullptr, 0},
+        {"cut short", sample().WriteXml().substr(0, 200), EBADMSG, nullptr, nullptr, 0},
+        {"cut in an attribute", "<protokoll ID=\"P", EBADMSG, nullptr, nullptr, 0},
+        {"wrong end tag", satz("<daten_allgemein>{a}</daten_speziell>"), EBADMSG, nullptr, nullptr, 0},
+        {"bare ampersand", satz("<daten_allgemein>a & b</daten_allgemein>"), EBADMSG, nullptr, nullptr, 0},
+        {"unknown entity", satz("<daten_allgemein>&auml;</daten_allgemein>"), EBADMSG, nullptr, nullptr, 0},
+        {"bad reference in an attribute", "<protokoll ID=\"&#xZZ;\"/>", EBADMSG, nullptr, nullptr, 0},
+        {"less-than in an attribute", "<protokoll ID=\"<\"/>", EBADMSG, nullptr, nullptr, 0},
+        {"duplicate attribute", "<protokoll ID=\"1\" ID=\"2\"/>", EBADMSG, nullptr, nullptr, 0},
+        {"document type", "<!DOCTYPE protokoll><protokoll/>", EBADMSG, nullptr, nullptr, 0},
+        {"second root", "<protokoll/><protokoll/>", EBADMSG, nullptr, nullptr, 0},
+        {"text after the root", "<protokoll/>x", EBADMSG, nullptr, nullptr, 0},
+        {"damage after the data", satz("<daten_allgemein>{a}</daten_allgemein>") + "<", EBADMSG, nullptr, nullptr, 0},
+        {"unclosed CDATA", satz("<daten_allgemein><![CDATA[x</daten_allgemein>"), EBADMSG, nullptr, nullptr, 0},
+        {"unclosed comment", satz("<!-- x"), EBADMSG, nullptr, nullptr, 0},
+        {"NUL byte in a text", satz(std::string("<daten_allgemein>a\0b</daten_allgemein>", 38)), 0, nullptr, nullptr,
+         0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const referenz::Gelesen gelesen = referenz::FelderVon(ReadProtokollXml(f.xml));
+        EXPECT_EQ(gelesen, referenz::LiesUeberDokument(f.xml));
+        EXPECT_EQ(gelesen.fehler, f.fehler);
+        if (f.allgemein) {
+            EXPECT_EQ(gelesen.allgemein, f.allgemein);
+        }
+        if (f.speziell) {
+            EXPECT_EQ(gelesen.speziell, f.speziell);
+        }
+        EXPECT_EQ(gelesen.messungen.size(), std::size_t(f.zeilen));
+    }
+    // The upgrade of old records, spelled out.
+    const referenz::Gelesen alt = referenz::FelderVon(ReadProtokollXml(faelle[6].xml));
+    EXPECT_EQ(alt.version, "0.0.2");
+    EXPECT_EQ(alt.allgemein, "{0}{a|b|c|d|e|f|g|h|0007}" + emptyFields(18));
+    EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[7].xml)).allgemein, emptyFields(20));
+    EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[8].xml)).version, "0.0.1");
+    const referenz::Gelesen entities = referenz::FelderVon(ReadProtokollXml(faelle[2].xml));
+    EXPECT_EQ(entities.id, "<P&1>");
+    EXPECT_EQ(entities.kuerzel, "\"'\xe4");
+    ASSERT_EQ(entities.messungen.size(), 1u);
+    EXPECT_EQ(entities.messungen[0].lfdNr, "12");
+    EXPECT_EQ(entities.messungen[0].lfdNrWert, 12);
+    EXPECT_EQ(entities.messungen[0].lage, "a\tb");
+    EXPECT_EQ(entities.messungen[0].text, "[K|<1>]");
 }
 
 TEST(Protokoll, DataGettersAndSetters)

@@ -43,6 +43,8 @@ TEST_F(MassnahmeTest, ReadsMeasureFileWithMetadataTitlesDefaultsAndProtocols)
     EXPECT_EQ(m.GetProtokoll(0).GetID(), "P1");
     EXPECT_EQ(m.GetProtokoll(1).GetID(), "P2");
     EXPECT_EQ(m.GetDatei().GetKeyIndex().size(), 3u);
+    // Each record was parsed as it was read: no record text stays in memory.
+    EXPECT_TRUE(m.GetDatei().GetTextIndex().empty());
     EXPECT_EQ(m.GetDateiname(), "massnahme.lor");
     EXPECT_EQ(m.GetZielPfad(), path("massnahme.lor"));
 

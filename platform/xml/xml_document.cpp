@@ -3,6 +3,7 @@
 #include "platform/core/cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -48,15 +49,25 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Classes of the bytes in names: 1 may begin a name, 2 may stand inside one.
+constexpr std::array<unsigned char, 256> kNamensZeichen = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool inside = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        t[std::size_t(c)] = static_cast<unsigned char>((start ? 1 : 0) | (inside ? 2 : 0));
+    }
+    return t;
+}();
+
 bool isNameStart(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
+    return kNamensZeichen[static_cast<unsigned char>(c)] & 1;
 }
 
 bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kNamensZeichen[static_cast<unsigned char>(c)] & 2;
 }
 
 bool isValidName(std::string_view name)
@@ -122,22 +133,28 @@ std::size_t decodeReference(std::string_view text, std::size_t pos, char& out)
     return 0;
 }
 
-// Appends the decoded text to out; false when it holds a bare '&' or an unknown entity.
-bool appendDecoded(std::string& out, std::string_view text)
+// Appends the decoded text to out (none: the text is only checked); false when it holds a bare
+// '&' or an unknown entity.
+bool appendDecoded(std::string* out, std::string_view text)
 {
+    if (out)
+        out->reserve(out->size() + text.size()); // references only shorten the text
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t amp = text.find('&', pos);
         if (amp == std::string_view::npos) {
-            out.append(text.substr(pos));
+            if (out)
+                out->append(text.substr(pos));
             return true;
         }
-        out.append(text.substr(pos, amp - pos));
         char c = 0;
         const std::size_t used = decodeReference(text, amp, c);
         if (used == 0)
             return false;
-        out.push_back(c);
+        if (out) {
+            out->append(text.substr(pos, amp - pos));
+            out->push_back(c);
+        }
         pos = amp + used;
     }
     return true;
@@ -446,10 +463,19 @@ struct XmlDocument::Impl {
 
 namespace {
 
-// Recursive-descent reader of one document into the node tree.
-class Parser {
+using RawAttrib = XmlReadHandler::Attrib;
+
+// Recursive-descent reader of one document in one pass. What it reads goes to the sink, which
+// builds the element tree (TreeBuilder) or takes what its caller needs (HandlerSink):
+//   start(depth, name, attributes, element begin, content begin)  a start tag (depth 1: the root)
+//   text(depth)  where the text of the open element at that depth goes (null: only checked)
+//   end(depth, content end, element end)  its end tag (right after start for "<name/>")
+template <class Sink> class Parser {
 public:
-    Parser(std::string_view text, std::vector<Node>& nodes) : m_text(text), m_nodes(nodes) {}
+    Parser(std::string_view text, Sink& sink) : m_text(text), m_sink(sink)
+    {
+        m_attribs.resize(16); // enough for the start tags of the programs' documents
+    }
 
     // Returns the end of the prolog, or kNoSource when the text is not well-formed.
     std::size_t parseDocument()
@@ -459,7 +485,7 @@ public:
         if (m_pos == m_text.size())
             return m_pos; // nothing but declaration, comments and blanks: an empty document
         const std::size_t prologEnd = m_pos;
-        if (m_text[m_pos] != '<' || !parseElement(kDocumentNode, 1))
+        if (m_text[m_pos] != '<' || !parseElement(1))
             return kNoSource;
         // After the root only comments, processing instructions and blanks; a second root
         // element or any text is refused.
@@ -469,26 +495,16 @@ public:
     }
 
     // The prolog and the root element's start tag only; the rest of the text is not looked at.
-    bool parseRootStartTag(Node& node)
+    // The attributes are those of the root (their references checked, not decoded).
+    bool parseRootStartTag(std::string_view& name)
     {
         if (!skipMisc() || m_pos >= m_text.size() || m_text[m_pos] != '<')
             return false;
-        ++m_pos;
-        const std::string_view name = parseName();
-        if (name.empty())
-            return false;
-        node.name = std::string(name);
-        for (;;) {
-            const std::size_t before = m_pos;
-            skipSpace();
-            if (m_pos >= m_text.size())
-                return false;
-            if (startsWith("/>") || m_text[m_pos] == '>')
-                return !hasDuplicateAttrib(node);
-            if (m_pos == before || !parseAttrib(node))
-                return false;
-        }
+        bool empty = false;
+        return parseStartTag(name, empty);
     }
+
+    std::span<const RawAttrib> attribs() const { return {m_attribs.data(), m_attribCount}; }
 
 private:
     bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
@@ -545,7 +561,7 @@ private:
         return m_text.substr(start, m_pos - start);
     }
 
-    bool parseAttrib(Node& node)
+    bool parseAttrib()
     {
         const std::string_view name = parseName();
         if (name.empty())
@@ -558,23 +574,33 @@ private:
         if (m_pos >= m_text.size() || (m_text[m_pos] != '"' && m_text[m_pos] != '\''))
             return false;
         const char quote = m_text[m_pos++];
-        const std::size_t end = m_text.find(quote, m_pos);
-        if (end == std::string_view::npos)
+        // One pass over the value: its end, no '<' in it, and whether it holds references
+        // (values are short; one loop is quicker than three searches).
+        const std::size_t start = m_pos;
+        bool references = false;
+        for (;; ++m_pos) {
+            if (m_pos >= m_text.size())
+                return false;
+            const char c = m_text[m_pos];
+            if (c == quote)
+                break;
+            if (c == '<')
+                return false;
+            references |= c == '&';
+        }
+        const std::string_view raw = m_text.substr(start, m_pos - start);
+        if (references && !appendDecoded(nullptr, raw))
             return false;
-        const std::string_view raw = m_text.substr(m_pos, end - m_pos);
-        if (raw.find('<') != std::string_view::npos)
-            return false;
-        Attrib attrib{std::string(name), {}};
-        if (!appendDecoded(attrib.value, raw))
-            return false;
-        node.attribs.push_back(std::move(attrib));
-        m_pos = end + 1;
+        if (m_attribCount == m_attribs.size())
+            m_attribs.resize(2 * m_attribCount);
+        m_attribs[m_attribCount++] = RawAttrib{name, raw, references};
+        ++m_pos;
         return true;
     }
 
-    static bool hasDuplicateAttrib(const Node& node)
+    bool hasDuplicateAttrib() const
     {
-        const auto& attribs = node.attribs;
+        const std::span<const RawAttrib> attribs = this->attribs();
         if (attribs.size() <= 8) {
             for (std::size_t i = 1; i < attribs.size(); ++i)
                 for (std::size_t j = 0; j < i; ++j)
@@ -583,15 +609,131 @@ private:
             return false;
         }
         std::vector<std::string_view> names;
-        names.reserve(node.attribs.size());
-        for (const Attrib& a : node.attribs)
-            names.emplace_back(a.name);
+        names.reserve(attribs.size());
+        for (const RawAttrib& a : attribs)
+            names.push_back(a.name);
         std::sort(names.begin(), names.end());
         return std::adjacent_find(names.begin(), names.end()) != names.end();
     }
 
-    int addNode(int parent, Node node)
+    // From '<' to past '>' or "/>"; the attributes go to m_attribs (the first m_attribCount).
+    bool parseStartTag(std::string_view& name, bool& empty)
     {
+        ++m_pos; // '<'
+        name = parseName();
+        if (name.empty())
+            return false;
+        m_attribCount = 0;
+        for (;;) {
+            const std::size_t before = m_pos;
+            skipSpace();
+            if (m_pos >= m_text.size())
+                return false;
+            const char c = m_text[m_pos];
+            if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '>') {
+                m_pos += 2;
+                empty = true;
+                break;
+            }
+            if (c == '>') {
+                ++m_pos;
+                break;
+            }
+            if (m_pos == before || !parseAttrib())
+                return false;
+        }
+        return !hasDuplicateAttrib();
+    }
+
+    bool parseElement(int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        const std::size_t begin = m_pos;
+        std::string_view name;
+        bool empty = false;
+        if (!parseStartTag(name, empty))
+            return false;
+        m_sink.start(depth, name, attribs(), begin, m_pos);
+        if (empty) {
+            m_sink.end(depth, m_pos, m_pos);
+            return true;
+        }
+        return parseContent(depth, name);
+    }
+
+    bool parseContent(int depth, std::string_view name)
+    {
+        // Text that stands beside child elements is only checked, not kept: an element holds
+        // either a text or child elements (the sink gives no place for it then).
+        for (;;) {
+            const std::size_t lt = m_text.find('<', m_pos);
+            if (lt == std::string_view::npos)
+                return false; // not closed
+            if (lt > m_pos && !appendDecoded(m_sink.text(depth), m_text.substr(m_pos, lt - m_pos)))
+                return false;
+            m_pos = lt;
+            const char next = lt + 1 < m_text.size() ? m_text[lt + 1] : '\0';
+            if (next == '/') {
+                const std::size_t contentEnd = m_pos;
+                m_pos += 2;
+                if (parseName() != name)
+                    return false;
+                skipSpace();
+                if (m_pos >= m_text.size() || m_text[m_pos] != '>')
+                    return false;
+                m_sink.end(depth, contentEnd, ++m_pos);
+                return true;
+            }
+            if (next == '!') {
+                if (startsWith("<![CDATA[")) {
+                    const std::size_t start = m_pos + 9;
+                    m_pos = start;
+                    if (!skipPast("]]>"))
+                        return false;
+                    if (std::string* out = m_sink.text(depth))
+                        out->append(m_text.substr(start, m_pos - 3 - start));
+                } else if (startsWith("<!--")) {
+                    m_pos += 4;
+                    if (!skipPast("-->"))
+                        return false;
+                } else {
+                    return false;
+                }
+            } else if (next == '?') {
+                m_pos += 2;
+                if (!skipName() || !skipPast("?>"))
+                    return false;
+            } else if (!parseElement(depth + 1)) {
+                return false;
+            }
+        }
+    }
+
+    std::string_view m_text;
+    Sink& m_sink;
+    std::size_t m_pos = 0;
+    // The attributes of the start tag read last.
+    std::vector<RawAttrib> m_attribs;
+    std::size_t m_attribCount = 0;
+};
+
+// Builds the element tree of a document.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(std::vector<Node>& nodes) : m_nodes(nodes) {}
+
+    void start(int, std::string_view name, std::span<const RawAttrib> attribs, std::size_t begin,
+               std::size_t contentBegin)
+    {
+        Node node;
+        node.name = std::string(name);
+        node.attribs.reserve(attribs.size());
+        for (const RawAttrib& a : attribs)
+            node.attribs.push_back(Attrib{std::string(a.name), a.value()});
+        node.srcBegin = begin;
+        node.contentBegin = contentBegin;
+        const int parent = m_current;
         const int n = static_cast<int>(m_nodes.size());
         node.parent = parent;
         node.prev = m_nodes[parent].last;
@@ -601,127 +743,93 @@ private:
         else
             m_nodes[m_nodes[n].prev].next = n;
         m_nodes[parent].last = n;
-        return n;
+        // The first child: the text before it stood beside children.
+        if (m_nodes[parent].first == n)
+            m_nodes[parent].data.clear();
+        m_current = n;
     }
 
-    bool parseElement(int parent, int depth)
+    std::string* text(int)
     {
-        if (depth > kMaxDepth)
-            return false;
-        Node node;
-        node.srcBegin = m_pos;
-        ++m_pos; // '<'
-        const std::string_view name = parseName();
-        if (name.empty())
-            return false;
-        node.name = std::string(name);
-        bool empty = false;
-        for (;;) {
-            const std::size_t before = m_pos;
-            skipSpace();
-            if (m_pos >= m_text.size())
-                return false;
-            if (startsWith("/>")) {
-                m_pos += 2;
-                empty = true;
-                break;
-            }
-            if (m_text[m_pos] == '>') {
-                ++m_pos;
-                break;
-            }
-            if (m_pos == before || !parseAttrib(node))
-                return false;
-        }
-        if (hasDuplicateAttrib(node))
-            return false;
-        const int n = addNode(parent, std::move(node));
-        if (empty) {
-            m_nodes[n].contentBegin = m_nodes[n].contentEnd = m_nodes[n].srcEnd = m_pos;
-            return true;
-        }
-        m_nodes[n].contentBegin = m_pos;
-        return parseContent(n, depth);
+        Node& node = m_nodes[m_current];
+        return node.first == kNone ? &node.data : nullptr;
     }
 
-    bool parseContent(int n, int depth)
+    void end(int, std::size_t contentEnd, std::size_t srcEnd)
     {
-        // Text that stands beside child elements is only checked, not kept: an element holds
-        // either a text or child elements.
-        std::string discard;
-        for (;;) {
-            const std::size_t lt = m_text.find('<', m_pos);
-            if (lt == std::string_view::npos)
-                return false; // not closed
-            std::string& sink = m_nodes[n].first == kNone ? m_nodes[n].data : discard;
-            if (!appendDecoded(sink, m_text.substr(m_pos, lt - m_pos)))
-                return false;
-            discard.clear();
-            m_pos = lt;
-            if (startsWith("</")) {
-                m_nodes[n].contentEnd = m_pos;
-                m_pos += 2;
-                if (parseName() != m_nodes[n].name)
-                    return false;
-                skipSpace();
-                if (m_pos >= m_text.size() || m_text[m_pos] != '>')
-                    return false;
-                m_nodes[n].srcEnd = ++m_pos;
-                return true;
-            }
-            if (startsWith("<![CDATA[")) {
-                const std::size_t start = m_pos + 9;
-                m_pos = start;
-                if (!skipPast("]]>"))
-                    return false;
-                if (m_nodes[n].first == kNone)
-                    m_nodes[n].data.append(m_text.substr(start, m_pos - 3 - start));
-            } else if (startsWith("<!--")) {
-                m_pos += 4;
-                if (!skipPast("-->"))
-                    return false;
-            } else if (startsWith("<?")) {
-                m_pos += 2;
-                if (!skipName() || !skipPast("?>"))
-                    return false;
-            } else if (startsWith("<!")) {
-                return false;
-            } else {
-                if (!parseElement(n, depth + 1))
-                    return false;
-                if (m_nodes[n].first == m_nodes[n].last)
-                    m_nodes[n].data.clear(); // the first child: the text before it stood beside children
-            }
-        }
+        Node& node = m_nodes[m_current];
+        node.contentEnd = contentEnd;
+        node.srcEnd = srcEnd;
+        m_current = node.parent;
     }
 
-    std::string_view m_text;
+private:
     std::vector<Node>& m_nodes;
-    std::size_t m_pos = 0;
+    int m_current = kDocumentNode;
 };
+
+// Hands what is read to a caller's handler.
+class HandlerSink {
+public:
+    explicit HandlerSink(XmlReadHandler& handler) : m_handler(handler) {}
+
+    void start(int depth, std::string_view name, std::span<const RawAttrib> attribs, std::size_t, std::size_t)
+    {
+        m_handler.startElement(depth, name, attribs);
+    }
+    std::string* text(int depth) { return m_handler.textSink(depth); }
+    void end(int depth, std::size_t, std::size_t) { m_handler.endElement(depth); }
+
+private:
+    XmlReadHandler& m_handler;
+};
+
+// For a parser that reads no further than the root's start tag.
+struct NoSink {
+    void start(int, std::string_view, std::span<const RawAttrib>, std::size_t, std::size_t) {}
+    std::string* text(int) { return nullptr; }
+    void end(int, std::size_t, std::size_t) {}
+};
+
+// Parses a document into the node tree; the end of its prolog, or kNoSource.
+std::size_t parseTree(std::string_view text, std::vector<Node>& nodes)
+{
+    TreeBuilder builder(nodes);
+    Parser<TreeBuilder> parser(text, builder);
+    return parser.parseDocument();
+}
 
 } // namespace
 
-std::optional<XmlStartTag> readRootStartTag(std::string_view text)
+std::string XmlReadHandler::Attrib::value() const
 {
-    std::vector<Node> nodes;
-    Parser parser(text, nodes);
-    Node node;
-    if (!parser.parseRootStartTag(node))
-        return std::nullopt;
-    XmlStartTag tag;
-    tag.name = std::move(node.name);
-    for (Attrib& a : node.attribs)
-        tag.attributes.emplace_back(std::move(a.name), std::move(a.value));
-    return tag;
+    if (!references)
+        return std::string(raw);
+    // The reader checked the references already.
+    std::string out;
+    out.reserve(raw.size());
+    (void)appendDecoded(&out, raw);
+    return out;
 }
 
-std::string XmlStartTag::attribute(std::string_view name) const
+bool readXml(std::string_view text, XmlReadHandler& handler)
 {
-    for (const auto& [n, v] : attributes)
-        if (n == name)
-            return v;
-    return {};
+    HandlerSink sink(handler);
+    Parser<HandlerSink> parser(text, sink);
+    return parser.parseDocument() != kNoSource;
+}
+
+std::optional<std::string> readRootAttribute(std::string_view text, std::string_view root, std::string_view attribute)
+{
+    NoSink none;
+    Parser<NoSink> parser(text, none);
+    std::string_view name;
+    if (!parser.parseRootStartTag(name) || name != root)
+        return std::nullopt;
+    for (const RawAttrib& a : parser.attribs())
+        if (a.name == attribute)
+            return a.value();
+    return std::string();
 }
 
 XmlDocument::XmlDocument() : m_impl(new Impl) {}
@@ -744,8 +852,7 @@ bool XmlDocument::setDoc(std::string_view text)
 {
     Impl& d = *m_impl;
     d.clear();
-    Parser parser(text, d.nodes);
-    const std::size_t prologEnd = parser.parseDocument();
+    const std::size_t prologEnd = parseTree(text, d.nodes);
     if (prologEnd == kNoSource) {
         d.clear();
         return false;
@@ -963,8 +1070,7 @@ bool XmlDocument::setData(std::string_view data)
 int XmlDocument::Impl::insertSubDoc(std::string_view subDoc, int parentNode, int after)
 {
     Impl sub;
-    Parser parser(subDoc, sub.nodes);
-    if (parser.parseDocument() == kNoSource)
+    if (parseTree(subDoc, sub.nodes) == kNoSource)
         return kNone;
     const int root = sub.nodes[kDocumentNode].first;
     if (root == kNone || !mayAddUnder(parentNode) || depthOf(parentNode) + sub.subtreeDepth(root) > kMaxDepth)

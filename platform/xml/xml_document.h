@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,16 +91,34 @@ private:
     Impl* m_impl;
 };
 
-// The root element's start tag: its name and its attributes, decoded.
-struct XmlStartTag {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    // The attribute's value; empty when it is absent.
-    std::string attribute(std::string_view name) const;
+// What a one-pass read of a document hands over, for a caller that takes what it needs while
+// the text is read and builds no element tree (readXml).
+class XmlReadHandler {
+public:
+    struct Attrib {
+        std::string_view name;
+        std::string_view raw;      // as it stands between the quotes; its references are well-formed
+        bool references = false;   // raw holds a reference ('&')
+        std::string value() const; // references decoded
+    };
+
+    virtual ~XmlReadHandler() = default;
+    // A start tag; depth 1 is the root. The views are valid during the call.
+    virtual void startElement(int depth, std::string_view name, std::span<const Attrib> attribs) = 0;
+    // Where the text of the open element at that depth goes (references decoded, CDATA as it
+    // stands), or null when it is not wanted; asked again before each piece of text.
+    virtual std::string* textSink(int depth) = 0;
+    // The end tag of the element at that depth (also for "<name/>").
+    virtual void endElement(int depth) = 0;
 };
-// Reads the prolog and the root element's start tag alone, without the rest of the text (which
-// is not checked): a record's identity is found without parsing the whole record. Nothing when
-// the prolog or the start tag is not well-formed.
-std::optional<XmlStartTag> readRootStartTag(std::string_view text);
+// Reads a document in one pass, checked exactly as XmlDocument::setDoc checks it; false when it
+// is not well-formed (the handler may have been told of part of it then).
+bool readXml(std::string_view text, XmlReadHandler& handler);
+
+// The value of one attribute of the root element (empty when it is absent), read from the prolog
+// and the root's start tag alone, without the rest of the text (which is not checked): a record's
+// identity is found without parsing the whole record. Nothing when the prolog or the start tag is
+// not well-formed, or the root has another name.
+std::optional<std::string> readRootAttribute(std::string_view text, std::string_view root, std::string_view attribute);
 
 } // namespace platform

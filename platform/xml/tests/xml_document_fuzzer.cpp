@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Any bytes: loading never crashes or hangs, and a loaded document that is rewritten from its
 // element tree loads again with the same texts.
@@ -41,8 +42,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         text = std::string(input);
 
+    // The one-pass reader takes exactly what the document takes, and hands over as many start
+    // and end tags.
+    struct Zaehler final : platform::XmlReadHandler {
+        int tags = 0;
+        std::string text;
+        void startElement(int, std::string_view, std::span<const Attrib> attribs) override
+        {
+            ++tags;
+            for (const Attrib& a : attribs)
+                (void)a.value();
+        }
+        std::string* textSink(int) override { return &text; }
+        void endElement(int) override { --tags; }
+    } zaehler;
+    const bool gelesen = platform::readXml(text, zaehler);
+
     platform::XmlDocument doc;
-    if (!doc.setDoc(text))
+    if (doc.setDoc(text) != gelesen || (gelesen && zaehler.tags != 0))
+        std::abort();
+    if (!gelesen)
         return 0;
     std::string before;
     walk(doc, before, 0);

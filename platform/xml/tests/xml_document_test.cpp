@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using platform::XmlDocument;
 
@@ -17,6 +18,31 @@ std::string allBytes()
     return bytes;
 }
 
+// Writes down what a one-pass read hands over; takes the text of every element named "t".
+class EventLog final : public platform::XmlReadHandler {
+public:
+    std::string log;
+    std::vector<std::string> texte;
+
+    void startElement(int depth, std::string_view name, std::span<const Attrib> attribs) override
+    {
+        log += "<" + std::to_string(depth) + std::string(name);
+        for (const Attrib& a : attribs)
+            log += " " + std::string(a.name) + "=" + a.value();
+        log += ">";
+        m_offen.push_back(name == "t" ? &texte.emplace_back() : nullptr);
+    }
+    std::string* textSink(int depth) override { return m_offen.at(std::size_t(depth) - 1); }
+    void endElement(int depth) override
+    {
+        log += "</" + std::to_string(depth) + ">";
+        m_offen.pop_back();
+    }
+
+private:
+    std::vector<std::string*> m_offen;
+};
+
 // --- loading -------------------------------------------------------------------------------
 
 class MalformedXmlTest : public ::testing::TestWithParam<const char*> {};
@@ -28,6 +54,9 @@ TEST_P(MalformedXmlTest, IsRefusedAndLeavesAnEmptyDocument)
     EXPECT_FALSE(doc.setDoc(GetParam()));
     EXPECT_EQ(doc.getDoc(), "");
     EXPECT_FALSE(doc.findElem());
+    // The one-pass reader refuses what the document refuses.
+    EventLog log;
+    EXPECT_FALSE(platform::readXml(GetParam(), log));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedXmlTest,
@@ -69,7 +98,20 @@ TEST(XmlDocumentTest, AcceptsDeclarationCommentsAndEmptyText)
         XmlDocument doc;
         EXPECT_TRUE(doc.setDoc(text)) << text;
         EXPECT_EQ(doc.getDoc(), text);
+        EventLog log;
+        EXPECT_TRUE(platform::readXml(text, log)) << text;
     }
+}
+
+TEST(XmlDocumentTest, OnePassReadHandsOverElementsAttributesAndTexts)
+{
+    EventLog log;
+    ASSERT_TRUE(platform::readXml(kDeclaration + "<!-- c --><a x=\"&lt;1&gt;\" y='&#228;'>\r\n"
+                                                 "<t>a&amp;b<!-- c --><![CDATA[<&>]]>\r\n</t><b/>"
+                                                 "<t z=\"\">\xe4<?pi?>\x80</t><u><t>x</t></u></a>",
+                                  log));
+    EXPECT_EQ(log.log, "<1a x=<1> y=\xe4><2t></2><2b></2><2t z=></2><2u><3t></3></2></1>");
+    EXPECT_EQ(log.texte, (std::vector<std::string>{"a&b<&>\r\n", "\xe4\x80", "x"}));
 }
 
 TEST(XmlDocumentTest, RefusesNestingBeyondTheDepthLimitWithoutCrashing)
