@@ -143,6 +143,11 @@ void CDruckRaster::DrawRechteck(double x1, double y1, double x2, double y2)
 
 void CDruckRaster::DrawText(int anker, double x, double y, std::string_view text)
 {
+    // A value that could not be computed ("1.#INF" and the like in files of older versions) is
+    // printed as a missing one wherever it stands, also in a cell that holds typed text.
+    if (common::istNichtEndlicherWert(text)) {
+        return;
+    }
     if (anker == kZahlOben || anker == kZahlUnten) {
         DrawZahlAmKomma(anker, x, y, text);
         return;
