@@ -1,5 +1,6 @@
 #include "renderer/grafmisch_seite.h"
 
+#include "common/feld_strings.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/diagramm_helfer.h"
 #include "testobjects/grafmisch_diagramm.h"
@@ -39,7 +40,10 @@ void zelle(DruckKontext& seite, int c, int r, const std::string& text, bool zent
                         seite.raster.MapX(kX[sc + 1] + 0.1), seite.raster.MapY(kY[sr + 1])};
     const unsigned format = platform::kDtWordBreak | platform::kDtNoClip | platform::kDtNoPrefix |
                             (zentriert ? platform::kDtCenter : platform::kDtLeft);
-    seite.dc->drawText(text, rect, format);
+    // A value that could not be computed, as an older version wrote it, is left out as on every
+    // printed page.
+    if (!common::istNichtEndlicherWert(text))
+        seite.dc->drawText(text, rect, format);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "common/testsupport/uebergaben.h"
 
+#include "common/massnahmen_datei.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 const std::string kTitelbaum = "<titelbaum><titel>1|Damm|1</titel><titel>2|Lage 1|2</titel><titel>3|Br\xfc"
@@ -58,6 +63,26 @@ std::string protokollUebergabeDatei(const common::ProtokollUebergabe& uebergabe)
 std::string massnahmenUebergabeDatei(const common::MassnahmenUebergabe& uebergabe)
 {
     return std::string(common::kXmlDeklaration) + common::BuildMassnahmenUebergabe(uebergabe);
+}
+
+std::vector<GespeichertesProtokoll> protokolleDerMassnahmen(const std::filesystem::path& ordner)
+{
+    std::vector<std::filesystem::path> dateien;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+        if (e.path().extension() == ".lor")
+            dateien.push_back(e.path());
+    std::sort(dateien.begin(), dateien.end());
+    std::vector<GespeichertesProtokoll> protokolle;
+    for (const auto& pfad : dateien) {
+        common::CMassnahmenDatei datei;
+        EXPECT_TRUE(datei.SetPfad(pfad) && datei.Load()) << pfad;
+        for (const auto& [offset, text] : datei.GetTextIndex()) {
+            auto gelesen = common::ReadProtokollXml(text);
+            if (gelesen) // not the header record
+                protokolle.push_back({pfad.filename().string(), text, std::move(gelesen.value())});
+        }
+    }
+    return protokolle;
 }
 
 } // namespace testsupport

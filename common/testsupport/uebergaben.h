@@ -4,7 +4,9 @@
 #include "common/protokoll.h"
 #include "common/protokoll_uebergabe.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // Protocols and hand-over files for tests, built through the formats' own writers so that they
 // are exactly what the programs write.
@@ -33,5 +35,16 @@ protokollUebergabe(const std::string& pruefart, const std::string& aktion, const
 std::string protokollUebergabeDatei(const common::ProtokollUebergabe& uebergabe);
 // The bytes of a measure hand-over file, as the overview writes them.
 std::string massnahmenUebergabeDatei(const common::MassnahmenUebergabe& uebergabe);
+
+// A protocol record as a measure file holds it: the file's name, the record's text and the
+// protocol read from it.
+struct GespeichertesProtokoll {
+    std::string datei;
+    std::string text;
+    common::CProtokoll protokoll;
+};
+// Every protocol record of the measure files ("*.lor") in the folder, file by file in the folder's
+// order, each file's records in file order; the test fails on a file that cannot be loaded.
+std::vector<GespeichertesProtokoll> protokolleDerMassnahmen(const std::filesystem::path& ordner);
 
 } // namespace testsupport

@@ -522,25 +522,17 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolClosesWithoutAQuestion)
     std::string fehler;
     ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
     int geoeffnet = 0;
-    for (const auto& e : std::filesystem::directory_iterator(demo.path() / "data" / "massnahmen")) {
-        common::CMassnahmenDatei datei;
-        ASSERT_TRUE(datei.SetPfad(e.path()));
-        ASSERT_TRUE(datei.Load());
-        for (const auto& [offset, text] : datei.GetTextIndex()) {
-            const auto protokoll = common::ReadProtokollXml(text);
-            if (!protokoll)
-                continue;
-            SCOPED_TRACE(e.path().filename().string() + " " + protokoll.value().GetPruefartID());
-            common::ProtokollUebergabe u =
-                testsupport::protokollUebergabe(protokoll.value().GetPruefartID(), kAendern, text);
-            const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
-            CPrufexApp editor(StartUmgebung{umgebung.programm()});
-            ASSERT_TRUE(editor.InitInstance(name));
-            ++geoeffnet;
-            const std::size_t gefragt = script.records().size();
-            EXPECT_TRUE(editor.GetMainFrame()->close());
-            EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
-        }
+    for (const auto& [datei, text, protokoll] :
+         testsupport::protokolleDerMassnahmen(demo.path() / "data" / "massnahmen")) {
+        SCOPED_TRACE(datei + " " + protokoll.GetPruefartID());
+        common::ProtokollUebergabe u = testsupport::protokollUebergabe(protokoll.GetPruefartID(), kAendern, text);
+        const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+        CPrufexApp editor(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor.InitInstance(name));
+        ++geoeffnet;
+        const std::size_t gefragt = script.records().size();
+        EXPECT_TRUE(editor.GetMainFrame()->close());
+        EXPECT_EQ(script.records().size(), gefragt) << "closing the unchanged protocol asked";
     }
     std::size_t demoProtokolle = 0;
     for (const measures::BeispielMassnahme& m : measures::DemoMassnahmen())
@@ -567,6 +559,19 @@ std::string alsLiteral(const std::string& text)
     return aus + "\"";
 }
 
+// The rows of a protocol as C++ literals of their station, layer, position and text.
+std::string zeilenAlsLiterale(const common::CProtokoll& p)
+{
+    std::string zeilen;
+    for (int i = 0; i < p.GetMessungenCount(); ++i) {
+        common::MESSUNG m;
+        p.GetMessung(i, m);
+        zeilen += "{" + alsLiteral(m.station) + ", " + alsLiteral(m.schicht) + ", " + alsLiteral(m.lage) + ", " +
+                  alsLiteral(m.text) + "}, ";
+    }
+    return zeilen;
+}
+
 // Every demo protocol is stored as its pages store it: opened in the editor and saved, it comes
 // back with the same data and rows. And its evaluation gives results: key data in a row of
 // lor1's measurement list, or (for the types without key data) the print data and charts.
@@ -577,66 +582,47 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolIsStoredAsItsPagesStoreItWithResu
     std::string fehler;
     ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
     std::set<std::string> arten;
-    for (const auto& e : std::filesystem::directory_iterator(demo.path() / "data" / "massnahmen")) {
-        common::CMassnahmenDatei datei;
-        ASSERT_TRUE(datei.SetPfad(e.path()));
-        ASSERT_TRUE(datei.Load());
-        for (const auto& [offset, text] : datei.GetTextIndex()) {
-            const auto gelesen = common::ReadProtokollXml(text);
-            if (!gelesen)
-                continue;
-            const common::CProtokoll& p = gelesen.value();
-            SCOPED_TRACE(e.path().filename().string() + " " + p.GetPruefartID() + " " + p.GetProtokollNr());
-            arten.insert(p.GetPruefartID());
-            const std::string pruefart = p.GetPruefartID();
-            const Rundlauf r{pruefart.c_str(), p.GetPruefartVER(), "", {}};
-            const auto nachher = common::ReadProtokollXml(oeffneUndSpeichere(text, r));
-            ASSERT_TRUE(nachher);
-            const common::CProtokoll& q = nachher.value();
-            std::string zeilen, zeilenVorher;
-            for (int i = 0; i < q.GetMessungenCount(); ++i) {
-                common::MESSUNG m;
-                q.GetMessung(i, m);
-                zeilen += "{" + alsLiteral(m.station) + ", " + alsLiteral(m.schicht) + ", " + alsLiteral(m.lage) +
-                          ", " + alsLiteral(m.text) + "}, ";
-            }
-            for (int i = 0; i < p.GetMessungenCount(); ++i) {
-                common::MESSUNG m;
-                p.GetMessung(i, m);
-                zeilenVorher += "{" + alsLiteral(m.station) + ", " + alsLiteral(m.schicht) + ", " + alsLiteral(m.lage) +
-                                ", " + alsLiteral(m.text) + "}, ";
-            }
-            EXPECT_EQ(q.GetDatenSpeziell(), p.GetDatenSpeziell())
-                << "stored by the pages: " << alsLiteral(q.GetDatenSpeziell());
-            EXPECT_EQ(zeilen, zeilenVorher) << "rows by the pages: " << zeilen;
+    for (const auto& [datei, text, p] : testsupport::protokolleDerMassnahmen(demo.path() / "data" / "massnahmen")) {
+        SCOPED_TRACE(datei + " " + p.GetPruefartID() + " " + p.GetProtokollNr());
+        arten.insert(p.GetPruefartID());
+        const std::string pruefart = p.GetPruefartID();
+        const Rundlauf r{pruefart.c_str(), p.GetPruefartVER(), "", {}};
+        const auto nachher = common::ReadProtokollXml(oeffneUndSpeichere(text, r));
+        ASSERT_TRUE(nachher);
+        const common::CProtokoll& q = nachher.value();
+        const std::string zeilen = zeilenAlsLiterale(q);
+        const std::string zeilenVorher = zeilenAlsLiterale(p);
+        EXPECT_EQ(q.GetDatenSpeziell(), p.GetDatenSpeziell())
+            << "stored by the pages: " << alsLiteral(q.GetDatenSpeziell());
+        EXPECT_EQ(zeilen, zeilenVorher) << "rows by the pages: " << zeilen;
 
-            // Results: a key-data value of a row, or print data and chart for the types without.
-            common::EckdatenSpalten spalten;
-            q.GetEckdatenSpalten(spalten);
-            std::string eckdaten;
-            for (int i = 0; i < q.GetMessungenCount(); ++i) {
-                common::MESSUNG m;
-                q.GetMessung(i, m);
-                for (int spalte = 17; spalte < common::kEckdatenSpaltenAnzahl; ++spalte)
-                    if (common::GetEckdatenArtVonSpalte(q.GetEckdatenGruppe(), spalte) > 0)
-                        eckdaten += q.GetEckdatenWert(spalte, m);
-            }
-            const int art = q.GetPruefart();
-            if (art == 1004 || art == 1014 || art == 1018) {
-                const std::string d = q.GetDatenSpeziell();
-                EXPECT_NE(common::GetFeld(d, '{', '}', 4) + common::GetFeld(d, '{', '}', 5) +
-                              common::GetFeld(d, '{', '}', 6),
-                          "")
-                    << "no results";
-            } else {
-                EXPECT_NE(eckdaten, "") << "no key data";
-            }
+        // Results: a key-data value of a row, or print data and chart for the types without.
+        common::EckdatenSpalten spalten;
+        q.GetEckdatenSpalten(spalten);
+        std::string eckdaten;
+        for (int i = 0; i < q.GetMessungenCount(); ++i) {
+            common::MESSUNG m;
+            q.GetMessung(i, m);
+            for (int spalte = 17; spalte < common::kEckdatenSpaltenAnzahl; ++spalte)
+                if (common::GetEckdatenArtVonSpalte(q.GetEckdatenGruppe(), spalte) > 0)
+                    eckdaten += q.GetEckdatenWert(spalte, m);
+        }
+        const int art = q.GetPruefart();
+        if (art == 1004 || art == 1014 || art == 1018) {
+            const std::string d = q.GetDatenSpeziell();
+            EXPECT_NE(
+                common::GetFeld(d, '{', '}', 4) + common::GetFeld(d, '{', '}', 5) + common::GetFeld(d, '{', '}', 6), "")
+                << "no results";
+        } else {
+            EXPECT_NE(eckdaten, "") << "no key data";
         }
     }
     // One protocol of every test type lor2 opens.
-    for (const common::Pruefart& art : common::Pruefarten())
-        if (testobjects::createVersuch(art.pruefart, art.variante, testobjects::SeitenVorlagen{}))
+    for (const common::Pruefart& art : common::Pruefarten()) {
+        if (testobjects::createVersuch(art.pruefart, art.variante, testobjects::SeitenVorlagen{})) {
             EXPECT_TRUE(arten.count(std::to_string(art.pruefart))) << "no demo protocol of test type " << art.pruefart;
+        }
+    }
     EXPECT_TRUE(script.failures().empty());
 }
 

@@ -2,6 +2,7 @@
 #include "common/protokoll.h"
 #include "common/pruefarten.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/uebergaben.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
 #include "platform/core/files.h"
@@ -27,36 +28,25 @@ TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNee
     ASSERT_TRUE(LegeDemoDatenAn(temp.path(), fehler)) << fehler;
     int protokolle = 0;
     bool proctorMitWerten = false;
-    for (const auto& e : fs::directory_iterator(temp.path() / "data" / "massnahmen")) {
-        if (e.path().extension() != ".lor")
-            continue;
-        common::CMassnahmenDatei datei;
-        ASSERT_TRUE(datei.SetPfad(e.path()));
-        ASSERT_TRUE(datei.Load());
-        for (const auto& [offset, text] : datei.GetTextIndex()) {
-            const auto gelesen = common::ReadProtokollXml(text);
-            if (!gelesen)
-                continue; // the header record
-            const common::CProtokoll& p = gelesen.value();
-            SCOPED_TRACE(e.path().filename().string() + " " + p.GetPruefartID() + " " + p.GetID());
-            ++protokolle;
-            const std::string kuerzel = p.GetPruefunterartKuerzel();
-            EXPECT_FALSE(kuerzel.empty());
-            EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 8), std::regex("[0-9]{4}-" + kuerzel)))
-                << p.GetAllgemeinWert(1, 8);
-            EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 9), std::regex("20[0-9]{2}(0[1-9]|1[0-2])[0-3][0-9]")))
-                << p.GetAllgemeinWert(1, 9);
-            EXPECT_FALSE(p.GetAllgemeinWert(0, 1).empty()) << "no title line";
-            const common::Pruefart* art = common::FindPruefart(common::PruefartNummer(p.GetPruefartID()), 0);
-            if (art && !art->stationJeMessung && p.GetMessungenCount() > 0) {
-                common::MESSUNG zeile;
-                p.GetMessung(0, zeile);
-                EXPECT_EQ(p.GetMessungenCount(), 1);
-                EXPECT_EQ(p.GetAllgemeinWert(1, 1), zeile.station);
-            }
-            if (p.GetPruefartID() == "1001")
-                proctorMitWerten = !p.GetSpeziellWert(2, 0).empty();
+    for (const auto& [datei, text, p] : testsupport::protokolleDerMassnahmen(temp.path() / "data" / "massnahmen")) {
+        SCOPED_TRACE(datei + " " + p.GetPruefartID() + " " + p.GetID());
+        ++protokolle;
+        const std::string kuerzel = p.GetPruefunterartKuerzel();
+        EXPECT_FALSE(kuerzel.empty());
+        EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 8), std::regex("[0-9]{4}-" + kuerzel)))
+            << p.GetAllgemeinWert(1, 8);
+        EXPECT_TRUE(std::regex_match(p.GetAllgemeinWert(1, 9), std::regex("20[0-9]{2}(0[1-9]|1[0-2])[0-3][0-9]")))
+            << p.GetAllgemeinWert(1, 9);
+        EXPECT_FALSE(p.GetAllgemeinWert(0, 1).empty()) << "no title line";
+        const common::Pruefart* art = common::FindPruefart(common::PruefartNummer(p.GetPruefartID()), 0);
+        if (art && !art->stationJeMessung && p.GetMessungenCount() > 0) {
+            common::MESSUNG zeile;
+            p.GetMessung(0, zeile);
+            EXPECT_EQ(p.GetMessungenCount(), 1);
+            EXPECT_EQ(p.GetAllgemeinWert(1, 1), zeile.station);
         }
+        if (p.GetPruefartID() == "1001")
+            proctorMitWerten = !p.GetSpeziellWert(2, 0).empty();
     }
     EXPECT_GE(protokolle, 9);
     // The overview lists every protocol of every demo measure, also of one without titles.
