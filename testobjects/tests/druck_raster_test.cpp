@@ -123,6 +123,15 @@ TEST_F(DruckRasterTest, NumbersAreCentredOnTheirDecimalSeparator)
         raster.DrawZahlAmKomma(12, 2, 1, leer);
     }
     EXPECT_TRUE(dc.records().empty());
+    // Nor at any other anchor: such a value in a cell that also takes typed text prints as missing.
+    for (int anker : {1, 4, 9}) {
+        raster.DrawText(anker, 2, 1, "1.#INF00");
+        raster.DrawText(anker, 2, 1, " -1.#QNAN");
+    }
+    EXPECT_TRUE(dc.records().empty());
+    raster.DrawText(1, 2, 1, "1.#4");
+    raster.DrawText(1, 2, 1, "NaN");
+    EXPECT_EQ(texte().size(), 2u) << "typed texts that only look alike are printed";
 }
 
 TEST_F(DruckRasterTest, TaggedTextSwitchesFontsAndScripts)
