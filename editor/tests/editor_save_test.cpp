@@ -29,31 +29,6 @@ using platform::IDYES;
 const std::string kID = "240101120000";
 const std::string kAllgemein = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
 
-// A registered window standing in for the main program: keeps what it is sent and answers
-// with the result set by the test.
-struct LorAttrappe {
-    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
-    {
-        fenster.setTextHandler([this](const std::string& text) {
-            texte.push_back(text);
-            return antwort;
-        });
-        EXPECT_TRUE(fenster.open());
-    }
-    std::string letzteAktion() const
-    {
-        if (texte.empty())
-            return {};
-        platform::XmlDocument xml;
-        EXPECT_TRUE(xml.setDoc(texte.back()));
-        xml.findElem("protokoll_aktion");
-        return xml.findChildElem("aktion") ? xml.getChildData() : std::string();
-    }
-    platform::MessageWindow fenster;
-    std::vector<std::string> texte;
-    int antwort = common::kAktionAngewendet;
-};
-
 class EditorSaveTest : public ::testing::Test {
 protected:
     void start(const std::string& aktion, const std::string& allgemein = kAllgemein)

@@ -46,26 +46,6 @@ std::int64_t beendeterProzess()
     return pid;
 }
 
-// A registered window standing in for the main program, answering each text with the next of
-// its answers (then with 1).
-struct LorAttrappe {
-    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
-    {
-        fenster.setTextHandler([this](const std::string& text) {
-            texte.push_back(text);
-            if (antworten.empty())
-                return int(common::kAktionAngewendet);
-            const int a = antworten.front();
-            antworten.pop_front();
-            return a;
-        });
-        EXPECT_TRUE(fenster.open());
-    }
-    platform::MessageWindow fenster;
-    std::vector<std::string> texte;
-    std::deque<int> antworten;
-};
-
 std::string aktionVon(const std::string& text)
 {
     platform::XmlDocument xml;

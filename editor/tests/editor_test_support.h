@@ -1,16 +1,21 @@
 #pragma once
 
+#include "common/control_texts.h"
 #include "common/pfade.h"
+#include "common/protokoll_aktion.h"
 #include "common/testsupport/dateien.h"
 #include "common/testsupport/programm_umgebung.h"
 #include "common/testsupport/uebergaben.h"
 #include "platform/core/files.h"
+#include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
 #include "platform/xml/xml_document.h"
 
+#include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace editor::testing {
 
@@ -38,6 +43,42 @@ public:
     {
         return runtimeDatei(name, text);
     }
+};
+
+// A registered window standing in for the measure overview: keeps every text it is sent and the
+// protocols of the protocol actions among them, and answers each with the next of its answers,
+// then with antwort.
+struct LorAttrappe {
+    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
+    {
+        fenster.setTextHandler([this](const std::string& text) {
+            texte.push_back(text);
+            platform::XmlDocument xml;
+            if (xml.setDoc(text) && xml.findElem("protokoll_aktion") && xml.findChildElem("protokoll"))
+                protokolle.push_back(xml.getChildSubDoc());
+            if (antworten.empty())
+                return antwort;
+            const int a = antworten.front();
+            antworten.pop_front();
+            return a;
+        });
+        EXPECT_TRUE(fenster.open());
+    }
+    // The action ("AENDERN", ...) of the last text; empty when none came.
+    std::string letzteAktion() const
+    {
+        if (texte.empty())
+            return {};
+        platform::XmlDocument xml;
+        EXPECT_TRUE(xml.setDoc(texte.back()));
+        xml.findElem("protokoll_aktion");
+        return xml.findChildElem("aktion") ? xml.getChildData() : std::string();
+    }
+    platform::MessageWindow fenster;
+    std::vector<std::string> texte;
+    std::vector<std::string> protokolle;
+    std::deque<int> antworten;
+    int antwort = common::kAktionAngewendet;
 };
 
 } // namespace editor::testing

@@ -351,22 +351,6 @@ std::string gespeichert(const Rundlauf& r, const std::string& id)
     return p.WriteXml();
 }
 
-// A registered window standing in for the measure overview: keeps the protocols it is sent.
-struct LorAttrappe {
-    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
-    {
-        fenster.setTextHandler([this](const std::string& text) {
-            platform::XmlDocument xml;
-            if (xml.setDoc(text) && xml.findElem("protokoll_aktion") && xml.findChildElem("protokoll"))
-                protokolle.push_back(xml.getChildSubDoc());
-            return common::kAktionAngewendet;
-        });
-        EXPECT_TRUE(fenster.open());
-    }
-    platform::MessageWindow fenster;
-    std::vector<std::string> protokolle;
-};
-
 class SpeichernRundlaufTest : public ::testing::Test {
 protected:
     // Opens the protocol in the editor as the browser hands it over and saves it unchanged; the

@@ -24,25 +24,12 @@ namespace {
 
 using namespace editor::testing;
 
-struct LorStellvertreter {
-    LorStellvertreter() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
-    {
-        fenster.setTextHandler([this](const std::string& text) {
-            texte.push_back(text);
-            return common::kAktionAngewendet;
-        });
-        EXPECT_TRUE(fenster.open());
-    }
-    platform::MessageWindow fenster;
-    std::vector<std::string> texte;
-};
-
 TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
 {
     registerProctorSeiten();
     EditorUmgebung umgebung;
     platform::ModalScript script;
-    LorStellvertreter lor;
+    LorAttrappe lor;
     const std::string name = umgebung.uebergabe(uebergabeXml(
         "1001", editor::kNeuanlage, protokollXml("1001", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}")));
     writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n");
