@@ -17,6 +17,45 @@ constexpr const char* kVersionAlt = "0.0.1";
 
 } // namespace
 
+void MessungsSpeicher::push_back(const MESSUNG& m)
+{
+    Zeile z;
+    z.lfdNrWert = m.lfdNrWert;
+    std::size_t feld = 0;
+    for (const std::string* text : {&m.lfdNr, &m.station, &m.schicht, &m.lage, &m.text}) {
+        m_texte += *text;
+        z.ende[feld++] = static_cast<std::uint32_t>(m_texte.size());
+    }
+    m_zeilen.push_back(z);
+}
+
+std::string_view MessungsSpeicher::Sicht(std::size_t zeile, Feld feld) const
+{
+    const Zeile& z = m_zeilen[zeile];
+    const auto f = static_cast<std::size_t>(feld);
+    const std::uint32_t anfang = f > 0 ? z.ende[f - 1] : zeile > 0 ? m_zeilen[zeile - 1].ende[kFelder - 1] : 0;
+    return std::string_view(m_texte).substr(anfang, z.ende[f] - anfang);
+}
+
+MESSUNG MessungsSpeicher::operator[](std::size_t zeile) const
+{
+    MESSUNG m;
+    m.lfdNr = Sicht(zeile, kLfdNr);
+    m.lfdNrWert = m_zeilen[zeile].lfdNrWert;
+    m.station = Sicht(zeile, kStation);
+    m.schicht = Sicht(zeile, kSchicht);
+    m.lage = Sicht(zeile, kLage);
+    m.text = Sicht(zeile, kText);
+    return m;
+}
+
+void MessungsSpeicher::KopiereGenau(const MessungsSpeicher& andere)
+{
+    // Assigning to fresh containers takes memory of the size, not of a grown capacity.
+    m_texte = std::string(andere.m_texte);
+    m_zeilen = std::vector<Zeile>(andere.m_zeilen);
+}
+
 CProtokoll& CProtokoll::operator=(const CProtokoll& other)
 {
     if (this == &other) {
@@ -68,10 +107,16 @@ public:
     // 0, or why the text is no protocol (EBADMSG: no XML; ENOMSG: no element "protokoll").
     int Lies(std::string_view xml)
     {
+        // The rows come into a buffer kept for the thread's next record and are then copied
+        // into memory of their size: a protocol keeps no grown capacity.
+        thread_local MessungsSpeicher zeilen;
+        zeilen.clear();
+        m_zeilen = &zeilen;
         if (!platform::readXml(xml, *this))
             return EBADMSG;
         if (!m_wurzel)
             return ENOMSG;
+        m_p.m_messungen.KopiereGenau(zeilen);
         m_p.m_pruefart = leadingInt(m_p.m_pruefartId);
         m_p.SetEckdatenGruppe();
         if (m_datenGefunden && m_p.m_version == kVersionAlt) {
@@ -109,6 +154,10 @@ public:
         if (tiefe == m_fangTiefe) {
             m_fang = nullptr;
             m_fangTiefe = -1;
+        }
+        if (tiefe == 4 && m_inMessung) {
+            m_zeilen->push_back(m_messung);
+            m_inMessung = false;
         }
         if (tiefe == 3)
             m_inMessungen = false;
@@ -150,14 +199,14 @@ private:
             m_allgemeinGefunden = true;
             m_speziellGefunden = m_messungenGefunden = false;
             m_p.daten_speziell.clear();
-            m_p.m_messungen.clear();
+            m_zeilen->clear();
             Fange(m_p.daten_allgemein, 3);
         } else if (name == "daten_speziell") {
             if (m_speziellGefunden)
                 return;
             m_speziellGefunden = true;
             m_messungenGefunden = false;
-            m_p.m_messungen.clear();
+            m_zeilen->clear();
             Fange(m_p.daten_speziell, 3);
         } else if (name == "daten_messungen") {
             if (m_messungenGefunden)
@@ -169,9 +218,12 @@ private:
 
     void LiesMessung(std::span<const Attrib> attribs)
     {
-        if (m_p.m_messungen.empty())
-            m_p.m_messungen.reserve(8); // a protocol has a few rows; none moves while they come
-        MESSUNG& m = m_p.m_messungen.emplace_back();
+        MESSUNG& m = m_messung;
+        m.lfdNr.clear();
+        m.station.clear();
+        m.schicht.clear();
+        m.lage.clear();
+        m.text.clear();
         for (const Attrib& a : attribs) {
             if (a.name == "lfdNr")
                 m.lfdNr = a.value();
@@ -183,6 +235,7 @@ private:
                 m.lage = a.value();
         }
         m.lfdNrWert = leadingInt(m.lfdNr);
+        m_inMessung = true;
         Fange(m.text, 4);
     }
 
@@ -196,6 +249,9 @@ private:
     bool m_messungenGefunden = false;
     std::string* m_fang = nullptr;
     int m_fangTiefe = -1;
+    MessungsSpeicher* m_zeilen = nullptr; // the rows read so far
+    MESSUNG m_messung;                    // the row being read
+    bool m_inMessung = false;
 };
 
 namespace {
@@ -245,12 +301,12 @@ std::string CProtokoll::WriteXml() const
     xml.addElem("daten_speziell", daten_speziell);
     xml.addElem("daten_messungen");
     xml.intoElem();
-    for (const MESSUNG& m : m_messungen) {
-        xml.addElem("messung", m.text);
-        xml.setAttrib("lfdNr", m.lfdNr);
-        xml.setAttrib("station", m.station);
-        xml.setAttrib("schicht", m.schicht);
-        xml.setAttrib("lage", m.lage);
+    for (std::size_t i = 0; i < m_messungen.size(); ++i) {
+        xml.addElem("messung", m_messungen.Sicht(i, MessungsSpeicher::kText));
+        xml.setAttrib("lfdNr", m_messungen.Sicht(i, MessungsSpeicher::kLfdNr));
+        xml.setAttrib("station", m_messungen.Sicht(i, MessungsSpeicher::kStation));
+        xml.setAttrib("schicht", m_messungen.Sicht(i, MessungsSpeicher::kSchicht));
+        xml.setAttrib("lage", m_messungen.Sicht(i, MessungsSpeicher::kLage));
     }
     xml.outOfElem();
     xml.outOfElem();

@@ -4,6 +4,7 @@
 #include "platform/core/result.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,41 @@ struct MESSUNG {
     std::string text;
 
     bool operator==(const MESSUNG&) const = default;
+};
+
+// The measurement rows of a protocol, kept compactly: the five texts of every row one after
+// another in one string, and per row the value of its running number and where its texts end.
+// A protocol of a large measure holds a few hundred bytes of rows, not a vector of strings each.
+class MessungsSpeicher {
+public:
+    enum Feld { kLfdNr, kStation, kSchicht, kLage, kText, kFelder };
+
+    std::size_t size() const { return m_zeilen.size(); }
+    bool empty() const { return m_zeilen.empty(); }
+    void clear()
+    {
+        m_texte.clear();
+        m_zeilen.clear();
+    }
+    void push_back(const MESSUNG& m);
+    // The row as a record; the index must lie in 0 .. size - 1.
+    MESSUNG operator[](std::size_t zeile) const;
+    std::string_view Sicht(std::size_t zeile, Feld feld) const;
+    int LfdNrWert(std::size_t zeile) const { return m_zeilen[zeile].lfdNrWert; }
+    // The rows of another store, in memory of exactly their size.
+    void KopiereGenau(const MessungsSpeicher& andere);
+
+    bool operator==(const MessungsSpeicher&) const = default;
+
+private:
+    struct Zeile {
+        int lfdNrWert = 0;
+        std::array<std::uint32_t, kFelder> ende{}; // where each text ends in m_texte
+
+        bool operator==(const Zeile&) const = default;
+    };
+    std::string m_texte;
+    std::vector<Zeile> m_zeilen;
 };
 
 // Caption set of a key-data group: headings 0-7, captions 8-22 of the key-data columns 17-31,
@@ -146,7 +182,7 @@ private:
     int m_eckdatenGruppe = 0;
     int m_pruefartVer = 0;
     std::string m_pruefunterartKuerzel;
-    std::vector<MESSUNG> m_messungen;
+    MessungsSpeicher m_messungen;
 };
 
 } // namespace common

@@ -338,9 +338,9 @@ std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) cons
 std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const
 {
     MESSUNG m;
-    for (const MESSUNG& kandidat : m_messungen) {
-        if (kandidat.lfdNr == lfdNr) {
-            m = kandidat;
+    for (std::size_t i = 0; i < m_messungen.size(); ++i) {
+        if (m_messungen.Sicht(i, MessungsSpeicher::kLfdNr) == lfdNr) {
+            m = m_messungen[i];
             break;
         }
     }
