@@ -13,41 +13,36 @@
 // The base of the protocol lists: the protocols shown (copies) and one row record per row.
 namespace common::ui {
 
-// Texts of a row's cells by column, kept one after another in one string (a row of twenty short
-// texts takes a few hundred bytes, not twenty strings). A column never set reads as empty.
+// Texts of a row's cells by column, kept in one block (a row of twenty short texts takes a few
+// hundred bytes, not twenty strings; a row without texts takes a pointer). A column never set
+// reads as empty.
 class SpaltenTexte {
 public:
+    SpaltenTexte() = default;
+    SpaltenTexte(const SpaltenTexte& andere) { *this = andere; }
+    SpaltenTexte& operator=(const SpaltenTexte& andere);
+    SpaltenTexte(SpaltenTexte&&) noexcept = default;
+    SpaltenTexte& operator=(SpaltenTexte&&) noexcept = default;
+
     std::string operator[](std::size_t spalte) const { return std::string(Sicht(spalte)); }
-    std::string_view Sicht(std::size_t spalte) const
-    {
-        if (spalte >= m_ende.size())
-            return {};
-        const std::uint32_t anfang = spalte == 0 ? 0 : m_ende[spalte - 1];
-        return std::string_view(m_texte).substr(anfang, m_ende[spalte] - anfang);
-    }
+    std::string_view Sicht(std::size_t spalte) const;
     void Set(std::size_t spalte, std::string_view text);
-    // All columns at once, from column 0 on (one allocation for the texts).
+    // All columns at once, from column 0 on.
     template <typename Texte> void SetAlle(const Texte& texte)
     {
-        std::size_t laenge = 0;
-        std::size_t spalten = 0;
-        for (const auto& t : texte) {
-            laenge += std::string_view(t).size();
-            ++spalten;
-        }
-        m_texte.clear();
-        m_texte.reserve(laenge);
-        m_ende.clear();
-        m_ende.reserve(spalten);
-        for (const auto& t : texte) {
-            m_texte.append(std::string_view(t));
-            m_ende.push_back(static_cast<std::uint32_t>(m_texte.size()));
-        }
+        std::vector<std::string_view> sichten;
+        for (const auto& t : texte)
+            sichten.emplace_back(t);
+        Baue(sichten);
     }
 
 private:
-    std::string m_texte;
-    std::vector<std::uint32_t> m_ende; // where each column's text ends in m_texte
+    std::size_t spalten() const { return m_block ? kopf()[0] : 0; }
+    const std::uint32_t* kopf() const { return reinterpret_cast<const std::uint32_t*>(m_block.get()); }
+    void Baue(const std::vector<std::string_view>& texte);
+
+    // The number of columns n, then where each column's text ends (n values), then the texts.
+    std::unique_ptr<std::uint32_t[]> m_block;
 };
 
 // The record of one list row, reached through the row's item data. Texts are Windows-1252.
