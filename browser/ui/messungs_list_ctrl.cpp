@@ -443,25 +443,21 @@ void CMessungsListCtrl::SortItems(int parameter)
     if (spalte < 0 || spalte >= common::ui::ITEMINFOS::kSpalten)
         return;
     const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
-    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
-        std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
-        zeilen.reserve(static_cast<std::size_t>(items.size()));
-        std::string text;
-        for (QTreeWidgetItem* item : items) {
-            std::string sort;
-            if (item->type() == QTreeWidgetItem::UserType + 1) {
-                const auto& z = static_cast<const CMessungsZeile&>(*item);
-                // Only the key-data cells need the measurement's values.
-                zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
-            }
-            zeilen.emplace_back(std::move(sort), item);
+    std::string text;
+    const common::CProtokoll* voriges = nullptr;
+    SortiereZeilen(absteigend, [&](QTreeWidgetItem& item, std::string& sort) {
+        if (item.type() != QTreeWidgetItem::UserType + 1) {
+            voriges = nullptr;
+            return true;
         }
-        std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
-            const int r = platform::compareNoCase1252(a.first, b.first);
-            return absteigend ? r > 0 : r < 0;
-        });
-        for (std::size_t i = 0; i < zeilen.size(); ++i)
-            items[static_cast<qsizetype>(i)] = zeilen[i].second;
+        const auto& z = static_cast<const CMessungsZeile&>(item);
+        // The test type and the title are the protocol's: its rows share the form.
+        if (art < 3 && voriges && z.protokoll == voriges)
+            return false;
+        voriges = z.protokoll;
+        // Only the key-data cells need the measurement's values.
+        zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
+        return true;
     });
 }
 

@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The base of the protocol lists: the protocols shown (copies) and one row record per row.
+class QTreeWidgetItem;
+
 namespace common::ui {
 
 // Texts of a row's cells by column, kept in one block (a row of twenty short texts takes a few
@@ -80,6 +83,12 @@ public:
     const std::vector<common::CProtokoll>& Protokolle() const { return m_protokolle; }
 
 protected:
+    // Reorders the rows stably by their sort forms, compared without regard to case, descending
+    // when asked (rows of equal forms keep their order). form gives a row's form and true, or
+    // false when the row's form is that of the row before (so rows of one protocol make theirs
+    // once).
+    void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form);
+
     std::vector<common::CProtokoll> m_protokolle;
     std::vector<std::unique_ptr<ITEMINFOS>> m_zeilen;
 };

@@ -427,26 +427,15 @@ void CProtokollListCtrl::SortItems(int parameter)
     const int spalte = absteigend ? parameter - 100 : parameter;
     if (spalte < 0 || spalte >= ITEMINFOS::kSpalten)
         return;
-    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
-        std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
-        zeilen.reserve(static_cast<std::size_t>(items.size()));
-        for (QTreeWidgetItem* item : items) {
-            std::string sort;
-            if (const ProtokollZeilenItem* z = zeilenItem(item)) {
-                zelle(z->bezug, spalte, nullptr, &sort);
-            } else {
-                const auto data = item->data(0, platform::ReportListControl::kItemDataRole).toULongLong();
-                if (const auto* satz = reinterpret_cast<const ITEMINFOS*>(static_cast<std::uintptr_t>(data)))
-                    sort = satz->sortText[static_cast<std::size_t>(spalte)];
-            }
-            zeilen.emplace_back(std::move(sort), item);
+    SortiereZeilen(absteigend, [&](QTreeWidgetItem& item, std::string& sort) {
+        if (const ProtokollZeilenItem* z = zeilenItem(&item)) {
+            zelle(z->bezug, spalte, nullptr, &sort);
+        } else {
+            const auto data = item.data(0, platform::ReportListControl::kItemDataRole).toULongLong();
+            if (const auto* satz = reinterpret_cast<const ITEMINFOS*>(static_cast<std::uintptr_t>(data)))
+                sort = satz->sortText[static_cast<std::size_t>(spalte)];
         }
-        std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
-            const int r = platform::compareNoCase1252(a.first, b.first);
-            return absteigend ? r > 0 : r < 0;
-        });
-        for (std::size_t i = 0; i < zeilen.size(); ++i)
-            items[static_cast<qsizetype>(i)] = zeilen[i].second;
+        return true;
     });
 }
 
