@@ -44,12 +44,12 @@ int gruppeVon(const std::string& pruefartID)
 } // namespace
 
 // What a row refers to: the protocol and the measurement's index, the test-type name and the
-// title path.
+// title path (texts the list holds as long as its rows).
 struct ZeilenVerweis {
     const common::CProtokoll* protokoll = nullptr;
+    const std::string* artName = nullptr;
+    const std::string* titel = nullptr;
     int messung = 0;
-    std::shared_ptr<const std::string> artName;
-    std::shared_ptr<const std::string> titel;
 };
 
 // A row of the list: its record and what it refers to; the cells are made when the view asks
@@ -193,6 +193,7 @@ void CMessungsListCtrl::InitSpalten()
     m_list->deleteAllItems();
     ClearZeilensaetze();
     m_artNamen.clear();
+    m_gehalten.clear();
     m_list->setColumnCount(0);
     if (m_gruppe < 0 || m_gruppe >= common::kEckdatenGruppen)
         m_gruppe = 0;
@@ -231,7 +232,7 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
                                      bekannt && m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : ""))
                    .first;
     }
-    zeile.artName = name->second;
+    zeile.artName = name->second.get();
     auto& cache = titelCache();
     const std::string titelID = protokoll.GetTitelID();
     auto titel = cache.find(titelID);
@@ -240,7 +241,13 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
                     .emplace(titelID, std::make_shared<const std::string>(
                                           m_hooks.getTitelText ? m_hooks.getTitelText(titelID) : std::string()))
                     .first;
-    zeile.titel = titel->second;
+    zeile.titel = halte(titel->second);
+}
+
+const std::string* CMessungsListCtrl::halte(const std::shared_ptr<const std::string>& text)
+{
+    m_gehalten.emplace(text.get(), text);
+    return text.get();
 }
 
 CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll, int messung,
@@ -408,7 +415,7 @@ void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& t
 {
     if (!m_list)
         return;
-    auto titel = std::make_shared<const std::string>(text);
+    const std::string* titel = halte(std::make_shared<const std::string>(text));
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         CMessungsZeile* z = zeile(row);
         if (z && z->satz.id == id) {

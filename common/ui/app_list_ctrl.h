@@ -52,15 +52,15 @@ private:
 struct ITEMINFOS {
     static constexpr int kSpalten = 40;
 
-    std::string id; // the protocol's identifier
+    std::string id;    // the protocol's identifier
+    std::string lfdNr; // measurement list: the row's running number
     // Upper-case sort and filter form of each column's text, by column (lists that compute the
     // sort form of a column when they sort by it leave it empty).
     SpaltenTexte sortText;
+    int protokollIndex = 0;        // index into the protocol array (lists that keep copies)
     bool offen = false;            // open in an editor
     bool woanders = false;         // open on another computer (only with offen)
     bool mehrereMessungen = false; // measurement list: the protocol had more than one row
-    std::string lfdNr;             // measurement list: the row's running number
-    int protokollIndex = 0;        // index into the protocol array (lists that keep copies)
 };
 
 class CAppListCtrl : public CPersListCtrl {
