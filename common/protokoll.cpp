@@ -63,25 +63,19 @@ CProtokoll& CProtokoll::operator=(const CProtokoll& other)
     }
     daten_allgemein = other.daten_allgemein;
     daten_speziell = other.daten_speziell;
-    m_version = other.m_version;
-    m_id = other.m_id;
-    m_titelId = other.m_titelId;
-    m_pruefartId = other.m_pruefartId;
+    m_kennung = other.m_kennung;
     m_pruefart = other.m_pruefart;
     m_eckdatenGruppe = other.m_eckdatenGruppe;
     m_pruefartVer = other.m_pruefartVer;
-    m_pruefunterartKuerzel = other.m_pruefunterartKuerzel;
     m_messungen = other.m_messungen;
     return *this;
 }
 
 bool CProtokoll::Init(const std::string& id, const std::string& titelId, const std::string& pruefartId)
 {
-    m_id = id;
-    m_titelId = titelId;
-    m_pruefartId = pruefartId;
+    m_kennung.SetAlle(
+        std::array<std::string_view, kKennungen>{kVersionAktuell, id, titelId, pruefartId, m_kennung.Sicht(kKuerzel)});
     m_pruefart = leadingInt(pruefartId);
-    m_version = kVersionAktuell;
     daten_allgemein.clear();
     daten_speziell.clear();
     SetEckdatenGruppe();
@@ -117,11 +111,11 @@ public:
         if (!m_wurzel)
             return ENOMSG;
         m_p.m_messungen.KopiereGenau(zeilen);
-        m_p.m_pruefart = leadingInt(m_p.m_pruefartId);
+        m_p.m_pruefart = leadingInt(m_p.m_kennung.Sicht(CProtokoll::kPruefartID));
         m_p.SetEckdatenGruppe();
-        if (m_datenGefunden && m_p.m_version == kVersionAlt) {
+        if (m_datenGefunden && m_p.m_kennung.Sicht(CProtokoll::kVersion) == kVersionAlt) {
             m_p.daten_allgemein = CProtokoll::UpgradeDatenAllgemein(m_p.daten_allgemein);
-            m_p.m_version = kVersionAktuell;
+            m_p.m_kennung.Set(CProtokoll::kVersion, kVersionAktuell);
         }
         return 0;
     }
@@ -174,20 +168,25 @@ private:
 
     void LiesWurzel(std::span<const Attrib> attribs)
     {
+        // The texts are kept as the record had them before, where it had none.
+        std::array<std::string, CProtokoll::kKennungen> kennung;
+        for (std::size_t i = 0; i < kennung.size(); ++i)
+            kennung[i] = m_p.m_kennung.Sicht(i);
         for (const Attrib& a : attribs) {
             if (a.name == "version")
-                m_p.m_version = a.value();
+                kennung[CProtokoll::kVersion] = a.value();
             else if (a.name == "ID")
-                m_p.m_id = a.value();
+                kennung[CProtokoll::kID] = a.value();
             else if (a.name == "titel_ID")
-                m_p.m_titelId = a.value();
+                kennung[CProtokoll::kTitelID] = a.value();
             else if (a.name == "pruefart_ID")
-                m_p.m_pruefartId = a.value();
+                kennung[CProtokoll::kPruefartID] = a.value();
             else if (a.name == "pruefart_VER")
                 m_p.m_pruefartVer = leadingInt(a.value());
             else if (a.name == "pruefunterartKuerzel")
-                m_p.m_pruefunterartKuerzel = a.value();
+                kennung[CProtokoll::kKuerzel] = a.value();
         }
+        m_p.m_kennung.SetAlle(kennung);
     }
 
     void LiesDatenKind(std::string_view name)
@@ -288,12 +287,12 @@ std::string CProtokoll::WriteXml() const
 {
     platform::XmlDocument xml;
     xml.addElem("protokoll");
-    xml.setAttrib("version", m_version);
-    xml.setAttrib("ID", m_id);
-    xml.setAttrib("titel_ID", m_titelId);
-    xml.setAttrib("pruefart_ID", m_pruefartId);
+    xml.setAttrib("version", m_kennung.Sicht(kVersion));
+    xml.setAttrib("ID", m_kennung.Sicht(kID));
+    xml.setAttrib("titel_ID", m_kennung.Sicht(kTitelID));
+    xml.setAttrib("pruefart_ID", m_kennung.Sicht(kPruefartID));
     xml.setAttrib("pruefart_VER", m_pruefartVer);
-    xml.setAttrib("pruefunterartKuerzel", m_pruefunterartKuerzel);
+    xml.setAttrib("pruefunterartKuerzel", m_kennung.Sicht(kKuerzel));
     xml.intoElem();
     xml.addElem("daten");
     xml.intoElem();

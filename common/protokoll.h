@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/feld_strings.h"
+#include "common/spalten_texte.h"
 #include "platform/core/result.h"
 
 #include <array>
@@ -121,20 +122,20 @@ public:
     std::string GetDatenAllgemein() const { return daten_allgemein; }
     std::string GetDatenSpeziell() const { return daten_speziell; }
     std::string GetSpezielleDaten() const { return daten_speziell; }
-    std::string GetVersion() const { return m_version; }
-    std::string GetID() const { return m_id; }
-    std::string GetTitelID() const { return m_titelId; }
-    std::string GetPruefartID() const { return m_pruefartId; }
+    std::string GetVersion() const { return m_kennung[kVersion]; }
+    std::string GetID() const { return m_kennung[kID]; }
+    std::string GetTitelID() const { return m_kennung[kTitelID]; }
+    std::string GetPruefartID() const { return m_kennung[kPruefartID]; }
     int GetPruefart() const { return m_pruefart; }
     int GetPruefartVER() const { return m_pruefartVer; }
     int GetEckdatenGruppe() const { return m_eckdatenGruppe; }
-    std::string GetPruefunterartKuerzel() const { return m_pruefunterartKuerzel; }
+    std::string GetPruefunterartKuerzel() const { return m_kennung[kKuerzel]; }
 
     void SetDaten(const std::string& allgemein, const std::string& speziell);
-    void SetID(const std::string& id) { m_id = id; }
-    void SetTitelID(const std::string& titelId) { m_titelId = titelId; }
-    void SetPruefunterartKuerzel(const std::string& kuerzel) { m_pruefunterartKuerzel = kuerzel; }
-    void SetVersion(const std::string& version) { m_version = version; }
+    void SetID(const std::string& id) { m_kennung.Set(kID, id); }
+    void SetTitelID(const std::string& titelId) { m_kennung.Set(kTitelID, titelId); }
+    void SetPruefunterartKuerzel(const std::string& kuerzel) { m_kennung.Set(kKuerzel, kuerzel); }
+    void SetVersion(const std::string& version) { m_kennung.Set(kVersion, version); }
     void SetPruefartVER(int variante) { m_pruefartVer = variante; }
 
     std::string GetProtokollNr() const { return GetAllgemeinWert(1, 8); }
@@ -174,14 +175,13 @@ public:
 private:
     friend class ProtokollXmlLeser;
 
-    std::string m_version;
-    std::string m_id;
-    std::string m_titelId;
-    std::string m_pruefartId;
+    // Version, identifier, title, test type and test abbreviation, in one block: a protocol of a
+    // large measure takes a pointer for them, not five strings.
+    enum Kennung { kVersion, kID, kTitelID, kPruefartID, kKuerzel, kKennungen };
+    SpaltenTexte m_kennung;
     int m_pruefart = 0;
     int m_eckdatenGruppe = 0;
     int m_pruefartVer = 0;
-    std::string m_pruefunterartKuerzel;
     MessungsSpeicher m_messungen;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/protokoll.h"
+#include "common/spalten_texte.h"
 #include "common/ui/pers_list_ctrl.h"
 
 #include <array>
@@ -15,38 +16,6 @@
 class QTreeWidgetItem;
 
 namespace common::ui {
-
-// Texts of a row's cells by column, kept in one block (a row of twenty short texts takes a few
-// hundred bytes, not twenty strings; a row without texts takes a pointer). A column never set
-// reads as empty.
-class SpaltenTexte {
-public:
-    SpaltenTexte() = default;
-    SpaltenTexte(const SpaltenTexte& andere) { *this = andere; }
-    SpaltenTexte& operator=(const SpaltenTexte& andere);
-    SpaltenTexte(SpaltenTexte&&) noexcept = default;
-    SpaltenTexte& operator=(SpaltenTexte&&) noexcept = default;
-
-    std::string operator[](std::size_t spalte) const { return std::string(Sicht(spalte)); }
-    std::string_view Sicht(std::size_t spalte) const;
-    void Set(std::size_t spalte, std::string_view text);
-    // All columns at once, from column 0 on.
-    template <typename Texte> void SetAlle(const Texte& texte)
-    {
-        std::vector<std::string_view> sichten;
-        for (const auto& t : texte)
-            sichten.emplace_back(t);
-        Baue(sichten);
-    }
-
-private:
-    std::size_t spalten() const { return m_block ? kopf()[0] : 0; }
-    const std::uint32_t* kopf() const { return reinterpret_cast<const std::uint32_t*>(m_block.get()); }
-    void Baue(const std::vector<std::string_view>& texte);
-
-    // The number of columns n, then where each column's text ends (n values), then the texts.
-    std::unique_ptr<std::uint32_t[]> m_block;
-};
 
 // The record of one list row, reached through the row's item data. Texts are Windows-1252.
 struct ITEMINFOS {
