@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -267,29 +268,84 @@ std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
 
 // --- the held lock ---------------------------------------------------------------------------
 
-struct Sperrdatei::Beruehrer {
-    Beruehrer(int fd, milliseconds intervall)
+// One thread of the process touches every lock file it holds, each at its interval: a lock
+// costs no thread of its own. Started with the first lock held and kept for the process's life
+// (never destroyed, so no exit waits for it); a child made by fork starts its own.
+class Beruehrdienst {
+public:
+    static Beruehrdienst& instanz()
     {
-        m_thread = std::thread([this, fd, intervall] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_cv.wait_for(lock, intervall, [this] { return m_ende; }))
-                ::futimens(fd, nullptr);
-        });
-    }
-    ~Beruehrer()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ende = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
+        static std::mutex mutex;
+        static Beruehrdienst* dienst = nullptr;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!dienst || dienst->m_pid != ::getpid())
+            dienst = new Beruehrdienst; // the one of the parent stays with the parent
+        return *dienst;
     }
 
+    std::uint64_t an(int fd, milliseconds intervall)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::uint64_t nr = m_naechste++;
+        m_eintraege.emplace(nr, Eintrag{fd, intervall, steady_clock::now() + intervall});
+        m_cv.notify_all();
+        return nr;
+    }
+
+    // Once this returns the descriptor is never touched again: it may be closed.
+    void ab(std::uint64_t nr)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_eintraege.erase(nr);
+    }
+
+private:
+    struct Eintrag {
+        int fd;
+        milliseconds intervall;
+        steady_clock::time_point faellig;
+    };
+
+    Beruehrdienst() : m_pid(::getpid())
+    {
+        std::thread([this] { lauf(); }).detach();
+    }
+
+    void lauf()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (m_eintraege.empty()) {
+                m_cv.wait(lock);
+            } else {
+                auto frueheste = steady_clock::time_point::max();
+                for (const auto& [nr, e] : m_eintraege)
+                    frueheste = std::min(frueheste, e.faellig);
+                m_cv.wait_until(lock, frueheste);
+            }
+            const auto jetzt = steady_clock::now();
+            for (auto& [nr, e] : m_eintraege) {
+                if (e.faellig <= jetzt) {
+                    ::futimens(e.fd, nullptr);
+                    e.faellig = jetzt + e.intervall;
+                }
+            }
+        }
+    }
+
+    const pid_t m_pid;
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    bool m_ende = false;
-    std::thread m_thread;
+    std::map<std::uint64_t, Eintrag> m_eintraege;
+    std::uint64_t m_naechste = 1;
+};
+
+struct Sperrdatei::Beruehrer {
+    Beruehrer(int fd, milliseconds intervall) : m_dienst(Beruehrdienst::instanz()), m_nr(m_dienst.an(fd, intervall)) {}
+    ~Beruehrer() { m_dienst.ab(m_nr); }
+
+    Beruehrdienst& m_dienst;
+    std::uint64_t m_nr;
 };
 
 Sperrdatei::Sperrdatei() = default;

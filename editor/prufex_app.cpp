@@ -15,6 +15,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
+#include "platform/ipc/message_window.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
@@ -43,6 +44,7 @@ CPrufexApp::CPrufexApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung))
 
 CPrufexApp::~CPrufexApp()
 {
+    m_testDriver.reset();
     ExitInstance();
 }
 
@@ -92,7 +94,7 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
         return false;
     }
     m_frame->show();
-    StartTestDriver(*this);
+    m_testDriver = StartTestDriver(*this);
     return true;
 }
 

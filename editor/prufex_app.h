@@ -19,6 +19,10 @@
 // into the runtime folder, creates the test object of the protocol's test type, marks the
 // protocol as open by its lock file and opens the main window. Everything the rest of the
 // editor needs to know of the protocol's measure lives here. Texts are Windows-1252.
+namespace platform {
+class MessageWindow;
+}
+
 namespace editor {
 
 class CMainFrame;
@@ -123,6 +127,7 @@ private:
     common::Sperrdatei m_sperre;
     std::string m_sperrID;
     bool m_beendet = false;
+    std::unique_ptr<platform::MessageWindow> m_testDriver; // first to go
 };
 
 } // namespace editor

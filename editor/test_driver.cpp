@@ -149,11 +149,11 @@ int ax01(CPrufexView& view, const std::string& argumente)
 
 } // namespace
 
-void StartTestDriver(CPrufexApp& app)
+std::unique_ptr<platform::MessageWindow> StartTestDriver(CPrufexApp& app)
 {
     if (!std::getenv("LOR_TEST_DRIVER"))
-        return;
-    auto* fenster = new platform::MessageWindow("lor_test_driver", "lor2");
+        return nullptr;
+    auto fenster = std::make_unique<platform::MessageWindow>("lor_test_driver", "lor2");
     fenster->setTextHandler([&app](const std::string& befehl) {
         CPrufexView* view = app.GetMainFrame() ? app.GetMainFrame()->GetView() : nullptr;
         if (!view)
@@ -184,7 +184,7 @@ void StartTestDriver(CPrufexApp& app)
         return 0;
     });
     (void)fenster->open();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [fenster] { delete fenster; });
+    return fenster;
 }
 
 } // namespace editor

@@ -19,7 +19,7 @@ namespace {
 CMassnahme* findeMassnahme(const std::vector<CMassnahme*>& massnahmen, const std::string& id)
 {
     for (CMassnahme* m : massnahmen)
-        if (m && !id.empty() && m->GetMetadatum("ID") == id)
+        if (m && !id.empty() && m->GetMetadatumID() == id)
             return m;
     return nullptr;
 }

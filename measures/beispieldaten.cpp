@@ -542,7 +542,7 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
          {{"km 1+050", "Frostschutzschicht", ""}},
          0,
          "GW|Kiesgrube Altdorf|trocken"},
-        {"240312090500", "0", "1020", "0006", "20240322", kNotizMesswerte, {{"", "", ""}}},
+        {"240312090500", "0", "1020", "0006", "20240322", kNotizMesswerte, {{"", "", ""}}, 0, ""},
         {"240312090600",
          "240312080100",
          "1007",
@@ -574,7 +574,9 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
          "0009",
          "20240320",
          kBodenaustauschMesswerte,
-         {{"km 1+050", "Planum", "Mitte"}}},
+         {{"km 1+050", "Planum", "Mitte"}},
+         0,
+         ""},
         {"240312090900",
          "240312080100",
          "1009",
@@ -609,7 +611,8 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
          "20240322",
          kGrafmischKornMesswerte,
          {{"km 1+050", "", ""}},
-         1},
+         1,
+         ""},
     };
     liste.push_back(strasse);
 
@@ -632,7 +635,9 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
          "0001",
          "20240506",
          kProctorMesswerte,
-         {{"Achse A", "", "", "[VERDR|1.842]"}}},
+         {{"Achse A", "", "", "[VERDR|1.842]"}},
+         0,
+         ""},
         {"240502110100",
          "240502100000",
          "1006",
@@ -648,7 +653,9 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
          "0003",
          "20240508",
          kWassergehaltMesswerte,
-         {{"Feld 2", "", "", "[WNAT|0.140]"}}},
+         {{"Feld 2", "", "", "[WNAT|0.140]"}},
+         0,
+         ""},
         {"240502110300",
          "240502100000",
          "1008",
@@ -705,7 +712,7 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
     klein.auftragnr = "K-88";
     klein.angelegt = "20.06.2024";
     klein.protokolle = {
-        {"240620090000", "0", "1004", "0001", "20240624", kRammsondierungMesswerte, {{"Schacht S12", "", ""}}}};
+        {"240620090000", "0", "1004", "0001", "20240624", kRammsondierungMesswerte, {{"Schacht S12", "", ""}}, 0, ""}};
     liste.push_back(klein);
     return liste;
 }

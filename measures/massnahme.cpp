@@ -271,9 +271,12 @@ bool CMassnahme::ParseTexte(GeleseneSaetze& saetze)
     // The run identifier names the measure to the other programs even when the file holds no
     // metadata: an action naming no measure must not find this one.
     m_metadaten["ID"] = m_strLaufID;
-    if (!LeseMetadaten(saetze.metadaten, m_metadaten))
+    if (!LeseMetadaten(saetze.metadaten, m_metadaten)) {
+        merkeID();
         return false;
+    }
     m_metadaten["ID"] = m_strLaufID;
+    merkeID();
     if (!LeseTitelListe(saetze.titelListe, m_titel))
         return false;
     LeseVorgaben(saetze.vorgabedaten, m_vorgaben);
@@ -377,6 +380,13 @@ std::string CMassnahme::GetMetadatum(const std::string& name) const
 void CMassnahme::SetMetadatum(const std::string& name, const std::string& text)
 {
     m_metadaten[name] = text;
+    merkeID();
+}
+
+void CMassnahme::merkeID()
+{
+    const auto it = m_metadaten.find("ID");
+    m_id = it == m_metadaten.end() ? std::string() : it->second;
 }
 
 bool CMassnahme::IsNotizGeaendert() const

@@ -105,6 +105,8 @@ public:
     bool WriteVorgabedaten();
 
     std::string GetMetadatum(const std::string& name) const;
+    // The metadatum "ID" without a look-up (an action is matched against every measure listed).
+    const std::string& GetMetadatumID() const { return m_id; }
     void SetMetadatum(const std::string& name, const std::string& text);
     bool IsNotizGeaendert() const;
     std::string GetVorgabe(const std::string& key) const;
@@ -236,6 +238,8 @@ private:
     std::string m_strPfad;
     std::map<std::string, std::string> m_vorgaben;
     std::map<std::string, std::string> m_metadaten;
+    std::string m_id; // m_metadaten["ID"], kept by merkeID() whenever that may change
+    void merkeID();
     std::vector<std::string> m_titel;
     std::vector<std::string> m_baumlinien;
     std::vector<std::unique_ptr<CProtokoll>> m_protokolle;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace measures {
@@ -236,22 +237,26 @@ platform::Result<void> MassnahmenBild::Schreibe(const platform::ByteSink& sink) 
         return r;
     // A live record read from the file stands in the bytes or the file read exactly as it is
     // written (head with flag 0, then its text): neighbouring ones go out as one run.
-    std::unique_ptr<char[]> puffer;
+    std::optional<platform::ThreadBuffer> puffer;
     const auto kopiere = [&](std::size_t anfang, std::size_t ende) -> platform::Result<void> {
         if (!m_datei)
             return sink(std::string_view(m_inhalt.bytes).substr(anfang, ende - anfang));
         if (!puffer)
-            puffer.reset(new char[kKopierPuffer]);
+            puffer.emplace(kKopierPuffer);
         if (auto r = m_datei->seek(std::int64_t(anfang)); !r)
             return r;
         while (anfang < ende) {
             const std::size_t stueck = std::min(kKopierPuffer, ende - anfang);
-            auto gelesen = m_datei->read(puffer.get(), stueck);
+            std::string& bytes = puffer->bytes();
+            if (bytes.size() < stueck)
+                bytes.resize(stueck);
+            char* const daten = bytes.data();
+            auto gelesen = m_datei->read(daten, stueck);
             if (!gelesen)
                 return gelesen.error();
             if (gelesen.value() != stueck)
                 return platform::makeError(EIO, "measure file ended before its records", m_pfad.string());
-            if (auto r = sink(std::string_view(puffer.get(), stueck)); !r)
+            if (auto r = sink(std::string_view(daten, stueck)); !r)
                 return r;
             anfang += stueck;
         }

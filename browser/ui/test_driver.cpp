@@ -198,11 +198,11 @@ int drucken(CVersucheView& view, const std::string& argumente)
 
 } // namespace
 
-void StartTestDriver(CVersucheApp& app)
+std::unique_ptr<platform::MessageWindow> StartTestDriver(CVersucheApp& app)
 {
     if (!std::getenv("LOR_TEST_DRIVER"))
-        return;
-    auto* fenster = new platform::MessageWindow("lor_test_driver", "lor1");
+        return nullptr;
+    auto fenster = std::make_unique<platform::MessageWindow>("lor_test_driver", "lor1");
     fenster->setTextHandler([&app](const std::string& befehl) {
         CVersucheView* view = app.GetView();
         const auto pos = befehl.find(' ');
@@ -227,7 +227,7 @@ void StartTestDriver(CVersucheApp& app)
         return 0;
     });
     (void)fenster->open();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [fenster] { delete fenster; });
+    return fenster;
 }
 
 } // namespace browser::ui

@@ -6,6 +6,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
+#include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
@@ -23,6 +24,7 @@ CVersucheApp::CVersucheApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebu
 
 CVersucheApp::~CVersucheApp()
 {
+    m_testDriver.reset();
     // The frame deletes the lock file and writes the list layouts while the protocols exist.
     m_frame.reset();
 }
@@ -73,7 +75,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     m_frame->show();
-    StartTestDriver(*this);
+    m_testDriver = StartTestDriver(*this);
     return true;
 }
 

@@ -13,6 +13,10 @@
 
 // The protocol browser lor1 as an application: checks its start, reads the hand-over file into
 // the measure's protocol list, loads logo, catalogue and signature and opens the main window.
+namespace platform {
+class MessageWindow;
+}
+
 namespace browser::ui {
 
 class CMainFrame;
@@ -73,6 +77,7 @@ private:
     CVersucheView* m_view = nullptr;
     platform::PrinterDefaults m_drucker;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<platform::MessageWindow> m_testDriver; // first to go
 };
 
 } // namespace browser::ui

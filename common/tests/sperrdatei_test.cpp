@@ -322,6 +322,37 @@ TEST_F(SperrdateiTest, TouchedLockStaysAliveAndAStoppedHolderLosesIt)
     EXPECT_TRUE(Sperrdatei::nehmen(pfad("t.sperre"), {}, kurz(800ms, 5s)).ok());
 }
 
+TEST_F(SperrdateiTest, LocksHeldAtOnceAreEachTouchedAndAReleasedOneNoMore)
+{
+    // Aged first, so a touch shows as a modification time younger than a minute.
+    const auto jung = [&](const std::string& name) {
+        struct stat st {};
+        return ::stat(pfad(name).c_str(), &st) == 0 &&
+               std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtime) < 60s;
+    };
+    const auto wartenBis = [&](const auto& bedingung) {
+        for (auto bis = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < bis;
+             std::this_thread::sleep_for(20ms))
+            if (bedingung())
+                return true;
+        return false;
+    };
+    SperrZeiten zeiten = kurz(10min, 100ms);
+    zeiten.beruehren = 50ms;
+    auto a = Sperrdatei::nehmen(pfad("a.sperre"), {}, zeiten);
+    auto b = Sperrdatei::nehmen(pfad("b.sperre"), {}, zeiten);
+    ASSERT_TRUE(a.ok() && b.ok());
+    altern("a.sperre", 10min);
+    altern("b.sperre", 10min);
+    EXPECT_TRUE(wartenBis([&] { return jung("a.sperre") && jung("b.sperre"); }));
+
+    // The released lock's descriptor is closed and its file gone; the other is still touched.
+    a.value().freigeben();
+    EXPECT_FALSE(fs::exists(pfad("a.sperre")));
+    altern("b.sperre", 10min);
+    EXPECT_TRUE(wartenBis([&] { return jung("b.sperre"); }));
+}
+
 TEST_F(SperrdateiTest, HolderStoppedBeforeItsLastCheckWritesNothingWhenItResumes)
 {
     ASSERT_TRUE(platform::writeBinaryFile(pfad("daten"), "alt"));

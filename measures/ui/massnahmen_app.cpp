@@ -9,6 +9,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/test_driver.h"
 #include "platform/core/system.h"
+#include "platform/ipc/message_window.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 
@@ -100,7 +101,7 @@ bool CMassnahmenApp::InitInstance()
     m_view->OnInitialUpdate(o, hinweise);
     m_frame->resize(m_view->size() + QSize(0, 50));
     m_frame->show();
-    StartTestDriver(*this);
+    m_testDriver = StartTestDriver(*this);
     for (const std::string& h : hinweise)
         platform::messageBox(m_frame.get(), h, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
     for (const std::string& grund : m_view->liste().NichtGeladen())

@@ -13,6 +13,10 @@
 
 // The application of the overview program: the start-up checks in their order, then the main
 // window with its form.
+namespace platform {
+class MessageWindow;
+}
+
 namespace measures::ui {
 
 class CMainFrame;
@@ -43,6 +47,7 @@ private:
     std::set<std::string> m_ausgeblendet;
     std::unique_ptr<CMainFrame> m_frame;
     CMassnahmenView* m_view = nullptr;
+    std::unique_ptr<platform::MessageWindow> m_testDriver; // first to go
 };
 
 } // namespace measures::ui

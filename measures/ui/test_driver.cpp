@@ -80,11 +80,11 @@ int Befehl(CMassnahmenApp& app, const std::string& text)
 
 } // namespace
 
-void StartTestDriver(CMassnahmenApp& app)
+std::unique_ptr<platform::MessageWindow> StartTestDriver(CMassnahmenApp& app)
 {
     if (!std::getenv("LOR_TEST_DRIVER"))
-        return;
-    auto* fenster = new platform::MessageWindow("lor_test_driver", "lor");
+        return nullptr;
+    auto fenster = std::make_unique<platform::MessageWindow>("lor_test_driver", "lor");
     fenster->setTextHandler([&app](const std::string& befehl) {
         const std::string uebersicht = "uebersicht ";
         const std::string laufid = "laufid ";
@@ -117,7 +117,7 @@ void StartTestDriver(CMassnahmenApp& app)
         return 0;
     });
     (void)fenster->open();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [fenster] { delete fenster; });
+    return fenster;
 }
 
 } // namespace measures::ui

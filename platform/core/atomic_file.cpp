@@ -8,6 +8,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -113,6 +114,11 @@ bool holdsBytes(const fs::path& path, std::string_view bytes)
 
 constexpr std::size_t kStreamBuffer = std::size_t(1) << 20;
 
+// The buffers kept for the thread's next use; larger ones are given back.
+constexpr std::size_t kKeptBuffers = 4;
+constexpr std::size_t kKeptBufferSize = std::size_t(4) << 20;
+thread_local std::vector<std::string> t_keptBuffers;
+
 // The replace itself; writeAll writes the whole content into the temporary file.
 Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
                          const std::function<Result<void>()>& beforeRename, bool flush)
@@ -186,8 +192,8 @@ Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<R
 {
     const auto writeAll = [&](int fd) -> Result<void> {
         // Small pieces are gathered; a piece as large as the buffer goes out in one write.
-        std::string buffer;
-        buffer.reserve(kStreamBuffer);
+        ThreadBuffer held(kStreamBuffer);
+        std::string& buffer = held.bytes();
         const ByteSink sink = [&](std::string_view piece) -> Result<void> {
             if (buffer.size() + piece.size() > kStreamBuffer && !buffer.empty()) {
                 if (auto r = ops.write(fd, buffer); !r)
@@ -204,6 +210,22 @@ Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<R
         return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
     };
     return replaceFile(path, writeAll, ops, beforeRename, true);
+}
+
+ThreadBuffer::ThreadBuffer(std::size_t capacity)
+{
+    if (!t_keptBuffers.empty()) {
+        m_bytes = std::move(t_keptBuffers.back());
+        t_keptBuffers.pop_back();
+    }
+    m_bytes.clear();
+    m_bytes.reserve(capacity);
+}
+
+ThreadBuffer::~ThreadBuffer()
+{
+    if (m_bytes.capacity() <= kKeptBufferSize && t_keptBuffers.size() < kKeptBuffers)
+        t_keptBuffers.push_back(std::move(m_bytes));
 }
 
 Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)

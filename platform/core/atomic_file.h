@@ -2,6 +2,7 @@
 
 #include "platform/core/result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -39,6 +40,22 @@ using ByteSink = std::function<Result<void>(std::string_view)>;
 Result<void> writeFileAtomicStreamed(const std::filesystem::path& path,
                                      const std::function<Result<void>(const ByteSink&)>& produce, FileOps& ops,
                                      const std::function<Result<void>()>& beforeRename);
+
+// A buffer of the calling thread that keeps its memory from one use to the next: a save that took
+// fresh memory for its buffers each time would page it in and give it back on every save. Held
+// while the object lives; a nested holder gets a buffer of its own.
+class ThreadBuffer {
+public:
+    explicit ThreadBuffer(std::size_t capacity);
+    ~ThreadBuffer();
+    ThreadBuffer(const ThreadBuffer&) = delete;
+    ThreadBuffer& operator=(const ThreadBuffer&) = delete;
+
+    std::string& bytes() { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
 
 // A file that the programs can rebuild from what they hold (side files for the other programs,
 // the action log, profile counters): replaced atomically as above, but not flushed, and only when
