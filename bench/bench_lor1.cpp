@@ -2,8 +2,9 @@
 // sorted lists, for 5,000, 10,000 and 50,000 protocols (three measurements each, every tenth
 // protocol changed once, so the file holds deleted records). The measure file is built by the
 // format (bench_daten.h), in $LOR_BENCH_ORDNER (default: under the build folder).
-// - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window; its peak
-//   memory (max RSS) and the bytes of the listed records are counters.
+// - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
+//   as the overview starts the browser (platform::startProgram's environment); its peak memory
+//   (max RSS) and the bytes of the listed records are counters.
 // - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
 //   empty window (time and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
 //   parsed once by pugixml (cache warm).
@@ -19,6 +20,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
+#include "platform/core/system.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -154,7 +156,8 @@ void umgebungSetzen(const Messfeld& f)
     setenv("XDG_RUNTIME_DIR", (f.wurzel / "xdg").c_str(), 1);
 }
 
-// Runs this program as a child with the arguments; its max RSS in bytes, -1 when it failed.
+// Runs this program as a child with the arguments, in the environment the programs start each
+// other with; its max RSS in bytes, -1 when it failed.
 double kind(const std::vector<std::string>& argumente)
 {
     std::vector<char*> argv{g_programm.data()};
@@ -162,9 +165,14 @@ double kind(const std::vector<std::string>& argumente)
     for (auto& a : kopien)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> umgebung = platform::startedProgramEnvironment();
+    std::vector<char*> envp;
+    for (auto& e : umgebung)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::execv(g_programm.c_str(), argv.data());
+        ::execve(g_programm.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     int status = 0;

@@ -17,6 +17,45 @@ constexpr const char* kVersionAlt = "0.0.1";
 
 } // namespace
 
+void MessungsSpeicher::push_back(const MESSUNG& m)
+{
+    Zeile z;
+    z.lfdNrWert = m.lfdNrWert;
+    std::size_t feld = 0;
+    for (const std::string* text : {&m.lfdNr, &m.station, &m.schicht, &m.lage, &m.text}) {
+        m_texte += *text;
+        z.ende[feld++] = static_cast<std::uint32_t>(m_texte.size());
+    }
+    m_zeilen.push_back(z);
+}
+
+std::string_view MessungsSpeicher::Sicht(std::size_t zeile, Feld feld) const
+{
+    const Zeile& z = m_zeilen[zeile];
+    const auto f = static_cast<std::size_t>(feld);
+    const std::uint32_t anfang = f > 0 ? z.ende[f - 1] : zeile > 0 ? m_zeilen[zeile - 1].ende[kFelder - 1] : 0;
+    return std::string_view(m_texte).substr(anfang, z.ende[f] - anfang);
+}
+
+MESSUNG MessungsSpeicher::operator[](std::size_t zeile) const
+{
+    MESSUNG m;
+    m.lfdNr = Sicht(zeile, kLfdNr);
+    m.lfdNrWert = m_zeilen[zeile].lfdNrWert;
+    m.station = Sicht(zeile, kStation);
+    m.schicht = Sicht(zeile, kSchicht);
+    m.lage = Sicht(zeile, kLage);
+    m.text = Sicht(zeile, kText);
+    return m;
+}
+
+void MessungsSpeicher::KopiereGenau(const MessungsSpeicher& andere)
+{
+    // Assigning to fresh containers takes memory of the size, not of a grown capacity.
+    m_texte = std::string(andere.m_texte);
+    m_zeilen = std::vector<Zeile>(andere.m_zeilen);
+}
+
 CProtokoll& CProtokoll::operator=(const CProtokoll& other)
 {
     if (this == &other) {
@@ -24,25 +63,19 @@ CProtokoll& CProtokoll::operator=(const CProtokoll& other)
     }
     daten_allgemein = other.daten_allgemein;
     daten_speziell = other.daten_speziell;
-    m_version = other.m_version;
-    m_id = other.m_id;
-    m_titelId = other.m_titelId;
-    m_pruefartId = other.m_pruefartId;
+    m_kennung = other.m_kennung;
     m_pruefart = other.m_pruefart;
     m_eckdatenGruppe = other.m_eckdatenGruppe;
     m_pruefartVer = other.m_pruefartVer;
-    m_pruefunterartKuerzel = other.m_pruefunterartKuerzel;
     m_messungen = other.m_messungen;
     return *this;
 }
 
 bool CProtokoll::Init(const std::string& id, const std::string& titelId, const std::string& pruefartId)
 {
-    m_id = id;
-    m_titelId = titelId;
-    m_pruefartId = pruefartId;
+    m_kennung.SetAlle(
+        std::array<std::string_view, kKennungen>{kVersionAktuell, id, titelId, pruefartId, m_kennung.Sicht(kKuerzel)});
     m_pruefart = leadingInt(pruefartId);
-    m_version = kVersionAktuell;
     daten_allgemein.clear();
     daten_speziell.clear();
     SetEckdatenGruppe();
@@ -68,15 +101,21 @@ public:
     // 0, or why the text is no protocol (EBADMSG: no XML; ENOMSG: no element "protokoll").
     int Lies(std::string_view xml)
     {
+        // The rows come into a buffer kept for the thread's next record and are then copied
+        // into memory of their size: a protocol keeps no grown capacity.
+        thread_local MessungsSpeicher zeilen;
+        zeilen.clear();
+        m_zeilen = &zeilen;
         if (!platform::readXml(xml, *this))
             return EBADMSG;
         if (!m_wurzel)
             return ENOMSG;
-        m_p.m_pruefart = leadingInt(m_p.m_pruefartId);
+        m_p.m_messungen.KopiereGenau(zeilen);
+        m_p.m_pruefart = leadingInt(m_p.m_kennung.Sicht(CProtokoll::kPruefartID));
         m_p.SetEckdatenGruppe();
-        if (m_datenGefunden && m_p.m_version == kVersionAlt) {
+        if (m_datenGefunden && m_p.m_kennung.Sicht(CProtokoll::kVersion) == kVersionAlt) {
             m_p.daten_allgemein = CProtokoll::UpgradeDatenAllgemein(m_p.daten_allgemein);
-            m_p.m_version = kVersionAktuell;
+            m_p.m_kennung.Set(CProtokoll::kVersion, kVersionAktuell);
         }
         return 0;
     }
@@ -110,6 +149,10 @@ public:
             m_fang = nullptr;
             m_fangTiefe = -1;
         }
+        if (tiefe == 4 && m_inMessung) {
+            m_zeilen->push_back(m_messung);
+            m_inMessung = false;
+        }
         if (tiefe == 3)
             m_inMessungen = false;
         else if (tiefe == 2)
@@ -125,20 +168,25 @@ private:
 
     void LiesWurzel(std::span<const Attrib> attribs)
     {
+        // The texts are kept as the record had them before, where it had none.
+        std::array<std::string, CProtokoll::kKennungen> kennung;
+        for (std::size_t i = 0; i < kennung.size(); ++i)
+            kennung[i] = m_p.m_kennung.Sicht(i);
         for (const Attrib& a : attribs) {
             if (a.name == "version")
-                m_p.m_version = a.value();
+                kennung[CProtokoll::kVersion] = a.value();
             else if (a.name == "ID")
-                m_p.m_id = a.value();
+                kennung[CProtokoll::kID] = a.value();
             else if (a.name == "titel_ID")
-                m_p.m_titelId = a.value();
+                kennung[CProtokoll::kTitelID] = a.value();
             else if (a.name == "pruefart_ID")
-                m_p.m_pruefartId = a.value();
+                kennung[CProtokoll::kPruefartID] = a.value();
             else if (a.name == "pruefart_VER")
                 m_p.m_pruefartVer = leadingInt(a.value());
             else if (a.name == "pruefunterartKuerzel")
-                m_p.m_pruefunterartKuerzel = a.value();
+                kennung[CProtokoll::kKuerzel] = a.value();
         }
+        m_p.m_kennung.SetAlle(kennung);
     }
 
     void LiesDatenKind(std::string_view name)
@@ -150,14 +198,14 @@ private:
             m_allgemeinGefunden = true;
             m_speziellGefunden = m_messungenGefunden = false;
             m_p.daten_speziell.clear();
-            m_p.m_messungen.clear();
+            m_zeilen->clear();
             Fange(m_p.daten_allgemein, 3);
         } else if (name == "daten_speziell") {
             if (m_speziellGefunden)
                 return;
             m_speziellGefunden = true;
             m_messungenGefunden = false;
-            m_p.m_messungen.clear();
+            m_zeilen->clear();
             Fange(m_p.daten_speziell, 3);
         } else if (name == "daten_messungen") {
             if (m_messungenGefunden)
@@ -169,9 +217,12 @@ private:
 
     void LiesMessung(std::span<const Attrib> attribs)
     {
-        if (m_p.m_messungen.empty())
-            m_p.m_messungen.reserve(8); // a protocol has a few rows; none moves while they come
-        MESSUNG& m = m_p.m_messungen.emplace_back();
+        MESSUNG& m = m_messung;
+        m.lfdNr.clear();
+        m.station.clear();
+        m.schicht.clear();
+        m.lage.clear();
+        m.text.clear();
         for (const Attrib& a : attribs) {
             if (a.name == "lfdNr")
                 m.lfdNr = a.value();
@@ -183,6 +234,7 @@ private:
                 m.lage = a.value();
         }
         m.lfdNrWert = leadingInt(m.lfdNr);
+        m_inMessung = true;
         Fange(m.text, 4);
     }
 
@@ -196,6 +248,9 @@ private:
     bool m_messungenGefunden = false;
     std::string* m_fang = nullptr;
     int m_fangTiefe = -1;
+    MessungsSpeicher* m_zeilen = nullptr; // the rows read so far
+    MESSUNG m_messung;                    // the row being read
+    bool m_inMessung = false;
 };
 
 namespace {
@@ -232,12 +287,12 @@ std::string CProtokoll::WriteXml() const
 {
     platform::XmlDocument xml;
     xml.addElem("protokoll");
-    xml.setAttrib("version", m_version);
-    xml.setAttrib("ID", m_id);
-    xml.setAttrib("titel_ID", m_titelId);
-    xml.setAttrib("pruefart_ID", m_pruefartId);
+    xml.setAttrib("version", m_kennung.Sicht(kVersion));
+    xml.setAttrib("ID", m_kennung.Sicht(kID));
+    xml.setAttrib("titel_ID", m_kennung.Sicht(kTitelID));
+    xml.setAttrib("pruefart_ID", m_kennung.Sicht(kPruefartID));
     xml.setAttrib("pruefart_VER", m_pruefartVer);
-    xml.setAttrib("pruefunterartKuerzel", m_pruefunterartKuerzel);
+    xml.setAttrib("pruefunterartKuerzel", m_kennung.Sicht(kKuerzel));
     xml.intoElem();
     xml.addElem("daten");
     xml.intoElem();
@@ -245,12 +300,12 @@ std::string CProtokoll::WriteXml() const
     xml.addElem("daten_speziell", daten_speziell);
     xml.addElem("daten_messungen");
     xml.intoElem();
-    for (const MESSUNG& m : m_messungen) {
-        xml.addElem("messung", m.text);
-        xml.setAttrib("lfdNr", m.lfdNr);
-        xml.setAttrib("station", m.station);
-        xml.setAttrib("schicht", m.schicht);
-        xml.setAttrib("lage", m.lage);
+    for (std::size_t i = 0; i < m_messungen.size(); ++i) {
+        xml.addElem("messung", m_messungen.Sicht(i, MessungsSpeicher::kText));
+        xml.setAttrib("lfdNr", m_messungen.Sicht(i, MessungsSpeicher::kLfdNr));
+        xml.setAttrib("station", m_messungen.Sicht(i, MessungsSpeicher::kStation));
+        xml.setAttrib("schicht", m_messungen.Sicht(i, MessungsSpeicher::kSchicht));
+        xml.setAttrib("lage", m_messungen.Sicht(i, MessungsSpeicher::kLage));
     }
     xml.outOfElem();
     xml.outOfElem();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/feld_strings.h"
+#include "common/spalten_texte.h"
 #include "platform/core/result.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,41 @@ struct MESSUNG {
     std::string text;
 
     bool operator==(const MESSUNG&) const = default;
+};
+
+// The measurement rows of a protocol, kept compactly: the five texts of every row one after
+// another in one string, and per row the value of its running number and where its texts end.
+// A protocol of a large measure holds a few hundred bytes of rows, not a vector of strings each.
+class MessungsSpeicher {
+public:
+    enum Feld { kLfdNr, kStation, kSchicht, kLage, kText, kFelder };
+
+    std::size_t size() const { return m_zeilen.size(); }
+    bool empty() const { return m_zeilen.empty(); }
+    void clear()
+    {
+        m_texte.clear();
+        m_zeilen.clear();
+    }
+    void push_back(const MESSUNG& m);
+    // The row as a record; the index must lie in 0 .. size - 1.
+    MESSUNG operator[](std::size_t zeile) const;
+    std::string_view Sicht(std::size_t zeile, Feld feld) const;
+    int LfdNrWert(std::size_t zeile) const { return m_zeilen[zeile].lfdNrWert; }
+    // The rows of another store, in memory of exactly their size.
+    void KopiereGenau(const MessungsSpeicher& andere);
+
+    bool operator==(const MessungsSpeicher&) const = default;
+
+private:
+    struct Zeile {
+        int lfdNrWert = 0;
+        std::array<std::uint32_t, kFelder> ende{}; // where each text ends in m_texte
+
+        bool operator==(const Zeile&) const = default;
+    };
+    std::string m_texte;
+    std::vector<Zeile> m_zeilen;
 };
 
 // Caption set of a key-data group: headings 0-7, captions 8-22 of the key-data columns 17-31,
@@ -85,20 +122,20 @@ public:
     std::string GetDatenAllgemein() const { return daten_allgemein; }
     std::string GetDatenSpeziell() const { return daten_speziell; }
     std::string GetSpezielleDaten() const { return daten_speziell; }
-    std::string GetVersion() const { return m_version; }
-    std::string GetID() const { return m_id; }
-    std::string GetTitelID() const { return m_titelId; }
-    std::string GetPruefartID() const { return m_pruefartId; }
+    std::string GetVersion() const { return m_kennung[kVersion]; }
+    std::string GetID() const { return m_kennung[kID]; }
+    std::string GetTitelID() const { return m_kennung[kTitelID]; }
+    std::string GetPruefartID() const { return m_kennung[kPruefartID]; }
     int GetPruefart() const { return m_pruefart; }
     int GetPruefartVER() const { return m_pruefartVer; }
     int GetEckdatenGruppe() const { return m_eckdatenGruppe; }
-    std::string GetPruefunterartKuerzel() const { return m_pruefunterartKuerzel; }
+    std::string GetPruefunterartKuerzel() const { return m_kennung[kKuerzel]; }
 
     void SetDaten(const std::string& allgemein, const std::string& speziell);
-    void SetID(const std::string& id) { m_id = id; }
-    void SetTitelID(const std::string& titelId) { m_titelId = titelId; }
-    void SetPruefunterartKuerzel(const std::string& kuerzel) { m_pruefunterartKuerzel = kuerzel; }
-    void SetVersion(const std::string& version) { m_version = version; }
+    void SetID(const std::string& id) { m_kennung.Set(kID, id); }
+    void SetTitelID(const std::string& titelId) { m_kennung.Set(kTitelID, titelId); }
+    void SetPruefunterartKuerzel(const std::string& kuerzel) { m_kennung.Set(kKuerzel, kuerzel); }
+    void SetVersion(const std::string& version) { m_kennung.Set(kVersion, version); }
     void SetPruefartVER(int variante) { m_pruefartVer = variante; }
 
     std::string GetProtokollNr() const { return GetAllgemeinWert(1, 8); }
@@ -138,15 +175,14 @@ public:
 private:
     friend class ProtokollXmlLeser;
 
-    std::string m_version;
-    std::string m_id;
-    std::string m_titelId;
-    std::string m_pruefartId;
+    // Version, identifier, title, test type and test abbreviation, in one block: a protocol of a
+    // large measure takes a pointer for them, not five strings.
+    enum Kennung { kVersion, kID, kTitelID, kPruefartID, kKuerzel, kKennungen };
+    SpaltenTexte m_kennung;
     int m_pruefart = 0;
     int m_eckdatenGruppe = 0;
     int m_pruefartVer = 0;
-    std::string m_pruefunterartKuerzel;
-    std::vector<MESSUNG> m_messungen;
+    MessungsSpeicher m_messungen;
 };
 
 } // namespace common

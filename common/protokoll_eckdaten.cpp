@@ -338,9 +338,9 @@ std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) cons
 std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const
 {
     MESSUNG m;
-    for (const MESSUNG& kandidat : m_messungen) {
-        if (kandidat.lfdNr == lfdNr) {
-            m = kandidat;
+    for (std::size_t i = 0; i < m_messungen.size(); ++i) {
+        if (m_messungen.Sicht(i, MessungsSpeicher::kLfdNr) == lfdNr) {
+            m = m_messungen[i];
             break;
         }
     }
@@ -348,7 +348,7 @@ std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischen
     std::string zeile;
     for (const std::string& feld :
          {GetProtokollNr(), datum, GetAllgemeinWert(1, 0), m.station, m.schicht, m.lage, GetAllgemeinWert(1, 4),
-          GetAllgemeinWert(1, 5), GetAllgemeinWert(1, 6), m_pruefunterartKuerzel})
+          GetAllgemeinWert(1, 5), GetAllgemeinWert(1, 6), GetPruefunterartKuerzel()})
         zeile += feld + "|";
     for (int spalte = 17; spalte <= 31; ++spalte) {
         std::string wert = GetEckdatenWert(spalte, m);

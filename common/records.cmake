@@ -3,6 +3,7 @@
 list(APPEND COMMON_SOURCES
     text_helpers.cpp
     feld_strings.cpp
+    spalten_texte.cpp
     protokoll.cpp
     protokoll_eckdaten.cpp
     versuchsarten.cpp

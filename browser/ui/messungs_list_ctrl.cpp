@@ -44,12 +44,12 @@ int gruppeVon(const std::string& pruefartID)
 } // namespace
 
 // What a row refers to: the protocol and the measurement's index, the test-type name and the
-// title path.
+// title path (texts the list holds as long as its rows).
 struct ZeilenVerweis {
     const common::CProtokoll* protokoll = nullptr;
+    const std::string* artName = nullptr;
+    const std::string* titel = nullptr;
     int messung = 0;
-    std::shared_ptr<const std::string> artName;
-    std::shared_ptr<const std::string> titel;
 };
 
 // A row of the list: its record and what it refers to; the cells are made when the view asks
@@ -193,6 +193,7 @@ void CMessungsListCtrl::InitSpalten()
     m_list->deleteAllItems();
     ClearZeilensaetze();
     m_artNamen.clear();
+    m_gehalten.clear();
     m_list->setColumnCount(0);
     if (m_gruppe < 0 || m_gruppe >= common::kEckdatenGruppen)
         m_gruppe = 0;
@@ -231,7 +232,7 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
                                      bekannt && m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : ""))
                    .first;
     }
-    zeile.artName = name->second;
+    zeile.artName = name->second.get();
     auto& cache = titelCache();
     const std::string titelID = protokoll.GetTitelID();
     auto titel = cache.find(titelID);
@@ -240,7 +241,13 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
                     .emplace(titelID, std::make_shared<const std::string>(
                                           m_hooks.getTitelText ? m_hooks.getTitelText(titelID) : std::string()))
                     .first;
-    zeile.titel = titel->second;
+    zeile.titel = halte(titel->second);
+}
+
+const std::string* CMessungsListCtrl::halte(const std::shared_ptr<const std::string>& text)
+{
+    m_gehalten.emplace(text.get(), text);
+    return text.get();
 }
 
 CMessungsZeile* CMessungsListCtrl::neueZeile(const common::CProtokoll& protokoll, int messung,
@@ -408,7 +415,7 @@ void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& t
 {
     if (!m_list)
         return;
-    auto titel = std::make_shared<const std::string>(text);
+    const std::string* titel = halte(std::make_shared<const std::string>(text));
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         CMessungsZeile* z = zeile(row);
         if (z && z->satz.id == id) {
@@ -443,25 +450,21 @@ void CMessungsListCtrl::SortItems(int parameter)
     if (spalte < 0 || spalte >= common::ui::ITEMINFOS::kSpalten)
         return;
     const int art = common::GetEckdatenArtVonSpalte(m_gruppe, spalte);
-    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
-        std::vector<std::pair<std::string, QTreeWidgetItem*>> zeilen;
-        zeilen.reserve(static_cast<std::size_t>(items.size()));
-        std::string text;
-        for (QTreeWidgetItem* item : items) {
-            std::string sort;
-            if (item->type() == QTreeWidgetItem::UserType + 1) {
-                const auto& z = static_cast<const CMessungsZeile&>(*item);
-                // Only the key-data cells need the measurement's values.
-                zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
-            }
-            zeilen.emplace_back(std::move(sort), item);
+    std::string text;
+    const common::CProtokoll* voriges = nullptr;
+    SortiereZeilen(absteigend, [&](QTreeWidgetItem& item, std::string& sort) {
+        if (item.type() != QTreeWidgetItem::UserType + 1) {
+            voriges = nullptr;
+            return true;
         }
-        std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
-            const int r = platform::compareNoCase1252(a.first, b.first);
-            return absteigend ? r > 0 : r < 0;
-        });
-        for (std::size_t i = 0; i < zeilen.size(); ++i)
-            items[static_cast<qsizetype>(i)] = zeilen[i].second;
+        const auto& z = static_cast<const CMessungsZeile&>(item);
+        // The test type and the title are the protocol's: its rows share the form.
+        if (art < 3 && voriges && z.protokoll == voriges)
+            return false;
+        voriges = z.protokoll;
+        // Only the key-data cells need the measurement's values.
+        zelle(z, spalte, art >= 3 ? z.messungswerte() : common::MESSUNG{}, text, sort);
+        return true;
     });
 }
 

@@ -96,7 +96,12 @@ private:
     // A new row with its record; one of the same protocol as the row before shares its lookups.
     CMessungsZeile* neueZeile(const common::CProtokoll& protokoll, int messung, const CMessungsZeile* vorige = nullptr);
 
+    // A text the rows refer to, held by the list as long as its rows.
+    const std::string* halte(const std::shared_ptr<const std::string>& text);
+
     common::ui::ProtokollListHooks m_hooks;
+    // Title paths the rows refer to.
+    std::map<const std::string*, std::shared_ptr<const std::string>> m_gehalten;
     // Test-type names by test type and variant, for the rows of this filling.
     std::map<std::pair<std::string, int>, std::shared_ptr<const std::string>> m_artNamen;
     int m_variante = 0;

@@ -308,6 +308,55 @@ TEST(Protokoll, CopyKeepsEveryFieldAndRow)
     EXPECT_EQ(a.GetMessungenCount(), 3);
 }
 
+TEST(Protokoll, CompactRowsGiveBackExactlyWhatWasStored)
+{
+    // Empty fields before, between and after full ones, NUL and Windows-1252 bytes, a long text,
+    // and a stored running-number value that is not the one its text reads as.
+    MESSUNG leer;
+    MESSUNG nul = row(std::string("1\0", 2), std::string("\0", 1), std::string("[A|\0]", 6));
+    MESSUNG bytes = row("\xff", "km \x80", "[\xe4|\xb3]");
+    bytes.schicht = "\x9f oben";
+    bytes.lage = "r & l";
+    MESSUNG lang = row("12", "", std::string(70000, 'x') + "|");
+    lang.lfdNrWert = -7;
+    MESSUNG nurLage;
+    nurLage.lage = "l";
+    const std::vector<MESSUNG> zeilen = {leer, nul, leer, bytes, lang, nurLage, leer};
+
+    CProtokoll p;
+    p.Init("P", "T", "1001");
+    for (const MESSUNG& m : zeilen)
+        p.AddMessung(m);
+    CProtokoll kopie = p;
+    CProtokoll gelesen;
+    ASSERT_TRUE(gelesen.ReadXml(p.WriteXml()));
+    ASSERT_EQ(p.GetMessungenCount(), int(zeilen.size()));
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        SCOPED_TRACE(i);
+        MESSUNG m;
+        p.GetMessung(int(i), m);
+        EXPECT_EQ(m, zeilen[i]);
+        kopie.GetMessung(int(i), m);
+        EXPECT_EQ(m, zeilen[i]);
+        // Read back from the XML the value is the one the running number reads as; NUL bytes
+        // stay as they were written.
+        gelesen.GetMessung(int(i), m);
+        MESSUNG erwartet = zeilen[i];
+        erwartet.lfdNrWert = leadingInt(erwartet.lfdNr);
+        EXPECT_EQ(m, erwartet);
+    }
+    // The export line of a row is found by its running number; an unknown one has empty cells.
+    EXPECT_EQ(p.GetMessungsZeile("\xff", false).find("|||km \x80|\x9f oben|r & l|"), 0u);
+    EXPECT_EQ(p.GetMessungsZeile("fehlt", false).rfind("|||||||||", 0), 0u);
+
+    p.RemoveAllMessungen();
+    EXPECT_EQ(p.GetMessungenCount(), 0);
+    p.AddMessung(bytes);
+    MESSUNG m;
+    p.GetMessung(0, m);
+    EXPECT_EQ(m, bytes);
+}
+
 TEST(Protokoll, InitAndKeyDataGroups)
 {
     const std::pair<const char*, int> gruppen[] = {

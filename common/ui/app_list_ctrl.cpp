@@ -1,26 +1,12 @@
 #include "common/ui/app_list_ctrl.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/ui/controls.h"
 
 #include <algorithm>
 #include <set>
 
 namespace common::ui {
-
-void SpaltenTexte::Set(std::size_t spalte, std::string_view text)
-{
-    if (spalte >= m_ende.size()) {
-        if (text.empty())
-            return;
-        m_ende.resize(spalte + 1, static_cast<std::uint32_t>(m_texte.size()));
-    }
-    const std::uint32_t anfang = spalte == 0 ? 0 : m_ende[spalte - 1];
-    const std::uint32_t alt = m_ende[spalte] - anfang;
-    m_texte.replace(anfang, alt, text);
-    const auto neu = static_cast<std::uint32_t>(text.size());
-    for (std::size_t c = spalte; c < m_ende.size(); ++c)
-        m_ende[c] = m_ende[c] - alt + neu;
-}
 
 CAppListCtrl::~CAppListCtrl()
 {
@@ -44,6 +30,49 @@ void CAppListCtrl::FreeZeilensatz(ITEMINFOS* satz)
 void CAppListCtrl::ClearZeilensaetze()
 {
     m_zeilen.clear();
+}
+
+void CAppListCtrl::SortiereZeilen(bool absteigend,
+                                  const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form)
+{
+    if (!m_list)
+        return;
+    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
+        // Each form is lowered once and ranked once; the rows are then sorted by rank alone.
+        std::vector<std::string> formen;
+        std::vector<std::pair<std::uint32_t, QTreeWidgetItem*>> zeilen;
+        zeilen.reserve(static_cast<std::size_t>(items.size()));
+        for (QTreeWidgetItem* item : items) {
+            std::string f;
+            const bool eigene = form(*item, f);
+            if (eigene || formen.empty()) {
+                for (char& c : f)
+                    c = platform::toLower1252(c);
+                formen.push_back(std::move(f));
+            }
+            zeilen.emplace_back(static_cast<std::uint32_t>(formen.size() - 1), item);
+        }
+        std::vector<std::uint32_t> folge(formen.size());
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            folge[i] = static_cast<std::uint32_t>(i);
+        // Byte-wise order of the lowered forms (unsigned, shorter first) is compareNoCase1252's.
+        std::sort(folge.begin(), folge.end(), [&](std::uint32_t a, std::uint32_t b) { return formen[a] < formen[b]; });
+        std::vector<std::uint32_t> rang(formen.size());
+        std::uint32_t r = 0;
+        for (std::size_t k = 0; k < folge.size(); ++k) {
+            if (k > 0 && formen[folge[k]] != formen[folge[k - 1]])
+                ++r;
+            rang[folge[k]] = r;
+        }
+        formen = {};
+        for (auto& z : zeilen)
+            z.first = rang[z.first];
+        std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
+            return absteigend ? a.first > b.first : a.first < b.first;
+        });
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            items[static_cast<qsizetype>(i)] = zeilen[i].second;
+    });
 }
 
 ITEMINFOS* CAppListCtrl::GetZeilensatz(int row) const

@@ -1,68 +1,35 @@
 #pragma once
 
 #include "common/protokoll.h"
+#include "common/spalten_texte.h"
 #include "common/ui/pers_list_ctrl.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The base of the protocol lists: the protocols shown (copies) and one row record per row.
+class QTreeWidgetItem;
+
 namespace common::ui {
-
-// Texts of a row's cells by column, kept one after another in one string (a row of twenty short
-// texts takes a few hundred bytes, not twenty strings). A column never set reads as empty.
-class SpaltenTexte {
-public:
-    std::string operator[](std::size_t spalte) const { return std::string(Sicht(spalte)); }
-    std::string_view Sicht(std::size_t spalte) const
-    {
-        if (spalte >= m_ende.size())
-            return {};
-        const std::uint32_t anfang = spalte == 0 ? 0 : m_ende[spalte - 1];
-        return std::string_view(m_texte).substr(anfang, m_ende[spalte] - anfang);
-    }
-    void Set(std::size_t spalte, std::string_view text);
-    // All columns at once, from column 0 on (one allocation for the texts).
-    template <typename Texte> void SetAlle(const Texte& texte)
-    {
-        std::size_t laenge = 0;
-        std::size_t spalten = 0;
-        for (const auto& t : texte) {
-            laenge += std::string_view(t).size();
-            ++spalten;
-        }
-        m_texte.clear();
-        m_texte.reserve(laenge);
-        m_ende.clear();
-        m_ende.reserve(spalten);
-        for (const auto& t : texte) {
-            m_texte.append(std::string_view(t));
-            m_ende.push_back(static_cast<std::uint32_t>(m_texte.size()));
-        }
-    }
-
-private:
-    std::string m_texte;
-    std::vector<std::uint32_t> m_ende; // where each column's text ends in m_texte
-};
 
 // The record of one list row, reached through the row's item data. Texts are Windows-1252.
 struct ITEMINFOS {
     static constexpr int kSpalten = 40;
 
-    std::string id; // the protocol's identifier
+    std::string id;    // the protocol's identifier
+    std::string lfdNr; // measurement list: the row's running number
     // Upper-case sort and filter form of each column's text, by column (lists that compute the
     // sort form of a column when they sort by it leave it empty).
     SpaltenTexte sortText;
+    int protokollIndex = 0;        // index into the protocol array (lists that keep copies)
     bool offen = false;            // open in an editor
     bool woanders = false;         // open on another computer (only with offen)
     bool mehrereMessungen = false; // measurement list: the protocol had more than one row
-    std::string lfdNr;             // measurement list: the row's running number
-    int protokollIndex = 0;        // index into the protocol array (lists that keep copies)
 };
 
 class CAppListCtrl : public CPersListCtrl {
@@ -85,6 +52,12 @@ public:
     const std::vector<common::CProtokoll>& Protokolle() const { return m_protokolle; }
 
 protected:
+    // Reorders the rows stably by their sort forms, compared without regard to case, descending
+    // when asked (rows of equal forms keep their order). form gives a row's form and true, or
+    // false when the row's form is that of the row before (so rows of one protocol make theirs
+    // once).
+    void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form);
+
     std::vector<common::CProtokoll> m_protokolle;
     std::vector<std::unique_ptr<ITEMINFOS>> m_zeilen;
 };

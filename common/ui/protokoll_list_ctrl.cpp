@@ -61,59 +61,60 @@ QPixmap schlossBild(const QColor& farbe)
     return bild;
 }
 
-ITEMINFOS* satzAus(std::uint64_t data)
-{
-    return reinterpret_cast<ITEMINFOS*>(static_cast<std::uintptr_t>(data));
-}
-
 constexpr int kZeilenTyp = QTreeWidgetItem::UserType + 2;
 
-// A row built whole: its record and its cell texts in one string, shown through data().
-class ProtokollZeilenItem : public QTreeWidgetItem {
-public:
-    explicit ProtokollZeilenItem(ITEMINFOS* satz) : QTreeWidgetItem(kZeilenTyp), m_satz(satz) {}
-
-    QVariant data(int column, int role) const override
-    {
-        if (role == platform::ReportListControl::kItemDataRole && column == 0)
-            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_satz));
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return platform::toQt(texte.Sicht(static_cast<std::size_t>(std::max(column, 0))));
-        return QTreeWidgetItem::data(column, role);
-    }
-    void Geaendert() { emitDataChanged(); }
-
-    SpaltenTexte texte;
-
-private:
-    ITEMINFOS* m_satz;
-};
-
-ProtokollZeilenItem* zeilenItem(QTreeWidgetItem* item)
-{
-    return item && item->type() == kZeilenTyp ? static_cast<ProtokollZeilenItem*>(item) : nullptr;
-}
-
-// Texts and sort forms of a row into the row and its record; column 1 only when the catalogue
-// knew the test type (else its text stays as it was).
+// Texts and sort forms of a row that holds its texts into the row and its record; column 1 only
+// when the catalogue knew the test type (else its text stays as it was).
 void setzeZeile(QTreeWidgetItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
 {
-    ProtokollZeilenItem* ganz = zeilenItem(&item);
     for (int c = 0; c < kProtokollSpalten; ++c) {
         if (c == 1 && !z.spalte1Gesetzt)
             continue;
         const auto i = static_cast<std::size_t>(c);
-        if (ganz)
-            ganz->texte.Set(i, z.text[i]);
-        else
-            item.setText(c, platform::toQt(z.text[i]));
+        item.setText(c, platform::toQt(z.text[i]));
         if (satz)
             satz->sortText.Set(i, z.sort[i]);
     }
     if (satz && !z.spalte1Gesetzt)
         satz->sortText.Set(1, {});
-    if (ganz)
-        ganz->Geaendert();
+}
+
+} // namespace
+
+// A row built by AppendZeilen: its record and what it refers to; the cells are made when the
+// view asks for them.
+class ProtokollZeilenItem : public QTreeWidgetItem {
+public:
+    ProtokollZeilenItem(const CProtokollListCtrl& liste, ITEMINFOS* satz, ProtokollBezug bezug)
+        : QTreeWidgetItem(kZeilenTyp), bezug(std::move(bezug)), m_liste(liste), m_satz(satz)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == platform::ReportListControl::kItemDataRole && column == 0)
+            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_satz));
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            std::string text;
+            m_liste.zelle(bezug, std::max(column, 0), &text, nullptr);
+            return platform::toQt(text);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void Geaendert() { emitDataChanged(); }
+
+    ProtokollBezug bezug;
+
+private:
+    const CProtokollListCtrl& m_liste;
+    ITEMINFOS* m_satz;
+};
+
+namespace {
+
+ProtokollZeilenItem* zeilenItem(QTreeWidgetItem* item)
+{
+    return item && item->type() == kZeilenTyp ? static_cast<ProtokollZeilenItem*>(item) : nullptr;
 }
 
 } // namespace
@@ -129,9 +130,9 @@ CProtokollListCtrl::~CProtokollListCtrl()
     OnDestroy();
 }
 
-std::map<std::string, std::string>& CProtokollListCtrl::titelCache()
+std::map<std::string, std::shared_ptr<const std::string>>& CProtokollListCtrl::titelCache()
 {
-    static std::map<std::string, std::string> cache;
+    static std::map<std::string, std::shared_ptr<const std::string>> cache;
     return cache;
 }
 
@@ -239,55 +240,109 @@ const common::CProtokoll* CProtokollListCtrl::ProtokollDerZeile(int row) const
     return &m_protokolle[static_cast<std::size_t>(satz->protokollIndex)];
 }
 
-ProtokollZeile CProtokollListCtrl::MakeZeile(const common::CProtokoll& protokoll)
+ProtokollBezug
+CProtokollListCtrl::bezug(const common::CProtokoll& protokoll,
+                          std::map<std::pair<std::string, int>, std::shared_ptr<const std::string>>* artNamen)
 {
-    ProtokollZeile z;
-    z.text[0] = protokoll.GetPruefartID();
-    if (m_hooks.selectVersuchsart && m_hooks.selectVersuchsart(protokoll.GetPruefartID(), protokoll.GetPruefartVER())) {
-        const std::string name = m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName() : std::string();
-        z.text[1] = protokoll.GetPruefunterartKuerzel() + "  " + name;
-        z.sort[1] = platform::upper1252(name);
-        z.spalte1Gesetzt = true;
+    ProtokollBezug b;
+    b.protokoll = &protokoll;
+    const auto frage = [&]() -> std::shared_ptr<const std::string> {
+        if (!m_hooks.selectVersuchsart ||
+            !m_hooks.selectVersuchsart(protokoll.GetPruefartID(), protokoll.GetPruefartVER()))
+            return nullptr;
+        return std::make_shared<const std::string>(m_hooks.getVersuchsartName ? m_hooks.getVersuchsartName()
+                                                                              : std::string());
+    };
+    if (artNamen) {
+        const auto art = std::make_pair(protokoll.GetPruefartID(), protokoll.GetPruefartVER());
+        auto name = artNamen->find(art);
+        if (name == artNamen->end())
+            name = artNamen->emplace(art, frage()).first;
+        b.artName = name->second;
+    } else {
+        b.artName = frage();
     }
     auto& cache = titelCache();
     const std::string titelID = protokoll.GetTitelID();
     auto it = cache.find(titelID);
     if (it == cache.end())
-        it = cache.emplace(titelID, m_hooks.getTitelText ? m_hooks.getTitelText(titelID) : std::string()).first;
-    z.text[2] = it->second;
-    z.sort[2] = platform::upper1252(it->second);
+        it = cache
+                 .emplace(titelID, std::make_shared<const std::string>(
+                                       m_hooks.getTitelText ? m_hooks.getTitelText(titelID) : std::string()))
+                 .first;
+    b.titel = it->second;
+    return b;
+}
 
-    const std::string allgemein = protokoll.GetDatenAllgemein();
-    const std::string feld1 = common::GetFeld(allgemein, '{', '}', 1);
-    for (int i = 0; i < 16; ++i) {
-        const std::string item = common::GetToken(feld1, '|', i);
-        const auto c = static_cast<std::size_t>(i + 3);
-        z.text[c] = i == 8 ? m_praefix + "-" + item : i == 9 ? common::FormatDatum(item) : item;
-        z.sort[c] = platform::upper1252(item);
-        if (i == 1)
-            z.sort[c] = common::MakeStationSortKey(z.sort[c]);
+void CProtokollListCtrl::zelle(const ProtokollBezug& b, int spalte, std::string* text, std::string* sort) const
+{
+    std::string t;
+    std::string s;
+    if (b.protokoll && spalte == 0) {
+        t = b.protokoll->GetPruefartID();
+    } else if (b.protokoll && spalte == 1) {
+        if (b.artName) {
+            t = b.protokoll->GetPruefunterartKuerzel() + "  " + *b.artName;
+            s = platform::upper1252(*b.artName);
+        }
+    } else if (b.protokoll && spalte == 2) {
+        t = b.titel ? *b.titel : std::string();
+        s = platform::upper1252(t);
+    } else if (b.protokoll && spalte >= 3 && spalte < kProtokollSpalten) {
+        const std::string allgemein = b.protokoll->GetDatenAllgemein();
+        if (spalte == kProtokollSpalten - 1) {
+            t = common::GetToken(common::GetFeld(allgemein, '{', '}', 2), '|', 0);
+            s = platform::upper1252(t);
+        } else {
+            const int i = spalte - 3;
+            const std::string item = common::GetToken(common::GetFeld(allgemein, '{', '}', 1), '|', i);
+            t = i == 8 ? m_praefix + "-" + item : i == 9 ? common::FormatDatum(item) : item;
+            s = platform::upper1252(item);
+            if (i == 1)
+                s = common::MakeStationSortKey(s);
+        }
     }
-    z.text[19] = common::GetToken(common::GetFeld(allgemein, '{', '}', 2), '|', 0);
-    z.sort[19] = platform::upper1252(z.text[19]);
+    if (text)
+        *text = std::move(t);
+    if (sort)
+        *sort = std::move(s);
+}
+
+ProtokollZeile CProtokollListCtrl::MakeZeile(const common::CProtokoll& protokoll)
+{
+    ProtokollZeile z;
+    const ProtokollBezug b = bezug(protokoll, nullptr);
+    for (int c = 0; c < kProtokollSpalten; ++c)
+        zelle(b, c, &z.text[static_cast<std::size_t>(c)], &z.sort[static_cast<std::size_t>(c)]);
+    z.spalte1Gesetzt = b.artName != nullptr;
     return z;
 }
 
 void CProtokollListCtrl::SetZeile(int row, const common::CProtokoll& protokoll)
 {
-    const ProtokollZeile z = MakeZeile(protokoll);
-    ITEMINFOS* satz = GetZeilensatz(row);
     if (!m_list)
         return;
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     if (!item)
         return;
-    setzeZeile(*item, satz, z);
+    if (ProtokollZeilenItem* z = zeilenItem(item)) {
+        ProtokollBezug neu = bezug(protokoll, nullptr);
+        // Column 1 stays as it was when the catalogue does not know the test type.
+        if (!neu.artName)
+            neu.artName = z->bezug.artName;
+        z->bezug = std::move(neu);
+        z->Geaendert();
+        return;
+    }
+    setzeZeile(*item, GetZeilensatz(row), MakeZeile(protokoll));
 }
 
 void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle)
 {
     if (!m_list)
         return;
+    // The catalogue is asked once per test type and variant of this filling.
+    std::map<std::pair<std::string, int>, std::shared_ptr<const std::string>> artNamen;
     QList<QTreeWidgetItem*> neu;
     neu.reserve(static_cast<qsizetype>(protokolle.size()));
     for (const common::CProtokoll* p : protokolle) {
@@ -295,14 +350,20 @@ void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll
             continue;
         ITEMINFOS* satz = NewZeilensatz();
         satz->id = p->GetID();
-        auto* item = new ProtokollZeilenItem(satz);
-        // A new row: column 1 stays empty when the catalogue did not know the test type.
-        const ProtokollZeile z = MakeZeile(*p);
-        item->texte.SetAlle(z.text);
-        satz->sortText.SetAlle(z.sort);
-        neu.append(item);
+        neu.append(new ProtokollZeilenItem(*this, satz, bezug(*p, &artNamen)));
     }
     m_list->addTopLevelItems(neu);
+}
+
+std::string CProtokollListCtrl::GetSortText(int row, int spalte) const
+{
+    QTreeWidgetItem* item = m_list ? m_list->topLevelItem(row) : nullptr;
+    std::string sort;
+    if (const ProtokollZeilenItem* z = zeilenItem(item))
+        zelle(z->bezug, spalte, nullptr, &sort);
+    else if (const ITEMINFOS* satz = GetZeilensatz(row); satz && spalte >= 0)
+        sort = satz->sortText[static_cast<std::size_t>(spalte)];
+    return sort;
 }
 
 int CProtokollListCtrl::FindZeile(const std::string& id) const
@@ -339,12 +400,12 @@ void CProtokollListCtrl::SetTitelText(const std::string& id, const std::string& 
     const int row = FindZeile(id);
     if (row < 0)
         return;
-    if (ProtokollZeilenItem* ganz = zeilenItem(m_list->topLevelItem(row))) {
-        ganz->texte.Set(2, text);
-        ganz->Geaendert();
-    } else {
-        m_list->setItemText(row, 2, text);
+    if (ProtokollZeilenItem* z = zeilenItem(m_list->topLevelItem(row))) {
+        z->bezug.titel = std::make_shared<const std::string>(text);
+        z->Geaendert();
+        return;
     }
+    m_list->setItemText(row, 2, text);
     if (ITEMINFOS* satz = GetZeilensatz(row))
         satz->sortText.Set(2, platform::upper1252(text));
 }
@@ -359,21 +420,23 @@ void CProtokollListCtrl::SortItems(int parameter)
 {
     if (!m_list)
         return;
-    m_list->sortItems(
-        [parameter](std::uint64_t a, std::uint64_t b) { return CompareFunc(satzAus(a), satzAus(b), parameter); });
-}
-
-int CProtokollListCtrl::CompareFunc(const ITEMINFOS* a, const ITEMINFOS* b, int parameter)
-{
-    if (!a || !b)
-        return 0;
+    // By the sort forms of column (parameter % 100), compared without regard to case, descending
+    // for 100 and more; rows of equal forms keep their order. A row that refers to its protocol
+    // makes the form of the one column, once.
     const bool absteigend = parameter >= 100;
     const int spalte = absteigend ? parameter - 100 : parameter;
     if (spalte < 0 || spalte >= ITEMINFOS::kSpalten)
-        return 0;
-    const auto s = static_cast<std::size_t>(spalte);
-    const int r = platform::compareNoCase1252(a->sortText.Sicht(s), b->sortText.Sicht(s));
-    return absteigend ? -r : r;
+        return;
+    SortiereZeilen(absteigend, [&](QTreeWidgetItem& item, std::string& sort) {
+        if (const ProtokollZeilenItem* z = zeilenItem(&item)) {
+            zelle(z->bezug, spalte, nullptr, &sort);
+        } else {
+            const auto data = item.data(0, platform::ReportListControl::kItemDataRole).toULongLong();
+            if (const auto* satz = reinterpret_cast<const ITEMINFOS*>(static_cast<std::uintptr_t>(data)))
+                sort = satz->sortText[static_cast<std::size_t>(spalte)];
+        }
+        return true;
+    });
 }
 
 void CProtokollListCtrl::DrawLockIcon(QPainter& painter, int x, int y, bool woanders) const

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ struct ProtokollZeile {
     bool spalte1Gesetzt = false; // the catalogue knew the test type
 };
 
+class ProtokollZeilenItem;
+
+// What a row built by AppendZeilen refers to: the protocol (kept alive by the caller as long as
+// the row), the test-type name (null when the catalogue did not know the type) and the title
+// path; its cells are made from them when they are shown or sorted by.
+struct ProtokollBezug {
+    const common::CProtokoll* protokoll = nullptr;
+    std::shared_ptr<const std::string> artName;
+    std::shared_ptr<const std::string> titel;
+};
+
 class CProtokollListCtrl : public CAppListCtrl {
 public:
     CProtokollListCtrl();
@@ -58,9 +70,11 @@ public:
     // The texts of a row for a protocol (also used without a list window).
     ProtokollZeile MakeZeile(const common::CProtokoll& protokoll);
     void SetZeile(int row, const common::CProtokoll& protokoll);
-    // New rows at the end, one per protocol, each built whole with its record and added in one
-    // step.
+    // New rows at the end, one per protocol, added in one step. They hold no texts: each refers
+    // to its protocol, which the caller keeps alive as long as the row.
     void AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle);
+    // The sort form of a row's cell, as a sort by the column compares it.
+    std::string GetSortText(int row, int spalte) const;
     void UpdateProtokoll(const common::CProtokoll& protokoll);
     void RemoveProtokoll(const std::string& id);
     void SetTitelText(const std::string& id, const std::string& text);
@@ -74,7 +88,6 @@ public:
     std::function<void(int column)> onHeaderRightClick;
     // Sorts by the sort forms of column (parameter % 100), descending for 100 and more.
     void SortItems(int parameter);
-    static int CompareFunc(const ITEMINFOS* a, const ITEMINFOS* b, int parameter);
 
     // Every item change of the list (the owner's selection display, a choice dialog).
     std::function<void()> onItemChanged;
@@ -88,13 +101,21 @@ public:
     int FindZeile(const std::string& id) const;
 
 private:
+    friend class ProtokollZeilenItem;
+    // What a row of the protocol refers to; the catalogue is asked unless the cache knows the
+    // test type.
+    ProtokollBezug bezug(const common::CProtokoll& protokoll,
+                         std::map<std::pair<std::string, int>, std::shared_ptr<const std::string>>* artNamen);
+    // Text and sort form of one cell.
+    void zelle(const ProtokollBezug& bezug, int spalte, std::string* text, std::string* sort) const;
+
     ProtokollListHooks m_hooks;
     int m_variante = 0;
     std::string m_praefix;
     std::string m_filterSpalten;
     std::vector<QPixmap> m_bilder;
 
-    static std::map<std::string, std::string>& titelCache();
+    static std::map<std::string, std::shared_ptr<const std::string>>& titelCache();
     static int& sortRichtung();
 };
 

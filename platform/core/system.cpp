@@ -195,6 +195,43 @@ std::optional<FileVersionNumbers> readFileVersion(const fs::path& programFile)
     return result;
 }
 
+std::string withHugePageHeap(std::string_view tunables)
+{
+    constexpr std::string_view kSetting = "glibc.malloc.hugetlb";
+    std::size_t begin = 0;
+    while (begin <= tunables.size()) {
+        const std::size_t end = std::min(tunables.find(':', begin), tunables.size());
+        const std::string_view entry = tunables.substr(begin, end - begin);
+        if (entry.substr(0, entry.find('=')) == kSetting)
+            return std::string(tunables);
+        begin = end + 1;
+    }
+    std::string result(tunables);
+    if (!result.empty())
+        result += ':';
+    result += kSetting;
+    result += "=1";
+    return result;
+}
+
+std::vector<std::string> startedProgramEnvironment()
+{
+    constexpr std::string_view kName = "GLIBC_TUNABLES=";
+    std::vector<std::string> environment;
+    bool found = false;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry(*e);
+        if (entry.rfind(kName, 0) == 0) {
+            entry = std::string(kName) + withHugePageHeap(std::string_view(entry).substr(kName.size()));
+            found = true;
+        }
+        environment.push_back(std::move(entry));
+    }
+    if (!found)
+        environment.push_back(std::string(kName) + withHugePageHeap({}));
+    return environment;
+}
+
 Result<void> startProgram(const fs::path& executable, std::string_view argument)
 {
     if (!executable.is_absolute())
@@ -209,6 +246,11 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
     const std::string path = executable.string();
     std::string arg(argument);
     char* argv[] = {const_cast<char*>(path.c_str()), arg.data(), nullptr};
+    std::vector<std::string> environment = startedProgramEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     sigset_t noSignalsBlocked;
     sigemptyset(&noSignalsBlocked);
 
@@ -239,7 +281,7 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
         }
         if (grandchild == 0) {
             ::sigprocmask(SIG_SETMASK, &noSignalsBlocked, nullptr);
-            ::execv(argv[0], argv);
+            ::execve(argv[0], argv, envp.data());
             const int code = errno;
             [[maybe_unused]] ssize_t ignored = ::write(report[1], &code, sizeof code);
             ::_exit(127);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The machine, the user, the running program and its siblings.
 namespace platform {
@@ -50,8 +51,18 @@ FileVersionNumbers programVersion();
 std::optional<FileVersionNumbers> readFileVersion(const std::filesystem::path& programFile);
 
 // Starts a program by absolute path with one argument, without a shell, and does not wait
-// for it. Fails when the file is not an executable or the start fails.
+// for it, in startedProgramEnvironment(). Fails when the file is not an executable or the
+// start fails.
 Result<void> startProgram(const std::filesystem::path& executable, std::string_view argument);
+
+// The environment a started program gets: ours, with the C library's heap on transparent huge
+// pages. A browser of a large measure touches a hundred megabytes of fresh heap while it
+// starts; on a virtual machine each 4 KiB page fault costs tens of microseconds, a huge page
+// takes one fault per 2 MiB. Where the system gives no huge pages the setting does nothing.
+std::vector<std::string> startedProgramEnvironment();
+// The value of GLIBC_TUNABLES with the huge-page heap added; a huge-page setting already there
+// is kept as it is.
+std::string withHugePageHeap(std::string_view tunables);
 
 // A named mutex that vanishes with its process: an advisory lock on a file in the user
 // runtime folder. alreadyExists() tells that another live process holds the name.

@@ -2,6 +2,9 @@
 // the sort of every column kind, the selection in displayed order, forwarded changes and filters.
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/massnahmen_uebergabe.h"
+#include "platform/core/cp1252.h"
+
+#include <algorithm>
 
 namespace browser::ui {
 namespace {
@@ -96,6 +99,34 @@ TEST_F(MessungsModellTest, EveryColumnKindSortsByItsSortForm)
     std::string sort;
     EXPECT_EQ(liste.GetZellenText(s1, 12, &sort), "10.01.2024");
     EXPECT_EQ(sort, "20240110");
+}
+
+// Test type and title are sorted by forms made once per protocol; the order is that of a plain
+// stable sort by each row's own form, both ways.
+TEST_F(MessungsModellTest, ColumnsOfTheProtocolSortAsEachRowsOwnForm)
+{
+    auto& liste = view->MessungsListe();
+    for (const int spalte : {1, 2, 3}) {
+        for (const int richtung : {0, 100}) {
+            SCOPED_TRACE(std::to_string(spalte + richtung));
+            liste.SortItems(104);
+            std::vector<std::pair<std::string, std::string>> erwartet;
+            for (int row = 0; row < messungen->getItemCount(); ++row) {
+                std::string sort;
+                (void)liste.GetZellenText(row, spalte, &sort);
+                erwartet.emplace_back(sort, reihenfolge()[static_cast<std::size_t>(row)]);
+            }
+            std::stable_sort(erwartet.begin(), erwartet.end(), [&](const auto& a, const auto& b) {
+                const int r = platform::compareNoCase1252(a.first, b.first);
+                return richtung ? r > 0 : r < 0;
+            });
+            liste.SortItems(spalte + richtung);
+            V ids;
+            for (const auto& e : erwartet)
+                ids.push_back(e.second);
+            EXPECT_EQ(reihenfolge(), ids);
+        }
+    }
 }
 
 TEST_F(MessungsModellTest, SelectedRowsFollowTheDisplayedOrder)

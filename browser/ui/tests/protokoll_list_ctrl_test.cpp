@@ -97,6 +97,68 @@ TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
     EXPECT_EQ(ctrl->GetZeilensatz(1)->sortText[1], "");
 }
 
+// Rows that refer to their protocol (the browser's) show, sort and follow changes exactly as
+// rows that hold their texts (the editor's), for protocols with odd texts.
+TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithTexts)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"1001", "Ber\xe4ich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f"},
+        {"9999", "|0+125||||||||20231224"},
+        {"1001", ""},
+        {"1005", "\xdf\xfc|abc|x&y|<l>|||||0100|2024|||||||zu viel"},
+        {"1001", "|1,5||||||||||||||||"},
+    };
+    std::vector<const common::CProtokoll*> zeiger;
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        const std::string id = "P" + std::to_string(i);
+        zeile(id, faelle[i].first, faelle[i].second);
+        protokolle.back()->SetDaten(protokolle.back()->GetDatenAllgemein() + "{Notiz \xe4 " + id + "}", "");
+        ctrl->SetZeile(int(i), *protokolle.back());
+        zeiger.push_back(protokolle.back().get());
+    }
+    CProtokollListCtrl verweisend;
+    auto* andere = new platform::ReportListControl(LVS_REPORT, &fenster);
+    verweisend.AttachList(andere);
+    verweisend.SetHooks({[this](const std::string& id, int) {
+                             gewaehlt = id;
+                             return id != "9999";
+                         },
+                         [this] { return "Art " + gewaehlt; },
+                         [](const std::string& titel) { return "Pfad " + titel; }});
+    verweisend.InitSpalten(1, "K");
+    verweisend.AppendZeilen(zeiger);
+    const auto gleich = [&](const char* schritt) {
+        SCOPED_TRACE(schritt);
+        ASSERT_EQ(andere->getItemCount(), liste->getItemCount());
+        for (int row = 0; row < liste->getItemCount(); ++row) {
+            EXPECT_EQ(verweisend.GetZeilensatz(row)->id, ctrl->GetZeilensatz(row)->id) << row;
+            for (int c = 0; c < kProtokollSpalten; ++c) {
+                EXPECT_EQ(andere->getItemText(row, c), liste->getItemText(row, c)) << row << " " << c;
+                EXPECT_EQ(verweisend.GetSortText(row, c), ctrl->GetSortText(row, c)) << row << " " << c;
+            }
+        }
+    };
+    gleich("filled");
+    EXPECT_EQ(verweisend.GetSortText(0, 4), common::MakeStationSortKey("12+050"));
+    for (const int parameter : {4, 112, 1, 103, 19, 111, 0, 2, 39}) {
+        ctrl->SortItems(parameter);
+        verweisend.SortItems(parameter);
+        gleich(("sorted by " + std::to_string(parameter)).c_str());
+    }
+
+    // A changed protocol, a protocol of an unknown type changed (column 1 stays), a new title.
+    protokolle[0]->SetDaten("{x}{Neu|7+000}{}", "");
+    protokolle[1]->SetDaten("{x}{Auch neu}{}", "");
+    for (const std::size_t i : {std::size_t(0), std::size_t(1)}) {
+        ctrl->UpdateProtokoll(*protokolle[i]);
+        verweisend.UpdateProtokoll(*protokolle[i]);
+    }
+    ctrl->SetTitelText("P3", "Anderer \xe4");
+    verweisend.SetTitelText("P3", "Anderer \xe4");
+    gleich("changed");
+    EXPECT_EQ(verweisend.GetSortText(verweisend.FindZeile("P3"), 2), "ANDERER \xc4");
+}
+
 TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)
 {
     zeile("A", "1001", "|12+050||||||||20240301");

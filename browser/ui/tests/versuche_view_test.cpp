@@ -47,7 +47,7 @@ TEST_F(VersucheViewTest, ListIsFilledAndSortedByTestType)
     // Ascending by the test-type name; the cells come from the catalogue and the title list.
     std::vector<std::string> namen;
     for (int row = 0; row < liste->getItemCount(); ++row)
-        namen.push_back(view->ProtokollListe().GetZeilensatz(row)->sortText[1]);
+        namen.push_back(view->ProtokollListe().GetSortText(row, 1));
     EXPECT_TRUE(std::is_sorted(namen.begin(), namen.end()));
     const int pc = zeile("PC");
     EXPECT_EQ(liste->getItemText(pc, 2), "Achse -> Bauwerk -> Consol");

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,6 +210,34 @@ TEST(StartProgramTest, StartsWithOneArgumentAndLeavesNoChild)
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// A started program gets our environment with the huge-page heap added to the C library's
+// settings; a setting of its own is kept.
+TEST(StartProgramTest, StartedProgramGetsTheHugePageHeap)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.check=3", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0"},
+        {"a=1:glibc.malloc.hugetlb=2:b", "a=1:glibc.malloc.hugetlb=2:b"},
+        {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"},
+    };
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(withHugePageHeap(before), after) << before;
+
+    TestFolder dir;
+    dir.put("zeige",
+            "#!/bin/sh\nprintf '%s|%s' \"$GLIBC_TUNABLES\" \"$LOR_PROBE\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+    ASSERT_EQ(chmod((dir / "zeige").c_str(), 0755), 0);
+    ScopedEnv probe("LOR_PROBE", "da");
+    ScopedEnv tunables("GLIBC_TUNABLES", "glibc.malloc.check=3");
+    ASSERT_TRUE(startProgram(dir / "zeige", (dir / "aus").string()));
+    ASSERT_TRUE(appears(dir / "aus"));
+    std::ifstream in(dir / "aus");
+    std::string gesehen;
+    std::getline(in, gesehen);
+    EXPECT_EQ(gesehen, "glibc.malloc.check=3:glibc.malloc.hugetlb=1|da");
 }
 
 TEST(StartProgramTest, RefusesWhatCannotBeStarted)
