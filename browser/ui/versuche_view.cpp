@@ -138,10 +138,7 @@ void CVersucheView::OnInitialUpdate()
     ProtokollListe().InitSpalten(1, praefix);
     MessungsListe().SetVariante(2, praefix);
     FillProtokollListe(ProtokollListe());
-    FillMessungsListe(MessungsListe(), {}, nullptr);
     ProtokollListe().SortItems(1);
-    MessungsListe().SortItems(1);
-    m_page3->UpdateAnzahl();
 
     const std::string bezeichnung = m_app.Protokolle().GetMassnahmeninfo("massnahme_bezeichnung");
     const std::string titel =
@@ -191,6 +188,7 @@ void CVersucheView::SwitchTab()
             m_page3->hide();
             m_page1->show();
         } else if (aktuell == 1) {
+            MessungenBereitstellen();
             m_page1->hide();
             m_page3->show();
         }
@@ -199,6 +197,14 @@ void CVersucheView::SwitchTab()
     UpdateAuswahlAnzeige();
     if (tab)
         tab->setFocus();
+}
+
+void CVersucheView::MessungenBereitstellen()
+{
+    if (m_messungenGefuellt || !m_page3 || !m_eingerichtet)
+        return;
+    m_page3->RefillMessungen();
+    MessungsListe().SortItems(1);
 }
 
 void CVersucheView::UpdateTabElemente()

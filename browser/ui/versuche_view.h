@@ -74,6 +74,9 @@ public:
     // The measurements of the protocols of a test type (every type when empty) that pass the
     // filters (none when null).
     void FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID, const FilterListe* filter);
+    // The measurement list is filled when its tab is first shown, or when a command needs its
+    // rows before that: the start of a large measure fills the protocol list only.
+    void MessungenBereitstellen();
     void ScanProtokollLocks();
     // A text the overview forwards; the lists follow the action when it concerns this measure.
     bool ApplyProtokollAktion(const std::string& text);
@@ -177,6 +180,7 @@ private:
     CMessungsDruck m_messungsDruck;
     platform::Rect m_druckRechteck;
     bool m_eingerichtet = false;
+    bool m_messungenGefuellt = false;
 };
 
 } // namespace browser::ui

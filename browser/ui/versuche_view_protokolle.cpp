@@ -52,6 +52,8 @@ std::vector<int> CVersucheView::gewaehlteZeilen(const platform::ReportListContro
 void CVersucheView::FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID,
                                       const FilterListe* filter)
 {
+    if (m_page3 && &liste == &MessungsListe())
+        m_messungenGefuellt = true;
     ClearListe(liste);
     liste.SetPruefart(pruefartID);
     liste.InitSpalten();
@@ -228,7 +230,10 @@ void CVersucheView::StartProtokollprogramm(const std::string& uebergabeName)
 void CVersucheView::aktualisiereMessungen(const common::CProtokoll& protokoll)
 {
     // Only a protocol the measurement list shows gets rows there, and only rows that pass the
-    // page's filters, as a refill would list them.
+    // page's filters, as a refill would list them. A list not filled yet is filled from the
+    // protocols as they are then.
+    if (!m_messungenGefuellt)
+        return;
     const std::string art = m_page3->AktuellePruefart();
     if (!art.empty() && art != protokoll.GetPruefartID())
         return;
@@ -296,7 +301,8 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
             l->setItemData(row, reinterpret_cast<std::uintptr_t>(satz));
             ProtokollListe().SetZeile(row, neu);
         }
-        m_page3->RefillMessungen();
+        if (m_messungenGefuellt)
+            m_page3->RefillMessungen();
         return true;
     }
     if (aktion->aktion == "LOESCHEN") {

@@ -15,7 +15,8 @@ namespace browser::ui {
 // M1 (title B, 1001, two rows), M2 (title C, 1002, one row), M3 (title D, 1000, one row).
 class BrowserListeTest : public ::testing::Test {
 protected:
-    void starte(const std::string& titel = "0")
+    // With messungenZeigen the measurement list is filled as when its tab has been shown.
+    void starte(const std::string& titel = "0", bool messungenZeigen = true)
     {
         common::ui::CProtokollListCtrl::ResetGemeinsamerZustand();
         CMessungsListCtrl::ResetGemeinsamerZustand();
@@ -29,6 +30,8 @@ protected:
         app = std::make_unique<CVersucheApp>(StartUmgebung{umgebung.programm()});
         ASSERT_TRUE(app->InitInstance({umgebung.uebergabe(titel)}));
         view = app->GetView();
+        if (messungenZeigen)
+            view->MessungenBereitstellen();
         view->SetEditorStarter([this](const std::filesystem::path& programm, const std::string& name) {
             gestartet.emplace_back(programm, name);
             return platform::Result<void>();

@@ -188,3 +188,46 @@ TEST_F(MessungsModellTest, FilterDecidesWhichChangedRowsAreListed)
 
 } // namespace
 } // namespace browser::ui
+
+namespace browser::ui {
+namespace {
+
+class MessungenErstBeimZeigenTest : public BrowserListeTest {
+protected:
+    void SetUp() override { starte("0", false); }
+    void zeigeTab(int tab)
+    {
+        auto* tabs = view->control<platform::TabControl>(1000);
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurSel(tab);
+        view->SwitchTab();
+    }
+};
+
+TEST_F(MessungenErstBeimZeigenTest, ListIsFilledWhenItsTabIsFirstShownWithTheChangesForwardedMeanwhile)
+{
+    EXPECT_EQ(messungen->getItemCount(), 0);
+    // A change and a new protocol forwarded before the tab is shown leave the list unfilled.
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aenderung("M1", "B", "1001", "Damm|0+999|S|links|||||0020|20240105", {{"2", "5+000"}})));
+    std::string neu = aenderung("N1", "C", "1000", "Neu||||||||0030|20240601", {{"1", "2+000"}});
+    neu.replace(neu.find("AENDERN"), 7, "NEUANLAGE");
+    ASSERT_TRUE(view->ApplyProtokollAktion(neu));
+    EXPECT_EQ(messungen->getItemCount(), 0);
+
+    zeigeTab(1);
+    EXPECT_EQ(messungsZeilen(), (V{"M1/2", "M2/1", "M3/1", "N1/1"}));
+    EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M1", "2"), 4), "5+000");
+    EXPECT_EQ(view->Page3().itemText(1068), "4");
+    // Sorted as at the start (by protocol number), and filled once: back and forth keeps the
+    // user's sort.
+    view->MessungsListe().SortItems(4);
+    const int erste = view->MessungsListe().FindZeile("M2", "1");
+    zeigeTab(0);
+    zeigeTab(1);
+    EXPECT_EQ(view->MessungsListe().FindZeile("M2", "1"), erste);
+    EXPECT_EQ(messungen->getItemCount(), 4);
+}
+
+} // namespace
+} // namespace browser::ui
