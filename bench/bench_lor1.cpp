@@ -1,5 +1,6 @@
 // Start of the protocol browser with a large measure: from the program's start to the filled and
-// sorted lists, for 5,000, 10,000 and 50,000 protocols (three measurements each, every tenth
+// sorted protocol list (the measurement list is filled when its tab is first shown), for 5,000,
+// 10,000 and 50,000 protocols (three measurements each, every tenth
 // protocol changed once, so the file holds deleted records). The measure file is built by the
 // format (bench_daten.h), in $LOR_BENCH_ORDNER (default: under the build folder).
 // - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
