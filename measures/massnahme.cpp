@@ -380,7 +380,8 @@ std::string CMassnahme::GetMetadatum(const std::string& name) const
 void CMassnahme::SetMetadatum(const std::string& name, const std::string& text)
 {
     m_metadaten[name] = text;
-    merkeID();
+    if (name == "ID")
+        m_id = text;
 }
 
 void CMassnahme::merkeID()

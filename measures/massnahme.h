@@ -238,7 +238,7 @@ private:
     std::string m_strPfad;
     std::map<std::string, std::string> m_vorgaben;
     std::map<std::string, std::string> m_metadaten;
-    std::string m_id; // m_metadaten["ID"], kept by merkeID() whenever that may change
+    std::string m_id; // m_metadaten["ID"], kept by SetMetadatum and merkeID()
     void merkeID();
     std::vector<std::string> m_titel;
     std::vector<std::string> m_baumlinien;

@@ -246,7 +246,7 @@ void CMessungsListCtrl::verweise(CMessungsZeile& zeile, const common::CProtokoll
 
 const std::string* CMessungsListCtrl::halte(const std::shared_ptr<const std::string>& text)
 {
-    m_gehalten.emplace(text.get(), text);
+    m_gehalten.try_emplace(text.get(), text);
     return text.get();
 }
 
