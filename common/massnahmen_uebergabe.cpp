@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace common {
 
@@ -59,46 +62,159 @@ platform::Result<std::filesystem::path> WriteMassnahmenUebergabe(const std::file
     return runtimeOrdner / name.value();
 }
 
+namespace {
+
+// The hand-over read in one pass, keeping what the navigated reading of the format can take:
+// of the chosen root's children their names, the texts of those named as values, where each
+// stands, and the wanted children of "titelbaum", "gewaehlteTitel" and "protokolle" (a list of
+// a protocol offset per protocol builds no element per protocol in memory). An element's text
+// counts only when it has no child elements.
+class UebergabeLeser final : public platform::XmlReadHandler {
+public:
+    struct Kind {
+        std::string name;
+        std::string text;
+        bool hatKinder = false;
+        std::size_t anfang = 0;
+        std::size_t ende = 0;
+        std::vector<std::string> enkel;       // the texts of the wanted children
+        std::vector<std::int32_t> positionen; // for "protokolle"
+    };
+
+    bool wurzelGefunden = false;
+    std::vector<Kind> kinder;
+
+    void startElement(int tiefe, std::string_view name, std::span<const Attrib>) override
+    {
+        if (tiefe == 1) {
+            m_inWurzel = !wurzelGefunden && name == kWurzel;
+            wurzelGefunden = wurzelGefunden || m_inWurzel;
+        } else if (!m_inWurzel) {
+            return;
+        } else if (tiefe == 2) {
+            kinder.push_back(Kind{std::string(name)});
+            m_textGewollt = IstWert(name);
+        } else if (tiefe == 3) {
+            Kind& k = kinder.back();
+            if (!k.hatKinder) {
+                k.hatKinder = true;
+                k.text.clear();
+            }
+            m_enkelGewollt = name == GewollteKinder(k.name);
+            m_enkelHatKinder = false;
+            m_enkelText.clear();
+        } else if (tiefe == 4 && !m_enkelHatKinder) {
+            m_enkelHatKinder = true;
+            m_enkelText.clear();
+        }
+    }
+
+    std::string* textSink(int tiefe) override
+    {
+        if (!m_inWurzel)
+            return nullptr;
+        if (tiefe == 2)
+            return m_textGewollt && !kinder.back().hatKinder ? &kinder.back().text : nullptr;
+        if (tiefe == 3)
+            return m_enkelGewollt && !m_enkelHatKinder ? &m_enkelText : nullptr;
+        return nullptr;
+    }
+
+    void endElement(int tiefe) override
+    {
+        if (!m_inWurzel || tiefe != 3 || !m_enkelGewollt)
+            return;
+        Kind& k = kinder.back();
+        if (m_enkelHatKinder)
+            m_enkelText.clear();
+        if (k.name == "protokolle") {
+            // The leading decimal number, as the C library reads it; 0 without digits.
+            const long long position = std::strtoll(m_enkelText.c_str(), nullptr, 10);
+            if (position >= 0 && position <= INT32_MAX)
+                k.positionen.push_back(static_cast<std::int32_t>(position));
+        } else {
+            k.enkel.push_back(m_enkelText);
+        }
+    }
+
+    void elementSource(int tiefe, std::size_t anfang, std::size_t ende) override
+    {
+        if (tiefe == 1)
+            m_inWurzel = false;
+        else if (m_inWurzel && tiefe == 2) {
+            kinder.back().anfang = anfang;
+            kinder.back().ende = ende;
+        }
+    }
+
+private:
+    static bool IstWert(std::string_view name)
+    {
+        for (const MassnahmeninfoFeld& feld : MassnahmeninfoFelder())
+            if (name == feld.name)
+                return true;
+        return false;
+    }
+    static std::string_view GewollteKinder(std::string_view name)
+    {
+        if (name == "titelbaum")
+            return "titel";
+        if (name == "gewaehlteTitel")
+            return "titel_ID";
+        if (name == "protokolle")
+            return "protokoll_pos";
+        return {};
+    }
+
+    bool m_inWurzel = false;
+    bool m_textGewollt = false;
+    bool m_enkelGewollt = false;
+    bool m_enkelHatKinder = false;
+    std::string m_enkelText;
+};
+
+} // namespace
+
 platform::Result<MassnahmenUebergabe> ParseMassnahmenUebergabe(std::string_view text)
 {
-    platform::XmlDocument xml;
-    if (!xml.setDoc(text))
+    UebergabeLeser leser;
+    if (!platform::readXml(text, leser))
         return platform::makeError(kUebergabeKeinXml, "no XML document");
-    if (!xml.findElem(kWurzel))
+    if (!leser.wurzelGefunden)
         return fehlt(kWurzel);
 
-    MassnahmenUebergabe u;
     // Each search goes on after the last element found, so the values count only in the
     // order of the format; a missing one stays empty.
+    std::size_t weiter = 0;
+    const auto finde = [&](std::string_view name) -> UebergabeLeser::Kind* {
+        for (std::size_t i = weiter; i < leser.kinder.size(); ++i)
+            if (leser.kinder[i].name == name) {
+                weiter = i + 1;
+                return &leser.kinder[i];
+            }
+        return nullptr;
+    };
+
+    MassnahmenUebergabe u;
     for (const MassnahmeninfoFeld& feld : MassnahmeninfoFelder())
-        if (xml.findChildElem(feld.name))
-            u.infos.*feld.wert = xml.getChildData();
+        if (const auto* k = finde(feld.name))
+            u.infos.*feld.wert = k->text;
 
-    if (!xml.findChildElem("titelbaum"))
+    auto* titelbaum = finde("titelbaum");
+    if (!titelbaum)
         return fehlt("titelbaum");
-    u.titelbaum = xml.getChildSubDoc();
-    xml.intoElem();
-    while (xml.findChildElem("titel"))
-        u.titel.push_back(xml.getChildData());
-    xml.outOfElem();
+    u.titelbaum = std::string(platform::elementWithLineEnd(text, titelbaum->anfang, titelbaum->ende));
+    u.titel = std::move(titelbaum->enkel);
 
-    if (!xml.findChildElem("gewaehlteTitel"))
+    auto* gewaehlt = finde("gewaehlteTitel");
+    if (!gewaehlt)
         return fehlt("gewaehlteTitel");
-    xml.intoElem();
-    while (xml.findChildElem("titel_ID"))
-        u.gewaehlteTitel.push_back(xml.getChildData());
-    xml.outOfElem();
+    u.gewaehlteTitel = std::move(gewaehlt->enkel);
 
-    if (!xml.findChildElem("protokolle"))
+    auto* protokolle = finde("protokolle");
+    if (!protokolle)
         return fehlt("protokolle");
-    xml.intoElem();
-    while (xml.findChildElem("protokoll_pos")) {
-        // The leading decimal number, as the C library reads it; 0 without digits.
-        const long long position = std::strtoll(xml.getChildData().c_str(), nullptr, 10);
-        if (position >= 0 && position <= INT32_MAX)
-            u.protokollPositionen.push_back(static_cast<std::int32_t>(position));
-    }
-    xml.outOfElem();
+    u.protokollPositionen = std::move(protokolle->positionen);
     return u;
 }
 

@@ -1,16 +1,22 @@
 // Both hand-over readers on texts of any shape, and the writers on whatever they read: never a
-// crash, never a read out of bounds.
+// crash, never a read out of bounds; the measure hand-over's one-pass reading gives what walking
+// its element tree gives.
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll_uebergabe.h"
+#include "common/testsupport/uebergabe_navigiert.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (auto m = common::ParseMassnahmenUebergabe(text))
+    const auto m = common::ParseMassnahmenUebergabe(text);
+    if (!testsupport::GleicheUebergabe(m, testsupport::MassnahmenUebergabeNavigiert(text)))
+        std::abort();
+    if (m)
         (void)common::ParseMassnahmenUebergabe(common::BuildMassnahmenUebergabe(m.value()));
     if (auto p = common::ParseProtokollUebergabe(text))
         (void)common::ParseProtokollUebergabe(common::BuildProtokollUebergabe(p.value()));

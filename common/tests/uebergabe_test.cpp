@@ -1,6 +1,7 @@
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll_uebergabe.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/uebergabe_navigiert.h"
 #include "common/testsupport/uebergaben.h"
 
 #include <cerrno>
@@ -117,6 +118,45 @@ TEST(MassnahmenUebergabeTest, RefusalsAndWhatIsLeftOut)
     ASSERT_TRUE(vertauscht);
     EXPECT_EQ(vertauscht.value().infos.massnahme_ID, "I");
     EXPECT_EQ(vertauscht.value().infos.massnahme_bezeichnung, "");
+}
+
+// The one-pass reader gives what walking the element tree gives, on texts the overview never
+// writes: elements out of order, twice, nested, with comments, CDATA and references, text beside
+// children, a second "protokolle", offsets with children.
+TEST(MassnahmenUebergabeTest, OnePassReadingEqualsTheNavigatedReading)
+{
+    const std::string gut = BuildMassnahmenUebergabe(beispielMassnahmenUebergabe());
+    const std::string w = "<protokolle4uebersicht>";
+    const std::string e = "</protokolle4uebersicht>";
+    const std::vector<std::string> texte = {
+        gut,
+        std::string(kXmlDeklaration) + gut,
+        w + "<massnahme_ID>1<!-- x -->2</massnahme_ID><massnahme_ID>3</massnahme_ID><titelbaum>  \t\r\n" +
+            "<titel>a<b/>c</titel><x><titel>tief</titel></x><titel><![CDATA[<&>]]>&amp;&#65;</titel></titelbaum> \r\n" +
+            "<gewaehlteTitel>vor<titel_ID>T1</titel_ID>nach<titel/></gewaehlteTitel>" +
+            "<protokolle>7<protokoll_pos> 12 </protokoll_pos><protokoll_pos>5<i>6</i></protokoll_pos></protokolle>" +
+            "<protokolle><protokoll_pos>99</protokoll_pos></protokolle>" + e,
+        w + "<titelbaum/><massnahme_ID>zu spaet</massnahme_ID><gewaehlteTitel/><protokolle/>" + e,
+        w + "<protokolle/><titelbaum/><gewaehlteTitel/><protokolle><protokoll_pos>1</protokoll_pos></protokolle>" + e,
+        w + "<titelbaum/><protokolle/><gewaehlteTitel/>" + e,
+        w + "<massnahme_ID><a/>text</massnahme_ID><titelbaum/><gewaehlteTitel/><protokolle/>" + e,
+        "<andere><titelbaum/><gewaehlteTitel/><protokolle/></andere>",
+        "<?xml version=\"1.0\"?><!-- Kopf -->" + w + "<titelbaum/><gewaehlteTitel/><protokolle/>" + e + "\r\n",
+        w + "<titelbaum/><gewaehlteTitel/>" + e,
+        w + "<titelbaum>" + e,
+        "",
+    };
+    for (const std::string& text : texte) {
+        const auto einmal = ParseMassnahmenUebergabe(text);
+        EXPECT_TRUE(testsupport::GleicheUebergabe(einmal, testsupport::MassnahmenUebergabeNavigiert(text))) << text;
+    }
+    const auto r = ParseMassnahmenUebergabe(texte[2]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.value().infos.massnahme_ID, "12");
+    EXPECT_EQ(r.value().titel, (std::vector<std::string>{"", "<&>&A"}));
+    EXPECT_EQ(r.value().gewaehlteTitel, (std::vector<std::string>{"T1"}));
+    EXPECT_EQ(r.value().protokollPositionen, (std::vector<std::int32_t>{12, 0}));
+    EXPECT_EQ(r.value().titelbaum.substr(r.value().titelbaum.size() - 15), "</titelbaum> \r\n");
 }
 
 TEST(ProtokollUebergabeTest, WhatIsWrittenIsReadBack)

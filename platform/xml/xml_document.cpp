@@ -407,14 +407,7 @@ struct XmlDocument::Impl {
             write(n, out);
             return out;
         }
-        // As loaded, with the line end that follows the element.
-        std::size_t end = node.srcEnd;
-        std::size_t pos = end;
-        while (pos < source.size() && (source[pos] == ' ' || source[pos] == '\t' || source[pos] == '\r'))
-            ++pos;
-        if (pos < source.size() && source[pos] == '\n')
-            end = pos + 1;
-        return source.substr(node.srcBegin, end - node.srcBegin);
+        return std::string(elementWithLineEnd(source, node.srcBegin, node.srcEnd));
     }
 
     std::string content(int n) const
@@ -773,15 +766,23 @@ class HandlerSink {
 public:
     explicit HandlerSink(XmlReadHandler& handler) : m_handler(handler) {}
 
-    void start(int depth, std::string_view name, std::span<const RawAttrib> attribs, std::size_t, std::size_t)
+    void start(int depth, std::string_view name, std::span<const RawAttrib> attribs, std::size_t begin, std::size_t)
     {
+        m_begins.push_back(begin);
         m_handler.startElement(depth, name, attribs);
     }
     std::string* text(int depth) { return m_handler.textSink(depth); }
-    void end(int depth, std::size_t, std::size_t) { m_handler.endElement(depth); }
+    void end(int depth, std::size_t, std::size_t srcEnd)
+    {
+        const std::size_t begin = m_begins.back();
+        m_begins.pop_back();
+        m_handler.endElement(depth);
+        m_handler.elementSource(depth, begin, srcEnd);
+    }
 
 private:
     XmlReadHandler& m_handler;
+    std::vector<std::size_t> m_begins; // where the open elements start
 };
 
 // For a parser that reads no further than the root's start tag.
@@ -794,6 +795,10 @@ struct NoSink {
 // Parses a document into the node tree; the end of its prolog, or kNoSource.
 std::size_t parseTree(std::string_view text, std::vector<Node>& nodes)
 {
+    // One node per start tag at most (a start tag takes four bytes or more): the vector grows
+    // once instead of by doubling, which pages in fresh memory again on each step.
+    const auto tags = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+    nodes.reserve(nodes.size() + std::min(tags, text.size() / 4 + 1));
     TreeBuilder builder(nodes);
     Parser<TreeBuilder> parser(text, builder);
     return parser.parseDocument();
@@ -810,6 +815,16 @@ std::string XmlReadHandler::Attrib::value() const
     out.reserve(raw.size());
     (void)appendDecoded(&out, raw);
     return out;
+}
+
+std::string_view elementWithLineEnd(std::string_view text, std::size_t begin, std::size_t end)
+{
+    std::size_t pos = end;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r'))
+        ++pos;
+    if (pos < text.size() && text[pos] == '\n')
+        end = pos + 1;
+    return text.substr(begin, end - begin);
 }
 
 bool readXml(std::string_view text, XmlReadHandler& handler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,7 +111,19 @@ public:
     virtual std::string* textSink(int depth) = 0;
     // The end tag of the element at that depth (also for "<name/>").
     virtual void endElement(int depth) = 0;
+    // Told after endElement: the element stands at [begin, end) of the text, from its start
+    // tag to the end of its end tag.
+    virtual void elementSource(int depth, std::size_t begin, std::size_t end)
+    {
+        (void)depth;
+        (void)begin;
+        (void)end;
+    }
 };
+// An element's text as a loaded document gives it (getSubDoc): [begin, end) of the document and
+// the line end that follows (spaces, tabs and CRs up to an LF).
+std::string_view elementWithLineEnd(std::string_view text, std::size_t begin, std::size_t end);
+
 // Reads a document in one pass, checked exactly as XmlDocument::setDoc checks it; false when it
 // is not well-formed (the handler may have been told of part of it then).
 bool readXml(std::string_view text, XmlReadHandler& handler);
