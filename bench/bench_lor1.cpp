@@ -4,10 +4,11 @@
 // protocol changed once, so the file holds deleted records). The measure file is built by the
 // format (bench_daten.h), in $LOR_BENCH_ORDNER (default: under the build folder).
 // - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
-//   as the overview starts the browser (platform::startProgram's environment); its peak memory
-//   (max RSS) and the bytes of the listed records are counters.
+//   as the overview starts the browser (platform::startProgram's environment), timed up to its
+//   report that the list is filled and shown (its end, which frees everything again, does not
+//   count); its peak memory (max RSS) and the bytes of the listed records are counters.
 // - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
-//   empty window (time and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
+//   empty window (time up to its report, and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
 //   parsed once by pugixml (cache warm).
 // - BM_ProtokolleLaden/N: the project's own load of the records (no window).
 // - BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
@@ -27,6 +28,8 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -157,30 +160,65 @@ void umgebungSetzen(const Messfeld& f)
     setenv("XDG_RUNTIME_DIR", (f.wurzel / "xdg").c_str(), 1);
 }
 
+// What a child run gives: the time from its start to its report that it is done (its window
+// filled and shown; the end of the process does not count) and its max RSS in bytes; rss -1 when
+// it failed.
+struct KindLauf {
+    double sekunden = 0;
+    double rss = -1;
+};
+
+constexpr const char* kMeldung = "LOR_BENCH_MELDUNG"; // the child's end of the report pipe
+
 // Runs this program as a child with the arguments, in the environment the programs start each
-// other with; its max RSS in bytes, -1 when it failed.
-double kind(const std::vector<std::string>& argumente)
+// other with.
+KindLauf kind(const std::vector<std::string>& argumente)
 {
     std::vector<char*> argv{g_programm.data()};
     std::vector<std::string> kopien = argumente;
     for (auto& a : kopien)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    int rohr[2];
+    if (::pipe(rohr) != 0)
+        return {};
+    ::fcntl(rohr[0], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> umgebung = platform::startedProgramEnvironment();
+    umgebung.push_back(std::string(kMeldung) + "=" + std::to_string(rohr[1]));
     std::vector<char*> envp;
     for (auto& e : umgebung)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::execve(g_programm.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    ::close(rohr[1]);
+    char c = 0;
+    while (::read(rohr[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    KindLauf lauf;
+    lauf.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(rohr[0]);
     int status = 0;
     struct rusage ru {};
     if (pid < 0 || ::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(ru.ru_maxrss) * 1024.0;
+        return lauf;
+    lauf.rss = static_cast<double>(ru.ru_maxrss) * 1024.0;
+    return lauf;
+}
+
+// In the child: tells the parent that what is measured is done.
+void meldeFertig()
+{
+    if (const char* fd = std::getenv(kMeldung)) {
+        const int n = static_cast<int>(std::strtol(fd, nullptr, 10));
+        const char c = 1;
+        (void)!::write(n, &c, 1);
+        ::close(n);
+    }
 }
 
 constexpr double kMB = 1024.0 * 1024.0;
@@ -225,7 +263,9 @@ void BM_LeeresQtProgramm(benchmark::State& state)
 {
     double rss = 0;
     for (auto _ : state) {
-        rss = kind({"--kind=leer"});
+        const KindLauf lauf = kind({"--kind=leer"});
+        state.SetIterationTime(lauf.sekunden);
+        rss = lauf.rss;
         if (rss < 0) {
             state.SkipWithError("empty program failed");
             break;
@@ -240,7 +280,10 @@ void BM_Lor1Start(benchmark::State& state)
     umgebungSetzen(f);
     double rss = 0;
     for (auto _ : state) {
-        rss = kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
+        const KindLauf lauf =
+            kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
+        state.SetIterationTime(lauf.sekunden);
+        rss = lauf.rss;
         if (rss < 0) {
             state.SkipWithError("start failed");
             break;
@@ -259,7 +302,9 @@ void BM_Lor1NurLaden(benchmark::State& state)
     umgebungSetzen(f);
     double rss = 0;
     for (auto _ : state) {
-        rss = kind({"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()});
+        const KindLauf lauf = kind({"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()});
+        state.SetIterationTime(lauf.sekunden);
+        rss = lauf.rss;
         if (rss < 0) {
             state.SkipWithError("load failed");
             break;
@@ -307,6 +352,7 @@ bool starte(const fs::path& programm, long anzahl)
         app.GetView()->ProtokollListe().GetList()->getItemCount() != anzahl)
         return false;
     QApplication::processEvents();
+    meldeFertig();
     return true;
 }
 
@@ -324,9 +370,9 @@ void BM_StartBisGefuellteListe(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Lor1Start)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Lor1NurLaden)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_Lor1Start)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Lor1NurLaden)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Boden_Pugixml)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtokolleLaden)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBisGefuellteListe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -343,11 +389,14 @@ int kindLaufen(int argc, char** argv)
         fenster.resize(800, 600);
         fenster.show();
         QApplication::processEvents();
+        meldeFertig();
         return 0;
     }
     if (std::strcmp(argv[1], "--kind=laden") == 0) {
         browser::CProtokolle liste;
-        return argc >= 3 && liste.LoadUebersicht(argv[2]) ? 0 : 1;
+        const bool geladen = argc >= 3 && liste.LoadUebersicht(argv[2]);
+        meldeFertig();
+        return geladen ? 0 : 1;
     }
     if (argc < 4)
         return 2;

@@ -50,16 +50,16 @@ def main():
     system = "?"
     for _ in range(runs):
         run = subprocess.run([program, "--benchmark_format=json",
-                              "--benchmark_filter=^(" + "|".join(re.escape(n) for n in names) + ")(/min_time.*|/iterations.*)?$"],
+                              "--benchmark_filter=^(" + "|".join(re.escape(n) for n in names) + ")(/min_time.*|/iterations.*|/manual_time)?$"],
                              check=True, capture_output=True, text=True)
         data = json.loads(run.stdout)
         for line in run.stderr.splitlines():
             if line.startswith("Daten in "):
                 system = line
-        # Names without the "/min_time:..." or "/iterations:..." the library appends.
+        # Names without the "/min_time:...", "/iterations:..." or "/manual_time" the library appends.
         got = {}
         for b in data["benchmarks"]:
-            name = b["name"].split("/min_time")[0].split("/iterations")[0]
+            name = b["name"].split("/min_time")[0].split("/iterations")[0].split("/manual_time")[0]
             got[name] = b["real_time"]
             if name in counters:
                 for key, v in b.items():
