@@ -3,6 +3,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -43,12 +44,28 @@ std::string BuildMassnahmenUebergabe(const MassnahmenUebergabe& u)
         xml.outOfElem();
     }
 
+    // The offsets go into the empty "protokolle" at the end as text, a line each, exactly as
+    // the document writes such children: adding tens of thousands of elements to the document
+    // one by one takes a hundred times longer.
     xml.addChildElem("protokolle");
-    xml.intoElem();
-    for (const std::int32_t position : u.protokollPositionen)
-        xml.addChildSubDoc("<protokoll_pos>" + std::to_string(position) + "</protokoll_pos>");
-    xml.outOfElem();
-    return xml.getDoc();
+    std::string text = xml.getDoc();
+    if (u.protokollPositionen.empty())
+        return text;
+    constexpr std::string_view kLeer = "<protokolle/>\r\n";
+    const std::size_t stelle = text.rfind(kLeer);
+    std::string out;
+    out.reserve(text.size() + u.protokollPositionen.size() * 32 + 32);
+    out.append(text, 0, stelle);
+    out += "<protokolle>\r\n";
+    char zahl[16];
+    for (const std::int32_t position : u.protokollPositionen) {
+        out += "<protokoll_pos>";
+        out.append(zahl, static_cast<std::size_t>(std::snprintf(zahl, sizeof zahl, "%d", position)));
+        out += "</protokoll_pos>\r\n";
+    }
+    out += "</protokolle>\r\n";
+    out.append(text, stelle + kLeer.size());
+    return out;
 }
 
 platform::Result<std::filesystem::path> WriteMassnahmenUebergabe(const std::filesystem::path& runtimeOrdner,

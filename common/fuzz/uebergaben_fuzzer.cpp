@@ -1,6 +1,6 @@
 // Both hand-over readers on texts of any shape, and the writers on whatever they read: never a
 // crash, never a read out of bounds; the measure hand-over's one-pass reading gives what walking
-// its element tree gives.
+// its element tree gives, and its writer what the element-by-element builder gives.
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll_uebergabe.h"
 #include "common/testsupport/uebergabe_navigiert.h"
@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto m = common::ParseMassnahmenUebergabe(text);
     if (!testsupport::GleicheUebergabe(m, testsupport::MassnahmenUebergabeNavigiert(text)))
+        std::abort();
+    if (m && common::BuildMassnahmenUebergabe(m.value()) != testsupport::MassnahmenUebergabeGebaut(m.value()))
         std::abort();
     if (m)
         (void)common::ParseMassnahmenUebergabe(common::BuildMassnahmenUebergabe(m.value()));

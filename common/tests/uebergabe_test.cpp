@@ -120,6 +120,28 @@ TEST(MassnahmenUebergabeTest, RefusalsAndWhatIsLeftOut)
     EXPECT_EQ(vertauscht.value().infos.massnahme_bezeichnung, "");
 }
 
+// The writer gives the bytes of the document built element by element, with and without
+// offsets, titles and chosen titles, and with values that look like the list's own tags.
+TEST(MassnahmenUebergabeTest, WrittenAsTheDocumentBuilderWritesIt)
+{
+    MassnahmenUebergabe u = beispielMassnahmenUebergabe();
+    const auto gleich = [](const MassnahmenUebergabe& x) {
+        EXPECT_EQ(BuildMassnahmenUebergabe(x), testsupport::MassnahmenUebergabeGebaut(x));
+    };
+    gleich(u);
+    u.infos.metameta = "<protokolle/>\r\n";
+    u.infos.massnahme_fusstext = "</protokolle>";
+    gleich(u);
+    u.protokollPositionen = {0};
+    gleich(u);
+    u.protokollPositionen.clear();
+    gleich(u);
+    u.titel.clear();
+    u.gewaehlteTitel.clear();
+    gleich(u);
+    gleich(MassnahmenUebergabe{});
+}
+
 // The one-pass reader gives what walking the element tree gives, on texts the overview never
 // writes: elements out of order, twice, nested, with comments, CDATA and references, text beside
 // children, a second "protokolle", offsets with children.

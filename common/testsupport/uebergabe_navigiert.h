@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 // The measure hand-over read by walking its element tree, search by search, as the format
-// describes the reading: the one-pass reader must give exactly this for any text. Header only,
-// for the tests and the fuzz target alike.
+// describes the reading (the one-pass reader must give exactly this for any text), and written
+// element by element (the writer must give exactly these bytes). Header only, for the tests and
+// the fuzz target alike.
 namespace testsupport {
 
 inline platform::Result<common::MassnahmenUebergabe> MassnahmenUebergabeNavigiert(std::string_view text)
@@ -48,6 +50,35 @@ inline platform::Result<common::MassnahmenUebergabe> MassnahmenUebergabeNavigier
             u.protokollPositionen.push_back(static_cast<std::int32_t>(position));
     }
     return u;
+}
+
+// The hand-over built element by element through the document builder: what the writer must
+// give byte for byte.
+inline std::string MassnahmenUebergabeGebaut(const common::MassnahmenUebergabe& u)
+{
+    platform::XmlDocument xml;
+    xml.addElem("protokolle4uebersicht");
+    xml.setAttrib("version", "0.0.1");
+    for (const common::MassnahmeninfoFeld& feld : common::MassnahmeninfoFelder())
+        xml.addChildElem(feld.name, u.infos.*feld.wert);
+    xml.addChildElem("titelbaum");
+    xml.intoElem();
+    for (const std::string& eintrag : u.titel)
+        xml.addChildElem("titel", eintrag);
+    xml.outOfElem();
+    xml.addChildElem("gewaehlteTitel");
+    if (!u.gewaehlteTitel.empty()) {
+        xml.intoElem();
+        for (const std::string& id : u.gewaehlteTitel)
+            xml.addChildElem("titel_ID", id);
+        xml.outOfElem();
+    }
+    xml.addChildElem("protokolle");
+    xml.intoElem();
+    for (const std::int32_t position : u.protokollPositionen)
+        xml.addChildSubDoc("<protokoll_pos>" + std::to_string(position) + "</protokoll_pos>");
+    xml.outOfElem();
+    return xml.getDoc();
 }
 
 // Both readings agree: the same failure, or the same values, titles and offsets.
