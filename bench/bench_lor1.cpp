@@ -280,8 +280,7 @@ void BM_Lor1Start(benchmark::State& state)
     umgebungSetzen(f);
     double rss = 0;
     for (auto _ : state) {
-        const KindLauf lauf =
-            kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
+        const KindLauf lauf = kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
         if (rss < 0) {
@@ -371,7 +370,13 @@ void BM_StartBisGefuellteListe(benchmark::State& state)
 }
 
 BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK(BM_Lor1Start)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Lor1Start)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK(BM_Lor1NurLaden)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Boden_Pugixml)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtokolleLaden)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

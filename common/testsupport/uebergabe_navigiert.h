@@ -52,28 +52,17 @@ inline platform::Result<common::MassnahmenUebergabe> MassnahmenUebergabeNavigier
     return u;
 }
 
-// The hand-over built element by element through the document builder: what the writer must
-// give byte for byte.
+// The hand-over's offsets added element by element through the document builder, into the
+// hand-over written without them: what the writer must give byte for byte.
 inline std::string MassnahmenUebergabeGebaut(const common::MassnahmenUebergabe& u)
 {
+    common::MassnahmenUebergabe ohne = u;
+    ohne.protokollPositionen.clear();
     platform::XmlDocument xml;
-    xml.addElem("protokolle4uebersicht");
-    xml.setAttrib("version", "0.0.1");
-    for (const common::MassnahmeninfoFeld& feld : common::MassnahmeninfoFelder())
-        xml.addChildElem(feld.name, u.infos.*feld.wert);
-    xml.addChildElem("titelbaum");
-    xml.intoElem();
-    for (const std::string& eintrag : u.titel)
-        xml.addChildElem("titel", eintrag);
-    xml.outOfElem();
-    xml.addChildElem("gewaehlteTitel");
-    if (!u.gewaehlteTitel.empty()) {
-        xml.intoElem();
-        for (const std::string& id : u.gewaehlteTitel)
-            xml.addChildElem("titel_ID", id);
-        xml.outOfElem();
+    (void)xml.setDoc(common::BuildMassnahmenUebergabe(ohne));
+    xml.findElem("protokolle4uebersicht");
+    while (xml.findChildElem()) {
     }
-    xml.addChildElem("protokolle");
     xml.intoElem();
     for (const std::int32_t position : u.protokollPositionen)
         xml.addChildSubDoc("<protokoll_pos>" + std::to_string(position) + "</protokoll_pos>");
