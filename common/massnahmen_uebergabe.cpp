@@ -109,7 +109,7 @@ public:
         } else if (!m_inWurzel) {
             return;
         } else if (tiefe == 2) {
-            kinder.push_back(Kind{std::string(name)});
+            kinder.emplace_back().name = name;
             m_textGewollt = IstWert(name);
         } else if (tiefe == 3) {
             Kind& k = kinder.back();
