@@ -62,7 +62,7 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
 // Reads the measure file whole, held without sharing (another workstation may hold it for a
 // moment while it writes a change: waited for), and brings the working copy up to those bytes.
 // A copy whose stored checksum is that of the bytes holds them already and stays.
-platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs::path& kopie)
+platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs::path& kopie, bool ordnerSpaeter)
 {
     const fs::path pruefPfad = ArbeitskopiePruefsummenPfad(kopie.string());
     platform::Error letzter = platform::makeError(EINVAL, "no tries", kopie.string());
@@ -109,7 +109,9 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
         }
         // Until the new checksum stands, none: a copy is never taken for one it is not.
         fs::remove(pruefPfad, ec);
-        if (auto geschrieben = platform::writeFileAtomic(kopie, bytes); !geschrieben) {
+        auto geschrieben = ordnerSpaeter ? platform::writeFileAtomicFolderLater(kopie, bytes)
+                                         : platform::writeFileAtomic(kopie, bytes);
+        if (!geschrieben) {
             letzter = geschrieben.error();
             continue;
         }
@@ -162,7 +164,7 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben,
-                          std::optional<std::string>* gelesen)
+                          std::optional<std::string>* gelesen, bool ordnerSpaeter)
 {
     if (gelesen)
         gelesen->reset();
@@ -235,7 +237,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     }
     // Another workstation may hold the measure file for a moment while it writes a change: wait
     // for it rather than leave the measure out of the list.
-    auto kopiert = KopiereWennNoetig(datei, kopie);
+    auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter);
     if (!kopiert) {
         if (hinweis.empty())
             hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
@@ -272,8 +274,8 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         schreiben.lockOrdner = o.lockOrdner;
         schreiben.zeiten = o.zeiten;
         std::optional<std::string> gelesen;
-        const bool kopiert =
-            ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis, schreiben, &gelesen);
+        const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis,
+                                                  schreiben, &gelesen, true);
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
         const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
@@ -291,6 +293,8 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         m_massnahmen.push_back(std::move(m));
         ++zaehler;
     }
+    // The replaced working copies' new names reach the disk together.
+    platform::flushFolder(o.massnahmenOrdner);
 
     const std::string element = Sortierschluessel(o.sortierung);
     std::stable_sort(m_massnahmen.begin(), m_massnahmen.end(), [&](const auto& a, const auto& b) {

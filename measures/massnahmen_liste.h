@@ -72,10 +72,11 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 // The measure file is read once, whole; a copy whose checksum, stored when it was written, is
 // that of the bytes read holds them already and is not written again. When gelesen is given it
 // receives those bytes, which the copy now holds; it stays empty when the copy was kept as it was
-// (own changes not yet written).
+// (own changes not yet written). With ordnerSpaeter the folder is not flushed after a copy is
+// replaced: the caller flushes it once after bringing many copies up to date.
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben = {},
-                          std::optional<std::string>* gelesen = nullptr);
+                          std::optional<std::string>* gelesen = nullptr, bool ordnerSpaeter = false);
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {

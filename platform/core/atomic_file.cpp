@@ -31,10 +31,16 @@ fs::path temporaryName(const fs::path& target)
     return target.parent_path() / ("." + target.filename().string() + suffix);
 }
 
-// Flushes the folder so that the rename itself survives a power cut. Folders that cannot
-// be flushed (some network file systems refuse fsync on a folder) are left as they are:
-// the rename has already happened and there is nothing better to do.
-void syncFolder(const fs::path& folder)
+// How far a replace goes to the disk.
+enum class Flush {
+    None,         // neither file nor folder
+    File,         // the file before the rename; its folder is flushed by the caller
+    FileAndFolder // the file, and the folder after the rename
+};
+
+} // namespace
+
+void flushFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -42,8 +48,6 @@ void syncFolder(const fs::path& folder)
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 Result<void> FileOps::write(int fd, std::string_view bytes)
 {
@@ -121,7 +125,7 @@ thread_local std::vector<std::string> t_keptBuffers;
 
 // The replace itself; writeAll writes the whole content into the temporary file.
 Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, bool flush)
+                         const std::function<Result<void>()>& beforeRename, Flush flush)
 {
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
@@ -153,7 +157,7 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
 
     if (auto r = writeAll(fd); !r)
         return fail(r.error());
-    if (flush) {
+    if (flush != Flush::None) {
         if (auto r = ops.fsync(fd); !r)
             return fail(r.error());
     }
@@ -167,13 +171,13 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
     }
     if (auto r = ops.rename(temp, path); !r)
         return fail(r.error());
-    if (flush)
-        syncFolder(path.parent_path());
+    if (flush == Flush::FileAndFolder)
+        flushFolder(path.parent_path());
     return {};
 }
 
 Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, bool flush)
+                         const std::function<Result<void>()>& beforeRename, Flush flush)
 {
     return replaceFile(
         path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush);
@@ -184,7 +188,12 @@ Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& 
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops,
                              const std::function<Result<void>()>& beforeRename)
 {
-    return replaceFile(path, bytes, ops, beforeRename, true);
+    return replaceFile(path, bytes, ops, beforeRename, Flush::FileAndFolder);
+}
+
+Result<void> writeFileAtomicFolderLater(const fs::path& path, std::string_view bytes)
+{
+    return replaceFile(path, bytes, defaultFileOps(), {}, Flush::File);
 }
 
 Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<Result<void>(const ByteSink&)>& produce,
@@ -209,7 +218,7 @@ Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<R
             return r;
         return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
     };
-    return replaceFile(path, writeAll, ops, beforeRename, true);
+    return replaceFile(path, writeAll, ops, beforeRename, Flush::FileAndFolder);
 }
 
 ThreadBuffer::ThreadBuffer(std::size_t capacity)
@@ -232,7 +241,7 @@ Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)
 {
     if (holdsBytes(path, bytes))
         return false;
-    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, false); !r)
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None); !r)
         return r.error();
     return true;
 }
@@ -241,7 +250,7 @@ Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, co
 {
     if (onDisk && *onDisk == bytes)
         return false;
-    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, false); !r)
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None); !r)
         return r.error();
     return true;
 }

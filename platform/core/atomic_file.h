@@ -32,6 +32,14 @@ Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileOps& ops,
                              const std::function<Result<void>()>& beforeRename);
 
+// The same, but the folder is left to the caller, who flushes it once (flushFolder) after
+// replacing many files in it, as a start that brings many working copies up to date does. Until
+// then a power cut may leave the old file under the name, never a half-written one.
+Result<void> writeFileAtomicFolderLater(const std::filesystem::path& path, std::string_view bytes);
+// Flushes a folder's entries (the renames and new names in it) to disk; a folder that cannot be
+// flushed (some network file systems refuse fsync on a folder) is left as it is.
+void flushFolder(const std::filesystem::path& folder);
+
 // The same with the bytes handed over piece by piece: produce passes each piece, in order, to the
 // sink it is given. The pieces go through a buffer of bounded size to the file, so a large file is
 // never held a second time in memory. An error of produce (or of the sink, which produce passes

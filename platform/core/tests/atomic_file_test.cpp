@@ -56,7 +56,14 @@ TEST(AtomicFileTest, CreatesAndReplaces)
     EXPECT_EQ(dir.get("m.lor"), "first");
     ASSERT_TRUE(writeFileAtomic(dir / "m.lor", ""));
     EXPECT_EQ(dir.get("m.lor"), "");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+    // The same with the folder flushed later by the caller (many copies at a start).
+    ASSERT_TRUE(writeFileAtomicFolderLater(dir / "m.lor{WS_user}", "copy"));
+    ASSERT_TRUE(writeFileAtomicFolderLater(dir / "m.lor{WS_user}", "copy 2"));
+    flushFolder(dir.path());
+    flushFolder(dir / "missing"); // nothing to flush: nothing happens
+    EXPECT_EQ(dir.get("m.lor{WS_user}"), "copy 2");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"m.lor", "m.lor{WS_user}"}));
+    EXPECT_FALSE(writeFileAtomicFolderLater(dir / "missing/m.lor", "x"));
 }
 
 // Side files are rewritten after every action and at every start: only a file whose bytes
