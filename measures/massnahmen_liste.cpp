@@ -176,7 +176,8 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
 
     // Own changes that could not be written yet: written now, field by field, into the measure
     // file as it is; while that is not possible the copy stays as it is.
-    if (kopieDa && fs::exists(kopie.string() + ".offen", ec)) {
+    const bool offenDa = kopieDa && fs::exists(kopie.string() + ".offen", ec);
+    if (offenDa) {
         CMassnahme offen(workstation);
         offen.SetWriteBackSettings(schreiben);
         if (!offen.Open(kopie.string())) {
@@ -237,7 +238,9 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     }
     // Another workstation may hold the measure file for a moment while it writes a change: wait
     // for it rather than leave the measure out of the list.
-    auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter);
+    // A copy whose own changes were just written into the measure file goes to the disk with its
+    // folder at once: an old copy coming back after a power cut would write them again.
+    auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter && !offenDa);
     if (!kopiert) {
         if (hinweis.empty())
             hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
