@@ -141,9 +141,8 @@ public:
     {
         if (!m_inWurzel || tiefe != 3 || !m_enkelGewollt)
             return;
+        // A child with children of its own has no text: its text was cleared when the first came.
         Kind& k = kinder.back();
-        if (m_enkelHatKinder)
-            m_enkelText.clear();
         if (k.name == "protokolle") {
             // The leading decimal number, as the C library reads it; 0 without digits.
             const long long position = std::strtoll(m_enkelText.c_str(), nullptr, 10);

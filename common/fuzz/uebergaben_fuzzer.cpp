@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -16,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto m = common::ParseMassnahmenUebergabe(text);
     if (!testsupport::GleicheUebergabe(m, testsupport::MassnahmenUebergabeNavigiert(text)))
         std::abort();
-    if (m && common::BuildMassnahmenUebergabe(m.value()) != testsupport::MassnahmenUebergabeGebaut(m.value()))
-        std::abort();
-    if (m)
-        (void)common::ParseMassnahmenUebergabe(common::BuildMassnahmenUebergabe(m.value()));
+    if (m) {
+        const std::string geschrieben = common::BuildMassnahmenUebergabe(m.value());
+        if (geschrieben != testsupport::MassnahmenUebergabeGebaut(m.value()))
+            std::abort();
+        (void)common::ParseMassnahmenUebergabe(geschrieben);
+    }
     if (auto p = common::ParseProtokollUebergabe(text))
         (void)common::ParseProtokollUebergabe(common::BuildProtokollUebergabe(p.value()));
     return 0;
