@@ -136,10 +136,11 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
                       << " Protokoll-ID(s) nach einem leeren [] nicht angewendet\n";
         if (!m || ids.empty())
             return ergebnis;
+        const std::vector<std::string> vorher = ProtNrnEintraege(*m);
         const auto angewendet =
             aktion == "LOESCHEN" ? m->LoescheProtokolle(ids) : m->VerschiebeProtokolle(ids, titelID);
         if (aktion == "LOESCHEN")
-            (void)WriteProtNrnDatei(*m, ordner.runtime);
+            (void)WriteProtNrnDatei(*m, ordner.runtime, &vorher);
         if (!angewendet || angewendet->empty())
             return ergebnis;
         // The protocol overviews learn exactly what the measure file now says.

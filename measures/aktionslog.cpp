@@ -1,5 +1,7 @@
 #include "measures/aktionslog.h"
 
+#include "common/protokollnummern.h"
+#include "common/sperrdatei.h"
 #include "platform/core/files.h"
 #include "platform/core/registry_store.h"
 
@@ -25,16 +27,45 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     return platform::writeTextFileIfChanged(last, text).ok();
 }
 
-bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder)
+std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme)
 {
     std::vector<std::string> nummern;
     massnahme.GetProtokollNummern(nummern);
     if (nummern.empty())
         nummern.push_back("1000");
+    return nummern;
+}
+
+bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder,
+                       const std::vector<std::string>* vorher)
+{
+    const std::filesystem::path datei = runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID"));
+    const std::vector<std::string> eintraege = ProtNrnEintraege(massnahme);
     std::string text;
-    for (const std::string& nr : nummern)
+    for (const std::string& nr : eintraege)
         text += "[" + nr + "]\n";
-    return platform::writeTextFileIfChanged(runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID")), text).ok();
+    if (!vorher)
+        return platform::writeTextFileIfChanged(datei, text).ok();
+
+    std::filesystem::path sperrPfad = datei;
+    sperrPfad += ".sperre";
+    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", datei.filename().string()}});
+    if (!sperre) {
+        std::fprintf(stderr, "%s not rewritten, %s: %s\n", datei.filename().c_str(), sperre.error().path.c_str(),
+                     sperre.error().message.c_str());
+        return false;
+    }
+    // A file that cannot be read (missing, say) holds no reservation.
+    std::set<std::string> reserviert;
+    if (const auto gelesen = platform::readTextFile(datei, platform::Links::Refuse))
+        reserviert = common::ParseProtokollnummern(gelesen.value());
+    for (const std::string& nr : *vorher)
+        reserviert.erase(nr);
+    for (const std::string& nr : eintraege)
+        reserviert.erase(nr);
+    for (const std::string& nr : reserviert)
+        text += "[" + nr + "]\n";
+    return sperre.value().istNochUnsere() && platform::writeTextFileIfChanged(datei, text).ok();
 }
 
 } // namespace measures

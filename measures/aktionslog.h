@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class RegistryStore;
@@ -23,8 +24,18 @@ inline constexpr int kLogDateien = 100;
 // the latest hundred actions for good. False when "last.xml" could not be written.
 bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpFolder, platform::RegistryStore& profil);
 
-// Rewrites "protNrn." + the measure's ID in the runtime folder: one line "[number]" per used
-// protocol number in protocol order, or the single line "[1000]" when there is none.
-bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder);
+// The entries of the measure's "protNrn." file: every protocol number in protocol order, or the
+// single entry "1000" when there is none.
+std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme);
+
+// Rewrites "protNrn." + the measure's ID in the runtime folder: one line "[entry]" per entry
+// above. `vorher`: the entries the measure had when the file was last written for it, for a
+// measure whose editors may be running (its run identifier already handed out). Then the file
+// is changed under its lock, as the editors change it, and re-read first: an entry it holds
+// beyond `vorher` is a number an editor has reserved for a protocol not saved yet and stays
+// (after the measure's own entries); only numbers the measure had and no longer has are taken
+// out. Without `vorher` (a run identifier just given) the file is written as it is.
+bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder,
+                       const std::vector<std::string>* vorher = nullptr);
 
 } // namespace measures

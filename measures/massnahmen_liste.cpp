@@ -576,7 +576,9 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     neu->SetLaufID(alt->GetLaufID());
     neu->SetWriteBackSettings(alt->GetWriteBackSettings());
     if (gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) {
-        (void)WriteProtNrnDatei(*neu, runtimeOrdner);
+        // The run identifier stays: editors of the measure may hold reserved numbers.
+        const std::vector<std::string> vorher = ProtNrnEintraege(*alt);
+        (void)WriteProtNrnDatei(*neu, runtimeOrdner, &vorher);
         (void)neu->WriteVorgabedatenDatei((runtimeOrdner / ("vorgabedaten." + neu->GetMetadatum("ID"))).string());
     }
     CMassnahme* zeiger = neu.get();

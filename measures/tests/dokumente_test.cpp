@@ -1,3 +1,4 @@
+#include "common/protokollnummern.h"
 #include "measures/aktionslog.h"
 #include "measures/massnahme.h"
 #include "measures/tests/test_support.h"
@@ -76,6 +77,30 @@ TEST_F(DokumenteTest, SideFilesAreByteExact)
     EXPECT_EQ(readBytes(path("leer.x")), "");
     ASSERT_TRUE(WriteProtNrnDatei(m, dir()));
     EXPECT_EQ(readBytes(path("protNrn.240131093015_11")), "[77-0001]\r\n[77-0002]\r\n");
+}
+
+// An editor of the measure has reserved a number for a protocol it has not saved yet; the
+// overview rewrites the file after the measure lost a protocol (a deletion, a reload).
+TEST_F(DokumenteTest, NumbersReservedByAnEditorOutliveTheOverviewsRewrite)
+{
+    const fs::path datei = path("protNrn.240131093015_11");
+    writeBytes(datei, "[77-0001]\r\n[77-0002]\r\n[77-0004]\r\n");
+    common::CProtokollnummern editor;
+    editor.OpenDatei(datei);
+    ASSERT_TRUE(editor.Assign("77-0003", ""));
+
+    const std::vector<std::string> vorher = {"77-0001", "77-0002", "77-0004"};
+    ASSERT_TRUE(WriteProtNrnDatei(m, dir(), &vorher));
+    EXPECT_EQ(readBytes(datei), "[77-0001]\r\n[77-0002]\r\n[77-0003]\r\n");
+    common::CProtokollnummern zweiter;
+    zweiter.OpenDatei(datei);
+    EXPECT_FALSE(zweiter.IsFrei("77-0003"));
+    EXPECT_TRUE(zweiter.IsFrei("77-0004"));
+    EXPECT_FALSE(fs::exists(editor.GetSperrPfad()));
+
+    // A run identifier just given has no editors: the measure's numbers alone.
+    ASSERT_TRUE(WriteProtNrnDatei(m, dir()));
+    EXPECT_EQ(readBytes(datei), "[77-0001]\r\n[77-0002]\r\n");
 }
 
 TEST_F(DokumenteTest, SideFilesOfAnEmptyMeasure)

@@ -734,7 +734,8 @@ void CMassnahmenView::OnMassnahmedaten()
     // Only "Eintragen" hands back a result: an empty map stores nothing.
     if (dlg.DoModal() != platform::IDOK || !IstMassnahmedatenErgebnis(dlg.m_mapMetadaten))
         return;
-    (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner);
+    const std::vector<std::string> nummern = ProtNrnEintraege(*m);
+    (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner, &nummern);
     for (const char* key : {"auftraggeber", "ausfueFirma", "auftragnr", "datumAngelegt", "datumBeendet"})
         m->SetMetadatum(key, dlg.m_mapMetadaten[key]);
     m->SetMetadatum("bezeichnung", dlg.m_strName);
