@@ -1,7 +1,8 @@
 // The overview with a large laboratory: 500 measures with 100 protocols each (every protocol with
 // measurements, every tenth changed once, so the files hold deleted records).
 // - The start: every measure file copied to its working copy when needed, checked, opened and
-//   given its side files; against a copy of the same files with one fsync each.
+//   given its side files; against a copy of the same files with one fsync each (into the copies
+//   of the last round; for a first start, where every working copy is a new file, into new files).
 // - One protocol action with all 500 listed: the change written under the measure lock, the side
 //   files brought up to date, that measure's rows updated; against a copy and fsync of the one measure file
 //   plus creating and deleting one lock file.
@@ -105,11 +106,11 @@ Daten& daten()
 
 // What the overview does at its start, without the window: the list loaded and every measure's
 // reference files written.
-void Starte(measures::CMassnahmenListe& liste)
+void Starte(measures::CMassnahmenListe& liste, const measures::LadeOptionen& o = daten().Optionen())
 {
     std::vector<std::string> hinweise;
-    liste.LoadMassnahmen(daten().Optionen(), hinweise);
-    measures::WriteBezugsdateien(liste.GetMassnahmen(), daten().ordner / "runtime");
+    liste.LoadMassnahmen(o, hinweise);
+    measures::WriteBezugsdateien(liste.GetMassnahmen(), o.runtimeOrdner);
 }
 
 // A start on working copies that are still those of the measure files (the usual start).
@@ -127,36 +128,59 @@ void BM_LorStart500(benchmark::State& state)
 }
 BENCHMARK(BM_LorStart500)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A start where no working copy and no side file is there yet.
+// A start where no working copy and no side file is there yet, as on a workstation that opens
+// the data folder for the first time: each round under a name and with a runtime folder of its
+// own, so that its files are new ones. Nothing is deleted during the run: a file system without
+// a journal searches every new inode past those freed in the last minute, which a real first
+// start never meets right after its own deletions (the rounds' files go with the data at the end).
 void BM_LorStart500OhneKopien(benchmark::State& state)
 {
+    int runde = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& e : fs::directory_iterator(daten().ordner / "massnahmen"))
-            if (e.path().extension() != ".lor")
-                fs::remove(e.path());
-        for (const auto& e : fs::directory_iterator(daten().ordner / "runtime"))
-            fs::remove(e.path());
+        measures::LadeOptionen o = daten().Optionen();
+        o.workstation = {"NEU" + std::to_string(runde), "bench"};
+        o.runtimeOrdner = daten().ordner / ("runtime-neu" + std::to_string(runde++));
+        fs::create_directories(o.runtimeOrdner);
         state.ResumeTiming();
         measures::CMassnahmenListe liste;
-        Starte(liste);
+        Starte(liste, o);
         benchmark::DoNotOptimize(liste.GetZeilenCount());
     }
 }
 BENCHMARK(BM_LorStart500OhneKopien)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The floor of the start: every measure file copied with one fsync.
-void BM_FloorKopie500(benchmark::State& state)
+// Every measure file copied into the folder with one fsync.
+void KopiereAlle(const fs::path& ziel)
 {
     const fs::path m = daten().ordner / "massnahmen";
-    for (auto _ : state) {
-        for (int i = 0; i < kMassnahmen; ++i) {
-            const std::string name = "m" + std::to_string(i) + ".lor";
-            bench::KopieMitFsync(m / name, daten().ordner / "kopien" / name);
-        }
+    for (int i = 0; i < kMassnahmen; ++i) {
+        const std::string name = "m" + std::to_string(i) + ".lor";
+        bench::KopieMitFsync(m / name, ziel / name);
     }
 }
+
+// The floor of the start: the copy into the copies of the last round.
+void BM_FloorKopie500(benchmark::State& state)
+{
+    for (auto _ : state)
+        KopiereAlle(daten().ordner / "kopien");
+}
 BENCHMARK(BM_FloorKopie500)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same copy into new files, as the first start's floor: each round into a folder of its own.
+void BM_FloorKopie500Neu(benchmark::State& state)
+{
+    int runde = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path ziel = daten().ordner / ("kopien-neu" + std::to_string(runde++));
+        fs::create_directories(ziel);
+        state.ResumeTiming();
+        KopiereAlle(ziel);
+    }
+}
+BENCHMARK(BM_FloorKopie500Neu)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The AENDERN of one protocol as the editor sends it.
 std::string AendernText(const measures::CMassnahme& m, const std::string& id, int n)
