@@ -50,7 +50,12 @@ Result<void> WindowDirectory::write(std::string_view id, const WindowRecord& rec
 {
     if (auto made = ensureFolder(); !made)
         return made;
-    return writeFileAtomic(recordPath(id), formatWindowRecord(record));
+    // A record only describes a running window: replaced atomically for its readers, but not
+    // flushed, since after a power cut no window it names runs any more.
+    auto written = writeFileIfChanged(recordPath(id), formatWindowRecord(record));
+    if (!written)
+        return written.error();
+    return {};
 }
 
 void WindowDirectory::remove(std::string_view id) const
