@@ -30,11 +30,12 @@ std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme);
 
 // Rewrites "protNrn." + the measure's ID in the runtime folder: one line "[entry]" per entry
 // above. `vorher`: the entries the measure had when the file was last written for it, for a
-// measure whose editors may be running (its run identifier already handed out). Then the file
+// measure whose editors may be running (a deletion sent by its protocol overview). Then the file
 // is changed under its lock, as the editors change it, and re-read first: an entry it holds
 // beyond `vorher` is a number an editor has reserved for a protocol not saved yet and stays
 // (after the measure's own entries); only numbers the measure had and no longer has are taken
-// out. Without `vorher` (a run identifier just given) the file is written as it is.
+// out. Without `vorher` (a run identifier just given, no program of the measure running) the
+// file is written as it is.
 bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder,
                        const std::vector<std::string>* vorher = nullptr);
 

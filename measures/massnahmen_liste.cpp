@@ -576,9 +576,9 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     neu->SetLaufID(alt->GetLaufID());
     neu->SetWriteBackSettings(alt->GetWriteBackSettings());
     if (gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) {
-        // The run identifier stays: editors of the measure may hold reserved numbers.
-        const std::vector<std::string> vorher = ProtNrnEintraege(*alt);
-        (void)WriteProtNrnDatei(*neu, runtimeOrdner, &vorher);
+        // Renewed only while none of the measure's overviews and editors runs: no number is
+        // reserved, and one left by an editor that ended without its save goes.
+        (void)WriteProtNrnDatei(*neu, runtimeOrdner);
         (void)neu->WriteVorgabedatenDatei((runtimeOrdner / ("vorgabedaten." + neu->GetMetadatum("ID"))).string());
     }
     CMassnahme* zeiger = neu.get();

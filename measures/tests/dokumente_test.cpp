@@ -80,7 +80,7 @@ TEST_F(DokumenteTest, SideFilesAreByteExact)
 }
 
 // An editor of the measure has reserved a number for a protocol it has not saved yet; the
-// overview rewrites the file after the measure lost a protocol (a deletion, a reload).
+// overview rewrites the file after the measure lost a protocol.
 TEST_F(DokumenteTest, NumbersReservedByAnEditorOutliveTheOverviewsRewrite)
 {
     const fs::path datei = path("protNrn.240131093015_11");
