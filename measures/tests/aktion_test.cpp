@@ -104,11 +104,15 @@ TEST_F(AktionTest, MoveAndDeleteOfSeveralProtocolsWriteTheMeasureFileOnce)
     EXPECT_EQ(m_ops.renames, 1);
     EXPECT_EQ(gespeichert()->CountProtokolle("T2"), 2);
 
+    // The numbers as the overview wrote them, and one an editor has reserved since: the deleted
+    // protocols' numbers are free again, the reserved one stays taken.
+    const fs::path nummern = dir() / "runtime" / (std::string("protNrn.") + kID);
+    writeBytes(nummern, "[1234-0000]\r\n[1234-0001]\r\n[1234-0007]\r\n");
     r = anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0][P1]</protokoll_IDs>"));
     EXPECT_EQ(r.ergebnis, common::kAktionAngewendet);
     EXPECT_EQ(m_ops.renames, 2);
     EXPECT_EQ(gespeichert()->GetProtokollCount(), 0);
-    EXPECT_EQ(readBytes(dir() / "runtime" / (std::string("protNrn.") + kID)), "[1000]\r\n");
+    EXPECT_EQ(readBytes(nummern), "[1000]\r\n[1234-0007]\r\n");
 }
 
 TEST_F(AktionTest, EmptyIdentifierEndsTheListAndTheRestIsNoted)
