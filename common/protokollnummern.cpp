@@ -108,11 +108,16 @@ bool CProtokollnummern::IsFrei(const std::string& eintrag)
     return m_eintraege.count(trimBlanks(eintrag)) == 0;
 }
 
-std::filesystem::path CProtokollnummern::GetSperrPfad() const
+std::filesystem::path ProtokollnummernSperre(const std::filesystem::path& datei)
 {
-    std::filesystem::path pfad = m_datei;
+    std::filesystem::path pfad = datei;
     pfad += ".sperre";
     return pfad;
+}
+
+std::filesystem::path CProtokollnummern::GetSperrPfad() const
+{
+    return ProtokollnummernSperre(m_datei);
 }
 
 bool CProtokollnummern::aendere(const std::function<bool(std::set<std::string>&)>& aenderung)

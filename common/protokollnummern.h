@@ -21,6 +21,9 @@ namespace common {
 // each line, when not empty.
 std::set<std::string> ParseProtokollnummern(std::string_view text);
 
+// The lock every writer of a side file takes around its change: the file's path + ".sperre".
+std::filesystem::path ProtokollnummernSperre(const std::filesystem::path& datei);
+
 class CProtokollnummern {
 public:
     void Open(const std::string& massnahmeId, const CPfade& pfade = g_pfade);

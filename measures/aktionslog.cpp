@@ -2,6 +2,7 @@
 
 #include "common/protokollnummern.h"
 #include "common/sperrdatei.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/core/registry_store.h"
 
@@ -47,17 +48,18 @@ bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path&
     if (!vorher)
         return platform::writeTextFileIfChanged(datei, text).ok();
 
-    std::filesystem::path sperrPfad = datei;
-    sperrPfad += ".sperre";
-    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", datei.filename().string()}});
+    auto sperre =
+        common::Sperrdatei::nehmen(common::ProtokollnummernSperre(datei), {{"datei", datei.filename().string()}});
     if (!sperre) {
         std::fprintf(stderr, "%s not rewritten, %s: %s\n", datei.filename().c_str(), sperre.error().path.c_str(),
                      sperre.error().message.c_str());
         return false;
     }
-    // A file that cannot be read (missing, say) holds no reservation.
+    // A file that cannot be read (missing, say) holds no reservation; the bytes read here are
+    // those the write compares with.
+    const auto gelesen = platform::readBinaryFile(datei, platform::Links::Refuse);
     std::set<std::string> reserviert;
-    if (const auto gelesen = platform::readTextFile(datei, platform::Links::Refuse))
+    if (gelesen)
         reserviert = common::ParseProtokollnummern(gelesen.value());
     for (const std::string& nr : *vorher)
         reserviert.erase(nr);
@@ -65,7 +67,8 @@ bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path&
         reserviert.erase(nr);
     for (const std::string& nr : reserviert)
         text += "[" + nr + "]\n";
-    return sperre.value().istNochUnsere() && platform::writeTextFileIfChanged(datei, text).ok();
+    return sperre.value().istNochUnsere() &&
+           platform::writeFileIfChanged(datei, platform::toTextMode(text), gelesen ? &gelesen.value() : nullptr).ok();
 }
 
 } // namespace measures
