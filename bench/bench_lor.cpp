@@ -208,6 +208,13 @@ void BM_ProtokollAktion500(benchmark::State& state)
     const measures::AktionsOrdner ordner{daten().ordner / "runtime", daten().ordner / "tmp"};
     const std::vector<measures::CMassnahme*> massnahmen = liste.GetMassnahmen();
     int n = 0;
+    // A laboratory's day: every measure has been saved before (a first save makes the measure
+    // file's spare), as the floor's copies are there from before.
+    for (; n < kMassnahmen; ++n) {
+        measures::CMassnahme& m = *massnahmen[std::size_t(n * 37 % kMassnahmen)];
+        (void)measures::ApplyProtokollAktion(AendernText(m, "P" + std::to_string(n % 100), n), massnahmen, ordner,
+                                             profil);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         measures::CMassnahme& m = *massnahmen[std::size_t(n * 37 % kMassnahmen)];
@@ -225,10 +232,12 @@ void BM_ProtokollAktion500(benchmark::State& state)
 }
 BENCHMARK(BM_ProtokollAktion500)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Its floor: the one measure file copied with an fsync, a lock file created and deleted.
+// Its floor: the one measure file copied with an fsync (into the copy from before), a lock file
+// created and deleted.
 void BM_FloorAktion(benchmark::State& state)
 {
     const fs::path m = daten().ordner / "massnahmen";
+    KopiereAlle(daten().ordner / "kopien");
     int n = 0;
     for (auto _ : state) {
         const std::string name = "m" + std::to_string(n++ * 37 % kMassnahmen) + ".lor";

@@ -2,6 +2,7 @@
 
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
+#include "platform/core/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -431,8 +432,11 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
         constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
         const int fd = ops.erzeuge ? ops.erzeuge(pfad.c_str(), kFlags, 0666) : ::open(pfad.c_str(), kFlags, 0666);
         if (fd >= 0) {
-            const bool geschrieben =
-                schreibeAlles(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 && ::fsync(fd) == 0;
+            // On a share the line reaches the other workstations only once flushed; on a disk of
+            // this machine they read it from the same cache at once, and after a power cut the
+            // lock is stale whatever it holds (another boot, or an incomplete line).
+            const bool geschrieben = schreibeAlles(fd, text, 0) && ::ftruncate(fd, off_t(text.size())) == 0 &&
+                                     (platform::isLocalFileSystem(pfad.parent_path()) || ::fsync(fd) == 0);
             if (!geschrieben) {
                 const int code = errno ? errno : EIO;
                 ::close(fd);

@@ -22,10 +22,15 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     });
     char name[16];
     std::snprintf(name, sizeof name, "%02d.xml", n);
-    // Replacing the numbered file keeps the log rotating once all hundred exist.
+    const std::filesystem::path nummer = tmpFolder / name;
+    // Replacing the numbered file keeps the log rotating once all hundred exist; the file it
+    // replaces takes the new text, so no file is made or deleted for an action then.
     std::error_code ec;
-    std::filesystem::rename(last, tmpFolder / name, ec);
-    return platform::writeTextFileIfChanged(last, text).ok();
+    if (!std::filesystem::exists(last, ec))
+        return platform::writeTextFileIfChanged(last, text).ok();
+    return platform::writeFileFromDonor(last, platform::toTextMode(text), nummer,
+                                        [&] { std::filesystem::rename(last, nummer, ec); })
+        .ok();
 }
 
 std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme)

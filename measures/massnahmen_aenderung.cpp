@@ -350,15 +350,17 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
     const common::Sperrdatei& s = sperre.value();
     // Written through a bounded buffer, straight from the file read: a large measure file is
-    // never held in memory.
+    // never held in memory. The version replaced stays as the spare the next save writes into.
     const auto schreiben = [&](const platform::ByteSink& sink) { return bild.Schreibe(sink); };
-    auto geschrieben = platform::writeFileAtomicStreamed(datei, schreiben, ops, [&]() -> platform::Result<void> {
+    const auto nochUnsere = [&]() -> platform::Result<void> {
         // Only while the lock is still ours: a holder that was thought gone and taken over
         // must not write over what the new holder wrote.
         if (!s.istNochUnsere())
             return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over", datei.string());
         return {};
-    });
+    };
+    auto geschrieben =
+        platform::writeFileAtomicStreamed(datei, schreiben, ops, nochUnsere, platform::Replaced::KeptAsSpare);
     // Taken over between the check and the rename (this program stood still longer than the
     // stale bound): the new holder may have read the file before the rename, so this change is
     // not reported as written; the sender keeps it and sends it again.

@@ -13,7 +13,7 @@ using namespace measures::testing;
 
 constexpr const char* kID = "240301081500_11";
 
-// Counts the write-backs (one rename each) and can make them fail.
+// Counts the write-backs (one rename or swap with the spare each) and can make them fail.
 class ZaehlendeOps : public platform::FileOps {
 public:
     platform::Result<void> rename(const fs::path& from, const fs::path& to) override
@@ -22,6 +22,13 @@ public:
         if (scheitern)
             return platform::makeError(EIO, "rename", to.string());
         return platform::FileOps::rename(from, to);
+    }
+    platform::Result<void> exchange(const fs::path& a, const fs::path& b) override
+    {
+        ++renames;
+        if (scheitern)
+            return platform::makeError(EIO, "exchange", b.string());
+        return platform::FileOps::exchange(a, b);
     }
     int renames = 0;
     bool scheitern = false;

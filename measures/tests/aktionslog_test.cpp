@@ -3,6 +3,8 @@
 #include "platform/core/registry_store.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
 
 namespace measures {
 namespace {
@@ -43,6 +45,34 @@ TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates)
     ASSERT_TRUE(LogProtokollAktion("<a>4</a>", tmp, m_profil));
     EXPECT_EQ(readBytes(tmp / "00.xml"), "<a>3</a>");
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>4</a>");
+}
+
+// Once all hundred are there, an action neither makes nor deletes a file: the dropped one takes
+// the new text.
+TEST_F(AktionslogTest, AFullLogReusesItsFiles)
+{
+    const fs::path tmp = dir() / "tmp";
+    for (int i = 0; i < kLogDateien + 1; ++i)
+        ASSERT_TRUE(LogProtokollAktion("<a>" + std::to_string(i) + "</a>", tmp, m_profil));
+    const auto inodes = [&] {
+        std::set<ino_t> gefunden;
+        for (const auto& e : fs::directory_iterator(tmp)) {
+            struct stat st {};
+            EXPECT_EQ(::stat(e.path().c_str(), &st), 0);
+            gefunden.insert(st.st_ino);
+        }
+        return gefunden;
+    };
+    const std::set<ino_t> vorher = inodes();
+    ASSERT_EQ(vorher.size(), std::size_t(kLogDateien + 1));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(LogProtokollAktion("<b>" + std::to_string(i) + "</b>", tmp, m_profil));
+    EXPECT_EQ(inodes(), vorher);
+    EXPECT_EQ(readBytes(tmp / "last.xml"), "<b>2</b>");
+    EXPECT_EQ(readBytes(tmp / "03.xml"), "<b>1</b>");
+    EXPECT_EQ(readBytes(tmp / "02.xml"), "<b>0</b>");
+    EXPECT_EQ(readBytes(tmp / "01.xml"), "<a>100</a>");
+    EXPECT_EQ(readBytes(tmp / "00.xml"), "<a>99</a>");
 }
 
 TEST_F(AktionslogTest, CounterOutOfRangeOrDamagedProfileCountsFromZero)

@@ -361,6 +361,12 @@ public:
             return platform::makeError(EACCES, "injected");
         return platform::FileOps::rename(from, to);
     }
+    platform::Result<void> exchange(const fs::path& a, const fs::path& b) override
+    {
+        if (m_step == Step::Rename && fail())
+            return platform::makeError(EACCES, "injected");
+        return platform::FileOps::exchange(a, b);
+    }
 
 private:
     bool fail() { return m_failures-- > 0; }
@@ -425,6 +431,13 @@ public:
     {
         step();
         auto r = platform::FileOps::rename(from, to);
+        step();
+        return r;
+    }
+    platform::Result<void> exchange(const fs::path& a, const fs::path& b) override
+    {
+        step();
+        auto r = platform::FileOps::exchange(a, b);
         step();
         return r;
     }

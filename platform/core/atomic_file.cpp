@@ -1,11 +1,14 @@
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/files.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -77,6 +80,13 @@ Result<void> FileOps::rename(const fs::path& from, const fs::path& to)
     return {};
 }
 
+Result<void> FileOps::exchange(const fs::path& a, const fs::path& b)
+{
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+        return makeError(errno, std::string("exchange: ") + std::strerror(errno), b.string());
+    return {};
+}
+
 FileOps& defaultFileOps()
 {
     static FileOps ops;
@@ -123,23 +133,99 @@ constexpr std::size_t kKeptBuffers = 4;
 constexpr std::size_t kKeptBufferSize = std::size_t(4) << 20;
 thread_local std::vector<std::string> t_keptBuffers;
 
-// The replace itself; writeAll writes the whole content into the temporary file.
-Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, Flush flush)
-{
-    if (path.filename().empty())
-        return makeError(EINVAL, "no file name", path.string());
-
-    fs::path temp;
+// The file the new version is written into before it takes the target's name.
+struct Temporary {
+    fs::path path;
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temporaryName(path);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errnoError(errno, "cannot create temporary file", temp);
+};
+
+fs::path spareName(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".ersatz");
+}
+
+// A new file under a free temporary name.
+Result<Temporary> createTemporary(const fs::path& target)
+{
+    Temporary temp;
+    for (int attempt = 0; attempt < 100 && temp.fd < 0; ++attempt) {
+        temp.path = temporaryName(target);
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (temp.fd < 0 && errno != EEXIST)
+            return errnoError(errno, "cannot create temporary file", temp.path);
     }
+    if (temp.fd < 0)
+        return makeError(EEXIST, "no free temporary name", target.string());
+    return temp;
+}
+
+// An existing file opened to be written over: only a plain file with no other name (a link
+// elsewhere is never written through), that nobody holds locked (a reader of the version in it,
+// a second writer), and that is still the file under its name once locked by us. It is written
+// over from its start and cut to the new length afterwards, not emptied first: blocks freed and
+// taken again on every save cost a discard each on a disk mounted with it.
+// -1 for anything else; missing tells a file that is not there. The lock lasts as long as the
+// descriptor (or a duplicate of it).
+int openToWriteOver(const fs::path& file, bool* missing = nullptr)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (missing)
+        *missing = fd < 0 && errno == ENOENT;
     if (fd < 0)
-        return makeError(EEXIST, "no free temporary name", path.string());
+        return -1;
+    struct stat held {};
+    struct stat named {};
+    const bool ours = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_nlink == 1 &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::stat(file.c_str(), &named) == 0 &&
+                      named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    if (!ours) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The target's spare when it is there and ours to write (made when there is none yet), else a
+// new temporary file. Only on a disk of this machine: a share may not lock files between its
+// clients (a writer thought gone, still writing, and the one that took over must never write
+// into one file), nor swap names.
+Result<Temporary> spareOrTemporary(const fs::path& target)
+{
+    if (!isLocalFileSystem(target.parent_path()))
+        return createTemporary(target);
+    Temporary temp;
+    temp.path = spareName(target);
+    bool missing = false;
+    temp.fd = openToWriteOver(temp.path, &missing);
+    if (missing) {
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Another writer that opened it by its name in between and locked it first has it.
+        if (temp.fd >= 0 && ::flock(temp.fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(temp.fd);
+            temp.fd = -1;
+        }
+    }
+    if (temp.fd >= 0)
+        return temp;
+    return createTemporary(target);
+}
+
+// Whether a failed swap means only that it cannot be done here, so a rename does the work.
+bool cannotExchange(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == ENOENT || code == EXDEV;
+}
+
+// The replace itself; writeAll writes the whole content into the temporary file. A reused spare
+// is swapped in with the target, so the replaced version becomes the spare.
+Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
+                         const std::function<Result<void>()>& beforeRename, Flush flush, Temporary temp)
+{
+    const bool swap = temp.path == spareName(path);
+    // A spare stays locked until it holds the target's name: a second writer must not empty it
+    // in between. A duplicate holds the lock while the descriptor's close is checked.
+    int lock = swap ? ::dup(temp.fd) : -1;
+    int fd = temp.fd;
 
     // A replaced file keeps its permissions; the data folder is shared between users.
     struct stat old {};
@@ -149,14 +235,21 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
     const auto fail = [&](Error error) -> Result<void> {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(temp.path.c_str());
+        if (lock >= 0)
+            ::close(lock);
         if (error.path.empty())
             error.path = path.string();
         return error;
     };
 
+    if (swap && lock < 0)
+        return fail(errnoError(errno, "dup", temp.path));
     if (auto r = writeAll(fd); !r)
         return fail(r.error());
+    // A file written over keeps nothing of what it held beyond the new end.
+    if (const off_t end = ::lseek(fd, 0, SEEK_CUR); end < 0 || ::ftruncate(fd, end) != 0)
+        return fail(errnoError(errno, "cannot cut to length", temp.path));
     if (flush != Flush::None) {
         if (auto r = ops.fsync(fd); !r)
             return fail(r.error());
@@ -164,23 +257,40 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
-        return fail(errnoError(errno, "close", temp));
+        return fail(errnoError(errno, "close", temp.path));
     if (beforeRename) {
         if (auto r = beforeRename(); !r)
             return fail(r.error());
     }
-    if (auto r = ops.rename(temp, path); !r)
-        return fail(r.error());
+    Result<void> moved = swap ? ops.exchange(temp.path, path) : ops.rename(temp.path, path);
+    if (swap && !moved && cannotExchange(moved.error().code))
+        moved = ops.rename(temp.path, path);
+    if (!moved)
+        return fail(moved.error());
+    if (lock >= 0)
+        ::close(lock);
     if (flush == Flush::FileAndFolder)
         flushFolder(path.parent_path());
     return {};
 }
 
+Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
+                         const std::function<Result<void>()>& beforeRename, Flush flush, Replaced replaced)
+{
+    if (path.filename().empty())
+        return makeError(EINVAL, "no file name", path.string());
+    auto temp = replaced == Replaced::KeptAsSpare ? spareOrTemporary(path) : createTemporary(path);
+    if (!temp)
+        return temp.error();
+    return replaceFile(path, writeAll, ops, beforeRename, flush, temp.value());
+}
+
 Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, Flush flush)
+                         const std::function<Result<void>()>& beforeRename, Flush flush,
+                         Replaced replaced = Replaced::Freed)
 {
     return replaceFile(
-        path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush);
+        path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush, replaced);
 }
 
 } // namespace
@@ -197,7 +307,7 @@ Result<void> writeFileAtomicFolderLater(const fs::path& path, std::string_view b
 }
 
 Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<Result<void>(const ByteSink&)>& produce,
-                                     FileOps& ops, const std::function<Result<void>()>& beforeRename)
+                                     FileOps& ops, const std::function<Result<void>()>& beforeRename, Replaced replaced)
 {
     const auto writeAll = [&](int fd) -> Result<void> {
         // Small pieces are gathered; a piece as large as the buffer goes out in one write.
@@ -218,7 +328,7 @@ Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<R
             return r;
         return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
     };
-    return replaceFile(path, writeAll, ops, beforeRename, Flush::FileAndFolder);
+    return replaceFile(path, writeAll, ops, beforeRename, Flush::FileAndFolder, replaced);
 }
 
 ThreadBuffer::ThreadBuffer(std::size_t capacity)
@@ -246,13 +356,42 @@ Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)
     return true;
 }
 
-Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, const std::string* onDisk)
+Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, const std::string* onDisk,
+                                Replaced replaced)
 {
     if (onDisk && *onDisk == bytes)
         return false;
-    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None); !r)
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None, replaced); !r)
         return r.error();
     return true;
+}
+
+Result<void> writeFileFromDonor(const fs::path& path, std::string_view bytes, const fs::path& donor,
+                                const std::function<void()>& beforeRename)
+{
+    if (path.filename().empty())
+        return makeError(EINVAL, "no file name", path.string());
+    // Moved to a temporary name of its own first: nobody else writes it under that name.
+    Temporary temp;
+    temp.path = temporaryName(path);
+    if (::rename(donor.c_str(), temp.path.c_str()) == 0) {
+        temp.fd = openToWriteOver(temp.path);
+        if (temp.fd < 0)
+            ::unlink(temp.path.c_str());
+    }
+    if (temp.fd < 0) {
+        auto created = createTemporary(path);
+        if (!created)
+            return created.error();
+        temp = created.value();
+    }
+    const auto before = [&]() -> Result<void> {
+        if (beforeRename)
+            beforeRename();
+        return {};
+    };
+    return replaceFile(
+        path, [&](int fd) { return defaultFileOps().write(fd, bytes); }, defaultFileOps(), before, Flush::None, temp);
 }
 
 } // namespace platform

@@ -17,6 +17,22 @@ public:
     virtual Result<void> write(int fd, std::string_view bytes);
     virtual Result<void> fsync(int fd);
     virtual Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Swaps the two files under their names in one step; an Error with code EINVAL, ENOSYS or
+    // EOPNOTSUPP where the file system cannot (network file systems), ENOENT when one is missing.
+    virtual Result<void> exchange(const std::filesystem::path& a, const std::filesystem::path& b);
+};
+
+// What becomes of the version a replace replaces.
+enum class Replaced {
+    Freed,
+    // Kept as the file's spare, a hidden file beside it ("." + name + ".ersatz"), which the next
+    // replace writes and then swaps in with the file in one step: a file replaced on every save
+    // is neither created nor deleted then, which on a busy disk costs more than its bytes. The
+    // spare is only written when it is a plain file of its own that nobody holds (a reader of
+    // the old version holds it locked, see ExclusiveFile), and only on a disk of this machine
+    // (isLocalFileSystem); otherwise the replace takes a new file as with Freed. Without a flush
+    // (profile values) a power cut soon after may leave the file a version or two back.
+    KeptAsSpare
 };
 
 FileOps& defaultFileOps();
@@ -47,7 +63,8 @@ void flushFolder(const std::filesystem::path& folder);
 using ByteSink = std::function<Result<void>(std::string_view)>;
 Result<void> writeFileAtomicStreamed(const std::filesystem::path& path,
                                      const std::function<Result<void>(const ByteSink&)>& produce, FileOps& ops,
-                                     const std::function<Result<void>()>& beforeRename);
+                                     const std::function<Result<void>()>& beforeRename,
+                                     Replaced replaced = Replaced::Freed);
 
 // A buffer of the calling thread that keeps its memory from one use to the next: a save that took
 // fresh memory for its buffers each time would page it in and give it back on every save. Held
@@ -73,6 +90,14 @@ private:
 Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
 // The same when the caller has just read the file under its own writers' lock: compared with
 // those bytes (nullptr for a missing file) instead of reading the file again.
-Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::string* onDisk);
+Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::string* onDisk,
+                                Replaced replaced = Replaced::Freed);
+
+// Replaces path as writeFileIfChanged does (whatever it holds), writing into the file donor
+// where that is a plain file of its own: donor is given up by the caller and gone afterwards.
+// beforeRename runs between the written file and its rename onto path (a log moves the current
+// file away there). A rotating log thus reuses the file it drops instead of creating one.
+Result<void> writeFileFromDonor(const std::filesystem::path& path, std::string_view bytes,
+                                const std::filesystem::path& donor, const std::function<void()>& beforeRename);
 
 } // namespace platform

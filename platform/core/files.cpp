@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -305,6 +306,17 @@ Result<std::int64_t> fileModifiedTime(const fs::path& path)
     if (::stat(path.c_str(), &st) != 0)
         return errnoError(errno, "cannot stat", path);
     return static_cast<std::int64_t>(st.st_mtime);
+}
+
+bool isLocalFileSystem(const fs::path& folder)
+{
+    struct statfs fs {};
+    if (::statfs(folder.empty() ? "." : folder.c_str(), &fs) != 0)
+        return false;
+    // ext2/3/4, XFS, Btrfs, tmpfs, overlay (containers), ZFS, F2FS.
+    constexpr unsigned long kLocal[] = {0xEF53, 0x58465342, 0x9123683E, 0x01021994, 0x794C7630, 0x2FC12FC1, 0xF2F52010};
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return std::find(std::begin(kLocal), std::end(kLocal), type) != std::end(kLocal);
 }
 
 Result<void> createExclusive(const fs::path& path, std::string_view bytes)

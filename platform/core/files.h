@@ -62,6 +62,12 @@ Result<void> makePath(const fs::path& folder);
 // Last write time as seconds since the epoch; missing file: Error.
 Result<std::int64_t> fileModifiedTime(const fs::path& path);
 
+// Whether the folder lies on a disk of this machine (a few well-known local file systems), so
+// that every process reading a file there sees at once what another wrote, flushed or not. A
+// network share (or anything unknown, or a folder that cannot be asked) is not: there a file's
+// bytes reach the other workstations only once flushed.
+bool isLocalFileSystem(const fs::path& folder);
+
 // Create a file that must not exist yet (O_EXCL): the atomic "take" of a lock file. The bytes
 // are written and flushed; an existing file gives an Error with code EEXIST.
 Result<void> createExclusive(const fs::path& path, std::string_view bytes);

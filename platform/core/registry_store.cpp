@@ -185,26 +185,29 @@ std::string profileKey(std::string_view app, std::string_view section)
     return key;
 }
 
-// Holds the writers' lock of a store file: read, change and write back must not interleave
-// between two programs of the user, or one change would be lost.
-class WriterLock {
+// The lock of a store file. Writers hold it alone: read, change and write back must not
+// interleave between two programs of the user, or one change would be lost. Readers share it:
+// a profile value written without a flush goes into the file's spare, which is the version a
+// reader may still be reading (Replaced::KeptAsSpare).
+class StoreLock {
 public:
-    explicit WriterLock(const fs::path& store)
+    enum class Mode { Read, Write };
+    StoreLock(const fs::path& store, Mode mode)
     {
         const fs::path lockFile = fs::path(store).concat(".lock");
         m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            while (::flock(m_fd, mode == Mode::Write ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
             }
         }
     }
-    ~WriterLock()
+    ~StoreLock()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    WriterLock(const WriterLock&) = delete;
-    WriterLock& operator=(const WriterLock&) = delete;
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
 
 private:
     int m_fd = -1;
@@ -248,7 +251,7 @@ RegistryContent::Value* findValue(RegistryContent& content, std::string_view key
 // written when the file says so already: a power cut may only lose their newest value.
 template <typename Change> Result<void> changeStore(const fs::path& file, Change change, bool flush = true)
 {
-    WriterLock lock(file);
+    StoreLock lock(file, StoreLock::Mode::Write);
     std::optional<std::string> read;
     auto content = loadStore(file, &read);
     if (!content)
@@ -257,7 +260,9 @@ template <typename Change> Result<void> changeStore(const fs::path& file, Change
         return changed;
     if (!flush) {
         // Compared with the bytes just read under the lock: nobody else wrote them since.
-        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value()), read ? &*read : nullptr); !r)
+        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value()), read ? &*read : nullptr,
+                                        Replaced::KeptAsSpare);
+            !r)
             return r.error();
         return {};
     }
@@ -368,6 +373,7 @@ RegistryStore::RegistryStore(fs::path file) : m_file(std::move(file)) {}
 
 std::optional<RegValue> RegistryStore::queryValue(std::string_view keyPath, std::string_view valueName) const
 {
+    const StoreLock lock(m_file, StoreLock::Mode::Read);
     auto content = loadStore(m_file);
     if (!content)
         return std::nullopt;
@@ -381,6 +387,7 @@ bool RegistryStore::keyExists(std::string_view keyPath) const
     const std::string key = normalizeKey(keyPath);
     if (key.empty())
         return true;
+    const StoreLock lock(m_file, StoreLock::Mode::Read);
     auto content = loadStore(m_file);
     if (!content)
         return false;

@@ -1,9 +1,14 @@
 #include "common/testsupport/dateien.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/files.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -34,6 +39,12 @@ public:
         if (m_step == Step::Rename)
             return makeError(EXDEV, "rename failed");
         return FileOps::rename(from, to);
+    }
+    Result<void> exchange(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        if (m_step == Step::Rename)
+            return makeError(EACCES, "exchange failed");
+        return FileOps::exchange(a, b);
     }
 
 private:
@@ -150,6 +161,161 @@ TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole)
         EXPECT_EQ(dir.get("m.lor"), oldBytes);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"}) << "temporary file left behind";
     }
+}
+
+ino_t inodeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+
+std::set<ino_t> inodesIn(const std::filesystem::path& folder)
+{
+    std::set<ino_t> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        inodes.insert(inodeOf(entry.path()));
+    return inodes;
+}
+
+// Whether replaces in the folder keep spares: a disk of this machine whose file system swaps two
+// names in one step (elsewhere the replace takes new files, which other tests cover).
+bool keepsSpares(const TestFolder& dir)
+{
+    if (!isLocalFileSystem(dir.path()))
+        return false;
+    dir.put("probe.a", "a");
+    dir.put("probe.b", "b");
+    const bool swapped = FileOps().exchange(dir / "probe.a", dir / "probe.b").ok();
+    std::filesystem::remove(dir / "probe.a");
+    std::filesystem::remove(dir / "probe.b");
+    return swapped;
+}
+
+Result<void> keepingSpare(const std::filesystem::path& path, std::string_view bytes, FileOps& ops = defaultFileOps())
+{
+    return writeFileAtomicStreamed(
+        path, [&](const ByteSink& sink) { return sink(bytes); }, ops, {}, Replaced::KeptAsSpare);
+}
+
+// A file replaced on every save keeps its old version as the spare and writes the next one into
+// it: after the first save no file is created or deleted, and a shorter version leaves nothing of
+// a longer one behind.
+TEST(AtomicFileTest, ASpareTakesTheNextVersionWithoutANewFile)
+{
+    TestFolder dir;
+    if (!keepsSpares(dir))
+        GTEST_SKIP() << "no spares on this file system";
+    dir.put("m.lor", "version 1");
+    ASSERT_EQ(::chmod((dir / "m.lor").c_str(), 0640), 0);
+    ASSERT_TRUE(keepingSpare(dir / "m.lor", "version 2 (longer)"));
+    EXPECT_EQ(dir.get("m.lor"), "version 2 (longer)");
+    EXPECT_EQ(dir.get(".m.lor.ersatz"), "version 1");
+    const std::set<ino_t> inodes = inodesIn(dir.path());
+    for (const std::string v : {"v3", "version 4", "5"}) {
+        ASSERT_TRUE(keepingSpare(dir / "m.lor", v));
+        EXPECT_EQ(dir.get("m.lor"), v);
+        EXPECT_EQ(inodesIn(dir.path()), inodes) << v;
+    }
+    EXPECT_EQ(dir.get(".m.lor.ersatz"), "version 4");
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "m.lor").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A file that is not there yet is made from the spare; profile values (no flush) too.
+    ASSERT_TRUE(keepingSpare(dir / "neu", "erst"));
+    EXPECT_EQ(dir.get("neu"), "erst");
+    EXPECT_FALSE(std::filesystem::exists(dir / ".neu.ersatz"));
+    ASSERT_TRUE(writeFileIfChanged(dir / "neu", "zweit", nullptr, Replaced::KeptAsSpare));
+    EXPECT_EQ(dir.get("neu"), "zweit");
+    EXPECT_EQ(dir.get(".neu.ersatz"), "erst");
+}
+
+// The spare is written only when it is a file of its own that nobody holds: never through a
+// link to another file, and not while a reader holds the old version in it; the replace then
+// takes a new file. Where names cannot be swapped the spare is renamed into place.
+TEST(AtomicFileTest, ASpareThatIsNotFreeIsLeftAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const TestFolder&)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"hard link",
+         [](const TestFolder& d) { ASSERT_EQ(::link((d / "other").c_str(), (d / ".m.lor.ersatz").c_str()), 0); }},
+        {"symbolic link",
+         [](const TestFolder& d) { std::filesystem::create_symlink(d / "other", d / ".m.lor.ersatz"); }},
+        {"folder", [](const TestFolder& d) { std::filesystem::create_directory(d / ".m.lor.ersatz"); }},
+    };
+    if (!keepsSpares(TestFolder()))
+        GTEST_SKIP() << "no spares on this file system";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder dir;
+        dir.put("m.lor", "alt");
+        dir.put("other", "fremd");
+        c.prepare(dir);
+        ASSERT_TRUE(keepingSpare(dir / "m.lor", "neu"));
+        EXPECT_EQ(dir.get("m.lor"), "neu");
+        EXPECT_EQ(dir.get("other"), "fremd");
+        for (const std::string& name : namesIn(dir.path()))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+
+    TestFolder dir;
+    dir.put("m.lor", "alt");
+    dir.put(".m.lor.ersatz", "gelesen");
+    const int reader = ::open((dir / ".m.lor.ersatz").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_EX), 0);
+    ASSERT_TRUE(keepingSpare(dir / "m.lor", "neu"));
+    EXPECT_EQ(dir.get("m.lor"), "neu");
+    EXPECT_EQ(dir.get(".m.lor.ersatz"), "gelesen");
+    ::close(reader);
+
+    class NoSwap : public FileOps {
+    public:
+        Result<void> exchange(const std::filesystem::path&, const std::filesystem::path& b) override
+        {
+            return makeError(EINVAL, "no swap", b.string());
+        }
+    } noSwap;
+    ASSERT_TRUE(keepingSpare(dir / "m.lor", "ohne Tausch", noSwap));
+    EXPECT_EQ(dir.get("m.lor"), "ohne Tausch");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+
+    // A failed step leaves the file as it was, and no temporary file.
+    dir.put(".m.lor.ersatz", "alt");
+    FailingOps failing(FailingOps::Step::Rename);
+    EXPECT_FALSE(keepingSpare(dir / "m.lor", "nie", failing));
+    EXPECT_EQ(dir.get("m.lor"), "ohne Tausch");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+}
+
+// A rotating log writes the new file into the one it drops.
+TEST(AtomicFileTest, ADonorGivesItsFileToTheNewVersion)
+{
+    TestFolder dir;
+    dir.put("last", "jetzt");
+    dir.put("07", "alt und lang");
+    const ino_t donor = inodeOf(dir / "07");
+    const auto moveLast = [&] { std::filesystem::rename(dir / "last", dir / "07"); };
+    ASSERT_TRUE(writeFileFromDonor(dir / "last", "neu", dir / "07", moveLast));
+    EXPECT_EQ(dir.get("last"), "neu");
+    EXPECT_EQ(dir.get("07"), "jetzt");
+    EXPECT_EQ(inodeOf(dir / "last"), donor);
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+
+    // No donor, or one linked elsewhere: a new file, the other file untouched.
+    ASSERT_TRUE(writeFileFromDonor(dir / "last", "ohne", dir / "08", {}));
+    EXPECT_EQ(dir.get("last"), "ohne");
+    ASSERT_EQ(::link((dir / "07").c_str(), (dir / "09").c_str()), 0);
+    ASSERT_TRUE(writeFileFromDonor(dir / "last", "verlinkt", dir / "09", {}));
+    EXPECT_EQ(dir.get("last"), "verlinkt");
+    EXPECT_EQ(dir.get("07"), "jetzt");
+    EXPECT_FALSE(std::filesystem::exists(dir / "09"));
+    EXPECT_FALSE(writeFileFromDonor(dir / "fehlt" / "last", "x", dir / "07", {}));
+    EXPECT_EQ(dir.get("07"), "jetzt");
 }
 
 TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile)

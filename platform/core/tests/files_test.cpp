@@ -187,6 +187,18 @@ TEST(FilesTest, CreateExclusiveTakesOnlyOnce)
     EXPECT_EQ(createExclusive(dir / "missing/x.lock", "").error().code, ENOENT);
 }
 
+// A lock line is flushed only where another workstation could otherwise miss it: anything not
+// known as a disk of this machine counts as a share.
+TEST(FilesTest, OnlyKnownLocalFileSystemsCountAsLocal)
+{
+    TestFolder dir;
+    if (!isLocalFileSystem(dir.path()))
+        GTEST_SKIP() << "the test folder lies on a file system not counted as local";
+    EXPECT_FALSE(isLocalFileSystem(dir / "missing"));
+    EXPECT_FALSE(isLocalFileSystem("/proc"));
+    EXPECT_FALSE(isLocalFileSystem("/sys"));
+}
+
 TEST(CopyTest, CopiesOverTheTarget)
 {
     TestFolder dir;
