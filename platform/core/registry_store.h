@@ -74,7 +74,8 @@ public:
     Result<void> writeProfileInt(std::string_view app, std::string_view section, std::string_view entry, int value);
     // Reads a number as profileInt does and stores what next makes of it, in one pass over the
     // file under the writers' lock (a counter that two programs of the user advance). next is
-    // not called when the file cannot be read.
+    // not called when the file cannot be read, and must not use the store itself: its readers
+    // wait for that lock.
     Result<void> updateProfileInt(std::string_view app, std::string_view section, std::string_view entry, int fallback,
                                   const std::function<int(int)>& next);
 
