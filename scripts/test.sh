@@ -55,8 +55,10 @@ bash scripts/format.sh --check
 step_done "packages, format check"
 
 # Precompiled headers and LLVM's linker halve the clean build; the developers' build (scripts/
-# build.sh alone) keeps compiling every header, so a missing include still shows there.
-gcc_options=(-DLOR_BENCH=OFF -DLOR_PCH=ON)
+# build.sh alone) keeps compiling every header, so a missing include still shows there. The
+# tests' build leaves out the debug information (the same code, a third less processor time).
+gcc_options=(-DLOR_BENCH=OFF -DLOR_PCH=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 command -v ld.lld >/dev/null 2>&1 && gcc_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 LOR_JOBS=$jobs bash scripts/build.sh "${gcc_options[@]}"
 step_done "build (gcc)"
