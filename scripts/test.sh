@@ -54,10 +54,10 @@ bash scripts/install-deps.sh
 bash scripts/format.sh --check
 step_done "packages, format check"
 
-# Precompiled headers and LLVM's linker halve the clean build; the developers' build (scripts/
-# build.sh alone) keeps compiling every header, so a missing include still shows there. The
-# tests' build leaves out the debug information (the same code, a third less processor time).
-gcc_options=(-DLOR_BENCH=OFF -DLOR_PCH=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+# The tests' build leaves out the debug information (the same code): without it a clean build
+# takes 46 processor-minutes where it took 111 with it and precompiled headers, and precompiled
+# headers no longer pay (69 with them: each compile pages in over 100 MB). LLVM's linker helps.
+gcc_options=(-DLOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 command -v ld.lld >/dev/null 2>&1 && gcc_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 LOR_JOBS=$jobs bash scripts/build.sh "${gcc_options[@]}"
