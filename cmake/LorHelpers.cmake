@@ -23,9 +23,9 @@ if(LOR_SANITIZE)
     set(LOR_TEST_OPTIONS -O0)
 endif()
 
-# Precompiled headers (LOR_PCH, set by the instrumented build scripts/build-ci.sh): the standard library's, the test
-# framework's and Qt's headers cost more than most of our files, so each set is compiled once
-# per build. Four holder targets compile one set each: the libraries without and with Qt, the
+# Precompiled headers (LOR_PCH, set by the instrumented build, scripts/build-ci.sh): the standard
+# library's, the test framework's and Qt's headers cost more than most of our files, so each set
+# is compiled once per build. Four holder targets compile one set each: the libraries without and with Qt, the
 # tests without and with Qt. Every library built with lor_library and every test binary reuses
 # the set that fits what it links (looked up when the whole tree is read), so new folders take
 # part without a line here. Holder and user must be compiled alike (Qt's position-independent
