@@ -137,6 +137,7 @@ thread_local std::vector<std::string> t_keptBuffers;
 struct Temporary {
     fs::path path;
     int fd = -1;
+    bool writtenOver = false; // a file that was there (openToWriteOver), not one just made
 };
 
 fs::path spareName(const fs::path& target)
@@ -197,6 +198,7 @@ Result<Temporary> spareOrTemporary(const fs::path& target)
     temp.path = spareName(target);
     bool missing = false;
     temp.fd = openToWriteOver(temp.path, &missing);
+    temp.writtenOver = temp.fd >= 0;
     if (missing) {
         temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         // Another writer that opened it by its name in between and locked it first has it.
@@ -248,8 +250,10 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
     if (auto r = writeAll(fd); !r)
         return fail(r.error());
     // A file written over keeps nothing of what it held beyond the new end.
-    if (const off_t end = ::lseek(fd, 0, SEEK_CUR); end < 0 || ::ftruncate(fd, end) != 0)
-        return fail(errnoError(errno, "cannot cut to length", temp.path));
+    if (temp.writtenOver) {
+        if (const off_t end = ::lseek(fd, 0, SEEK_CUR); end < 0 || ::ftruncate(fd, end) != 0)
+            return fail(errnoError(errno, "cannot cut to length", temp.path));
+    }
     if (flush != Flush::None) {
         if (auto r = ops.fsync(fd); !r)
             return fail(r.error());
@@ -376,6 +380,7 @@ Result<void> writeFileFromDonor(const fs::path& path, std::string_view bytes, co
     temp.path = temporaryName(path);
     if (::rename(donor.c_str(), temp.path.c_str()) == 0) {
         temp.fd = openToWriteOver(temp.path);
+        temp.writtenOver = temp.fd >= 0;
         if (temp.fd < 0)
             ::unlink(temp.path.c_str());
     }
