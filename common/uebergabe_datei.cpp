@@ -50,12 +50,10 @@ bool SetMassnahmeninfo(Massnahmeninfos& infos, std::string_view name, std::strin
     return false;
 }
 
-platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,
-                                                  std::string_view endung, std::string_view dokument,
-                                                  const platform::Clock& clock)
+platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& ordner, std::string_view suffix,
+                                                   std::string_view endung, std::string_view bytes,
+                                                   const platform::Clock& clock)
 {
-    std::string bytes(kXmlDeklaration);
-    bytes += dokument;
     const auto jetzt = clock.now();
     for (int s = 0; s < kVersuche; ++s) {
         const std::string name = platform::formatLocalTime(jetzt + std::chrono::seconds(s), "%y%m%d%H%M%S") +
@@ -66,7 +64,16 @@ platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& o
         if (erstellt.error().code != EEXIST)
             return erstellt.error();
     }
-    return platform::makeError(EEXIST, "no free hand-over name", ordner.string());
+    return platform::makeError(EEXIST, "no free time-stamped name", ordner.string());
+}
+
+platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,
+                                                  std::string_view endung, std::string_view dokument,
+                                                  const platform::Clock& clock)
+{
+    std::string bytes(kXmlDeklaration);
+    bytes += dokument;
+    return LegeZeitgestempeltAn(ordner, suffix, endung, bytes, clock);
 }
 
 platform::Result<std::string> ReadUebergabeDatei(const std::filesystem::path& pfad)

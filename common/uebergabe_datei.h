@@ -51,10 +51,16 @@ std::string GetMassnahmeninfo(const Massnahmeninfos& infos, std::string_view nam
 // False, and nothing changed, for a name that is no element of the values.
 bool SetMassnahmeninfo(Massnahmeninfos& infos, std::string_view name, std::string wert);
 
-// Creates "<stamp><suffix><endung>" in the folder exclusively with the declaration and the
-// document; stamp is the clock's local time "%y%m%d%H%M%S". When the name is taken (two
-// hand-overs within one second) the next second is tried, so no hand-over ever replaces another.
-// The file's name without the folder. A failed write leaves no file.
+// Creates "<stamp><suffix><endung>" in the folder exclusively with the bytes; stamp is the
+// clock's local time "%y%m%d%H%M%S". When the name is taken (by this or another workstation
+// within one second) the next second is tried, so no file named so ever replaces another. The
+// file's name without the folder. A failed write leaves no file.
+platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& ordner, std::string_view suffix,
+                                                   std::string_view endung, std::string_view bytes,
+                                                   const platform::Clock& clock);
+
+// LegeZeitgestempeltAn with the declaration in front of the document: a hand-over never replaces
+// another.
 platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,
                                                   std::string_view endung, std::string_view dokument,
                                                   const platform::Clock& clock);

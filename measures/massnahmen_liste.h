@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measures/massnahme.h"
+#include "platform/core/clock.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,15 @@ struct LadeOptionen {
     common::SperrZeiten zeiten = common::sperrZeiten(); // of the measure locks
     Workstation workstation = Workstation::current();
 };
+
+// The time stamp ("%y%m%d%H%M%S") of the run identifiers of one load or of a measure created in
+// this run, reserved in the runtime folder, which every workstation shares, by creating
+// "<stamp>.lauf" exclusively (it names the workstation and user): two workstations that load or
+// create measures within one second would otherwise name their side files alike and read each
+// other's. A taken second moves on to the next one. When the folder cannot be written, the
+// clock's time stamp (no side file can be written then either).
+std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner,
+                                      const platform::Clock& clock = platform::systemClock());
 
 // The working copy of a measure file: its path + the workstation marker.
 fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation);

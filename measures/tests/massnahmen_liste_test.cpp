@@ -1,5 +1,6 @@
 #include "common/crc32.h"
 #include "common/protokoll.h"
+#include "common/system_helpers.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
@@ -85,6 +86,22 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
 
 // A file the record offsets cannot address, or one with a hole, is skipped with a note before
 // anything of it is copied (a 2 GiB sparse file used to be copied whole into a working copy).
+// Two workstations loading within one second: the second takes the next second, so their side
+// files ("protNrn.<stamp>_11", ...) never share a name.
+TEST_F(MassnahmenListeTest, RunStampsAreReservedInTheSharedRuntimeFolder)
+{
+    const std::string erste = ReserviereLaufZeitstempel(m_opt.runtimeOrdner);
+    const std::string zweite = ReserviereLaufZeitstempel(m_opt.runtimeOrdner);
+    ASSERT_EQ(erste.size(), 12u);
+    ASSERT_EQ(zweite.size(), 12u);
+    EXPECT_LT(erste, zweite);
+    for (const std::string& stempel : {erste, zweite})
+        EXPECT_EQ(readBytes(m_opt.runtimeOrdner / (stempel + ".lauf")), common::GetRechnerBenutzerKennung() + "\r\n");
+    // A folder that cannot be written still gives a time stamp (nothing can be written there).
+    EXPECT_EQ(ReserviereLaufZeitstempel(dir() / "fehlt").size(), 12u);
+    EXPECT_FALSE(fs::exists(dir() / "fehlt"));
+}
+
 TEST_F(MassnahmenListeTest, TooLargeOrSparseMeasureFilesAreSkippedBeforeCopying)
 {
     add(beispiel("a.lor", "A"));

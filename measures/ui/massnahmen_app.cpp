@@ -95,7 +95,7 @@ bool CMassnahmenApp::InitInstance()
     o.sortierung =
         common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false, m_store)
             .Get();
-    o.zeitstempel = common::GetTimestampCompact();
+    o.zeitstempel = ReserviereLaufZeitstempel(o.runtimeOrdner);
     o.workstation = ws;
     std::vector<std::string> hinweise;
     m_view->OnInitialUpdate(o, hinweise);

@@ -682,10 +682,12 @@ void CMassnahmenView::OnNeueMassnahme()
     }
     auto neu = std::make_unique<CMassnahme>(m_optionen.workstation);
     neu->SetWriteBackSettings({nullptr, m_optionen.lockOrdner, m_optionen.zeiten});
-    // The run identifier names the measure to the protocol overviews: never one of another.
+    // The run identifier names the measure to the protocol overviews: never one of another, on
+    // this workstation or another.
+    const std::string lauf = ReserviereLaufZeitstempel(m_optionen.runtimeOrdner);
     std::string laufID;
     for (int n = 99;; ++n) {
-        laufID = id + "_" + std::to_string(n);
+        laufID = lauf + "_" + std::to_string(n);
         const auto alle = m_liste.GetMassnahmen();
         if (std::none_of(alle.begin(), alle.end(), [&](CMassnahme* m) { return m->GetLaufID() == laufID; }))
             break;
