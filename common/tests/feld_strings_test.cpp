@@ -5,7 +5,7 @@
 namespace common {
 namespace {
 
-std::string emptyFields(int n)
+std::string emptyFieldRun(int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
@@ -87,12 +87,12 @@ TEST(FeldStrings, SetDatenItemKeepsTheExistingFields)
 
 TEST(FeldStrings, ItemWritesRebuildTwentyFields)
 {
-    EXPECT_EQ(setDatenWert("", 2, 0, cleanDatenWert("a|b{c}")), "{}{}{a#b(c)}" + emptyFields(17));
+    EXPECT_EQ(setDatenWert("", 2, 0, cleanDatenWert("a|b{c}")), "{}{}{a#b(c)}" + emptyFieldRun(17));
     // Fields behind position 19 are dropped; a write there leaves no trace.
-    std::string many = emptyFields(22) + "{z}";
-    EXPECT_EQ(setDatenWert(many, 0, 0, "v"), "{v}" + emptyFields(19));
-    EXPECT_EQ(setDatenWert("{a}", 25, 0, "v"), "{a}" + emptyFields(19));
-    EXPECT_EQ(setDatenWert("{a|b|c}", 0, 1, "X"), "{a|X|c}" + emptyFields(19));
+    std::string many = emptyFieldRun(22) + "{z}";
+    EXPECT_EQ(setDatenWert(many, 0, 0, "v"), "{v}" + emptyFieldRun(19));
+    EXPECT_EQ(setDatenWert("{a}", 25, 0, "v"), "{a}" + emptyFieldRun(19));
+    EXPECT_EQ(setDatenWert("{a|b|c}", 0, 1, "X"), "{a|X|c}" + emptyFieldRun(19));
 }
 
 TEST(FeldStrings, SubItemWrites)
@@ -102,7 +102,7 @@ TEST(FeldStrings, SubItemWrites)
     EXPECT_EQ(item(setDatenUnterwert("{a@b}", 0, 0, 1, "")), "a");
     EXPECT_EQ(item(setDatenUnterwert("{a@b@c}", 0, 0, 2, "")), "a@b");
     EXPECT_EQ(item(setDatenUnterwert("{a@b}", 0, 0, 3, "")), "a@b");
-    EXPECT_EQ(setDatenUnterwert("{p|a@b}", 0, 1, 0, "z"), "{p|z@b}" + emptyFields(19));
+    EXPECT_EQ(setDatenUnterwert("{p|a@b}", 0, 1, 0, "z"), "{p|z@b}" + emptyFieldRun(19));
 }
 
 } // namespace

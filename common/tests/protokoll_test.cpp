@@ -18,7 +18,7 @@ std::string readFixture(const std::string& name)
     return s.str();
 }
 
-std::string emptyFields(int n)
+std::string emptyGeneralFields(int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i) {
@@ -90,7 +90,7 @@ TEST(Protokoll, OldVersionIsUpgradedOnRead)
     ASSERT_TRUE(p.ReadXml(readFixture("protokoll_version_001.xml")));
     EXPECT_EQ(p.GetVersion(), "0.0.2");
     EXPECT_EQ(p.GetProtokollNr(), "0007");
-    EXPECT_EQ(p.GetDatenAllgemein(), "{0}{a|b|c|d|e|f|g|h|0007|20240131}{n}" + emptyFields(17));
+    EXPECT_EQ(p.GetDatenAllgemein(), "{0}{a|b|c|d|e|f|g|h|0007|20240131}{n}" + emptyGeneralFields(17));
     EXPECT_EQ(p.GetPruefartVER(), 1);
     EXPECT_EQ(p.GetEckdatenGruppe(), 1);
     EXPECT_NE(p.WriteXml().find("version=\"0.0.2\""), std::string::npos);
@@ -264,8 +264,8 @@ TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
     // The upgrade of old records, spelled out.
     const referenz::Gelesen alt = referenz::FelderVon(ReadProtokollXml(faelle[6].xml));
     EXPECT_EQ(alt.version, "0.0.2");
-    EXPECT_EQ(alt.allgemein, "{0}{a|b|c|d|e|f|g|h|0007}" + emptyFields(18));
-    EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[7].xml)).allgemein, emptyFields(20));
+    EXPECT_EQ(alt.allgemein, "{0}{a|b|c|d|e|f|g|h|0007}" + emptyGeneralFields(18));
+    EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[7].xml)).allgemein, emptyGeneralFields(20));
     EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[8].xml)).version, "0.0.1");
     const referenz::Gelesen entities = referenz::FelderVon(ReadProtokollXml(faelle[2].xml));
     EXPECT_EQ(entities.id, "<P&1>");

@@ -18,8 +18,9 @@ namespace {
 
 using namespace editor::testing;
 
-const std::string kAllgemein = "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
-                               "Meier|Schulz||}{Notiz|Bemerkung}";
+const std::string kAllgemeinAufruf =
+    "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
+    "Meier|Schulz||}{Notiz|Bemerkung}";
 
 class AuswahlAufrufTest : public ::testing::Test {
 protected:
@@ -32,7 +33,7 @@ protected:
     {
         editor = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
         ASSERT_TRUE(editor->InitInstance(
-            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)))));
+            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemeinAufruf)))));
     }
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     CAllgemeineDatenPP& seite() { return view().AllgemeineDaten(); }

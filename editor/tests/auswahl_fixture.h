@@ -16,7 +16,7 @@ namespace editor::test {
 
 // A fresh program folder ("db") and data folder ("runtime") per test, the paths object pointing
 // at them, a temporary settings folder, and a script for everything modal.
-class AuswahlTest : public testing::Test {
+class AuswahlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -24,7 +24,7 @@ using pages::base::ui::RegisterTestSeiten;
 using pages::base::ui::SeitenKontext;
 using pages::base::ui::TestSeite;
 
-const std::string kAllgemein = "{00000000|Norm}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|||||}{|}";
+const std::string kAllgemeinBefehle = "{00000000|Norm}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|||||}{|}";
 
 // A built page in place of a type's real ones; it follows the view's size as the graph pages do.
 class GrafikSeite : public CVirtPropertyPage {
@@ -48,7 +48,7 @@ protected:
     {
         m_app = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
         const std::string name =
-            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemein)));
+            umgebung.uebergabe(uebergabeXml(art, kAendern, protokollXml(art, "240101120000", kAllgemeinBefehle)));
         if (!m_app->InitInstance(name))
             return nullptr;
         return m_app->GetMainFrame();

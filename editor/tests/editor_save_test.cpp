@@ -26,14 +26,15 @@ using platform::IDNO;
 using platform::IDOK;
 using platform::IDYES;
 
-const std::string kID = "240101120000";
-const std::string kAllgemein = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
+const std::string kIDSpeichern = "240101120000";
+const std::string kAllgemeinSpeichern = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
 
 class EditorSaveTest : public ::testing::Test {
 protected:
-    void start(const std::string& aktion, const std::string& allgemein = kAllgemein)
+    void start(const std::string& aktion, const std::string& allgemein = kAllgemeinSpeichern)
     {
-        const std::string name = umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kID, allgemein)));
+        const std::string name =
+            umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kIDSpeichern, allgemein)));
         writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n[0004-PV]\r\n");
         editor = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
         ASSERT_TRUE(editor->InitInstance(name));
@@ -97,7 +98,7 @@ TEST_F(EditorSaveTest, NewProtocolGetsNumberAndTitleThenOverwrites)
     EXPECT_EQ(editor->aktion, kAendern);
     EXPECT_FALSE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(view().itemText(113), "P-0005-PV");
-    EXPECT_NE(readBytes(umgebung.lockP() / kID).find("[protID=0005-PV]"), std::string::npos);
+    EXPECT_NE(readBytes(umgebung.lockP() / kIDSpeichern).find("[protID=0005-PV]"), std::string::npos);
     EXPECT_NE(readBytes(umgebung.daten() / "runtime" / "protNrn.M1").find("[0005-PV]"), std::string::npos);
 
     // The second save offers the choice of an opened protocol.
@@ -174,15 +175,15 @@ TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
     script.answerMessageBox(IDOK);
     ASSERT_TRUE(view().Speichern());
     const std::string neueID = editor->Versuch()->GetID();
-    EXPECT_NE(neueID, kID);
-    EXPECT_FALSE(std::filesystem::exists(umgebung.lockP() / kID));
+    EXPECT_NE(neueID, kIDSpeichern);
+    EXPECT_FALSE(std::filesystem::exists(umgebung.lockP() / kIDSpeichern));
     EXPECT_TRUE(std::filesystem::exists(umgebung.lockP() / neueID));
     EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
     EXPECT_EQ(editor->aktion, kAendern);
     EXPECT_EQ(editor->m_strProtokollNr, "0005-PV");
 
     // Control texts now have to name the new protocol.
-    EXPECT_EQ(frame().OnCopyData(common::unbedingtesSchliessen({kID})), 0);
+    EXPECT_EQ(frame().OnCopyData(common::unbedingtesSchliessen({kIDSpeichern})), 0);
     EXPECT_FALSE(frame().IsSchliessenAngefordert());
     frame().OnCopyData(common::unbedingtesSchliessen({neueID}));
     EXPECT_TRUE(frame().IsSchliessenAngefordert());
@@ -197,7 +198,8 @@ TEST_F(EditorSaveTest, ForcedCloseAsksOnlyWhenChanged)
     // Through the window directory as the browser sends it: found by "Titel:".
     EXPECT_EQ(platform::sendTextToTitled(common::kEditorTitleText, common::unbedingtesSchliessen({"999"})), 1);
     EXPECT_FALSE(frame().IsSchliessenAngefordert());
-    EXPECT_EQ(platform::sendTextToTitled(common::kEditorTitleText, common::unbedingtesSchliessen({"1", kID})), 1);
+    EXPECT_EQ(platform::sendTextToTitled(common::kEditorTitleText, common::unbedingtesSchliessen({"1", kIDSpeichern})),
+              1);
     EXPECT_TRUE(frame().IsSchliessenAngefordert());
     EXPECT_TRUE(script.records().empty());
     frame().OnTimer(); // the 500 ms are up: closes without a question
@@ -210,7 +212,7 @@ TEST_F(EditorSaveTest, ForcedCloseOfChangedProtocolCanBeCancelled)
     start(kAendern);
     aendern();
     speichernWahl(IDCANCEL);
-    frame().OnCopyData(common::unbedingtesSchliessen({kID}));
+    frame().OnCopyData(common::unbedingtesSchliessen({kIDSpeichern}));
     EXPECT_FALSE(frame().IsSchliessenAngefordert());
     EXPECT_TRUE(frame().isVisible());
     // The user's own close asks as well, and "Nicht Speichern" closes.
@@ -223,7 +225,7 @@ TEST_F(EditorSaveTest, ForcedCloseOfChangedProtocolCanBeCancelled)
 TEST_F(EditorSaveTest, ToFrontOnlyForItsOwnProtocol)
 {
     start(kAendern);
-    EXPECT_EQ(frame().OnCopyData(common::inDenVordergrund(kID)), 0);
+    EXPECT_EQ(frame().OnCopyData(common::inDenVordergrund(kIDSpeichern)), 0);
     EXPECT_EQ(frame().OnCopyData(std::string(common::kInDenVordergrund)), 0);
     EXPECT_EQ(frame().OnCopyData("IN_DEN_VORDERGRUND[4711]"), 0);
     EXPECT_FALSE(frame().IsSchliessenAngefordert());

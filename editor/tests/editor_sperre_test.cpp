@@ -32,8 +32,8 @@ using namespace editor::testing;
 using platform::IDCANCEL;
 using platform::IDOK;
 
-const std::string kID = "240101120000";
-const std::string kAllgemein = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
+const std::string kIDSperre = "240101120000";
+const std::string kAllgemeinSperre = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
 
 // The id of a process that has ended.
 std::int64_t beendeterProzess()
@@ -65,7 +65,7 @@ protected:
     std::string uebergabe(const std::string& aktion)
     {
         writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n");
-        return umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kID, kAllgemein)));
+        return umgebung.uebergabe(uebergabeXml("1001", aktion, protokollXml("1001", kIDSperre, kAllgemeinSperre)));
     }
     std::unique_ptr<CPrufexApp> editor() { return std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()}); }
     // A lock line as another holder writes it, and the file it is in.
@@ -104,7 +104,7 @@ TEST_F(EditorSperreTest, SecondEditorOfAProtocolHereBringsTheFirstToTheFront)
 {
     // The first editor is a live process of this workstation: this one.
     const fs::path sperre =
-        fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
+        fremdeSperre(kIDSperre, common::GetRechnerName(), common::GetBenutzerName(),
                      common::SperrKennung::dieserProzess().maschine, common::SperrKennung::dieserProzess().pid);
     const std::string vorher = readBytes(sperre);
     std::vector<std::string> empfangen;
@@ -118,14 +118,14 @@ TEST_F(EditorSperreTest, SecondEditorOfAProtocolHereBringsTheFirstToTheFront)
     auto zweiter = editor();
     EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
     zweiter->ExitInstance();
-    EXPECT_EQ(empfangen, std::vector<std::string>{common::inDenVordergrund(kID)});
+    EXPECT_EQ(empfangen, std::vector<std::string>{common::inDenVordergrund(kIDSperre)});
     EXPECT_TRUE(script.records().empty());
     EXPECT_EQ(readBytes(sperre), vorher); // the first editor's lock stays
 }
 
 TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolder)
 {
-    const fs::path sperre = fremdeSperre(kID, "PC7", "anna", "andere-maschine", 4711);
+    const fs::path sperre = fremdeSperre(kIDSperre, "PC7", "anna", "andere-maschine", 4711);
     const std::string vorher = readBytes(sperre);
     script.answerMessageBox(IDOK);
     auto zweiter = editor();
@@ -142,15 +142,15 @@ TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolde
 
 TEST_F(EditorSperreTest, LockOfAnEditorThatEndedIsTakenOver)
 {
-    fremdeSperre(kID, common::GetRechnerName(), common::GetBenutzerName(),
+    fremdeSperre(kIDSperre, common::GetRechnerName(), common::GetBenutzerName(),
                  common::SperrKennung::dieserProzess().maschine, beendeterProzess());
     auto e = editor();
     ASSERT_TRUE(e->InitInstance(uebergabe(kAendern)));
-    const common::SperrInhaber jetzt = common::leseSperre(umgebung.lockP() / kID);
+    const common::SperrInhaber jetzt = common::leseSperre(umgebung.lockP() / kIDSperre);
     EXPECT_NE(jetzt.token(), "fremd");
     EXPECT_EQ(jetzt.wert("pid"), std::to_string(::getpid()));
     e->ExitInstance();
-    EXPECT_FALSE(fs::exists(umgebung.lockP() / kID));
+    EXPECT_FALSE(fs::exists(umgebung.lockP() / kIDSperre));
 }
 
 TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
@@ -159,23 +159,23 @@ TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
     ASSERT_TRUE(e->InitInstance(uebergabe(kAendern)));
     // Taken over meanwhile by a workstation that thought this editor gone.
     const fs::path ersatz = umgebung.lockP() / "ersatz";
-    writeBytes(ersatz, "[ID=" + kID + "][computer=PC7][token=neu]");
-    fs::rename(ersatz, umgebung.lockP() / kID);
+    writeBytes(ersatz, "[ID=" + kIDSperre + "][computer=PC7][token=neu]");
+    fs::rename(ersatz, umgebung.lockP() / kIDSperre);
     e->ExitInstance();
-    EXPECT_EQ(readBytes(umgebung.lockP() / kID), "[ID=" + kID + "][computer=PC7][token=neu]");
+    EXPECT_EQ(readBytes(umgebung.lockP() / kIDSperre), "[ID=" + kIDSperre + "][computer=PC7][token=neu]");
 }
 
 TEST_F(EditorSperreTest, NewProtocolReservesTheNextFreeSecond)
 {
     // Another editor has reserved the identifier the browser chose (whether it still runs or not).
-    fremdeSperre(kID, "PC7", "anna", "andere-maschine", 4711);
+    fremdeSperre(kIDSperre, "PC7", "anna", "andere-maschine", 4711);
     fremdeSperre("240101120001", common::GetRechnerName(), common::GetBenutzerName(),
                  common::SperrKennung::dieserProzess().maschine, beendeterProzess());
     auto e = editor();
     ASSERT_TRUE(e->InitInstance(uebergabe(kNeuanlage)));
     EXPECT_EQ(e->Versuch()->GetID(), "240101120002");
     EXPECT_EQ(common::leseSperre(umgebung.lockP() / "240101120002").wert("pid"), std::to_string(::getpid()));
-    EXPECT_EQ(common::leseSperre(umgebung.lockP() / kID).token(), "fremd");
+    EXPECT_EQ(common::leseSperre(umgebung.lockP() / kIDSperre).token(), "fremd");
     EXPECT_EQ(common::leseSperre(umgebung.lockP() / "240101120001").token(), "fremd");
 }
 
@@ -190,12 +190,12 @@ TEST_F(EditorSperreTest, NewProtocolWhoseIdentifierIsTakenIsSentAgainUnderANewOn
     ASSERT_TRUE(e->GetMainFrame()->GetView()->Speichern());
     ASSERT_EQ(lor.texte.size(), 2u);
     EXPECT_EQ(aktionVon(lor.texte[1]), kNeuanlage);
-    EXPECT_EQ(idVon(lor.texte[0]), kID);
+    EXPECT_EQ(idVon(lor.texte[0]), kIDSperre);
     const std::string neu = e->Versuch()->GetID();
-    EXPECT_NE(neu, kID);
+    EXPECT_NE(neu, kIDSperre);
     EXPECT_EQ(idVon(lor.texte[1]), neu);
     // The lock moved with the identifier.
-    EXPECT_FALSE(fs::exists(umgebung.lockP() / kID));
+    EXPECT_FALSE(fs::exists(umgebung.lockP() / kIDSperre));
     EXPECT_TRUE(fs::exists(umgebung.lockP() / neu));
     EXPECT_EQ(e->aktion, kAendern);
     EXPECT_EQ(script.records().back().text, kGespeichert);
@@ -234,7 +234,7 @@ TEST_F(EditorSperreTest, NewProtocolWithoutAnswerIsSentAgainExactlyBeforeTheNext
     ASSERT_EQ(wieder.texte.size(), 2u);
     EXPECT_EQ(wieder.texte[0], erster);
     EXPECT_EQ(aktionVon(wieder.texte[1]), kAendern);
-    EXPECT_EQ(idVon(wieder.texte[1]), kID);
+    EXPECT_EQ(idVon(wieder.texte[1]), kIDSperre);
     EXPECT_EQ(e->aktion, kAendern);
     EXPECT_TRUE(script.failures().empty());
 }

@@ -28,14 +28,15 @@ using namespace editor::testing;
 using platform::IDOK;
 using platform::MB_ICONERROR;
 
-const std::string kAllgemein = "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
-                               "Meier|Schulz||}{Notiz|Bemerkung}";
+const std::string kAllgemeinStart =
+    "{00000000|Norm [alt]}{Damm|km 1|L1|links|SE|Grube|feucht||0003-PV|20240131|08:15|0930|"
+    "Meier|Schulz||}{Notiz|Bemerkung}";
 
 class EditorStartTest : public ::testing::Test {
 protected:
     std::unique_ptr<CPrufexApp> app() { return std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()}); }
     std::string handover(const std::string& art, const std::string& aktion = kAendern,
-                         const std::string& allgemein = kAllgemein)
+                         const std::string& allgemein = kAllgemeinStart)
     {
         return umgebung.uebergabe(uebergabeXml(art, aktion, protokollXml(art, "240101120000", allgemein)));
     }
@@ -110,7 +111,7 @@ TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
 
 TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
 {
-    const std::string text = uebergabeXml("1001", kAendern, protokollXml("1001", "240101120000", kAllgemein));
+    const std::string text = uebergabeXml("1001", kAendern, protokollXml("1001", "240101120000", kAllgemeinStart));
     // Blanks belong to the name.
     umgebung.uebergabe(text, "mit blank.pue2pp.xml");
     EXPECT_TRUE(app()->InitInstance("mit blank.pue2pp.xml"));
@@ -185,7 +186,7 @@ TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
 
     // An identifier that would lead out of the lock folder gets no lock, so no start.
     const std::string name = umgebung.uebergabe(
-        uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemein)), "weg.pue2pp.xml");
+        uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemeinStart)), "weg.pue2pp.xml");
     EXPECT_FALSE(app()->InitInstance(name));
 
     std::filesystem::remove(umgebung.programm() / "lor.sys");

@@ -18,7 +18,7 @@ using testing::TempFolderTest;
 using testing::writeBytes;
 
 // One record as the measure file holds it: length (little-endian), type, deleted flag, text.
-std::string satz(int typ, const std::string& text, bool geloescht = false, std::uint32_t laenge = UINT32_MAX)
+std::string rohSatz(int typ, const std::string& text, bool geloescht = false, std::uint32_t laenge = UINT32_MAX)
 {
     const std::uint32_t n = laenge == UINT32_MAX ? std::uint32_t(text.size()) : laenge;
     std::string s;
@@ -39,7 +39,7 @@ std::string metadaten(const std::string& name, const std::string& praefix = "471
 
 TEST(MassnahmeInfoTest, RowTextComesFromTheLastLiveMetadataWithinBounds)
 {
-    const std::string kopf = satz(0, "[1]block");
+    const std::string kopf = rohSatz(0, "[1]block");
     const std::string gross(common::kMaxSatzLaenge + 1, 'x');
     struct Fall {
         const char* name;
@@ -48,25 +48,26 @@ TEST(MassnahmeInfoTest, RowTextComesFromTheLastLiveMetadataWithinBounds)
     };
     const std::string voll = "Damm@4711@Stadt|Markt 1|Neustadt|12345@Bau AG|Weg 2|Altdorf|54321@m.lor";
     const Fall faelle[] = {
-        {"one metadata record", kopf + satz(2, metadaten("Damm")) + satz(3, "<titel_liste />"), voll},
-        {"the later of two live records", kopf + satz(2, metadaten("Alt")) + satz(2, metadaten("Damm")), voll},
-        {"a deleted record is passed over", kopf + satz(2, metadaten("Damm")) + satz(2, metadaten("Neu"), true), voll},
-        {"no live metadata", kopf + satz(2, metadaten("Damm"), true) + satz(6, "<vorgabedaten />"), ""},
+        {"one metadata record", kopf + rohSatz(2, metadaten("Damm")) + rohSatz(3, "<titel_liste />"), voll},
+        {"the later of two live records", kopf + rohSatz(2, metadaten("Alt")) + rohSatz(2, metadaten("Damm")), voll},
+        {"a deleted record is passed over", kopf + rohSatz(2, metadaten("Damm")) + rohSatz(2, metadaten("Neu"), true),
+         voll},
+        {"no live metadata", kopf + rohSatz(2, metadaten("Damm"), true) + rohSatz(6, "<vorgabedaten />"), ""},
         {"prefix missing",
-         kopf + satz(2, "<metadaten><bezeichnung>Damm</bezeichnung><auftraggeber>A|s|O|1</auftraggeber>"
-                        "<ausfueFirma>B|s|P|2</ausfueFirma></metadaten>"),
+         kopf + rohSatz(2, "<metadaten><bezeichnung>Damm</bezeichnung><auftraggeber>A|s|O|1</auftraggeber>"
+                           "<ausfueFirma>B|s|P|2</ausfueFirma></metadaten>"),
          "Damm@@A|s|O|1@B|s|P|2@m.lor"},
         // Each child is looked for after the one found before.
         {"children out of order",
-         kopf + satz(2, "<metadaten><auftraggeber>A</auftraggeber><bezeichnung>Damm"
-                        "</bezeichnung><ausfueFirma>B</ausfueFirma></metadaten>"),
+         kopf + rohSatz(2, "<metadaten><auftraggeber>A</auftraggeber><bezeichnung>Damm"
+                           "</bezeichnung><ausfueFirma>B</ausfueFirma></metadaten>"),
          "Damm@@@B@m.lor"},
-        {"not XML", kopf + satz(2, "<metadaten><bezeichnung>Damm</metadaten>"), ""},
-        {"a record over the limit ends the walk", kopf + satz(1, gross) + satz(2, metadaten("Damm")), ""},
-        {"records before the over-long one count", kopf + satz(2, metadaten("Damm")) + satz(1, gross), voll},
-        {"a length beyond the file ends the walk", kopf + satz(2, metadaten("Damm")) + satz(2, "kurz", false, 400),
-         voll},
-        {"a head cut short", kopf + satz(2, metadaten("Damm")) + std::string("\x05\x00\x00", 3), voll},
+        {"not XML", kopf + rohSatz(2, "<metadaten><bezeichnung>Damm</metadaten>"), ""},
+        {"a record over the limit ends the walk", kopf + rohSatz(1, gross) + rohSatz(2, metadaten("Damm")), ""},
+        {"records before the over-long one count", kopf + rohSatz(2, metadaten("Damm")) + rohSatz(1, gross), voll},
+        {"a length beyond the file ends the walk",
+         kopf + rohSatz(2, metadaten("Damm")) + rohSatz(2, "kurz", false, 400), voll},
+        {"a head cut short", kopf + rohSatz(2, metadaten("Damm")) + std::string("\x05\x00\x00", 3), voll},
         {"an empty file", "", ""},
     };
     for (const Fall& f : faelle) {
@@ -139,15 +140,15 @@ protected:
 
 TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
 {
-    const std::string gut = satz(0, "[1]") + satz(2, metadaten("Damm"));
+    const std::string gut = rohSatz(0, "[1]") + rohSatz(2, metadaten("Damm"));
     massnahme("b.lor", gut);
-    massnahme("A.lor", satz(2, metadaten("Br\xfc"
-                                         "cke")));
-    massnahme("C.LOR", gut);                            // capitals: not a measure file
-    massnahme("b.lor{WS-A_meier}", gut);                // a working copy
-    massnahme("d.lor", gut.substr(0, gut.size() - 3));  // fails the size check
-    massnahme("e.lor", satz(3, "<titel_liste />"));     // no metadata
-    massnahme("f.lor", satz(2, "<metadaten><bezeich")); // metadata that do not parse
+    massnahme("A.lor", rohSatz(2, metadaten("Br\xfc"
+                                            "cke")));
+    massnahme("C.LOR", gut);                               // capitals: not a measure file
+    massnahme("b.lor{WS-A_meier}", gut);                   // a working copy
+    massnahme("d.lor", gut.substr(0, gut.size() - 3));     // fails the size check
+    massnahme("e.lor", rohSatz(3, "<titel_liste />"));     // no metadata
+    massnahme("f.lor", rohSatz(2, "<metadaten><bezeich")); // metadata that do not parse
     fs::create_directories(massnahmen() / "g.lor");
     ASSERT_EQ(::mkfifo((massnahmen() / "h.lor").c_str(), 0600), 0); // no regular file: skipped, never waited on
     const auto infos = LeseMassnahmenInfos(massnahmen());
@@ -163,7 +164,7 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
 // instead of leaving the measure out.
 TEST_F(AusgeblendeteTest, AMeasureFileHeldForAMomentIsListed)
 {
-    massnahme("b.lor", satz(0, "[1]") + satz(2, metadaten("Damm")));
+    massnahme("b.lor", rohSatz(0, "[1]") + rohSatz(2, metadaten("Damm")));
     auto gehalten = platform::ExclusiveFile::open(massnahmen() / "b.lor", platform::ExclusiveFile::Mode::Read);
     ASSERT_TRUE(gehalten.ok());
     std::thread schreiber([&] {

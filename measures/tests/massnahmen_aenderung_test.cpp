@@ -10,7 +10,7 @@ using namespace measures::testing;
 
 class MassnahmenAenderungTest : public TempFolderTest {};
 
-std::string satz(int typ, const std::string& text, bool geloescht = false)
+std::string satzBytes(int typ, const std::string& text, bool geloescht = false)
 {
     std::string out;
     if (!common::appendSatzBytes(out, typ, text))
@@ -31,17 +31,17 @@ std::string protokoll(const std::string& id, const std::string& daten)
 // bytes in memory; the texts read from the file are those the file holds.
 TEST_F(MassnahmenAenderungTest, ChangeCopiedFromTheHeldFileEqualsTheChangeInMemory)
 {
-    std::string bytes = satz(common::kSatzKopf, "Kopf") + satz(common::kSatzMetadaten, "<metadaten/>", true) +
-                        satz(common::kSatzMetadaten, "<metadaten><ID>M</ID></metadaten>") +
-                        satz(common::kSatzTitelListe, "<titel_liste/>");
+    std::string bytes = satzBytes(common::kSatzKopf, "Kopf") + satzBytes(common::kSatzMetadaten, "<metadaten/>", true) +
+                        satzBytes(common::kSatzMetadaten, "<metadaten><ID>M</ID></metadaten>") +
+                        satzBytes(common::kSatzTitelListe, "<titel_liste/>");
     const std::string fuellung(3000, 'f');
     for (int i = 0; i < 900; ++i) {
         const std::string id = "P" + std::to_string(i);
         if (i % 7 == 0)
-            bytes += satz(common::kSatzProtokoll, protokoll(id, "alt"), true);
-        bytes += satz(common::kSatzProtokoll, protokoll(id, fuellung + std::to_string(i)));
+            bytes += satzBytes(common::kSatzProtokoll, protokoll(id, "alt"), true);
+        bytes += satzBytes(common::kSatzProtokoll, protokoll(id, fuellung + std::to_string(i)));
     }
-    bytes += satz(common::kSatzProtokoll, protokoll("P5", "zweiter lebender Satz"));
+    bytes += satzBytes(common::kSatzProtokoll, protokoll("P5", "zweiter lebender Satz"));
     ASSERT_GT(bytes.size(), std::size_t(2) << 20);
     const fs::path datei = dir() / "gross.lor";
     writeBytes(datei, bytes);

@@ -16,10 +16,11 @@ using platform::RecordingDC;
 // Field 4 as the light falling weight page stores it: three points, the third with a station of
 // three lines and no location of the second line of its layer; device data with a settlement
 // range of 2 mm and the compensation material.
-const std::string kFeld4 = "0+100#CRLF#links@0+200#CRLF#@Achse 3#CRLF#km 2#CRLF#dritte|Planum#CRLF#Lage 1@Planum#CRLF#@"
-                           "Planum|links@rechts@Mitte|0.520@0.700@0.400|0.500@0.720@0.410|0.510@0.750@0.420|"
-                           "0.510@0.723@0.410|44.1@31.1@54.9|30@32.5@|LFG 1|10|72|300|A-17|15|70|2.5|Sand|"
-                           "Nachsatz 1|Nachsatz 2|12.50@13.00@";
+const std::string kFallplatteFeld4 =
+    "0+100#CRLF#links@0+200#CRLF#@Achse 3#CRLF#km 2#CRLF#dritte|Planum#CRLF#Lage 1@Planum#CRLF#@"
+    "Planum|links@rechts@Mitte|0.520@0.700@0.400|0.500@0.720@0.410|0.510@0.750@0.420|"
+    "0.510@0.723@0.410|44.1@31.1@54.9|30@32.5@|LFG 1|10|72|300|A-17|15|70|2.5|Sand|"
+    "Nachsatz 1|Nachsatz 2|12.50@13.00@";
 
 class FallplatteDruckTest : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ protected:
         registerFallplatteSeite();
     }
 
-    void drucke(int code, const std::string& titel, const std::string& f4 = kFeld4)
+    void drucke(int code, const std::string& titel, const std::string& f4 = kFallplatteFeld4)
     {
         dc.clear();
         CProtokollDruck druck;

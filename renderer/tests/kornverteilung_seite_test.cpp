@@ -51,7 +51,7 @@ const std::array<const char*, 18> kWerte{"",       "8.6",    "",         "62.3",
                                          "0.0607", "0.2091", "0.5874",   "0.8231",   "3.7",    "38.2"};
 
 // Eight sieves of a sandy gravel as the sieve page stores them; result 11 (d15) not chosen.
-std::string feld4(bool mitBand = true)
+std::string kornverteilungFeld4(bool mitBand = true)
 {
     testobjects::CDruckDaten d("");
     const char* weiten[] = {"0.063", "0.125", "0.25", "0.5", "1", "2", "4", "8"};
@@ -87,9 +87,10 @@ std::string feld4(bool mitBand = true)
     return d.GetText();
 }
 
-const std::string kFeld5 = "0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|"
-                           "0.063@0.125@0.25@0.5@1@2@4@8|8.6@10.6@14.1@20.1@29.6@41.7@62.7@80.7|"
-                           "0.063@2|5@40|2|20|0|||||";
+const std::string kKornverteilungFeld5 =
+    "0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|"
+    "0.063@0.125@0.25@0.5@1@2@4@8|8.6@10.6@14.1@20.1@29.6@41.7@62.7@80.7|"
+    "0.063@2|5@40|2|20|0|||||";
 
 class KornverteilungSeiteTest : public ::testing::Test {
 protected:
@@ -99,7 +100,7 @@ protected:
         registerKornverteilungSeite();
     }
 
-    void drucke(int druckCode, const std::string& f4, const std::string& f5 = kFeld5)
+    void drucke(int druckCode, const std::string& f4, const std::string& f5 = kKornverteilungFeld5)
     {
         CProtokollDruck druck;
         druck.CreateFonts(nullptr);
@@ -131,23 +132,23 @@ protected:
 
 TEST_F(KornverteilungSeiteTest, WholePageMatchesGolden)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/kornverteilung_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
 }
 
 TEST_F(KornverteilungSeiteTest, OldPrintCodeSixIsTheSamePage)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     const std::string neu = dc.dump();
     dc.clear();
-    drucke(6, feld4());
+    drucke(6, kornverteilungFeld4());
     EXPECT_EQ(dc.dump(), neu);
 }
 
 TEST_F(KornverteilungSeiteTest, PanRowPrintsMassShareAndDashes)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     const auto* schale = text("Schale");
     ASSERT_NE(schale, nullptr);
     EXPECT_EQ(schale->reference.y, gy(25) + 50);
@@ -159,7 +160,7 @@ TEST_F(KornverteilungSeiteTest, PanRowPrintsMassShareAndDashes)
 
 TEST_F(KornverteilungSeiteTest, ValuesPrintInTheFixedOrderAndKeepTheirLines)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     // Line r of the table stands above row 23 + r: U first, d10, then d15's line stays blank.
     EXPECT_EQ(text("Ungleichf\xf6rmigkeitsgrad")->reference.y, gy(23) + 50);
     EXPECT_EQ(text("Siebweite bei 10% Durchgang")->reference.y, gy(24) + 50);
@@ -177,12 +178,12 @@ TEST_F(KornverteilungSeiteTest, ValuesPrintInTheFixedOrderAndKeepTheirLines)
 
 TEST_F(KornverteilungSeiteTest, BandTextOnlyWithItsSieves)
 {
-    drucke(10001, feld4(true));
+    drucke(10001, kornverteilungFeld4(true));
     EXPECT_EQ(anzahl("Sieblinienbereich f\xfcr"), 2u);
     EXPECT_EQ(anzahl("Frostschutz 0/32  0/32"), 2u);
 
     dc.clear();
-    drucke(10001, feld4(false));
+    drucke(10001, kornverteilungFeld4(false));
     EXPECT_EQ(anzahl("Sieblinienbereich f\xfcr"), 1u);
     for (const auto& r : dc.records()) {
         EXPECT_EQ(r.text.find("Frostschutz"), std::string::npos);
@@ -191,7 +192,7 @@ TEST_F(KornverteilungSeiteTest, BandTextOnlyWithItsSieves)
 
 TEST_F(KornverteilungSeiteTest, FewerSievesLeaveEmptyRowsWithTheirLines)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     const platform::Pen duenn{platform::PenStyle::Solid, 1, platform::rgb(100, 100, 100)};
     int zeilenLinien = 0;
     for (const auto& r : dc.records()) {
@@ -211,7 +212,7 @@ TEST_F(KornverteilungSeiteTest, FewerSievesLeaveEmptyRowsWithTheirLines)
 
 TEST_F(KornverteilungSeiteTest, ChartFillsItsRectangleBelowTheTables)
 {
-    drucke(10001, feld4());
+    drucke(10001, kornverteilungFeld4());
     // The chart's frame: from column 3 to 29, rows 43.27 to 60.1.
     const platform::Pen rahmen{platform::PenStyle::Solid, 20, 0};
     const auto& r = dc.records();
@@ -224,7 +225,7 @@ TEST_F(KornverteilungSeiteTest, ChartFillsItsRectangleBelowTheTables)
 
 TEST_F(KornverteilungSeiteTest, OldChartPageDrawsTheGrainSizeChart)
 {
-    drucke(24, "", kFeld5);
+    drucke(24, "", kKornverteilungFeld5);
     // Offset (0, 6): the chart from (3, 7) to (29, 23).
     const platform::Pen rahmen{platform::PenStyle::Solid, 20, 0};
     const auto& r = dc.records();

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A 24-bit BMP file image with a colour ramp, standing in for the firm logo.
-std::string logoBild(int w, int h)
+std::string proctorLogoBild(int w, int h)
 {
     const int zeile = (w * 3 + 3) / 4 * 4;
     const auto pixel = static_cast<std::uint32_t>(zeile * h);
@@ -74,7 +74,7 @@ TEST(ProctorPdfTest, PrintsTheProctorPageToPdf)
     const testsupport::TempFolder temp;
     const fs::path& ordner = temp.path();
     common::CDib logo;
-    ASSERT_GT(logo.ReadFromGlobal(logoBild(400, 30)), 0u);
+    ASSERT_GT(logo.ReadFromGlobal(proctorLogoBild(400, 30)), 0u);
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});

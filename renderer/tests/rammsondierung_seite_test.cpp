@@ -16,7 +16,7 @@ using platform::RecordingDC;
 // A probing of 2.5 m as the pages store it (field 4) with its chart text (field 5): counts in
 // the first 25 steps, a remark without a count at step 30, ratings of metres 0 and 2, probe
 // data, starting point and the levels; the utility zone is left empty.
-std::string feld4(const std::string& titelWahl = "")
+std::string rammsondierungFeld4(const std::string& titelWahl = "")
 {
     std::string schlaege;
     std::string bemerkungen;
@@ -34,7 +34,7 @@ std::string feld4(const std::string& titelWahl = "")
     return f;
 }
 
-const char* const kFeld5 = "0@5@10@15@20@25@30@35@40@45@50|0@0.1@0.2|1@2@3@4@5|0.1@0.2@0.3|12";
+const char* const kRammsondierungFeld5 = "0@5@10@15@20@25@30@35@40@45@50|0@0.1@0.2|1@2@3@4@5|0.1@0.2@0.3|12";
 
 class RammsondierungDruckTest : public ::testing::Test {
 protected:
@@ -49,7 +49,7 @@ protected:
         dc.clear();
         CProtokollDruck druck;
         druck.CreateFonts(nullptr);
-        std::vector<std::string> texte{"|BA 3@km 12+400", f4, kFeld5};
+        std::vector<std::string> texte{"|BA 3@km 12+400", f4, kRammsondierungFeld5};
         druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, code, texte, "Neubau|Bemerkung|AG|OU24",
                         "a|b|c|d|0", " Erkundung durch Sondierung nach DIN 4094");
     }
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(RammsondierungDruckTest, WholePageMatchesGolden)
 {
-    drucke(feld4());
+    drucke(rammsondierungFeld4());
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/rammsondierung_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
     for (const char* wert : {"DPL 5", "35.7", "Gel\xe4nde", "112.40", "2,10", "0.80", "Anzsatzpunkt 'AP'",
@@ -86,7 +86,7 @@ TEST_F(RammsondierungDruckTest, WholePageMatchesGolden)
     EXPECT_TRUE(gedruckt("Eindringtiefe T [m]"));
     // The old print code draws the same page.
     const std::string neu = dc.dump();
-    drucke(feld4(), 9);
+    drucke(rammsondierungFeld4(), 9);
     EXPECT_EQ(dc.dump(), neu);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RammsondierungDruckTest, TitleOfTheNewerStandardOnlyForExactlyOne)
         const std::string& titel;
     } faelle[] = {{"1", neu}, {"01", alt}, {"1 ", alt}, {"", alt}};
     for (const auto& fall : faelle) {
-        drucke(feld4(fall.wahl));
+        drucke(rammsondierungFeld4(fall.wahl));
         EXPECT_TRUE(gedruckt(fall.titel)) << "'" << fall.wahl << "'";
         EXPECT_FALSE(gedruckt(fall.titel == neu ? alt : neu)) << "'" << fall.wahl << "'";
     }
@@ -107,7 +107,7 @@ TEST_F(RammsondierungDruckTest, TitleOfTheNewerStandardOnlyForExactlyOne)
 
 TEST_F(RammsondierungDruckTest, EveryStepDepthIsPrintedWithAPoint)
 {
-    drucke(feld4());
+    drucke(rammsondierungFeld4());
     for (int n = 0; n < 90; ++n) {
         const std::string tiefe = common::formatFixed((n + 1) / 10.0, 1);
         // Each depth stands once in the table; the chart labels only every second boundary.
@@ -126,7 +126,7 @@ TEST_F(RammsondierungDruckTest, EveryStepDepthIsPrintedWithAPoint)
 
 TEST_F(RammsondierungDruckTest, EmptyUtilityZoneStillPrintsItsLine)
 {
-    drucke(feld4());
+    drucke(rammsondierungFeld4());
     EXPECT_TRUE(gedruckt("Leitungszone"));
     EXPECT_TRUE(gedruckt("bis"));
     EXPECT_EQ(texte("unter AP").size(), 3u);

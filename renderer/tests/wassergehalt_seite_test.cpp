@@ -15,7 +15,7 @@ using platform::RecordingDC;
 // Three determinations as the water-content page stores them in field 4: a two-line station, a
 // position of three lines (stored whole by older programs), the masses, the water contents and
 // the mean.
-const std::string kFeld4 =
+const std::string kWassergehaltFeld4 =
     "km 1#CRLF#links@km 2@km 3|Planum|oben#CRLF#unten#CRLF#drittens|20.0@30.0@25.0|120.0@130.0@125.0|"
     "100.0@112.0@104.0|Station / Profil|Schicht / H\xf6he|Lage zur Achse|"
     "0.250@0.220@0.266|0.245";
@@ -51,14 +51,14 @@ protected:
 
 TEST_F(WassergehaltSeiteTest, PageMatchesGolden)
 {
-    druckeSeite(kFeld4);
+    druckeSeite(kWassergehaltFeld4);
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/wassergehalt_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
 }
 
 TEST_F(WassergehaltSeiteTest, TextsPrintAtMostTwoLines)
 {
-    druckeSeite(kFeld4);
+    druckeSeite(kWassergehaltFeld4);
     // "km 1" over "links", 0.8 rows (about 3.1 mm) apart, both at the column's left edge.
     const auto* oben = text("km 1");
     const auto* unten = text("links");
@@ -78,7 +78,7 @@ TEST_F(WassergehaltSeiteTest, TextsPrintAtMostTwoLines)
 
 TEST_F(WassergehaltSeiteTest, MeanStandsRightAlignedInItsBoxBelowTheWaterContents)
 {
-    druckeSeite(kFeld4);
+    druckeSeite(kWassergehaltFeld4);
     const auto* mittel = text("0.245");
     const auto* w = text("0.266");
     const auto* name = text("Mittelwert:");
@@ -106,7 +106,7 @@ TEST_F(WassergehaltSeiteTest, TenRowsAreDrawnAlsoWhenEmpty)
 
     // The old print code draws the same page.
     dc.clear();
-    druckeSeite(kFeld4, 30);
+    druckeSeite(kWassergehaltFeld4, 30);
     EXPECT_TRUE(text("0.245"));
 }
 

@@ -15,15 +15,16 @@ using platform::RecordingDC;
 
 // Field 4 of a clay as the entry page stores it (masses, w per column, blow counts, the mean,
 // the seven results, the over-size values) and its chart text.
-const std::string kFeld4 = "20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
-                           "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
-                           "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80|"
-                           "0.446@0.435@0.426@0.412@@@@0.250@0.256@@0.197@0.197@0.205|"
-                           "15@22@29@36|0.253||0.253|0.429|0.200|0.229|0.668|0.332|||500.00|50.00|0.050|0.100|0.276";
-const std::string kFeld5 = "15@20@25@30@35@40|0.41@0.42@0.43@0.44@0.45|15.000@22.000@29.000@36.000|"
-                           "0.446@0.435@0.426@0.412|15.000@0.448@40.000@0.411|0.429||"
-                           "0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
-                           "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229";
+const std::string kZustandsgrenzenFeld4 =
+    "20.00@21.50@19.80@20.40@@@@30.00@31.20@@10.00@10.50@11.00|"
+    "45.30@48.20@44.90@46.10@@@@80.00@85.70@@18.50@19.30@20.40|"
+    "37.50@40.10@37.40@38.60@@@@70.00@74.60@@17.10@17.85@18.80|"
+    "0.446@0.435@0.426@0.412@@@@0.250@0.256@@0.197@0.197@0.205|"
+    "15@22@29@36|0.253||0.253|0.429|0.200|0.229|0.668|0.332|||500.00|50.00|0.050|0.100|0.276";
+const std::string kZustandsgrenzenFeld5 = "15@20@25@30@35@40|0.41@0.42@0.43@0.44@0.45|15.000@22.000@29.000@36.000|"
+                                          "0.446@0.435@0.426@0.412|15.000@0.448@40.000@0.411|0.429||"
+                                          "0@10@20@30@40@50@60@70@80@90@100|0.200|0.429|0.229||"
+                                          "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229";
 const std::string kTitel = " Zustandsgrenzen nach DIN 18122 Teil 1";
 
 class ZustandsgrenzenSeiteTest : public ::testing::Test {
@@ -80,7 +81,7 @@ private:
 
 TEST_F(ZustandsgrenzenSeiteTest, WholePageMatchesGolden)
 {
-    drucke(kFeld4, kFeld5);
+    drucke(kZustandsgrenzenFeld4, kZustandsgrenzenFeld5);
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/zustandsgrenzen_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
 
@@ -113,7 +114,7 @@ TEST_F(ZustandsgrenzenSeiteTest, WholePageMatchesGolden)
 
 TEST_F(ZustandsgrenzenSeiteTest, TitlePrintedTwice)
 {
-    drucke(kFeld4, kFeld5);
+    drucke(kZustandsgrenzenFeld4, kZustandsgrenzenFeld5);
     EXPECT_EQ(anzahl(kTitel), 2u);
     // In the title band in the bold 3.35 mm font and as the bold heading of the results.
     std::vector<platform::Font> fonts;
@@ -167,9 +168,9 @@ TEST_F(ZustandsgrenzenSeiteTest, EmptyProtocolPrintsFramesCaptionsAndUnits)
 TEST_F(ZustandsgrenzenSeiteTest, SharesAsPercentIndicesAsStored)
 {
     common::g_pfade.m_anteilAlsProzent = true;
-    std::string feld4 = kFeld4;
+    std::string feld4 = kZustandsgrenzenFeld4;
     feld4.replace(feld4.find("0.446"), 5, "0.285");
-    drucke(feld4, kFeld5);
+    drucke(feld4, kZustandsgrenzenFeld5);
     seite.raster.SetOffset(0, 17);
     EXPECT_EQ(textBei(6, 5), "28.5");
     EXPECT_EQ(textBei(4.55, 5), "[%]");
@@ -200,7 +201,7 @@ TEST_F(ZustandsgrenzenSeiteTest, OnlyTheColumnsOfEachTable)
     std::string zeile;
     for (int s = 0; s < 16; ++s)
         zeile += (s ? "@" : "") + std::string("c") + std::to_string(s);
-    drucke(zeile + "|" + zeile + "|" + zeile + "|" + zeile + "|" + zeile, kFeld5);
+    drucke(zeile + "|" + zeile + "|" + zeile + "|" + zeile + "|" + zeile, kZustandsgrenzenFeld5);
     for (int s = 0; s < 15; ++s)
         EXPECT_EQ(anzahl("c" + std::to_string(s)), s < 7 ? 5u : 4u) << s;
     EXPECT_EQ(anzahl("c15"), 0u);

@@ -17,14 +17,14 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kGitter{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 1, 1, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
+const platform::Pen kBodenaustauschStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kBodenaustauschGitter{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
+const platform::Font kBodenaustauschSchrift{"Tahoma", 300, 0, 1, 1, 400};
+const platform::Font kBodenaustauschSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
 
 // 12000 by 11000 units: the nomogram has 100 units per MN/m2 and per cm, (x, y) lies at
 // (1000 + 100 x, -12000 + 100 y); the binder chart 120 units per cm and 110 per kg.
-const platform::Rect kFlaeche{1000, -1000, 13000, -12000};
+const platform::Rect kBodenaustauschFlaeche{1000, -1000, 13000, -12000};
 
 class EmpfehlungDiagrammTest : public ::testing::Test {
 protected:
@@ -33,12 +33,14 @@ protected:
     void nomogramm(const std::string& daten)
     {
         dc.clear();
-        DrawBodenaustauschDiagramm(&dc, kFlaeche, daten, nullptr, &kStift, &kGitter, &kSchrift, &kSenkrecht, true);
+        DrawBodenaustauschDiagramm(&dc, kBodenaustauschFlaeche, daten, nullptr, &kBodenaustauschStift,
+                                   &kBodenaustauschGitter, &kBodenaustauschSchrift, &kBodenaustauschSenkrecht, true);
     }
     void bindemittel(const std::string& daten)
     {
         dc.clear();
-        DrawBindemittelDiagramm(&dc, kFlaeche, daten, nullptr, &kStift, &kGitter, &kSchrift, &kSenkrecht, true);
+        DrawBindemittelDiagramm(&dc, kBodenaustauschFlaeche, daten, nullptr, &kBodenaustauschStift,
+                                &kBodenaustauschGitter, &kBodenaustauschSchrift, &kBodenaustauschSenkrecht, true);
     }
     bool hatLinie(Point a, Point b) const
     {

@@ -14,11 +14,11 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kRahmen{platform::PenStyle::Solid, 20, 0};
-const platform::Pen kRaster{platform::PenStyle::Dot, 1, platform::rgb(128, 128, 128)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 0, 0, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
-const platform::Rect kPlot{2000, -1000, 12000, -7000};
+const platform::Pen kGrafmischRahmen{platform::PenStyle::Solid, 20, 0};
+const platform::Pen kGrafmischRaster{platform::PenStyle::Dot, 1, platform::rgb(128, 128, 128)};
+const platform::Font kGrafmischSchrift{"Tahoma", 300, 0, 0, 0, 400};
+const platform::Font kGrafmischSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
+const platform::Rect kGrafmischPlot{2000, -1000, 12000, -7000};
 
 constexpr const char* kKornAchsen = "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100";
 constexpr const char* kProctorAchsen = "0.04@0.06@0.08@0.10@0.12@0.14|1.80@1.85@1.90@1.95@2.00";
@@ -101,8 +101,8 @@ protected:
 
     void zeichne(const GrafmischTexte& texte, const GrafmischFarben& farben, bool proctor, bool druck = false)
     {
-        DrawGrafmischDiagramm(&dc, kPlot, texte, farben, proctor, &captions, &kRahmen, &kRaster, &kSchrift, &kSenkrecht,
-                              !druck, druck);
+        DrawGrafmischDiagramm(&dc, kGrafmischPlot, texte, farben, proctor, &captions, &kGrafmischRahmen,
+                              &kGrafmischRaster, &kGrafmischSchrift, &kGrafmischSenkrecht, !druck, druck);
     }
 
     int linienMit(platform::Color farbe) const

@@ -15,16 +15,16 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kRahmen{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kRaster{platform::PenStyle::Dot, 1, platform::rgb(0, 0, 0)};
+const platform::Pen kKornverteilungRahmen{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kKornverteilungRaster{platform::PenStyle::Dot, 1, platform::rgb(0, 0, 0)};
 const platform::Pen kKurve{platform::PenStyle::Solid, 30, platform::rgb(0, 0, 255)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 0, 0, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
+const platform::Font kKornverteilungSchrift{"Tahoma", 300, 0, 0, 0, 400};
+const platform::Font kKornverteilungSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
 
 // Plot area 10000 by 6000 units: grain sizes 0.001 to 100 mm, 2000 units a decade; percent
 // passing 0 to 100, 60 units a percent.
-const platform::Rect kPlot{2000, -1000, 12000, -7000};
-constexpr const char* kAchsen = "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100";
+const platform::Rect kKornverteilungPlot{2000, -1000, 12000, -7000};
+constexpr const char* kKornverteilungAchsen = "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100";
 
 int xVon(double mm)
 {
@@ -35,9 +35,9 @@ int yVon(double prozent)
     return static_cast<int>(std::trunc(-7000 + prozent * 60));
 }
 
-std::string text(const std::string& rest)
+std::string kornverteilungText(const std::string& rest)
 {
-    return std::string(kAchsen) + "|" + rest;
+    return std::string(kKornverteilungAchsen) + "|" + rest;
 }
 
 class KornverteilungDiagrammTest : public ::testing::Test {
@@ -50,7 +50,8 @@ protected:
 
     void zeichne(const std::string& daten, bool bildschirm = false)
     {
-        DrawKornverteilungDiagramm(&dc, kPlot, daten, &captions, &kRahmen, &kRaster, &kSchrift, &kSenkrecht,
+        DrawKornverteilungDiagramm(&dc, kKornverteilungPlot, daten, &captions, &kKornverteilungRahmen,
+                                   &kKornverteilungRaster, &kKornverteilungSchrift, &kKornverteilungSenkrecht,
                                    bildschirm);
     }
 
@@ -65,7 +66,7 @@ protected:
         s.xScale = 2000;
         s.yScale = -60;
         s.markerGroesse = 80;
-        DrawKornverteilungKurven(&dc, &kPlot, &kKurve, 0, 0, daten, art, &s);
+        DrawKornverteilungKurven(&dc, &kKornverteilungPlot, &kKurve, 0, 0, daten, art, &s);
     }
 
     std::vector<RecordingDC::Record> mit(Kind kind, const platform::Pen* stift = nullptr) const
@@ -103,8 +104,8 @@ TEST_F(KornverteilungDiagrammTest, WholeChartMatchesGolden)
 
 TEST_F(KornverteilungDiagrammTest, WithoutHeadTheRectangleStays)
 {
-    zeichne(text("||||||0"));
-    const auto linien = mit(Kind::Line, &kRahmen);
+    zeichne(kornverteilungText("||||||0"));
+    const auto linien = mit(Kind::Line, &kKornverteilungRahmen);
     ASSERT_GE(linien.size(), 4u);
     EXPECT_EQ(linien[0].points, (std::vector<Point>{{2000, -1000}, {12000, -1000}}));
     EXPECT_EQ(linien[2].points, (std::vector<Point>{{12000, -7000}, {2000, -7000}}));
@@ -120,7 +121,7 @@ TEST_F(KornverteilungDiagrammTest, WithoutHeadTheRectangleStays)
 
 TEST_F(KornverteilungDiagrammTest, HeadShrinksThePlotAndUsesTheFractionLimits)
 {
-    zeichne(text("||||||1"));
+    zeichne(kornverteilungText("||||||1"));
     // Bands from 2.2 mm above the top down 13 mm, rows at 4.33 and 8.67 mm; the plot begins
     // 13 mm below the top it was given.
     // The band lines are drawn with the pen selected on entry, the frame with its own.
@@ -160,7 +161,7 @@ TEST_F(KornverteilungDiagrammTest, HeadShrinksThePlotAndUsesTheFractionLimits)
 TEST_F(KornverteilungDiagrammTest, AxisValueZeroStandsAtTheLeftEdge)
 {
     zeichne("0@0.01@1@100|0@100");
-    const auto linien = mit(Kind::Line, &kRahmen);
+    const auto linien = mit(Kind::Line, &kKornverteilungRahmen);
     EXPECT_EQ(linien[4].points, (std::vector<Point>{{2000, -7000}, {2000, -7160}}));
     EXPECT_EQ(linien[5].points, (std::vector<Point>{{4000, -7000}, {4000, -7160}}));
 }
@@ -206,8 +207,8 @@ TEST_F(KornverteilungDiagrammTest, SieveCurveRunsFromItsFirstSieveAndNeverFalls)
     EXPECT_LT(linien.front().points[0].x, xVon(0.063) + 40);
     for (const auto& l : linien) {
         EXPECT_GE(l.points[1].y, l.points[0].y);
-        EXPECT_GE(l.points[0].y, kPlot.bottom);
-        EXPECT_LE(l.points[1].y, kPlot.top);
+        EXPECT_GE(l.points[0].y, kKornverteilungPlot.bottom);
+        EXPECT_LE(l.points[1].y, kKornverteilungPlot.top);
     }
     // Smoothed on beyond the last sieve.
     EXPECT_GT(linien.back().points[1].x, xVon(16));
@@ -281,7 +282,7 @@ TEST_F(KornverteilungDiagrammTest, RangeWithAnUndeterminedEndDrawsNoBar)
 
 TEST_F(KornverteilungDiagrammTest, ScreenCurvesAreBlue)
 {
-    zeichne(text("0.063@0.25@1@4@16|5@15@35@65@90|0.5|50"), true);
+    zeichne(kornverteilungText("0.063@0.25@1@4@16|5@15@35@65@90|0.5|50"), true);
     const auto pfeile = mit(Kind::Polygon);
     ASSERT_EQ(pfeile.size(), 1u);
     EXPECT_EQ(pfeile[0].brush, platform::solidBrush(0x00FF0000u));

@@ -14,32 +14,32 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kStift2{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 1, 1, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
+const platform::Pen kPlattendruckStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kPlattendruckStift2{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
+const platform::Font kPlattendruckSchrift{"Tahoma", 300, 0, 1, 1, 400};
+const platform::Font kPlattendruckSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
 
 // Chart area 10000 by 8000 units: loads 0.0 to 0.5 (20000 units per MN/m2), settlements 0 to
 // 400 (20 units per 0.01 mm, downward). (x, s) lies at (1300 + 20000 x, -1000 - 20 s).
-const platform::Rect kFlaeche{1300, -1000, 11300, -9000};
-constexpr const char* kAchsen = "0.0@0.1@0.2@0.3@0.4@0.5|0@50@100@150@200@250@300@350@400";
+const platform::Rect kPlattendruckFlaeche{1300, -1000, 11300, -9000};
+constexpr const char* kPlattendruckAchsen = "0.0@0.1@0.2@0.3@0.4@0.5|0@50@100@150@200@250@300@350@400";
 
 Point bei(double last, double setzung)
 {
     return {static_cast<int>(1300 + 20000 * last), static_cast<int>(-1000 - 20 * setzung)};
 }
 
-std::string text(const std::string& erst, const std::string& ent, const std::string& zweit,
-                 const std::string& achsen = kAchsen)
+std::string plattendruckText(const std::string& erst, const std::string& ent, const std::string& zweit,
+                             const std::string& achsen = kPlattendruckAchsen)
 {
     return achsen + "|" + erst + "|" + ent + "|" + zweit;
 }
 
 // A test of a sandy subgrade: first loading to 0.5, unloading to 0, second loading to 0.4.
-const std::string kVersuch =
-    text("0.080@0.160@0.250@0.350@0.450@0.500|50@95@140@185@225@245", "0.000@0.125@0.250@0.500|150@170@195@245",
-         "0.000@0.080@0.160@0.250@0.400|150@170@"
-         "185@200@225");
+const std::string kVersuch = plattendruckText("0.080@0.160@0.250@0.350@0.450@0.500|50@95@140@185@225@245",
+                                              "0.000@0.125@0.250@0.500|150@170@195@245",
+                                              "0.000@0.080@0.160@0.250@0.400|150@170@"
+                                              "185@200@225");
 
 class PlattendruckDiagrammTest : public ::testing::Test {
 protected:
@@ -52,7 +52,8 @@ protected:
     void zeichne(const std::string& daten)
     {
         dc.clear();
-        DrawPlattendruckDiagramm(&dc, kFlaeche, daten, &captions, &kStift, &kStift2, &kSchrift, &kSenkrecht);
+        DrawPlattendruckDiagramm(&dc, kPlattendruckFlaeche, daten, &captions, &kPlattendruckStift, &kPlattendruckStift2,
+                                 &kPlattendruckSchrift, &kPlattendruckSenkrecht);
     }
 
     // Centres of the diagonal crosses (two lines of 140 units each way).
@@ -81,7 +82,7 @@ protected:
     {
         std::vector<RecordingDC::Record> linien;
         for (const auto& r : dc.records()) {
-            if (r.kind != Kind::Line || r.pen != kStift) {
+            if (r.kind != Kind::Line || r.pen != kPlattendruckStift) {
                 continue;
             }
             const int dx = r.points[1].x - r.points[0].x;
@@ -111,7 +112,7 @@ protected:
     {
         std::vector<RecordingDC::Record> linien;
         for (const auto& r : dc.records()) {
-            if (r.kind == Kind::Line && r.pen == kStift2) {
+            if (r.kind == Kind::Line && r.pen == kPlattendruckStift2) {
                 linien.push_back(r);
             }
         }
@@ -151,7 +152,7 @@ TEST_F(PlattendruckDiagrammTest, MarksEveryReadingOnceWhereItLies)
     EXPECT_EQ(kreuze(), soll);
     // Spot checks of the scale: settlement 0 on the top edge, the last label on the bottom.
     EXPECT_EQ(bei(0.25, 140), (Point{6300, -3800}));
-    EXPECT_EQ(bei(0.5, 400).y, kFlaeche.bottom);
+    EXPECT_EQ(bei(0.5, 400).y, kPlattendruckFlaeche.bottom);
 }
 
 TEST_F(PlattendruckDiagrammTest, CaptionsTicksAndLabelsStandWhereTheLayoutPutsThem)
@@ -189,7 +190,7 @@ TEST_F(PlattendruckDiagrammTest, CaptionsTicksAndLabelsStandWhereTheLayoutPutsTh
 TEST_F(PlattendruckDiagrammTest, FirstLoadingCurveRunsFromTheOriginToItsHighestLoad)
 {
     // Settlement = 400 x + 400 x^2 through the origin: exact, so the samples lie on it.
-    zeichne(text("0.1@0.2@0.3@0.4@0.5|44@96@156@224@300", "|", "|"));
+    zeichne(plattendruckText("0.1@0.2@0.3@0.4@0.5|44@96@156@224@300", "|", "|"));
     const auto linien = kurven();
     ASSERT_FALSE(linien.empty());
     EXPECT_EQ(linien.front().points[0], bei(0, 0));
@@ -219,33 +220,34 @@ TEST_P(PlattendruckAstTest, DrawsWhatTheBranchHolds)
 
 const std::string kErst = "0.1@0.2@0.3|40@90@150";
 
-INSTANTIATE_TEST_SUITE_P(Aeste, PlattendruckAstTest,
-                         ::testing::Values(
-                             // An empty second loading counts as one reading at 0: a cross at the origin, no curve.
-                             AstFall{"LeereZweitbelastung", text(kErst, "|", "|"), 4, false, 0},
-                             // A second loading of two readings is no parabola: its crosses only.
-                             AstFall{"ZweiWerte", text(kErst, "|", "0.0@0.3|100@140"), 5, false, 0},
-                             // Equal loads determine no parabola either.
-                             AstFall{"GleicheLasten", text(kErst, "|", "0.2@0.2@0.2|100@110@120"), 6, false, 0},
-                             AstFall{"DreiWerte", text(kErst, "|", "0.0@0.15@0.3|100@120@140"), 6, true, 0},
-                             // An unloading of two values is a line between the loading branches, no cross.
-                             AstFall{"EntlastungZweiWerte", text(kErst, "0.0@0.3|100@150", "|"), 4, false, 1},
-                             AstFall{"EntlastungDreiWerte", text(kErst, "0.0@0.1@0.3|100@120@150", "|"), 5, false, 2},
-                             // More unloading and second loading readings than the first loading has: every one is
-                             // drawn, none is cut off.
-                             AstFall{"LangeAeste",
-                                     text(kErst, "0.0@0.02@0.04@0.06@0.08@0.1@0.3|100@102@104@106@108@120@150",
-                                          "0.0@0.05@0.1@0.15@0.2@0.25@0.3|100@110@115@120@125@130@140"),
-                                     3 + 5 + 7, true, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Aeste, PlattendruckAstTest,
+    ::testing::Values(
+        // An empty second loading counts as one reading at 0: a cross at the origin, no curve.
+        AstFall{"LeereZweitbelastung", plattendruckText(kErst, "|", "|"), 4, false, 0},
+        // A second loading of two readings is no parabola: its crosses only.
+        AstFall{"ZweiWerte", plattendruckText(kErst, "|", "0.0@0.3|100@140"), 5, false, 0},
+        // Equal loads determine no parabola either.
+        AstFall{"GleicheLasten", plattendruckText(kErst, "|", "0.2@0.2@0.2|100@110@120"), 6, false, 0},
+        AstFall{"DreiWerte", plattendruckText(kErst, "|", "0.0@0.15@0.3|100@120@140"), 6, true, 0},
+        // An unloading of two values is a line between the loading branches, no cross.
+        AstFall{"EntlastungZweiWerte", plattendruckText(kErst, "0.0@0.3|100@150", "|"), 4, false, 1},
+        AstFall{"EntlastungDreiWerte", plattendruckText(kErst, "0.0@0.1@0.3|100@120@150", "|"), 5, false, 2},
+        // More unloading and second loading readings than the first loading has: every one is
+        // drawn, none is cut off.
+        AstFall{"LangeAeste",
+                plattendruckText(kErst, "0.0@0.02@0.04@0.06@0.08@0.1@0.3|100@102@104@106@108@120@150",
+                                 "0.0@0.05@0.1@0.15@0.2@0.25@0.3|100@110@115@120@125@130@140"),
+                3 + 5 + 7, true, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlattendruckDiagrammTest, ReadingOnTheLastLabelIsMarkedOneBeyondIsNot)
 {
-    zeichne(text("0.1@0.2@0.5@0.51|50@100@400@100", "|", "|"));
+    zeichne(plattendruckText("0.1@0.2@0.5@0.51|50@100@400@100", "|", "|"));
     // 0.5/400 lies on the corner; 0.51 is right of the window. The empty second loading adds
     // the cross at the origin.
     EXPECT_EQ(kreuze(), (std::vector<Point>{bei(0.1, 50), bei(0.2, 100), bei(0.5, 400), bei(0, 0)}));
-    zeichne(text("0.1@0.2@0.3|50@100@401", "|", "|"));
+    zeichne(plattendruckText("0.1@0.2@0.3|50@100@401", "|", "|"));
     EXPECT_EQ(kreuze().size(), 3u);
 }
 
@@ -263,7 +265,7 @@ TEST_F(PlattendruckDiagrammTest, WithoutAScaleOnlyFrameCaptionsTicksAndLabels)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.achsen);
-        zeichne(text(kErst, "0.0@0.3|100@150", "0.0@0.1@0.3|100@120@140", f.achsen));
+        zeichne(plattendruckText(kErst, "0.0@0.3|100@150", "0.0@0.1@0.3|100@120@140", f.achsen));
         EXPECT_EQ(texte().size(), 2 + f.labels);
         EXPECT_TRUE(kreuze().empty());
         EXPECT_TRUE(kurven().empty());
@@ -273,7 +275,7 @@ TEST_F(PlattendruckDiagrammTest, WithoutAScaleOnlyFrameCaptionsTicksAndLabels)
 
 TEST_F(PlattendruckDiagrammTest, FewerThanThreeFirstLoadingReadingsDrawNoBranch)
 {
-    zeichne(text("0.1@0.2|40@90", "0.0@0.2|80@90", "0.0@0.1@0.2|80@85@90"));
+    zeichne(plattendruckText("0.1@0.2|40@90", "0.0@0.2|80@90", "0.0@0.1@0.2|80@85@90"));
     EXPECT_TRUE(kreuze().empty());
     EXPECT_TRUE(kurven().empty());
     EXPECT_TRUE(mitStift2().empty());
@@ -283,19 +285,19 @@ TEST_F(PlattendruckDiagrammTest, FewerThanThreeFirstLoadingReadingsDrawNoBranch)
 TEST_F(PlattendruckDiagrammTest, LinesStayOnTheChartWhateverTheReadings)
 {
     // Readings far beyond the axes and a curve that leaves the window at the bottom.
-    zeichne(text("0.1@0.3@0.9@5|100@300@900@30000", "0.0@0.5@5|100@200@30000", "0.0@2@5|100@20000@30000"));
+    zeichne(plattendruckText("0.1@0.3@0.9@5|100@300@900@30000", "0.0@0.5@5|100@200@30000", "0.0@2@5|100@20000@30000"));
     for (const auto& l : kurven()) {
         for (const Point& p : l.points) {
-            EXPECT_GE(p.x, kFlaeche.left);
-            EXPECT_LE(p.x, kFlaeche.right);
-            EXPECT_LE(p.y, kFlaeche.top);
-            EXPECT_GE(p.y, kFlaeche.bottom);
+            EXPECT_GE(p.x, kPlattendruckFlaeche.left);
+            EXPECT_LE(p.x, kPlattendruckFlaeche.right);
+            EXPECT_LE(p.y, kPlattendruckFlaeche.top);
+            EXPECT_GE(p.y, kPlattendruckFlaeche.bottom);
         }
     }
     for (const auto& l : mitStift2()) {
         for (const Point& p : l.points) {
-            EXPECT_GE(p.x, kFlaeche.left);
-            EXPECT_LE(p.x, kFlaeche.right);
+            EXPECT_GE(p.x, kPlattendruckFlaeche.left);
+            EXPECT_LE(p.x, kPlattendruckFlaeche.right);
         }
     }
 }
@@ -303,7 +305,7 @@ TEST_F(PlattendruckDiagrammTest, LinesStayOnTheChartWhateverTheReadings)
 TEST_F(PlattendruckDiagrammTest, LabelsThatDoNotStartAtZeroStillScaleTheFrame)
 {
     // A damaged text: the axes run from 0.1 to 0.5 and from 100 to 500.
-    zeichne(text("0.1@0.3@0.5|100@300@500", "|", "|", "0.1@0.3@0.5|100@300@500"));
+    zeichne(plattendruckText("0.1@0.3@0.5|100@300@500", "|", "|", "0.1@0.3@0.5|100@300@500"));
     const std::vector<Point> k = kreuze();
     ASSERT_EQ(k.size(), 3u);
     EXPECT_EQ(k[0], (Point{1300, -1000}));

@@ -14,15 +14,15 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kRaster{platform::PenStyle::Dot, 1, platform::rgb(0, 0, 0)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 0, 0, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
+const platform::Pen kProctorStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kProctorRaster{platform::PenStyle::Dot, 1, platform::rgb(0, 0, 0)};
+const platform::Font kProctorSchrift{"Tahoma", 300, 0, 0, 0, 400};
+const platform::Font kProctorSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
 
 // Plot area 10000 by 6000 units: water content 0.04 to 0.14 in five steps of 2000 units,
 // dry density 1.80 to 2.00 in four steps of 1500 units.
-const platform::Rect kPlot{2000, -1000, 12000, -7000};
-constexpr const char* kAchsen = "0.04@0.06@0.08@0.10@0.12@0.14|1.80@1.85@1.90@1.95@2.00";
+const platform::Rect kProctorPlot{2000, -1000, 12000, -7000};
+constexpr const char* kProctorDiagrammAchsen = "0.04@0.06@0.08@0.10@0.12@0.14|1.80@1.85@1.90@1.95@2.00";
 
 // The saturation line for a grain density of 2.65 as the graph page writes it.
 constexpr const char* kSaettigung = "|0@0.10@0.15@0.20@0.25@0.30@0.35@0.40@0.45@0.50|"
@@ -40,17 +40,17 @@ void erwartePunkte(const std::vector<Point>& ist, const std::vector<Point>& soll
 
 std::string chartText(const std::string& punkte, const std::string& rest = "||||")
 {
-    return std::string(kAchsen) + "|" + punkte + "|" + rest;
+    return std::string(kProctorDiagrammAchsen) + "|" + punkte + "|" + rest;
 }
 
 // Restores the user's share setting whatever a test sets.
-class AnteilSetting {
+class ProctorAnteilSetting {
 public:
-    explicit AnteilSetting(bool prozent) : m_vorher(common::g_pfade.m_anteilAlsProzent)
+    explicit ProctorAnteilSetting(bool prozent) : m_vorher(common::g_pfade.m_anteilAlsProzent)
     {
         common::g_pfade.m_anteilAlsProzent = prozent;
     }
-    ~AnteilSetting() { common::g_pfade.m_anteilAlsProzent = m_vorher; }
+    ~ProctorAnteilSetting() { common::g_pfade.m_anteilAlsProzent = m_vorher; }
 
 private:
     bool m_vorher;
@@ -66,7 +66,8 @@ protected:
 
     void zeichne(const std::string& daten, bool bildschirm = false)
     {
-        DrawProctorDiagramm(&dc, kPlot, daten, &captions, &kStift, 0, &kRaster, &kSchrift, &kSenkrecht, bildschirm);
+        DrawProctorDiagramm(&dc, kProctorPlot, daten, &captions, &kProctorStift, 0, &kProctorRaster, &kProctorSchrift,
+                            &kProctorSenkrecht, bildschirm);
     }
 
     // Lines drawn with the solid pen strictly inside the plot area: the curves.
@@ -74,14 +75,15 @@ protected:
     {
         std::vector<RecordingDC::Record> linien;
         for (const auto& r : dc.records()) {
-            if (r.kind != Kind::Line || r.pen != kStift) {
+            if (r.kind != Kind::Line || r.pen != kProctorStift) {
                 continue;
             }
             const Point a = r.points.front();
             const Point b = r.points.back();
-            const bool rand = a.x == b.x ? (a.x == kPlot.left || a.x == kPlot.right)
-                                         : (a.y == b.y && (a.y == kPlot.top || a.y == kPlot.bottom));
-            const bool tick = a.y < kPlot.bottom || a.x < kPlot.left || b.y < kPlot.bottom || b.x < kPlot.left;
+            const bool rand = a.x == b.x ? (a.x == kProctorPlot.left || a.x == kProctorPlot.right)
+                                         : (a.y == b.y && (a.y == kProctorPlot.top || a.y == kProctorPlot.bottom));
+            const bool tick = a.y < kProctorPlot.bottom || a.x < kProctorPlot.left || b.y < kProctorPlot.bottom ||
+                              b.x < kProctorPlot.left;
             if (!rand && !tick) {
                 linien.push_back(r);
             }
@@ -121,7 +123,7 @@ protected:
 
 TEST_F(ProctorDiagrammTest, WholeChartMatchesGolden)
 {
-    AnteilSetting anteil(false);
+    ProctorAnteilSetting anteil(false);
     zeichne(chartText("0.062@0.081@0.098@0.115@0.132|1.842@1.901@1.935@1.912@1.861|"
                       "0.062@0.081@0.098@0.115@0.132|1.842@1.901@1.935@1.912@1.861") +
             kSaettigung);
@@ -141,8 +143,8 @@ TEST_F(ProctorDiagrammTest, UnusableTextsDrawNothing)
     for (const char* text : faelle) {
         dc.clear();
         PROCTORSKALA skala;
-        EXPECT_FALSE(
-            DrawProctorAchsen(&dc, &kPlot, text, &captions, &kStift, &kRaster, &kSchrift, &kSenkrecht, false, &skala))
+        EXPECT_FALSE(DrawProctorAchsen(&dc, &kProctorPlot, text, &captions, &kProctorStift, &kProctorRaster,
+                                       &kProctorSchrift, &kProctorSenkrecht, false, &skala))
             << text;
         zeichne(text);
         EXPECT_TRUE(dc.records().empty()) << text;
@@ -189,8 +191,8 @@ TEST_F(ProctorDiagrammTest, SegmentPassingBesideTheWindowIsNotDrawn)
     zeichne("0.04@0.115|1.842@1.866|1.2@0.081|1.842@1.901||");
     EXPECT_TRUE(kurvenLinien().empty());
     for (const auto& r : dc.records()) {
-        if (r.kind == Kind::Line && r.pen == kStift) {
-            EXPECT_LE(r.points.back().x, kPlot.right);
+        if (r.kind == Kind::Line && r.pen == kProctorStift) {
+            EXPECT_LE(r.points.back().x, kProctorPlot.right);
         }
     }
 }
@@ -219,10 +221,10 @@ TEST_F(ProctorDiagrammTest, EqualWaterContentsAreMovedApartAndKeepTheCurve)
     EXPECT_NEAR(linien.back().points.back().x, 10000, 1);
     for (const auto& l : linien) {
         for (const Point& p : l.points) {
-            EXPECT_GE(p.x, kPlot.left);
-            EXPECT_LE(p.x, kPlot.right);
-            EXPECT_LE(p.y, kPlot.top);
-            EXPECT_GE(p.y, kPlot.bottom);
+            EXPECT_GE(p.x, kProctorPlot.left);
+            EXPECT_LE(p.x, kProctorPlot.right);
+            EXPECT_LE(p.y, kProctorPlot.top);
+            EXPECT_GE(p.y, kProctorPlot.bottom);
         }
     }
 }
@@ -236,7 +238,7 @@ TEST_F(ProctorDiagrammTest, SaturationLineNeedsThreePointsAndADensity)
     zeichne(chartText(punkte, "|0@0.10@0.15@0.20|0@0@0@0"));
     EXPECT_TRUE(kurvenLinien().empty());
     dc.clear();
-    zeichne(std::string(kAchsen) + "||||" + kSaettigung);
+    zeichne(std::string(kProctorDiagrammAchsen) + "||||" + kSaettigung);
     EXPECT_GT(kurvenLinien().size(), 10u);
     // The saturation line carries no markers.
     EXPECT_TRUE(kreuze(100).empty());
@@ -244,7 +246,7 @@ TEST_F(ProctorDiagrammTest, SaturationLineNeedsThreePointsAndADensity)
 
 TEST_F(ProctorDiagrammTest, SharesAsPercentOnPaperOnly)
 {
-    AnteilSetting anteil(true);
+    ProctorAnteilSetting anteil(true);
     zeichne(chartText("0.08|1.90|0.08|1.90"), false);
     auto t = texte();
     EXPECT_NE(std::find(t.begin(), t.end(), "Wassergehalt [%]"), t.end());

@@ -12,18 +12,18 @@ namespace {
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kStift2{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 1, 1, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
+const platform::Pen kRammsondierungStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kRammsondierungStift2{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
+const platform::Font kRammsondierungSchrift{"Tahoma", 300, 0, 1, 1, 400};
+const platform::Font kRammsondierungSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
 
 // A control 6300 units wide: the chart from x 1300 to 6000, 4700 units for 0 to 50 blows
 // (94 units per blow, ticks every 470 units).
-const platform::Rect kFlaeche{1300, -1000, 6000, -9000};
+const platform::Rect kRammsondierungFlaeche{1300, -1000, 6000, -9000};
 // The paper rectangle: 9000 units high, 100 units per row.
 const platform::Rect kPapier{1300, -1000, 6000, -10000};
 
-const std::string kAchsen = "0@5@10@15@20@25@30@35@40@45@50";
+const std::string kRammsondierungAchsen = "0@5@10@15@20@25@30@35@40@45@50";
 
 std::string tiefenAchse()
 {
@@ -34,7 +34,7 @@ std::string tiefenAchse()
     return t;
 }
 
-std::string text(const std::string& schlaege, const std::string& achse = kAchsen)
+std::string rammsondierungText(const std::string& schlaege, const std::string& achse = kRammsondierungAchsen)
 {
     return achse + "|" + tiefenAchse() + "|" + schlaege + "|0.1@0.2|12";
 }
@@ -60,13 +60,15 @@ protected:
     void bildschirm(const std::string& daten, int startMeter)
     {
         dc.clear();
-        DrawRammsondierungDiagramm(&dc, kFlaeche, daten, &captions, &kStift, &kStift2, &kSchrift, &kSenkrecht,
+        DrawRammsondierungDiagramm(&dc, kRammsondierungFlaeche, daten, &captions, &kRammsondierungStift,
+                                   &kRammsondierungStift2, &kRammsondierungSchrift, &kRammsondierungSenkrecht,
                                    startMeter);
     }
     void papier(const std::string& daten)
     {
         dc.clear();
-        DrawRammsondierungDiagrammDruck(&dc, kPapier, daten, &captions, &kStift, &kStift2, &kSchrift, &kSenkrecht);
+        DrawRammsondierungDiagrammDruck(&dc, kPapier, daten, &captions, &kRammsondierungStift, &kRammsondierungStift2,
+                                        &kRammsondierungSchrift, &kRammsondierungSenkrecht);
     }
 
     std::vector<platform::Rect> balken() const
@@ -106,10 +108,10 @@ TEST_F(RammsondierungDiagrammTest, ThreeScreenSectionsMatchGolden)
 {
     std::string alle;
     for (const int meter : {0, 3, 6}) {
-        bildschirm(text(schlaege36()), meter);
+        bildschirm(rammsondierungText(schlaege36()), meter);
         alle += "section " + std::to_string(meter) + "\n" + dc.dump();
     }
-    papier(text(schlaege36()));
+    papier(rammsondierungText(schlaege36()));
     alle += "paper\n" + dc.dump();
     const auto ok = platform::matchGolden(alle, LOR_TEST_DATA "/rammsondierung_diagramm.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
@@ -117,7 +119,7 @@ TEST_F(RammsondierungDiagrammTest, ThreeScreenSectionsMatchGolden)
 
 TEST_F(RammsondierungDiagrammTest, BarsEndAtTheirCountAndAboveTheLastLabelAtTheRightEdge)
 {
-    bildschirm(text(schlaege36()), 3);
+    bildschirm(rammsondierungText(schlaege36()), 3);
     const auto b = balken();
     // Section 3 to 6 m: rows 30 to 35 of the counts (31 ... 35 and 60).
     ASSERT_EQ(b.size(), 6u);
@@ -145,7 +147,7 @@ TEST_F(RammsondierungDiagrammTest, BarsEndAtTheirCountAndAboveTheLastLabelAtTheR
 
 TEST_F(RammsondierungDiagrammTest, SectionBeyondTheLastEntryHasNoBars)
 {
-    bildschirm(text(schlaege36()), 6);
+    bildschirm(rammsondierungText(schlaege36()), 6);
     EXPECT_TRUE(balken().empty());
     std::vector<std::string> tiefen;
     for (const auto& t : texte()) {
@@ -164,7 +166,7 @@ TEST_F(RammsondierungDiagrammTest, ScreenFrameEndsThirtyRowsDownAndDrawsAtMostTh
     for (int k = 0; k < 90; ++k) {
         voll += (k > 0 ? "@" : "") + std::to_string(k % 50);
     }
-    bildschirm(text(voll), 0);
+    bildschirm(rammsondierungText(voll), 0);
     EXPECT_EQ(balken().size(), 30u);
     bool unten = false;
     for (const auto& r : dc.records()) {
@@ -181,7 +183,7 @@ TEST_F(RammsondierungDiagrammTest, PaperLabelsEverySecondBoundaryAndLongTicksEve
     for (int k = 0; k < 90; ++k) {
         voll += (k > 0 ? "@" : "") + std::to_string(k % 50);
     }
-    papier(text(voll));
+    papier(rammsondierungText(voll));
     EXPECT_EQ(balken().size(), 90u);
     std::vector<std::string> tiefen;
     for (const auto& t : texte()) {
@@ -209,7 +211,7 @@ TEST_F(RammsondierungDiagrammTest, LabelsWithoutScaleDrawFrameAndCaptionsOnly)
 {
     for (const std::string achse : {"", "50", "10@10", "0@0@0", "abc@xyz"}) {
         for (const bool druck : {false, true}) {
-            const std::string daten = text("5@10@60", achse);
+            const std::string daten = rammsondierungText("5@10@60", achse);
             druck ? papier(daten) : bildschirm(daten, 0);
             SCOPED_TRACE(achse + (druck ? " paper" : " screen"));
             EXPECT_EQ(linien(), 4u);
@@ -224,7 +226,7 @@ TEST_F(RammsondierungDiagrammTest, LabelsWithoutScaleDrawFrameAndCaptionsOnly)
 
 TEST_F(RammsondierungDiagrammTest, EmptyCountsDrawOutlinesAlongTheLeftEdge)
 {
-    bildschirm(text("@@7"), 0);
+    bildschirm(rammsondierungText("@@7"), 0);
     const auto b = balken();
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0].right, 1300);

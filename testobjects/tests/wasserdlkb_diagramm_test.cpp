@@ -12,13 +12,13 @@ namespace {
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kRahmen{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
-const platform::Pen kGitter{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 1, 1, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
+const platform::Pen kWasserdlkbRahmen{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kWasserdlkbGitter{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
+const platform::Font kWasserdlkbSchrift{"Tahoma", 300, 0, 1, 1, 400};
+const platform::Font kWasserdlkbSenkrecht{"Tahoma", 300, 0, 2700, 1, 400};
 
 // 4800 units for 0 to 48 h (100 per hour), 3000 units for three decades (1000 per decade).
-const platform::Rect kFlaeche{2300, -500, 7100, -3500};
+const platform::Rect kWasserdlkbFlaeche{2300, -500, 7100, -3500};
 
 class WasserdlkbDiagrammTest : public ::testing::Test {
 protected:
@@ -30,7 +30,8 @@ protected:
     void zeichne(const std::string& daten)
     {
         dc.clear();
-        DrawWasserdlkbDiagramm(&dc, kFlaeche, daten, &captions, &kRahmen, &kGitter, &kSchrift, &kSenkrecht, true);
+        DrawWasserdlkbDiagramm(&dc, kWasserdlkbFlaeche, daten, &captions, &kWasserdlkbRahmen, &kWasserdlkbGitter,
+                               &kWasserdlkbSchrift, &kWasserdlkbSenkrecht, true);
     }
     std::vector<const RecordingDC::Record*> alle(Kind art) const
     {

@@ -16,10 +16,10 @@ using platform::Point;
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-const platform::Pen kStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
+const platform::Pen kZustandsgrenzenStift{platform::PenStyle::Solid, 20, platform::rgb(0, 0, 0)};
 const platform::Pen kPunktiert{platform::PenStyle::Dot, 1, platform::rgb(160, 160, 160)};
-const platform::Font kSchrift{"Tahoma", 300, 0, 0, 0, 400};
-const platform::Font kSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
+const platform::Font kZustandsgrenzenSchrift{"Tahoma", 300, 0, 0, 0, 400};
+const platform::Font kZustandsgrenzenSenkrecht{"Tahoma", 300, 0, 2700, 0, 400};
 
 // The chart text of a clay as the entry page builds it: four determinations from N 15 to 36,
 // the flow curve from (15, 0.448) to (40, 0.411), wL 0.429, wp 0.200, Ip 0.229, Ic 0.668.
@@ -29,7 +29,7 @@ constexpr const char* kBeispiel = "15@20@25@30@35@40|0.41@0.42@0.43@0.44@0.45|15
                                   "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5|0.668||0.429|0.229";
 
 // The same with items replaced: {item, text}.
-std::string text(std::initializer_list<std::pair<int, const char*>> ersetzt)
+std::string zustandsgrenzenText(std::initializer_list<std::pair<int, const char*>> ersetzt)
 {
     std::vector<std::string> items;
     std::string rest = kBeispiel;
@@ -60,13 +60,13 @@ double xFliess(double n)
     return 1000 + (std::log10(n) - std::log10(15.0)) * 10000 / (std::log10(40.0) - std::log10(15.0));
 }
 
-class AnteilSetting {
+class ZustandsgrenzenAnteilSetting {
 public:
-    explicit AnteilSetting(bool prozent) : m_vorher(common::g_pfade.m_anteilAlsProzent)
+    explicit ZustandsgrenzenAnteilSetting(bool prozent) : m_vorher(common::g_pfade.m_anteilAlsProzent)
     {
         common::g_pfade.m_anteilAlsProzent = prozent;
     }
-    ~AnteilSetting() { common::g_pfade.m_anteilAlsProzent = m_vorher; }
+    ~ZustandsgrenzenAnteilSetting() { common::g_pfade.m_anteilAlsProzent = m_vorher; }
 
 private:
     bool m_vorher;
@@ -87,7 +87,8 @@ protected:
     void zeichne(Zeichner f, const platform::Rect& r, const std::string& daten, bool bildschirm = true)
     {
         dc.clear();
-        f(&dc, r, daten, &captions, &kStift, &kPunktiert, &kSchrift, &kSenkrecht, bildschirm);
+        f(&dc, r, daten, &captions, &kZustandsgrenzenStift, &kPunktiert, &kZustandsgrenzenSchrift,
+          &kZustandsgrenzenSenkrecht, bildschirm);
     }
 
     std::vector<std::string> texte() const
@@ -129,7 +130,7 @@ protected:
     std::vector<Point> kreuze() const
     {
         std::vector<Point> m;
-        for (const auto& [a, b] : linien(kStift))
+        for (const auto& [a, b] : linien(kZustandsgrenzenStift))
             if (b.x - a.x == 100 && a.y - b.y == 100)
                 m.push_back({a.x + 50, a.y - 50});
         return m;
@@ -137,7 +138,7 @@ protected:
     // The solid line over the full height at x (within a unit).
     bool hat25erLinie(double x) const
     {
-        const auto l = linien(kStift);
+        const auto l = linien(kZustandsgrenzenStift);
         return std::any_of(l.begin(), l.end(), [x](const auto& s) {
             return std::abs(s.first.x - x) <= 1 && s.second.x == s.first.x && s.first.y == -6000 && s.second.y == -1000;
         });
@@ -145,7 +146,7 @@ protected:
     // Only the four frame lines.
     bool nurRahmen(const platform::Rect& r) const
     {
-        const auto l = linien(kStift);
+        const auto l = linien(kZustandsgrenzenStift);
         if (dc.records().size() != 4 || l.size() != 4)
             return false;
         return l[0].first == Point{r.left, r.top} && l[3].second == Point{r.left, r.top};
@@ -157,7 +158,7 @@ protected:
 
 TEST_F(ZustandsgrenzenDiagrammeTest, AllFourChartsMatchGolden)
 {
-    AnteilSetting anteil(false);
+    ZustandsgrenzenAnteilSetting anteil(false);
     for (bool bildschirm : {true, false}) {
         std::string alle;
         zeichne(&DrawFliessgrenzeDiagramm, kFliess, kBeispiel, bildschirm);
@@ -202,7 +203,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowCurveAxesPointsAndLine)
 
     // The line from (15, 0.448) to (40, 0.411), inside the frame; the 25-blow line over the full
     // height and the dotted line from wL to the left edge.
-    const auto l = linien(kStift);
+    const auto l = linien(kZustandsgrenzenStift);
     const auto gerade = std::find_if(l.begin(), l.end(), [](const auto& s) {
         return s.first.x == 1000 && std::abs(s.first.y - (-6000 + 0.038 * 125000)) <= 1;
     });
@@ -218,7 +219,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowCurveAxesPointsAndLine)
     EXPECT_NEAR(punktiert[0].first.y, y25, 1);
     EXPECT_EQ(punktiert[0].second.x, 1000);
     // The solid pen is selected again when the chart is done.
-    EXPECT_EQ(dc.pen(), kStift);
+    EXPECT_EQ(dc.pen(), kZustandsgrenzenStift);
 }
 
 TEST_F(ZustandsgrenzenDiagrammeTest, CrossesOnlyStrictlyInsideTheBlowCounts)
@@ -226,7 +227,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, CrossesOnlyStrictlyInsideTheBlowCounts)
     // On the end labels of the blow-count axis: none; on the end labels of the water content:
     // marked; outside the water content, a blow count 0 or below: none.
     zeichne(&DrawFliessgrenzeDiagramm, kFliess,
-            text({{2, "15@40@20@30@25@25@0@-20"}, {3, "0.43@0.43@0.41@0.45@0.40@0.46@0.43@0.43"}}));
+            zustandsgrenzenText({{2, "15@40@20@30@25@25@0@-20"}, {3, "0.43@0.43@0.41@0.45@0.40@0.46@0.43@0.43"}}));
     const auto k = kreuze();
     ASSERT_EQ(k.size(), 2u);
     EXPECT_NEAR(k[0].x, xFliess(20), 1);
@@ -238,12 +239,12 @@ TEST_F(ZustandsgrenzenDiagrammeTest, CrossesOnlyStrictlyInsideTheBlowCounts)
 TEST_F(ZustandsgrenzenDiagrammeTest, FlowLineNeedsFourDeterminations)
 {
     const auto hatGerade = [this] {
-        const auto l = linien(kStift);
+        const auto l = linien(kZustandsgrenzenStift);
         return std::any_of(l.begin(), l.end(), [](const auto& s) {
             return s.first.x == 1000 && s.second.x >= 10999 && s.first.y != s.second.y;
         });
     };
-    zeichne(&DrawFliessgrenzeDiagramm, kFliess, text({{2, "22@29@36"}, {3, "0.435@0.426@0.412"}}));
+    zeichne(&DrawFliessgrenzeDiagramm, kFliess, zustandsgrenzenText({{2, "22@29@36"}, {3, "0.435@0.426@0.412"}}));
     EXPECT_EQ(kreuze().size(), 3u);
     EXPECT_FALSE(hatGerade());
     zeichne(&DrawFliessgrenzeDiagramm, kFliess, kBeispiel);
@@ -253,7 +254,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowLineNeedsFourDeterminations)
 TEST_F(ZustandsgrenzenDiagrammeTest, TwentyFiveBlowLineAlwaysDottedLineOnlyInsideTheTicks)
 {
     for (const char* wl : {"0.47", "0.41", "0.45", ""}) {
-        zeichne(&DrawFliessgrenzeDiagramm, kFliess, text({{5, wl}}));
+        zeichne(&DrawFliessgrenzeDiagramm, kFliess, zustandsgrenzenText({{5, wl}}));
         EXPECT_TRUE(hat25erLinie(xFliess(25))) << wl;
         EXPECT_TRUE(linien(kPunktiert).empty()) << wl;
     }
@@ -262,22 +263,24 @@ TEST_F(ZustandsgrenzenDiagrammeTest, TwentyFiveBlowLineAlwaysDottedLineOnlyInsid
 TEST_F(ZustandsgrenzenDiagrammeTest, LabelListsWithoutAScaleDrawTheFrameOnly)
 {
     // A single water-content label: nothing at all.
-    zeichne(&DrawFliessgrenzeDiagramm, kFliess, text({{1, "0.00"}}));
+    zeichne(&DrawFliessgrenzeDiagramm, kFliess, zustandsgrenzenText({{1, "0.00"}}));
     EXPECT_TRUE(dc.records().empty());
     zeichne(&DrawFliessgrenzeDiagramm, kFliess, "");
     EXPECT_TRUE(dc.records().empty());
 
     // A single blow-count label or equal ends: the frame only.
-    for (const std::string& t : {text({{0, "25"}}), text({{0, "25@25"}}), text({{1, "0.43@0.43"}}), text({{0, "0@0"}}),
-                                 text({{0, "-5@40"}})}) {
+    for (const std::string& t : {zustandsgrenzenText({{0, "25"}}), zustandsgrenzenText({{0, "25@25"}}),
+                                 zustandsgrenzenText({{1, "0.43@0.43"}}), zustandsgrenzenText({{0, "0@0"}}),
+                                 zustandsgrenzenText({{0, "-5@40"}})}) {
         zeichne(&DrawFliessgrenzeDiagramm, kFliess, t);
         EXPECT_TRUE(nurRahmen(kFliess)) << t;
     }
-    for (const std::string& t : {text({{7, "50"}}), text({{7, "0@0"}}), text({{7, ""}})}) {
+    for (const std::string& t :
+         {zustandsgrenzenText({{7, "50"}}), zustandsgrenzenText({{7, "0@0"}}), zustandsgrenzenText({{7, ""}})}) {
         zeichne(&DrawAusrollgrenzeDiagramm, kAusroll, t);
         EXPECT_TRUE(nurRahmen(kAusroll)) << t;
     }
-    for (const std::string& t : {text({{12, "1.0"}}), text({{12, "1.0@1.0"}})}) {
+    for (const std::string& t : {zustandsgrenzenText({{12, "1.0"}}), zustandsgrenzenText({{12, "1.0@1.0"}})}) {
         zeichne(&DrawKonsistenzDiagramm, kKonsistenz, t);
         EXPECT_TRUE(nurRahmen(kKonsistenz)) << t;
     }
@@ -303,14 +306,15 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityBand)
     // Labels 0.0 to 0.9, the last tick (1.0) without one.
     EXPECT_TRUE(hatText("0.9"));
     EXPECT_FALSE(hatText("1.0"));
-    EXPECT_EQ(dc.pen(), kStift);
+    EXPECT_EQ(dc.pen(), kZustandsgrenzenStift);
 }
 
 TEST_F(ZustandsgrenzenDiagrammeTest, InputErrorWithoutAPlasticityBand)
 {
     for (const std::string& t :
-         {text({{8, ""}, {9, ""}}), text({{8, "0.35"}, {9, "0.30"}}), text({{8, "0.30"}, {9, "0.30"}}),
-          text({{8, "0.2"}, {9, "1.2"}}), text({{8, "-0.1"}, {9, "0.3"}})}) {
+         {zustandsgrenzenText({{8, ""}, {9, ""}}), zustandsgrenzenText({{8, "0.35"}, {9, "0.30"}}),
+          zustandsgrenzenText({{8, "0.30"}, {9, "0.30"}}), zustandsgrenzenText({{8, "0.2"}, {9, "1.2"}}),
+          zustandsgrenzenText({{8, "-0.1"}, {9, "0.3"}})}) {
         zeichne(&DrawAusrollgrenzeDiagramm, kAusroll, t);
         EXPECT_TRUE(hatText("Eingabefehler: wp > wl")) << t;
         EXPECT_EQ(textPunkt("Eingabefehler: wp > wl"), (Point{5000, -600})) << t;
@@ -321,7 +325,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, InputErrorWithoutAPlasticityBand)
 
 TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyArrowInItsClass)
 {
-    zeichne(&DrawKonsistenzDiagramm, kKonsistenz, text({{13, "0.9"}}));
+    zeichne(&DrawKonsistenzDiagramm, kKonsistenz, zustandsgrenzenText({{13, "0.9"}}));
     // Ic 0.9 at 200 + 1.1 * 4000 = 4600, between the ticks of 1.0 (4200) and 0.75 (5200), where
     // "steif" stands.
     const auto pfeil = std::find_if(dc.records().begin(), dc.records().end(),
@@ -330,7 +334,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyArrowInItsClass)
     EXPECT_EQ(pfeil->points, (std::vector<Point>{{4600, -1650}, {4520, -1500}, {4680, -1500}}));
     EXPECT_EQ(pfeil->brush, platform::solidBrush(platform::rgb(0, 0, 0)));
     EXPECT_EQ(textPunkt("steif"), (Point{4700, -1930}));
-    const auto l = linien(kStift);
+    const auto l = linien(kZustandsgrenzenStift);
     EXPECT_NE(std::find(l.begin(), l.end(), std::make_pair(Point{4600, -240}, Point{4600, -1650})), l.end());
     EXPECT_TRUE(hatText("Ic = (wl - w<0,4)/Ip  = 0.9"));
     // The classes and the labels of 1.25, 1.0, 0.75, 0.5 and 0.
@@ -343,7 +347,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyArrowInItsClass)
 
     // Beyond the scale: the text but no arrow; without an index neither an arrow.
     for (const char* ic : {"2.5", "-0.6", ""}) {
-        zeichne(&DrawKonsistenzDiagramm, kKonsistenz, text({{13, ic}}));
+        zeichne(&DrawKonsistenzDiagramm, kKonsistenz, zustandsgrenzenText({{13, ic}}));
         EXPECT_EQ(anzahl(Kind::Polygon), 0u) << ic;
         EXPECT_TRUE(hatText(std::string("Ic = (wl - w<0,4)/Ip  = ") + ic)) << ic;
     }
@@ -352,7 +356,8 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyArrowInItsClass)
 TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyScaleWithFewerTicks)
 {
     // Only six labels: what refers to the missing ticks is left out, nothing else.
-    zeichne(&DrawKonsistenzDiagramm, kKonsistenz, text({{12, "2.0@1.75@1.5@1.25@1.0@0.75"}, {13, "1.1"}}));
+    zeichne(&DrawKonsistenzDiagramm, kKonsistenz,
+            zustandsgrenzenText({{12, "2.0@1.75@1.5@1.25@1.0@0.75"}, {13, "1.1"}}));
     EXPECT_TRUE(hatText("halbf."));
     EXPECT_FALSE(hatText("weich"));
     EXPECT_FALSE(hatText("fl\xfcssig"));
@@ -361,7 +366,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyScaleWithFewerTicks)
 
 TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointAboveTheALine)
 {
-    zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, text({{15, "0.45"}, {16, "0.20"}}));
+    zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, zustandsgrenzenText({{15, "0.45"}, {16, "0.20"}}));
     // wL 45 %, Ip 20 %: (1200 + 4500, -5200 + 2000); the A-line reaches 0.73 (45 - 20) = 18.25
     // there.
     std::vector<platform::Rect> kreise;
@@ -371,7 +376,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointAboveTheALine)
     ASSERT_EQ(kreise.size(), 2u);
     EXPECT_EQ(kreise[0], (platform::Rect{5555, -3055, 5845, -3345}));
     EXPECT_EQ(kreise[1], (platform::Rect{5630, -3130, 5770, -3270}));
-    const auto l = linien(kStift);
+    const auto l = linien(kZustandsgrenzenStift);
     const auto aLinie =
         std::find_if(l.begin(), l.end(), [](const auto& s) { return s.first.y == -4500 && s.second.y == -200; });
     ASSERT_NE(aLinie, l.end());
@@ -384,30 +389,31 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointAboveTheALine)
     EXPECT_LT(5700, 1200 + 5000);
     EXPECT_NE(std::find(l.begin(), l.end(), std::make_pair(Point{5700, -5200}, Point{5700, -3200})), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), std::make_pair(Point{5700, -3200}, Point{1200, -3200})), l.end());
-    EXPECT_EQ(dc.pen(), kStift);
+    EXPECT_EQ(dc.pen(), kZustandsgrenzenStift);
 }
 
 TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointOnlyInsideTheAxes)
 {
     // Empty, zero, or beyond 90 % or 50 %: frame, lines and words, but no point.
-    for (const std::string& t : {text({{15, ""}, {16, ""}}), text({{15, "0.45"}, {16, "0"}}),
-                                 text({{15, "1.20"}, {16, "0.30"}}), text({{15, "0.70"}, {16, "0.55"}})}) {
+    for (const std::string& t :
+         {zustandsgrenzenText({{15, ""}, {16, ""}}), zustandsgrenzenText({{15, "0.45"}, {16, "0"}}),
+          zustandsgrenzenText({{15, "1.20"}, {16, "0.30"}}), zustandsgrenzenText({{15, "0.70"}, {16, "0.55"}})}) {
         zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, t);
         EXPECT_EQ(anzahl(Kind::Ellipse), 0u) << t;
         EXPECT_TRUE(hatText("ausgepr\xe4gtplastisch")) << t;
-        for (const auto& [a, b] : linien(kStift)) {
+        for (const auto& [a, b] : linien(kZustandsgrenzenStift)) {
             EXPECT_LE(std::max(a.x, b.x), kPlastizitaet.right) << t;
             EXPECT_LE(std::max(a.y, b.y), kPlastizitaet.top) << t;
         }
     }
     // On the edges: drawn.
-    zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, text({{15, "0.90"}, {16, "0.50"}}));
+    zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, zustandsgrenzenText({{15, "0.90"}, {16, "0.50"}}));
     EXPECT_EQ(anzahl(Kind::Ellipse), 2u);
 }
 
 TEST_F(ZustandsgrenzenDiagrammeTest, SharesAsPercentOnPaperIcNever)
 {
-    AnteilSetting anteil(true);
+    ZustandsgrenzenAnteilSetting anteil(true);
     zeichne(&DrawFliessgrenzeDiagramm, kFliess, kBeispiel, false);
     EXPECT_TRUE(hatText("wl = 42.9 %"));
     EXPECT_TRUE(hatText("45.0"));

@@ -30,7 +30,7 @@ common::CProtokoll protokoll(const std::string& art, const std::string& nr, cons
 
 // A grain-size chart text with its own band (items 4 to 7) and head flag "1".
 const std::string kKorn = "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100|0.063@2|10@50|1@2|30@40|1@2|10@20|1|B|";
-const std::string kBand = "1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@20@50|GW@32@90@100";
+const std::string kSieblinienBand = "1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@20@50|GW@32@90@100";
 
 TEST(GrafmischTest, NewProtocolHasDefaultsAndNothingElse)
 {
@@ -72,7 +72,7 @@ TEST(GrafmischTest, ChoosingAColumnFillsItsTextsAndChart)
 {
     Grafmisch g;
     g.texte[3][kGmKommentar] = "bleibt";
-    g.SetSieblinienbereich(BuildGrenzkurven(kBand), BandAnzeige(kBand));
+    g.SetSieblinienbereich(BuildGrenzkurven(kSieblinienBand), BandAnzeige(kSieblinienBand));
     g.SpalteWaehlen(3, protokoll("1000", "0042", "20240315", kKorn), "PR-0042");
     const auto& t = g.texte[3];
     EXPECT_EQ(t[kGmPruefart], "1000");
@@ -95,7 +95,7 @@ TEST(GrafmischTest, ChoosingAColumnFillsItsTextsAndChart)
 TEST(GrafmischTest, ANewProtocolForColumnZeroKeepsTheBand)
 {
     Grafmisch g;
-    g.SetSieblinienbereich(BuildGrenzkurven(kBand), BandAnzeige(kBand));
+    g.SetSieblinienbereich(BuildGrenzkurven(kSieblinienBand), BandAnzeige(kSieblinienBand));
     g.SpalteWaehlen(0, protokoll("1000", "1", "", kKorn), "P-1");
     EXPECT_EQ(g.grafik[0],
               "0.001@0.01@0.1@1@10@100|0@20@40@60@80@100|0.063@2|10@50|0.063@2@32|5@50@100|2@32|20@90|1|B|");
@@ -117,7 +117,7 @@ TEST(GrafmischTest, ProctorColumnsCarryTheAxesButNoBand)
 TEST(GrafmischTest, SaveAndReopenKeepEverything)
 {
     Grafmisch g;
-    g.SetSieblinienbereich(BuildGrenzkurven(kBand), BandAnzeige(kBand));
+    g.SetSieblinienbereich(BuildGrenzkurven(kSieblinienBand), BandAnzeige(kSieblinienBand));
     g.SpalteWaehlen(1, protokoll("1000", "0042", "20240315", kKorn), "PR-0042");
     g.texte[1][kGmKommentar] = "Kommentar {mit} | und @";
     g.farben[4] = platform::rgb(0, 128, 192);

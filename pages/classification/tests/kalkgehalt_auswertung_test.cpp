@@ -8,14 +8,14 @@ namespace pages::classification {
 namespace {
 
 // Inputs m_d, T, p, V'G, VG, and the expected rows 5 to 11.
-struct Bestimmung {
+struct KalkgehaltBestimmung {
     std::array<const char*, 5> ein;
     std::array<const char*, 7> aus;
 };
 
 struct KalkgehaltFall {
     const char* name;
-    std::vector<Bestimmung> spalten;
+    std::vector<KalkgehaltBestimmung> spalten;
     std::string mittel;
 };
 
@@ -42,11 +42,11 @@ TEST_P(KalkgehaltFallTest, VolumesMassesSharesLimeContentAndMean)
 
 // V0 = 40 * 101.3 * 268.4 / 29300 = 37.118, mCa = V0 * 0.001977 * 2.274 = 0.16687, V'0 = 27.838,
 // m'Ca = 0.12515, V'Ca = 0.012515, VCa = 1.6687 %, V''Ca = 0.016687 - 0.012515 = 0.00417.
-const Bestimmung kBeispiel{{"10", "20", "101.3", "30", "40"},
-                           {"37.12", "0.167", "27.84", "0.125", "0.013", "0.004", "1.7"}};
+const KalkgehaltBestimmung kBeispiel{{"10", "20", "101.3", "30", "40"},
+                                     {"37.12", "0.167", "27.84", "0.125", "0.013", "0.004", "1.7"}};
 // The same readings on 12 g: VCa = 1.3906 %.
-const Bestimmung kZwoelf{{"12", "20", "101.3", "30", "40"},
-                         {"37.12", "0.167", "27.84", "0.125", "0.010", "0.003", "1.4"}};
+const KalkgehaltBestimmung kZwoelf{{"12", "20", "101.3", "30", "40"},
+                                   {"37.12", "0.167", "27.84", "0.125", "0.010", "0.003", "1.4"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, KalkgehaltFallTest,

@@ -41,7 +41,7 @@ std::string liste(int von, int bis, const char* praefix)
     return s;
 }
 
-struct Fall {
+struct PunkteFall {
     const char* name;
     std::string spez;
     Paare erwartet;
@@ -51,7 +51,7 @@ TEST(KornverteilAuswahlTest, PointsOfAGrainSizeProtocol)
 {
     const std::string siebe = "63@31.5@8@2@0.25@0.125@0.063@@@@@@@@@";
     const std::string durchgang = "x@100@98@70@40@12@8@5@@@@@@@@@@"; // sub-item 0 is not a row
-    const std::vector<Fall> faelle = {
+    const std::vector<PunkteFall> faelle = {
         {"joined points backwards, then sieve rows above 0.125",
          spez(siebe, durchgang, "0.002@0.01@0.06", "3@6@9"),
          {{"0.06", "9"},
@@ -85,7 +85,7 @@ TEST(KornverteilAuswahlTest, PointsOfAGrainSizeProtocol)
           {"", ""}}},
         {"no data: sixteen empty rows", "", Paare(16, {"", ""})},
     };
-    for (const Fall& f : faelle) {
+    for (const PunkteFall& f : faelle) {
         EXPECT_EQ(paare(LeseKornverteilPunkte(f.spez)), f.erwartet) << f.name;
     }
 }

@@ -29,7 +29,7 @@ Siebanalyse mitSieben(const std::vector<Sieb>& siebe, const std::string& einwaag
     return s;
 }
 
-std::vector<std::string> spalte(const Siebanalyse& s, std::string SiebZeile::*feld, int zeilen)
+std::vector<std::string> spaltenWerte(const Siebanalyse& s, std::string SiebZeile::*feld, int zeilen)
 {
     std::vector<std::string> werte;
     for (int r = 0; r < zeilen; ++r) {
@@ -60,9 +60,9 @@ TEST(SiebanalyseTest, ComputedPanContentByHand)
     EXPECT_EQ(s.schaleSumme, "50.0");
     EXPECT_EQ(s.schaleAnteil, "5.0");
     EXPECT_EQ(s.siebverlust, "");
-    EXPECT_EQ(spalte(s, &SiebZeile::summe, 6), (V{"100.0", "200.0", "300.0", "250.0", "100.0", ""}));
-    EXPECT_EQ(spalte(s, &SiebZeile::rueckstand, 6), (V{"10.0", "20.0", "30.0", "25.0", "10.0", ""}));
-    EXPECT_EQ(spalte(s, &SiebZeile::durchgang, 6), (V{"5.0", "15.0", "35.0", "65.0", "90.0", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::summe, 6), (V{"100.0", "200.0", "300.0", "250.0", "100.0", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::rueckstand, 6), (V{"10.0", "20.0", "30.0", "25.0", "10.0", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::durchgang, 6), (V{"5.0", "15.0", "35.0", "65.0", "90.0", ""}));
     EXPECT_FALSE(a.schaleRot);
     EXPECT_FALSE(a.verlustOrange);
     EXPECT_EQ(common::GetToken(a.kurvenText, '|', 2), "0.063@0.25@1@4@16");
@@ -147,14 +147,14 @@ TEST(SiebanalyseTest, RoundingRemainderGoesToTheLargestRow)
 {
     Siebanalyse drei = mitSieben({{"0.5", "100"}, {"1", "100"}, {"2", "100"}, {"8", ""}}, "300");
     drei.CalcSieblinie({});
-    EXPECT_EQ(spalte(drei, &SiebZeile::rueckstand, 4), (V{"33.3", "33.3", "33.4", "0.0"}));
-    EXPECT_EQ(spalte(drei, &SiebZeile::durchgang, 4), (V{"0.0", "33.3", "66.6", "100.0"}));
+    EXPECT_EQ(spaltenWerte(drei, &SiebZeile::rueckstand, 4), (V{"33.3", "33.3", "33.4", "0.0"}));
+    EXPECT_EQ(spaltenWerte(drei, &SiebZeile::durchgang, 4), (V{"0.0", "33.3", "66.6", "100.0"}));
     EXPECT_EQ(summeInZehnteln(drei), 1000);
 
     // 16.67 + 16.67 + 66.66 round to 100.1: the 666.6 g row gives 0.1 back.
     Siebanalyse hoch = mitSieben({{"0.5", "166.7"}, {"1", "666.6"}, {"2", "166.7"}}, "1000");
     hoch.CalcSieblinie({});
-    EXPECT_EQ(spalte(hoch, &SiebZeile::rueckstand, 3), (V{"16.7", "66.6", "16.7"}));
+    EXPECT_EQ(spaltenWerte(hoch, &SiebZeile::rueckstand, 3), (V{"16.7", "66.6", "16.7"}));
     EXPECT_EQ(summeInZehnteln(hoch), 1000);
 }
 
@@ -181,7 +181,7 @@ TEST(SiebanalyseTest, ZeroFillFollowsTheCoarsestMassOfAColumn)
     Siebanalyse s = mitSieben(siebe, "1000");
     s.zeilen[5].masse[0] = "40";
     s.CalcSieblinie({});
-    EXPECT_EQ(spalte(s, &SiebZeile::summe, 7), (V{"0.0", "0.0", "0.0", "0.0", "0.0", "40.0", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::summe, 7), (V{"0.0", "0.0", "0.0", "0.0", "0.0", "40.0", ""}));
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(s.zeilen[static_cast<std::size_t>(r)].masse[0], "0.0") << r;
         EXPECT_EQ(s.zeilen[static_cast<std::size_t>(r)].masse[1], "") << r;
@@ -267,7 +267,7 @@ TEST(SiebanalyseTest, RowWithoutPassingIsComparedAsHundred)
     s.zeilen[3].minimum = "10";
     s.zeilen[3].maximum = "90";
     s.CalcSieblinie({});
-    EXPECT_EQ(spalte(s, &SiebZeile::durchgang, 4), (V{"35.0", "95.0", "100.0", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::durchgang, 4), (V{"35.0", "95.0", "100.0", ""}));
     EXPECT_EQ(s.zeilen[3].abweichung, "+10.0");
 }
 
@@ -385,7 +385,7 @@ TEST(SiebanalyseTest, TowerChoiceMovesMassesWithTheirSieves)
     s.zeilen[1].masse[2] = "7";
     EXPECT_EQ(s.SiebturmText(), "0.063|0.25|2|" + std::string(13, '|'));
     s.SiebturmUebernehmen("0.125|0.25|1|2");
-    EXPECT_EQ(spalte(s, &SiebZeile::weite, 5), (V{"0.125", "0.25", "1", "2", ""}));
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::weite, 5), (V{"0.125", "0.25", "1", "2", ""}));
     EXPECT_EQ(s.zeilen[0].masse[0], "");
     EXPECT_EQ(s.zeilen[1].masse[0], "20");
     EXPECT_EQ(s.zeilen[1].masse[2], "7");

@@ -18,7 +18,7 @@ using V = std::vector<std::string>;
 
 // A band with limits at 0.063 mm (max 15), 2 mm (min 40, max 80) and 0,063 written with a
 // comma, which matches no row.
-const std::string kBand = "7|Frostschutz 0/32|0|32|GW@0.063@@15|GW@2@40@80|XY@4@1@2|GW@0,063@1@2";
+const std::string kUebernommenesBand = "7|Frostschutz 0/32|0|32|GW@0.063@@15|GW@2@40@80|XY@4@1@2|GW@0,063@1@2";
 
 // Sieves 0.063, 0.25, 2, 8 with 20, 30, 30, 10 g of 100 g: passing 10, 30, 60, 90.
 Siebanalyse probe()
@@ -41,7 +41,7 @@ TEST(SiebanalyseSpeicherTest, StoreWritesTheRecordThePrintTableAndTheCurve)
 {
     testobjects::CV_kornsummenlinie v;
     Siebanalyse s = probe();
-    s.BandUebernehmen(v, kBand);
+    s.BandUebernehmen(v, kUebernommenesBand);
     const SiebAnzeige a = s.CalcSieblinie(siebUmfeld(v, "", kStandardGrenzkorn));
     s.Store(v, a.kurvenText);
 
@@ -58,7 +58,7 @@ TEST(SiebanalyseSpeicherTest, StoreWritesTheRecordThePrintTableAndTheCurve)
     EXPECT_EQ(v.GetSpeziellWert(2, 9), "32");
     EXPECT_EQ(v.GetSpeziellWert(2, 10), "@@@40");
     EXPECT_EQ(v.GetSpeziellWert(2, 11), "@15@@80");
-    EXPECT_EQ(v.GetSpeziellWert(2, 12), BandGespeichert(kBand));
+    EXPECT_EQ(v.GetSpeziellWert(2, 12), BandGespeichert(kUebernommenesBand));
 
     // Pan 10 g = 10.0 %, then each sieve at sub-item r + 1.
     EXPECT_EQ(v.GetSpeziellWert(4, 0), "@0.063@0.25@2@8");
@@ -101,7 +101,7 @@ TEST(SiebanalyseSpeicherTest, LoadAndStoreAgainChangesNothing)
         s.schaleBerechnet = false;
         s.schale = {"10", "0.5", ""};
         s.zeilen[1].masse[1] = "1.5";
-        s.BandUebernehmen(v, kBand);
+        s.BandUebernehmen(v, kUebernommenesBand);
         s.Store(v, s.CalcSieblinie(siebUmfeld(v, "0.001@2@200|x|||||||1", kStandardGrenzkorn)).kurvenText);
     }
     const std::string vorher = v.GetDatenSpeziell();
@@ -154,7 +154,7 @@ TEST(SiebanalyseSpeicherTest, LimitsMatchSieveSizesAsWritten)
     testobjects::CV_kornsummenlinie v;
     Siebanalyse s = probe();
     s.zeilen[0].abweichung = "alt";
-    s.BandUebernehmen(v, kBand);
+    s.BandUebernehmen(v, kUebernommenesBand);
     EXPECT_EQ(s.zeilen[0].minimum, "");
     EXPECT_EQ(s.zeilen[0].maximum, "15");
     EXPECT_EQ(s.zeilen[0].abweichung, "");
@@ -176,7 +176,7 @@ TEST(SiebanalyseSpeicherTest, LimitsMatchSieveSizesAsWritten)
 TEST(SiebanalyseSpeicherTest, CopyAndPasteKeepTheBandLimits)
 {
     testobjects::CV_kornsummenlinie v;
-    v.SetSpeziellWert(2, 12, BandGespeichert(kBand));
+    v.SetSpeziellWert(2, 12, BandGespeichert(kUebernommenesBand));
     Siebanalyse quelle = probe();
     quelle.CalcSieblinie({});
     std::vector<std::string> datei = quelle.ZwischenablageZeilen();

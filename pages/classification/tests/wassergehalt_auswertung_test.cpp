@@ -7,7 +7,7 @@
 namespace pages::classification {
 namespace {
 
-struct Bestimmung {
+struct WassergehaltBestimmung {
     const char* tara;
     const char* feucht;
     const char* trocken;
@@ -15,10 +15,10 @@ struct Bestimmung {
 
 struct WassergehaltFall {
     const char* name;
-    std::vector<Bestimmung> zeilen;
+    std::vector<WassergehaltBestimmung> zeilen;
     std::vector<std::string> w; // per given row
     std::string mittel;
-    std::vector<Bestimmung> normalisiert = {}; // the masses as shown afterwards, when they change
+    std::vector<WassergehaltBestimmung> normalisiert = {}; // the masses as shown afterwards, when they change
 };
 
 class WassergehaltFallTest : public ::testing::TestWithParam<WassergehaltFall> {};

@@ -9,7 +9,7 @@
 namespace pages::classification {
 namespace {
 
-void spalte(ZustandsgrenzenDaten& d, int c, const char* tara, const char* feucht, const char* trocken)
+void fuelleSpalte(ZustandsgrenzenDaten& d, int c, const char* tara, const char* feucht, const char* trocken)
 {
     auto& s = d.spalten[static_cast<std::size_t>(c)];
     s[kZgTara] = tara;
@@ -19,7 +19,7 @@ void spalte(ZustandsgrenzenDaten& d, int c, const char* tara, const char* feucht
 
 void leereSpalte(ZustandsgrenzenDaten& d, int c)
 {
-    spalte(d, c, "", "", "");
+    fuelleSpalte(d, c, "", "", "");
 }
 
 // A clay, typed the way a user types: commas, missing decimals, a blow count with a fraction.
@@ -35,16 +35,16 @@ void leereSpalte(ZustandsgrenzenDaten& d, int c)
 ZustandsgrenzenDaten beispiel()
 {
     ZustandsgrenzenDaten d;
-    spalte(d, 0, "20", "45,3", "37.5");
-    spalte(d, 1, "21.5", "48.2", "40.1");
-    spalte(d, 2, "19.8", "44.9", "37.4");
-    spalte(d, 3, "20.4", "46.1", "38.6");
+    fuelleSpalte(d, 0, "20", "45,3", "37.5");
+    fuelleSpalte(d, 1, "21.5", "48.2", "40.1");
+    fuelleSpalte(d, 2, "19.8", "44.9", "37.4");
+    fuelleSpalte(d, 3, "20.4", "46.1", "38.6");
     d.schlagzahlen = {"15.4", "22", "29", "36", "", "", ""};
-    spalte(d, 7, "30", "80", "70");
-    spalte(d, 8, "31.2", "85.7", "74.6");
-    spalte(d, 10, "10", "18.5", "17.1");
-    spalte(d, 11, "10.5", "19.3", "17.85");
-    spalte(d, 12, "11", "20.4", "18.8");
+    fuelleSpalte(d, 7, "30", "80", "70");
+    fuelleSpalte(d, 8, "31.2", "85.7", "74.6");
+    fuelleSpalte(d, 10, "10", "18.5", "17.1");
+    fuelleSpalte(d, 11, "10.5", "19.3", "17.85");
+    fuelleSpalte(d, 12, "11", "20.4", "18.8");
     d.md = "500";
     d.mue = "50";
     d.wue = "0,05";
@@ -90,7 +90,7 @@ TEST(ZustandsgrenzenAuswertungTest, HandComputedExample)
                                                 "|0.668||0.429|0.229");
 }
 
-struct Fall {
+struct ZustandsgrenzenFall {
     const char* name;
     std::function<void(ZustandsgrenzenDaten&)> aendern;
     std::array<std::string, kZgErgebnisse> ergebnisse;
@@ -110,16 +110,16 @@ const std::array<std::string, 4> kOhneVierteKurve{"0.41@0.42@0.43@0.44@0.45", "1
 // Ic = (0.428577 - 0.272222) / 0.228910 = 0.683039.
 const std::array<std::string, kZgErgebnisse> kEinNatuerlicher{"0.250", "0.429", "0.200", "0.229", "0.683", "0.317", ""};
 
-void PrintTo(const Fall& f, std::ostream* os)
+void PrintTo(const ZustandsgrenzenFall& f, std::ostream* os)
 {
     *os << f.name;
 }
 
-class ZustandsgrenzenFallTest : public ::testing::TestWithParam<Fall> {};
+class ZustandsgrenzenFallTest : public ::testing::TestWithParam<ZustandsgrenzenFall> {};
 
 TEST_P(ZustandsgrenzenFallTest, Results)
 {
-    const Fall& f = GetParam();
+    const ZustandsgrenzenFall& f = GetParam();
     ZustandsgrenzenDaten d = beispiel();
     f.aendern(d);
     CalcZustandsgrenzen(d);
@@ -145,176 +145,178 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A dry mass equal to the tare (within 0.0001 g, which 2 decimals make equal) gives no w
         // and leaves the determination out of the flow curve and its point lists.
-        Fall{"DryMassEqualsTare", [](auto& d) { spalte(d, 3, "20.4", "46.1", "20.40004"); }, kOhneVierte, "0.253",
-             "0.276", kOhneVierteKurve},
+        ZustandsgrenzenFall{"DryMassEqualsTare", [](auto& d) { fuelleSpalte(d, 3, "20.4", "46.1", "20.40004"); },
+                            kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
         // A w without a blow count, with a blow count 0 or a negative one (which would have no
         // logarithm): the same.
-        Fall{"NoBlowCount", [](auto& d) { d.schlagzahlen[3] = ""; }, kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
-        Fall{"BlowCountZero", [](auto& d) { d.schlagzahlen[3] = "0,3"; }, kOhneVierte, "0.253", "0.276",
-             kOhneVierteKurve},
-        Fall{"NegativeBlowCount", [](auto& d) { d.schlagzahlen[3] = "-36"; }, kOhneVierte, "0.253", "0.276",
-             kOhneVierteKurve},
+        ZustandsgrenzenFall{"NoBlowCount", [](auto& d) { d.schlagzahlen[3] = ""; }, kOhneVierte, "0.253", "0.276",
+                            kOhneVierteKurve},
+        ZustandsgrenzenFall{"BlowCountZero", [](auto& d) { d.schlagzahlen[3] = "0,3"; }, kOhneVierte, "0.253", "0.276",
+                            kOhneVierteKurve},
+        ZustandsgrenzenFall{"NegativeBlowCount", [](auto& d) { d.schlagzahlen[3] = "-36"; }, kOhneVierte, "0.253",
+                            "0.276", kOhneVierteKurve},
         // A blow count without a w is no determination either.
-        Fall{"BlowCountWithoutW",
-             [](auto& d) {
-                 spalte(d, 3, "", "", "");
-                 d.schlagzahlen[4] = "40";
-             },
-             kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
+        ZustandsgrenzenFall{"BlowCountWithoutW",
+                            [](auto& d) {
+                                fuelleSpalte(d, 3, "", "", "");
+                                d.schlagzahlen[4] = "40";
+                            },
+                            kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
         // Two plastic-limit values give no wp and so no Ip, Ic, IL.
-        Fall{"TwoPlasticLimitValues",
-             [](auto& d) { leereSpalte(d, 12); },
-             {"0.253", "0.429", "", "", "", "", ""},
-             "0.253",
-             "0.276"},
+        ZustandsgrenzenFall{"TwoPlasticLimitValues",
+                            [](auto& d) { leereSpalte(d, 12); },
+                            {"0.253", "0.429", "", "", "", "", ""},
+                            "0.253",
+                            "0.276"},
         // Five: (0.197 + 0.197 + 0.205 + 0.2 + 0.19) / 5 = 0.1978 -> 0.198; Ip = 0.230777,
         // Ic = (0.428577 - 0.275556) / 0.230777 = 0.663071.
-        Fall{"FivePlasticLimitValues",
-             [](auto& d) {
-                 spalte(d, 13, "10", "22", "20");   // 12 / 10 - 1 = 0.2
-                 spalte(d, 14, "10", "21.9", "20"); // 11.9 / 10 - 1 = 0.19
-             },
-             {"0.253", "0.429", "0.198", "0.231", "0.663", "0.337", ""},
-             "0.253",
-             "0.276"},
+        ZustandsgrenzenFall{"FivePlasticLimitValues",
+                            [](auto& d) {
+                                fuelleSpalte(d, 13, "10", "22", "20");   // 12 / 10 - 1 = 0.2
+                                fuelleSpalte(d, 14, "10", "21.9", "20"); // 11.9 / 10 - 1 = 0.19
+                            },
+                            {"0.253", "0.429", "0.198", "0.231", "0.663", "0.337", ""},
+                            "0.253",
+                            "0.276"},
         // u = 100 / 400 = 0.25 exactly: no correction, Ic from the mean,
         // (0.428577 - 0.253) / 0.228910 = 0.767012.
-        Fall{"QuarterOverSizeIsNotCorrected",
-             [](auto& d) {
-                 d.md = "400";
-                 d.mue = "100";
-             },
-             {"0.253", "0.429", "0.200", "0.229", "0.767", "0.233", ""},
-             "0.253",
-             ""},
+        ZustandsgrenzenFall{"QuarterOverSizeIsNotCorrected",
+                            [](auto& d) {
+                                d.md = "400";
+                                d.mue = "100";
+                            },
+                            {"0.253", "0.429", "0.200", "0.229", "0.767", "0.233", ""},
+                            "0.253",
+                            ""},
         // Without wu the over-size grains count dry: 0.253 / 0.9 = 0.28111,
         // Ic = (0.428577 - 0.281111) / 0.228910 = 0.644206.
-        Fall{"OverSizeWithoutWaterContent",
-             [](auto& d) { d.wue = ""; },
-             {"0.253", "0.429", "0.200", "0.229", "0.644", "0.356", ""},
-             "0.253",
-             "0.281"},
+        ZustandsgrenzenFall{"OverSizeWithoutWaterContent",
+                            [](auto& d) { d.wue = ""; },
+                            {"0.253", "0.429", "0.200", "0.229", "0.644", "0.356", ""},
+                            "0.253",
+                            "0.281"},
         // Natural water content in one column only: the mean is that value; a second column
         // whose dry mass equals its tare does not count.
-        Fall{"OneNaturalWaterContent", [](auto& d) { leereSpalte(d, 8); }, kEinNatuerlicher, "0.250", "0.272"},
-        Fall{"NaturalColumnWithoutDryMass", [](auto& d) { spalte(d, 8, "31.2", "85.7", "31.2"); }, kEinNatuerlicher,
-             "0.250", "0.272"},
-        Fall{"NaturalWaterContentInTheLastColumn",
-             [](auto& d) {
-                 leereSpalte(d, 7);
-                 leereSpalte(d, 8);
-                 spalte(d, 9, "30", "80", "70");
-             },
-             kEinNatuerlicher, "0.250", "0.272"},
+        ZustandsgrenzenFall{"OneNaturalWaterContent", [](auto& d) { leereSpalte(d, 8); }, kEinNatuerlicher, "0.250",
+                            "0.272"},
+        ZustandsgrenzenFall{"NaturalColumnWithoutDryMass", [](auto& d) { fuelleSpalte(d, 8, "31.2", "85.7", "31.2"); },
+                            kEinNatuerlicher, "0.250", "0.272"},
+        ZustandsgrenzenFall{"NaturalWaterContentInTheLastColumn",
+                            [](auto& d) {
+                                leereSpalte(d, 7);
+                                leereSpalte(d, 8);
+                                fuelleSpalte(d, 9, "30", "80", "70");
+                            },
+                            kEinNatuerlicher, "0.250", "0.272"},
         // Without natural water content w, Ic and IL stay empty although wL and wp exist.
-        Fall{"NoNaturalWaterContent",
-             [](auto& d) {
-                 leereSpalte(d, 7);
-                 leereSpalte(d, 8);
-             },
-             {"", "0.429", "0.200", "0.229", "", "", ""},
-             "",
-             ""},
+        ZustandsgrenzenFall{"NoNaturalWaterContent",
+                            [](auto& d) {
+                                leereSpalte(d, 7);
+                                leereSpalte(d, 8);
+                            },
+                            {"", "0.429", "0.200", "0.229", "", "", ""},
+                            "",
+                            ""},
         // A wide flow curve, (15, 0.795) to (40, 0.512): 0.51 to 0.80 is more than 0.25, so the
         // labels step by 0.1 (and stop below 0.80). wL = 0.647611, Ip = 0.447944,
         // Ic = (0.647611 - 0.275556) / 0.447944 = 0.830584.
-        Fall{"WideRangeStepsByATenth",
-             [](auto& d) {
-                 spalte(d, 0, "10", "189.5", "110"); // 0.795
-                 spalte(d, 1, "10", "161.2", "110"); // 0.512
-                 leereSpalte(d, 2);
-                 leereSpalte(d, 3);
-                 d.schlagzahlen = {"15", "40", "", "", "", "", ""};
-             },
-             {"0.253", "0.648", "0.200", "0.448", "0.831", "0.169", ""},
-             "0.253",
-             "0.276",
-             {"0.51@0.61@0.71", "15.000@40.000", "0.795@0.512", "15.000@0.795@40.000@0.512"}},
+        ZustandsgrenzenFall{"WideRangeStepsByATenth",
+                            [](auto& d) {
+                                fuelleSpalte(d, 0, "10", "189.5", "110"); // 0.795
+                                fuelleSpalte(d, 1, "10", "161.2", "110"); // 0.512
+                                leereSpalte(d, 2);
+                                leereSpalte(d, 3);
+                                d.schlagzahlen = {"15", "40", "", "", "", "", ""};
+                            },
+                            {"0.253", "0.648", "0.200", "0.448", "0.831", "0.169", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.51@0.61@0.71", "15.000@40.000", "0.795@0.512", "15.000@0.795@40.000@0.512"}},
         // 0.41 to 0.49: 8 hundredths, by 0.02. wL on the line through (15, 0.483), (40, 0.412):
         // 0.483 - 0.071 log10(25/15) / log10(40/15) = 0.446022; Ip = 0.246356,
         // Ic = (0.446022 - 0.275556) / 0.246356 = 0.691954.
-        Fall{"MediumRangeStepsByTwoHundredths",
-             [](auto& d) {
-                 spalte(d, 0, "10", "158.3", "110"); // 0.483
-                 spalte(d, 1, "10", "151.2", "110"); // 0.412
-                 leereSpalte(d, 2);
-                 leereSpalte(d, 3);
-                 d.schlagzahlen = {"15", "40", "", "", "", "", ""};
-             },
-             {"0.253", "0.446", "0.200", "0.246", "0.692", "0.308", ""},
-             "0.253",
-             "0.276",
-             {"0.41@0.43@0.45@0.47@0.49", "", "", ""}},
+        ZustandsgrenzenFall{"MediumRangeStepsByTwoHundredths",
+                            [](auto& d) {
+                                fuelleSpalte(d, 0, "10", "158.3", "110"); // 0.483
+                                fuelleSpalte(d, 1, "10", "151.2", "110"); // 0.412
+                                leereSpalte(d, 2);
+                                leereSpalte(d, 3);
+                                d.schlagzahlen = {"15", "40", "", "", "", "", ""};
+                            },
+                            {"0.253", "0.446", "0.200", "0.246", "0.692", "0.308", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.41@0.43@0.45@0.47@0.49", "", "", ""}},
         // 0.41 to 0.59 by 0.05 (wL 0.493942, Ic 0.742116); 0.41 to 0.66 is exactly five steps
         // of 0.05 and stays by 0.05 (wL 0.528443, Ic 0.769178).
-        Fall{"RangeStepsByFiveHundredths",
-             [](auto& d) {
-                 spalte(d, 0, "10", "168.3", "110"); // 0.583
-                 spalte(d, 1, "10", "151.2", "110"); // 0.412
-                 leereSpalte(d, 2);
-                 leereSpalte(d, 3);
-                 d.schlagzahlen = {"15", "40", "", "", "", "", ""};
-             },
-             {"0.253", "0.494", "0.200", "0.294", "0.742", "0.258", ""},
-             "0.253",
-             "0.276",
-             {"0.41@0.46@0.51@0.56", "", "", ""}},
-        Fall{"QuarterRangeStaysByFiveHundredths",
-             [](auto& d) {
-                 spalte(d, 0, "10", "175.5", "110"); // 0.655
-                 spalte(d, 1, "10", "151.2", "110"); // 0.412
-                 leereSpalte(d, 2);
-                 leereSpalte(d, 3);
-                 d.schlagzahlen = {"15", "40", "", "", "", "", ""};
-             },
-             {"0.253", "0.528", "0.200", "0.329", "0.769", "0.231", ""},
-             "0.253",
-             "0.276",
-             {"0.41@0.46@0.51@0.56@0.61@0.66", "", "", ""}},
+        ZustandsgrenzenFall{"RangeStepsByFiveHundredths",
+                            [](auto& d) {
+                                fuelleSpalte(d, 0, "10", "168.3", "110"); // 0.583
+                                fuelleSpalte(d, 1, "10", "151.2", "110"); // 0.412
+                                leereSpalte(d, 2);
+                                leereSpalte(d, 3);
+                                d.schlagzahlen = {"15", "40", "", "", "", "", ""};
+                            },
+                            {"0.253", "0.494", "0.200", "0.294", "0.742", "0.258", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.41@0.46@0.51@0.56", "", "", ""}},
+        ZustandsgrenzenFall{"QuarterRangeStaysByFiveHundredths",
+                            [](auto& d) {
+                                fuelleSpalte(d, 0, "10", "175.5", "110"); // 0.655
+                                fuelleSpalte(d, 1, "10", "151.2", "110"); // 0.412
+                                leereSpalte(d, 2);
+                                leereSpalte(d, 3);
+                                d.schlagzahlen = {"15", "40", "", "", "", "", ""};
+                            },
+                            {"0.253", "0.528", "0.200", "0.329", "0.769", "0.231", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.41@0.46@0.51@0.56@0.61@0.66", "", "", ""}},
         // A failed fit (one determination, or equal blow counts): no wL and no line, the axis
         // has the single label 0.00, the points are still listed.
-        Fall{"SingleDeterminationGivesNoFit",
-             [](auto& d) {
-                 for (int c = 1; c <= 3; ++c)
-                     leereSpalte(d, c);
-             },
-             {"0.253", "", "0.200", "", "", "", ""},
-             "0.253",
-             "0.276",
-             {"0.00", "15.000", "0.446", ""}},
-        Fall{"EqualBlowCountsGiveNoFit",
-             [](auto& d) { d.schlagzahlen = {"25", "25", "25", "25", "", "", ""}; },
-             {"0.253", "", "0.200", "", "", "", ""},
-             "0.253",
-             "0.276",
-             {"0.00", "25.000@25.000@25.000@25.000", "0.446@0.435@0.426@0.412", ""}},
+        ZustandsgrenzenFall{"SingleDeterminationGivesNoFit",
+                            [](auto& d) {
+                                for (int c = 1; c <= 3; ++c)
+                                    leereSpalte(d, c);
+                            },
+                            {"0.253", "", "0.200", "", "", "", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.00", "15.000", "0.446", ""}},
+        ZustandsgrenzenFall{"EqualBlowCountsGiveNoFit",
+                            [](auto& d) { d.schlagzahlen = {"25", "25", "25", "25", "", "", ""}; },
+                            {"0.253", "", "0.200", "", "", "", ""},
+                            "0.253",
+                            "0.276",
+                            {"0.00", "25.000@25.000@25.000@25.000", "0.446@0.435@0.426@0.412", ""}},
         // wL = wp (a flat line at 0.300 and three plastic-limit values of 0.300): Ip reads 0,
         // and Ic and IL, which would not be finite, stay empty.
-        Fall{"PlasticityIndexZeroLeavesIcEmpty",
-             [](auto& d) {
-                 spalte(d, 0, "10", "140", "110"); // 0.300
-                 spalte(d, 1, "10", "140", "110");
-                 leereSpalte(d, 2);
-                 leereSpalte(d, 3);
-                 d.schlagzahlen = {"15", "40", "", "", "", "", ""};
-                 for (int c = 10; c <= 12; ++c)
-                     spalte(d, c, "10", "140", "110");
-             },
-             {"0.253", "0.300", "0.300", "0.000", "", "", ""},
-             "0.253",
-             "0.276"}),
-    [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+        ZustandsgrenzenFall{"PlasticityIndexZeroLeavesIcEmpty",
+                            [](auto& d) {
+                                fuelleSpalte(d, 0, "10", "140", "110"); // 0.300
+                                fuelleSpalte(d, 1, "10", "140", "110");
+                                leereSpalte(d, 2);
+                                leereSpalte(d, 3);
+                                d.schlagzahlen = {"15", "40", "", "", "", "", ""};
+                                for (int c = 10; c <= 12; ++c)
+                                    fuelleSpalte(d, c, "10", "140", "110");
+                            },
+                            {"0.253", "0.300", "0.300", "0.000", "", "", ""},
+                            "0.253",
+                            "0.276"}),
+    [](const ::testing::TestParamInfo<ZustandsgrenzenFall>& info) { return std::string(info.param.name); });
 
 TEST(ZustandsgrenzenAuswertungTest, PlasticityIndexZeroReadsZero)
 {
     ZustandsgrenzenDaten d = beispiel();
-    spalte(d, 0, "10", "140", "110");
-    spalte(d, 1, "10", "140", "110");
+    fuelleSpalte(d, 0, "10", "140", "110");
+    fuelleSpalte(d, 1, "10", "140", "110");
     leereSpalte(d, 2);
     leereSpalte(d, 3);
     d.schlagzahlen = {"15", "40", "", "", "", "", ""};
     for (int c = 10; c <= 12; ++c)
-        spalte(d, c, "10", "140", "110");
+        fuelleSpalte(d, c, "10", "140", "110");
     CalcZustandsgrenzen(d);
     // Ip is formed; only the quotient is not.
     ASSERT_FALSE(d.ergebnisse[kZgErgIp].empty());

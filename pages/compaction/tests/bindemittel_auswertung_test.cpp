@@ -14,7 +14,7 @@ namespace {
 // recommendation's search: left(v) = wopt - 0.0004 v^2 + 0.015 v against right(v) = o - (wnat
 // 0.001 T + 0.009 wnat v^2 + 0.003 rhoPr v) * factor, first coarse step v = k/10 that meets
 // it, then from v - 0.1 in steps of 0.01; kg/m3 = rhoPr * 1000 / 100 * percent.
-struct Fall {
+struct BindemittelFall {
     const char* name;
     std::string rho, wopt, wnat, temperatur, wasser, faktor;
     std::string rhoNorm, temperaturNorm, prozent, masse;
@@ -22,7 +22,7 @@ struct Fall {
 
 TEST(BindemittelAuswertungTest, CalculationTable)
 {
-    const std::vector<Fall> faelle = {
+    const std::vector<BindemittelFall> faelle = {
         // o = 0.18; with T = 15: first coarse hit 3.3, fine 3.27; 18.5 * 3.27 = 60.495.
         {"empty temperature counts as 15", "1,85", "0,12", "0,18", "", "", "0.40", "1.850", "", "3.27", "60"},
         {"cold", "1.85", "0.12", "0.18", "10", "", "1.00", "1.850", "10", "2.47", "46"},
@@ -39,7 +39,7 @@ TEST(BindemittelAuswertungTest, CalculationTable)
         {"no factor", "1.85", "0.12", "0.18", "", "", "", "1.850", "", "", ""},
         {"no density", "", "0.12", "0.18", "", "", "0.40", "", "", "", ""},
     };
-    for (const Fall& f : faelle) {
+    for (const BindemittelFall& f : faelle) {
         SCOPED_TRACE(f.name);
         BindemittelDaten d;
         d.texte[kBmReferenz] = "P 1";
@@ -140,7 +140,7 @@ TEST(BindemittelAuswertungTest, ChoicesAndFileRows)
 }
 
 // A binder protocol as the editor reads it (the named values need the test type).
-void lies(testobjects::CVirtVersuch& versuch)
+void liesLeeresProtokoll(testobjects::CVirtVersuch& versuch)
 {
     common::CProtokoll p;
     (void)p.Init("240131120000", "2", "1009");
@@ -150,7 +150,7 @@ void lies(testobjects::CVirtVersuch& versuch)
 TEST(BindemittelAuswertungTest, StoreAndLoad)
 {
     testobjects::CV_bindemittelmenge versuch;
-    lies(versuch);
+    liesLeeresProtokoll(versuch);
     BindemittelDaten d;
     d.texte = {"2701-0001-PV", "1.850", "0.120", "2.650", "0.180", "", "Zement" + std::string(20, ' '), "", "", ""};
     d.faktor = "0.40";

@@ -13,7 +13,7 @@ namespace {
 // cm), worked by hand: P(120, 86) = -134.19 + 42.23 + 105.19 = 13.23, so 13 cm; on a subgrade of
 // 86 even 180 MN/m2 need less than 50 cm (">180"); the first subgrade Ev2 y with 50 > round(P(120,
 // y)) is 43, so 42.
-struct Fall {
+struct BodenaustauschFall {
     const char* name;
     std::string ev1, ev2, soll, dicke;
     std::string ev1Norm, ev2Norm, sollNorm, dickeNorm;
@@ -22,7 +22,7 @@ struct Fall {
 
 TEST(BodenaustauschAuswertungTest, StatementsTable)
 {
-    const std::vector<Fall> faelle = {
+    const std::vector<BodenaustauschFall> faelle = {
         {"first example", "", "86", "120", "50", "", "86.0", "120", "50", "", "13", ">180", "42"},
         {"second example", "", "40", "100", "30", "", "40.0", "100", "30", "", "44", "74", "54"},
         {"ratio", "45", "100", "", "", "45.0", "100.0", "", "", "2.22", "", "", ""},
@@ -45,7 +45,7 @@ TEST(BodenaustauschAuswertungTest, StatementsTable)
         {"real 0", "", "", "30", "43", "", "", "30", "43", "", "", "", "0"},
         {"real 1", "", "", "30", "42", "", "", "30", "42", "", "", "", "1"},
     };
-    for (const Fall& f : faelle) {
+    for (const BodenaustauschFall& f : faelle) {
         SCOPED_TRACE(f.name);
         BodenaustauschDaten d;
         d.referenz = "3";

@@ -7,7 +7,7 @@
 namespace pages::compaction {
 namespace {
 
-struct Fall {
+struct FallplattenFall {
     const char* s1;
     const char* s2;
     const char* s3;
@@ -24,7 +24,7 @@ struct Fall {
 
 // Worked by hand: mean = (s1 + s2 + s3) / 3 rounded to three decimals, Evd = 22.5 / mean or
 // 33.75 / mean with one decimal, only for a rounded mean above 0.001.
-const Fall kFaelle[] = {
+const FallplattenFall kFaelle[] = {
     {"0,52", "0,50", "0,51", "12,345", "0.520", "0.500", "0.510", "12.35", "0.510", "44.1", "66.2"},
     {" 0.52 ", "0;5", "0:51", "", "0.520", "0.500", "0.510", "", "0.510", "44.1", "66.2"},
     {"0,002", "0,002", "0,002", "", "0.002", "0.002", "0.002", "", "0.002", "11250.0", "16875.0"},
@@ -50,7 +50,7 @@ const Fall kFaelle[] = {
 
 TEST(FallplatteAuswertungTest, MeanAndEvdPerTestPoint)
 {
-    for (const Fall& f : kFaelle) {
+    for (const FallplattenFall& f : kFaelle) {
         for (const bool kg15 : {false, true}) {
             FallplattePunkt p{f.s1, f.s2, f.s3, f.tv, "alt", "alt"};
             BerechneFallplattePunkt(p, kg15);

@@ -105,7 +105,7 @@ Datensatz versuch()
     return s;
 }
 
-AnixMessungen lies(const Bytes& b)
+AnixMessungen liesAX01(const Bytes& b)
 {
     AnixMessungen m;
     ReadAX01Daten(b, m);
@@ -114,7 +114,7 @@ AnixMessungen lies(const Bytes& b)
 
 TEST(AX01DateiTest, ReadsARecordWithNumber)
 {
-    const auto m = lies(datei({versuch()}));
+    const auto m = liesAX01(datei({versuch()}));
     ASSERT_EQ(m.size(), 1u);
     const CAnixPlattendruckMessung& r = *m[0];
     EXPECT_EQ(r.Lookup("datensatz_nr"), "42");
@@ -150,7 +150,7 @@ TEST(AX01DateiTest, BothRecordKindsInFileOrder)
     Datensatz mit = versuch();
     mit.tag = 0x22 | 0x80;
     mit.nummer = 65535;
-    const auto m = lies(datei({ohne, mit, versuch()}));
+    const auto m = liesAX01(datei({ohne, mit, versuch()}));
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0]->Lookup("datensatz_nr"), "");
     EXPECT_EQ(m[0]->Lookup("spann_0"), "0.080|0.160|0.250|0.500");
@@ -163,14 +163,14 @@ TEST(AX01DateiTest, TwoMarkersLeaveTheSecondLoadingEmpty)
 {
     Datensatz s = versuch();
     s.aeste = {4, 6};
-    const auto m = lies(datei({s}));
+    const auto m = liesAX01(datei({s}));
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0]->Lookup("spann_1"), "0.250|0.000");
     EXPECT_EQ(m[0]->Lookup("spann_2"), "");
     EXPECT_EQ(m[0]->Lookup("setz_2"), "");
     // Markers beyond the third are skipped.
     s.aeste = {4, 6, 9, 9, 9};
-    const auto f = lies(datei({s, versuch()}));
+    const auto f = liesAX01(datei({s, versuch()}));
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0]->Lookup("spann_2"), "0.080|0.250|0.400");
 }
@@ -182,7 +182,7 @@ TEST(AX01DateiTest, SignedValuesAndALeverRatioOfZero)
     s.hebel = 0;
     s.punkte = {{-100, 10}, {800, 50}, {1600, -95}};
     s.aeste = {2};
-    const auto m = lies(datei({s}));
+    const auto m = liesAX01(datei({s}));
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0]->Lookup("plattendurchmesser"), "-300.0");
     EXPECT_EQ(m[0]->Lookup("hebelverhaeltnis"), "0.00");
@@ -191,7 +191,7 @@ TEST(AX01DateiTest, SignedValuesAndALeverRatioOfZero)
     EXPECT_EQ(m[0]->Lookup("setz_0"), "");
 
     s.hebel = -200;
-    const auto n = lies(datei({s}));
+    const auto n = liesAX01(datei({s}));
     EXPECT_EQ(n[0]->Lookup("setz_0"), "-5|-25|48");
 }
 
@@ -201,7 +201,7 @@ TEST(AX01DateiTest, DamagedFilesEndTheReadingAndKeepTheRecordsBefore)
     const std::size_t zweiter = datei({versuch()}, false).size();
     // Cut at every length: never more records than whole ones, never a read outside the file.
     for (std::size_t n = 0; n <= gut.size(); ++n) {
-        const auto m = lies(Bytes(gut.begin(), gut.begin() + static_cast<std::ptrdiff_t>(n)));
+        const auto m = liesAX01(Bytes(gut.begin(), gut.begin() + static_cast<std::ptrdiff_t>(n)));
         const std::size_t erwartet = n < zweiter ? 0 : (n < gut.size() - 1 ? 1 : 2);
         EXPECT_EQ(m.size(), erwartet) << n;
     }
@@ -224,10 +224,10 @@ TEST(AX01DateiTest, DamagedFilesEndTheReadingAndKeepTheRecordsBefore)
     for (const Fall& f : {Fall{"rueckwaerts", rueckwaerts, 2}, Fall{"aufSich", aufSich, 2}, Fall{"hinaus", hinaus, 2},
                           Fall{"endeHinter", endeHinter, 1}, Fall{"fremd", fremd, 1}}) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(lies(datei({versuch(), f.zweiter, versuch()})).size(), f.saetze);
+        EXPECT_EQ(liesAX01(datei({versuch(), f.zweiter, versuch()})).size(), f.saetze);
     }
-    EXPECT_TRUE(lies(Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0xFF}).empty());
-    EXPECT_TRUE(lies(Bytes{1, 2, 3}).empty());
+    EXPECT_TRUE(liesAX01(Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0xFF}).empty());
+    EXPECT_TRUE(liesAX01(Bytes{1, 2, 3}).empty());
 }
 
 TEST(AX01DateiTest, ImportFillsAtMost99RowsAndReplacesAllOthers)
@@ -239,7 +239,7 @@ TEST(AX01DateiTest, ImportFillsAtMost99RowsAndReplacesAllOthers)
     }
     s.punkte.push_back({5000, 800});
     s.aeste = {119, 120};
-    const auto m = lies(datei({s}));
+    const auto m = liesAX01(datei({s}));
     ASSERT_EQ(m.size(), 1u);
 
     LastPDaten d;

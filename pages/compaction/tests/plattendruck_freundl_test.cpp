@@ -32,7 +32,7 @@ const std::string kDatei = "[Kopf]\r\n"
                            "VMW=0.08 160\r\n"
                            "VMW=0.45 215\r\n";
 
-FreundlWerte lies(const std::string& text)
+FreundlWerte liesFreundl(const std::string& text)
 {
     FreundlWerte w;
     ReadFreundlDaten(text, w);
@@ -52,7 +52,7 @@ std::vector<std::string> lasten(const LastPDaten& d, int ast)
 
 TEST(FreundlDateiTest, ReadsEntriesByKey)
 {
-    const FreundlWerte w = lies(kDatei);
+    const FreundlWerte w = liesFreundl(kDatei);
     EXPECT_EQ(LookupWert(w, "MVF"), "1.52");
     EXPECT_EQ(LookupWert(w, "LPD"), "300");
     EXPECT_EQ(LookupWert(w, "VMW00"), "0 0");
@@ -61,7 +61,7 @@ TEST(FreundlDateiTest, ReadsEntriesByKey)
     EXPECT_EQ(LookupWert(w, "VMW11"), "");
     EXPECT_EQ(LookupWert(w, "[Kopf]"), "");
 
-    const FreundlWerte k = lies(" MVF=2\nMVF=1\nMVF=1.3 \nA=b=c\nkein Eintrag\n=leer\nX=\n");
+    const FreundlWerte k = liesFreundl(" MVF=2\nMVF=1\nMVF=1.3 \nA=b=c\nkein Eintrag\n=leer\nX=\n");
     EXPECT_EQ(LookupWert(k, " MVF"), "2");  // the key keeps its blank
     EXPECT_EQ(LookupWert(k, "MVF"), "1.3"); // the last line wins
     EXPECT_EQ(LookupWert(k, "A"), "b=c");
@@ -75,7 +75,7 @@ TEST(FreundlDateiTest, ElevenLoadsSplitIntoTheThreeBranches)
     PlattendruckKopf kopf;
     std::string schicht, bemerkung;
     FreundlAllgemein allgemein{&schicht, &bemerkung};
-    ASSERT_TRUE(UebernimmFreundlDaten(lies(kDatei), d, kopf, allgemein));
+    ASSERT_TRUE(UebernimmFreundlDaten(liesFreundl(kDatei), d, kopf, allgemein));
     EXPECT_EQ(lasten(d, kErstbelastung), (std::vector<std::string>{"0.080", "0.160", "0.250", "0.500"}));
     EXPECT_EQ(lasten(d, kEntlastung), (std::vector<std::string>{"0.250", "0.125", "0.000"}));
     EXPECT_EQ(lasten(d, kZweitbelastung), (std::vector<std::string>{"0.080", "0.450"}));
@@ -96,7 +96,7 @@ TEST(FreundlDateiTest, LayerAndRemarkNeverOverwriteTexts)
     PlattendruckKopf kopf;
     std::string schicht = "Tragschicht", bemerkung;
     FreundlAllgemein allgemein{&schicht, &bemerkung};
-    ASSERT_TRUE(UebernimmFreundlDaten(lies(kDatei), d, kopf, allgemein));
+    ASSERT_TRUE(UebernimmFreundlDaten(liesFreundl(kDatei), d, kopf, allgemein));
     EXPECT_EQ(schicht, "Tragschicht");
     EXPECT_FALSE(allgemein.schichtGesetzt);
     EXPECT_EQ(bemerkung, "Planum trocken");
@@ -116,7 +116,7 @@ TEST(FreundlDateiTest, EmptiesTheBlocksBeforeTheReadings)
     PlattendruckKopf kopf;
     kopf.unterlage = "Sand";
     FreundlAllgemein allgemein;
-    ASSERT_TRUE(UebernimmFreundlDaten(lies("VMW=0.1 10\nVMW=0.2 20\nVMW=0.3 30\n"), d, kopf, allgemein));
+    ASSERT_TRUE(UebernimmFreundlDaten(liesFreundl("VMW=0.1 10\nVMW=0.2 20\nVMW=0.3 30\n"), d, kopf, allgemein));
     EXPECT_EQ(lasten(d, kErstbelastung), (std::vector<std::string>{"0.100", "0.200", "0.300"}));
     EXPECT_TRUE(lasten(d, kEntlastung).empty());
     EXPECT_TRUE(lasten(d, kZweitbelastung).empty());
@@ -134,8 +134,8 @@ TEST(FreundlDateiTest, SkipsEntriesThatAreNotTwoNumbers)
     PlattendruckKopf kopf;
     FreundlAllgemein allgemein;
     ASSERT_TRUE(UebernimmFreundlDaten(
-        lies("VMW=0,5 12\nVMW=0.1\nVMW=0.2 20\nVMW=x 1\nVMW=inf 3\nVMW=0.3 nan\nVMW=0 5\nVMW=+0.4 1e1\n"), d, kopf,
-        allgemein));
+        liesFreundl("VMW=0,5 12\nVMW=0.1\nVMW=0.2 20\nVMW=x 1\nVMW=inf 3\nVMW=0.3 nan\nVMW=0 5\nVMW=+0.4 1e1\n"), d,
+        kopf, allgemein));
     // "0,5 12" reads one number only; from the fourth reading on a zero load is taken (and
     // starts the unloading); "+0.4 1e1" is two numbers as "%lf" reads them.
     EXPECT_EQ(lasten(d, kErstbelastung), (std::vector<std::string>{"0.200"}));
@@ -154,7 +154,7 @@ TEST(FreundlDateiTest, NoReadingsChangeNothing)
         PlattendruckKopf kopf;
         std::string schicht;
         FreundlAllgemein allgemein{&schicht, nullptr};
-        EXPECT_FALSE(UebernimmFreundlDaten(lies(text), d, kopf, allgemein));
+        EXPECT_FALSE(UebernimmFreundlDaten(liesFreundl(text), d, kopf, allgemein));
         EXPECT_EQ(d.block(kErstbelastung)[0].spannung, "0.5");
         EXPECT_EQ(d.m_faktor, "1");
     }
@@ -170,7 +170,7 @@ TEST(FreundlDateiTest, NoBranchTakesMoreThan99Rows)
     LastPDaten d;
     PlattendruckKopf kopf;
     FreundlAllgemein allgemein;
-    ASSERT_TRUE(UebernimmFreundlDaten(lies(text), d, kopf, allgemein));
+    ASSERT_TRUE(UebernimmFreundlDaten(liesFreundl(text), d, kopf, allgemein));
     EXPECT_EQ(lasten(d, kErstbelastung).size(), 99u);
     EXPECT_EQ(d.block(kErstbelastung)[98].spannung, "0.099");
     // The readings after the surplus still find their branches.

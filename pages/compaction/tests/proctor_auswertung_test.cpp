@@ -10,7 +10,7 @@ namespace {
 
 using common::ParseDouble;
 
-// A mould of 100 mm and 4000 g and one specimen per call of spalte().
+// A mould of 100 mm and 4000 g and one specimen per call of setzeSpalte().
 ProctorDaten leer()
 {
     ProctorDaten d;
@@ -24,8 +24,8 @@ ProctorDaten leer()
     return d;
 }
 
-void spalte(ProctorDaten& d, int c, const std::string& tara, const std::string& trocken, const std::string& feucht,
-            const std::string& hoehe, const std::string& zylFeucht)
+void setzeSpalte(ProctorDaten& d, int c, const std::string& tara, const std::string& trocken, const std::string& feucht,
+                 const std::string& hoehe, const std::string& zylFeucht)
 {
     d.messwerte[kTara][c] = tara;
     d.messwerte[kTaraTrocken][c] = trocken;
@@ -39,8 +39,8 @@ void spalte(ProctorDaten& d, int c, const std::string& tara, const std::string& 
 void punkt(ProctorDaten& d, int c, double w, double rhoD)
 {
     const double rhoF = std::round(rhoD * (1 + w) * 1000) / 1000;
-    spalte(d, c, "0", "100", common::FormatDouble(100 * (1 + w), 3), "120",
-           common::FormatDouble(4000 + rhoF * 942.5, 3));
+    setzeSpalte(d, c, "0", "100", common::FormatDouble(100 * (1 + w), 3), "120",
+                common::FormatDouble(4000 + rhoF * 942.5, 3));
 }
 
 // Five points symmetric about (0.12, 1.84).
@@ -79,7 +79,7 @@ void erwarteKeinInfNan(const ProctorDaten& d)
 TEST(ProctorAuswertungTest, OneColumnComputedByHand)
 {
     ProctorDaten d = leer();
-    spalte(d, 0, "20", "120,0", " 132.5 ", "120", "5885");
+    setzeSpalte(d, 0, "20", "120,0", " 132.5 ", "120", "5885");
     CalcProctorWerte(d);
     EXPECT_EQ(d.messwerte[kTaraTrocken][0], "120.0");
     EXPECT_EQ(d.messwerte[kWassergehalt][0], "0.125"); // 112.5 / 100 - 1
@@ -106,8 +106,8 @@ TEST(ProctorAuswertungTest, OneColumnComputedByHand)
 TEST(ProctorAuswertungTest, MissingInputsEndTheColumnEarly)
 {
     ProctorDaten d = leer();
-    spalte(d, 0, "20", "120", "132.5", "", "5885"); // no height
-    spalte(d, 1, "20", "120", "132.5", "120", "");  // no mould + wet mass
+    setzeSpalte(d, 0, "20", "120", "132.5", "", "5885"); // no height
+    setzeSpalte(d, 1, "20", "120", "132.5", "120", "");  // no mould + wet mass
     CalcProctorWerte(d);
     EXPECT_EQ(d.messwerte[kWassergehalt][0], "0.125");
     EXPECT_TRUE(d.volumen[0].empty());
@@ -134,7 +134,7 @@ TEST_P(ProctorDivisionTest, LeavesTheResultEmpty)
     const Division& f = GetParam();
     ProctorDaten d = leer();
     d.zylinder[kDurchmesser] = f.d1;
-    spalte(d, 0, f.tara, f.trocken, "132.5", "120", "5885");
+    setzeSpalte(d, 0, f.tara, f.trocken, "132.5", "120", "5885");
     if (*f.w) {
         d.manuellerWassergehalt = true;
         d.messwerte[kWassergehalt][0] = f.w;
@@ -215,7 +215,7 @@ TEST(ProctorAuswertungTest, CurveMaximumLevelsAndResults)
 TEST(ProctorAuswertungTest, OverSizeCorrectionOfColumnsAndResults)
 {
     ProctorDaten d = leer();
-    spalte(d, 0, "20", "120", "132.5", "120", "5885");
+    setzeSpalte(d, 0, "20", "120", "132.5", "120", "5885");
     d.ueberkorn = "0,2";
     d.wUeberkorn = "0.02";
     d.rhoUeberkorn = "2.7";
@@ -250,7 +250,7 @@ TEST(ProctorAuswertungTest, OverSizeCorrectionOfColumnsAndResults)
 TEST(ProctorAuswertungTest, TinyOverSizeShareIsClearedAndNoCorrection)
 {
     ProctorDaten d = leer();
-    spalte(d, 0, "20", "120", "132.5", "120", "5885");
+    setzeSpalte(d, 0, "20", "120", "132.5", "120", "5885");
     d.ueberkorn = "0.0004";
     d.wUeberkorn = "0.02";
     d.rhoUeberkorn = "2.7";
@@ -296,7 +296,7 @@ TEST(ProctorAuswertungTest, FewerThanThreePointsGiveNoResults)
 TEST(ProctorAuswertungTest, ManualWaterContentIsKept)
 {
     ProctorDaten d = leer();
-    spalte(d, 0, "20", "120", "132.5", "120", "5885");
+    setzeSpalte(d, 0, "20", "120", "132.5", "120", "5885");
     d.manuellerWassergehalt = true;
     d.messwerte[kWassergehalt][0] = "0,2";
     CalcProctorWerte(d);

@@ -7,7 +7,7 @@
 namespace pages::compaction {
 namespace {
 
-struct Fall {
+struct TroxlerFall {
     const char* name;
     int modus;
     std::array<std::string, 3> oben, unten;
@@ -16,7 +16,7 @@ struct Fall {
 
 TEST(TroxlerDichte, MeansAndTheDerivedValueOfEachMode)
 {
-    const Fall faelle[] = {
+    const TroxlerFall faelle[] = {
         // (0.100 + 0.120) / 2, (1.800 + 1.820 + 1.840) / 3, 1.110 * 1.820 = 2.0202.
         {"WT", kModusWT, {"0.1", "0,12", ""}, {"1.8", "1.82", "1.84"}, "0.110", "1.820", "2.020"},
         {"WF", kModusWF, {"0.100", "", ""}, {"2.000", "", ""}, "0.100", "1.818", "2.000"},
@@ -29,7 +29,7 @@ TEST(TroxlerDichte, MeansAndTheDerivedValueOfEachMode)
         // A reading that is not a number counts as 0 and as filled.
         {"not a number", kModusWT, {"x", "0.2", ""}, {"1.8", "", ""}, "0.100", "1.800", "1.980"},
     };
-    for (const Fall& f : faelle) {
+    for (const TroxlerFall& f : faelle) {
         SCOPED_TRACE(f.name);
         TroxlerSpalten spalten;
         spalten[3].oben = f.oben;

@@ -10,8 +10,8 @@ namespace pages::compaction {
 namespace {
 
 // One column of the field density page from its entries.
-DichteSpalte spalte(const char* tara, const char* taraFeucht, const char* taraTrocken, const char* a1, const char* a2,
-                    const char* a3, const char* probeTara, const char* probeFeucht)
+DichteSpalte dichteSpalte(const char* tara, const char* taraFeucht, const char* taraTrocken, const char* a1,
+                          const char* a2, const char* a3, const char* probeTara, const char* probeFeucht)
 {
     DichteSpalte s;
     s.tara = tara;
@@ -60,7 +60,7 @@ TEST(VerdichtungDichte, VolumeOfEachProcedure)
     };
     for (const VolumenFall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.verfahren) + " " + f.a1 + " " + f.a2 + " " + f.a3);
-        const DichteSpalte s = rechne(spalte("", "", "", f.a1, f.a2, f.a3, "", ""), f.verfahren);
+        const DichteSpalte s = rechne(dichteSpalte("", "", "", f.a1, f.a2, f.a3, "", ""), f.verfahren);
         EXPECT_EQ(s.volumen, f.volumen);
         EXPECT_EQ(s.ablesung[0], f.n1);
         EXPECT_EQ(s.ablesung[1], f.n2);
@@ -80,24 +80,24 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
     const DichteFall faelle[] = {
         // w = (300 - 260) / (260 - 100) = 0.25; m = 2000, md = 2000 / 1.25, rhoF = 2000 / 1050,
         // rhoD = 1600.0 / 1050.
-        {"example", spalte("100", "300", "260", "1.5", "1500", "50", "500", "2500"), kErsatz, "0.250", "1050.0",
+        {"example", dichteSpalte("100", "300", "260", "1.5", "1500", "50", "500", "2500"), kErsatz, "0.250", "1050.0",
          "1600.0", "1.905", "1.524"},
-        {"water content incomplete", spalte("100", "", "260", "1.5", "1500", "50", "500", "2500"), kErsatz, "",
+        {"water content incomplete", dichteSpalte("100", "", "260", "1.5", "1500", "50", "500", "2500"), kErsatz, "",
          "1050.0", "", "1.905", ""},
-        {"moist mass 0.001", spalte("100", "300", "260", "1.5", "1500", "50", "500", "500.001"), kErsatz, "0.250",
+        {"moist mass 0.001", dichteSpalte("100", "300", "260", "1.5", "1500", "50", "500", "500.001"), kErsatz, "0.250",
          "1050.0", "", "", ""},
-        {"no sample", spalte("100", "300", "260", "1.5", "1500", "50", "", "2500"), kErsatz, "0.250", "1050.0", "", "",
-         ""},
+        {"no sample", dichteSpalte("100", "300", "260", "1.5", "1500", "50", "", "2500"), kErsatz, "0.250", "1050.0",
+         "", "", ""},
         // The dry mass of the water-content sample is 0: no water content, hence no dry mass.
-        {"dry mass 0", spalte("100", "300", "100", "1.5", "1500", "50", "500", "2500"), kErsatz, "", "1050.0", "",
+        {"dry mass 0", dichteSpalte("100", "300", "100", "1.5", "1500", "50", "500", "2500"), kErsatz, "", "1050.0", "",
          "1.905", ""},
         // w = -1: 1 + w is 0.
-        {"1 + w = 0", spalte("100", "100", "200", "1.5", "1500", "50", "500", "2500"), kErsatz, "-1.000", "1050.0", "",
-         "1.905", ""},
+        {"1 + w = 0", dichteSpalte("100", "100", "200", "1.5", "1500", "50", "500", "2500"), kErsatz, "-1.000",
+         "1050.0", "", "1.905", ""},
         // A zero volume gives no densities.
-        {"volume 0", spalte("100", "300", "260", "10", "10", "", "500", "2500"), kBallon, "0.250", "0.0", "1600.0", "",
-         ""},
-        {"no procedure", spalte("100", "300", "260", "10", "20", "5", "500", "2500"), kKeinVerfahren, "0.250", "",
+        {"volume 0", dichteSpalte("100", "300", "260", "10", "10", "", "500", "2500"), kBallon, "0.250", "0.0",
+         "1600.0", "", ""},
+        {"no procedure", dichteSpalte("100", "300", "260", "10", "20", "5", "500", "2500"), kKeinVerfahren, "0.250", "",
          "1600.0", "", ""},
     };
     for (const DichteFall& f : faelle) {
@@ -110,7 +110,7 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
         EXPECT_EQ(s.trockendichte, f.rhoD);
     }
     // The masses are normalised to one decimal.
-    const DichteSpalte s = rechne(spalte("100", "300,04", "260.06", "", "", "", " 500 ", "2500"), kErsatz);
+    const DichteSpalte s = rechne(dichteSpalte("100", "300,04", "260.06", "", "", "", " 500 ", "2500"), kErsatz);
     EXPECT_EQ(s.taraFeucht, "300.0");
     EXPECT_EQ(s.taraTrocken, "260.1");
     EXPECT_EQ(s.probeTara, "500.0");
@@ -290,7 +290,7 @@ TEST(VerdichtungSpeichern, FieldsRowsAndReadBack)
 {
     testobjects::CV_verdichtung v;
     DichteSpalten dichte;
-    dichte[0] = spalte("100", "300", "260", "1.5", "1500", "50", "500", "2500");
+    dichte[0] = dichteSpalte("100", "300", "260", "1.5", "1500", "50", "500", "2500");
     dichte[0].station = "0+100\r\nachse";
     dichte[0].schicht = "Planum";
     dichte[0].lage = "links";

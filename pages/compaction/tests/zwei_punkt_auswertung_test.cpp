@@ -9,7 +9,7 @@
 namespace pages::compaction {
 namespace {
 
-struct Fall {
+struct ZweiPunktFall {
     const char* name;
     std::array<std::string, 4> eingabe;
     std::array<std::string, 4> gezeigt;
@@ -18,7 +18,7 @@ struct Fall {
 
 TEST(ZweiPunktAuswertungTest, DistanceTable)
 {
-    const std::vector<Fall> faelle = {
+    const std::vector<ZweiPunktFall> faelle = {
         {"3-4-5", {"0", "0", "3", "4"}, {"0.0", "0.0", "3.0", "4.0"}, "5.00"},
         {"commas", {"1,5", "2", "4,5", "6"}, {"1.5", "2.0", "4.5", "6.0"}, "5.00"},
         // Rounded to one decimal before the distance is formed.
@@ -32,7 +32,7 @@ TEST(ZweiPunktAuswertungTest, DistanceTable)
         {"diagonal", {"0", "0", "1", "1"}, {"0.0", "0.0", "1.0", "1.0"}, "1.41"},
         {"0.15 rounded up", {"0", "0", "0.1", "0.15"}, {"0.0", "0.0", "0.1", "0.2"}, "0.22"},
     };
-    for (const Fall& f : faelle) {
+    for (const ZweiPunktFall& f : faelle) {
         SCOPED_TRACE(f.name);
         ZweiPunktDaten d;
         d.koordinaten = f.eingabe;

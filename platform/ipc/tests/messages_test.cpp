@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-std::string allBytes()
+std::string allByteText()
 {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
@@ -81,7 +81,7 @@ TEST_F(MessagesTest, TextReachesAnotherProcessByteForByte)
     startAnswering("lor_massnahmenuebersicht_class", 42);
     const WindowEntry lor = find("lor_massnahmenuebersicht_class");
     const std::string large(3 * 1024 * 1024 + 7, '\x80'); // far beyond one socket buffer
-    for (const std::string& text : {allBytes(), std::string(), large}) {
+    for (const std::string& text : {allByteText(), std::string(), large}) {
         std::filesystem::remove(m_received);
         auto result = sendText(lor, text, m_directory);
         ASSERT_TRUE(result) << result.error().message;

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-std::string allBytes()
+std::string allByteValues()
 {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
@@ -16,7 +16,7 @@ std::string allBytes()
 
 TEST(WindowRecordTest, RoundTripsEveryByteOfClassAndTitle)
 {
-    WindowRecord record{"lor_massnahmenuebersicht_class", "Lor Protokolle \\n " + allBytes(), 4711, 4712,
+    WindowRecord record{"lor_massnahmenuebersicht_class", "Lor Protokolle \\n " + allByteValues(), 4711, 4712,
                         18446744073709551615u};
     auto parsed = parseWindowRecord(formatWindowRecord(record));
     ASSERT_TRUE(parsed);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenWindowRecordTest,
 
 TEST(FrameReaderTest, AssemblesFramesFromSingleBytes)
 {
-    const std::string payload = allBytes() + allBytes();
+    const std::string payload = allByteValues() + allByteValues();
     const std::string stream =
         encodeFrame(FrameKind::Text, payload) + encodeFrame(FrameKind::BringToFront, "") + encodeResultFrame(-1);
     FrameReader reader;

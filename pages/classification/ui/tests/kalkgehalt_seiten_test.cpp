@@ -16,16 +16,16 @@ namespace {
 // The page's template lives with the print-table templates that lor1 and lor2 embed
 // (resources/druck); this test binary embeds the editor's scripts only, so it takes that one
 // script from the source tree before the program's resources are first read.
-const std::string& druckVorlage()
+const std::string& kalkgehaltVorlage()
 {
     static const std::string text =
         testsupport::readBytes(LOR_TEST_DATA "/../../../../../resources/druck/kalkgehalt.rc");
     return text;
 }
-const bool kVorlageEingebettet =
+const bool kKalkgehaltVorlageEingebettet =
     platform::embeddedFile("kalkgehalt.rc").has_value() ||
-    platform::registerEmbeddedFile(
-        {"kalkgehalt.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()), druckVorlage().size()});
+    platform::registerEmbeddedFile({"kalkgehalt.rc", reinterpret_cast<const unsigned char*>(kalkgehaltVorlage().data()),
+                                    kalkgehaltVorlage().size()});
 
 class KalkgehaltSeiteTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(KalkgehaltSeiteTest, EnteredReadingsAreEvaluatedMarkedAndStored)
 {
-    ASSERT_TRUE(kVorlageEingebettet);
+    ASSERT_TRUE(kKalkgehaltVorlageEingebettet);
     ASSERT_TRUE(seite.create(nullptr));
     spalte(0, "10", "20", "101,3", "30", "40");
     spalte(1, "12", "20", "101.3", "30", "40");

@@ -64,9 +64,9 @@ std::unique_ptr<testobjects::CV_kornsummenlinie> beispiel()
     return v;
 }
 
-class Client : public platform::PrintClient {
+class KornverteilungPdfClient : public platform::PrintClient {
 public:
-    explicit Client(testobjects::CVirtVersuch& v) : m_versuch(v) {}
+    explicit KornverteilungPdfClient(testobjects::CVirtVersuch& v) : m_versuch(v) {}
     bool preparePrinting(platform::PrintInfo& info) override
     {
         info.maxPage = 1;
@@ -92,7 +92,7 @@ TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
     renderer::registerRenderer({});
     renderer::registerKornverteilungSeite();
     auto versuch = beispiel();
-    Client client(*versuch);
+    KornverteilungPdfClient client(*versuch);
     const fs::path pdf = ordner / "kornverteilung.pdf";
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
     testobjects::setProtokollRendererFactory(vorher);

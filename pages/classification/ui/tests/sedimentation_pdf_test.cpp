@@ -46,9 +46,9 @@ void kopf(testobjects::CVirtVersuch& v, const char* titel)
     v.SetMassnahmeInfos("Ausbau der K 12|Los 2|Landkreis Musterland|K12", "Musterlabor GmbH|Laborweg 1|Tel. 1|www|0");
 }
 
-class Client : public platform::PrintClient {
+class SedimentationPdfClient : public platform::PrintClient {
 public:
-    explicit Client(testobjects::CVirtVersuch& v) : m_versuch(v) {}
+    explicit SedimentationPdfClient(testobjects::CVirtVersuch& v) : m_versuch(v) {}
     bool preparePrinting(platform::PrintInfo& info) override
     {
         info.maxPage = 1;
@@ -67,7 +67,7 @@ private:
 
 void drucke(testobjects::CVirtVersuch& v, const fs::path& ordner, const std::string& name, const char* pngVariable)
 {
-    Client client(v);
+    SedimentationPdfClient client(v);
     const fs::path pdf = ordner / (name + ".pdf");
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
     ASSERT_TRUE(result.ok()) << result.error().message;

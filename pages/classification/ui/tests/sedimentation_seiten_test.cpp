@@ -23,16 +23,17 @@ namespace {
 
 // The page's template lives with the print-table templates (resources/druck), which this test
 // binary does not embed: it takes that script from the source tree before the resources are read.
-const std::string& druckVorlage()
+const std::string& sedimentationVorlage()
 {
     static const std::string text =
         testsupport::readBytes(LOR_TEST_DATA "/../../../../../resources/druck/sedimentation.rc");
     return text;
 }
-const bool kVorlageEingebettet =
+const bool kSedimentationVorlageEingebettet =
     platform::embeddedFile("sedimentation.rc").has_value() ||
-    platform::registerEmbeddedFile(
-        {"sedimentation.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()), druckVorlage().size()});
+    platform::registerEmbeddedFile({"sedimentation.rc",
+                                    reinterpret_cast<const unsigned char*>(sedimentationVorlage().data()),
+                                    sedimentationVorlage().size()});
 
 class SedimentationSeiteTest : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(SedimentationSeiteTest, ReadingsAreEvaluatedAndStored)
 {
-    ASSERT_TRUE(kVorlageEingebettet);
+    ASSERT_TRUE(kSedimentationVorlageEingebettet);
     versuch.SetSpeziellUnterwert(2, 3, kSeAtot, "55.0");
     ASSERT_TRUE(seite.create(nullptr));
     EXPECT_EQ(seite.itemText(SedimentationKopfId(kSeDmax)), "0.125"); // an existing protocol
@@ -222,7 +223,7 @@ TEST_F(SedimentationAuswahlTest, CancelGivesNothing)
 // The printed page: constants, readings (twelve at most), captions from the template.
 TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
 {
-    ASSERT_TRUE(kVorlageEingebettet);
+    ASSERT_TRUE(kSedimentationVorlageEingebettet);
     versuch.SetAllgemeinWert(0, 1, "Sedimentation nach DIN 18123-6 (Schl\xe4mmanalyse)");
     ASSERT_EQ(versuch.GetDruckDaten().GetZeilenAnzahl(), 13);
     std::string feld4 = "H 1@27.50@65.00@0.5@16.5@14.25@3.0@2.650@50.00@0.063";

@@ -20,15 +20,15 @@
 namespace pages::classification::ui {
 namespace {
 
-const std::string& druckVorlage()
+const std::string& terzaghiVorlage()
 {
     static const std::string text = testsupport::readBytes(LOR_TEST_DATA "/../../../../../resources/druck/terzaghi.rc");
     return text;
 }
-const bool kVorlageEingebettet =
+const bool kTerzaghiVorlageEingebettet =
     platform::embeddedFile("terzaghi.rc").has_value() ||
     platform::registerEmbeddedFile(
-        {"terzaghi.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()), druckVorlage().size()});
+        {"terzaghi.rc", reinterpret_cast<const unsigned char*>(terzaghiVorlage().data()), terzaghiVorlage().size()});
 
 KornverteilWahl wahl(const char* label, const char* d15, const char* d50, const char* d85, int punkte)
 {
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
 {
-    ASSERT_TRUE(kVorlageEingebettet);
+    ASSERT_TRUE(kTerzaghiVorlageEingebettet);
     ASSERT_TRUE(grafik.create(nullptr));
     ASSERT_TRUE(berechnung.create(nullptr));
     // Nothing loaded: no A, no results.
@@ -185,7 +185,7 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
 // empty "Anzeigen" row and the conditions.
 TEST_F(TerzaghiSeiteTest, PrintedPageMatchesGolden)
 {
-    ASSERT_TRUE(kVorlageEingebettet);
+    ASSERT_TRUE(kTerzaghiVorlageEingebettet);
     ASSERT_EQ(versuch.GetDruckDaten().GetZeilenAnzahl(), 12);
     TerzaghiDaten d;
     const char* siebe[] = {"0.063", "0.125", "0.25", "0.5", "1", "2"};

@@ -20,16 +20,16 @@ namespace {
 // The entry templates live with the print-table templates that lor1 and lor2 embed
 // (resources/druck); this test binary embeds the editor's scripts only, so it takes that one
 // script from the source tree before the program's resources are first read.
-const std::string& druckVorlage()
+const std::string& wasserdlkbVorlage()
 {
     static const std::string text =
         testsupport::readBytes(LOR_TEST_DATA "/../../../../../resources/druck/wasserdlkb.rc");
     return text;
 }
-const bool kVorlageEingebettet =
+const bool kWasserdlkbVorlageEingebettet =
     platform::embeddedFile("wasserdlkb.rc").has_value() ||
-    platform::registerEmbeddedFile(
-        {"wasserdlkb.rc", reinterpret_cast<const unsigned char*>(druckVorlage().data()), druckVorlage().size()});
+    platform::registerEmbeddedFile({"wasserdlkb.rc", reinterpret_cast<const unsigned char*>(wasserdlkbVorlage().data()),
+                                    wasserdlkbVorlage().size()});
 
 class WasserdlkbSeitenTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
     // The three pages of the variant on the test object, with their windows.
     void erstelle(int variante)
     {
-        ASSERT_TRUE(kVorlageEingebettet);
+        ASSERT_TRUE(kWasserdlkbVorlageEingebettet);
         versuch.SetPruefartVER(variante);
         kennwerte = std::make_unique<CPP_Wasserdlkb1>();
         berechnung = std::make_unique<CPP_Wasserdlkb2>(variante);

@@ -181,7 +181,7 @@ TEST(FallplatteSeiteTest, TargetsTakeAPointWhenTheFocusLeaves)
 
 // --- clipboard
 
-std::string lies(const std::filesystem::path& datei)
+std::string liesFallplattenAblage(const std::filesystem::path& datei)
 {
     std::ifstream f(datei, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -198,7 +198,7 @@ TEST(FallplatteSeiteTest, ClipboardFilesOfTheTwoWeightsAreApart)
     zehn.tippe(FallplatteId(kLfgZeileStation, 0), "nicht kopiert");
     zehn.seite.CopyZwischenablage();
     ASSERT_TRUE(std::filesystem::exists(ordner.path() / "ld.dza"));
-    const std::string inhalt = lies(ordner.path() / "ld.dza");
+    const std::string inhalt = liesFallplattenAblage(ordner.path() / "ld.dza");
     EXPECT_NE(inhalt.find("LD"), std::string::npos) << inhalt;
     EXPECT_NE(inhalt.find("0,520||||"), std::string::npos) << inhalt;
     EXPECT_NE(inhalt.find("||9,00||"), std::string::npos) << inhalt;
@@ -230,10 +230,10 @@ TEST(FallplatteSeiteTest, ClipboardFilesOfTheTwoWeightsAreApart)
 
 // --- device choice
 
-const std::string kGeraete = "Kommentar\r\n"
-                             "[999|HMP LFG 10|LFG 1|10|72|300|A-17|15|70|2]\r\n"
-                             "[]\r\n"
-                             "[999|Zorn kurz|Z 5|10]\r\n";
+const std::string kFallplattenGeraete = "Kommentar\r\n"
+                                        "[999|HMP LFG 10|LFG 1|10|72|300|A-17|15|70|2]\r\n"
+                                        "[]\r\n"
+                                        "[999|Zorn kurz|Z 5|10]\r\n";
 
 class FallplatteGeraetTest : public ::testing::Test {
 protected:
@@ -246,7 +246,7 @@ protected:
     void TearDown() override { common::g_pfade.m_programmpfad = programm; }
     void tabelle(const std::string& name) const
     {
-        std::ofstream(ordner.path() / "db" / name, std::ios::binary) << kGeraete;
+        std::ofstream(ordner.path() / "db" / name, std::ios::binary) << kFallplattenGeraete;
     }
     // Chooses list entry eintrag in the dialog and ends it with button knopf.
     static std::function<int(Dialog&)> waehle(int eintrag, int knopf)

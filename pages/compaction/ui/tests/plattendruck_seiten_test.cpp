@@ -265,16 +265,16 @@ TEST_F(PlattendruckSeiteTest, LoadStagesFromTheCatalogue)
 
 // --- device table
 
-const std::string kGeraete = "[1|PD klein|1.25|300|PDG 3|0815|Messuhr|M-4]\r\n"
-                             "Kommentar\r\n"
-                             "[]\r\n"
-                             "[2|nur Faktor|1.5]\r\n";
+const std::string kPlattendruckGeraete = "[1|PD klein|1.25|300|PDG 3|0815|Messuhr|M-4]\r\n"
+                                         "Kommentar\r\n"
+                                         "[]\r\n"
+                                         "[2|nur Faktor|1.5]\r\n";
 
 TEST(PlattendruckgeraetDlgTest, ListsThePlateLoadDevicesAndReturnsTheLine)
 {
     TempOrdner ordner;
     CPlattendruckgeraetDlg dlg;
-    dlg.m_strDateipfad = ordner.datei("gd_plattendruck.db", kGeraete);
+    dlg.m_strDateipfad = ordner.datei("gd_plattendruck.db", kPlattendruckGeraete);
     dlg.m_strKopf = "DIN 18134";
     ModalScript script;
     script.answerDialog([](Dialog& d) {
@@ -332,7 +332,7 @@ TEST_F(PlattendruckSeiteTest, DeviceDataFromTheTable)
 {
     TempOrdner ordner;
     std::filesystem::create_directories(ordner.pfad() / "db");
-    std::ofstream(ordner.pfad() / "db" / "gd_plattendruck.db", std::ios::binary) << kGeraete;
+    std::ofstream(ordner.pfad() / "db" / "gd_plattendruck.db", std::ios::binary) << kPlattendruckGeraete;
     const std::string programm = common::g_pfade.m_programmpfad;
     common::g_pfade.m_programmpfad = ordner.pfad().string();
     versuch.SetAllgemeinWert(0, 1, "DIN 18134");
@@ -376,7 +376,7 @@ TEST_F(PlattendruckSeiteTest, DeviceDataFromTheTable)
 
 // --- chart axes
 
-std::function<int(Dialog&)> achsen(int modus, const char* x, const char* y, std::string* zustand = nullptr)
+std::function<int(Dialog&)> plattendruckAchsen(int modus, const char* x, const char* y, std::string* zustand = nullptr)
 {
     return [=](Dialog& d) {
         if (zustand) {
@@ -400,7 +400,7 @@ TEST_F(PlattendruckSeiteTest, ChartAxesByHandAndBack)
     erstelle();
     ModalScript script;
     std::string zustand;
-    script.answerDialog(achsen(1, "0.6", "400", &zustand));
+    script.answerDialog(plattendruckAchsen(1, "0.6", "400", &zustand));
     seite.OnButton1();
     EXPECT_EQ(zustand, "auto aus [|]");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 21), "1");
@@ -409,7 +409,7 @@ TEST_F(PlattendruckSeiteTest, ChartAxesByHandAndBack)
     EXPECT_EQ(common::GetToken(seite.m_grafik, '|', 0), "0.0@0.1@0.2@0.3@0.4@0.5@0.6");
     EXPECT_EQ(common::GetToken(seite.m_grafik, '|', 1), "0@50@100@150@200@250@300@350@400");
 
-    script.answerDialog(achsen(0, "", "", &zustand));
+    script.answerDialog(plattendruckAchsen(0, "", "", &zustand));
     seite.OnButton1();
     EXPECT_EQ(zustand, " an [0.6|400]");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 21), "0");

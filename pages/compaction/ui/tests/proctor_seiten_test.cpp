@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AchsenFall{"0.00", "0.30", "0.00", "10.00", 0}));
 
 // Types into the four axis edits and presses OK.
-std::function<int(Dialog&)> achsen(int modus, const char* a, const char* b, const char* c, const char* d,
-                                   std::string* modusAktiv = nullptr)
+std::function<int(Dialog&)> proctorAchsen(int modus, const char* a, const char* b, const char* c, const char* d,
+                                          std::string* modusAktiv = nullptr)
 {
     return [=](Dialog& dlg) {
         if (modusAktiv)
@@ -63,7 +63,7 @@ TEST(ProctorGrafikAnpassenTest, ManualAxesAreWrittenToTextAndProtocol)
     testobjects::CV_proctor versuch;
     std::string grafik = "0.08@0.10|1.70@1.75|p|q|r|s|t|u";
     ModalScript script;
-    script.answerDialog(achsen(1, "0", "0,3", "1.4", "2.1"));
+    script.answerDialog(proctorAchsen(1, "0", "0,3", "1.4", "2.1"));
     ASSERT_TRUE(AdjustProctorGrafik(grafik, &versuch));
     EXPECT_EQ(common::CountTokens(common::GetToken(grafik, '|', 0), '@'), 16);
     EXPECT_EQ(common::CountTokens(common::GetToken(grafik, '|', 1), '@'), 15);
@@ -74,7 +74,7 @@ TEST(ProctorGrafikAnpassenTest, ManualAxesAreWrittenToTextAndProtocol)
 
     // Back to automatic: the text stays, the stored range too.
     const std::string vorher = grafik;
-    script.answerDialog(achsen(0, "0.1", "0.2", "1.5", "1.6"));
+    script.answerDialog(proctorAchsen(0, "0.1", "0.2", "1.5", "1.6"));
     ASSERT_TRUE(AdjustProctorGrafik(grafik, &versuch));
     EXPECT_EQ(grafik, vorher);
     EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "0");
@@ -118,7 +118,7 @@ TEST(ProctorGrafikAnpassenTest, WithoutProtocolOnlyTheLabelsChange)
     ModalScript script;
     script.answerDialog([&](Dialog& dlg) {
         vonW = dlg.itemText(1007);
-        return achsen(1, "0.10", "0.14", "1.60", "1.70", &modusAktiv)(dlg);
+        return proctorAchsen(1, "0.10", "0.14", "1.60", "1.70", &modusAktiv)(dlg);
     });
     ASSERT_TRUE(AdjustProctorGrafik(grafik, nullptr));
     EXPECT_EQ(vonW, "0.08");

@@ -192,7 +192,7 @@ TEST(RammsondierungSeiteTest, ChartPageDrawsTheThreeSections)
 
 // --- clipboard and probe choice
 
-std::string lies(const std::filesystem::path& datei)
+std::string liesRammsondierungsAblage(const std::filesystem::path& datei)
 {
     std::ifstream f(datei, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -207,7 +207,7 @@ TEST(RammsondierungSeiteTest, PasteReplacesAllCountsAndKeepsRemarksAndRatings)
     quelle.tippe(RammsondierungSchlagId(0, 1), "7");
     quelle.tippe(RammsondierungBemerkungId(0, 0), "nicht kopiert");
     quelle.eingabe.CopyZwischenablage();
-    const std::string inhalt = lies(ordner.path() / "rs.dza");
+    const std::string inhalt = liesRammsondierungsAblage(ordner.path() / "rs.dza");
     EXPECT_NE(inhalt.find("15|7|" + std::string(88, '|')), std::string::npos) << inhalt;
     EXPECT_EQ(inhalt.find("nicht kopiert"), std::string::npos);
 
