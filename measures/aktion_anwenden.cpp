@@ -4,11 +4,13 @@
 #include "common/protokoll_aktion.h"
 #include "common/text_helpers.h"
 #include "measures/aktionslog.h"
+#include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <set>
 
 namespace measures {
 
@@ -163,6 +165,22 @@ void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::pa
         (void)m->WriteBezugsdatei(1, (runtimeOrdner / ("bezugsProctor." + name)).string());
         (void)m->WriteBezugsdatei(5, (runtimeOrdner / ("bezugsPlattendruck." + name)).string());
     }
+}
+
+void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)
+{
+    std::set<std::string> laeufe;
+    for (const CMassnahme* m : massnahmen) {
+        const std::string id = m->GetMetadatum("ID");
+        const std::string name = "[" + m->GetDateiname() + "]";
+        for (const std::string& datei :
+             {"protNrn." + id, "vorgabedaten." + id, "bezugsProctor." + name, "bezugsPlattendruck." + name})
+            (void)platform::touchFile(runtimeOrdner / datei);
+        if (const auto strich = id.rfind('_'); strich != std::string::npos)
+            laeufe.insert(id.substr(0, strich));
+    }
+    for (const std::string& lauf : laeufe)
+        (void)platform::touchFile(runtimeOrdner / (lauf + ".lauf"));
 }
 
 } // namespace measures

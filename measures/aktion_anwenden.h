@@ -58,4 +58,11 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
 // every measure, in the given order; a file that says what it would say already stays.
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const std::filesystem::path& runtimeOrdner);
 
+// Sets the time of the side files of the listed measures in the runtime folder ("protNrn.",
+// "vorgabedaten.", "bezugsProctor.", "bezugsPlattendruck.") and of their runs' reservations
+// ("<stamp>.lauf") to now. The start of the overview on any workstation deletes the runtime
+// files not written for a day, and side files are written only when they change: a running
+// overview confirms its own now and then, so that its editors keep finding them.
+void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const std::filesystem::path& runtimeOrdner);
+
 } // namespace measures

@@ -88,8 +88,12 @@ bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
             if (p->GetPruefartID() == pruefart)
                 text += p->GetBezugsZeile() + "\n";
     }
-    // Rebuilt at every start: a file that says this already stays.
-    return platform::writeTextFileIfChanged(path, text).ok();
+    // Rebuilt at every start: a file that says this already stays, confirmed by its time (the
+    // runtime clean-up goes by a file's age).
+    const auto geschrieben = platform::writeTextFileIfChanged(path, text);
+    if (geschrieben && !geschrieben.value())
+        (void)platform::touchFile(path);
+    return geschrieben.ok();
 }
 
 } // namespace measures

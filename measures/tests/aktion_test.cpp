@@ -1,6 +1,8 @@
 #include "common/protokoll_aktion.h"
 #include "measures/aktion_anwenden.h"
+#include "measures/aktionslog.h"
 #include "measures/massnahmen_aenderung.h"
+#include "measures/startup.h"
 #include "measures/tests/test_support.h"
 #include "platform/core/registry_store.h"
 
@@ -323,6 +325,46 @@ TEST_F(AktionTest, ReferenceFilesListProctorAndPlateLoadProtocols)
     const std::string platte = readBytes(dir() / "runtime" / "bezugsPlattendruck.[bau.lor]");
     EXPECT_EQ(std::count(proctor.begin(), proctor.end(), '\n'), 2); // P0 and P1 are Proctor tests
     EXPECT_EQ(std::count(platte.begin(), platte.end(), '\n'), 1);
+}
+
+// Side files are written only when they change, and every workstation's start deletes runtime
+// files older than a day: files that still hold what they should are confirmed by their time.
+TEST_F(AktionTest, SideFilesStillCurrentOutliveTheRuntimeCleanUp)
+{
+    const fs::path runtime = dir() / "runtime";
+    fs::create_directories(runtime);
+    WriteBezugsdateien({m_massnahme.get()}, runtime);
+    const std::string id = kID;
+    ASSERT_TRUE(WriteProtNrnDatei(*m_massnahme, runtime));
+    ASSERT_TRUE(m_massnahme->WriteVorgabedatenDatei((runtime / ("vorgabedaten." + id)).string()));
+    const std::string lauf = id.substr(0, id.rfind('_')) + ".lauf";
+    writeBytes(runtime / lauf, "x");
+    writeBytes(runtime / "fremd", "x"); // not this overview's
+    const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(30);
+    for (const auto& e : fs::directory_iterator(runtime))
+        fs::last_write_time(e.path(), alt);
+    const auto morgen = std::chrono::system_clock::now() + std::chrono::hours(1);
+
+    // The start writes the reference files again: unchanged, they are only confirmed.
+    WriteBezugsdateien({m_massnahme.get()}, runtime);
+    EXPECT_TRUE(fs::exists(runtime / "bezugsProctor.[bau.lor]"));
+    EXPECT_EQ(CleanupRuntimeDateien(runtime, morgen), 4); // protNrn, vorgabedaten, lauf, fremd
+    EXPECT_TRUE(fs::exists(runtime / "bezugsProctor.[bau.lor]"));
+    EXPECT_TRUE(fs::exists(runtime / "bezugsPlattendruck.[bau.lor]"));
+
+    // A running overview confirms all of its side files and its run's reservation.
+    ASSERT_TRUE(WriteProtNrnDatei(*m_massnahme, runtime));
+    ASSERT_TRUE(m_massnahme->WriteVorgabedatenDatei((runtime / ("vorgabedaten." + id)).string()));
+    writeBytes(runtime / lauf, "x");
+    writeBytes(runtime / "fremd", "x");
+    for (const auto& e : fs::directory_iterator(runtime))
+        fs::last_write_time(e.path(), alt);
+    BeruehreSeitendateien({m_massnahme.get()}, runtime);
+    EXPECT_EQ(CleanupRuntimeDateien(runtime, morgen), 1);
+    EXPECT_FALSE(fs::exists(runtime / "fremd"));
+    for (const std::string& name : {"protNrn." + id, "vorgabedaten." + id, lauf, std::string("bezugsProctor.[bau.lor]"),
+                                    std::string("bezugsPlattendruck.[bau.lor]")})
+        EXPECT_TRUE(fs::exists(runtime / name)) << name;
 }
 
 } // namespace

@@ -104,6 +104,8 @@ void CMassnahmenView::onInitDialog()
             AuswahlTimer();
         if (id == kTimerAenderung)
             AenderungenSchreiben();
+        if (id == kTimerSeitendateien)
+            measures::BeruehreSeitendateien(m_liste.GetMassnahmen(), m_optionen.runtimeOrdner);
     });
     onCommand(103, [this] {
         if (onBeenden)
@@ -189,6 +191,7 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
                                     [this](std::string_view text) { platform::messageBox(text, 0); });
     m_liste.LoadMassnahmen(optionen, hinweise);
     WriteBezugsdateien();
+    startTimerId(kTimerSeitendateien, 3600 * 1000);
     m_label212.SetFontBold(true).SetTextColor(0xC0FFFF).SetBkColor(0x800000);
     m_label213.SetTextColor(0xC0FFFF).SetBkColor(0x800000);
     m_liste.SetAufgeklappte(RegistryText("aufgeklappteMassn"));

@@ -29,6 +29,7 @@ inline constexpr int kIdSeitenansicht = 57609;
 inline constexpr int kIdGeheZu = 32819;
 inline constexpr int kIdKontextMenu = 149;
 inline constexpr int kTimerAenderung = 4;
+inline constexpr int kTimerSeitendateien = 5; // hourly: the side files confirmed
 // Caption of the note about a measure file left out of the list.
 inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
 

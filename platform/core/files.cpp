@@ -308,6 +308,13 @@ Result<std::int64_t> fileModifiedTime(const fs::path& path)
     return static_cast<std::int64_t>(st.st_mtime);
 }
 
+Result<void> touchFile(const fs::path& path)
+{
+    if (::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) != 0)
+        return errnoError(errno, "cannot touch", path);
+    return {};
+}
+
 bool isLocalFileSystem(const fs::path& folder)
 {
     struct statfs fs {};

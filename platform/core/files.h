@@ -61,6 +61,9 @@ Result<void> makePath(const fs::path& folder);
 
 // Last write time as seconds since the epoch; missing file: Error.
 Result<std::int64_t> fileModifiedTime(const fs::path& path);
+// Sets the file's last write time to now without writing it (a link itself, not its target);
+// missing file: Error, nothing created.
+Result<void> touchFile(const fs::path& path);
 
 // Whether the folder lies on a disk of this machine (a few well-known local file systems), so
 // that every process reading a file there sees at once what another wrote, flushed or not. A

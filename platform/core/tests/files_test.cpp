@@ -174,6 +174,15 @@ TEST(FilesTest, MakePathAndModifiedTime)
             .count();
     EXPECT_NEAR(static_cast<double>(seconds.value()), static_cast<double>(expected), 1.0);
     EXPECT_EQ(fileModifiedTime(dir / "missing").error().code, ENOENT);
+
+    // Touched: the time is now, the bytes stay; a missing file is not created.
+    ASSERT_TRUE(touchFile(dir / "file"));
+    const auto jetzt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(fileModifiedTime(dir / "file").value()), static_cast<double>(jetzt), 2.0);
+    EXPECT_EQ(readBinaryFile(dir / "file").value(), "x");
+    EXPECT_EQ(touchFile(dir / "missing").error().code, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(FilesTest, CreateExclusiveTakesOnlyOnce)
