@@ -1,5 +1,6 @@
 #include "common/uebergabe_datei.h"
 
+#include "common/system_helpers.h"
 #include "platform/core/files.h"
 
 #include <chrono>
@@ -65,6 +66,15 @@ platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& 
             return erstellt.error();
     }
     return platform::makeError(EEXIST, "no free time-stamped name", ordner.string());
+}
+
+std::string ReserviereZeitstempel(const std::filesystem::path& runtimeOrdner, std::string_view endung,
+                                  const platform::Clock& clock)
+{
+    const auto name = LegeZeitgestempeltAn(runtimeOrdner, "", endung, GetRechnerBenutzerKennung() + "\r\n", clock);
+    if (!name)
+        return GetTimestampCompact(clock);
+    return name.value().substr(0, name.value().size() - endung.size());
 }
 
 platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,

@@ -59,6 +59,13 @@ platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& 
                                                    std::string_view endung, std::string_view bytes,
                                                    const platform::Clock& clock);
 
+// A time stamp ("%y%m%d%H%M%S") that names one running program among all workstations, reserved
+// in the runtime folder, which they share, by creating "<stamp><endung>" exclusively (the file
+// names the workstation and user): a taken second moves on to the next one. When the folder
+// cannot be written, the clock's time stamp.
+std::string ReserviereZeitstempel(const std::filesystem::path& runtimeOrdner, std::string_view endung,
+                                  const platform::Clock& clock);
+
 // LegeZeitgestempeltAn with the declaration in front of the document: a hand-over never replaces
 // another.
 platform::Result<std::string> WriteUebergabeDatei(const std::filesystem::path& ordner, std::string_view suffix,

@@ -2,7 +2,6 @@
 
 #include "common/crc32.h"
 #include "common/massnahmen_datei.h"
-#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/uebergabe_datei.h"
 #include "measures/aktionslog.h"
@@ -161,11 +160,7 @@ std::string Sortierschluessel(std::uint32_t sortierung)
 
 std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner, const platform::Clock& clock)
 {
-    const auto name =
-        common::LegeZeitgestempeltAn(runtimeOrdner, "", ".lauf", common::GetRechnerBenutzerKennung() + "\r\n", clock);
-    if (!name)
-        return common::GetTimestampCompact(clock);
-    return name.value().substr(0, name.value().size() - std::string_view(".lauf").size());
+    return common::ReserviereZeitstempel(runtimeOrdner, ".lauf", clock);
 }
 
 fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation)

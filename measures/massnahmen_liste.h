@@ -61,11 +61,9 @@ struct LadeOptionen {
 };
 
 // The time stamp ("%y%m%d%H%M%S") of the run identifiers of one load or of a measure created in
-// this run, reserved in the runtime folder, which every workstation shares, by creating
-// "<stamp>.lauf" exclusively (it names the workstation and user): two workstations that load or
-// create measures within one second would otherwise name their side files alike and read each
-// other's. A taken second moves on to the next one. When the folder cannot be written, the
-// clock's time stamp (no side file can be written then either).
+// this run, reserved as "<stamp>.lauf" (common::ReserviereZeitstempel): two workstations that
+// load or create measures within one second would otherwise name their side files alike and read
+// each other's.
 std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner,
                                       const platform::Clock& clock = platform::systemClock());
 

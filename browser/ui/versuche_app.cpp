@@ -6,6 +6,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
+#include "common/uebergabe_datei.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
@@ -43,7 +44,10 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         platform::messageBox(nullptr, kStartFehler, "Fehler", MB_OK | MB_ICONERROR);
         return false;
     }
-    m_uebersichtID = common::GetTimestampCompact();
+    // Names this browser in the locks of the editors it opens: two browsers started within one
+    // second, here or on another workstation, would otherwise take each other's editors as theirs.
+    m_uebersichtID = common::ReserviereZeitstempel(common::g_pfade.GetPfad(common::kPfadRuntime), ".protueb",
+                                                   platform::systemClock());
     const std::string& uebergabe = args.front();
     if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
         platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);

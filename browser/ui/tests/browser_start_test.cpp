@@ -136,6 +136,8 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
     ASSERT_TRUE(a->InitInstance({umgebung.uebergabe()}));
     EXPECT_FALSE(a->Firmenlogo().IsEmpty());
     EXPECT_EQ(a->GetUebersichtID().size(), 12u);
+    // Reserved among all workstations' browsers: a second start within the second gets another.
+    EXPECT_TRUE(std::filesystem::exists(umgebung.runtime() / (a->GetUebersichtID() + ".protueb")));
 
     ASSERT_EQ(locks().size(), 1u);
     auto zeile = platform::readFirstLine(umgebung.lock() / locks()[0]);

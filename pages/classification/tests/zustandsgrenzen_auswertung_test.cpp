@@ -126,10 +126,12 @@ TEST_P(ZustandsgrenzenFallTest, Results)
     EXPECT_EQ(d.ergebnisse, f.ergebnisse);
     EXPECT_EQ(d.wMittel, f.wMittel);
     EXPECT_EQ(d.wKorrigiert, f.wKorrigiert);
-    for (int i = 0; i < 4; ++i)
-        if (!f.fliesskurve[static_cast<std::size_t>(i)].empty())
+    for (int i = 0; i < 4; ++i) {
+        if (!f.fliesskurve[static_cast<std::size_t>(i)].empty()) {
             EXPECT_EQ(d.grafik[static_cast<std::size_t>(1 + i)], f.fliesskurve[static_cast<std::size_t>(i)])
                 << "chart item " << 1 + i;
+        }
+    }
     // The chart repeats the results page.
     EXPECT_EQ(d.grafik[5], d.ergebnisse[kZgErgWl]);
     EXPECT_EQ(d.grafik[8], d.ergebnisse[kZgErgWp]);
