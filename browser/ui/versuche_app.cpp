@@ -8,6 +8,7 @@
 #include "common/system_helpers.h"
 #include "common/uebergabe_datei.h"
 #include "platform/ipc/message_window.h"
+#include "platform/paint/font_mapper.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
@@ -62,7 +63,12 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;
-    if (!m_protokolle.LoadUebersicht(pfad, [](std::string_view text) { platform::messageBox(text, MB_OK); }))
+    // The fonts are read while the protocols load: the window's first text then costs little.
+    platform::FontWarmUp schriften;
+    if (!m_protokolle.LoadUebersicht(pfad, [&schriften](std::string_view text) {
+            schriften.wait();
+            platform::messageBox(text, MB_OK);
+        }))
         return false;
     if (!m_versuchsarten.Load()) {
         std::fprintf(stderr, "lor1: the test-type catalogue cannot be loaded\n");
@@ -72,6 +78,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     // Printed protocol pages draw through the renderer, with this program's logo and signature.
     renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
 
+    schriften.wait();
     m_frame = std::make_unique<CMainFrame>(*this);
     if (!m_frame->Create()) {
         std::fprintf(stderr, "lor1: the main window cannot be created\n");

@@ -50,6 +50,20 @@ bool FontMapper::loadApplicationFonts()
     return g_tahoma;
 }
 
+FontWarmUp::FontWarmUp()
+    : m_thread([] {
+          (void)QFontDatabase::families();
+          FontMapper::loadApplicationFonts();
+      })
+{
+}
+
+void FontWarmUp::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 QString FontMapper::familyFor(std::string_view face)
 {
     if (QGuiApplication::instance() != nullptr) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string_view>
+#include <thread>
 
 namespace platform {
 
@@ -38,6 +39,23 @@ public:
     // Character height over cell height (ascent + descent) of the family, to turn a Windows cell
     // height into a character height.
     static double emPerCell(const Font& font);
+};
+
+// Reads the installed fonts (fontconfig's set-up and Qt's font database, most of the cost of a
+// program's first text) and loads the application's fonts on a thread of its own while the
+// program does other work. Until wait() returns the program shows nothing: the substitutes are
+// registered on that thread. The end of the object waits as well. Needs a QGuiApplication.
+class FontWarmUp {
+public:
+    FontWarmUp();
+    ~FontWarmUp() { wait(); }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
 };
 
 } // namespace platform
