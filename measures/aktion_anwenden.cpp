@@ -42,6 +42,12 @@ int ergebnisVon(bool angewendet)
     return angewendet ? common::kAktionAngewendet : common::kAktionNichtAngewendet;
 }
 
+// The reference file of the Proctor tests (art 1) or of the plate load tests (art 5).
+fs::path BezugsPfad(const CMassnahme& m, int art, const fs::path& runtimeOrdner)
+{
+    return runtimeOrdner / ((art == 1 ? "bezugsProctor.[" : "bezugsPlattendruck.[") + m.GetDateiname() + "]");
+}
+
 } // namespace
 
 std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert)
@@ -161,9 +167,8 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)
 {
     for (const CMassnahme* m : massnahmen) {
-        const std::string name = "[" + m->GetDateiname() + "]";
-        (void)m->WriteBezugsdatei(1, (runtimeOrdner / ("bezugsProctor." + name)).string());
-        (void)m->WriteBezugsdatei(5, (runtimeOrdner / ("bezugsPlattendruck." + name)).string());
+        for (const int art : {1, 5})
+            (void)m->WriteBezugsdatei(art, BezugsPfad(*m, art, runtimeOrdner).string());
     }
 }
 
@@ -171,16 +176,15 @@ void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const fs:
 {
     std::set<std::string> laeufe;
     for (const CMassnahme* m : massnahmen) {
+        for (const fs::path& datei : {ProtNrnPfad(*m, runtimeOrdner), VorgabedatenPfad(*m, runtimeOrdner),
+                                      BezugsPfad(*m, 1, runtimeOrdner), BezugsPfad(*m, 5, runtimeOrdner)})
+            (void)platform::touchFile(datei);
         const std::string id = m->GetMetadatum("ID");
-        const std::string name = "[" + m->GetDateiname() + "]";
-        for (const std::string& datei :
-             {"protNrn." + id, "vorgabedaten." + id, "bezugsProctor." + name, "bezugsPlattendruck." + name})
-            (void)platform::touchFile(runtimeOrdner / datei);
         if (const auto strich = id.rfind('_'); strich != std::string::npos)
             laeufe.insert(id.substr(0, strich));
     }
     for (const std::string& lauf : laeufe)
-        (void)platform::touchFile(runtimeOrdner / (lauf + ".lauf"));
+        (void)platform::touchFile(runtimeOrdner / (lauf + std::string(kLaufEndung)));
 }
 
 } // namespace measures

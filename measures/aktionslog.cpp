@@ -42,10 +42,20 @@ std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme)
     return nummern;
 }
 
+std::filesystem::path ProtNrnPfad(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder)
+{
+    return runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID"));
+}
+
+std::filesystem::path VorgabedatenPfad(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder)
+{
+    return runtimeFolder / ("vorgabedaten." + massnahme.GetMetadatum("ID"));
+}
+
 bool WriteProtNrnDatei(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder,
                        const std::vector<std::string>* vorher)
 {
-    const std::filesystem::path datei = runtimeFolder / ("protNrn." + massnahme.GetMetadatum("ID"));
+    const std::filesystem::path datei = ProtNrnPfad(massnahme, runtimeFolder);
     const std::vector<std::string> eintraege = ProtNrnEintraege(massnahme);
     std::string text;
     for (const std::string& nr : eintraege)

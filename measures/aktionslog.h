@@ -24,6 +24,12 @@ inline constexpr int kLogDateien = 100;
 // the latest hundred actions for good. False when "last.xml" could not be written.
 bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpFolder, platform::RegistryStore& profil);
 
+// The measure's side files in the runtime folder named by its "ID" (its run identifier), and the
+// ending of the file that reserves a run's time stamp ("<stamp>.lauf", ReserviereLaufZeitstempel).
+std::filesystem::path ProtNrnPfad(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder);
+std::filesystem::path VorgabedatenPfad(const CMassnahme& massnahme, const std::filesystem::path& runtimeFolder);
+inline constexpr std::string_view kLaufEndung = ".lauf";
+
 // The entries of the measure's "protNrn." file: every protocol number in protocol order, or the
 // single entry "1000" when there is none.
 std::vector<std::string> ProtNrnEintraege(const CMassnahme& massnahme);

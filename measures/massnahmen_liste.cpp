@@ -160,7 +160,7 @@ std::string Sortierschluessel(std::uint32_t sortierung)
 
 std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner, const platform::Clock& clock)
 {
-    return common::ReserviereZeitstempel(runtimeOrdner, ".lauf", clock);
+    return common::ReserviereZeitstempel(runtimeOrdner, kLaufEndung, clock);
 }
 
 fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation)
@@ -298,7 +298,7 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
                     : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string()))
             continue;
         (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
-        (void)m->WriteVorgabedatenDatei((o.runtimeOrdner / ("vorgabedaten." + m->GetMetadatum("ID"))).string());
+        (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
         m_massnahmen.push_back(std::move(m));
         ++zaehler;
     }
@@ -585,7 +585,7 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
         // Renewed only while none of the measure's overviews and editors runs: no number is
         // reserved, and one left by an editor that ended without its save goes.
         (void)WriteProtNrnDatei(*neu, runtimeOrdner);
-        (void)neu->WriteVorgabedatenDatei((runtimeOrdner / ("vorgabedaten." + neu->GetMetadatum("ID"))).string());
+        (void)neu->WriteVorgabedatenDatei(VorgabedatenPfad(*neu, runtimeOrdner).string());
     }
     CMassnahme* zeiger = neu.get();
     for (Zeile& z : m_zeilen)

@@ -775,7 +775,7 @@ void CMassnahmenView::OnVorgabedaten()
         return;
     for (std::size_t i = 0; i < 3; ++i)
         m->SetVorgabe(kSchluessel[i], i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string());
-    (void)m->WriteVorgabedatenDatei((m_optionen.runtimeOrdner / ("vorgabedaten." + m->GetMetadatum("ID"))).string());
+    (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, m_optionen.runtimeOrdner).string());
     (void)m->WriteVorgabedaten();
     (void)Festschreiben(m);
 }
