@@ -52,6 +52,7 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
 {
     // Qt's print, preview and file dialogs and the edit menus speak German like the program.
     (void)platform::installQtTranslations(); // without the file they stay English, nothing else
+    platform::limitPaintThreads();
     platform::setApplicationTitle(kAnwendungsTitel);
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);

@@ -35,6 +35,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
 {
     // Qt's print, preview and file dialogs and the edit menus speak German like the program.
     (void)platform::installQtTranslations(); // without the file they stay English, nothing else
+    platform::limitPaintThreads();
     platform::setApplicationTitle(kAnwendungsTitel);
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", MB_OK | MB_ICONERROR);

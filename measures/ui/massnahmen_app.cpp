@@ -32,6 +32,7 @@ bool CMassnahmenApp::InitInstance()
 {
     // Qt's print, preview and file dialogs and the edit menus speak German like the program.
     (void)platform::installQtTranslations(); // without the file they stay English, nothing else
+    platform::limitPaintThreads();
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", platform::MB_ICONERROR);
         return false;

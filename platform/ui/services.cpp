@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <cstdio>
@@ -42,6 +43,11 @@ bool installQtTranslations()
     QCoreApplication::installTranslator(t);
     translator = t;
     return true;
+}
+
+void limitPaintThreads()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 QPoint cursorPosition()

@@ -23,6 +23,12 @@ void beep();
 // programs then speak English there and go on.
 bool installQtTranslations();
 
+// Qt hands every fill of more than about a hundred pixel rows to its global thread pool, which
+// would start a thread per processor at the first paint and wake them all for each widget's
+// background. A window's fills are small: one worker serves them, so the first paint starts one
+// thread, and each fill wakes one.
+void limitPaintThreads();
+
 // A rounded rectangle (0, 0, width, height) with corner ellipse cornerX x cornerY, joined
 // with a triangle: the balloon of a tooltip and its leader.
 QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader);
