@@ -2,6 +2,7 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
+#include "platform/core/system.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -120,6 +121,9 @@ platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe
     auto datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
     if (!datei)
         return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
+    // The protocols kept take about the bytes of the file: the heap for them grows at once and is
+    // faulted in beside the load.
+    const platform::HeapReserve speicher(static_cast<std::size_t>(datei.value().size().valueOr(0)) / 4 * 5);
     SatzFenster fenster(datei.value());
     m_protokolle.reserve(u.protokollPositionen.size());
     for (const std::int32_t position : u.protokollPositionen) {

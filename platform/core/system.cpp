@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -341,6 +344,79 @@ NamedMutex::~NamedMutex()
     // second one still waits on the old one.
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+namespace {
+
+// glibc's thresholds as its adaptive ones stand after a freed block of 4 MiB.
+constexpr int kMmapThreshold = 4 << 20;
+constexpr int kTrimThreshold = 2 * kMmapThreshold;
+constexpr int kTopPad = 128 << 10; // glibc's default
+
+} // namespace
+
+HeapReserve::HeapReserve(std::size_t bytes)
+{
+    // Blocks below the threshold for separate mappings come from the heap, one after another.
+    constexpr std::size_t kBlock = std::size_t(kMmapThreshold) / 2;
+    constexpr std::size_t kMaximum = std::size_t(256) << 20;
+    if (bytes < (std::size_t(1) << 20))
+        return;
+    bytes = std::min(bytes, kMaximum);
+    ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    // The top holds the blocks and the pad: it is not trimmed before it is twice as large.
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * bytes));
+    std::vector<char*> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        auto* block = static_cast<char*>(std::malloc(kBlock));
+        if (!block)
+            break;
+        blocks.push_back(block);
+    }
+    // Runs of neighbouring blocks (a block header apart) are faulted in with one call each.
+    std::sort(blocks.begin(), blocks.end());
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> runs;
+    for (char* block : blocks) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(block);
+        if (!runs.empty() && begin >= runs.back().second && begin - runs.back().second <= 64)
+            runs.back().second = begin + kBlock;
+        else
+            runs.emplace_back(begin, begin + kBlock);
+        m_reserved += kBlock;
+    }
+    // Freed, the blocks join the heap's top, which keeps them.
+    for (char* block : blocks)
+        std::free(block);
+#ifdef MADV_POPULATE_WRITE
+    if (runs.empty())
+        return;
+    m_faulter = std::thread([runs = std::move(runs)] {
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        // From the end, a step at a time: the load fills the heap from its start, and the two
+        // meet in the middle (pages the load touched first are left as they are).
+        constexpr std::uintptr_t kStep = std::uintptr_t(2) << 20;
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            const std::uintptr_t first = (run->first + page - 1) & ~(page - 1);
+            std::uintptr_t last = run->second & ~(page - 1);
+            while (last > first) {
+                const std::uintptr_t from = last - first > kStep ? last - kStep : first;
+                (void)::madvise(reinterpret_cast<void*>(from), last - from, MADV_POPULATE_WRITE);
+                last = from;
+            }
+        }
+    });
+#endif
+}
+
+HeapReserve::~HeapReserve()
+{
+    if (m_faulter.joinable())
+        m_faulter.join();
+    if (m_reserved == 0)
+        return;
+    ::mallopt(M_TOP_PAD, kTopPad);
+    ::mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }
 
 } // namespace platform

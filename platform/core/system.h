@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // The machine, the user, the running program and its siblings.
@@ -63,6 +64,29 @@ std::vector<std::string> startedProgramEnvironment();
 // The value of GLIBC_TUNABLES with the huge-page heap added; a huge-page setting already there
 // is kept as it is.
 std::string withHugePageHeap(std::string_view tunables);
+
+// Heap for a large load, extended at once and faulted in beside it. On a virtual machine every
+// first touch of a fresh page is costly, and a heap that grows in small steps and gives its top
+// back to the system between them touches fresh pages again and again: a fresh process then
+// loads a large measure in about twice the time a warm one takes. While the reserve lasts the
+// heap grows and keeps its top in steps of the reserve's size, and a thread faults the reserved
+// pages in (Linux 5.14's populate request) while the load fills them. Its end leaves the C
+// library's thresholds where its adaptive ones stand after a block of a few MiB. Less than a MiB
+// reserves nothing.
+class HeapReserve {
+public:
+    explicit HeapReserve(std::size_t bytes);
+    ~HeapReserve();
+    HeapReserve(const HeapReserve&) = delete;
+    HeapReserve& operator=(const HeapReserve&) = delete;
+
+    // The bytes the heap was extended by for the reserve (0 when nothing was reserved).
+    std::size_t reserved() const { return m_reserved; }
+
+private:
+    std::size_t m_reserved = 0;
+    std::thread m_faulter;
+};
 
 // A named mutex that vanishes with its process: an advisory lock on a file in the user
 // runtime folder. alreadyExists() tells that another live process holds the name.

@@ -2,14 +2,17 @@
 #include "platform/core/clock.h"
 #include "platform/core/system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -262,6 +265,29 @@ TEST(StartProgramTest, RefusesWhatCannotBeStarted)
         EXPECT_EQ(started.error().code, c.code) << c.program;
     }
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST(HeapReserveTest, WhatIsWrittenWhileThePagesAreFaultedInStaysAsWritten)
+{
+    EXPECT_EQ(HeapReserve(512 << 10).reserved(), 0u);
+
+    // The load writes into the reserved heap while the pages are faulted in beside it.
+    constexpr std::size_t kReserve = std::size_t(32) << 20;
+    std::vector<std::unique_ptr<std::vector<std::uint32_t>>> blocks;
+    {
+        const HeapReserve reserve(kReserve);
+        EXPECT_GE(reserve.reserved(), kReserve);
+        for (std::uint32_t i = 0; i < 1500; ++i)
+            blocks.push_back(std::make_unique<std::vector<std::uint32_t>>(4096, i * 2654435761u));
+    }
+    // Afterwards the heap serves and frees as usual.
+    blocks.resize(blocks.size() / 2);
+    for (std::uint32_t i = 0; i < 500; ++i)
+        blocks.push_back(std::make_unique<std::vector<std::uint32_t>>(4096, ~i));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const std::uint32_t expected = i < 750 ? std::uint32_t(i) * 2654435761u : ~std::uint32_t(i - 750);
+        ASSERT_EQ(std::count(blocks[i]->begin(), blocks[i]->end(), expected), 4096) << i;
+    }
 }
 
 TEST(NamedMutexTest, HeldByOneProcessAtATime)
