@@ -123,7 +123,7 @@ platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe
         return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
     // The protocols kept take about the bytes of the file: the heap for them grows at once and is
     // faulted in beside the load.
-    const platform::HeapReserve speicher(static_cast<std::size_t>(datei.value().size().valueOr(0)) / 4 * 5);
+    const platform::HeapReserve speicher(static_cast<std::size_t>(datei.value().size().valueOr(0)));
     SatzFenster fenster(datei.value());
     m_protokolle.reserve(u.protokollPositionen.size());
     for (const std::int32_t position : u.protokollPositionen) {
