@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -391,26 +392,32 @@ HeapReserve::HeapReserve(std::size_t bytes)
 #ifdef MADV_POPULATE_WRITE
     if (runs.empty())
         return;
-    m_faulter = std::thread([runs = std::move(runs)] {
-        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-        // From the end, a step at a time: the load fills the heap from its start, and the two
-        // meet in the middle (pages the load touched first are left as they are).
-        constexpr std::uintptr_t kStep = std::uintptr_t(2) << 20;
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-            const std::uintptr_t first = (run->first + page - 1) & ~(page - 1);
-            std::uintptr_t last = run->second & ~(page - 1);
-            while (last > first) {
-                const std::uintptr_t from = last - first > kStep ? last - kStep : first;
-                (void)::madvise(reinterpret_cast<void*>(from), last - from, MADV_POPULATE_WRITE);
-                last = from;
+    // Without a thread the load faults its pages in itself.
+    try {
+        m_faulter = std::thread([this, runs = std::move(runs)] {
+            const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+            // From the end, a step at a time: the load fills the heap from its start, and the
+            // two meet in the middle (pages the load touched first are left as they are).
+            constexpr std::uintptr_t kStep = std::uintptr_t(2) << 20;
+            for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+                const std::uintptr_t first = (run->first + page - 1) & ~(page - 1);
+                std::uintptr_t last = run->second & ~(page - 1);
+                while (last > first && !m_done.load(std::memory_order_relaxed)) {
+                    const std::uintptr_t from = last - first > kStep ? last - kStep : first;
+                    (void)::madvise(reinterpret_cast<void*>(from), last - from, MADV_POPULATE_WRITE);
+                    last = from;
+                }
             }
-        }
-    });
+        });
+    } catch (const std::system_error&) {
+    }
 #endif
 }
 
 HeapReserve::~HeapReserve()
 {
+    // A load done before the thread stops the rest.
+    m_done.store(true, std::memory_order_relaxed);
     if (m_faulter.joinable())
         m_faulter.join();
     if (m_reserved == 0)

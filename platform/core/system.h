@@ -3,6 +3,7 @@
 #include "platform/core/result.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -85,6 +86,7 @@ public:
 
 private:
     std::size_t m_reserved = 0;
+    std::atomic<bool> m_done{false};
     std::thread m_faulter;
 };
 
