@@ -168,23 +168,33 @@ private:
 
     void LiesWurzel(std::span<const Attrib> attribs)
     {
-        // The texts are kept as the record had them before, where it had none.
-        std::array<std::string, CProtokoll::kKennungen> kennung;
+        // The texts are kept as the record had them before, where it had none. Values without
+        // references are taken as they stand in the text.
+        std::array<std::string_view, CProtokoll::kKennungen> kennung;
+        std::array<std::string, CProtokoll::kKennungen> dekodiert;
         for (std::size_t i = 0; i < kennung.size(); ++i)
             kennung[i] = m_p.m_kennung.Sicht(i);
+        const auto nimm = [&](CProtokoll::Kennung feld, const Attrib& a) {
+            if (a.references) {
+                dekodiert[feld] = a.value();
+                kennung[feld] = dekodiert[feld];
+            } else {
+                kennung[feld] = a.raw;
+            }
+        };
         for (const Attrib& a : attribs) {
             if (a.name == "version")
-                kennung[CProtokoll::kVersion] = a.value();
+                nimm(CProtokoll::kVersion, a);
             else if (a.name == "ID")
-                kennung[CProtokoll::kID] = a.value();
+                nimm(CProtokoll::kID, a);
             else if (a.name == "titel_ID")
-                kennung[CProtokoll::kTitelID] = a.value();
+                nimm(CProtokoll::kTitelID, a);
             else if (a.name == "pruefart_ID")
-                kennung[CProtokoll::kPruefartID] = a.value();
+                nimm(CProtokoll::kPruefartID, a);
             else if (a.name == "pruefart_VER")
                 m_p.m_pruefartVer = leadingInt(a.value());
             else if (a.name == "pruefunterartKuerzel")
-                kennung[CProtokoll::kKuerzel] = a.value();
+                nimm(CProtokoll::kKuerzel, a);
         }
         m_p.m_kennung.SetAlle(kennung);
     }
@@ -223,15 +233,22 @@ private:
         m.schicht.clear();
         m.lage.clear();
         m.text.clear();
+        // The row's texts keep their memory from row to row.
+        const auto nimm = [](std::string& ziel, const Attrib& a) {
+            if (a.references)
+                ziel = a.value();
+            else
+                ziel.assign(a.raw);
+        };
         for (const Attrib& a : attribs) {
             if (a.name == "lfdNr")
-                m.lfdNr = a.value();
+                nimm(m.lfdNr, a);
             else if (a.name == "station")
-                m.station = a.value();
+                nimm(m.station, a);
             else if (a.name == "schicht")
-                m.schicht = a.value();
+                nimm(m.schicht, a);
             else if (a.name == "lage")
-                m.lage = a.value();
+                nimm(m.lage, a);
         }
         m.lfdNrWert = leadingInt(m.lfdNr);
         m_inMessung = true;

@@ -15,7 +15,7 @@ std::string_view SpaltenTexte::Sicht(std::size_t spalte) const
     return std::string_view(texte + anfang, k[spalte + 1] - anfang);
 }
 
-void SpaltenTexte::Baue(const std::vector<std::string_view>& texte)
+void SpaltenTexte::Baue(std::span<const std::string_view> texte)
 {
     std::size_t laenge = 0;
     for (const std::string_view t : texte)

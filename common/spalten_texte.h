@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace common {
@@ -25,16 +27,21 @@ public:
     // All columns at once, from column 0 on.
     template <typename Texte> void SetAlle(const Texte& texte)
     {
-        std::vector<std::string_view> sichten;
-        for (const auto& t : texte)
-            sichten.emplace_back(t);
-        Baue(sichten);
+        if constexpr (std::is_same_v<typename Texte::value_type, std::string_view>) {
+            Baue(texte);
+        } else {
+            std::vector<std::string_view> sichten;
+            for (const auto& t : texte)
+                sichten.emplace_back(t);
+            Baue(sichten);
+        }
     }
 
 private:
     std::size_t spalten() const { return m_block ? kopf()[0] : 0; }
     const std::uint32_t* kopf() const { return reinterpret_cast<const std::uint32_t*>(m_block.get()); }
-    void Baue(const std::vector<std::string_view>& texte);
+    // The texts may lie in the block this replaces.
+    void Baue(std::span<const std::string_view> texte);
 
     // The number of columns n, then where each column's text ends (n values), then the texts.
     std::unique_ptr<std::uint32_t[]> m_block;
