@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace common::ui {
 
@@ -38,32 +39,35 @@ void CAppListCtrl::SortiereZeilen(bool absteigend,
     if (!m_list)
         return;
     m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
-        // Each form is lowered once and ranked once; the rows are then sorted by rank alone.
-        std::vector<std::string> formen;
+        // Each distinct form is lowered, kept and ranked once (a column of few values, such as
+        // the test types, sorts a few forms); the rows are then sorted by rank alone.
+        std::unordered_map<std::string, std::uint32_t> nummer;
+        std::vector<const std::string*> formen; // the keys of nummer, by number
         std::vector<std::pair<std::uint32_t, QTreeWidgetItem*>> zeilen;
         zeilen.reserve(static_cast<std::size_t>(items.size()));
+        std::uint32_t letzte = 0;
         for (QTreeWidgetItem* item : items) {
             std::string f;
             const bool eigene = form(*item, f);
             if (eigene || formen.empty()) {
                 for (char& c : f)
                     c = platform::toLower1252(c);
-                formen.push_back(std::move(f));
+                const auto [it, neu] = nummer.try_emplace(std::move(f), static_cast<std::uint32_t>(formen.size()));
+                if (neu)
+                    formen.push_back(&it->first);
+                letzte = it->second;
             }
-            zeilen.emplace_back(static_cast<std::uint32_t>(formen.size() - 1), item);
+            zeilen.emplace_back(letzte, item);
         }
         std::vector<std::uint32_t> folge(formen.size());
         for (std::size_t i = 0; i < folge.size(); ++i)
             folge[i] = static_cast<std::uint32_t>(i);
         // Byte-wise order of the lowered forms (unsigned, shorter first) is compareNoCase1252's.
-        std::sort(folge.begin(), folge.end(), [&](std::uint32_t a, std::uint32_t b) { return formen[a] < formen[b]; });
+        std::sort(folge.begin(), folge.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return *formen[a] < *formen[b]; });
         std::vector<std::uint32_t> rang(formen.size());
-        std::uint32_t r = 0;
-        for (std::size_t k = 0; k < folge.size(); ++k) {
-            if (k > 0 && formen[folge[k]] != formen[folge[k - 1]])
-                ++r;
-            rang[folge[k]] = r;
-        }
+        for (std::size_t k = 0; k < folge.size(); ++k)
+            rang[folge[k]] = static_cast<std::uint32_t>(k);
         formen = {};
         for (auto& z : zeilen)
             z.first = rang[z.first];

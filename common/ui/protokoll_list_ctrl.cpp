@@ -281,13 +281,17 @@ void CProtokollListCtrl::zelle(const ProtokollBezug& b, int spalte, std::string*
     if (b.protokoll && spalte == 0) {
         t = b.protokoll->GetPruefartID();
     } else if (b.protokoll && spalte == 1) {
+        // A sort asks for the sort form alone.
         if (b.artName) {
-            t = b.protokoll->GetPruefunterartKuerzel() + "  " + *b.artName;
-            s = platform::upper1252(*b.artName);
+            if (text)
+                t = b.protokoll->GetPruefunterartKuerzel() + "  " + *b.artName;
+            if (sort)
+                s = platform::upper1252(*b.artName);
         }
     } else if (b.protokoll && spalte == 2) {
         t = b.titel ? *b.titel : std::string();
-        s = platform::upper1252(t);
+        if (sort)
+            s = platform::upper1252(t);
     } else if (b.protokoll && spalte >= 3 && spalte < kProtokollSpalten) {
         const std::string allgemein = b.protokoll->GetDatenAllgemein();
         if (spalte == kProtokollSpalten - 1) {
