@@ -364,6 +364,7 @@ HeapReserve::HeapReserve(std::size_t bytes)
     if (bytes < (std::size_t(1) << 20))
         return;
     bytes = std::min(bytes, kMaximum);
+    m_tuned = true;
     ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
     // The top holds the blocks and the pad: it is not trimmed before it is twice as large.
@@ -420,7 +421,7 @@ HeapReserve::~HeapReserve()
     m_done.store(true, std::memory_order_relaxed);
     if (m_faulter.joinable())
         m_faulter.join();
-    if (m_reserved == 0)
+    if (!m_tuned)
         return;
     ::mallopt(M_TOP_PAD, kTopPad);
     ::mallopt(M_TRIM_THRESHOLD, kTrimThreshold);

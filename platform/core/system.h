@@ -86,6 +86,7 @@ public:
 
 private:
     std::size_t m_reserved = 0;
+    bool m_tuned = false; // the C library's thresholds were set for the reserve
     std::atomic<bool> m_done{false};
     std::thread m_faulter;
 };
