@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <pwd.h>
 #include <signal.h>
@@ -376,38 +377,27 @@ HeapReserve::HeapReserve(std::size_t bytes)
             break;
         blocks.push_back(block);
     }
-    // Runs of neighbouring blocks (a block header apart) are faulted in with one call each.
-    std::sort(blocks.begin(), blocks.end());
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> runs;
-    for (char* block : blocks) {
-        const auto begin = reinterpret_cast<std::uintptr_t>(block);
-        if (!runs.empty() && begin >= runs.back().second && begin - runs.back().second <= 64)
-            runs.back().second = begin + kBlock;
-        else
-            runs.emplace_back(begin, begin + kBlock);
-        m_reserved += kBlock;
-    }
+    m_reserved = blocks.size() * kBlock;
     // Freed, the blocks join the heap's top, which keeps them.
     for (char* block : blocks)
         std::free(block);
 #ifdef MADV_POPULATE_WRITE
-    if (runs.empty())
+    if (blocks.empty())
         return;
+    // From the highest block down, one at a time: the load fills the heap from its start, and
+    // the two meet in the middle (pages the load touched first are left as they are).
+    std::sort(blocks.begin(), blocks.end(), std::greater<>());
     // Without a thread the load faults its pages in itself.
     try {
-        m_faulter = std::thread([this, runs = std::move(runs)] {
+        m_faulter = std::thread([this, blocks = std::move(blocks)] {
             const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-            // From the end, a step at a time: the load fills the heap from its start, and the
-            // two meet in the middle (pages the load touched first are left as they are).
-            constexpr std::uintptr_t kStep = std::uintptr_t(2) << 20;
-            for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-                const std::uintptr_t first = (run->first + page - 1) & ~(page - 1);
-                std::uintptr_t last = run->second & ~(page - 1);
-                while (last > first && !m_done.load(std::memory_order_relaxed)) {
-                    const std::uintptr_t from = last - first > kStep ? last - kStep : first;
-                    (void)::madvise(reinterpret_cast<void*>(from), last - from, MADV_POPULATE_WRITE);
-                    last = from;
-                }
+            for (char* block : blocks) {
+                if (m_done.load(std::memory_order_relaxed))
+                    break;
+                const auto begin = reinterpret_cast<std::uintptr_t>(block);
+                const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+                const std::uintptr_t last = (begin + kBlock) & ~(page - 1);
+                (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
             }
         });
     } catch (const std::system_error&) {
