@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 
 namespace platform {
 
@@ -51,11 +52,17 @@ bool FontMapper::loadApplicationFonts()
 }
 
 FontWarmUp::FontWarmUp()
-    : m_thread([] {
-          (void)QFontDatabase::families();
-          FontMapper::loadApplicationFonts();
-      })
 {
+    const auto lesen = [] {
+        (void)QFontDatabase::families();
+        FontMapper::loadApplicationFonts();
+    };
+    // Without a thread the fonts are read here and now.
+    try {
+        m_thread = std::thread(lesen);
+    } catch (const std::system_error&) {
+        lesen();
+    }
 }
 
 void FontWarmUp::wait()
