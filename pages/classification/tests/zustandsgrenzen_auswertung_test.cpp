@@ -373,6 +373,32 @@ TEST(ZustandsgrenzenAuswertungTest, OverSizeShareOnlyFromADryMass)
     }
 }
 
+TEST(ZustandsgrenzenAuswertungTest, MeansAreFormedFromTheShownWaterContents)
+{
+    // Natural: 25.27 / 20.21 - 1 = 0.250371 -> 0.250 and twice 28.95 / 23.15 - 1 = 0.250540 ->
+    // 0.251; the shown ones give 0.752 / 3 = 0.250667 -> 0.251 (the unrounded 0.250484 would
+    // give 0.250).
+    // Plastic: twice 6.05 / 5.04 - 1 = 0.200397 -> 0.200 and 6.92 / 5.76 - 1 = 0.201389 ->
+    // 0.201; the shown ones give 0.601 / 3 = 0.200333 -> 0.200 (the unrounded 0.200728 would
+    // give 0.201).
+    ZustandsgrenzenDaten d = beispiel();
+    fuelleSpalte(d, 7, "10", "35.27", "30.21");
+    fuelleSpalte(d, 8, "10", "38.95", "33.15");
+    fuelleSpalte(d, 9, "10", "38.95", "33.15");
+    fuelleSpalte(d, 10, "10", "16.05", "15.04");
+    fuelleSpalte(d, 11, "10", "16.05", "15.04");
+    fuelleSpalte(d, 12, "10", "16.92", "15.76");
+    d.md.clear();
+    CalcZustandsgrenzen(d);
+    EXPECT_EQ(d.spalten[7][kZgW], "0.250");
+    EXPECT_EQ(d.spalten[8][kZgW], "0.251");
+    EXPECT_EQ(d.spalten[12][kZgW], "0.201");
+    EXPECT_EQ(d.wMittel, "0.251");
+    EXPECT_EQ(d.ergebnisse[kZgErgW], "0.251");
+    EXPECT_EQ(d.ergebnisse[kZgErgWp], "0.200");
+    EXPECT_EQ(d.grafik[8], "0.200");
+}
+
 // A test object's data text as the pages keep it.
 class Versuch : public common::CVersuchData {
 public:
