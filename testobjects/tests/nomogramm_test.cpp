@@ -90,6 +90,9 @@ TEST(BindemittelTest, RecommendationAndAnswers)
         {"with water addition", 1.9, 12, "18", "20", "50", 1.0, "5.86"},
         {"negative recommendation", 2.0, 9.9908, "10", "1", "", 1.0, "-0.04"},
         {"Proctor density below 1", 0.9, 12, "18", "", "", 1.0, ""},
+        {"Proctor density of exactly 1", 1.0, 12, "18", "", "", 1.0, "5.90"},
+        // wopt equal to the water content after the addition is already enough water.
+        {"soil at the optimum", 1.9, 18, "18", "", "", 1.0, "Wasserzugabe!"},
         {"no natural water content", 1.9, 12, "", "", "", 1.0, "Wnat?"},
         {"too cold before anything else", 1.9, 20, "18", "-1", "", 1.0, "zu kalt!"},
         {"dry soil", 1.9, 12, "11", "", "20", 1.0, "Wasserzugabe!"},
