@@ -28,6 +28,13 @@ TEST(TroxlerDichte, MeansAndTheDerivedValueOfEachMode)
         {"unknown mode is WT", 7, {"0.1", "0.12", ""}, {"1.8", "1.82", "1.84"}, "0.110", "1.820", "2.020"},
         // A reading that is not a number counts as 0 and as filled.
         {"not a number", kModusWT, {"x", "0.2", ""}, {"1.8", "", ""}, "0.100", "1.800", "1.980"},
+        // The derived value comes from the means as shown: 1.102 * 1.802 = 1.98580 (the unrounded
+        // means 0.102333 and 1.802333 would give 1.98677).
+        {"WT shown", kModusWT, {"0.101", "0.102", "0.104"}, {"1.801", "1.802", "1.804"}, "0.102", "1.802", "1.986"},
+        // 2.002 / 1.102 = 1.81670 (unrounded 2.002333 / 1.102333 = 1.81645).
+        {"WF shown", kModusWF, {"0.101", "0.102", "0.104"}, {"2.001", "2.002", "2.004"}, "0.102", "1.817", "2.002"},
+        // 2.103 / 1.845 - 1 = 0.13984 (unrounded 2.102667 / 1.845333 - 1 = 0.13945).
+        {"FT shown", kModusFT, {"2.114", "2.176", "2.018"}, {"1.860", "1.789", "1.887"}, "0.140", "1.845", "2.103"},
     };
     for (const TroxlerFall& f : faelle) {
         SCOPED_TRACE(f.name);

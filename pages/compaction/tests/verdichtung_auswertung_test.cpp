@@ -116,6 +116,22 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
     EXPECT_EQ(s.probeTara, "500.0");
 }
 
+// Which intermediate is rounded: the dry mass takes the unrounded w, the dry density the dry mass
+// as shown, the moist density the unrounded volume. Each rounded differently gives another text.
+TEST(VerdichtungDichte, IntermediatesRoundedOnlyWhereShown)
+{
+    // w = 62.7 / 186.0 = 0.33710 (0.337); V = 0.7853975 * 9.74^2 * 12.09 = 900.79 (900.8);
+    // md = 1743.5 / 1.33710 = 1303.94 (with w 0.337: 1304.0); rhoD = 1303.9 / 900.79 = 1.44750
+    // (with md 1303.94: 1.448); rhoF = 1743.5 / 900.79 = 1.93549 (with V 900.8: 1.936).
+    const DichteSpalte s =
+        rechne(dichteSpalte("100.0", "348.7", "286.0", "9.74", "12.09", "", "500.0", "2243.5"), kAusstechzylinder);
+    EXPECT_EQ(s.wassergehalt, "0.337");
+    EXPECT_EQ(s.volumen, "900.8");
+    EXPECT_EQ(s.probeTrocken, "1303.9");
+    EXPECT_EQ(s.trockendichte, "1.447");
+    EXPECT_EQ(s.feuchtdichte, "1.935");
+}
+
 TEST(VerdichtungDichte, StationAndLayerKeepTwoTrimmedLines)
 {
     const std::pair<const char*, const char*> faelle[] = {
@@ -217,6 +233,18 @@ TEST(Verdichtungsgrad, ExamplesAndGuards)
          "", "", "0.739", "", "", "", "84.7"},
         {"no dry density", grad("2.650", "1.800", "0.120", "0.200", "0.020", "2.600"),
          probe("500.0", "2500.0", "1600.0", ""), "0.250", "", "", "", "", "", "", "", ""},
+        // A dry density of 0 with water: the column ends before the over-size correction; n and nw
+        // are still formed (1 - 0 / 2.65, 0 * 0.25), e and Sr are not.
+        {"dry density 0", grad("2.650", "1.800", "0.120", "0.200", "0.020", "2.600"),
+         probe("500.0", "2500.0", "1600.0", "0.000"), "0.250", "1.000", "0.000", "1.000", "", "", "", "", ""},
+        // Rounded only where shown: w = 1957.8 / 1885.9 - 1 = 0.038125, n = 1 - 1.615 / 2.739 = 0.41037,
+        // nw = 1.615 * 0.038125 = 0.061572 (with w 0.038: 0.061), na = 0.410 - 0.062 (unrounded 0.349),
+        // Sr = 0.061572 / 0.41037 = 0.15004 (from the texts 0.151), e = 2.739 / 1.615 - 1 = 0.69597,
+        // rhoPr' = 0.831 * 1.825 + 0.9 * 0.169 * 2.648 = 1.91934, wopt' = 0.831 * 0.108 + 0.169 * 0.022
+        // = 0.093466, DPr = 1.615 / 1.919 = 84.158 % (against the unrounded rhoPr' 84.144).
+        {"rounding order", grad("2.739", "1.825", "0.108", "0.169", "0.022", "2.648"),
+         probe("500.0", "2457.8", "1885.9", "1.615"), "0.038", "0.410", "0.062", "0.348", "0.696", "0.150", "1.919",
+         "0.093", "84.2"},
     };
     for (const GradFall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -109,6 +109,47 @@ TEST_F(TroxlerSeitenTest, ReadingsMeansAndModeSwitch)
     EXPECT_TRUE(script.allAnswered());
 }
 
+TEST_F(TroxlerSeitenTest, StoreWritesBothPagesAndMarksLimits)
+{
+    testobjects::CV_troxler v;
+    {
+        auto s = oeffne(v);
+        tippe(s->geraet, 40704, "0.1");
+        tippe(s->geraet, 40804, "0.12");
+        tippe(s->geraet, 41204, "1.8");
+        tippe(s->geraet, 41304, "1.82");
+        tippe(s->geraet, 41404, "1.84");
+        tippe(s->grad, 40404, "2.65");
+        tippe(s->grad, 41204, "1.9");
+        tippe(s->grad, 42004, "97");
+        // Column 1: w -0.010 red, rho_d 0.960 orange, rho_f 0.99 * 0.96 = 0.950 never marked.
+        tippe(s->geraet, 40705, "-0.01");
+        tippe(s->geraet, 41205, "0.96");
+        EXPECT_EQ(s->geraet.GetFarbe(41005), base::ui::kRot);
+        EXPECT_EQ(s->geraet.GetFarbe(41505), base::ui::kOrange);
+        EXPECT_EQ(s->geraet.itemText(41605), "0.950");
+        EXPECT_FALSE(s->geraet.GetFarbe(41605).has_value());
+        s->geraet.StoreVersuchDaten();
+        s->grad.StoreVersuchDaten();
+    }
+    // The gauge: w 0.110, rho_d 1.820, rho_f 1.110 * 1.820 = 2.020.
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 6, 0), "0.110");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 10, 0), "1.820");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 35, 0), "2.020");
+    // The degree of compaction from item 11 on: n = 1 - 1.82 / 2.65 = 0.313, nw = 1.82 * 0.11 = 0.200,
+    // na = 0.113, e = 2.65 / 1.82 - 1 = 0.456, Sr = 0.2002 / 0.31321 = 0.639, DPr = 1.82 / 1.9 = 95.8 %.
+    const std::pair<int, const char*> druck[] = {
+        {11, "0.110"}, {12, "1.820"}, {13, "2.650"}, {14, "0.313"}, {15, "0.113"}, {16, "0.200"},
+        {17, "0.456"}, {18, "0.639"}, {19, "0"},     {21, "1.900"}, {28, "95.8"},  {29, "97"},
+    };
+    for (const auto& [item, text] : druck)
+        EXPECT_EQ(v.GetSpeziellUnterwert(4, item, 0), text) << item;
+    EXPECT_EQ(v.GetSpeziellUnterwert(2, 10, 0), "2.650");
+    EXPECT_EQ(v.GetSpeziellUnterwert(2, 18, 0), "97");
+    EXPECT_EQ(v.FormatMesswerte(0),
+              "[N|0.313][NA|0.113][RPR|1.900][VERDGRAD|95.8][VERDGRAD_SOLL|97][VERDR|1.820][WNAT|0.110]");
+}
+
 TEST_F(TroxlerSeitenTest, GaugeChoiceFillsTheGaugeTexts)
 {
     // The gauge table in the program's "db" folder.

@@ -237,6 +237,41 @@ TEST_F(VerdichtungSeitenTest, ColourMarks)
     EXPECT_EQ(dichte.GetFarbe(41904), base::ui::kOrange);
 }
 
+TEST_F(VerdichtungSeitenTest, ColourMarksOfTheDegreeOfCompaction)
+{
+    erstelle();
+    beispiel();
+    // na = n - nw with nw = 1.524 * 0.250 = 0.381: n = 1 - 1.524 / 1.8 = 0.153 gives -0.228 (red),
+    // n = 1 - 1.524 / 20 = 0.924 gives 0.543 (orange), n = 0.425 gives 0.044 (no mark).
+    tippe(grad, 40404, "1.8");
+    EXPECT_EQ(grad.itemText(40604), "-0.228");
+    EXPECT_EQ(grad.GetFarbe(40604), base::ui::kRot);
+    tippe(grad, 40404, "20");
+    EXPECT_EQ(grad.itemText(40604), "0.543");
+    EXPECT_EQ(grad.GetFarbe(40604), base::ui::kOrange);
+    tippe(grad, 40404, "2.65");
+    EXPECT_FALSE(grad.GetFarbe(40604).has_value());
+    // wopt' = 0.5 * 0.12 + 0.5 * 1.2 = 0.660 (orange); with wü -1: 0.06 - 0.5 = -0.440 (red).
+    tippe(grad, 41204, "1.8");
+    tippe(grad, 41304, "0.12");
+    tippe(grad, 41404, "0.5");
+    tippe(grad, 41504, "1.2");
+    tippe(grad, 41604, "2.6");
+    EXPECT_EQ(grad.itemText(41804), "0.660");
+    EXPECT_EQ(grad.GetFarbe(41804), base::ui::kOrange);
+    tippe(grad, 41504, "-1");
+    EXPECT_EQ(grad.itemText(41804), "-0.440");
+    EXPECT_EQ(grad.GetFarbe(41804), base::ui::kRot);
+    // The dry density taken over: 1600.0 / (5000 / 1.5 + 50) = 0.473 (orange).
+    tippe(dichte, 41304, "5000");
+    EXPECT_EQ(grad.itemText(40304), "0.473");
+    EXPECT_EQ(grad.GetFarbe(40304), base::ui::kOrange);
+    // The water content of the sample: md = 2000 / (1 + 1.0) = 1000.0, w = 2000 / 1000.0 - 1 (orange).
+    tippe(dichte, 40904, "200");
+    EXPECT_EQ(grad.itemText(40204), "1.000");
+    EXPECT_EQ(grad.GetFarbe(40204), base::ui::kOrange);
+}
+
 TEST_F(VerdichtungSeitenTest, ReferenceKindsMakeCellsReadOnly)
 {
     erstelle();
