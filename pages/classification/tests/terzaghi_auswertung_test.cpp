@@ -37,23 +37,26 @@ TEST_P(TerzaghiBedingungTest, RetentionAndPermeability)
         EXPECT_EQ(d.ergebnis[b], f.ergebnis[b]) << "condition " << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, TerzaghiBedingungTest,
-                         ::testing::Values(
-                             // Soil d85 0.25 -> A' 1.000 >= filter 1 d15 1.0 (equal meets it); soil A 0.2 <= 1.0.
-                             // Filter 1 d85 3.1 -> A' 12.4 >= 4.5; filter 1 A 4.0 <= 4.5.
-                             Bedingungen{"AlleErfuellt",
-                                         {"0.05", "1", "4.5"},
-                                         {"0.25", "3.1", "9"},
-                                         {kErfuellt, kErfuellt, kErfuellt, kErfuellt}},
-                             // Soil A' 0.8 < 1.0; filter 1 A 4.0 > 3.999.
-                             Bedingungen{"Verfehlt",
-                                         {"0.05", "1", "3.999"},
-                                         {"0.2", "3.1", "9"},
-                                         {kNichtErfuellt, kErfuellt, kErfuellt, kNichtErfuellt}},
-                             // The soil's d15 undetermined: its permeability is not judged; filter 2 missing.
-                             Bedingungen{"OhneBodenD15", {"", "1", ""}, {"0.25", "3.1", ""}, {kErfuellt, "", "", ""}},
-                             Bedingungen{"NichtsGeladen", {"", "", ""}, {"", "", ""}, {"", "", "", ""}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, TerzaghiBedingungTest,
+    ::testing::Values(
+        // Soil d85 0.25 -> A' 1.000 >= filter 1 d15 1.0 (equal meets it); soil A 0.2 <= 1.0.
+        // Filter 1 d85 3.1 -> A' 12.4 >= 4.5; filter 1 A 4.0 <= 4.5.
+        Bedingungen{
+            "AlleErfuellt", {"0.05", "1", "4.5"}, {"0.25", "3.1", "9"}, {kErfuellt, kErfuellt, kErfuellt, kErfuellt}},
+        // Soil A' 0.8 < 1.0; filter 1 A 4.0 > 3.999.
+        Bedingungen{"Verfehlt",
+                    {"0.05", "1", "3.999"},
+                    {"0.2", "3.1", "9"},
+                    {kNichtErfuellt, kErfuellt, kErfuellt, kNichtErfuellt}},
+        // The soil's d15 undetermined: its permeability is not judged; filter 2 missing.
+        Bedingungen{"OhneBodenD15", {"", "1", ""}, {"0.25", "3.1", ""}, {kErfuellt, "", "", ""}},
+        // The shown 3-decimal values are compared: soil A' 4 * 0.250 = 1.000 and filter 1
+        // d15 1.000 meet the retention condition (0.99996 against 1.0004 would not); soil
+        // A 1.000 equal to filter 1 d15 meets the permeability condition.
+        Bedingungen{"GleichNachRundung", {"0.25", "1.0004", ""}, {"0.24999", "", ""}, {kErfuellt, kErfuellt, "", ""}},
+        Bedingungen{"NichtsGeladen", {"", "", ""}, {"", "", ""}, {"", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerzaghiTest, FactorsFourAndEmptyWithoutDiameter)
 {

@@ -277,6 +277,69 @@ TEST(WasserdlkbQuerschnitt, DiameterModeStoresTheArea)
     EXPECT_EQ(WasserdlkbFlaecheText(d), "78.54");
 }
 
+// In diameter mode k10 is formed with the area of the diameter as the field shows it (3 decimals),
+// not with the 2-decimal area that is stored: d = 0.8 cm gives A = 0.502655 cm2, stored as 0.50.
+TEST(WasserdlkbQuerschnitt, DiameterModeComputesWithTheUnroundedArea)
+{
+    const Zeitzone zone(kMitteleuropa);
+    WasserdlkbDaten k;
+    k.kopfwert = "50";
+    k.laenge = "12";
+    k.querschnitt = "0.8";
+    k.durchmesser = true;
+    k.zeilen[0] = {"01.03.2024", "08:00", "", "", "", "", ""};
+    k.zeilen[1] = {"01.03.2024", "10:00", "", "", "20", "10", ""};
+    CalcWasserdlkb(k);
+    EXPECT_EQ(k.querschnitt, "0.800");
+    EXPECT_EQ(WasserdlkbFlaecheText(k), "0.50");
+    // With the stored 0.50 it would be 5.14e-06.
+    EXPECT_EQ(k.zeilen[1][kWdK10], "5.11e-06");
+    EXPECT_EQ(k.ergebnis, "5.11e-06");
+
+    WasserdlkbDaten v;
+    v.veraenderlich = true;
+    v.kopfwert = "1.5";
+    v.laenge = "12";
+    v.querschnitt = "0.8";
+    v.durchmesser = true;
+    v.zeilen[0] = {"2", "15", "1.2", "0.8", "20", "", ""};
+    CalcWasserdlkb(v);
+    EXPECT_EQ(v.zeilen[0][kWdK10], "8.30e-04"); // 8.34e-04 with 0.50
+    EXPECT_EQ(v.ergebnis, "8.30e-04");
+}
+
+// Rows before the first dated row are no readings: their old k10 goes and the result comes only
+// from rows measured from the start; a later row without a date counts as 01.01.2000 00:00,
+// before the start, and is cleared without being marked.
+TEST(WasserdlkbKonstant, StartAfterUndatedRowsAndUndatedRowLater)
+{
+    const Zeitzone zone(kMitteleuropa);
+    WasserdlkbDaten d;
+    d.kopfwert = "50";
+    d.laenge = "12";
+    d.querschnitt = "78.54";
+    d.zeilen[0] = {"", "09:00", "", "", "20", "100", "9.99e-01"};
+    d.zeilen[1] = {"", "", "", "", "", "", "9.99e-01"};
+    d.zeilen[2] = {"01.03.2024", "08:00", "", "", "", "", ""};
+    d.zeilen[3] = {"", "12:00", "", "", "20", "100", "9.99e-01"};
+    d.zeilen[4] = {"01.03.2024", "10:00", "", "", "20", "100", ""};
+    d.zeilen[5] = {"01.03.2024", "11:30", "", "", "20", "100", ""};
+    CalcWasserdlkb(d);
+    EXPECT_EQ(d.zeilen[0][kWdK10], "");
+    EXPECT_EQ(d.zeilen[1][kWdK10], "");
+    EXPECT_EQ(d.zeilen[2][kWdK10], "");
+    EXPECT_EQ(d.zeilen[3][kWdUhrzeit], "12:00");
+    EXPECT_EQ(d.zeilen[3][kWdK10], "");
+    EXPECT_TRUE(d.gueltig[3]);
+    // 2 h after the start at row 2, then 1.5 h more.
+    EXPECT_EQ(d.zeilen[4][kWdAbsolut], "2.00");
+    EXPECT_EQ(d.zeilen[4][kWdK10], "3.27e-07");
+    EXPECT_EQ(d.zeilen[5][kWdAbsolut], "3.50");
+    EXPECT_EQ(d.zeilen[5][kWdDelta], "1.50");
+    EXPECT_EQ(d.zeilen[5][kWdK10], "4.36e-07");
+    EXPECT_EQ(d.ergebnis, "4.36e-07");
+}
+
 TEST(WasserdlkbAchsen, AutomaticAndManualRules)
 {
     EXPECT_EQ(WdAchseLinear(0.5, 7.3, true, true), "0.00@2.00@4.00@6.00@8.00");
@@ -352,6 +415,15 @@ TEST(WasserdlkbGrafik, PointsAndAxesOfBothVariants)
     EXPECT_EQ(v[0], "0@5@10@15@20");
     EXPECT_EQ(v[2].substr(0, 6), "1@2@3@");
     EXPECT_EQ(v[4], "0");
+
+    // One point: the x range of no extent keeps its value and gets steps of 0.02; the y axis spans
+    // at least one decade per step and three labels.
+    std::array<WdZeile, kWdZeilen> einer;
+    einer[1] = {"01.03.2024", "10:00", "2.00", "2.00", "20", "100", "3.00e-07"};
+    const WdGrafik e = WasserdlkbGrafik(einer, false, {});
+    EXPECT_EQ(e[0], "2.00@2.02@2.04");
+    EXPECT_EQ(e[1], "1.00e-7@1.00e-6@1.00e-5");
+    EXPECT_EQ(e[2], "2.00");
 
     // Manual axes, without rounding.
     const WdGrafik m = WasserdlkbGrafik(zeilen, false, WdAchsen{true, "0.0", "10.0", "1.0E-9", "1.0E-5"});
