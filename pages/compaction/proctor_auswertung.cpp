@@ -265,6 +265,11 @@ void CalcProctorWerte(ProctorDaten& d)
             }
             rhoPr = yMax;
         }
+    } else {
+        // Fewer than three points leave the spline's samples at zero: the maximum is 0 at 0. It
+        // gives no result but still ends the density axis, so a point near zero keeps its label.
+        wOpt = 0.0;
+        rhoPr = 0.0;
     }
 
     std::array<Wert, 3> stufe{};

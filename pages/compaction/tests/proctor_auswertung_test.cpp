@@ -293,6 +293,125 @@ TEST(ProctorAuswertungTest, FewerThanThreePointsGiveNoResults)
     EXPECT_EQ(d.kurve.punkteW, "0.100@0.120");
 }
 
+// Five specimens of a real curve, not symmetric; every expected text was computed from the
+// masses by hand-written arithmetic outside this code (spline, maximum, level crossings).
+void fuenfProben(ProctorDaten& d)
+{
+    setzeSpalte(d, 0, "20.0", "220.0", "236.4", "120.0", "5754.0");
+    setzeSpalte(d, 1, "21.5", "221.5", "241.9", "120.0", "5859.5");
+    setzeSpalte(d, 2, "19.8", "219.8", "244.0", "120.0", "5928.0");
+    setzeSpalte(d, 3, "20.4", "220.4", "248.8", "120.0", "5911.0");
+    setzeSpalte(d, 4, "20.0", "220.0", "253.2", "120.0", "5838.0");
+}
+
+std::string zeile(const SpaltenTexte& t, int anzahl)
+{
+    std::string s;
+    for (int c = 0; c < anzahl; ++c)
+        s += (c ? "@" : "") + t[static_cast<std::size_t>(c)];
+    return s;
+}
+
+template <std::size_t N> std::string liste(const std::array<std::string, N>& t)
+{
+    std::string s;
+    for (std::size_t i = 0; i < N; ++i)
+        s += (i ? "@" : "") + t[i];
+    return s;
+}
+
+TEST(ProctorAuswertungTest, RealCurveResultsToTheLastDigit)
+{
+    const std::string saettigung = "0.000@0.100@0.150@0.200@0.250@0.300@0.350@0.400@0.450@0.500|"
+                                   "2.650@2.095@1.896@1.732@1.594@1.476@1.375@1.286@1.209@1.140";
+    {
+        SCOPED_TRACE("without over-size correction");
+        ProctorDaten d = leer();
+        fuenfProben(d);
+        CalcProctorWerte(d);
+        EXPECT_EQ(zeile(d.messwerte[kWassergehalt], 5), "0.082@0.102@0.121@0.142@0.166");
+        EXPECT_EQ(zeile(d.feuchtdichte, 5), "1.861@1.973@2.046@2.028@1.950");
+        EXPECT_EQ(zeile(d.trockendichte, 5), "1.720@1.790@1.825@1.776@1.672");
+        EXPECT_EQ(zeile(d.zylinderTrocken, 5), "5621.1@5687.4@5720.2@5673.7@5576.2");
+        EXPECT_EQ(zeile(d.porenanteil, 5), "0.351@0.324@0.311@0.330@0.369");
+        EXPECT_EQ(zeile(d.luftporen, 5), "0.210@0.142@0.090@0.078@0.091");
+        // wopt, then 98, 97, 95 % dry / wet.
+        EXPECT_EQ(liste(d.ergebnisse.w), "0.120@0.101@0.138@0.096@0.143@0.086@0.153");
+        EXPECT_EQ(liste(d.ergebnisse.rho), "1.825@1.789@1.770@1.734");
+        EXPECT_EQ(liste(d.ergebnisse.n), "0.311@0.325@0.332@0.346");
+        EXPECT_EQ(liste(d.ergebnisse.na), "0.092@0.144@0.077@0.162@0.078@0.197@0.081");
+        EXPECT_EQ(ProctorGrafikText(d.kurve), "0.08@0.10@0.12@0.14@0.16@0.18|1.65@1.70@1.75@1.80@1.85|"
+                                              "0.082@0.102@0.121@0.142@0.166|1.720@1.790@1.825@1.776@1.672|"
+                                              "0.082@0.102@0.121@0.142@0.166|1.720@1.790@1.825@1.776@1.672|" +
+                                                  saettigung);
+        EXPECT_EQ(liste(ProctorKennwerte(d)), "@@@2.650@0.120@1.825@@");
+    }
+    {
+        SCOPED_TRACE("with over-size correction");
+        ProctorDaten d = leer();
+        fuenfProben(d);
+        d.ueberkorn = "0.25";
+        d.wUeberkorn = "0.015";
+        d.rhoUeberkorn = "2.68";
+        CalcProctorWerte(d);
+        EXPECT_EQ(zeile(d.wKorrigiert, 5), "0.065@0.080@0.095@0.110@0.128");
+        EXPECT_EQ(zeile(d.rhoKorrigiert, 5), "1.893@1.946@1.972@1.935@1.857");
+        EXPECT_EQ(zeile(d.porenanteil, 5), "0.286@0.266@0.256@0.270@0.299");
+        EXPECT_EQ(zeile(d.luftporen, 5), "0.162@0.110@0.070@0.057@0.061");
+        EXPECT_EQ(liste(d.ergebnisse.w), "0.094@0.080@0.108@0.076@0.111@0.068@0.118");
+        EXPECT_EQ(liste(d.ergebnisse.rho), "1.972@1.932@1.913@1.873");
+        EXPECT_EQ(liste(d.ergebnisse.n), "0.256@0.266@0.271@0.282");
+        EXPECT_EQ(liste(d.ergebnisse.na), "0.071@0.111@0.057@0.125@0.056@0.152@0.057");
+        // The density axis runs from the smallest measured density to the corrected maximum.
+        EXPECT_EQ(ProctorGrafikText(d.kurve), "0.08@0.10@0.12@0.14@0.16@0.18|1.65@1.70@1.75@1.80@1.85@1.90@1.95@2.00|"
+                                              "0.065@0.080@0.095@0.110@0.128|1.893@1.946@1.972@1.935@1.857|"
+                                              "0.082@0.102@0.121@0.142@0.166|1.720@1.790@1.825@1.776@1.672|" +
+                                                  saettigung);
+        EXPECT_EQ(liste(ProctorKennwerte(d)), "0.250@0.015@2.680@2.650@0.120@1.825@0.094@1.972");
+    }
+}
+
+// A dip on the dry side: the 97 % level is crossed falling and rising again before the maximum,
+// so the later rising crossing is the dry side and the dip's falling crossing the wet side (the
+// wet end stays above the level); the 98 % level is never crossed falling, so its wet side and
+// air-void share stay empty.
+TEST(ProctorAuswertungTest, LastCrossingOfEachKindAndASideWithoutCrossing)
+{
+    ProctorDaten d = leer();
+    d.manuellerWassergehalt = true;
+    const char* w[] = {"0.080", "0.100", "0.110", "0.130", "0.150", "0.170"};
+    const char* m[] = {"5730.4", "5871.3", "5851.7", "5959.6", "5983.5", "6007.0"};
+    for (int c = 0; c < 6; ++c) {
+        setzeSpalte(d, c, "", "", "", "120.0", m[c]);
+        d.messwerte[kWassergehalt][static_cast<std::size_t>(c)] = w[c];
+    }
+    CalcProctorWerte(d);
+    ASSERT_EQ(zeile(d.trockendichte, 6), "1.700@1.805@1.770@1.840@1.830@1.820");
+    EXPECT_EQ(liste(d.ergebnisse.w), "0.136@0.124@@0.120@0.104@0.087@");
+    EXPECT_EQ(liste(d.ergebnisse.rho), "1.849@1.812@1.793@1.756");
+    EXPECT_EQ(liste(d.ergebnisse.na), "0.051@0.092@@0.108@0.138@0.185@");
+    EXPECT_EQ(d.kurve.achseRho, "1.70@1.75@1.80@1.85");
+}
+
+// With fewer than three points the maximum of the zero samples is 0, which bounds the density
+// axis: a density near zero still gets its label, as the smallest density of the points.
+TEST(ProctorAuswertungTest, FewerThanThreePointsEndTheDensityAxisAtZero)
+{
+    ProctorDaten d = leer();
+    setzeSpalte(d, 0, "20", "120", "132.5", "120", "4000"); // wet mass 0
+    CalcProctorWerte(d);
+    ASSERT_EQ(d.trockendichte[0], "0.000");
+    EXPECT_EQ(d.kurve.achseRho, "0.00");
+    EXPECT_TRUE(d.ergebnisse.rho[0].empty());
+    EXPECT_TRUE(d.ergebnisse.w[0].empty());
+    EXPECT_EQ(liste(ProctorKennwerte(d)), "@@@2.650@@@@");
+
+    setzeSpalte(d, 1, "20", "120", "132.5", "120", "4030"); // 30 / 942.5 / 1.125 = 0.028
+    CalcProctorWerte(d);
+    EXPECT_EQ(d.kurve.punkteRho, "0.000@0.028");
+    EXPECT_EQ(d.kurve.achseRho, "0.00");
+}
+
 TEST(ProctorAuswertungTest, ManualWaterContentIsKept)
 {
     ProctorDaten d = leer();
