@@ -264,6 +264,44 @@ TEST_F(ProctorSeitenTest, SortMovesEmptyColumnsBehindAndKeepsTheMouldRow)
     EXPECT_EQ(script.records().at(0).caption, "Sortieren");
 }
 
+// The limits of the entry page: water content red below 0 and orange above 0.5, dry density
+// orange outside 1.0 .. 3.0, air-void share red below 0 and orange above 0.5; no text, no colour.
+TEST_F(ProctorSeitenTest, EntryColoursFollowTheLimits)
+{
+    versuch.SetSpeziellWert(2, 12, "4000");
+    versuch.SetSpeziellWert(2, 13, "100");
+    versuch.SetSpeziellWert(2, 10, "2.65");
+    erstelle();
+    punkt(0, "0", "100", "156", "120", "5764.4");   // w 0.560, rho_d 1.200, na -0.125
+    punkt(1, "0", "100", "110", "120", "7265.8");   // rho_d 3.150, n below 0: no na
+    punkt(2, "0", "100", "111", "120", "4993.9");   // rho_d 0.950, na 0.537
+    punkt(3, "0", "100", "118.4", "120", "6008.7"); // na -0.010
+    punkt(4, "0", "100", "112", "120", "5942.3");   // w 0.120, rho_d 1.840, na 0.085
+    punkt(5, "0", "100", "95", "", "");             // w -0.050
+    eingabe.CalcProctor();
+    ASSERT_EQ(eingabe.itemText(31305), "3.150");
+    ASSERT_EQ(eingabe.itemText(32106), "0.537");
+    ASSERT_EQ(eingabe.itemText(32107), "-0.010");
+    EXPECT_EQ(eingabe.GetFarbe(40704), base::ui::kOrange);
+    EXPECT_EQ(eingabe.GetFarbe(40709), base::ui::kRot);
+    EXPECT_FALSE(eingabe.GetFarbe(40708));
+    EXPECT_EQ(eingabe.GetFarbe(31305), base::ui::kOrange);
+    EXPECT_EQ(eingabe.GetFarbe(31306), base::ui::kOrange);
+    EXPECT_FALSE(eingabe.GetFarbe(31304));
+    EXPECT_FALSE(eingabe.GetFarbe(31308));
+    EXPECT_EQ(eingabe.GetFarbe(32104), base::ui::kRot);
+    EXPECT_EQ(eingabe.GetFarbe(32106), base::ui::kOrange);
+    EXPECT_EQ(eingabe.GetFarbe(32107), base::ui::kRot);
+    EXPECT_FALSE(eingabe.GetFarbe(32105));
+    EXPECT_FALSE(eingabe.GetFarbe(32108));
+
+    // A column that loses its height loses its densities and their colours.
+    eingabe.setItemText(40905, "");
+    eingabe.CalcProctor();
+    EXPECT_EQ(eingabe.itemText(31305), "");
+    EXPECT_FALSE(eingabe.GetFarbe(31305));
+}
+
 TEST_F(ProctorSeitenTest, ResultColoursFollowTheLimits)
 {
     erstelle();
