@@ -86,7 +86,7 @@ CPrufexView::CPrufexView(CPrufexApp& app) : platform::Dialog(101), m_app(app), m
     onNotify(kIdTabs, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { ZeigeTab(); });
     for (int id : {201, 202, 203, 204})
         onCommand(id, [this, id] { OnButton(id); });
-    onCommand(102, [] {});
+    // Button 102 has no caption and no command: with no handler it stays disabled.
     onCommand(103, [this] { OnSchliessen(); });
     onCommand(104, [this] { Speichern(); });
     onCommand(kIdVorschriftButton, [this] { OnVorschriftenbezeichnung(); });

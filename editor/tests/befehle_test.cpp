@@ -100,6 +100,8 @@ TEST_F(BefehleTest, CommandsOfTypesWithoutPagesAreDisabled)
     // tab "Kopfzeilen" serves, the buttons without a caption do not.
     for (int id : {201, 202, 203, 204})
         EXPECT_FALSE(view.item(id)->isEnabled()) << id;
+    // The frame's button without a caption serves nothing.
+    EXPECT_FALSE(view.item(102)->isEnabled());
     view.Tabs()->setCurSel(0);
     view.ZeigeTab();
     EXPECT_TRUE(view.item(201)->isEnabled());
