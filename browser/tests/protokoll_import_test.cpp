@@ -80,6 +80,29 @@ TEST(ProtokollImportTest, ReadsProtocolsWithTheirTitlePaths)
     EXPECT_EQ(readBytes(ordner / "q.lor"), vorher); // never written
 }
 
+TEST(ProtokollImportTest, ChangeCutShortListsTheProtocolOnceAsLastWritten)
+{
+    // A change interrupted between appending the new record and flagging the old one leaves
+    // both live: only the later one is the protocol.
+    TempFolder ordner;
+    schreibeMassnahme(ordner / "q.lor", "Q", "Quelle", {{"P1", "A", "0001"}, {"P2", "A", "0002"}});
+    {
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(ordner / "q.lor"));
+        ASSERT_TRUE(datei.OpenWrite());
+        auto neu = testing::makeProtokoll("P1", "B", "1000", "Damm|||||||x|0009|20240105");
+        ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll, neu->WriteXml()), 0);
+        ASSERT_TRUE(datei.Close());
+    }
+    const ImportQuelle quelle = LeseImportQuelle(ordner / "q.lor");
+    ASSERT_TRUE(quelle.geladen);
+    ASSERT_EQ(quelle.protokolle.size(), 2u);
+    EXPECT_EQ(quelle.protokolle[0].protokoll.GetID(), "P2");
+    EXPECT_EQ(quelle.protokolle[1].protokoll.GetID(), "P1");
+    EXPECT_EQ(quelle.protokolle[1].protokoll.GetProtokollNr(), "0009");
+    EXPECT_EQ(quelle.protokolle[1].titelPfad, "Achse -> Bauwerk");
+}
+
 TEST(ProtokollImportTest, AnyOtherFileListsNothing)
 {
     TempFolder ordner;

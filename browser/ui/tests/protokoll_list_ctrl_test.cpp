@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "common/massnahmen_datei.h"
 #include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/registry_store.h"
 #include "platform/resources/win_constants.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -252,6 +254,33 @@ TEST_F(ProtokollListCtrlTest, RowsPaintWithoutAWindowSystem)
     // The filtered column is light yellow.
     const QRect c3 = liste->cellRect(0, 3);
     EXPECT_EQ(bild.pixelColor(c3.right() - 2, 2), QColor(255, 255, 128));
+}
+
+TEST_F(ProtokollListCtrlTest, LoadedProtocolsOfATypeWithTheLaterOfTwoLiveRecords)
+{
+    // A change cut short leaves the old record live beside the new one: the list shows the
+    // protocol once, as last written; other test types and deleted protocols are left out.
+    const auto pfad = temp.path() / "m.lor";
+    {
+        common::CMassnahmenDatei datei;
+        ASSERT_TRUE(datei.SetPfad(pfad));
+        ASSERT_TRUE(datei.OpenWrite());
+        for (const auto& [id, art, nummer] : {std::tuple{"P1", "1000", "0001"}, std::tuple{"P2", "1001", "0002"},
+                                              std::tuple{"P3", "1000", "0003"}, std::tuple{"P4", "1000", "0004"}})
+            ASSERT_TRUE(
+                datei.AppendProtokoll(id, makeProtokoll(id, "T", art, std::string("||||||||") + nummer)->WriteXml()));
+        ASSERT_TRUE(datei.DeleteProtokoll("P4"));
+        ASSERT_GE(
+            datei.AppendSatz(common::kSatzProtokoll, makeProtokoll("P1", "T", "1000", "||||||||0009")->WriteXml()), 0);
+        ASSERT_TRUE(datei.Close());
+    }
+    ctrl->LoadProtokolle(pfad.string(), "1000");
+    ctrl->ZeigeGeladeneProtokolle();
+    std::vector<std::string> nummern;
+    for (int row = 0; row < liste->getItemCount(); ++row)
+        nummern.push_back(ctrl->ProtokollDerZeile(row)->GetID() + ":" + ctrl->ProtokollDerZeile(row)->GetProtokollNr());
+    std::sort(nummern.begin(), nummern.end());
+    EXPECT_EQ(nummern, (std::vector<std::string>{"P1:0009", "P3:0003"}));
 }
 
 class PersListCtrlTest : public ::testing::Test {
