@@ -122,6 +122,12 @@ int VergleicheFilterWert(std::string_view zelle, std::string_view wert)
     const auto datumWert = alsDatum(wert);
     if (datumZelle && datumWert)
         return ordnung(*datumZelle, *datumWert);
+    // A stored date against a year (or a year and month) typed as digits orders by that part of
+    // the date: as whole numbers 20240105 would be later than every year.
+    const std::string_view zellText = ohneRand(zelle);
+    const std::string_view wertText = ohneRand(wert);
+    if (datumZelle && zellText.size() == 8 && nurZiffern(zellText) && nurZiffern(wertText) && wertText.size() < 8)
+        return ordnung(zellText.substr(0, wertText.size()), wertText);
     const auto zahlZelle = alsZahl(zelle);
     const auto zahlWert = alsZahl(wert);
     if (zahlZelle && zahlWert)

@@ -24,8 +24,9 @@ inline constexpr int kFilterOperatoren = 6;
 const std::array<const char*, kFilterOperatoren>& FilterOperatorTexte();
 
 // Orders a cell against a filter value: as dates when both are dates (day.month.year or eight
-// digits year, month, day), as numbers when both are numbers ("," or "." as decimal point), else
-// byte by byte. Negative, 0 or positive.
+// digits year, month, day), a stored date against fewer digits (a year) by its leading digits, as
+// numbers when both are numbers ("," or "." as decimal point), else byte by byte. Negative, 0 or
+// positive.
 int VergleicheFilterWert(std::string_view zelle, std::string_view wert);
 
 // One condition; an empty value always holds.

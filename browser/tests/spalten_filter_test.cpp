@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Stored test dates against typed day.month.year dates, and stored against stored.
                       Bedingung{2, "31.12.2023", "20240105", true}, Bedingung{4, "5.1.2024", "20240105", false},
                       Bedingung{5, "05.01.2024", "20240105", true}, Bedingung{4, "20240201", "20240131", true},
+                      // A stored date against a year, or a year and month, typed as digits.
+                      Bedingung{2, "2025", "20240105", false}, Bedingung{2, "2023", "20240105", true},
+                      Bedingung{2, "2024", "20240105", false}, Bedingung{3, "2024", "20240105", true},
+                      Bedingung{4, "2025", "20240105", true}, Bedingung{5, "2024", "20240105", true},
+                      Bedingung{4, "2024", "20240105", false}, Bedingung{2, "202401", "20240215", true},
                       // An empty value always holds; an unknown operator never.
                       Bedingung{2, "", "1", true}, Bedingung{7, "1", "1", false}));
 
