@@ -10,7 +10,6 @@
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
-#include <map>
 
 namespace browser {
 
@@ -101,21 +100,14 @@ ImportQuelle LeseImportQuelleAusBytes(std::string_view bytes)
     quelle.praefix = m.praefix;
     CTitelVerwaltung titel;
     (void)titel.ParseTitelListe(std::string(common::SatzText(bytes, datei.GetTitelListeOffset())));
-    // A change cut short leaves the old record of a protocol live beside its new one: the later
-    // one is the protocol, the earlier one is not listed.
-    std::vector<ImportProtokoll> gelesen;
-    std::map<std::string, std::size_t> letzter;
     for (const auto& [offset, text] : datei.GetTextIndex()) {
         auto protokoll = common::ReadProtokollXml(text);
         if (!protokoll)
             continue;
         const std::string titelPfad = titel.GetTitelPfad(protokoll.value().GetTitelID());
-        letzter[protokoll.value().GetID()] = gelesen.size();
-        gelesen.push_back({std::move(protokoll.value()), titelPfad});
+        quelle.protokolle.push_back({std::move(protokoll.value()), titelPfad});
     }
-    for (std::size_t i = 0; i < gelesen.size(); ++i)
-        if (letzter[gelesen[i].protokoll.GetID()] == i)
-            quelle.protokolle.push_back(std::move(gelesen[i]));
+    common::BehalteLetzteJeID(quelle.protokolle, [](const ImportProtokoll& p) { return p.protokoll.GetID(); });
     return quelle;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The light record of one protocol (identity, test type, data texts, measurement rows) and its
@@ -103,6 +104,28 @@ class CProtokoll;
 // ENOMSG: no element "protokoll"). Version "0.0.1" general data come upgraded to the current
 // form. Every program and the test objects read protocols through it.
 platform::Result<CProtokoll> ReadProtokollXml(std::string_view xml);
+
+// Of protocols read in file order, keeps each identifier's last one, in its place: a change cut
+// short between appending a protocol's new record and flagging its old one leaves both live, and
+// the later one is the protocol. Protocols without an identifier are all kept.
+template <typename T, typename IdOf> void BehalteLetzteJeID(std::vector<T>& gelesen, IdOf idOf)
+{
+    std::unordered_map<std::string, std::size_t> letzter;
+    for (std::size_t i = 0; i < gelesen.size(); ++i)
+        letzter[idOf(gelesen[i])] = i;
+    if (letzter.size() == gelesen.size())
+        return;
+    std::size_t ziel = 0;
+    for (std::size_t i = 0; i < gelesen.size(); ++i) {
+        const std::string id = idOf(gelesen[i]);
+        if (!id.empty() && letzter[id] != i)
+            continue;
+        if (ziel != i)
+            gelesen[ziel] = std::move(gelesen[i]);
+        ++ziel;
+    }
+    gelesen.resize(ziel);
+}
 
 class CProtokoll : public CVersuchData {
 public:

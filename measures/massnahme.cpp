@@ -281,11 +281,13 @@ bool CMassnahme::ParseTexte(GeleseneSaetze& saetze)
         return false;
     LeseVorgaben(saetze.vorgabedaten, m_vorgaben);
 
-    m_protokolle.reserve(m_protokolle.size() + saetze.protokolle.size());
-    for (auto& [offset, protokoll] : saetze.protokolle) {
+    // The key index also learns the offsets of protocols' outdated records.
+    for (const auto& [offset, protokoll] : saetze.protokolle)
         m_datei.SetKey(protokoll->GetID(), offset);
+    common::BehalteLetzteJeID(saetze.protokolle, [](const auto& p) { return p.second->GetID(); });
+    m_protokolle.reserve(m_protokolle.size() + saetze.protokolle.size());
+    for (auto& [offset, protokoll] : saetze.protokolle)
         m_protokolle.push_back(std::move(protokoll));
-    }
     ProtokolleGeaendert();
     return true;
 }

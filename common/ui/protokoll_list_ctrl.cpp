@@ -12,7 +12,6 @@
 #include <QPainter>
 
 #include <cstdint>
-#include <map>
 #include <set>
 
 namespace common::ui {
@@ -206,20 +205,17 @@ void CProtokollListCtrl::LoadProtokolle(const std::string& pfad, const std::stri
     common::CMassnahmenDatei datei;
     datei.SetPfad(pfad);
     if (datei.Load()) {
-        // A change cut short leaves the old record of a protocol live beside its new one: the
-        // later one is the protocol.
         std::vector<common::CProtokoll> gelesen;
-        std::map<std::string, std::size_t> letzter;
         for (const auto& [offset, text] : datei.GetTextIndex()) {
             common::CProtokoll protokoll;
-            if (!protokoll.ReadXml(text))
-                continue;
-            letzter[protokoll.GetID()] = gelesen.size();
-            gelesen.push_back(std::move(protokoll));
+            if (protokoll.ReadXml(text))
+                gelesen.push_back(std::move(protokoll));
         }
-        for (std::size_t i = 0; i < gelesen.size(); ++i)
-            if (letzter[gelesen[i].GetID()] == i && gelesen[i].GetPruefartID() == pruefartID)
-                m_protokolle.push_back(std::move(gelesen[i]));
+        // Only the latest record of a protocol counts, also when it changed its test type.
+        common::BehalteLetzteJeID(gelesen, [](const common::CProtokoll& p) { return p.GetID(); });
+        for (common::CProtokoll& protokoll : gelesen)
+            if (protokoll.GetPruefartID() == pruefartID)
+                m_protokolle.push_back(std::move(protokoll));
     }
     for (std::size_t i = 0; i < m_protokolle.size(); ++i) {
         ITEMINFOS* satz = NewZeilensatz();

@@ -7,6 +7,7 @@
 #include "platform/core/registry_store.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace measures {
 namespace {
@@ -314,6 +315,42 @@ TEST_F(AktionTest, DeletingVeryManyProtocolsIsOneLinearPass)
     EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
     EXPECT_EQ(gespeichert()->GetProtokollCount(), 2);
     EXPECT_EQ(ProtokollIDs(ids).size(), std::size_t(kAnzahl));
+}
+
+TEST_F(AktionTest, AChangeCutShortCountsWithItsLaterRecordUntilTheNextWriteDropsTheEarlier)
+{
+    // A change of P1 cut short after its new record was appended: two live records of P1.
+    {
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(dir() / "bau.lor");
+        ASSERT_TRUE(datei.Load());
+        ASSERT_TRUE(datei.OpenWrite());
+        ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll, protokollXml("P1", "T2", "{spaeter}")), 0);
+        datei.Close();
+    }
+    const auto pruefe = [](const CMassnahme& m) {
+        ASSERT_EQ(m.GetProtokollCount(), 2);
+        for (int i = 0; i < m.GetProtokollCount(); ++i)
+            if (m.GetProtokoll(i).GetID() == "P1")
+                EXPECT_EQ(m.GetProtokoll(i).GetDatenAllgemein(), "{spaeter}");
+        // The browser gets one row per protocol.
+        const std::vector<std::int32_t> positionen = m.GetUebersicht("0", false).protokollPositionen;
+        EXPECT_EQ(positionen.size(), 2u);
+        EXPECT_EQ(std::set<std::int32_t>(positionen.begin(), positionen.end()).size(), positionen.size());
+    };
+    pruefe(*gespeichert());
+
+    ASSERT_EQ(anwenden(aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}"))).ergebnis,
+              common::kAktionAngewendet);
+    const std::unique_ptr<CMassnahme> danach = gespeichert();
+    EXPECT_EQ(danach->GetProtokollCount(), 3);
+    int p1 = 0;
+    for (int i = 0; i < danach->GetProtokollCount(); ++i)
+        if (danach->GetProtokoll(i).GetID() == "P1") {
+            ++p1;
+            EXPECT_EQ(danach->GetProtokoll(i).GetDatenAllgemein(), "{spaeter}");
+        }
+    EXPECT_EQ(p1, 1);
 }
 
 TEST_F(AktionTest, ReferenceFilesListProctorAndPlateLoadProtocols)
