@@ -3,9 +3,13 @@
 #include "common/massnahmen_datei.h"
 #include "measures/kopfsatz.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
 
+#include <cerrno>
+#include <string>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -94,23 +98,31 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
         return false;
 
     // Written under a name the measure list does not pick up, and named a measure file only
-    // once every record stands in it.
-    const fs::path entstehend = neu.string() + ".konvertierung";
+    // once every record stands in it. Another workstation may convert the same file at the
+    // same moment: each writes its own file, and the measure file's name is taken by a link,
+    // which never replaces a file that the other has named meanwhile (and may already change).
+    const fs::path entstehend =
+        neu.string() + ".konvertierung." + platform::computerName() + "." + std::to_string(::getpid());
     std::error_code ec;
     fs::remove(entstehend, ec);
     if (!schreibeSaetze(entstehend, saetze) || !common::CheckMassnahmenDatei(entstehend)) {
         fs::remove(entstehend, ec);
         return false;
     }
-    if (existiert(neu)) {
-        fs::remove(entstehend, ec);
-        return false;
+    if (::link(entstehend.c_str(), neu.c_str()) != 0) {
+        const int fehler = errno;
+        // A folder that knows no links is named by a rename, as long as the name is free.
+        if (fehler == EEXIST || !(fehler == EPERM || fehler == ENOTSUP || fehler == ENOSYS) || existiert(neu)) {
+            fs::remove(entstehend, ec);
+            return false;
+        }
+        fs::rename(entstehend, neu, ec);
+        if (ec) {
+            fs::remove(entstehend, ec);
+            return false;
+        }
     }
-    fs::rename(entstehend, neu, ec);
-    if (ec) {
-        fs::remove(entstehend, ec);
-        return false;
-    }
+    fs::remove(entstehend, ec);
     // Moved, not copied and deleted: the old file is either still in place or kept whole.
     fs::rename(alt, altText + "_ALT_" + zeitstempel, ec);
     return !ec;

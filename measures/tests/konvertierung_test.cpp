@@ -66,6 +66,22 @@ TEST_F(KonvertierungTest, ExistingMeasureFileGivesTimeStampedName)
     EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml"));
 }
 
+TEST_F(KonvertierungTest, ConversionOfAnotherWorkstationAtTheSameMomentIsLeftAlone)
+{
+    // Files that another workstation's conversion of the same old file is writing.
+    const std::vector<std::string> fremde = {"Bau.lor.konvertierung", "Bau.lor.konvertierung.WS-B.4242"};
+    for (const std::string& name : fremde)
+        writeBytes(dir() / name, "in Arbeit");
+    ASSERT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit));
+    EXPECT_TRUE(common::CheckMassnahmenDatei(dir() / "Bau.lor"));
+    std::size_t dateien = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir()))
+        ++dateien;
+    EXPECT_EQ(dateien, fremde.size() + 2); // Bau.lor and Bau.m.xml_ALT_...: nothing of ours left over
+    for (const std::string& name : fremde)
+        EXPECT_EQ(readBytes(dir() / name), "in Arbeit") << name;
+}
+
 TEST_F(KonvertierungTest, CrLfAndLfFilesGiveTheSameRecords)
 {
     std::string crlf;
