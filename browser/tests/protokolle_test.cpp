@@ -4,10 +4,12 @@
 #include "common/massnahmen_uebergabe.h"
 #include "platform/xml/xml_document.h"
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace browser {
@@ -139,6 +141,31 @@ TEST_F(ProtokolleTest, SkipsPositionsWithoutProtocol)
     EXPECT_EQ(ids(liste), (std::vector<std::string>{"PD"}));
 }
 
+// A working copy cut short in its last record, and positions that fall inside a record: the
+// browser reads nothing beyond the file and nothing but whole records.
+TEST_F(ProtokolleTest, SkipsRecordsCutShortAndPositionsInsideRecords)
+{
+    const auto groesse = static_cast<std::int64_t>(std::filesystem::file_size(fixture.pfad()));
+    const std::string vorlage = fixture.uebergabe("D", true);
+    const std::string erste = "<protokoll_pos>";
+    const auto von = vorlage.find(erste) + erste.size();
+    const std::int64_t pd = std::stoll(vorlage.substr(von));
+    {
+        auto p = testing::makeProtokoll("PX", "D", "1001", "Bereich");
+        std::string satz;
+        ASSERT_TRUE(common::appendSatzBytes(satz, common::kSatzProtokoll, p->WriteXml()));
+        std::ofstream out(fixture.pfad(), std::ios::binary | std::ios::app);
+        out << satz.substr(0, satz.size() - 5);
+    }
+    std::string text = vorlage;
+    std::string zusatz;
+    for (const std::int64_t position : {groesse, pd + 1, pd + 6, pd + 40})
+        zusatz += "<protokoll_pos>" + std::to_string(position) + "</protokoll_pos>";
+    text.insert(text.find("</protokolle>"), zusatz);
+    ASSERT_TRUE(lade(text));
+    EXPECT_EQ(ids(liste), (std::vector<std::string>{"PD"}));
+}
+
 // A measure larger than the reader's window (1 MiB), its records named out of file order: every
 // record is read whole, also one that straddles the end of a window.
 TEST_F(ProtokolleTest, ReadsLargeMeasuresWholeInAnyOrderOfPositions)
@@ -172,6 +199,24 @@ TEST_F(ProtokolleTest, ReadsLargeMeasuresWholeInAnyOrderOfPositions)
     for (int i = 0; i < liste.GetProtokollAnzahl(); ++i)
         EXPECT_EQ(liste.GetProtokoll(i)->GetAllgemeinWert(2, 0).size(),
                   9000u + 37u * std::stoul(erwartet[std::size_t(i)].substr(1)));
+}
+
+// The overview appends to the working copy, or a browser started a moment before reads it: the
+// start waits for the copy rather than end without a word.
+TEST_F(ProtokolleTest, WaitsForAWorkingCopyHeldByAnotherProgram)
+{
+    const std::string text = fixture.uebergabe("D", true);
+    auto gehalten = platform::ExclusiveFile::open(fixture.pfad(), platform::ExclusiveFile::Mode::Read);
+    ASSERT_TRUE(gehalten);
+    std::thread anderer([&gehalten] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gehalten.value().close();
+    });
+    const bool geladen = lade(text);
+    anderer.join();
+    ASSERT_TRUE(geladen);
+    EXPECT_EQ(ids(liste), (std::vector<std::string>{"PD"}));
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(ProtokolleTest, EmptyProtocolListStarts)
