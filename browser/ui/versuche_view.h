@@ -163,6 +163,8 @@ private:
     bool nochFrei(const std::string& id);
     // Sends the changed copy; false when the overview did not take it over.
     bool sendeAenderung(const common::CProtokoll& geaendert);
+    // Tells the user when the overview answered that it did not take the action over.
+    void meldeWennNichtUebernommen(const std::optional<int>& antwort);
     // Writes the hand-over file and starts the editor; false when nothing was written.
     bool uebergeben(const common::CProtokoll& protokoll, const std::string& pruefartID, const std::string& pruefartVER,
                     std::string_view aktion, const std::string& suffix);

@@ -97,7 +97,19 @@ void CVersucheView::DeleteProtokolle()
         if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
             jetzt.push_back({id, satz->offen});
     }
-    (void)sendeAktion(BuildLoeschenAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), LoeschIDs(jetzt)));
+    const std::vector<std::string> loeschen = LoeschIDs(jetzt);
+    const auto antwort =
+        sendeAktion(BuildLoeschenAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), loeschen));
+    if (!loeschen.empty())
+        meldeWennNichtUebernommen(antwort);
+}
+
+void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
+{
+    // The overview refused (the measure file held by another workstation, a failed write): the
+    // rows stay as they are, and the user learns why. Not running: the main frame has said so.
+    if (antwort && *antwort != common::kAktionAngewendet)
+        platform::messageBox(this, kNichtUebernommen, "", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CVersucheView::nochFrei(const std::string& id)
@@ -135,8 +147,7 @@ bool CVersucheView::sendeAenderung(const common::CProtokoll& geaendert)
         BuildProtokollAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), common::kAktionAendern, geaendert));
     if (antwort && *antwort == common::kAktionAngewendet)
         return true;
-    if (antwort) // not running: the main frame has said so
-        platform::messageBox(this, kNichtUebernommen, "", MB_OK | MB_ICONEXCLAMATION);
+    meldeWennNichtUebernommen(antwort);
     return false;
 }
 

@@ -371,9 +371,10 @@ void CVersucheView::MoveProtokolle()
         if (satz && !satz->offen)
             frei.push_back(id);
     }
-    if (CMainFrame* frame = m_app.GetMainFrame())
-        frame->SendProtokollAktion(
-            BuildVerschiebenAktion(protokolle.GetMassnahmeninfo("massnahme_ID"), dlg.m_strTitelID, frei));
+    const auto antwort =
+        sendeAktion(BuildVerschiebenAktion(protokolle.GetMassnahmeninfo("massnahme_ID"), dlg.m_strTitelID, frei));
+    if (!frei.empty())
+        meldeWennNichtUebernommen(antwort);
 }
 
 } // namespace browser::ui

@@ -5,6 +5,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "common/ui/massnahmen_baum_dlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/xml/xml_document.h"
@@ -118,6 +119,48 @@ TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheFo
     EXPECT_EQ(zeile("PD"), -1);
     EXPECT_NE(zeile("M2"), -1);
     EXPECT_EQ(messungsZeilen(), (V{"M2/1", "M3/1"}));
+}
+
+TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
+{
+    const auto verschieben = [this](bool meldung) {
+        script.answerDialog([](platform::Dialog& d) {
+            EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("0"));
+            d.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        if (meldung)
+            script.answerMessageBox(platform::IDOK);
+        view->MoveProtokolle();
+    };
+    const std::string nichtGespeichert = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
+                                         "bersicht nicht gespeichert!";
+    // The measure file is held by another workstation, say: the rows stay and the user is told.
+    antwort = common::kAktionNichtAngewendet;
+    waehle("M1");
+    script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
+    view->DeleteProtokolle();
+    verschieben(true);
+    ASSERT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(kind(gesendet[1], "aktion"), "VERSCHIEBEN");
+    EXPECT_EQ(kind(gesendet[1], "protokoll_IDs"), "[M1]");
+    // The records: question, refusal, title dialog, refusal.
+    ASSERT_EQ(script.records().size(), 4u);
+    EXPECT_EQ(script.records()[1].text, nichtGespeichert);
+    EXPECT_EQ(script.records()[3].text, nichtGespeichert);
+    EXPECT_NE(zeile("M1"), -1);
+
+    // Not running (the frame has said so) or taken over: nothing more is said.
+    antwort = std::nullopt;
+    waehle("M2");
+    verschieben(false);
+    antwort = common::kAktionAngewendet;
+    script.answerMessageBox(platform::IDYES);
+    view->DeleteProtokolle();
+    EXPECT_EQ(gesendet.size(), 4u);
+    EXPECT_EQ(script.records().size(), 6u); // the dialog and the question only
+    EXPECT_EQ(zeile("M2"), -1);
+    EXPECT_TRUE(script.allAnswered());
 }
 
 TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewTookItOver)
