@@ -715,6 +715,10 @@ NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> prot
     if (!protokoll)
         return NeuanlageErgebnis::NichtGespeichert;
     const std::string id = protokoll->GetID();
+    // Deletions and moves name protocols in runs "[id]" that end at the first empty one: a
+    // protocol whose identifier cannot stand in such a run could never be deleted or moved.
+    if (id.empty() || id.find_first_of("[]") != std::string::npos)
+        return NeuanlageErgebnis::NichtGespeichert;
     const std::string text = protokoll->WriteXml();
     NeuanlageErgebnis ergebnis = NeuanlageErgebnis::NichtGespeichert;
     auto r = Anwenden([&](MassnahmenBild& bild) {

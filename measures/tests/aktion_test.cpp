@@ -163,6 +163,9 @@ TEST_F(AktionTest, IncompleteOrUnmatchedActionsChangeNoMeasure)
         {aktion(kID, "AENDERN", protokollXml("P7", "T1", "{x}")), true, true}, // protocol not in the measure
         {aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P7]</protokoll_IDs>"), true, true},
         {aktion(kID, "KOPIEREN", "<protokoll_IDs>[P0]</protokoll_IDs>"), true, true}, // unknown action
+        // No deletion or move could ever name these.
+        {aktion(kID, "NEUANLAGE", protokollXml("", "T1", "{x}")), true, true},
+        {aktion(kID, "NEUANLAGE", protokollXml("P[8]", "T1", "{x}")), true, true},
     };
     const std::string vorher = readBytes(dir() / "bau.lor");
     for (const Fall& f : faelle) {
