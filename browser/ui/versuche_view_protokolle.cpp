@@ -363,7 +363,9 @@ void CVersucheView::MoveProtokolle()
             dlg.m_strTitelID = p->GetTitelID();
     if (dlg.DoModal() != IDOK)
         return;
-    // Protocols that an editor opened while the dialog was shown stay where they are.
+    // Protocols that an editor opened while the dialog was shown stay where they are: the locks
+    // as they are now, not as the last timer tick saw them.
+    ScanProtokollLocks();
     std::vector<std::string> frei;
     for (const std::string& id : ids) {
         const int row = ProtokollListe().FindZeile(id);

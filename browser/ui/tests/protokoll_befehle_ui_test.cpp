@@ -163,6 +163,22 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     EXPECT_TRUE(script.allAnswered());
 }
 
+TEST_F(ProtokollBefehleTest, MoveLeavesOutProtocolsOpenedWhileTheTitleDialogWasShown)
+{
+    waehleMehrere({"M1", "M2"});
+    script.answerDialog([this](platform::Dialog& d) {
+        writeBytes(umgebung.lock() / "p" / "M2", "[ID=M2][computer=" + common::GetRechnerName() + "]");
+        EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("0"));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->MoveProtokolle();
+    ASSERT_EQ(gesendet.size(), 1u);
+    EXPECT_EQ(kind(gesendet[0], "titel_ID"), "0");
+    EXPECT_EQ(kind(gesendet[0], "protokoll_IDs"), "[M1]");
+    EXPECT_TRUE(script.allAnswered());
+}
+
 TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewTookItOver)
 {
     writeBytes(umgebung.runtime() / "protNrn.240131093015", "[0020-]\n[0021-]\n[0022-]\n");
