@@ -285,6 +285,9 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
             }
             (void)protokolle.SetProtokollDaten(id, empfangen->GetDatenAllgemein(), empfangen->GetDatenSpeziell(),
                                                messungen);
+            // The overview stores the received sub-type code with the data: held alike, so that a
+            // number or date change sent from here later does not put the old code back.
+            gehalten->SetPruefunterartKuerzel(empfangen->GetPruefunterartKuerzel());
             ProtokollListe().UpdateProtokoll(*gehalten);
             aktualisiereMessungen(*gehalten);
             UpdateAuswahlAnzeige();

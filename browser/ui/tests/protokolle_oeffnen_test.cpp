@@ -237,6 +237,16 @@ TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
     EXPECT_EQ(view->MessungsListe().GetZeilensatz(0)->id, "M2");
     EXPECT_EQ(messungsZeilen().size(), 8u);
     EXPECT_EQ(view->Page3().itemText(1068), "8");
+    // A sub-type code changed in the editor (the compaction page sets it with the procedure) is
+    // held as the measure file holds it: a later number or date change sends the record whole.
+    {
+        auto p = browser::testing::makeProtokoll("M2", "B", "1002", "Neu|0+500|||||||0030|20240601");
+        p->SetPruefunterartKuerzel("DPH");
+        view->ApplyProtokollAktion(aktion(mid, "AENDERN", p->WriteXml()));
+        EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetPruefunterartKuerzel(), "DPH");
+        EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetTitelID(), "C"); // the title stays
+        view->ApplyProtokollAktion(aktion(mid, "AENDERN", mitMessungen("M2", "C", "1002", 2)));
+    }
     // AENDERN of a protocol the browser does not hold adds nothing.
     view->ApplyProtokollAktion(aktion(mid, "AENDERN", mitMessungen("FREMD", "B", "1001", 1)));
     EXPECT_EQ(protokolle->getItemCount(), 10);
