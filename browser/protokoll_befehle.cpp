@@ -1,6 +1,7 @@
 #include "browser/protokoll_befehle.h"
 
 #include "browser/protokoll_uebergabe.h"
+#include "common/massnahmen_datei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
@@ -67,6 +68,30 @@ std::string BuildProtokollAktion(const std::string& massnahmeID, std::string_vie
     aktionsKopf(xml, massnahmeID, aktion);
     xml.addChildSubDoc(protokoll.WriteXml());
     return std::string(kXmlDeklaration) + xml.getDoc();
+}
+
+std::optional<common::CProtokoll> LeseGespeichertesProtokoll(const std::filesystem::path& arbeitskopie,
+                                                             const std::string& id)
+{
+    const std::filesystem::path datei =
+        arbeitskopie.parent_path() / common::GetMassnahmeDateiname(arbeitskopie.string());
+    if (id.empty() || !common::PruefeMassnahmenDateiUmfang(datei))
+        return std::nullopt;
+    const auto bytes = platform::readBinaryFile(datei);
+    if (!bytes)
+        return std::nullopt;
+    common::CMassnahmenDatei gelesen;
+    // What stands in front of a damage may be half of a change.
+    if (!gelesen.loadBytes(bytes.value()) || gelesen.IsBeschaedigt())
+        return std::nullopt;
+    std::optional<common::CProtokoll> gefunden;
+    for (const auto& [offset, text] : gelesen.GetTextIndex()) {
+        if (common::ProtokollIDVon(text) != id)
+            continue;
+        if (auto p = common::ReadProtokollXml(text))
+            gefunden = std::move(p.value());
+    }
+    return gefunden;
 }
 
 bool IstKalenderdatum(int jahr, int monat, int tag)

@@ -39,6 +39,14 @@ std::string BuildLoeschenAktion(const std::string& massnahmeID, const std::vecto
 std::string BuildProtokollAktion(const std::string& massnahmeID, std::string_view aktion,
                                  const common::CProtokoll& protokoll);
 
+// The protocol as the measure file holds it now, read-only: the measure file beside the working
+// copy the browser was opened on (its name without the workstation marker), the live record of
+// the identifier written last. Nothing when the file cannot be read, is damaged or holds no such
+// protocol. Another workstation may have saved the protocol since this browser read it, and a
+// number or date change sends the protocol whole.
+std::optional<common::CProtokoll> LeseGespeichertesProtokoll(const std::filesystem::path& arbeitskopie,
+                                                             const std::string& id);
+
 // --- test date ---
 
 struct Kalenderdatum {

@@ -162,6 +162,8 @@ private:
     // The protocol is still listed and no editor opened it meanwhile (else the refusal).
     bool nochFrei(const std::string& id);
     // Sends the changed copy; false when the overview did not take it over.
+    // The protocol as the measure file holds it now; the held record when that cannot be read.
+    common::CProtokoll gespeicherterStand(const common::CProtokoll& gehalten) const;
     bool sendeAenderung(const common::CProtokoll& geaendert);
     // Tells the user when the overview answered that it did not take the action over.
     void meldeWennNichtUebernommen(const std::optional<int>& antwort);

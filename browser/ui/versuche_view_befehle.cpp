@@ -140,6 +140,14 @@ common::CProtokoll* CVersucheView::aenderbaresProtokoll()
     return m_app.Protokolle().FindProtokoll(satz->id);
 }
 
+common::CProtokoll CVersucheView::gespeicherterStand(const common::CProtokoll& gehalten) const
+{
+    // The change goes out whole: on the protocol as the measure file holds it now, so that a
+    // save made on another workstation since this browser read it is not sent back over.
+    return LeseGespeichertesProtokoll(m_app.Protokolle().GetMassnahmeninfo("massnahme_dateipfad"), gehalten.GetID())
+        .value_or(gehalten);
+}
+
 bool CVersucheView::sendeAenderung(const common::CProtokoll& geaendert)
 {
     // The browser's own record changes only when the overview forwards the change back.
@@ -173,7 +181,7 @@ void CVersucheView::ChangeProtokollnummer()
         (void)nummern.Remove(dlg.m_strErgebnis);
         return;
     }
-    common::CProtokoll geaendert = *protokoll;
+    common::CProtokoll geaendert = gespeicherterStand(*protokoll);
     geaendert.SetProtokollNr(dlg.m_strErgebnis);
     // The new number takes the old one's place; a change not taken over gives the new one back.
     if (sendeAenderung(geaendert)) {
@@ -198,7 +206,7 @@ void CVersucheView::ChangePruefdatum()
     protokoll = m_app.Protokolle().FindProtokoll(id);
     if (!protokoll || !nochFrei(id))
         return;
-    common::CProtokoll geaendert = *protokoll;
+    common::CProtokoll geaendert = gespeicherterStand(*protokoll);
     geaendert.SetPruefdatum(dlg.m_datumText);
     (void)sendeAenderung(geaendert);
 }

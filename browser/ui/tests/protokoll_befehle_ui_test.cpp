@@ -2,6 +2,7 @@
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
@@ -286,6 +287,53 @@ TEST_F(ProtokollBefehleTest, TestDateDialogAndCommand)
     script.answerDialog([](platform::Dialog&) { return platform::IDCANCEL; });
     view->command(kIdPruefdatum);
     EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, DateAndNumberChangesGoOutOnTheProtocolAsTheMeasureFileHoldsIt)
+{
+    // Another workstation has saved M3 since this browser read it: the measure file beside the
+    // working copy holds the newer record last.
+    const std::filesystem::path datei = umgebung.fixture.pfad().parent_path() / "test.lor";
+    std::filesystem::copy_file(umgebung.fixture.pfad(), datei);
+    common::CProtokoll neuer = *app->Protokolle().FindProtokoll("M3");
+    neuer.SetDaten(neuer.GetDatenAllgemein(), "{von Rechner B}");
+    {
+        common::CMassnahmenDatei d;
+        d.SetPfad(datei);
+        ASSERT_TRUE(d.OpenWrite());
+        ASSERT_GE(d.AppendSatz(common::kSatzProtokoll, neuer.WriteXml()), 0);
+        d.Close();
+    }
+    const auto gesendetesProtokoll = [this] {
+        common::CProtokoll p;
+        EXPECT_TRUE(p.ReadXml(kind(gesendet.back(), "protokoll")));
+        return p;
+    };
+    waehle("M3");
+    script.answerDialog([](platform::Dialog& d) {
+        d.control<platform::DateTimePickerControl>(1033)->editor()->setDate(QDate(2025, 3, 3));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdPruefdatum);
+    ASSERT_EQ(gesendet.size(), 1u);
+    EXPECT_EQ(gesendetesProtokoll().GetDatenSpeziell(), "{von Rechner B}");
+    EXPECT_EQ(gesendetesProtokoll().GetPruefdatum(), "20250303");
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M3")->GetDatenSpeziell(), "{von Rechner B}"); // forwarded
+
+    // Without a readable measure file the held record goes out.
+    std::filesystem::remove(datei);
+    app->Protokolle().FindProtokoll("M3")->SetDaten(neuer.GetDatenAllgemein(), "{gehalten}");
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(11003, "0077");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdProtokollnummer);
+    ASSERT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(gesendetesProtokoll().GetDatenSpeziell(), "{gehalten}");
+    EXPECT_NE(gesendetesProtokoll().GetProtokollNr().find("0077"), std::string::npos);
     EXPECT_TRUE(script.allAnswered());
 }
 
