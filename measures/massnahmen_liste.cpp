@@ -353,10 +353,14 @@ std::vector<Zeile> TitelZeilen(CMassnahme& m)
         Zeile tz;
         tz.info = std::make_unique<ZEILENINFO>();
         tz.info->massnahme = &m;
-        tz.info->ebene = std::atoi(level.c_str());
+        // Level 0 marks the measure rows: a title whose level is no number of at least 1 (only in
+        // a damaged list) still counts as a title, or every rebuild would keep it as a measure.
+        const int ebene = std::atoi(level.c_str());
+        tz.info->ebene = ebene >= 1 ? ebene : 1;
         tz.info->titelID = id;
         tz.info->baumlinien = m.GetBaumlinien(t);
-        tz.texte[0] = level + "|" + std::to_string(m.CountProtokolleUnterTitel(id)) + "|" + name;
+        tz.texte[0] = (ebene >= 1 ? level : std::string("1")) + "|" + std::to_string(m.CountProtokolleUnterTitel(id)) +
+                      "|" + name;
         tz.texte[1] = std::to_string(m.CountProtokolle(id));
         tz.texte[7] = id;
         zeilen.push_back(std::move(tz));

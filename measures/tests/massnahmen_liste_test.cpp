@@ -189,6 +189,35 @@ TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
     EXPECT_EQ(m_liste.GetInfo(1).massnahme, zweite);
 }
 
+TEST_F(MassnahmenListeTest, TitleWithALevelThatIsNoNumberStaysATitleRow)
+{
+    // A damaged title list: levels "0", "x" and empty read as 0, the level of a measure row.
+    BeispielMassnahme b = beispiel("a.lor", "A");
+    b.titel = {{"240301100000", "Eins", "1", ""},
+               {"240301100001", "Null", "0", ""},
+               {"240301100002", "Text", "x", ""},
+               {"240301100003", "Leer", "", ""}};
+    add(b);
+    add(beispiel("b.lor", "B"));
+    load();
+    ASSERT_EQ(m_liste.GetZeilenCount(), 2);
+    ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
+    ASSERT_EQ(m_liste.GetZeilenCount(), 6);
+    for (int runde = 0; runde < 3; ++runde) {
+        m_liste.FillMassnahmenListe();
+        ASSERT_EQ(m_liste.GetZeilenCount(), 6) << runde;
+    }
+    EXPECT_EQ(column(7),
+              (std::vector<std::string>{"0", "240301100000", "240301100001", "240301100002", "240301100003", "0"}));
+    for (int zeile : {2, 3, 4}) {
+        EXPECT_FALSE(m_liste.ToggleAufgeklappt(zeile)) << zeile; // no title row expands
+        EXPECT_EQ(m_liste.GetZeilenCount(), 6);
+    }
+    EXPECT_EQ(m_liste.GetAufgeklappte().size(), m_liste.GetAufgeklappte().find('|') + 1); // one measure
+    ASSERT_TRUE(m_liste.ToggleAufgeklappt(0));
+    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor", "b.lor"}));
+}
+
 TEST_F(MassnahmenListeTest, UpdatingOneMeasureSetsItsRowsAsAFullRefillWould)
 {
     for (const BeispielMassnahme& b : DemoMassnahmen())
