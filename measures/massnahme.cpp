@@ -373,6 +373,14 @@ bool CMassnahme::WriteVorgabedaten()
     return SchreibeSatz(common::kSatzVorgabedaten, VorgabenDokument(liste));
 }
 
+bool CMassnahme::SaetzePassen() const
+{
+    const std::vector<std::pair<std::string, std::string>> vorgaben(m_vorgaben.begin(), m_vorgaben.end());
+    return MetadatenDokument(m_metadaten).size() <= common::kMaxSatzLaenge &&
+           TitelListenDokument(m_titel).size() <= common::kMaxSatzLaenge &&
+           VorgabenDokument(vorgaben).size() <= common::kMaxSatzLaenge;
+}
+
 std::string CMassnahme::GetMetadatum(const std::string& name) const
 {
     const auto it = m_metadaten.find(name);
@@ -666,15 +674,29 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
         SichereFelder(felder);
     std::string metadaten, titel, vorgaben;
     const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
-    auto r = AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
-        bool geaendert = aenderung ? aenderung(bild) : false;
-        if (!felder.empty())
-            geaendert = WendeFelderAn(bild, felder) || geaendert;
-        metadaten = bild.Spezial(common::kSatzMetadaten);
-        titel = bild.Spezial(common::kSatzTitelListe);
-        vorgaben = bild.Spezial(common::kSatzVorgabedaten);
-        return geaendert;
-    });
+    const auto schreibe = [&](const std::set<std::string>& eigene) {
+        return AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
+            bool geaendert = aenderung ? aenderung(bild) : false;
+            if (!eigene.empty())
+                geaendert = WendeFelderAn(bild, eigene) || geaendert;
+            metadaten = bild.Spezial(common::kSatzMetadaten);
+            titel = bild.Spezial(common::kSatzTitelListe);
+            vorgaben = bild.Spezial(common::kSatzVorgabedaten);
+            return geaendert;
+        });
+    };
+    auto r = schreibe(felder);
+    if (!r && r.error().code == common::kFehlerSatzZuLang && aenderung && !felder.empty()) {
+        // Own changes that make a record too long can never be written; they must not keep the
+        // protocols of every workstation out of the measure file. They stay noted here (memory
+        // and working copy as they are) until they are shortened.
+        r = schreibe({});
+        if (!r)
+            return r;
+        if (!HatArbeitskopie())
+            LadeDateiNeu();
+        return {};
+    }
     if (!r)
         return r;
     if (!m_offeneFelder.empty() || !felder.empty()) {

@@ -103,6 +103,8 @@ public:
     bool WriteTitelListe();
     bool WriteTitelliste() { return WriteTitelListe(); }
     bool WriteVorgabedaten();
+    // The metadata, the title list and the defaults as held here each fit into one record.
+    bool SaetzePassen() const;
 
     std::string GetMetadatum(const std::string& name) const;
     // The metadatum "ID" without a look-up (an action is matched against every measure listed).
@@ -112,6 +114,14 @@ public:
     std::string GetVorgabe(const std::string& key) const;
     void SetVorgabe(const std::string& key, const std::string& text);
     const std::map<std::string, std::string>& GetVorgaben() const { return m_vorgaben; }
+    // Whole sets, to take back a change tried in memory only.
+    const std::map<std::string, std::string>& GetMetadatenAlle() const { return m_metadaten; }
+    void SetMetadatenAlle(std::map<std::string, std::string> werte)
+    {
+        m_metadaten = std::move(werte);
+        merkeID();
+    }
+    void SetVorgabenAlle(std::map<std::string, std::string> werte) { m_vorgaben = std::move(werte); }
     const std::string& GetPfad() const { return m_strPfad; }
     const std::string& GetDateipfad() const { return m_strPfad; }
     // The measure file's own name, without folder and without the workstation marker.

@@ -1,6 +1,7 @@
 #include "measures/massnahme.h"
 #include "measures/tests/test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,6 +280,55 @@ TEST_F(WorkingCopyTest, ChangedTitleNoteIsWrittenByTheCommit)
     std::string name, level, notiz;
     ASSERT_TRUE(reopenMeasureFile()->FindTitel("T1", name, level, notiz));
     EXPECT_EQ(notiz, "Hinweis");
+}
+
+TEST_F(WorkingCopyTest, OwnChangeTooLongForItsRecordNeverKeepsProtocolsOut)
+{
+    const std::string lang(common::kMaxSatzLaenge, 'x');
+    struct Fall {
+        const char* name;
+        std::function<void(CMassnahme&, const std::string&)> setze;
+        std::function<std::string(const CMassnahme&)> lies;
+    };
+    const Fall faelle[] = {
+        {"note", [](CMassnahme& m, const std::string& t) { m.SetMetadatum("notiz", t); },
+         [](const CMassnahme& m) { return m.GetMetadatum("notiz"); }},
+        {"title", [](CMassnahme& m, const std::string& t) { m.SetTitel("T1", t, "1", ""); },
+         [](const CMassnahme& m) {
+             std::string name, level, notiz;
+             m.FindTitel("T1", name, level, notiz);
+             return name;
+         }},
+        {"default", [](CMassnahme& m, const std::string& t) { m.SetVorgabe("PRUEFER", t); },
+         [](const CMassnahme& m) { return m.GetVorgabe("PRUEFER"); }},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto m = open(m_copy);
+        const std::string vorher = f.lies(*reopenMeasureFile());
+        f.setze(*m, lang);
+        const auto r = m->CommitWorkingCopyResult();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().code, common::kFehlerSatzZuLang);
+
+        // Protocols of lor2 and lor1 are still stored; the change stays noted, unwritten.
+        const std::string id = "PL" + std::to_string(n++);
+        ASSERT_TRUE(m->AddProtokoll(makeProtokoll(id, "T2", "1005", "1234-0009")));
+        ASSERT_TRUE(m->SetProtokollTitel(id, "T1"));
+        auto back = reopenMeasureFile();
+        ASSERT_NE(find(*back, id), nullptr);
+        EXPECT_EQ(find(*back, id)->GetTitelID(), "T1");
+        EXPECT_EQ(f.lies(*back), vorher);
+        EXPECT_TRUE(m->HasPendingChanges());
+        EXPECT_EQ(f.lies(*m), lang);
+
+        // Shortened, it is written with the next commit.
+        f.setze(*m, "kurz");
+        ASSERT_TRUE(m->CommitWorkingCopy());
+        EXPECT_EQ(f.lies(*reopenMeasureFile()), "kurz");
+        EXPECT_FALSE(m->HasPendingChanges());
+    }
 }
 
 TEST_F(WorkingCopyTest, NewProtocolIsAnsweredByWhatTheMeasureFileHolds)

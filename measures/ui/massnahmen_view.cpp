@@ -44,6 +44,9 @@ constexpr int kKlickStreifen = 12;
 constexpr int kAenderungMillis = 1500;
 // The protocol overview, started with the hand-over file's name from the overview's own folder.
 constexpr const char* kProtokollUebersichtProgramm = "lor1";
+// A record of the measure file holds at most 16383 bytes: a change beyond that is not taken.
+constexpr const char* kZuLang = "Die Eingaben sind zu lang f\xfcr die Ma\xdfnahmendatei und wurden nicht \xfc"
+                                "bernommen.\nBitte k\xfcrzen Sie die Texte.";
 
 } // namespace
 
@@ -268,6 +271,15 @@ bool CMassnahmenView::Festschreiben(CMassnahme* m)
     const platform::Result<void> r = m->CommitWorkingCopyResult();
     if (r)
         return true;
+    if (r.error().code == common::kFehlerSatzZuLang) {
+        // It never fits: saying it would be written later would be wrong.
+        platform::messageBox(this,
+                             "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() +
+                                 "\" ist zu lang f\xfcr die Ma\xdfnahmendatei und wurde nicht gespeichert.\nBitte "
+                                 "k\xfcrzen Sie den Text.",
+                             "Achtung!", platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     const std::string grund =
         r.error().code == kFehlerSperre
             ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
@@ -588,6 +600,11 @@ bool CMassnahmenView::RenameTitel(int zeile)
     if (neu.empty())
         return false;
     info.massnahme->SetTitel(info.titelID, neu, level, notiz);
+    if (!info.massnahme->SaetzePassen()) {
+        info.massnahme->SetTitel(info.titelID, name, level, notiz);
+        platform::messageBox(this, kZuLang, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     RefreshListe();
     (void)info.massnahme->WriteTitelliste();
     (void)Festschreiben(info.massnahme);
@@ -666,6 +683,18 @@ void CMassnahmenView::OnTitelbaumUmsortieren()
 
 // --- the measure's data
 
+bool CMassnahmenView::PasstNachAenderung(CMassnahme& m, const std::function<void(CMassnahme&)>& aenderung)
+{
+    // Tried on the measure itself and undone: the metadata and defaults as they were come back.
+    const auto metadaten = m.GetMetadatenAlle();
+    const auto vorgaben = m.GetVorgaben();
+    aenderung(m);
+    const bool passt = m.SaetzePassen();
+    m.SetMetadatenAlle(metadaten);
+    m.SetVorgabenAlle(vorgaben);
+    return passt;
+}
+
 void CMassnahmenView::OnNeueMassnahme()
 {
     if (!CheckMainLocks())
@@ -739,14 +768,21 @@ void CMassnahmenView::OnMassnahmedaten()
     // Only "Eintragen" hands back a result: an empty map stores nothing.
     if (dlg.DoModal() != platform::IDOK || !IstMassnahmedatenErgebnis(dlg.m_mapMetadaten))
         return;
+    const auto setze = [&](CMassnahme& ziel) {
+        for (const char* key : {"auftraggeber", "ausfueFirma", "auftragnr", "datumAngelegt", "datumBeendet"})
+            ziel.SetMetadatum(key, dlg.m_mapMetadaten[key]);
+        ziel.SetMetadatum("bezeichnung", dlg.m_strName);
+        ziel.SetMetadatum("protNrPraefix", dlg.m_strPraefix);
+        ziel.SetMetadatum("weitereNotiz", dlg.m_strWeitereNotiz);
+        ziel.SetMetadatum("fusstext", dlg.m_strFusstext);
+    };
+    if (!PasstNachAenderung(*m, setze)) {
+        platform::messageBox(this, kZuLang, "Ma\xdfnahmedaten", platform::MB_ICONEXCLAMATION);
+        return;
+    }
     const std::vector<std::string> nummern = ProtNrnEintraege(*m);
     (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner, &nummern);
-    for (const char* key : {"auftraggeber", "ausfueFirma", "auftragnr", "datumAngelegt", "datumBeendet"})
-        m->SetMetadatum(key, dlg.m_mapMetadaten[key]);
-    m->SetMetadatum("bezeichnung", dlg.m_strName);
-    m->SetMetadatum("protNrPraefix", dlg.m_strPraefix);
-    m->SetMetadatum("weitereNotiz", dlg.m_strWeitereNotiz);
-    m->SetMetadatum("fusstext", dlg.m_strFusstext);
+    setze(*m);
     if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
         platform::messageBox(
             this, "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" + r.error().message,
@@ -773,8 +809,15 @@ void CMassnahmenView::OnVorgabedaten()
         dlg.m_arrWerte.push_back(m->GetVorgabe(key));
     if (dlg.doModal(this) != platform::IDOK || !dlg.m_bGeaendert)
         return;
-    for (std::size_t i = 0; i < 3; ++i)
-        m->SetVorgabe(kSchluessel[i], i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string());
+    const auto setze = [&](CMassnahme& ziel) {
+        for (std::size_t i = 0; i < 3; ++i)
+            ziel.SetVorgabe(kSchluessel[i], i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string());
+    };
+    if (!PasstNachAenderung(*m, setze)) {
+        platform::messageBox(this, kZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    setze(*m);
     (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, m_optionen.runtimeOrdner).string());
     (void)m->WriteVorgabedaten();
     (void)Festschreiben(m);

@@ -130,6 +130,8 @@ public:
     // 107: its defaults.
     void OnNeueMassnahme();
     void OnMassnahmedaten();
+    // Whether the measure's records still fit after the change (tried, then taken back).
+    static bool PasstNachAenderung(CMassnahme& m, const std::function<void(CMassnahme&)>& aenderung);
     void OnVorgabedaten();
     // The hidden buttons 13 and 14: other captions, or the controls' identifiers as captions.
     void OnTx();

@@ -20,6 +20,7 @@
 #include <QMenu>
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -551,6 +552,61 @@ TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_NE(meldungen()[0].text.find("Unterschriften-Datei"), std::string::npos);
     ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+}
+
+TEST_F(TitelBefehleTest, TextsTooLongForTheMeasureFileAreRefusedAndChangeNothing)
+{
+    // A record holds at most 16383 bytes: such a change could never be written, and kept as a
+    // pending change it would keep every protocol save of the measure out.
+    const std::string lang(17000, 'x');
+    struct Fall {
+        const char* name;
+        int befehl;
+        std::function<void(platform::Dialog&)> eingabe;
+    };
+    const Fall faelle[] = {
+        {"title name", 32820,
+         [&](platform::Dialog& d) {
+             d.setItemText(CTitelnamenAendernDlg::kName, lang);
+             d.command(platform::IDOK);
+         }},
+        {"further notes", 105,
+         [&](platform::Dialog& d) {
+             d.setItemText(1097, lang);
+             d.command(CNeueMassnahmeDlg::kEintragen);
+         }},
+        {"defaults", 107,
+         [&](platform::Dialog& d) {
+             d.setItemText(CMassnahmeMetadatenDlg::kWert, lang);
+             d.command(platform::IDOK);
+         }},
+    };
+    view().ToggleAufgeklappt(0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        waehle(1); // title "Abschnitt 1" of B 27
+        const auto start = dateien();
+        const auto vorher = spalte0();
+        CMassnahme& m = *view().liste().GetInfo(1).massnahme;
+        const auto metadaten = m.GetMetadatenAlle();
+        const auto vorgaben = m.GetVorgaben();
+        const auto titel = m.GetTitelListe();
+        const std::size_t bisher = meldungen().size();
+        m_script.answerDialog([&](platform::Dialog& d) {
+            f.eingabe(d);
+            return platform::IDOK;
+        });
+        m_script.answerMessageBox(platform::IDOK);
+        view().command(f.befehl);
+        ASSERT_EQ(meldungen().size(), bisher + 1);
+        EXPECT_NE(meldungen().back().text.find("zu lang"), std::string::npos) << meldungen().back().text;
+        EXPECT_EQ(dateien(), start);
+        EXPECT_EQ(spalte0(), vorher);
+        EXPECT_EQ(m.GetMetadatenAlle(), metadaten);
+        EXPECT_EQ(m.GetVorgaben(), vorgaben);
+        EXPECT_EQ(m.GetTitelListe(), titel);
+        EXPECT_FALSE(m.HasPendingChanges());
+    }
 }
 
 TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
