@@ -75,7 +75,8 @@ std::string NeueMassnahmeBytes(const std::string& id, const std::string& name, c
                                   "/></metadaten>\r\n";
     std::string bytes;
     (void)common::appendSatzBytes(bytes, common::kSatzKopf, KopfsatzText());
-    (void)common::appendSatzBytes(bytes, common::kSatzMetadaten, metadaten);
+    if (!common::appendSatzBytes(bytes, common::kSatzMetadaten, metadaten))
+        return {};
     (void)common::appendSatzBytes(bytes, common::kSatzTitelListe, "<titel_liste />\r\n");
     (void)common::appendSatzBytes(bytes, common::kSatzVorgabedaten, "<vorgabedaten />\r\n");
     return bytes;

@@ -28,7 +28,8 @@ bool DateinameBelegt(const std::filesystem::path& ordner, const std::string& bas
 std::optional<std::string> EindeutigeBasis(const std::filesystem::path& ordner, std::string basis);
 
 // The records of a new measure file: the header, the metadata (identifier, name and prefix),
-// the empty title list and the empty defaults.
+// the empty title list and the empty defaults. Empty when the name or prefix make the metadata
+// longer than a record may be.
 std::string NeueMassnahmeBytes(const std::string& id, const std::string& name, const std::string& praefix);
 
 // Creates the measure file of that name in the folder and this workstation's working copy of

@@ -138,5 +138,12 @@ TEST(NeueMassnahmeBytesTest, HoldsTheFourRecordsInOrder)
     EXPECT_EQ(saetze[3], (std::pair<int, std::string>{6, "<vorgabedaten />\r\n"}));
 }
 
+TEST(NeueMassnahmeBytesTest, NameTooLongForTheMetadataRecordGivesNothing)
+{
+    // Left out, the record would give a measure without name, prefix or identifier.
+    EXPECT_EQ(NeueMassnahmeBytes("240131093015", std::string(common::kMaxSatzLaenge, 'x'), "4711"), "");
+    EXPECT_NE(NeueMassnahmeBytes("240131093015", std::string(16000, 'x'), "4711"), "");
+}
+
 } // namespace
 } // namespace measures

@@ -703,8 +703,13 @@ void CMassnahmenView::OnNeueMassnahme()
     if (dlg.DoModal() != platform::IDOK)
         return;
     const std::string id = common::GetTimestampCompact();
-    const auto angelegt = LegeMassnahmenDateiAn(m_optionen.massnahmenOrdner, dlg.m_strDateiname, m_optionen.workstation,
-                                                NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix));
+    const std::string bytes = NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix);
+    if (bytes.empty()) {
+        platform::messageBox(this, kZuLang, "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    const auto angelegt =
+        LegeMassnahmenDateiAn(m_optionen.massnahmenOrdner, dlg.m_strDateiname, m_optionen.workstation, bytes);
     if (!angelegt) {
         platform::messageBox(this,
                              "Die Ma\xdfnahmendatei \"" + dlg.m_strDateiname + "\" konnte nicht angelegt werden:\n" +
