@@ -405,7 +405,12 @@ void CMassnahmenView::OnSortierung()
     dlg.m_nAuswahl = alt;
     if (dlg.doModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
         return;
-    wert.Write(static_cast<std::uint32_t>(dlg.m_nAuswahl));
+    if (!wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl))) {
+        platform::messageBox(
+            this, "Die Sortierung konnte nicht gespeichert werden.\n\nEinstellungsdatei: " + m_store.file().string(),
+            "Sortierung", platform::MB_ICONERROR);
+        return;
+    }
     platform::messageBox(this, "Die neue Sortierung wird nach Neustart des Programms wirksam!", "Sortierung",
                          platform::MB_ICONEXCLAMATION);
 }

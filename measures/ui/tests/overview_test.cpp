@@ -214,6 +214,14 @@ TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged)
         common::CRegistryDword("Software\\Dalvo Pemrit GmbH\\Lor2011.n\\lor.exe\\sortierungMassn", 0, false, store())
             .Get(),
         4u);
+
+    // A store that cannot be written: reported, never announced as taking effect.
+    testsupport::writeBytes(m_prog / "registry", "kein Einstellungstext\n");
+    m_script.answerDialog(waehle(1)).answerMessageBox(platform::IDOK);
+    app.view()->command(32833);
+    ASSERT_EQ(m_script.records().size(), 5u);
+    EXPECT_EQ(m_script.records()[4].text.rfind("Die Sortierung konnte nicht gespeichert werden.", 0), 0u);
+    EXPECT_EQ(testsupport::readBytes(m_prog / "registry"), "kein Einstellungstext\n");
     app.frame()->CheckProgrammeGeschlossen();
 }
 
