@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstdio>
 #include <utility>
@@ -130,7 +131,13 @@ void CMassnahmenView::onInitDialog()
             if (n != platform::Notification::Change || zeile < 0)
                 return;
             CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+            const std::string alt = m->GetMetadatum("notiz");
             m->SetMetadatum("notiz", platform::fromQt(notiz->toPlainText()));
+            if (!m->SaetzePassen()) {
+                m->SetMetadatum("notiz", alt);
+                NimmEingabeZurueck(*notiz, alt);
+                return;
+            }
             m_geaendert.insert(m);
             startTimerId(kTimerAenderung, kAenderungMillis);
         };
@@ -152,11 +159,29 @@ void CMassnahmenView::onInitDialog()
             std::string name, level, alt;
             info.massnahme->GetTitel(info.titelID, name, level, alt);
             info.massnahme->SetTitel(info.titelID, name, level, kodiert);
+            if (!info.massnahme->SaetzePassen()) {
+                info.massnahme->SetTitel(info.titelID, name, level, alt);
+                common::ReplaceText(alt, "{{{CR}}}", "\r", true);
+                common::ReplaceText(alt, "{{{LF}}}", "\n", true);
+                NimmEingabeZurueck(*titelNotiz, alt);
+                return;
+            }
             info.massnahme->SetTitelGeaendert(true);
             m_geaendert.insert(info.massnahme);
             startTimerId(kTimerAenderung, kAenderungMillis);
         };
     }
+}
+
+void CMassnahmenView::NimmEingabeZurueck(platform::MultiLineEditControl& edit, const std::string& text)
+{
+    // The note as it was before the input that made it too long; the input is not taken.
+    {
+        const QSignalBlocker b(&edit);
+        edit.setPlainText(platform::toQt(text));
+        edit.moveCursor(QTextCursor::End);
+    }
+    platform::messageBox(this, kZuLang, "Notiz", platform::MB_ICONEXCLAMATION);
 }
 
 std::string CMassnahmenView::RegistryText(const char* name) const

@@ -130,6 +130,8 @@ public:
     // 107: its defaults.
     void OnNeueMassnahme();
     void OnMassnahmedaten();
+    // Shows the note as it was and says that the input was too long.
+    void NimmEingabeZurueck(platform::MultiLineEditControl& edit, const std::string& text);
     // Whether the measure's records still fit after the change (tried, then taken back).
     static bool PasstNachAenderung(CMassnahme& m, const std::function<void(CMassnahme&)>& aenderung);
     void OnVorgabedaten();

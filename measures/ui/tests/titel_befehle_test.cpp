@@ -609,6 +609,42 @@ TEST_F(TitelBefehleTest, TextsTooLongForTheMeasureFileAreRefusedAndChangeNothing
     }
 }
 
+TEST_F(TitelBefehleTest, NotesTypedInTheViewReachTheMeasureFileAndTooLongInputIsNotTaken)
+{
+    view().ToggleAufgeklappt(0);
+    auto* notiz = view().control<platform::MultiLineEditControl>(112);
+    auto* titelNotiz = view().control<platform::MultiLineEditControl>(114);
+    ASSERT_TRUE(notiz && titelNotiz);
+    waehle(1); // title "Abschnitt 1" of B 27
+    notiz->setPlainText(platform::toQt("Ma\xdfnahme"));
+    titelNotiz->setPlainText("Zeile 1\nZeile 2");
+    waehle(0); // leaving the row writes what was typed there
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "Ma\xdfnahme");
+    std::string name, level, text;
+    ASSERT_TRUE(gelesen.GetTitel(liste().getItemText(1, 7), name, level, text));
+    EXPECT_EQ(text, "Zeile 1{{{LF}}}Zeile 2");
+    waehle(1);
+    EXPECT_EQ(platform::fromQt(titelNotiz->toPlainText()), "Zeile 1\nZeile 2");
+    EXPECT_TRUE(meldungen().empty());
+
+    // Input that would make a record too long is not taken: the note stays as it was.
+    const std::string lang(17000, 'x');
+    const auto start = dateien();
+    for (auto* edit : {notiz, titelNotiz}) {
+        const std::string vorher = platform::fromQt(edit->toPlainText());
+        m_script.answerMessageBox(platform::IDOK);
+        edit->setPlainText(platform::toQt(vorher + lang));
+        EXPECT_EQ(platform::fromQt(edit->toPlainText()), vorher);
+    }
+    waehle(0);
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_NE(meldungen()[0].text.find("zu lang"), std::string::npos);
+    EXPECT_EQ(dateien(), start);
+    EXPECT_FALSE(view().liste().GetInfo(0).massnahme->HasPendingChanges());
+}
+
 TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
 {
     waehle(0);
