@@ -376,7 +376,8 @@ bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         enableItem(112, true);
-        if (pos.x() < kKlickStreifen) {
+        // Only the left button: a right click there shows the context menu and changes nothing.
+        if (pos.x() < kKlickStreifen && me->button() == Qt::LeftButton) {
             // The strip is the tree's sign: a click there expands or collapses a measure, and a
             // double click there opens neither a measure nor a title.
             const bool massnahme = m_liste.GetInfo(zeile).ebene == 0;

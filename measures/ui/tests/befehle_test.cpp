@@ -215,6 +215,16 @@ TEST_F(BefehleTest, DoubleClickOnTheTreeSignOpensNothing)
     doppelklick(0, 5);
     EXPECT_LT(view.listCtrl().list()->getItemCount(), zeilen);
     EXPECT_EQ(uebergaben(), 1u);
+    // A right click on the sign neither expands nor collapses.
+    auto* list = view.listCtrl().list();
+    const int jetzt = list->getItemCount();
+    const QPoint p(5, list->rowRect(0).center().y());
+    for (QEvent::Type typ : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(typ, QPointF(p), list->viewport()->mapToGlobal(QPointF(p)), Qt::RightButton,
+                      typ == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &e);
+    }
+    EXPECT_EQ(list->getItemCount(), jetzt);
 }
 
 } // namespace
