@@ -10,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>
@@ -23,6 +24,32 @@
 namespace platform {
 
 namespace {
+
+// Windows double-clicks a list or tree with the left button only: a right double click is two
+// right clicks. Qt reports a double click of any button, so the others come as a second press.
+class NurLinksDoppelklick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton)
+            return false;
+        QMouseEvent druck(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(), m->button(),
+                          m->buttons(), m->modifiers(), m->pointingDevice());
+        QCoreApplication::sendEvent(ziel, &druck);
+        return true;
+    }
+};
+
+void nurLinksDoppelklick(QAbstractItemView* view)
+{
+    view->viewport()->installEventFilter(new NurLinksDoppelklick(view));
+}
 
 constexpr int kDataRole = ReportListControl::kItemDataRole;
 constexpr int kImageRole = Qt::UserRole + 2;
@@ -399,6 +426,7 @@ ListBoxControl::ListBoxControl(std::uint32_t style, QWidget* parent) : QListWidg
     if (style & LBS_NOSEL)
         setSelectionMode(QAbstractItemView::NoSelection);
     setFrameStyle((style & WS_BORDER) ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    nurLinksDoppelklick(this);
 }
 
 int ListBoxControl::addString(const std::string& text)
@@ -489,6 +517,7 @@ ReportListControl::ReportListControl(std::uint32_t style, QWidget* parent) : QTr
                               viewport()->mapToGlobal(p)});
         }
     });
+    nurLinksDoppelklick(this);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (notify)
             notify(NotifyInfo{0, Notification::DblClk, indexOfTopLevelItem(item), column});
@@ -793,6 +822,7 @@ TreeControl::TreeControl(std::uint32_t style, QWidget* parent) : QTreeWidget(par
         if (notify && current)
             notify(NotifyInfo{0, Notification::SelChange});
     });
+    nurLinksDoppelklick(this);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
         if (notify)
             notify(NotifyInfo{0, Notification::DblClk});

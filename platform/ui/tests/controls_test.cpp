@@ -56,6 +56,29 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
     EXPECT_EQ(seen[1].subItem, 3);
 }
 
+// Only the left button double-clicks a list or a tree; a right double click is two right clicks.
+TEST(ReportListTest, OnlyTheLeftButtonDoubleClicks)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "Spalte", 200);
+    list->insertItem(0, "1000");
+    list->insertItem(1, "1001");
+    d.show();
+    int doppel = 0;
+    d.onNotify(70, Notification::DblClk, [&](const NotifyInfo&) { ++doppel; });
+    const QPoint zeile1 = list->rowRect(1).center();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, zeile1);
+    QTest::mouseDClick(list->viewport(), Qt::RightButton, {}, zeile1);
+    EXPECT_EQ(doppel, 0);
+    EXPECT_EQ(list->getSelectedItem(), 1); // as a second right press: the row is chosen
+    const QPoint zeile0 = list->rowRect(0).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, zeile0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, zeile0);
+    EXPECT_EQ(doppel, 1);
+}
+
 // The row-change notification comes after the selection has changed, whether a row is clicked
 // or reached by a key: its handler reads the new selection.
 TEST(ReportListTest, RowChangesAreReportedAfterTheSelectionChanged)
