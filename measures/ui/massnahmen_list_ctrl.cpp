@@ -7,7 +7,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace measures::ui {
 
@@ -27,7 +29,9 @@ void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListContro
     b.setLeft(b.left() + 15);
 
     const std::string text0 = m_list->getItemText(row.row, 0);
-    const int ebene = std::atoi(common::GetToken(text0, '|', 0).c_str());
+    // A damaged measure file can give any level: kept within what a row can show.
+    const int ebene =
+        static_cast<int>(std::clamp(std::strtol(common::GetToken(text0, '|', 0).c_str(), nullptr, 10), 0L, 1000L));
     const std::string anzahl = common::GetToken(text0, '|', 1);
     const std::string name = common::GetToken(text0, '|', 2);
     QColor textFarbe = Qt::black;
