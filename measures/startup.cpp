@@ -2,6 +2,7 @@
 
 #include "common/crc32.h"
 #include "common/lock_line.h"
+#include "common/sperrdatei.h"
 #include "common/text_helpers.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
@@ -53,10 +54,25 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
         stored = line.value();
     // Byte-wise as unsigned characters: std::string compares through char_traits<char>, which
     // compares as unsigned char.
-    const int cmp = stored.compare(own);
+    int cmp = stored.compare(own);
     if (cmp < 0) {
-        (void)platform::writeTextFile(datei, own + "\n");
-        return true;
+        // Workstations of different versions may start at the same moment: the file is read
+        // again under its lock and written only while it is still older, so that it never
+        // goes back. Without the lock it stays as it is, like a file that cannot be written.
+        fs::path sperrPfad = datei;
+        sperrPfad += ".sperre";
+        auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", "aktuelle_version"}});
+        if (sperre) {
+            stored = "00_00_00_000";
+            if (auto line = platform::readFirstLine(datei))
+                stored = line.value();
+            cmp = stored.compare(own);
+            if (cmp < 0 && sperre.value().istNochUnsere())
+                (void)platform::writeTextFile(datei, own + "\n");
+            sperre.value().freigeben();
+        }
+        if (cmp < 0)
+            return true;
     }
     if (cmp == 0)
         return true;

@@ -1,11 +1,14 @@
 #include "common/file_version.h"
+#include "common/sperrdatei.h"
 #include "common/text_helpers.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <utime.h>
 
 namespace measures {
@@ -43,6 +46,28 @@ TEST_F(StartupTest, VersionGateAsksOnlyForNewerDataFolder)
         }
     }
     EXPECT_EQ(readBytes(dir() / "aktuelle_version"), "04_01_05_000\r\n");
+}
+
+// A newer program that writes its version while an older one is about to bring the file up:
+// the older one reads it again under the file's lock and asks, and the file keeps the newer
+// version.
+TEST_F(StartupTest, VersionGateNeverWritesOverANewerVersion)
+{
+    const fs::path datei = dir() / "aktuelle_version";
+    writeBytes(datei, "04_01_04_000\n");
+    auto sperre = common::Sperrdatei::nehmen(dir() / "aktuelle_version.sperre", {});
+    ASSERT_TRUE(sperre);
+    std::string eigene, neuere;
+    auto gate = std::async(std::launch::async, [&] {
+        return CheckAktuelleVersion(dir(), {4, 1, 5, 0}, eigene, neuere);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    writeBytes(datei, "04_01_06_000\n");
+    sperre.value().freigeben();
+    EXPECT_FALSE(gate.get());
+    EXPECT_EQ(neuere, "04_01_06_000");
+    EXPECT_EQ(readBytes(datei), "04_01_06_000\n");
+    EXPECT_FALSE(fs::exists(dir() / "aktuelle_version.sperre"));
 }
 
 // The program is version 4.1.5.0: title, the gate's stored text and the new protocols' stamp
