@@ -39,9 +39,14 @@ bool CMassnahmenApp::InitInstance()
     }
     if (!m_guard.Create(128))
         return false;
+    // Relative names (the logo, a relative data folder in "datapfad.dat") are resolved in the
+    // program folder, as the browser and the editor resolve them: the data folder that is
+    // checked, given its folders and its version here is the one the whole run works on. The
+    // siblings are nevertheless always started by absolute path.
+    std::error_code ec;
+    fs::current_path(m_programmOrdner, ec);
     m_pfade.readDatenpfadFrom(m_programmOrdner);
     const std::string daten = m_pfade.GetPfad(common::kPfadDaten);
-    std::error_code ec;
     if (!fs::is_directory(daten, ec)) {
         char text[1024];
         std::snprintf(text, sizeof text,
@@ -63,9 +68,6 @@ bool CMassnahmenApp::InitInstance()
             return false;
     }
 
-    // Later relative names (the logo, the sibling programs) are resolved in the program folder;
-    // the siblings are nevertheless always started by absolute path.
-    fs::current_path(m_programmOrdner, ec);
     CResourceFile logo;
     std::string logoBytes;
     if (logo.Open(nullptr, "IDU_BINARY_DEFAULT_SYS", "BINARY"))

@@ -125,6 +125,25 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
     EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
 }
 
+// A relative data folder in "datapfad.dat" lies in the program folder, wherever the program was
+// started from: the start checks and prepares the folder that the run and the other two
+// programs use.
+TEST_F(OverviewTest, RelativeDataFolderLiesInTheProgramFolder)
+{
+    fs::rename(m_prog / "data", m_prog / "labor");
+    (void)platform::writeTextFile(m_prog / "datapfad.dat", "labor\n");
+    fs::create_directories(m_temp / "woanders");
+    fs::current_path(m_temp / "woanders");
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(m_script.records().empty());
+    EXPECT_TRUE(fs::is_directory(m_prog / "labor" / "lock" / "p"));
+    EXPECT_TRUE(fs::exists(m_prog / "labor" / "aktuelle_version"));
+    EXPECT_TRUE(fs::is_empty(m_temp / "woanders"));
+    EXPECT_EQ(app.view()->listCtrl().list()->getItemCount(), 3);
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
 // Another user's runtime folder (or a link, or one open to others) would let that user read
 // and send the texts between the programs: the start ends before anything is opened.
 TEST_F(OverviewTest, RefusesAnUnsafeRuntimeFolder)
