@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -54,6 +55,9 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
             menuBar(), *menu, [this](int id) { command(id); }, [this](int id) { return IsCommandEnabled(id); });
     setzeStatustexte(menuBar()->actions());
     statusBar()->showMessage(QString());
+    // The indicator panes of the status bar beside its free pane.
+    for (const char* anzeige : {"UF", "NUM", "RF"})
+        statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(anzeige), statusBar()));
     const std::string titel = HauptfensterTitel(platform::programVersion().parts);
     setWindowTitle(platform::toQt(titel));
 

@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QStatusBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,11 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts)
         EXPECT_EQ(v.itemText(213), " --> Abschnitt 1 --> Planum");
         EXPECT_EQ(v.itemText(212), " B 27 Ortsumgehung Neustadt");
         EXPECT_TRUE(v.liste().GetInfo(3).markiert);
+        std::vector<std::string> anzeigen;
+        for (const QLabel* l : app.frame()->statusBar()->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                anzeigen.push_back(l->text().toStdString());
+        EXPECT_EQ(anzeigen, (std::vector<std::string>{"UF", "NUM", "RF"}));
         if (const char* bild = std::getenv("LOR_SCREENSHOT")) {
             app.frame()->resize(1100, 640);
             app.frame()->grab().save(QString::fromLocal8Bit(bild));
