@@ -77,5 +77,16 @@ TEST(DruckseitenVerwaltungTest, ATestObjectWithoutPagesAddsNone)
     EXPECT_EQ(log, (std::vector<std::string>{"~A"}));
 }
 
+TEST(DruckseitenVerwaltungTest, ADamagedPageCountIsBoundedByTheLongestPrintedNote)
+{
+    std::vector<std::string> log;
+    CDruckseitenVerwaltung verwaltung;
+    verwaltung.AddVersuch(std::make_unique<SeitenVersuch>("A", "99999999", log));
+    EXPECT_EQ(verwaltung.GetSeitenanzahl(), 99);
+    verwaltung.AddVersuch(std::make_unique<SeitenVersuch>("B", "-5", log));
+    verwaltung.AddVersuch(std::make_unique<SeitenVersuch>("C", "99", log));
+    EXPECT_EQ(verwaltung.GetSeitenanzahl(), 198);
+}
+
 } // namespace
 } // namespace browser
