@@ -31,7 +31,7 @@ void CVersucheView::OnDrucken()
 
 void CVersucheView::OnSeitenansicht()
 {
-    platform::printPreview(window(), m_app.Druckervorgaben(), *this, platform::printDialogs());
+    platform::previewCommand(window(), m_app.Druckervorgaben(), *this);
 }
 
 void CVersucheView::OnDruckereinrichtung()

@@ -193,7 +193,8 @@ bool printerSetup(QWidget* parent, PrinterDefaults& defaults, PrintDialogs& dial
     return true;
 }
 
-void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, PrintDialogs& dialogs)
+void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, PrintDialogs& dialogs,
+                  const std::function<void(const Error&)>& fehlgeschlagen)
 {
     PrintInfo info;
     info.preview = true;
@@ -205,7 +206,9 @@ void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& clien
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         PrintInfo pageInfo = info;
-        (void)runPageLoop(*target, client, pageInfo);
+        const Result<int> printed = runPageLoop(*target, client, pageInfo);
+        if (!printed && fehlgeschlagen)
+            fehlgeschlagen(printed.error());
     });
     dialogs.showPreview(preview);
 }

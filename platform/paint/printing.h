@@ -4,6 +4,7 @@
 #include "platform/draw/device_context.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ Result<int> printWithDialog(QWidget* parent, PrinterDefaults& defaults, PrintCli
 // orientation) is stored back into them. False when the user cancelled.
 bool printerSetup(QWidget* parent, PrinterDefaults& defaults, PrintDialogs& dialogs = defaultPrintDialogs());
 
-// Shows the print preview of the client's pages on the default printer settings.
+// Shows the print preview of the client's pages on the default printer settings. The preview
+// window also prints; a run of the pages that fails there is handed to fehlgeschlagen.
 void printPreview(QWidget* parent, PrinterDefaults& defaults, PrintClient& client,
-                  PrintDialogs& dialogs = defaultPrintDialogs());
+                  PrintDialogs& dialogs = defaultPrintDialogs(),
+                  const std::function<void(const Error&)>& fehlgeschlagen = {});
 
 // Prints into a PDF file without any dialog (for tests and for saving protocols as files), on an
 // A4 sheet in the orientation of the defaults, without unprintable margins.

@@ -64,11 +64,26 @@ PrintDialogs& printDialogs()
     return dialogs;
 }
 
+namespace {
+
+void druckFehlgeschlagen(QWidget* parent, const Error& fehler)
+{
+    messageBox(parent, "Der Druck ist fehlgeschlagen: " + fehler.message, "Drucken", MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
 void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client)
 {
     const Result<int> printed = printWithDialog(parent, defaults, client, printDialogs());
     if (!printed)
-        messageBox(parent, "Der Druck ist fehlgeschlagen: " + printed.error().message, "Drucken", MB_ICONEXCLAMATION);
+        druckFehlgeschlagen(parent, printed.error());
+}
+
+void previewCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client)
+{
+    printPreview(parent, defaults, client, printDialogs(),
+                 [parent](const Error& fehler) { druckFehlgeschlagen(parent, fehler); });
 }
 
 bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults)

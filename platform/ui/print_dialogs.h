@@ -14,6 +14,10 @@ PrintDialogs& printDialogs();
 // the dialog is reported in a message box.
 void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client);
 
+// A program's print preview; printing from the preview window that fails is reported in a
+// message box, as the print command reports it.
+void previewCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client);
+
 // A program's printer set-up: the print dialog on the defaults; the printer and orientation
 // chosen become the defaults of the next jobs. False when cancelled.
 bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults);

@@ -212,6 +212,31 @@ TEST_F(DruckenTest, RefusedWithoutASelectionInTheCurrentTab)
     }
 }
 
+// A job that cannot be written is reported, from the print dialog and from the preview window
+// alike, and is never passed over as printed.
+TEST_F(DruckenTest, AFailedJobIsReportedAlsoFromThePreview)
+{
+    waehleProtokolle({"M1"});
+    const fs::path unerreichbar = umgebung.root() / "fehlt" / "ordner" / "druck.pdf";
+    for (int befehl : {57607, 57609}) {
+        SCOPED_TRACE(befehl);
+        const std::size_t vorher = script.records().size();
+        if (befehl == 57607)
+            script.answerPrint(unerreichbar);
+        else
+            script.answerPreview(unerreichbar);
+        script.answerMessageBox(platform::IDOK);
+        view->command(befehl);
+        EXPECT_TRUE(script.allAnswered());
+        ASSERT_EQ(script.records().size(), vorher + 2);
+        const platform::ModalRecord& r = script.records().back();
+        EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
+        EXPECT_EQ(r.text.rfind("Der Druck ist fehlgeschlagen: ", 0), 0u) << r.text;
+        EXPECT_EQ(r.caption, "Drucken");
+        EXPECT_FALSE(fs::exists(unerreichbar));
+    }
+}
+
 // The summary sheet prints across the sheet; protocols afterwards upright again. The printer's
 // default orientation follows.
 TEST_F(DruckenTest, MeasurementsLandscapeProtocolsPortrait)
