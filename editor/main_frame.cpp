@@ -78,8 +78,7 @@ CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
     m_befehle[kIdEinfuegen] = {[this] { m_view->OnZwischenablage(false); }, zwischenablage};
     m_befehle[kIdKopieren] = {[this] { m_view->OnZwischenablage(true); }, zwischenablage};
     m_befehle[kIdDrucken] = {[this] { platform::printCommand(this, m_app.Druckervorgaben(), *m_view); }, {}};
-    m_befehle[kIdVorschau] = {
-        [this] { platform::printPreview(this, m_app.Druckervorgaben(), *m_view, platform::printDialogs()); }, {}};
+    m_befehle[kIdVorschau] = {[this] { platform::previewCommand(this, m_app.Druckervorgaben(), *m_view); }, {}};
     m_befehle[kIdDruckereinrichtung] = {[this] { (void)platform::printerSetupCommand(this, m_app.Druckervorgaben()); },
                                         {}};
     m_befehle[kIdAX01] = {[this] { m_view->OnImport(true); }, import};

@@ -180,6 +180,22 @@ TEST_F(BefehleTest, PrintFromTheMenuGoesThroughTheHook)
     script.answerPrint(std::nullopt);
     frame->OnCommand(57607);
     EXPECT_TRUE(script.allAnswered());
+
+    // A file that cannot be written is reported, from the print dialog and from the preview.
+    const auto unerreichbar = umgebung.programm() / "fehlt" / "druck.pdf";
+    for (int befehl : {57607, 57609}) {
+        SCOPED_TRACE(befehl);
+        if (befehl == 57607)
+            script.answerPrint(unerreichbar);
+        else
+            script.answerPreview(unerreichbar);
+        script.answerMessageBox(platform::IDOK);
+        frame->OnCommand(befehl);
+        EXPECT_TRUE(script.allAnswered());
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().kind, platform::ModalKind::MessageBox);
+        EXPECT_EQ(script.records().back().text.rfind("Der Druck ist fehlgeschlagen: ", 0), 0u);
+    }
     m_app->ExitInstance();
 }
 
