@@ -120,8 +120,7 @@ void CMassnahmenView::onInitDialog()
     VerbindeWertelisten();
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
     onCommand(kIdDrucken, [this] { platform::printCommand(window(), m_druckervorgaben, *this); });
-    onCommand(kIdSeitenansicht,
-              [this] { platform::printPreview(window(), m_druckervorgaben, *this, platform::printDialogs()); });
+    onCommand(kIdSeitenansicht, [this] { platform::previewCommand(window(), m_druckervorgaben, *this); });
     attachAccelerators(128);
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
         notiz->notify = [this, notiz](platform::Notification n) {
