@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <set>
 
 namespace editor {
@@ -207,8 +208,13 @@ void CKopfzeilenAuswahlDlg::OnLieferanten()
 void CKopfzeilenAuswahlDlg::onOK()
 {
     std::string werte;
-    for (int i = 0; i < kKopfzeilen; ++i)
-        werte += (i ? "|" : "") + Seite(m_nAktTab)->zeile(i)->windowText();
+    for (int i = 0; i < kKopfzeilen; ++i) {
+        // A "|" typed into a line would split it and move every later line down by one: it
+        // becomes what storing the line would make of it.
+        std::string text = Seite(m_nAktTab)->zeile(i)->windowText();
+        std::replace(text.begin(), text.end(), '|', '#');
+        werte += (i ? "|" : "") + text;
+    }
     m_strWerte = std::move(werte);
     (void)m_profil.writeProfileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, m_nAktTab);
     platform::Dialog::onOK();

@@ -203,6 +203,23 @@ TEST_F(KopfzeilenTest, OkReturnsTheShownTabWithTypedTextCarriedOverAndRemembersT
     });
 }
 
+TEST_F(KopfzeilenTest, SeparatorTypedIntoALineDoesNotMoveTheLaterLines)
+{
+    std::string werte;
+    EXPECT_EQ(dialog(
+                  [](CKopfzeilenAuswahlDlg& dlg) {
+                      dlg.Seite(dlg.m_nAktTab)
+                          ->zeile(0)
+                          ->setWindowText("Nord|S\xFC"
+                                          "d");
+                      dlg.command(CKopfzeilenAuswahlDlg::kOK);
+                  },
+                  &werte),
+              platform::IDOK);
+    EXPECT_EQ(werte, "Nord#S\xFC"
+                     "d|km 9|Planum|rechts|GW|Grube|nass||0005|20240401|08:00|09:00|Huber|Meier||");
+}
+
 TEST_F(KopfzeilenTest, StationPerMeasurementEmptiesAndDisablesLinesOneToThree)
 {
     std::string werte;
