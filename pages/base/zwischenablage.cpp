@@ -5,11 +5,16 @@
 #include "platform/core/files.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pages::base {
 
 std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, const std::string& name)
 {
+    // The code comes from the protocol: one that names another folder (or, absolute, replaces
+    // the clipboard folder) names no clipboard file, and writing and reading it fail.
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        return {};
     std::string klein = name;
     std::transform(klein.begin(), klein.end(), klein.begin(), platform::toLower1252);
     return ordner / (klein + ".dza");

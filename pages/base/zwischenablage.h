@@ -20,7 +20,7 @@ enum ZwischenablageErgebnis : int {
     kZwischenablageZuKurz = 4,   // fewer lines than the reader needs
 };
 
-// "<folder>/<name in lower case>.dza".
+// "<folder>/<name in lower case>.dza"; empty for a name with a path separator.
 std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, const std::string& name);
 
 // Line 1 becomes the version; every "." becomes "," except in the two exempt lines (-1 none).

@@ -42,6 +42,24 @@ TEST_F(ZwischenablageTest, WriteFailsWithoutFolderAndLeavesNothing)
     EXPECT_FALSE(fs::exists(datei));
 }
 
+TEST_F(ZwischenablageTest, CodeThatIsNoPlainNameNamesNoFile)
+{
+    fs::create_directories(ordner() / "zwischenablage");
+    const fs::path clip = ordner() / "zwischenablage";
+    schreibe("pv.dza", "\"1\"\n\"PV\"\n");
+    for (const std::string& name :
+         std::vector<std::string>{"../pv", "..\\pv", (ordner() / "x").string(), std::string("p\0v", 3)}) {
+        SCOPED_TRACE(name);
+        const fs::path datei = ZwischenablagePfad(clip, name);
+        EXPECT_TRUE(datei.empty());
+        std::vector<std::string> zeilen{"x", "PV"};
+        EXPECT_EQ(WriteZwischenablageDatei(datei, zeilen), kZwischenablageFehlt);
+        EXPECT_EQ(ReadZwischenablageDatei(datei, 1, zeilen), kZwischenablageFehlt);
+    }
+    EXPECT_EQ(readBytes(ordner() / "pv.dza"), "\"1\"\n\"PV\"\n");
+    EXPECT_FALSE(fs::exists(ordner() / "x.dza"));
+}
+
 TEST_F(ZwischenablageTest, ReadGivesTheFourResults)
 {
     struct Fall {
