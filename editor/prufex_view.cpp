@@ -385,6 +385,8 @@ bool CPrufexView::senden(const std::string& aktionGewaehlt)
         }
         const bool diesesProtokoll = m_ausstehend->id == m_pVersuch->GetID();
         m_ausstehend.reset();
+        if (*antwort == common::kAktionAngewendet)
+            m_neuAbgelehnt.clear();
         if (diesesProtokoll && *antwort == common::kAktionAngewendet)
             aktion = kAendern;
         else if (diesesProtokoll && !neueIDFuerNeuanlage())
@@ -392,6 +394,8 @@ bool CPrufexView::senden(const std::string& aktionGewaehlt)
         else if (diesesProtokoll)
             aktion = kNeuanlage;
     }
+    if (aktion == kAendern && !m_neuAbgelehnt.empty() && m_neuAbgelehnt == m_pVersuch->GetID())
+        aktion = kNeuanlage;
     for (int versuch = 0;; ++versuch) {
         const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, m_pVersuch->WriteXml());
         const std::optional<int> ergebnis = sendeText(text);
@@ -407,8 +411,12 @@ bool CPrufexView::senden(const std::string& aktionGewaehlt)
             continue;
         }
         // Only the main program's word that it wrote the measure file counts as saved.
-        if (*ergebnis != common::kAktionAngewendet)
+        if (*ergebnis != common::kAktionAngewendet) {
+            if (aktion == kNeuanlage)
+                m_neuAbgelehnt = m_pVersuch->GetID();
             break;
+        }
+        m_neuAbgelehnt.clear();
         platform::messageBox(window(), kGespeichert, "Speichern", MB_OK);
         m_app.m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
         m_pVersuch->ResetGeaendert();

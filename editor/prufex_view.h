@@ -148,6 +148,9 @@ private:
         std::string text;
     };
     std::optional<Ausstehend> m_ausstehend;
+    // The identifier of a protocol sent as new that the main program refused: not in the
+    // measure, so its next save is a new protocol again, whatever the save choice.
+    std::string m_neuAbgelehnt;
 };
 
 } // namespace editor

@@ -190,6 +190,44 @@ TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
     EXPECT_TRUE(script.failures().empty());
 }
 
+TEST_F(EditorSaveTest, RefusedSaveAsNewIsSavedAsNewAgainByTheNextOverwrite)
+{
+    LorAttrappe lor;
+    lor.antwort = common::kAktionNichtAngewendet;
+    start(kAendern);
+    aendern();
+    speichernWahl(kIdSpeichernAlsNeu);
+    script.answerDialog([](platform::Dialog& d) {
+        d.command(IDOK);
+        return 0;
+    });
+    nummerUndTitel(false);
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kNichtGespeichert);
+    const std::string neueID = editor->Versuch()->GetID();
+    ASSERT_NE(neueID, kIDSpeichern);
+
+    // The main program holds no protocol of the new identifier: overwriting it would change
+    // nothing, so the next save brings it in as new.
+    lor.antwort = common::kAktionAngewendet;
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_EQ(editor->Versuch()->GetID(), neueID);
+
+    // From then on it is in the measure and is overwritten.
+    aendern();
+    view().AllgemeineDaten().setItemText(40302, "Damm");
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(lor.letzteAktion(), kAendern);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, ForcedCloseAsksOnlyWhenChanged)
 {
     start(kAendern);
