@@ -161,6 +161,12 @@ int CMainFrame::OnCopyData(const std::string& text)
         return 0;
     switch (common::editorControl(text, versuch->GetID())) {
     case common::EditorControl::Close:
+        // During a save of this editor the request comes again once the save is over: run now,
+        // its save would store the protocol a second time.
+        if (m_view->Speichert()) {
+            QTimer::singleShot(kSchliessenMillis, this, [this, text] { (void)OnCopyData(text); });
+            break;
+        }
         if (m_view->PruefeSpeichernErzwungen())
             m_schliessenTimer.start(kSchliessenMillis);
         break;
@@ -175,6 +181,10 @@ int CMainFrame::OnCopyData(const std::string& text)
 
 void CMainFrame::OnTimer()
 {
+    if (m_view && m_view->Speichert()) {
+        m_schliessenTimer.start(kSchliessenMillis); // closed once the save is over
+        return;
+    }
     m_schliessenTimer.stop();
     m_ohneFrage = true;
     close();
@@ -190,6 +200,10 @@ void CMainFrame::SetTitel(const std::string& titel)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (!m_ohneFrage && m_view && m_view->Speichert()) {
+        event->ignore(); // a close during a save would start a second one
+        return;
+    }
     if (m_ohneFrage || !m_view || m_view->PruefeSpeichern()) {
         // Nobody can reach a closed editor any more.
         if (m_fenster)

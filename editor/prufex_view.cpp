@@ -310,6 +310,13 @@ bool CPrufexView::PruefeSpeichernErzwungen()
 
 bool CPrufexView::Speichern()
 {
+    if (m_speichert)
+        return false;
+    m_speichert = true;
+    struct Ende {
+        bool& flag;
+        ~Ende() { flag = false; }
+    } ende{m_speichert};
     updateData(true);
     bool ergebnis = true;
     if (m_app.aktion == kNeuanlage) {

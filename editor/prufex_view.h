@@ -82,6 +82,9 @@ public:
     bool PruefeSpeichern();
     bool PruefeSpeichernErzwungen();
     bool Speichern();
+    // A save is under way (its dialogs, or the wait for the main program's answer, which still
+    // serves incoming texts): a close request meanwhile must not start a second save.
+    bool Speichert() const { return m_speichert; }
     bool SpeichernNeuanlage();
     bool SpeichernAlsNeu();
     bool SpeichernUeberschreiben();
@@ -151,6 +154,7 @@ private:
     // The identifier of a protocol sent as new that the main program refused: not in the
     // measure, so its next save is a new protocol again, whatever the save choice.
     std::string m_neuAbgelehnt;
+    bool m_speichert = false;
 };
 
 } // namespace editor

@@ -13,6 +13,8 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -257,6 +259,32 @@ TEST_F(EditorSaveTest, ForcedCloseOfChangedProtocolCanBeCancelled)
     speichernWahl(kIdNichtSpeichern);
     view().command(103);
     EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, ForcedCloseArrivingDuringASaveWaitsForIt)
+{
+    LorAttrappe lor;
+    start(kAendern);
+    // lor1 asks the editor to close while lor is still storing the protocol: the wait for lor's
+    // answer serves incoming texts.
+    lor.fenster.setTextHandler([&](const std::string& text) {
+        lor.texte.push_back(text);
+        if (lor.texte.size() == 1)
+            frame().OnCopyData(common::unbedingtesSchliessen({kIDSpeichern}));
+        return int(common::kAktionAngewendet);
+    });
+    aendern();
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(lor.texte.size(), 1u); // no second save from the close request
+    EXPECT_TRUE(frame().isVisible());
+
+    // Once the save is over the request comes again; the protocol is saved, so no question.
+    QTest::qWait(3 * kSchliessenMillis);
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(lor.texte.size(), 1u);
     EXPECT_TRUE(script.failures().empty());
 }
 
