@@ -2,6 +2,7 @@
 
 #include "browser/protokolle.h"
 #include "common/lock_line.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
@@ -51,6 +52,25 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
             locks.woanders.push_back(name);
     }
     return locks;
+}
+
+bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::string& protokollID)
+{
+    if (!IstEinfacherDateiname(protokollID))
+        return true;
+    const std::filesystem::path pfad = lockOrdner / "p" / protokollID;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(pfad, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return true;
+    if (!std::filesystem::exists(status))
+        return false;
+    const common::SperrInhaber inhaber = common::leseSperre(pfad);
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    // Only this machine can tell at once that a holder has gone; another machine's lock ages
+    // out for the editor that takes it over, not here.
+    return !(common::istVonDieserMaschine(inhaber, ich) &&
+             common::istVerfallen(inhaber, ich, std::chrono::nanoseconds(0), std::nullopt, common::sperrZeiten()));
 }
 
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID)

@@ -47,6 +47,12 @@ struct ProtokollLocks {
 };
 ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view rechner);
 
+// Whether the protocol's lock still stands for an editor at the moment of asking: false when the
+// lock has gone since the last scan, or when it was taken by a process of this machine that no
+// longer runs (an editor that was killed leaves its lock behind). Locks of other machines, and
+// lines that do not name their process, count as held.
+bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::string& protokollID);
+
 // The first lines of the protocol locks that carry "[protuebID=<uebersichtID>]": the editors
 // opened from this browser.
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID);

@@ -2,9 +2,11 @@
 #include "browser/tests/browser_test_support.h"
 #include "browser/uebersicht_lock.h"
 #include "common/lock_line.h"
+#include "common/sperrdatei.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace browser {
@@ -163,6 +165,39 @@ TEST_F(ProtokollLockScanTest, OwnEditorsAndTheirCloseText)
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(BracketedIDs(zeilen), "[P1][]");
     EXPECT_TRUE(EigeneProtokollLocks(temp.path(), "1").empty());
+}
+
+TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)
+{
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    if (ich.maschine.empty())
+        GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
+    const auto zeile = [&](const std::string& maschine, std::uint64_t start) {
+        return common::buildLockLine({{"ID", "P"},
+                                      {"computer", ich.computer},
+                                      {"user", ich.user},
+                                      {"maschine", maschine},
+                                      {"boot", ich.boot},
+                                      {"pidns", ich.pidNs},
+                                      {"pid", std::to_string(ich.pid)},
+                                      {"start", std::to_string(start)},
+                                      {"token", "abc"}});
+    };
+    const std::pair<std::optional<std::string>, bool> faelle[] = {
+        {std::nullopt, false},                           // gone since the last scan
+        {"[ID=P][computer=" + ich.computer + "]", true}, // names no process
+        {zeile(ich.maschine, ich.start), true},          // its editor runs
+        {zeile(ich.maschine, ich.start + 1), false},     // its editor was killed
+        {zeile("andere-maschine", ich.start + 1), true}, // another machine's
+    };
+    for (const auto& [inhalt, gesperrt] : faelle) {
+        std::filesystem::remove(temp.path() / "p" / "P");
+        if (inhalt)
+            lock("P", *inhalt);
+        EXPECT_EQ(ProtokollNochGesperrt(temp.path(), "P"), gesperrt) << inhalt.value_or("(none)");
+    }
+    // An identifier that is no plain name is never looked up outside the folder.
+    EXPECT_TRUE(ProtokollNochGesperrt(temp.path(), "../P"));
 }
 
 } // namespace

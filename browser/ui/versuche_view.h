@@ -161,6 +161,8 @@ private:
     common::CProtokoll* aenderbaresProtokoll();
     // The protocol is still listed and no editor opened it meanwhile (else the refusal).
     bool nochFrei(const std::string& id);
+    // A row flagged in use whose lock still stands for a running editor (see ProtokollNochGesperrt).
+    bool nochGesperrt(const std::string& id) const;
     // Sends the changed copy; false when the overview did not take it over.
     // The protocol as the measure file holds it now; the held record when that cannot be read.
     common::CProtokoll gespeicherterStand(const common::CProtokoll& gehalten) const;

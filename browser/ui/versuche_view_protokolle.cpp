@@ -2,6 +2,7 @@
 // the editor, applying the actions the overview forwards, and moving protocols to a title.
 #include "browser/protokoll_aktionen.h"
 #include "browser/protokoll_uebergabe.h"
+#include "browser/uebersicht_lock.h"
 #include "browser/ui/main_frame.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/versuche_app.h"
@@ -79,6 +80,13 @@ void CVersucheView::SetMessungsFilter(int spalte)
         m_page3->SetSpaltenfilter(spalte);
 }
 
+bool CVersucheView::nochGesperrt(const std::string& id) const
+{
+    // The row's flag is the last scan's: a lock may have gone since, or belong to an editor that
+    // was killed, which no request to come to the front would ever reach.
+    return ProtokollNochGesperrt(common::g_pfade.GetPfad(common::kPfadLock), id);
+}
+
 void CVersucheView::OnProtokollOeffnen()
 {
     const int tab = aktuellerTab();
@@ -113,7 +121,7 @@ void CVersucheView::OpenGewaehlteProtokolle()
     for (int row : zeilen) {
         const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row);
         if (satz)
-            wahl.push_back({satz->id, row, satz->offen});
+            wahl.push_back({satz->id, row, satz->offen && nochGesperrt(satz->id)});
     }
     int offen = 0;
     std::string offenID;
@@ -150,7 +158,7 @@ void CVersucheView::OpenProtokolleDerMessungen()
     for (int row : zeilen) {
         if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row)) {
             wahl.emplace_back(satz->id, row);
-            offenFlags.push_back(satz->offen);
+            offenFlags.push_back(satz->offen && nochGesperrt(satz->id));
         }
     }
     std::set<std::string> geoeffnet;

@@ -2,6 +2,8 @@
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/control_texts.h"
+#include "common/lock_line.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/tests/vorlagen_pruefung.h"
@@ -57,6 +59,38 @@ TEST_F(ProtokolleOeffnenTest, AnOpenEditorComesToTheFrontInsteadOfASecondOne)
     EXPECT_TRUE(uebergaben().empty());
     EXPECT_TRUE(gestartet.empty());
     EXPECT_EQ(empfangen, V{"IN_DEN_VORDERGRUND[PB1]"});
+}
+
+TEST_F(ProtokolleOeffnenTest, ALockLeftByAKilledEditorOrGoneSinceTheScanDoesNotBlockOpening)
+{
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    if (ich.maschine.empty())
+        GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
+    // The lock of an editor of this machine that no longer runs: no window answers a request to
+    // come to the front, so the protocol is handed to a new editor, which takes the lock over.
+    writeBytes(umgebung.lock() / "p" / "PB1", common::buildLockLine({{"ID", "PB1"},
+                                                                     {"computer", ich.computer},
+                                                                     {"user", ich.user},
+                                                                     {"maschine", ich.maschine},
+                                                                     {"boot", ich.boot},
+                                                                     {"pidns", ich.pidNs},
+                                                                     {"pid", std::to_string(ich.pid)},
+                                                                     {"start", std::to_string(ich.start + 1)},
+                                                                     {"token", "abc"}}));
+    view->ScanProtokollLocks();
+    waehle("PB1");
+    ASSERT_TRUE(view->ProtokollListe().GetZeilensatz(zeile("PB1"))->offen);
+    view->OnProtokollOeffnen();
+    ASSERT_EQ(uebergaben().size(), 1u);
+    EXPECT_EQ(gestartet.size(), 1u);
+
+    // An editor closed since the last scan: its row is still flagged, its lock has gone.
+    sperre("PC");
+    std::filesystem::remove(umgebung.lock() / "p" / "PC");
+    waehle("PC");
+    view->OnProtokollOeffnen();
+    EXPECT_EQ(uebergaben().size(), 2u);
+    EXPECT_EQ(gestartet.size(), 2u);
 }
 
 TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
