@@ -39,8 +39,12 @@ void CPruefdatumAendernDlg::onInitDialog()
     auto* picker = control<platform::DateTimePickerControl>(kPicker);
     if (!picker)
         return;
-    // A stored text that is no date opens on today; it stays stored unless a date is picked.
-    const QDate d = m_gueltig ? QDate(m_datum.jahr, m_datum.monat, m_datum.tag) : QDate::currentDate();
+    // A stored text that is no date, or a date before the picker's first day (the picker would
+    // show its first day instead), opens on today; it stays stored unless a date is picked.
+    const QDate gespeichert = m_gueltig ? QDate(m_datum.jahr, m_datum.monat, m_datum.tag) : QDate();
+    m_zeigbar = gespeichert.isValid() && gespeichert >= picker->editor()->minimumDate() &&
+                gespeichert <= picker->editor()->maximumDate();
+    const QDate d = m_zeigbar ? gespeichert : QDate::currentDate();
     m_setzen = true;
     picker->setTime(QDateTime(d, QTime(0, 0)));
     m_setzen = false;
@@ -52,6 +56,10 @@ void CPruefdatumAendernDlg::onInitDialog()
 
 void CPruefdatumAendernDlg::onOK()
 {
+    if (!m_gewaehlt && !m_zeigbar) {
+        endDialog(platform::IDOK);
+        return;
+    }
     if (const auto* picker = control<platform::DateTimePickerControl>(kPicker))
         if (const auto wert = picker->getTime())
             m_datum = {wert->date().year(), wert->date().month(), wert->date().day()};

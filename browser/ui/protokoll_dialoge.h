@@ -33,6 +33,8 @@ protected:
 private:
     QWidget* m_parent;
     bool m_setzen = false;
+    // The picker opened on the stored date (false when it opened on today in its place).
+    bool m_zeigbar = true;
 };
 
 // Dialog 135: one line of text data (nothing in the browser opens it).

@@ -255,6 +255,8 @@ TEST_F(ProtokollBefehleTest, TestDateDialogAndCommand)
         {"20230229", std::nullopt, std::nullopt, heute},                         // no date, nothing picked
         {"20230229", QDate(2024, 1, 2), "20240102", heute},                      // no date, one picked
         {"2024", std::nullopt, heute.toString("yyyyMMdd").toStdString(), heute}, // short: today
+        {"01500101", std::nullopt, std::nullopt, heute},                         // before the picker's first day
+        {"01500101", QDate(2024, 1, 2), "20240102", heute},
     };
     for (const Fall& f : faelle) {
         gesendet.clear();
