@@ -105,23 +105,28 @@ void CVersucheView::OpenGewaehlteProtokolle()
                              MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // The rows' identifiers before the question: a forwarded action may add, remove or reorder
+    // rows while it is shown, and each protocol is then found in its row as the list is now.
+    std::vector<std::string> ids;
+    for (int row : zeilen)
+        if (const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row))
+            ids.push_back(satz->id);
     if (n > 1 && platform::messageBox(this,
                                       "Sie haben  " + std::to_string(n) +
                                           "  Protokolle ausgew\xe4hlt! Sollen alle ge\xf6"
                                           "ffnet werden?",
                                       kOeffnen, MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
-    // The rows' identifiers first: a forwarded action may reorder the list meanwhile.
     struct Wahl {
         std::string id;
         int row;
         bool offen;
     };
     std::vector<Wahl> wahl;
-    for (int row : zeilen) {
-        const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row);
-        if (satz)
-            wahl.push_back({satz->id, row, satz->offen && nochGesperrt(satz->id)});
+    for (const std::string& id : ids) {
+        const int row = ProtokollListe().FindZeile(id);
+        if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
+            wahl.push_back({id, row, satz->offen && nochGesperrt(id)});
     }
     int offen = 0;
     std::string offenID;

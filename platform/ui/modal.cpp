@@ -117,6 +117,12 @@ ModalScript& ModalScript::answerMessageBox(int result)
     return *this;
 }
 
+ModalScript& ModalScript::answerMessageBox(std::function<int()> action)
+{
+    m_answers.push_back({ModalKind::MessageBox, 0, {}, {}, {}, std::move(action)});
+    return *this;
+}
+
 ModalScript& ModalScript::answerDialog(std::function<int(Dialog&)> action)
 {
     m_answers.push_back({ModalKind::Dialog, 0, std::move(action), {}, {}});
@@ -190,7 +196,7 @@ int messageBox(QWidget* parent, std::string_view text, std::string_view caption,
     ModalRecord record{ModalKind::MessageBox, std::string(caption), std::string(text), type};
     if (ModalScript* script = ModalScript::active()) {
         const auto answer = script->take(record);
-        const int result = answer ? answer->result : cancelResult;
+        const int result = answer ? (answer->messageAction ? answer->messageAction() : answer->result) : cancelResult;
         script->recordResult(result);
         return result;
     }

@@ -34,6 +34,9 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     ModalScript& answerMessageBox(int result);
+    // The action runs while the message box is shown (what arrives meanwhile, e.g. a message of
+    // another program) and gives the answer.
+    ModalScript& answerMessageBox(std::function<int()> action);
     // The action drives the dialog after its initialisation (set values, call command(IDOK),
     // ...). When it does not end the dialog, the result is the action's return value.
     ModalScript& answerDialog(std::function<int(Dialog&)> action);
@@ -61,6 +64,7 @@ public:
         std::function<int(Dialog&)> action;
         std::optional<std::filesystem::path> path;
         std::optional<std::uint32_t> color;
+        std::function<int()> messageAction;
     };
     std::optional<Answer> take(const ModalRecord& record);
     void recordResult(int result)

@@ -247,6 +247,32 @@ std::string mitMessungen(const std::string& id, const std::string& titel, const 
     return p->WriteXml();
 }
 
+TEST_F(ProtokolleOeffnenTest, ARowAddedWhileTheQuestionIsShownDoesNotChangeWhichProtocolsOpen)
+{
+    protokolle->clearSelection();
+    for (const char* id : {"PA", "PC", "PD"})
+        protokolle->topLevelItem(zeile(id))->setSelected(true);
+    // The overview forwards a new protocol while the user reads the question: it takes row 0.
+    script.answerMessageBox([this] {
+        EXPECT_TRUE(
+            view->ApplyProtokollAktion(aktion("240131093015", "NEUANLAGE", mitMessungen("N1", "B", "1001", 1))));
+        return platform::IDYES;
+    });
+    view->OnProtokollOeffnen();
+    std::vector<std::string> geoeffnet;
+    for (const std::string& name : uebergaben()) {
+        const auto u = common::ReadProtokollUebergabe(umgebung.daten() / "runtime" / name);
+        ASSERT_TRUE(u) << name;
+        common::CProtokoll p;
+        ASSERT_TRUE(p.ReadXml(u.value().protokoll));
+        geoeffnet.push_back(p.GetID());
+        EXPECT_TRUE(name.ends_with("_" + std::to_string(zeile(p.GetID())) + ".pue2pp.xml")) << name;
+    }
+    std::sort(geoeffnet.begin(), geoeffnet.end());
+    EXPECT_EQ(geoeffnet, (V{"PA", "PC", "PD"}));
+    EXPECT_TRUE(script.allAnswered());
+}
+
 TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
 {
     const std::string mid = "240131093015";
