@@ -482,14 +482,18 @@ bool CPrufexView::SpeichernAlsNeu()
             (void)nummern.Remove(*neueNummer);
         return false;
     }
-    if (neueNummer)
-        zeigeNummer(*neueNummer);
-    m_pVersuch->SetTitelID(*titel);
-    // The new identifier is reserved by its lock (the next free second); the old lock goes.
+    // The new identifier is reserved by its lock (the next free second); the old lock goes. Only
+    // then do number and title change: without a new identifier they would be the opened
+    // protocol's, and its next save would renumber it.
     if (!m_app.ReserviereNeueID()) {
+        if (neueNummer && *neueNummer != nummer)
+            (void)nummern.Remove(*neueNummer);
         platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (neueNummer)
+        zeigeNummer(*neueNummer);
+    m_pVersuch->SetTitelID(*titel);
     updateData(true);
     StoreAlleSeiten();
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());

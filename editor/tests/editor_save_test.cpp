@@ -192,6 +192,37 @@ TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
     EXPECT_TRUE(script.failures().empty());
 }
 
+TEST_F(EditorSaveTest, SaveAsNewWithoutANewIdentifierLeavesTheOpenedProtocolAsItWas)
+{
+    LorAttrappe lor;
+    start(kAendern);
+    aendern();
+    const std::string nummerVorher = editor->Versuch()->GetAllgemeinWert(1, 8);
+    const std::string titelVorher = editor->Versuch()->GetTitelID();
+    // The protocol lock folder takes no new lock.
+    const std::filesystem::path gehalten = umgebung.lockP().string() + ".weg";
+    std::filesystem::rename(umgebung.lockP(), gehalten);
+    writeBytes(umgebung.lockP(), "kein Ordner");
+    speichernWahl(kIdSpeichernAlsNeu);
+    script.answerDialog([](platform::Dialog& d) {
+        d.command(IDOK);
+        return 0;
+    });
+    nummerUndTitel(false);
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kNichtGespeichert);
+    EXPECT_TRUE(lor.texte.empty());
+    EXPECT_EQ(editor->Versuch()->GetID(), kIDSpeichern);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), nummerVorher);
+    EXPECT_EQ(editor->Versuch()->GetTitelID(), titelVorher);
+    // The number the dialog took is free again.
+    EXPECT_EQ(readBytes(umgebung.daten() / "runtime" / "protNrn.M1").find("0005"), std::string::npos);
+    std::filesystem::remove(umgebung.lockP());
+    std::filesystem::rename(gehalten, umgebung.lockP());
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, RefusedSaveAsNewIsSavedAsNewAgainByTheNextOverwrite)
 {
     LorAttrappe lor;
