@@ -1,3 +1,4 @@
+#include "common/master_data_file.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "masterdata/listen_arten.h"
@@ -52,7 +53,8 @@ void CMassnahmenView::OnListenBefehl(int befehl)
             dlg.m_nArt = liste->art;
             dlg.m_strSpalten = liste->spalten;
             dlg.m_strBreiten = liste->breiten;
-            dlg.m_strDatei = (DbOrdner() / liste->datei).string();
+            // lor2 and older installations spell some list names in another case.
+            dlg.m_strDatei = common::findMasterDataFile(DbOrdner(), liste->datei).string();
             (void)dlg.DoModal(); // every change is saved by the editor itself
         };
         if (liste->adressen) {

@@ -125,6 +125,36 @@ TEST_F(WertelistenTest, EveryTableCommandOpensItsListUnderItsLock)
     EXPECT_TRUE(m_script.allAnswered());
 }
 
+// A list whose name differs in case (lor2 reads "gd_lfg15kg.db") is opened and written in place,
+// not reported as missing nor doubled by a second file.
+TEST_F(WertelistenTest, ATableListIsFoundWhateverTheCaseOfItsName)
+{
+    for (const char* name : {"gd_lfg15KG.db", "gd_Araeometer.db"})
+        fs::remove(m_prog / "db" / name);
+    schreibe("gd_lfg15kg.db", "\r\n[1|Eintrag]\r\n\r\n");
+    schreibe("GD_ARAEOMETER.DB", "\r\n[1|Eintrag]\r\n\r\n");
+    for (int befehl : {32835, 32840}) {
+        SCOPED_TRACE(befehl);
+        m_script.answerDialog([&](platform::Dialog& d) {
+            auto* dlg = dynamic_cast<masterdata::ui::CGeraetedatenDlg*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return platform::IDCANCEL;
+            EXPECT_EQ(dlg->ListCtrl()->getItemCount(), 1);
+            dlg->ListCtrl()->setSelectedItem(0);
+            dlg->command(masterdata::ui::CGeraetedatenDlg::kDuplizieren);
+            dlg->command(masterdata::ui::CGeraetedatenDlg::kSchliessen);
+            return platform::IDCANCEL;
+        });
+        m_app->view()->command(befehl);
+    }
+    EXPECT_TRUE(m_script.allAnswered());
+    EXPECT_EQ(testsupport::readBytes(m_prog / "db" / "gd_lfg15kg.db"), "\r\n[1|Eintrag]\r\n[1|Eintrag]\r\n\r\n");
+    EXPECT_EQ(testsupport::readBytes(m_prog / "db" / "GD_ARAEOMETER.DB"), "\r\n[1|Eintrag]\r\n[1|Eintrag]\r\n\r\n");
+    EXPECT_FALSE(fs::exists(m_prog / "db" / "gd_lfg15KG.db"));
+    EXPECT_FALSE(fs::exists(m_prog / "db" / "gd_Araeometer.db"));
+}
+
 TEST_F(WertelistenTest, TheOtherEditorsOpenUnderTheirLocks)
 {
     schreibe("kornsummenanford.db", "[0|(keine Grenzwerte)]\r\n");
