@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace common {
 
@@ -55,6 +56,11 @@ std::string joinLines(const std::vector<std::string>& lines)
     for (const auto& line : lines)
         text += line + "\n";
     return text;
+}
+
+bool isUnreadableList(const platform::Error& error)
+{
+    return error.code != ENOENT;
 }
 
 platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text)

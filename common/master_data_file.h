@@ -31,6 +31,11 @@ std::string CleanFeld(std::string text);
 // Lines joined with line ends.
 std::string joinLines(const std::vector<std::string>& lines);
 
+// Whether a failed read met a list that is there but could not be read (anything but a missing
+// file). An editor that shows such a list empty must not write over it: that would drop every
+// record the file still holds.
+bool isUnreadableList(const platform::Error& error);
+
 // The list procedure: the text goes into "<file>~" and that is copied over the file (five
 // tries, 200 ms apart); both steps replace their target atomically, so a failure leaves the
 // old list whole. The "~" file stays.

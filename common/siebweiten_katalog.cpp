@@ -66,7 +66,11 @@ platform::Result<void> SaveSiebweitenListe(const std::filesystem::path& dbOrdner
 
     const auto datei = findMasterDataFile(dbOrdner, kDateiName);
     std::vector<std::string> zeilen;
-    if (auto alt = platform::readTextLines(datei); alt && !alt.value().empty())
+    auto alt = platform::readTextLines(datei);
+    // A catalogue that is there but cannot be read keeps its sizes and lines: it is not replaced.
+    if (!alt && isUnreadableList(alt.error()))
+        return alt.error();
+    if (alt && !alt.value().empty())
         zeilen = std::move(alt.value());
     if (zeilen.empty())
         zeilen.push_back(zeile);

@@ -62,6 +62,7 @@ void CLaststufenKatalogDlg::onInitDialog()
         liste->insertColumn(0, "Bezeichnung", 250);
     auto zeilen = LeseLaststufenKatalog(m_dbOrdner);
     if (!zeilen) {
+        m_unlesbar = isUnreadableList(zeilen.error());
         platform::messageBox(this,
                              " Die Datei \"laststufen.db\" konnte nicht ge\xf6"
                              "ffnet werden",
@@ -180,7 +181,7 @@ void CLaststufenKatalogDlg::OnSchliessen()
 {
     // An unchanged catalogue is not touched, so lines put in by hand stay.
     if (m_bGeaendert) {
-        if (!SchreibeLaststufenKatalog(m_dbOrdner, m_zeilen).ok()) {
+        if (m_unlesbar || !SchreibeLaststufenKatalog(m_dbOrdner, m_zeilen).ok()) {
             platform::messageBox(this, "Der Laststufenkatalog konnte nicht gespeichert werden!", "Laststufen",
                                  platform::MB_OK | platform::MB_ICONERROR);
             return;

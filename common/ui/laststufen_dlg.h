@@ -91,6 +91,7 @@ private:
     const platform::ResourceSet& m_resources;
     std::vector<std::string> m_zeilen; // the set lines in row order
     bool m_bGeaendert = false;
+    bool m_unlesbar = false; // the catalogue is there but could not be read: never written over
 };
 
 // "Laststufen": the name and the 24 pressures of one set. Leaving a first- or second-loading

@@ -1,8 +1,10 @@
 #include "common/ui/siebweiten_dlg.h"
 
+#include "common/master_data_file.h"
 #include "common/pfade.h"
 #include "common/siebweiten_katalog.h"
 #include "common/text_helpers.h"
+#include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
 #include <algorithm>
@@ -74,6 +76,9 @@ CSiebweitenVerwaltungDlg::CSiebweitenVerwaltungDlg(QWidget* parent, std::filesys
 void CSiebweitenVerwaltungDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    // The default sizes shown for a catalogue that could not be read must not replace it.
+    const auto gelesen = platform::readFirstLine(findMasterDataFile(m_dbOrdner, "siebweiten.db"));
+    m_unlesbar = !gelesen && isUnreadableList(gelesen.error());
     for (const std::string& siebweite : LoadSiebweitenListe(m_dbOrdner))
         liste()->addString(siebweite);
 }
@@ -107,7 +112,7 @@ void CSiebweitenVerwaltungDlg::OnSiebLoeschen()
 void CSiebweitenVerwaltungDlg::onOK()
 {
     // The list stays on screen when the file cannot be written, so the edits are not lost.
-    if (!SaveSiebweitenListe(m_dbOrdner, Siebweiten()).ok()) {
+    if (m_unlesbar || !SaveSiebweitenListe(m_dbOrdner, Siebweiten()).ok()) {
         platform::messageBox(this, "Der Siebweitenkatalog konnte nicht gespeichert werden!", "Siebweitenkatalog",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;

@@ -63,6 +63,7 @@ private:
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
+    bool m_unlesbar = false; // the catalogue is there but could not be read: never written over
 };
 
 } // namespace common::ui

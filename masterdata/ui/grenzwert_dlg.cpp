@@ -8,6 +8,8 @@
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
+#include <cerrno>
+
 namespace masterdata::ui {
 
 namespace {
@@ -41,6 +43,7 @@ void CGrenzwertVerwaltungDlg::onInitDialog()
     liste->setFullRowSelect(true);
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
     if (!zeilen) {
+        m_unlesbar = common::isUnreadableList(zeilen.error());
         MeldeNichtGeoeffnet(this, kDatei, kDatei);
         return;
     }
@@ -151,6 +154,16 @@ void CGrenzwertVerwaltungDlg::OnLoeschen()
 void CGrenzwertVerwaltungDlg::OnSchliessen()
 {
     const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    if (m_unlesbar) {
+        // The curves the file holds were never shown; with none typed there is nothing to keep.
+        if (m_saetze.empty()) {
+            endDialog(platform::IDCANCEL);
+            return;
+        }
+        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+                              NichtGespeichert::BleibtOffen);
+        return;
+    }
     CListenDatei liste(datei);
     // The catalogue stays open with the changes when it cannot be written.
     if (auto geschrieben = liste.schreiben(GrenzwertDateiText(m_saetze)); !geschrieben) {

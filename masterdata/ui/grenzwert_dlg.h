@@ -53,6 +53,7 @@ private:
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     std::vector<std::string> m_saetze; // the curves in row order
+    bool m_unlesbar = false;           // the file is there but could not be read: never written over
 };
 
 class CKornsummenGrenzwertDlg : public platform::Dialog {

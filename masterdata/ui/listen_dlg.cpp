@@ -7,6 +7,8 @@
 
 #include <QTextCursor>
 
+#include <cerrno>
+
 namespace masterdata::ui {
 
 namespace {
@@ -28,6 +30,7 @@ void CListenverwaltungDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     // A missing file gives thirteen empty lists; OK creates it.
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
+    m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
     m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
     auto* listen = control<platform::ListBoxControl>(kListen);
     listen->resetContent();
@@ -70,8 +73,14 @@ void CListenverwaltungDlg::OnBearbeiten()
 void CListenverwaltungDlg::onOK()
 {
     const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    // The editor stays open with the changes when the file cannot be written. A file that could
+    // not be read at the start is not written over: its lists were never shown.
+    if (m_unlesbar) {
+        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+                              NichtGespeichert::BleibtOffen);
+        return;
+    }
     CListenDatei liste(datei);
-    // The editor stays open with the changes when the file cannot be written.
     if (auto geschrieben = liste.schreiben(m_listen.text()); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::BleibtOffen);
         return;

@@ -35,6 +35,7 @@ private:
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     CEingabelisten m_listen;
+    bool m_unlesbar = false; // the file is there but could not be read: never written over
 };
 
 // "Liste bearbeiten": the entries of one list, one per line.

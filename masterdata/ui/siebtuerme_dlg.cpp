@@ -11,6 +11,8 @@
 
 #include <QSignalBlocker>
 
+#include <cerrno>
+
 namespace masterdata::ui {
 
 namespace {
@@ -38,6 +40,7 @@ void CSiebtuermeDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
     if (!zeilen) {
+        m_unlesbar = common::isUnreadableList(zeilen.error());
         platform::messageBox(this,
                              " Die Datei \"siebtuerme.db\" konnte nicht ge\xf6"
                              "ffnet werden",
@@ -89,6 +92,11 @@ void CSiebtuermeDlg::Waehle(int row)
 bool CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen)
 {
     const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    if (m_unlesbar) {
+        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+                              NichtGespeichert::Verworfen);
+        return false;
+    }
     CListenDatei liste(datei);
     if (auto geschrieben = liste.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::Verworfen);

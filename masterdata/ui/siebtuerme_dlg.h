@@ -51,6 +51,7 @@ private:
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     std::vector<std::string> m_zeilen; // every line ever listed; a row's item data is its index
+    bool m_unlesbar = false;           // the file is there but could not be read: never written over
 };
 
 class CSiebturmDefinierenDlg : public platform::Dialog {

@@ -5,10 +5,12 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace common::ui {
 namespace {
@@ -177,6 +179,42 @@ TEST_F(SiebeTest, CancelLeavesTheCatalogueAlone)
               }),
               platform::IDCANCEL);
     EXPECT_EQ(lies("siebweiten.db"), "[1|2|4]\r\n");
+}
+
+// A catalogue that is there but cannot be read (a FIFO stands in for it) shows the default sizes;
+// neither those nor a list typed while it is unreadable replace it: OK reports and stays open.
+TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
+{
+    const auto unlesbar = [this] {
+        fs::remove(m_db / "siebweiten.db");
+        ASSERT_EQ(::mkfifo((m_db / "siebweiten.db").c_str(), 0600), 0);
+    };
+    unlesbar();
+    EXPECT_EQ(katalog([this](CSiebweitenVerwaltungDlg& dlg) {
+                  EXPECT_EQ(dlg.Siebweiten().size(), 20u);
+                  m_script.answerMessageBox(platform::IDOK);
+                  dlg.command(platform::IDOK);
+                  dlg.command(platform::IDCANCEL);
+              }),
+              platform::IDCANCEL);
+    EXPECT_TRUE(fs::is_fifo(m_db / "siebweiten.db"));
+
+    fs::remove(m_db / "siebweiten.db");
+    schreibe("siebweiten.db", "[1|2|4]\r\n");
+    katalog([&](CSiebweitenVerwaltungDlg& dlg) {
+        unlesbar();
+        m_script.answerMessageBox(platform::IDOK);
+        dlg.command(platform::IDOK);
+        dlg.command(platform::IDCANCEL);
+    });
+    EXPECT_TRUE(fs::is_fifo(m_db / "siebweiten.db"));
+    const auto& records = m_script.records();
+    ASSERT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const auto& r) {
+                                return r.kind == platform::ModalKind::MessageBox &&
+                                       r.text == "Der Siebweitenkatalog konnte nicht gespeichert werden!";
+                            }),
+              2);
 }
 
 TEST_F(SiebeTest, TowerShowsCatalogueWithChosenSizesMergedIn)

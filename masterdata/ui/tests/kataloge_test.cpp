@@ -6,6 +6,7 @@
 #include "masterdata/ui/tests/ui_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace masterdata::ui {
 namespace {
@@ -280,6 +281,94 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
     EXPECT_EQ(meldungen()[1].text, "Es k\xf6nnen nur max. 16 Siebe ausgew\xe4hlt werden!");
     EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5]"
                                      "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|A;B (x)][0.063|2|16]\r\n\r\n");
+}
+
+// --- a list that is there but cannot be read
+
+// Each catalogue editor shows such a list empty; what is typed there must not replace the file,
+// or every record it still holds is gone. The save is refused with a message (a FIFO stands in
+// for a file the share cannot read).
+TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const auto unlesbar = [this](const char* name) {
+        std::filesystem::remove(m_db / name);
+        ASSERT_EQ(::mkfifo((m_db / name).c_str(), 0600), 0);
+    };
+    const auto unberuehrt = [this](const char* name) {
+        EXPECT_TRUE(std::filesystem::is_fifo(m_db / name)) << name << " was written over";
+    };
+    const std::string nichtGespeichert = "konnte nicht gespeichert werden!";
+
+    unlesbar("kornsummenanford.db");
+    m_script.answerMessageBox(platform::IDOK); // cannot be opened
+    CGrenzwertVerwaltungDlg kurven(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(kurven, [&](CGrenzwertVerwaltungDlg& d) {
+        antworte<CKornsummenGrenzwertDlg>([](CKornsummenGrenzwertDlg& k) {
+            k.setItemText(CKornsummenGrenzwertDlg::kName, "Neu");
+            k.command(platform::IDOK);
+        });
+        d.OnNeu();
+        EXPECT_EQ(d.Saetze().size(), 1u);
+        m_script.answerMessageBox(platform::IDOK); // not saved
+        d.command(CGrenzwertVerwaltungDlg::kSchliessen);
+        EXPECT_EQ(d.Saetze().size(), 1u) << "the editor stays open with the curve";
+        d.command(platform::IDCANCEL);
+    });
+    unberuehrt("kornsummenanford.db");
+
+    unlesbar("laststufen.db");
+    m_script.answerMessageBox(platform::IDOK);
+    CLaststufenKatalogDlg stufen(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    zeige<CLaststufenKatalogDlg>(stufen, [&](CLaststufenKatalogDlg& d) {
+        antworte<CLaststufenBearbeitenDlg>([](CLaststufenBearbeitenDlg& s) { s.command(platform::IDOK); });
+        d.OnNeu();
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+        d.command(platform::IDCANCEL);
+    });
+    unberuehrt("laststufen.db");
+
+    unlesbar("listen.db");
+    CListenverwaltungDlg listen(m_db);
+    zeige<CListenverwaltungDlg>(listen, [&](CListenverwaltungDlg& d) {
+        antworte<CListeearbeiten2Dlg>([](CListeearbeiten2Dlg& t) {
+            t.setItemText(CListeearbeiten2Dlg::kText, "Los 1");
+            t.command(platform::IDOK);
+        });
+        d.OnBearbeiten();
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(platform::IDOK);
+        d.command(platform::IDCANCEL);
+    });
+    unberuehrt("listen.db");
+
+    unlesbar("siebtuerme.db");
+    m_script.answerMessageBox(platform::IDOK);
+    CSiebtuermeDlg tuerme(m_db);
+    zeige<CSiebtuermeDlg>(tuerme, [&](CSiebtuermeDlg& d) {
+        antworte<CSiebturmDefinierenDlg>([](CSiebturmDefinierenDlg& t) {
+            auto* alle = t.control<platform::ListBoxControl>(CSiebturmDefinierenDlg::kAlle);
+            for (int row : {1, 8, 13}) {
+                alle->setCurSel(row);
+                t.OnSelchangeAlle();
+            }
+            t.setItemText(CSiebturmDefinierenDlg::kName, "Turm");
+            t.OnOk();
+        });
+        m_script.answerMessageBox(platform::IDOK);
+        d.OnNeu();
+        EXPECT_EQ(d.control<platform::ListBoxControl>(CSiebtuermeDlg::kNamen)->getCount(), 0);
+        d.command(platform::IDCANCEL);
+    });
+    unberuehrt("siebtuerme.db");
+
+    std::vector<std::string> texte;
+    for (const auto& m : meldungen())
+        texte.push_back(m.text);
+    ASSERT_EQ(texte.size(), 7u);
+    for (std::size_t i : {1u, 3u, 4u, 6u})
+        EXPECT_NE(texte[i].find(nichtGespeichert), std::string::npos) << texte[i];
+    EXPECT_EQ(texte[3], "Der Laststufenkatalog konnte nicht gespeichert werden!");
 }
 
 } // namespace
