@@ -44,6 +44,10 @@ std::string CleanFeld(std::string text)
     std::replace(text.begin(), text.end(), ']', ')');
     std::replace(text.begin(), text.end(), '|', ';');
     text.erase(std::remove(text.begin(), text.end(), '@'), text.end());
+    // A line end pasted into a field would cut the record's line in two (both halves then read
+    // as no record, and the record is gone from the list).
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const auto first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string::npos)
         return {};

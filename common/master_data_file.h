@@ -25,7 +25,8 @@ std::vector<std::string> replaceRecordLines(const std::vector<std::string>& oldL
                                             const std::function<bool(const std::string&)>& isRecord);
 
 // A typed field of a list record without the characters of the list format: "[" and "]"
-// become round brackets, "|" a ";", "@" is dropped, outer white space is trimmed.
+// become round brackets, "|" a ";", "@" is dropped, a line end becomes a blank, outer white
+// space is trimmed.
 std::string CleanFeld(std::string text);
 
 // Lines joined with line ends.

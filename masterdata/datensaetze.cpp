@@ -62,6 +62,9 @@ std::string BereinigeFusstext(std::string text)
     std::replace(text.begin(), text.end(), ']', ')');
     std::replace(text.begin(), text.end(), '|', ';');
     std::replace(text.begin(), text.end(), kMue, ' ');
+    // A pasted line end would cut the record's line in two.
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }
 

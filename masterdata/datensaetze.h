@@ -31,7 +31,7 @@ bool BindemittelFaktorZulaessig(const std::string& faktor);
 
 // Footers: four texts joined by "µ" in field 1, the font (0 Arial, 1 Courier) in field 2. The
 // texts lose the characters that would split or cut the record: "[" becomes "(", "]" ")",
-// "|" ";" and "µ" a blank; "@" and blanks stay.
+// "|" ";" and "µ" a blank, and so does a line end; "@" and blanks stay.
 std::string BereinigeFusstext(std::string text);
 std::string BaueFusstextSatz(const std::array<std::string, 4>& texte, int schrift);
 // The four texts of a footer record (missing ones empty) and its font.

@@ -33,6 +33,9 @@ std::string ohneTrenner(std::string text)
     text.erase(
         std::remove_if(text.begin(), text.end(), [](char c) { return c == '[' || c == ']' || c == '|' || c == '@'; }),
         text.end());
+    // A pasted line end would cut the record's line in two.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};

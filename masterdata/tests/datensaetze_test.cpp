@@ -1,6 +1,8 @@
 #include "masterdata/datensaetze.h"
 #include "masterdata/fusstext_vorschau.h"
 #include "masterdata/listen_arten.h"
+#include "masterdata/siebtuerme.h"
+#include "masterdata/stammdaten_liste.h"
 #include "masterdata/tests/temp_ordner.h"
 #include "platform/draw/recording_dc.h"
 
@@ -21,6 +23,28 @@ TEST(DatensaetzeTest, RecordsLoseTrailingSeparatorsAndDelimitersInFields)
     };
     for (const auto& [felder, erwartet] : faelle)
         EXPECT_EQ(BaueDatensatz(felder), erwartet) << erwartet;
+}
+
+// An address pasted with its line ends into one field stays one record of the list: the line
+// ends become blanks, so the saved line reads back as the same record.
+TEST(DatensaetzeTest, APastedLineEndStaysInsideItsRecord)
+{
+    const std::pair<std::string, const char*> faelle[] = {
+        {BaueDatensatz({"Kunde", "Weg 1\r\n12345 Ort", "12345", "Ort\n"}), "999|Kunde|Weg 1  12345 Ort|12345|Ort"},
+        {BaueVorschriftSatz("DIN\n18127", "", true), "999|DIN 18127||1"},
+        {BaueFusstextSatz({"Labor\r\nNord", "", "", ""}, 0), "999|Labor  Nord\xb5\xb5\xb5|0"},
+    };
+    for (const auto& [satz, erwartet] : faelle) {
+        EXPECT_EQ(satz, erwartet);
+        CStammdatenListe liste;
+        liste.einfuegen(0, satz);
+        const std::string text = liste.text();
+        std::vector<std::string> zeilen;
+        for (std::size_t start = 0, ende; (ende = text.find('\n', start)) != std::string::npos; start = ende + 1)
+            zeilen.push_back(text.substr(start, ende - start));
+        EXPECT_EQ(CStammdatenListe::ausZeilen(zeilen).datensaetze(), std::vector<std::string>{satz});
+    }
+    EXPECT_EQ(BaueSiebturmZeile("Turm\n2", {"1", "2", "4"}), "[999|Turm 2][1|2|4]");
 }
 
 TEST(DatensaetzeTest, ProctorMouldRecordAlwaysHasFifteenFields)

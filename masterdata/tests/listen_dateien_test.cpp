@@ -37,6 +37,8 @@ TEST(GrenzwerteTest, CurveIsStoredSortedBySieveWithoutEmptyRows)
     EXPECT_EQ(BaueGrenzwertSatz(kurve), "999");
     kurve.name = "Frostschutz";
     EXPECT_EQ(BaueGrenzwertSatz(kurve), "999|Frostschutz");
+    kurve.name = "Frost\r\nschutz\n"; // pasted: the line ends must not cut the record's line
+    EXPECT_EQ(BaueGrenzwertSatz(kurve), "999|Frost  schutz");
 
     kurve = LeseKurve("12|[FSS]|0|32");
     kurve.zeilen[0] = {"8", "20", "60"};
