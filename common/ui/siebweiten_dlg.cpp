@@ -76,11 +76,31 @@ CSiebweitenVerwaltungDlg::CSiebweitenVerwaltungDlg(QWidget* parent, std::filesys
 void CSiebweitenVerwaltungDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    Lade();
+}
+
+void CSiebweitenVerwaltungDlg::Lade()
+{
     // The default sizes shown for a catalogue that could not be read must not replace it.
-    const auto gelesen = platform::readFirstLine(findMasterDataFile(m_dbOrdner, "siebweiten.db"));
+    auto gelesen = platform::readBinaryFile(findMasterDataFile(m_dbOrdner, "siebweiten.db"));
     m_unlesbar = !gelesen && isUnreadableList(gelesen.error());
+    m_stand.reset();
+    if (gelesen)
+        m_stand = std::move(gelesen.value());
+    liste()->resetContent();
     for (const std::string& siebweite : LoadSiebweitenListe(m_dbOrdner))
         liste()->addString(siebweite);
+}
+
+bool CSiebweitenVerwaltungDlg::AndersAlsGelesen() const
+{
+    const auto datei = findMasterDataFile(m_dbOrdner, "siebweiten.db");
+    auto jetzt = platform::readBinaryFile(datei);
+    if (!m_stand) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(datei, ec));
+    }
+    return !jetzt || jetzt.value() != *m_stand;
 }
 
 std::vector<std::string> CSiebweitenVerwaltungDlg::Siebweiten() const
@@ -111,6 +131,16 @@ void CSiebweitenVerwaltungDlg::OnSiebLoeschen()
 
 void CSiebweitenVerwaltungDlg::onOK()
 {
+    // The test editor opens this catalogue without a list lock: a catalogue another workstation
+    // saved since it was read is not overwritten with sizes that lack its changes.
+    if (!m_unlesbar && AndersAlsGelesen()) {
+        platform::messageBox(this,
+                             "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
+                             "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",
+                             "Siebweitenkatalog", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        Lade();
+        return;
+    }
     // The list stays on screen when the file cannot be written, so the edits are not lost.
     if (m_unlesbar || !SaveSiebweitenListe(m_dbOrdner, Siebweiten()).ok()) {
         platform::messageBox(this, "Der Siebweitenkatalog konnte nicht gespeichert werden!", "Siebweitenkatalog",

@@ -60,10 +60,13 @@ protected:
 
 private:
     platform::ListBoxControl* liste() const { return control<platform::ListBoxControl>(kListe); }
+    void Lade();
+    bool AndersAlsGelesen() const;
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
-    bool m_unlesbar = false; // the catalogue is there but could not be read: never written over
+    bool m_unlesbar = false;            // the catalogue is there but could not be read: never written over
+    std::optional<std::string> m_stand; // the file's bytes when read; none when it was missing
 };
 
 } // namespace common::ui

@@ -208,13 +208,46 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
         dlg.command(platform::IDCANCEL);
     });
     EXPECT_TRUE(fs::is_fifo(m_db / "siebweiten.db"));
-    const auto& records = m_script.records();
-    ASSERT_EQ(std::count_if(records.begin(), records.end(),
-                            [](const auto& r) {
-                                return r.kind == platform::ModalKind::MessageBox &&
-                                       r.text == "Der Siebweitenkatalog konnte nicht gespeichert werden!";
-                            }),
-              2);
+    std::vector<std::string> meldungen;
+    for (const auto& r : m_script.records())
+        if (r.kind == platform::ModalKind::MessageBox)
+            meldungen.push_back(r.text);
+    ASSERT_EQ(meldungen.size(), 2u); // each OK tells the user that nothing was saved
+    EXPECT_EQ(meldungen[0], "Der Siebweitenkatalog konnte nicht gespeichert werden!");
+}
+
+// The test editor opens the catalogue without a list lock: a catalogue saved meanwhile by another
+// workstation (also one created where there was none) is not overwritten; the user is told and
+// sees the new catalogue, and the next OK saves.
+TEST_F(SiebeTest, ACatalogueSavedMeanwhileElsewhereIsNotOverwritten)
+{
+    const std::string geaendert = "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
+                                  "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.";
+    for (const bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden);
+        fs::remove(m_db / "siebweiten.db");
+        if (vorhanden)
+            schreibe("siebweiten.db", "[1|2|4]\r\n");
+        EXPECT_EQ(katalog([&](CSiebweitenVerwaltungDlg& dlg) {
+                      tippeSiebweite("3");
+                      dlg.command(CSiebweitenVerwaltungDlg::kNeuesSieb);
+                      schreibe("siebweiten.db", "[1|2|4|8]\r\nKommentar\r\n");
+                      m_script.answerMessageBox(platform::IDOK);
+                      dlg.command(platform::IDOK);
+                      EXPECT_EQ(dlg.Siebweiten(), (std::vector<std::string>{"1", "2", "4", "8"}));
+                      EXPECT_EQ(lies("siebweiten.db"), "[1|2|4|8]\r\nKommentar\r\n");
+                      tippeSiebweite("3");
+                      dlg.command(CSiebweitenVerwaltungDlg::kNeuesSieb);
+                      dlg.command(platform::IDOK);
+                  }),
+                  platform::IDOK);
+        EXPECT_EQ(lies("siebweiten.db"), "[1|2|3|4|8]\r\nKommentar\r\n");
+    }
+    std::vector<std::string> meldungen;
+    for (const auto& r : m_script.records())
+        if (r.kind == platform::ModalKind::MessageBox)
+            meldungen.push_back(r.text);
+    EXPECT_EQ(meldungen, (std::vector<std::string>{geaendert, geaendert}));
 }
 
 TEST_F(SiebeTest, TowerShowsCatalogueWithChosenSizesMergedIn)
