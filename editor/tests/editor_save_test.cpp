@@ -65,6 +65,17 @@ protected:
             return 0;
         });
     }
+    // "Speichern als neues Protokoll", the number as proposed, title 3, then the message box.
+    void alsNeuSpeichernWaehlen()
+    {
+        speichernWahl(kIdSpeichernAlsNeu);
+        script.answerDialog([](platform::Dialog& d) {
+            d.command(IDOK);
+            return 0;
+        });
+        nummerUndTitel(false);
+        script.answerMessageBox(IDOK);
+    }
     void speichernWahl(int knopf)
     {
         script.answerDialog([knopf](platform::Dialog& d) {
@@ -203,13 +214,7 @@ TEST_F(EditorSaveTest, SaveAsNewWithoutANewIdentifierLeavesTheOpenedProtocolAsIt
     const std::filesystem::path gehalten = umgebung.lockP().string() + ".weg";
     std::filesystem::rename(umgebung.lockP(), gehalten);
     writeBytes(umgebung.lockP(), "kein Ordner");
-    speichernWahl(kIdSpeichernAlsNeu);
-    script.answerDialog([](platform::Dialog& d) {
-        d.command(IDOK);
-        return 0;
-    });
-    nummerUndTitel(false);
-    script.answerMessageBox(IDOK);
+    alsNeuSpeichernWaehlen();
     EXPECT_FALSE(view().Speichern());
     EXPECT_EQ(script.records().back().text, kNichtGespeichert);
     EXPECT_TRUE(lor.texte.empty());
@@ -229,13 +234,7 @@ TEST_F(EditorSaveTest, RefusedSaveAsNewIsSavedAsNewAgainByTheNextOverwrite)
     lor.antwort = common::kAktionNichtAngewendet;
     start(kAendern);
     aendern();
-    speichernWahl(kIdSpeichernAlsNeu);
-    script.answerDialog([](platform::Dialog& d) {
-        d.command(IDOK);
-        return 0;
-    });
-    nummerUndTitel(false);
-    script.answerMessageBox(IDOK);
+    alsNeuSpeichernWaehlen();
     EXPECT_FALSE(view().Speichern());
     EXPECT_EQ(script.records().back().text, kNichtGespeichert);
     const std::string neueID = editor->Versuch()->GetID();
