@@ -17,6 +17,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pages::compaction::ui {
 namespace {
@@ -210,6 +212,37 @@ TEST_F(PlattendruckSeiteTest, CopyAndPasteThroughTheClipboardFile)
     EXPECT_EQ(andere.itemText(40701), "0.300");
     EXPECT_EQ(andere.itemText(40601), "");
     EXPECT_EQ(andere.itemText(40702), "120");
+}
+
+// What the page stores comes back as it was when the protocol is opened again, and storing the
+// reopened page without an edit changes nothing and raises no changed flag.
+TEST_F(PlattendruckSeiteTest, StoredProtocolOpensAgainUnchanged)
+{
+    erstelle();
+    const std::vector<std::pair<int, std::string>> eingaben{
+        {40102, "1.5"},  {40202, "300"}, {40105, "Kies"}, {40205, "12"},  {40108, "Typ A"}, {40208, "4711"},
+        {40110, "Uhr"},  {40210, "8"},   {1067, "45"},    {1064, "2.3"},  {40501, "0"},     {40502, "10"},
+        {40601, "0.1"},  {40602, "60"},  {40701, "0.3"},  {40702, "150"}, {40801, "0.5"},   {40802, "220"},
+        {41601, "0.25"}, {41602, "180"}, {40504, "0.1"},  {40505, "140"}, {40604, "0.3"},   {40605, "170"},
+        {40704, "0.4"},  {40705, "180"}};
+    for (const auto& [id, text] : eingaben) {
+        tippe(id, text);
+    }
+    seite.StoreVersuchDaten();
+    const std::string gespeichert = versuch.GetDatenSpeziell();
+
+    CPP_Plattendruck1 wieder(&captions());
+    wieder.m_pVersuch = &versuch;
+    versuch.ResetGeaendert();
+    ASSERT_TRUE(wieder.create(nullptr));
+    for (int id :
+         {40102, 40202, 40105, 40205, 40108, 40208, 40110, 40210, 1067,  1064,  40501, 40502, 40601, 40602, 40701,
+          40702, 40801, 40802, 41601, 41602, 40504, 40505, 40604, 40605, 40704, 40705, 31808, 31908, 31810}) {
+        EXPECT_EQ(wieder.itemText(id), seite.itemText(id)) << id;
+    }
+    wieder.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetDatenSpeziell(), gespeichert);
+    EXPECT_FALSE(versuch.IsGeaendert());
 }
 
 TEST_F(PlattendruckSeiteTest, LoadStagesFillTheLoadColumns)
