@@ -16,9 +16,11 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QFontDatabase>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pages::classification::ui {
@@ -127,6 +129,28 @@ std::vector<std::string> CPP_Notiz1::angezeigteZeilen(int id) const
         (void)doc->documentLayout()->blockBoundingRect(b); // lays the block out
         const QTextLayout* layout = b.layout();
         const QString text = b.text();
+        if (!edit->isVisible()) {
+            // An edit that was never shown has not laid out its text at its width: wrap the
+            // paragraph as the shown edit will, so that no line is cut at the stored length.
+            QTextLayout umbruch(text, edit->font());
+            umbruch.setTextOption(doc->defaultTextOption());
+            const int leiste = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                                   ? edit->verticalScrollBar()->sizeHint().width()
+                                   : 0;
+            const qreal breite =
+                edit->contentsRect().width() - leiste - 2 * doc->documentMargin() - edit->cursorWidth();
+            umbruch.beginLayout();
+            for (QTextLine line = umbruch.createLine(); line.isValid(); line = umbruch.createLine())
+                line.setLineWidth(std::max<qreal>(breite, 1));
+            umbruch.endLayout();
+            if (umbruch.lineCount() == 0)
+                zeilen.push_back(platform::fromQt(text));
+            for (int i = 0; i < umbruch.lineCount(); ++i) {
+                const QTextLine line = umbruch.lineAt(i);
+                zeilen.push_back(platform::fromQt(text.mid(line.textStart(), line.textLength())));
+            }
+            continue;
+        }
         if (!layout || layout->lineCount() == 0) {
             zeilen.push_back(platform::fromQt(text));
             continue;

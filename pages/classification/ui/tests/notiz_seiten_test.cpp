@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTimeEdit>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -77,6 +78,28 @@ TEST_F(NotizSeiteTest, TextsAreStoredAsTheEditShowsThemAndTheChecksumsMarkChange
     seite.KodiereUndZaehle();
     EXPECT_NE(seite.m_strTextKodiert.find("#CRLF#"), std::string::npos) << seite.m_strTextKodiert;
     EXPECT_EQ(seite.m_strTextKodiert.find("Wort0"), 0u);
+}
+
+// A page that was never shown (its edit not laid out yet) stores a paragraph longer than a
+// stored line as the lines the shown edit wraps it into, not cut at the stored length.
+TEST_F(NotizSeiteTest, TextOfAPageNotYetShownIsStoredWhole)
+{
+    ASSERT_TRUE(seite.create(nullptr));
+    std::string lang;
+    for (int i = 0; i < 60; ++i)
+        lang += "Wort" + std::to_string(i) + " ";
+    const std::string text = lang + "\r\nkurz\r\n" + std::string(300, 'x');
+    seite.setItemText(kNotizText, text);
+    seite.StoreVersuchDaten();
+    const std::string ungezeigt = versuch.GetSpeziellWert(4, 6);
+    EXPECT_NE(ungezeigt.find("Wort59#CRLF#kurz#CRLF#"), std::string::npos) << ungezeigt;
+    EXPECT_EQ(std::count(ungezeigt.begin(), ungezeigt.end(), 'x'), 300);
+
+    seite.show();
+    QCoreApplication::processEvents();
+    seite.setItemText(kNotizText, text);
+    seite.StoreVersuchDaten();
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 6), ungezeigt);
 }
 
 TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
