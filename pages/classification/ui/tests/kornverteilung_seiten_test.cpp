@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pages::classification::ui {
 namespace {
@@ -466,6 +468,78 @@ TEST_F(KornverteilungSeitenTest, ChartIsPaintedAndFollowsTheViewSize)
     if (const char* ziel = std::getenv("LOR_KORNVERTEILUNG_BILD")) { // for a look by eye
         bild.save(QString::fromLocal8Bit(ziel));
     }
+}
+
+// Everything a user sets on the three pages comes back when the protocol is opened again, and
+// storing the reopened pages unchanged marks nothing as changed (closing asks nothing).
+TEST_F(KornverteilungSeitenTest, ReopenedProtocolShowsWhatWasStoredAndStaysUnchanged)
+{
+    probe();
+    erstelle();
+    ModalScript script;
+    script.answerDialog([](Dialog& d) {
+        d.control<platform::ReportListControl>(CKornsummenGrenzwerteDlg::kBaender)->setSelectedItem(0);
+        d.command(CKornsummenGrenzwerteDlg::kOK);
+        return 0;
+    });
+    sieb.OnButton2();
+    script.answerDialog([](Dialog& d) {
+        d.control<platform::ComboBoxControl>(CEinstKornverteilungDlg::kSchaleninhalt)->setCurSel(1);
+        d.command(platform::IDOK);
+        return 0;
+    });
+    sieb.OnEinstellungen();
+    sieb.setItemText(40106, "Nasssiebung");
+    for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{
+             {masse(1, 1), "3,5"}, {masse(2, 2), "4"}, {40503, "5"}, {40504, "6"}, {40505, "7"}, {kEinwaage, "120"}}) {
+        sieb.setItemText(id, text);
+    }
+    sieb.checkButton(404, 1);
+    sieb.checkButton(419, 1);
+    sieb.CalcSieblinie();
+    sieb.StoreVersuchDaten();
+    sedimentation.StoreVersuchDaten();
+    EXPECT_TRUE(script.failures().empty());
+
+    std::vector<int> ids{40106, kEinwaage, 40503, 40504, 40505, kSchaleSumme, kSchaleAnteil, kSiebverlust, 40205};
+    for (int r = 0; r < 16; ++r) {
+        for (int id : {masse(r, 0), masse(r, 1), masse(r, 2), weite(r), durchgang(r) - 1, durchgang(r)}) {
+            ids.push_back(id);
+        }
+    }
+    for (int p = 0; p < 18; ++p) {
+        ids.push_back(30000 + 100 * (p + 4) + 10); // the results
+    }
+    const std::vector<int> boxen{404, 405, 406, 407, 408, 409, 410, 411, 412,
+                                 413, 414, 415, 416, 417, 418, 402, 403, 419};
+    versuch.ResetGeaendert();
+    CPP_Kornverteilung1 sieb2;
+    CPP_Kornverteilung2 grafik2(&sieb2, nullptr);
+    CPP_Kornverteilung3 sedimentation2(&sieb2);
+    for (base::ui::CVirtPropertyPage* seite :
+         {static_cast<base::ui::CVirtPropertyPage*>(&sieb2), static_cast<base::ui::CVirtPropertyPage*>(&grafik2),
+          static_cast<base::ui::CVirtPropertyPage*>(&sedimentation2)}) {
+        seite->m_pVersuch = &versuch;
+    }
+    sieb2.SetPartner(&grafik2, &sedimentation2);
+    ASSERT_TRUE(sieb2.create(nullptr));
+    ASSERT_TRUE(grafik2.create(nullptr));
+    ASSERT_TRUE(sedimentation2.create(nullptr));
+    for (int id : ids) {
+        EXPECT_EQ(sieb2.itemText(id), sieb.itemText(id)) << id;
+    }
+    for (int id : boxen) {
+        EXPECT_EQ(sieb2.isButtonChecked(id), sieb.isButtonChecked(id)) << id;
+    }
+    EXPECT_FALSE(sieb2.m_s.schaleBerechnet);
+    EXPECT_EQ(sieb2.itemText(40503), "5.0");
+    EXPECT_EQ(sieb2.m_s.zeilen[2].minimum + "|" + sieb2.m_s.zeilen[2].maximum, "15|55"); // the band at 2 mm
+    EXPECT_EQ(grafik2.m_strKurve, grafik.m_strKurve);
+
+    sieb2.StoreVersuchDaten();
+    grafik2.StoreVersuchDaten();
+    sedimentation2.StoreVersuchDaten();
+    EXPECT_FALSE(versuch.IsGeaendert());
 }
 
 TEST(MinMaxStaticTest, ColumnsOfTheLimitDisplay)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace pages::classification::ui {
 namespace {
@@ -140,6 +141,66 @@ TEST_F(TerzaghiSeiteTest, AxisDialogSetsTheLabels)
     // The calculation keeps the axis.
     berechnung.CalcFilterstabilitaet();
     EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 0), "0.06@0.063@0.125@0.25@0.5@1@2@4@8@20");
+}
+
+// The loaded curves, a marker choice and the axis range come back when the protocol is opened
+// again, and storing the reopened pages unchanged marks nothing as changed.
+TEST_F(TerzaghiSeiteTest, ReopenedProtocolShowsWhatWasStoredAndStaysUnchanged)
+{
+    ASSERT_TRUE(berechnung.create(nullptr));
+    ASSERT_TRUE(grafik.create(nullptr));
+    lade(0, wahl("P-1", "0.010", "0.100", "0.300", 5));
+    lade(1, wahl("P-2", "1.000", "2.000", "4.000", 8));
+    berechnung.checkButton(TerzaghiMarkerId(1), 1);
+    berechnung.command(TerzaghiMarkerId(1));
+    platform::ModalScript script;
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(1007, "0.06");
+        d.setItemText(1008, "20");
+        d.command(platform::IDOK);
+        return 0;
+    });
+    grafik.OnButton1();
+    EXPECT_TRUE(script.failures().empty());
+    berechnung.StoreVersuchDaten();
+    grafik.StoreVersuchDaten();
+
+    std::vector<int> ids;
+    for (int k = 0; k < kTerzaghiKurven; ++k) {
+        ids.push_back(TerzaghiLabelId(k));
+        for (int j = 0; j < kTerzaghiZeilen; ++j) {
+            ids.push_back(TerzaghiSiebId(k, j));
+            ids.push_back(TerzaghiDurchgangId(k, j));
+        }
+        for (int w = 0; w < 5; ++w) {
+            ids.push_back(TerzaghiWertId(k, w));
+        }
+    }
+    for (int b = 0; b < kTerzaghiBedingungen; ++b) {
+        for (int zelle = 0; zelle < 3; ++zelle) {
+            ids.push_back(TerzaghiBedingungId(b, zelle));
+        }
+    }
+    versuch.ResetGeaendert();
+    CPP_Terzaghi1 berechnung2;
+    CPP_Terzaghi2 grafik2{nullptr};
+    berechnung2.m_pVersuch = &versuch;
+    grafik2.m_pVersuch = &versuch;
+    berechnung2.SetPartner(&grafik2);
+    grafik2.SetPartner(&berechnung2);
+    ASSERT_TRUE(berechnung2.create(nullptr));
+    ASSERT_TRUE(grafik2.create(nullptr));
+    for (int id : ids) {
+        EXPECT_EQ(berechnung2.itemText(id), berechnung.itemText(id)) << id;
+    }
+    EXPECT_EQ(berechnung2.isButtonChecked(TerzaghiMarkerId(0)), 0);
+    EXPECT_EQ(berechnung2.isButtonChecked(TerzaghiMarkerId(1)), 1);
+    EXPECT_EQ(common::GetToken(grafik2.m_strKurve, '|', 0), "0.06@0.063@0.125@0.25@0.5@1@2@4@8@20");
+    EXPECT_EQ(grafik2.m_strKurve, grafik.m_strKurve);
+
+    berechnung2.StoreVersuchDaten();
+    grafik2.StoreVersuchDaten();
+    EXPECT_FALSE(versuch.IsGeaendert());
 }
 
 TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
