@@ -14,6 +14,9 @@ namespace {
 Result<int> exchange(const WindowEntry& target, FrameKind kind, std::string_view payload,
                      const WindowDirectory& directory)
 {
+    // The receiver would drop the connection; the window itself is fine and stays registered.
+    if (payload.size() > kMaxFramePayload)
+        return makeError(EMSGSIZE, "the text is too long to be sent", target.socketPath.string());
     QEventLoop loop;
     FrameReader reader;
     std::optional<int> answer;

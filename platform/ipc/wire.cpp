@@ -170,8 +170,10 @@ std::optional<Frame> FrameReader::next()
         return std::nullopt;
     }
     std::uint32_t length = readLittleEndian32(rest.substr(1, 4));
-    if (rest[0] == static_cast<char>(FrameKind::Result) && length != 4) {
+    if ((rest[0] == static_cast<char>(FrameKind::Result) && length != 4) || length > kMaxFramePayload) {
         m_broken = true;
+        m_buffer.clear();
+        m_offset = 0;
         return std::nullopt;
     }
     if (rest.size() - kFrameHeaderSize < length)

@@ -32,6 +32,10 @@ enum class FrameKind : char {
 };
 
 inline constexpr std::size_t kFrameHeaderSize = 5;
+// The longest payload a frame may carry. The texts are control texts and protocol actions of
+// a few records; a header that claims more is a broken or hostile stream, and taking it at its
+// word would let one connection fill the receiver's memory.
+inline constexpr std::size_t kMaxFramePayload = std::size_t(64) << 20;
 
 std::string encodeFrame(FrameKind kind, std::string_view payload);
 std::string encodeResultFrame(int result);
@@ -41,11 +45,16 @@ struct Frame {
     std::string payload;
 };
 
-// Collects bytes as they arrive and hands out complete frames. An unknown kind or a result
-// of the wrong size marks the stream as broken; the connection is then dropped.
+// Collects bytes as they arrive and hands out complete frames. An unknown kind, a result of the
+// wrong size or a length over kMaxFramePayload marks the stream as broken; the connection is
+// then dropped. Bytes appended to a broken stream are not kept.
 class FrameReader {
 public:
-    void append(std::string_view bytes) { m_buffer.append(bytes); }
+    void append(std::string_view bytes)
+    {
+        if (!m_broken)
+            m_buffer.append(bytes);
+    }
     // The next complete frame, or nothing when more bytes are needed or the stream is broken.
     std::optional<Frame> next();
     bool broken() const { return m_broken; }

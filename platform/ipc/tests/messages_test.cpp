@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -232,6 +234,39 @@ TEST_F(MessagesTest, SenderEndingWhileTheHandlerWaitsLeavesTheWindowWorking)
     auto again = sendText(*m_directory.findByClass("lor_protokoll_class"), "IN_DEN_VORDERGRUND[1]", m_directory);
     ASSERT_TRUE(again) << again.error().message;
     EXPECT_EQ(again.value(), 3);
+}
+
+TEST_F(MessagesTest, OverLongTextIsRefusedAndTheWindowGoesOn)
+{
+    int handled = 0;
+    MessageWindow window("lor_massnahmenuebersicht_class", "Lor2011", m_directory);
+    window.setTextHandler([&](const std::string&) { return ++handled; });
+    ASSERT_TRUE(window.open());
+    const WindowEntry lor = find("lor_massnahmenuebersicht_class");
+
+    // A sender of ours refuses before it connects; the window stays registered.
+    auto refused = sendText(lor, std::string(kMaxFramePayload + 1, 'x'), m_directory);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, EMSGSIZE);
+    EXPECT_TRUE(m_directory.findByClass("lor_massnahmenuebersicht_class"));
+
+    // A stream that claims 4 GiB is dropped at its header, not buffered while it comes in.
+    QLocalSocket raw;
+    raw.connectToServer(QString::fromStdString(lor.socketPath.string()));
+    ASSERT_TRUE(raw.waitForConnected(5000));
+    raw.write(QByteArray("T\xFF\xFF\xFF\xFF", 5) + QByteArray(4096, 'x'));
+    raw.flush();
+    QEventLoop wait;
+    QObject::connect(&raw, &QLocalSocket::disconnected, &wait, &QEventLoop::quit);
+    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+    if (raw.state() != QLocalSocket::UnconnectedState)
+        wait.exec();
+    EXPECT_EQ(raw.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(handled, 0);
+
+    auto again = sendText(lor, "IN_DEN_VORDERGRUND", m_directory);
+    ASSERT_TRUE(again) << again.error().message;
+    EXPECT_EQ(again.value(), 1);
 }
 
 TEST(PeerCredentialsTest, OnlyTheSameUserIsAllowed)

@@ -78,7 +78,12 @@ TEST(FrameReaderTest, AssemblesFramesFromSingleBytes)
 
 TEST(FrameReaderTest, BreaksOnUnknownKindOrMisSizedResult)
 {
-    for (std::string stream : {std::string("X\0\0\0\0", 5), std::string("R\3\0\0\0abc", 8)}) {
+    std::string overLong = encodeFrame(FrameKind::Text, "").substr(0, 1);
+    for (int i = 0; i < 4; ++i)
+        overLong += static_cast<char>(((kMaxFramePayload + 1) >> (8 * i)) & 0xFF);
+    for (std::string stream : {std::string("X\0\0\0\0", 5), std::string("R\3\0\0\0abc", 8),
+                               overLong + "abc",                       // claims more than a frame may hold
+                               std::string("T\xFF\xFF\xFF\xFF", 5)}) { // claims 4 GiB
         FrameReader reader;
         reader.append(stream);
         EXPECT_FALSE(reader.next());
@@ -86,6 +91,15 @@ TEST(FrameReaderTest, BreaksOnUnknownKindOrMisSizedResult)
         reader.append(encodeResultFrame(1));
         EXPECT_FALSE(reader.next()); // nothing after a broken frame is trusted
     }
+
+    // A frame of the largest length is still awaited.
+    std::string largest = encodeFrame(FrameKind::Text, "").substr(0, 1);
+    for (int i = 0; i < 4; ++i)
+        largest += static_cast<char>((kMaxFramePayload >> (8 * i)) & 0xFF);
+    FrameReader reader;
+    reader.append(largest + "abc");
+    EXPECT_FALSE(reader.next());
+    EXPECT_FALSE(reader.broken());
 }
 
 } // namespace
