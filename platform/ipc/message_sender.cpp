@@ -68,7 +68,7 @@ Result<int> exchange(const WindowEntry& target, FrameKind kind, std::string_view
         return *answer;
     // Nobody listens (the window closed or its program ended without closing it), or the
     // program ended while handling the text: either way the registration is stale.
-    if (!connected || !processAlive(target.record.processId))
+    if (!connected || !windowProcessAlive(target.record))
         directory.remove(target.id);
     std::string message = connected ? "the window closed before it answered" : "the window cannot be reached";
     if (!failure.isEmpty())

@@ -63,6 +63,7 @@ Result<void> MessageWindow::open()
     // Listening comes first so that a registered window can always be reached.
     m_record.processId = currentProcessId();
     m_record.threadId = currentThreadId();
+    m_record.processStart = processStartTime(m_record.processId);
     m_record.activation = nextActivationStamp();
     if (auto written = writeRecord(); !written) {
         close();

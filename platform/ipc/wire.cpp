@@ -97,6 +97,8 @@ std::string formatWindowRecord(const WindowRecord& record)
     out += "\npid=" + std::to_string(record.processId);
     out += "\ntid=" + std::to_string(record.threadId);
     out += "\nactivation=" + std::to_string(record.activation);
+    if (record.processStart != 0)
+        out += "\nstart=" + std::to_string(record.processStart);
     out += '\n';
     return out;
 }
@@ -132,6 +134,9 @@ std::optional<WindowRecord> parseWindowRecord(std::string_view text)
                 return std::nullopt;
         } else if (key == "activation") {
             if (!parseNumber(value, record.activation))
+                return std::nullopt;
+        } else if (key == "start") {
+            if (!parseNumber(value, record.processStart))
                 return std::nullopt;
         }
         // Unknown keys are skipped so that a later program version may add some.

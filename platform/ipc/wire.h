@@ -17,6 +17,9 @@ struct WindowRecord {
     std::int64_t threadId = 0;
     // Larger is more recently activated; only the order matters.
     std::uint64_t activation = 0;
+    // When the process started (clock ticks since boot); 0 when not known. A process id is
+    // handed out again once its process has ended: the start tells the two apart.
+    std::uint64_t processStart = 0;
 };
 
 // Line-based record ("key=value"), values escaped so that any byte of a title survives.

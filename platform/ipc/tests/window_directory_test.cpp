@@ -80,6 +80,28 @@ TEST_F(WindowDirectoryTest, DropsRecordsOfEndedProcessesAndKeepsUnreadableOnes)
     EXPECT_TRUE(std::filesystem::exists(m_directory.recordPath("wforeign")));
 }
 
+TEST_F(WindowDirectoryTest, DropsRecordsWhoseProcessIdWasHandedOutAgain)
+{
+    // A window of a killed program whose process id now belongs to this process.
+    const std::uint64_t started = processStartTime(currentProcessId());
+    ASSERT_NE(started, 0u);
+    ASSERT_TRUE(m_directory.write("wreused", WindowRecord{"c", "Lor2011", currentProcessId(), 1, 9, started + 1}));
+    std::ofstream(m_directory.socketPath("wreused")) << "";
+    ASSERT_TRUE(m_directory.write("wlive", WindowRecord{"c", "Lor2011", currentProcessId(), 1, 2, started}));
+    ASSERT_TRUE(m_directory.write("wuntold", WindowRecord{"c", "Lor2011", currentProcessId(), 1, 1}));
+
+    std::vector<std::string> ids;
+    for (const auto& entry : m_directory.windows())
+        ids.push_back(entry.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"wlive", "wuntold"}));
+    EXPECT_FALSE(std::filesystem::exists(m_directory.recordPath("wreused")));
+    EXPECT_FALSE(std::filesystem::exists(m_directory.socketPath("wreused")));
+
+    MessageWindow window("c", "Lor2011", m_directory);
+    ASSERT_TRUE(window.open());
+    EXPECT_EQ(m_directory.findByClass("c")->record.processStart, started);
+}
+
 TEST_F(WindowDirectoryTest, MissingFolderListsNothing)
 {
     WindowDirectory missing(m_directory.folder() / "nowhere");

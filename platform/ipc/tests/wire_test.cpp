@@ -16,8 +16,12 @@ std::string allByteValues()
 
 TEST(WindowRecordTest, RoundTripsEveryByteOfClassAndTitle)
 {
-    WindowRecord record{"lor_massnahmenuebersicht_class", "Lor Protokolle \\n " + allByteValues(), 4711, 4712,
-                        18446744073709551615u};
+    WindowRecord record{"lor_massnahmenuebersicht_class",
+                        "Lor Protokolle \\n " + allByteValues(),
+                        4711,
+                        4712,
+                        18446744073709551615u,
+                        123456789};
     auto parsed = parseWindowRecord(formatWindowRecord(record));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->className, record.className);
@@ -25,6 +29,7 @@ TEST(WindowRecordTest, RoundTripsEveryByteOfClassAndTitle)
     EXPECT_EQ(parsed->processId, 4711);
     EXPECT_EQ(parsed->threadId, 4712);
     EXPECT_EQ(parsed->activation, record.activation);
+    EXPECT_EQ(parsed->processStart, 123456789u);
 }
 
 TEST(WindowRecordTest, SkipsUnknownKeys)
