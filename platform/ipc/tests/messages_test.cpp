@@ -236,7 +236,7 @@ TEST_F(MessagesTest, SenderEndingWhileTheHandlerWaitsLeavesTheWindowWorking)
     EXPECT_EQ(again.value(), 3);
 }
 
-TEST_F(MessagesTest, OverLongTextIsRefusedAndTheWindowGoesOn)
+TEST_F(MessagesTest, OverLongCutShortOrMalformedStreamsAreRefusedAndTheWindowGoesOn)
 {
     int handled = 0;
     MessageWindow window("lor_massnahmenuebersicht_class", "Lor2011", m_directory);
@@ -250,19 +250,36 @@ TEST_F(MessagesTest, OverLongTextIsRefusedAndTheWindowGoesOn)
     EXPECT_EQ(refused.error().code, EMSGSIZE);
     EXPECT_TRUE(m_directory.findByClass("lor_massnahmenuebersicht_class"));
 
-    // A stream that claims 4 GiB is dropped at its header, not buffered while it comes in.
-    QLocalSocket raw;
-    raw.connectToServer(QString::fromStdString(lor.socketPath.string()));
-    ASSERT_TRUE(raw.waitForConnected(5000));
-    raw.write(QByteArray("T\xFF\xFF\xFF\xFF", 5) + QByteArray(4096, 'x'));
-    raw.flush();
-    QEventLoop wait;
-    QObject::connect(&raw, &QLocalSocket::disconnected, &wait, &QEventLoop::quit);
-    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-    if (raw.state() != QLocalSocket::UnconnectedState)
-        wait.exec();
-    EXPECT_EQ(raw.state(), QLocalSocket::UnconnectedState);
-    EXPECT_EQ(handled, 0);
+    // Streams the window drops (or that end) without running its handler: one that claims
+    // 4 GiB is dropped at its header, not buffered while it comes in.
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool senderCloses;
+    };
+    const Case cases[] = {
+        {"claims 4 GiB", QByteArray("T\xFF\xFF\xFF\xFF", 5) + QByteArray(4096, 'x'), false},
+        {"unknown kind", QByteArray("Z\0\0\0\0", 5), false},
+        {"a result sent to a window", QByteArray::fromStdString(encodeResultFrame(1)), false},
+        {"cut short", QByteArray("T\x0A\0\0\0IN_", 8), true},
+    };
+    for (const Case& c : cases) {
+        QLocalSocket raw;
+        raw.connectToServer(QString::fromStdString(lor.socketPath.string()));
+        ASSERT_TRUE(raw.waitForConnected(5000)) << c.name;
+        raw.write(c.bytes);
+        raw.flush();
+        if (c.senderCloses)
+            raw.disconnectFromServer();
+        QEventLoop wait;
+        QObject::connect(&raw, &QLocalSocket::disconnected, &wait, &QEventLoop::quit);
+        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+        if (raw.state() != QLocalSocket::UnconnectedState)
+            wait.exec();
+        EXPECT_EQ(raw.state(), QLocalSocket::UnconnectedState) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(handled, 0) << c.name;
+    }
 
     auto again = sendText(lor, "IN_DEN_VORDERGRUND", m_directory);
     ASSERT_TRUE(again) << again.error().message;

@@ -39,6 +39,9 @@ TEST_F(WindowDirectoryTest, RegistersWithProcessThreadAndPrivateFolder)
     struct stat info {};
     ASSERT_EQ(::stat(m_directory.folder().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::lstat(found->socketPath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u) << std::oct << info.st_mode; // the user's own, even in an open folder
 
     window.close();
     EXPECT_FALSE(m_directory.findByClass("protokolluebersicht_class"));
