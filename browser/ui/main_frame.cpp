@@ -122,8 +122,12 @@ std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
         return std::nullopt;
     }
     const auto antwort = platform::sendText(*lor, text, verzeichnis);
-    if (!antwort)
+    if (!antwort) {
+        // A registration left behind by an ended overview, or one that ended while it handled
+        // the text: to the user it is not there, and the action did not reach it.
+        platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, MB_OK);
         return std::nullopt;
+    }
     return antwort.value();
 }
 

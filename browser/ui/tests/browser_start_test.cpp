@@ -177,6 +177,16 @@ TEST_F(BrowserStartTest, MessagesToTheOverviewAndFromIt)
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].text, kLorNichtGefunden);
 
+    // So it is when the overview's window is registered but nobody answers (it was killed).
+    const platform::WindowDirectory verzeichnis;
+    ASSERT_TRUE(verzeichnis.write("wgone", platform::WindowRecord{std::string(common::kMainWindowClass), "Lor2011",
+                                                                  platform::currentProcessId(), 1, 1}));
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(frame->SendProtokollAktion("<protokoll_aktion/>"));
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, kLorNichtGefunden);
+    EXPECT_FALSE(verzeichnis.findByClass(common::kMainWindowClass));
+
     // The overview gets the bytes exactly and forwards them to every browser, this one included,
     // while the browser still waits in its send.
     std::vector<std::string> empfangen;
