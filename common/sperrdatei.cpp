@@ -3,6 +3,7 @@
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -168,27 +169,6 @@ SperrZeiten sperrZeiten()
     return z;
 }
 
-std::uint64_t prozessStart(std::int64_t pid)
-{
-    if (pid <= 0)
-        return 0;
-    const std::string text = ersteZeile("/proc/" + std::to_string(pid) + "/stat");
-    // Field 22; the name in field 2 may hold blanks and parentheses, so count behind its end.
-    const std::size_t ende = text.rfind(')');
-    if (ende == std::string::npos)
-        return 0;
-    std::size_t pos = ende + 1;
-    for (int feld = 3; feld < 22; ++feld) {
-        pos = text.find(' ', pos + 1);
-        if (pos == std::string::npos)
-            return 0;
-    }
-    // A zombie has ended: its pid says nothing about a holder any more.
-    if (text.size() > ende + 2 && text[ende + 2] == 'Z')
-        return 0;
-    return std::strtoull(text.c_str() + pos + 1, nullptr, 10);
-}
-
 const SperrKennung& SperrKennung::dieserProzess()
 {
     // Taken again in a child made by fork: it is another process.
@@ -207,7 +187,7 @@ const SperrKennung& SperrKennung::dieserProzess()
     std::error_code ec;
     k.pidNs = fs::read_symlink("/proc/self/ns/pid", ec).string();
     k.pid = ::getpid();
-    k.start = prozessStart(k.pid);
+    k.start = platform::processStartTime(k.pid);
     kennung = std::move(k);
     return kennung;
 }
@@ -242,7 +222,7 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseco
             return true;
         const std::int64_t pid = std::strtoll(inhaber.wert("pid").c_str(), nullptr, 10);
         const std::uint64_t start = std::strtoull(inhaber.wert("start").c_str(), nullptr, 10);
-        return prozessStart(pid) != start;
+        return platform::processStartTime(pid) != start;
     }
     // Another machine, or a lock whose line is not (yet) complete: only its age can tell, on the
     // shared folder's own clock, since the machines' clocks need not agree.

@@ -58,9 +58,6 @@ struct SperrKennung {
     static const SperrKennung& dieserProzess();
 };
 
-// The start of a running process in clock ticks since boot; 0 when it does not run.
-std::uint64_t prozessStart(std::int64_t pid);
-
 // The runs a caller puts into its lock line, in order; the holder's own runs follow them.
 using SperrRuns = std::vector<std::pair<std::string, std::string>>;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <pwd.h>
@@ -99,6 +100,30 @@ std::string userName()
     if (const char* user = std::getenv("USER"); user != nullptr)
         return user;
     return {};
+}
+
+std::uint64_t processStartTime(std::int64_t processId)
+{
+    if (processId <= 0)
+        return 0;
+    std::ifstream datei("/proc/" + std::to_string(processId) + "/stat");
+    std::string text;
+    if (!std::getline(datei, text))
+        return 0;
+    // Field 22; the name in field 2 may hold blanks and parentheses, so count behind its end.
+    const std::size_t ende = text.rfind(')');
+    if (ende == std::string::npos)
+        return 0;
+    // A zombie has ended: its id says nothing about a process any more.
+    if (text.size() > ende + 2 && text[ende + 2] == 'Z')
+        return 0;
+    std::size_t pos = ende + 1;
+    for (int feld = 3; feld < 22; ++feld) {
+        pos = text.find(' ', pos + 1);
+        if (pos == std::string::npos)
+            return 0;
+    }
+    return std::strtoull(text.c_str() + pos + 1, nullptr, 10);
 }
 
 fs::path programFolder()

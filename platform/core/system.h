@@ -25,6 +25,10 @@ std::string computerNameOf(std::string_view hostName);
 // Login name of the user; empty when it cannot be read.
 std::string userName();
 
+// When the process started, in clock ticks since boot (with its id, it names one process); 0
+// when it cannot be read or the process has ended (a zombie).
+std::uint64_t processStartTime(std::int64_t processId);
+
 // Folder of the running executable (without trailing separator).
 std::filesystem::path programFolder();
 

@@ -1,5 +1,6 @@
 #include "platform/ipc/message_window.h"
 
+#include "platform/core/system.h"
 #include "platform/ipc/peer_credentials.h"
 
 #include <QFile>

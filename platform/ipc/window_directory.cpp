@@ -130,36 +130,6 @@ bool processAlive(std::int64_t processId)
     return nameEnd == std::string::npos || nameEnd + 2 >= stat.value().size() || stat.value()[nameEnd + 2] != 'Z';
 }
 
-std::uint64_t processStartTime(std::int64_t processId)
-{
-    if (processId <= 0)
-        return 0;
-    auto stat = readBinaryFile("/proc/" + std::to_string(processId) + "/stat");
-    if (!stat)
-        return 0;
-    // The name in parentheses may hold blanks; the state is the first field after it, the
-    // start time the twentieth.
-    const std::string& text = stat.value();
-    std::size_t at = text.rfind(')');
-    if (at == std::string::npos)
-        return 0;
-    ++at;
-    for (int field = 0; field < 20; ++field) {
-        at = text.find_first_not_of(' ', at);
-        if (at == std::string::npos)
-            return 0;
-        if (field == 19)
-            break;
-        at = text.find(' ', at);
-        if (at == std::string::npos)
-            return 0;
-    }
-    std::uint64_t start = 0;
-    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
-    auto [ptr, ec] = std::from_chars(text.data() + at, text.data() + end, start);
-    return ec == std::errc() && ptr == text.data() + end ? start : 0;
-}
-
 bool windowProcessAlive(const WindowRecord& record)
 {
     if (!processAlive(record.processId))

@@ -51,8 +51,6 @@ private:
 
 // True while a process of that id runs; one that has ended but is not yet reaped has not.
 bool processAlive(std::int64_t processId);
-// When the process started, in clock ticks since boot; 0 when it cannot be read.
-std::uint64_t processStartTime(std::int64_t processId);
 // True while the process that registered the window runs: its id is alive and, where the
 // record tells its start, was not handed out again to another process since.
 bool windowProcessAlive(const WindowRecord& record);

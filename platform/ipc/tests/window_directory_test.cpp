@@ -1,3 +1,4 @@
+#include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ipc/window_directory.h"
 
