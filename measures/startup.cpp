@@ -49,9 +49,12 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
 {
     const std::string own = VersionGespeichert(version);
     const fs::path datei = datenOrdner / "aktuelle_version";
-    std::string stored = "00_00_00_000";
-    if (auto line = platform::readFirstLine(datei))
-        stored = line.value();
+    // A folder without the file counts as the oldest version.
+    const auto gespeichert = [&datei] {
+        auto line = platform::readFirstLine(datei);
+        return line ? line.value() : std::string("00_00_00_000");
+    };
+    std::string stored = gespeichert();
     // Byte-wise as unsigned characters: std::string compares through char_traits<char>, which
     // compares as unsigned char.
     int cmp = stored.compare(own);
@@ -63,9 +66,7 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
         sperrPfad += ".sperre";
         auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", "aktuelle_version"}});
         if (sperre) {
-            stored = "00_00_00_000";
-            if (auto line = platform::readFirstLine(datei))
-                stored = line.value();
+            stored = gespeichert();
             cmp = stored.compare(own);
             if (cmp < 0 && sperre.value().istNochUnsere())
                 (void)platform::writeTextFile(datei, own + "\n");
