@@ -1,9 +1,6 @@
 #include "browser/druckseiten_verwaltung.h"
 
-#include "renderer/druck_kontext.h"
 #include "testobjects/virt_versuch.h"
-
-#include <algorithm>
 
 namespace browser {
 
@@ -16,9 +13,7 @@ void CDruckseitenVerwaltung::AddVersuch(std::unique_ptr<testobjects::CVirtVersuc
     if (!versuch) {
         return;
     }
-    // The count is stored in the protocol; a damaged one ("99999999") must not make a print
-    // job of millions of pages. No test object has more pages than a file note prints.
-    const int anzahl = std::clamp(versuch->GetSeitenanzahl(), 0, renderer::kNotizSeitenMax);
+    const int anzahl = versuch->GetDruckseitenanzahl();
     for (int seite = 1; seite <= anzahl; ++seite) {
         m_seiten.push_back(DRUCKSEITE{versuch.get(), seite});
     }

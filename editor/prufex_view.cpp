@@ -628,7 +628,7 @@ void CPrufexView::beginPrinting(platform::DeviceContext& dc, platform::PrintInfo
         !m_app.Unterschrift().IsEmpty() && DruckerMitUnterschrift(m_app.UnterschriftZeile(), info.printerName);
     const platform::DeviceCaps caps = dc.deviceCaps();
     m_druckRechteck = platform::Rect{1500, -500, (caps.horzSizeMm - 5) * 100, (4 - caps.vertSizeMm) * 100};
-    info.maxPage = m_pVersuch->GetSeitenanzahl();
+    info.maxPage = m_pVersuch->GetDruckseitenanzahl();
 }
 
 void CPrufexView::printPage(platform::DeviceContext& dc, platform::PrintInfo& info)

@@ -3,6 +3,7 @@
 #include "common/caption_table.h"
 #include "platform/draw/device_context.h"
 #include "testobjects/druck_raster.h"
+#include "testobjects/renderer_seam.h"
 
 #include <array>
 #include <optional>
@@ -23,8 +24,7 @@ class CVirtVersuch;
 // with y upward; texts are Windows-1252.
 namespace renderer {
 
-// A file note prints each of its pages under its own code, 10201 for page 1 up to this many.
-inline constexpr int kNotizSeitenMax = 99;
+inline constexpr int kNotizSeitenMax = testobjects::kDruckseitenMax;
 
 class DruckKontext {
 public:

@@ -19,6 +19,10 @@
 // code; the test objects know none of them.
 namespace testobjects {
 
+// A file note prints each of its pages under its own code, 10201 for page 1 up to this many;
+// no protocol prints more pages.
+inline constexpr int kDruckseitenMax = 99;
+
 class CPPDruckDaten;
 class CVirtVersuch;
 

@@ -4,6 +4,8 @@
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
 
+#include <algorithm>
+
 namespace testobjects {
 
 namespace {
@@ -194,6 +196,11 @@ int CVirtVersuch::GetSeitenanzahl() const
 {
     const std::string anzahl = GetAllgemeinWert(3, 0);
     return anzahl.empty() ? m_standardSeitenanzahl : common::leadingInt(anzahl);
+}
+
+int CVirtVersuch::GetDruckseitenanzahl() const
+{
+    return std::clamp(GetSeitenanzahl(), 0, kDruckseitenMax);
 }
 
 std::string CVirtVersuch::kopfText() const

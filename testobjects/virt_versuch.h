@@ -49,6 +49,9 @@ public:
     void SetBindemittelMesswerte();
     void UpdateProtNrKuerzel();
     int GetSeitenanzahl() const;
+    // The pages a print job prints: the stored count, which a damaged protocol may give as
+    // millions, kept to what a file note can print at most.
+    int GetDruckseitenanzahl() const;
 
     void PrintStandardSeite(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode);
     void PrintSeitenrahmen(int seite, platform::DeviceContext* dc, platform::Rect rect, int druckCode,

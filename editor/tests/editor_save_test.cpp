@@ -328,6 +328,17 @@ TEST_F(EditorSaveTest, ToFrontOnlyForItsOwnProtocol)
     EXPECT_TRUE(script.records().empty());
 }
 
+// A damaged page count must not make a print job of a hundred thousand pages.
+TEST_F(EditorSaveTest, PrintsNoMorePagesThanAFileNoteHas)
+{
+    start(kAendern);
+    editor->Versuch()->SetAllgemeinWert(3, 0, "100000");
+    platform::PrinterDefaults vorgaben;
+    const platform::Result<int> seiten = platform::printToPdf(umgebung.root() / "seiten.pdf", vorgaben, view());
+    ASSERT_TRUE(seiten.ok());
+    EXPECT_EQ(seiten.valueOr(0), 99);
+}
+
 TEST_F(EditorSaveTest, PrintsAFramePageToPdf)
 {
     start(kAendern);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace testobjects {
 namespace {
@@ -398,10 +399,13 @@ TEST(VirtVersuchTest, ProtocolNumberTakesTheSubTypeCode)
 
 TEST(VirtVersuchTest, PageCountFromGeneralItem)
 {
-    const std::pair<const char*, int> faelle[] = {
-        {"{}{}{}{}", 1}, {"{}{}{}{3}", 3}, {"{}{}{}{x}", 0}, {"{}{}{}{ -2}", -2}};
-    for (const auto& [allgemein, anzahl] : faelle) {
+    // Stored count, and the pages a print job prints of it.
+    const std::tuple<const char*, int, int> faelle[] = {{"{}{}{}{}", 1, 1},     {"{}{}{}{3}", 3, 3},
+                                                        {"{}{}{}{x}", 0, 0},    {"{}{}{}{ -2}", -2, 0},
+                                                        {"{}{}{}{99}", 99, 99}, {"{}{}{}{100000}", 100000, 99}};
+    for (const auto& [allgemein, anzahl, gedruckt] : faelle) {
         EXPECT_EQ(proctorMit(allgemein, "")->GetSeitenanzahl(), anzahl) << allgemein;
+        EXPECT_EQ(proctorMit(allgemein, "")->GetDruckseitenanzahl(), gedruckt) << allgemein;
     }
 }
 
