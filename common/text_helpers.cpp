@@ -734,15 +734,23 @@ std::string formatDoubleFmt(std::string_view format, double value)
         }
         const char conv = format[j];
         if (conv == 'f' || conv == 'F') {
-            std::string s =
-                formatFixed(value, precision < 0 ? 6 : precision, leftAlign ? 0 : width, zeroPad && !leftAlign);
+            std::string s = formatFixed(value, precision < 0 ? 6 : precision);
             if (!std::signbit(value) && flags.find('+') != std::string::npos) {
                 s.insert(0, 1, '+');
             } else if (!std::signbit(value) && flags.find(' ') != std::string::npos) {
                 s.insert(0, 1, ' ');
             }
-            if (leftAlign && s.size() < static_cast<std::size_t>(width)) {
-                s.append(static_cast<std::size_t>(width) - s.size(), ' ');
+            // The width counts the sign, as printf counts it; zeros go between sign and digits.
+            if (s.size() < static_cast<std::size_t>(width)) {
+                const std::size_t pad = static_cast<std::size_t>(width) - s.size();
+                if (leftAlign) {
+                    s.append(pad, ' ');
+                } else if (zeroPad) {
+                    const bool vorzeichen = s[0] == '-' || s[0] == '+' || s[0] == ' ';
+                    s.insert(vorzeichen ? 1 : 0, pad, '0');
+                } else {
+                    s.insert(0, pad, ' ');
+                }
             }
             out += s;
         } else if (std::string_view("eEgGaA").find(conv) != std::string_view::npos) {

@@ -302,6 +302,18 @@ TEST(TextHelpers, PrintfFormatsOfCaptions)
     EXPECT_EQ(formatDoubleFmt("[%6.2f]", 0.125), "[  0.13]");
     EXPECT_EQ(formatDoubleFmt("%-6.1fx", 2.25), "2.3   x");
     EXPECT_EQ(formatDoubleFmt("%+.1f", 2.25), "+2.3");
+    // A sign that a flag adds counts toward the width, as in printf.
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } mitVorzeichen[] = {
+        {"%+8.2f", 15.448, "  +15.45"}, {"%+08.2f", 15.448, "+0015.45"},  {"% 08.2f", 15.448, " 0015.45"},
+        {"% 7.1f", 2.25, "    2.3"},    {"%+08.2f", -15.448, "-0015.45"}, {"%-+8.1f|", 2.25, "+2.3    |"},
+    };
+    for (const auto& c : mitVorzeichen) {
+        EXPECT_EQ(formatDoubleFmt(c.format, c.value), c.text) << c.format << " " << c.value;
+    }
     EXPECT_EQ(formatDoubleFmt("%.3e", 0.00125), "1.250e-03");
     EXPECT_EQ(formatDoubleFmt("k = %g", 1e-7), "k = 1e-07");
     EXPECT_EQ(formatDoubleFmt("no conversion", 1.0), "no conversion");
