@@ -43,7 +43,9 @@ void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListContro
     p.fillRect(box, fromColorref(0x00BFBF));
     p.fillRect(box.adjusted(1, 1, -1, -1), fromColorref(0x3FFFFF));
     const QRect rest(QPoint(x0 + 30, b.top()), b.bottomRight());
-    if (row.selected) {
+    // The list has no "show selection always" style: without the focus its chosen row is drawn
+    // as the marked row, so it stays visible in blue while the user works elsewhere.
+    if (row.selected && m_list->hasFocus()) {
         p.fillRect(rest, fromColorref(0x800000));
         textFarbe = fromColorref(0xC0FFFF);
     } else if (info && info->markiert) {

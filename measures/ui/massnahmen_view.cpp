@@ -359,6 +359,10 @@ void CMassnahmenView::ShowAuswahl()
 bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event)
 {
     auto* l = m_listCtrl.list();
+    // The chosen row is drawn navy or, without the focus, as the marked row: the whole row
+    // changes.
+    if (l && watched == l && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        l->viewport()->update();
     if (l && watched == l && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10) {
         OpenProtokollUebersicht(1);

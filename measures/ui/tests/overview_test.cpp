@@ -367,5 +367,40 @@ TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures)
     app.frame()->CheckProgrammeGeschlossen();
 }
 
+// The chosen row is navy while the list has the focus; when the focus is elsewhere (the note,
+// a button, a dialog) it stays visible as the marked row, blue with white text.
+TEST_F(OverviewTest, ChosenRowIsNavyWithTheFocusAndBlueWithout)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahmenView& v = *app.view();
+    auto* list = v.listCtrl().list();
+    app.frame()->show();
+    QApplication::setActiveWindow(app.frame());
+    list->setCurrentItem(list->topLevelItem(1));
+    v.AuswahlTimer();
+    ASSERT_TRUE(v.liste().GetInfo(1).markiert);
+    const auto farbe = [&] {
+        const QRect rect = list->rowRect(1);
+        QImage bild(600, 40, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.translate(0, -rect.top());
+        v.listCtrl().DrawItem(p, {1, rect, true}); // the list reports the row as selected
+        p.end();
+        return bild.pixelColor(rect.left() + 300, 1); // behind the name, above the text
+    };
+    list->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(farbe(), QColor(0, 0, 128));
+    if (auto* notiz = v.item(112))
+        notiz->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(list->hasFocus());
+    EXPECT_EQ(farbe(), QColor(0, 0, 255));
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
 } // namespace
 } // namespace measures::ui
