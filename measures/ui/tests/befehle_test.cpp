@@ -101,6 +101,25 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     delete kontext;
 }
 
+// The menus by their texts and keys, and the status-bar text of a command that has one.
+TEST_F(BefehleTest, MenusCarryTheirTextsAndStatusTexts)
+{
+    QStringList titel;
+    QAction* siebweiten = nullptr;
+    for (QAction* a : app->frame()->menuBar()->actions()) {
+        titel << a->text();
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                for (QAction* c : b->menu() ? b->menu()->actions() : QList<QAction*>{b})
+                    if (c->data().toInt() == 32821)
+                        siebweiten = c;
+    }
+    EXPECT_EQ(titel.join('|').toStdString(), "&Datei|&Ansicht|&Wertelisten|Ein&stellungen|&?");
+    ASSERT_NE(siebweiten, nullptr);
+    EXPECT_EQ(siebweiten->text().toStdString(), "Siebweitenkatalog");
+    EXPECT_EQ(siebweiten->statusTip().toStdString(), "Bearbeiten des Siebweitenkatalogs");
+}
+
 TEST_F(BefehleTest, AboutBoxShowsTheVersionAndOpensItsLinks)
 {
     std::vector<std::string> geoeffnet;
