@@ -7,6 +7,7 @@
 #include "measures/ui/label_m.h"
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
+#include "measures/ui/massnahmen_list_ctrl.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
 #include "platform/core/files.h"
@@ -339,6 +340,57 @@ TEST(ControlsTest, LabelEdgesCursorFontAndSystemColours)
     QApplication::setPalette(vorher);
     QCoreApplication::processEvents();
     EXPECT_EQ(label.Flaechenfarbe(), refColor(vorher.color(QPalette::Button)));
+}
+
+// A title row of level 2 under a through line and a corner, with its count box and an empty
+// column of direct protocols; the count box is empty for no protocols.
+TEST(ControlsTest, TitleRowDrawsItsTreeLinesCountBoxAndColumns)
+{
+    QWidget eltern;
+    eltern.resize(600, 200);
+    platform::ReportListControl list(0, &eltern);
+    list.resize(600, 200);
+    list.insertColumn(0, "Titel", 320);
+    list.insertColumn(1, "Anz.", 100);
+    ZEILENINFO info;
+    info.ebene = 2;
+    info.baumlinien = "12";
+    CMassnahmenListCtrl ctrl;
+    ctrl.Attach(&list);
+    const auto zeichne = [&](const std::string& text0) {
+        list.deleteAllItems();
+        list.insertItem(0, text0);
+        list.setItemText(0, 1, "0");
+        list.setItemData(0, reinterpret_cast<std::uint64_t>(&info));
+        QRect r = list.rowRect(0);
+        r.moveTop(0);
+        QImage bild(600, r.height(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        ctrl.DrawItem(p, {0, r, false});
+        return bild;
+    };
+    const QImage bild = zeichne("2|12|Planum");
+    const int y = bild.height() / 2;
+    EXPECT_EQ(bild.pixelColor(23, 1), Qt::black) << "the line passing through";
+    EXPECT_EQ(bild.pixelColor(23, bild.height() - 1), Qt::black);
+    EXPECT_EQ(bild.pixelColor(43, 1), Qt::black) << "the corner from above";
+    EXPECT_EQ(bild.pixelColor(48, y), Qt::black) << "and across at mid-height";
+    EXPECT_EQ(bild.pixelColor(43, bild.height() - 1), Qt::white) << "a corner ends there";
+    EXPECT_EQ(bild.pixelColor(55, 0), QColor(0xBF, 0xBF, 0x00)) << "the count box at 15 + 40";
+    EXPECT_EQ(bild.pixelColor(54, y), Qt::white);
+    const auto gelb = [](const QImage& b, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 1; y < b.height() - 1; ++y)
+                if (b.pixelColor(x, y) != QColor(0xFF, 0xFF, 0x3F))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(gelb(bild, 56, 84)) << "12 protocols are shown in the box";
+    EXPECT_TRUE(gelb(zeichne("2|0|Planum"), 56, 84)) << "none: an empty box";
+    for (int x = 322; x < 420; ++x)
+        for (int yy = 0; yy < bild.height(); ++yy)
+            ASSERT_EQ(bild.pixelColor(x, yy), Qt::white) << "column 1 shows no 0 at " << x << "," << yy;
 }
 
 TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures)
