@@ -266,6 +266,29 @@ TEST(ControlsTest, GradientAndTableGeometry)
     EXPECT_EQ(g.y, (std::array<int, 3>{0, 13, 25}));
 }
 
+// Each cell: a grey caption part and a navy value part, also when the value is empty; a caption
+// longer than its part is cut at the part's border; grey frame lines at the top and between rows.
+TEST(ControlsTest, TablePaintsItsCellsAndCutsLongTexts)
+{
+    CTabellenStatic tabelle;
+    tabelle.SetZellenText(4, 0, std::string(60, 'W'));
+    QImage bild(640, 24, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    tabelle.Paint(p, QRect(0, 0, 640, 24));
+    p.end();
+    const QColor navy(0, 0, 128), grau(222, 222, 222), linie(132, 132, 132);
+    EXPECT_EQ(bild.pixelColor(5, 0), linie);
+    EXPECT_EQ(bild.pixelColor(5, 13), linie);
+    EXPECT_EQ(bild.pixelColor(82, 2), grau);
+    EXPECT_EQ(bild.pixelColor(83, 2), navy);
+    EXPECT_EQ(bild.pixelColor(500, 20), grau) << "an empty caption";
+    EXPECT_EQ(bild.pixelColor(600, 20), navy) << "an empty value";
+    for (int x = 531; x < 640; ++x)
+        for (int y = 1; y < 13; ++y)
+            ASSERT_EQ(bild.pixelColor(x, y), navy) << "the long caption ends at its part, " << x << "," << y;
+}
+
 TEST(ControlsTest, BlinkingTextFallsBackToBlackAndLinksOpenTheirTarget)
 {
     CLabelM label;
