@@ -319,8 +319,9 @@ void CMultiStatic::OnPaint(QPainter& painter, const QRect& rect)
     const QFont vorher = painter.font();
     painter.setFont(m_normalFont);
     painter.setPen(QApplication::palette().color(QPalette::WindowText));
-    DrawRichText(painter, m_control ? m_control->windowText() : std::string(), rect.left(), rect.top(), rect.right(),
-                 rect.bottom());
+    // Right and bottom as a window rectangle gives them: the first pixel outside.
+    DrawRichText(painter, m_control ? m_control->windowText() : std::string(), rect.left(), rect.top(),
+                 rect.left() + rect.width(), rect.top() + rect.height());
     painter.setFont(vorher);
 }
 

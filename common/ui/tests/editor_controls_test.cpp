@@ -119,6 +119,35 @@ TEST(RichTextTest, CentredWideTextStartsLeftOfTheControl)
     EXPECT_LT(ende - breite, 0);
 }
 
+// A centred static centres its text in the whole control: the right edge it measures from is
+// the control's width (the first pixel outside), as a window rectangle gives it.
+TEST(RichTextTest, CentredStaticCentresInTheWholeControl)
+{
+    QWidget dlg;
+    platform::StaticControl text(0, &dlg);
+    CMultiStaticC centred;
+    ASSERT_TRUE(centred.Attach(&text));
+    const std::string beschriftung = "w<t>Pr<n> [%]";
+    text.setWindowText(beschriftung);
+    const int breite = centred.GetRichTextWidth(beschriftung) + 10; // 5 pixels left and right
+    const QRect rect(0, 0, breite, 20);
+    auto male = [&](auto&& zeichnen) {
+        QImage bild(rect.size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        zeichnen(painter);
+        return bild;
+    };
+    const QImage gemalt = male([&](QPainter& p) { centred.OnPaint(p, rect); });
+    const QImage erwartet = male([&](QPainter& p) {
+        centred.FillBackground(p, rect);
+        p.setFont(centred.m_normalFont);
+        p.setPen(QApplication::palette().color(QPalette::WindowText));
+        EXPECT_EQ(centred.DrawRichText(p, beschriftung, 0, 0, breite, 20) - breite, -5);
+    });
+    EXPECT_EQ(gemalt, erwartet);
+}
+
 TEST(LabelTest, TextFlashingRestoresTheKeptText)
 {
     QWidget dlg;
