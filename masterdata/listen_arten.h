@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/list_lock.h"
+
 #include <string>
 #include <vector>
 
@@ -54,9 +56,9 @@ inline constexpr const char* kSperreGrenzwerte = "grenzw_korngr_verteilung.lock"
 inline constexpr const char* kSperreLaststufen = "laststufen_katalog.lock";
 inline constexpr const char* kSperreListen = "listenverwaltung.lock";
 inline constexpr const char* kSperreSiebtuerme = "siebturm_definition.lock";
-inline constexpr const char* kSperreSiebweiten = "siebweitenkatalog.lock";
+inline constexpr const char* kSperreSiebweiten = common::kSperreSiebweiten;
 // The regulation-name lists have no lock of their own: they share the binders' one.
-inline constexpr const char* kSperreVorschriften = "GD_Bindemittel.lock";
+inline constexpr const char* kSperreVorschriften = common::kSperreVorschriften;
 
 // The settings of the regulation-name lists (kind 10), opened from the chooser.
 inline constexpr const char* kVorschriftenSpalten = "Vorschriftenbezeichnung|interne Bemerkung|Vorgabe";

@@ -170,11 +170,6 @@ std::map<std::string, TitelPosition> TitelPositionen(const std::vector<std::stri
 
 } // namespace
 
-Workstation Workstation::current()
-{
-    return Workstation{platform::computerName(), platform::userName()};
-}
-
 const std::vector<std::string>& CMassnahme::MetadatenNamen()
 {
     static const std::vector<std::string> kNamen = {"ID",           "bezeichnung",  "protNrPraefix", "notiz",

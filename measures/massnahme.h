@@ -3,6 +3,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/massnahmen_uebergabe.h"
 #include "common/sperrdatei.h"
+#include "common/workstation.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
@@ -35,17 +36,7 @@ struct GeleseneSaetze;
 using common::CMassnahmenDatei;
 using common::CProtokoll;
 
-// The computer and user a working copy belongs to; injected so that tests can play two
-// workstations on one data folder.
-struct Workstation {
-    std::string computer;
-    std::string user;
-
-    // "{" computer "_" user "}", appended to the measure file's name to name the working copy.
-    std::string marker() const { return "{" + computer + "_" + user + "}"; }
-    // This machine and login.
-    static Workstation current();
-};
+using common::Workstation;
 
 // How changes reach the measure file: the lock folder and the lock's intervals, and the file
 // operations of the atomic replace (tests put failing ones in).

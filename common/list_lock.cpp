@@ -1,14 +1,15 @@
-#include "measures/lock.h"
+#include "common/list_lock.h"
 
 #include "common/lock_line.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 
 #include <cerrno>
 #include <cstdio>
 
-namespace measures {
+namespace common {
 
 namespace {
 
@@ -20,12 +21,17 @@ std::string lookup(const std::map<std::string, std::string>& map, const std::str
 
 } // namespace
 
+Workstation Workstation::current()
+{
+    return Workstation{platform::computerName(), platform::userName()};
+}
+
 void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map)
 {
     platform::Result<std::string> line = platform::readFirstLine(path, platform::Links::Refuse);
     if (!line)
         return;
-    for (auto& [key, value] : common::parseLockLine(line.value()))
+    for (auto& [key, value] : parseLockLine(line.value()))
         map[key] = std::move(value);
 }
 
@@ -42,8 +48,9 @@ bool CLock::Lock(const std::string& name, std::string& info)
 bool CLock::Lock(const std::string& name, std::string& info, const std::string& timestamp)
 {
     m_pfad = m_lockFolder / name;
-    const std::string line = common::buildLockLine(
-        {{"computer", m_workstation.computer}, {"user", m_workstation.user}, {"timestamp", timestamp}});
+    m_uebernommen = false;
+    const std::string line =
+        buildLockLine({{"computer", m_workstation.computer}, {"user", m_workstation.user}, {"timestamp", timestamp}});
 
     // A holder may delete its file between our failed create and our read: try again then.
     for (int versuch = 0; versuch < 3; ++versuch) {
@@ -60,10 +67,10 @@ bool CLock::Lock(const std::string& name, std::string& info, const std::string& 
         ReadLockDatei(m_pfad, map);
         const std::string user = lookup(map, "user");
         const std::string computer = lookup(map, "computer");
-        if (common::lockValueEquals(user, m_workstation.user) &&
-            common::lockValueEquals(computer, m_workstation.computer)) {
+        if (lockValueEquals(user, m_workstation.user) && lockValueEquals(computer, m_workstation.computer)) {
             // Our own lock, left behind by a program that ended abnormally: renew it.
-            return platform::writeFileAtomic(m_pfad, line).ok();
+            m_uebernommen = platform::writeFileAtomic(m_pfad, line).ok();
+            return m_uebernommen;
         }
         const std::string seit = lookup(map, "timestamp");
         info = "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    " + computer +
@@ -81,4 +88,4 @@ void CLock::Unlock()
     std::filesystem::remove(m_pfad, ec);
 }
 
-} // namespace measures
+} // namespace common

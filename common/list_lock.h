@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/workstation.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+// The list lock that guards a master-data list while a workstation edits or rewrites it, taken
+// alike by the overview program's editors and by the test editor.
+namespace common {
+
+// The refusal shown in front of the holder's description when another workstation holds a list.
+inline constexpr const char* kDatenGesperrtText =
+    "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es sp\xe4ter nochmal.\n\n\n";
+
+// The lock of the sieve catalogue "siebweiten.db".
+inline constexpr const char* kSperreSiebweiten = "siebweitenkatalog.lock";
+// The lock of the binder list "bindemittel.db".
+inline constexpr const char* kSperreBindemittel = "GD_Bindemittel.lock";
+// The regulation-name lists "vorschriftenbezeichnungen_<type>.db" have no lock of their own: they
+// share the binders' one.
+inline constexpr const char* kSperreVorschriften = kSperreBindemittel;
+
+// Reads the lock line of the file into the map (key -> value; later runs win). Adds nothing
+// when the file cannot be read; a link or anything but a plain file is not read.
+void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map);
+
+// The lock of one master-data list: a lock file in the lock folder holding
+// "[computer=..][user=..][timestamp=..]". Taken by an exclusive create, so two workstations can
+// never both hold it; the same computer and user take a left-behind lock over.
+class CLock {
+public:
+    CLock(std::filesystem::path lockFolder, Workstation workstation = Workstation::current());
+
+    // True when the lock is taken. False with info describing the holder when another
+    // workstation holds it, or with info untouched when the file cannot be written.
+    bool Lock(const std::string& name, std::string& info, const std::string& timestamp);
+    bool Lock(const std::string& name, std::string& info);
+    // Deletes the lock file of the last Lock; a file already gone is no error.
+    void Unlock();
+    const std::filesystem::path& GetPfad() const { return m_pfad; }
+    // The last Lock found a lock file naming this computer and user and took it over: one left
+    // behind, or one that another program of this workstation still holds.
+    bool Uebernommen() const { return m_uebernommen; }
+
+private:
+    std::filesystem::path m_lockFolder;
+    Workstation m_workstation;
+    std::filesystem::path m_pfad;
+    bool m_uebernommen = false;
+};
+
+} // namespace common
