@@ -1,15 +1,31 @@
 #include "editor/vorschriften_auswahl_dlg.h"
 
+#include "common/list_lock.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "common/vorschriften.h"
+#include "platform/ui/modal.h"
 
 namespace editor {
 
-CVorschriftenAuswahlDlg::CVorschriftenAuswahlDlg(QWidget* parent, std::filesystem::path dbOrdner)
+namespace {
+
+// The same row as read when the dialog opened: name and remark, the only fields a rewrite keeps.
+bool gleicheZeile(const std::string& a, const std::string& b)
+{
+    return common::GetTokenStr(a, "|", 1) == common::GetTokenStr(b, "|", 1) &&
+           common::GetTokenStr(a, "|", 2) == common::GetTokenStr(b, "|", 2);
+}
+
+} // namespace
+
+CVorschriftenAuswahlDlg::CVorschriftenAuswahlDlg(QWidget* parent, std::filesystem::path dbOrdner,
+                                                 std::filesystem::path lockOrdner)
     : platform::Dialog(IDD), m_parent(parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb))
-                                  : std::move(dbOrdner))
+                                  : std::move(dbOrdner)),
+      m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock))
+                                      : std::move(lockOrdner))
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });
@@ -47,14 +63,40 @@ void CVorschriftenAuswahlDlg::OnEintragen()
     if (index >= m_zeilen.size())
         return;
     m_strZeile = m_zeilen[index];
-    if (m_bVorgabe) {
-        // Read afresh: the list editor of the main program may have changed the file meanwhile.
-        common::CVorschriftenBezVerwaltung verwaltung;
-        (void)verwaltung.load(m_strPruefart, m_dbOrdner);
-        verwaltung.SetVorgabeIndex(int(index));
-        (void)verwaltung.Save();
-    }
+    if (m_bVorgabe)
+        SchreibeVorgabe(index);
+    // The name goes into the protocol whether or not the list could be written.
     endDialog(platform::IDOK);
+}
+
+void CVorschriftenAuswahlDlg::SchreibeVorgabe(std::size_t index)
+{
+    // The overview program's editor of the list holds this lock while it is open; taken only for
+    // the re-read and the write, so that neither side writes over rows the other just saved.
+    common::CLock lock(m_lockOrdner);
+    std::string info;
+    if (!lock.Lock(common::kSperreVorschriften, info)) {
+        platform::messageBox(std::string(common::kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    common::CVorschriftenBezVerwaltung verwaltung;
+    (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+    // Rows may have been added, removed or moved since the dialog read the list: mark the row
+    // that was chosen, and nothing when it is gone.
+    int neu = -1;
+    if (gleicheZeile(verwaltung.GetZeile(int(index)), m_strZeile) && int(index) < verwaltung.GetAnzahl())
+        neu = int(index);
+    for (int i = 0; neu < 0 && i < verwaltung.GetAnzahl(); ++i)
+        if (gleicheZeile(verwaltung.GetZeile(i), m_strZeile))
+            neu = i;
+    if (neu >= 0) {
+        verwaltung.SetVorgabeIndex(neu);
+        (void)verwaltung.Save(); // a failed write keeps the old list whole
+    }
+    // A lock of this computer and user that was there already may be the overview program's,
+    // whose editor is still open: it stays.
+    if (!lock.Uebernommen())
+        lock.Unlock();
 }
 
 } // namespace editor

@@ -7,8 +7,9 @@
 #include <vector>
 
 // "Vorschriftenbezeichnung": the regulation names kept for a test type, one to choose; the
-// choice may be marked as the default for future protocols, which rewrites the list file.
-// Rows are "number|name|remark|default flag", Windows-1252.
+// choice may be marked as the default for future protocols, which rewrites the list file under
+// the list lock the overview program's editor of that list takes. Rows are
+// "number|name|remark|default flag", Windows-1252.
 namespace editor {
 
 class CVorschriftenAuswahlDlg : public platform::Dialog {
@@ -19,8 +20,10 @@ public:
     static constexpr int kEintragen = 203;
     static constexpr int kAbbrechen = 204;
 
-    // The list of the "db" folder of the paths object unless another folder is given.
-    explicit CVorschriftenAuswahlDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {});
+    // The list of the "db" folder and the lock folder of the paths object unless other folders
+    // are given.
+    explicit CVorschriftenAuswahlDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {},
+                                     std::filesystem::path lockOrdner = {});
     int DoModal() { return doModal(m_parent); }
 
     std::string m_strPruefart; // in: the test type
@@ -33,8 +36,11 @@ protected:
     void onInitDialog() override;
 
 private:
+    void SchreibeVorgabe(std::size_t index);
+
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
+    std::filesystem::path m_lockOrdner;
     std::vector<std::string> m_zeilen; // the rows; a list line's item data is its index
 };
 

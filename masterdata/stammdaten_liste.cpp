@@ -110,8 +110,8 @@ platform::Result<std::vector<std::string>> CListenDatei::lesen()
 
 platform::Result<void> CListenDatei::schreiben(const std::string& text)
 {
-    // The list lock keeps other editors of this program out; the test editor writes some lists
-    // without it, so a change of the file since it was read is not overwritten.
+    // The list lock keeps other workstations out; a program of this computer and user shares it
+    // (it takes its own lock over), so a change of the file since it was read is not overwritten.
     if (m_gelesen) {
         auto jetzt = platform::readBinaryFile(m_datei);
         if (!jetzt || jetzt.value() != m_stand)

@@ -1,5 +1,6 @@
 #include "common/ui/siebturm_dlg.h"
 
+#include "common/list_lock.h"
 #include "common/master_data_file.h"
 #include "common/pfade.h"
 #include "common/siebweiten_katalog.h"
@@ -39,9 +40,10 @@ void MergeSiebweiten(std::vector<std::string>& target, const std::vector<std::st
                      [](const std::string& a, const std::string& b) { return ParseDouble(a) < ParseDouble(b); });
 }
 
-CSiebturmDlg::CSiebturmDlg(QWidget* parent, std::filesystem::path dbOrdner)
+CSiebturmDlg::CSiebturmDlg(QWidget* parent, std::filesystem::path dbOrdner, std::filesystem::path lockOrdner)
     : platform::Dialog(IDD), m_parent(parent),
-      m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner))
+      m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
+      m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadLock)) : std::move(lockOrdner))
 {
     using platform::Notification;
     onNotify(kTuerme, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeTuerme(); });
@@ -161,8 +163,21 @@ std::string CSiebturmDlg::Auswahl() const
 
 void CSiebturmDlg::OnKatalog()
 {
+    // The catalogue editor runs under the list lock the overview program's editor takes, so that
+    // only one workstation edits the catalogue at a time.
+    CLock lock(m_lockOrdner);
+    std::string info;
+    if (!lock.Lock(kSperreSiebweiten, info)) {
+        platform::messageBox(std::string(kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
+        return;
+    }
     CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
-    if (katalog.DoModal() == platform::IDOK)
+    const int ergebnis = katalog.DoModal();
+    // A lock of this computer and user that was there already may be the overview program's,
+    // whose editor is still open: it stays.
+    if (!lock.Uebernommen())
+        lock.Unlock();
+    if (ergebnis == platform::IDOK)
         ApplySiebauswahl(Auswahl());
 }
 

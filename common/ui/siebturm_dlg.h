@@ -26,8 +26,10 @@ public:
     static constexpr int kEintragen = 203;
     static constexpr int kAbbrechen = 204;
 
-    // The files of the "db" folder of the paths object unless another folder is given.
-    explicit CSiebturmDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {});
+    // The files of the "db" folder and the lock folder of the paths object unless other folders
+    // are given.
+    explicit CSiebturmDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {},
+                          std::filesystem::path lockOrdner = {});
     int DoModal() { return doModal(m_parent); }
 
     std::string m_strSiebe; // in: the sizes in use; out (IDOK): the chosen sizes, ascending
@@ -56,6 +58,7 @@ private:
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
+    std::filesystem::path m_lockOrdner;
     std::vector<std::string> m_turmZeilen; // the file lines of the towers; item data is the index
 };
 

@@ -131,8 +131,9 @@ void CSiebweitenVerwaltungDlg::OnSiebLoeschen()
 
 void CSiebweitenVerwaltungDlg::onOK()
 {
-    // The test editor opens this catalogue without a list lock: a catalogue another workstation
-    // saved since it was read is not overwritten with sizes that lack its changes.
+    // Both programs open this editor under the list lock; a catalogue that was saved since it was
+    // read all the same (by a program that takes no lock, or by another program of this computer
+    // and user, which shares the lock) is not overwritten with sizes that lack its changes.
     if (!m_unlesbar && AndersAlsGelesen()) {
         platform::messageBox(this,
                              "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"

@@ -22,6 +22,7 @@ protected:
     {
         std::filesystem::create_directories(m_db);
         std::filesystem::create_directories(m_runtime);
+        std::filesystem::create_directories(m_lock);
         if (const char* alt = std::getenv("XDG_CONFIG_HOME"))
             m_alteConfig = alt;
         ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
@@ -71,6 +72,7 @@ protected:
     std::filesystem::path m_root{m_temp.path()};
     std::filesystem::path m_db{m_root / "db"};
     std::filesystem::path m_runtime{m_root / "daten" / "runtime"};
+    std::filesystem::path m_lock{m_root / "daten" / "lock"};
     platform::ModalScript m_script;
 
 private:

@@ -1,6 +1,10 @@
+#include "common/list_lock.h"
 #include "editor/tests/auswahl_fixture.h"
 #include "editor/vorschriften_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace editor {
 namespace {
@@ -76,6 +80,131 @@ TEST_F(VorschriftenAuswahlTest, MarkingTheDefaultRewritesRowsAndKeepsComments)
     EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"),
               "; Vorschriften Proctor\r\n[999|DIN 18127|alt|0]\r\n[999|DIN EN ISO 17892|neu|0]\r\n"
               "[999|TP BF-StB Teil B 11.1||1]\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock")); // held for the write only
+    EXPECT_TRUE(meldungen().empty());
+}
+
+// The overview program edits the list (or the binders) on another workstation: the list is not
+// written, the user is told who holds it, and the chosen name still goes into the protocol.
+TEST_F(VorschriftenAuswahlTest, ListLockOfAnotherWorkstationRefusesTheWrite)
+{
+    fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    const std::string vorher = testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db");
+    common::CLock lor(m_lock, {"PC2", "schulz"});
+    std::string info;
+    ASSERT_TRUE(lor.Lock("GD_Bindemittel.lock", info, "2024-01-31 09:30"));
+    const std::string sperre = testsupport::readBytes(m_lock / "GD_Bindemittel.lock");
+    std::string zeile;
+    EXPECT_EQ(waehle(
+                  [this](CVorschriftenAuswahlDlg& dlg) {
+                      m_script.answerMessageBox(platform::IDOK);
+                      liste(dlg)->setSelectedItem(2);
+                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                  },
+                  &zeile),
+              platform::IDOK);
+    EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
+    EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"), vorher);
+    EXPECT_EQ(testsupport::readBytes(m_lock / "GD_Bindemittel.lock"), sperre);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{
+                               "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es "
+                               "sp\xe4ter nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
+                               "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30"}));
+
+    // Once the overview program has closed its editor the same choice is written.
+    lor.Unlock();
+    waehle([](CVorschriftenAuswahlDlg& dlg) {
+        liste(dlg)->setSelectedItem(2);
+        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+    });
+    EXPECT_NE(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db").find("[999|TP BF-StB Teil B 11.1||1]"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
+}
+
+// The list is read again under the lock: rows the overview program added or removed since the
+// dialog opened stay as they are now, and the row that was chosen is marked, wherever it stands.
+TEST_F(VorschriftenAuswahlTest, TheChosenRowIsMarkedInTheListAsItIsNow)
+{
+    const auto datei = m_db / "vorschriftenbezeichnungen_1001.db";
+    fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    waehle([&](CVorschriftenAuswahlDlg& dlg) {
+        testsupport::writeBytes(datei, "[7|Neu oben||0]\r\n[1|DIN 18127|alt|0]\r\n[3|TP BF-StB Teil B 11.1||0]\r\n"
+                                       "[2|DIN EN ISO 17892|neu|1]\r\n");
+        liste(dlg)->setSelectedItem(1);
+        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+    });
+    EXPECT_EQ(testsupport::readBytes(datei), "[999|Neu oben||0]\r\n[999|DIN 18127|alt|0]\r\n"
+                                             "[999|TP BF-StB Teil B 11.1||0]\r\n[999|DIN EN ISO 17892|neu|1]\r\n");
+
+    // A row removed meanwhile marks nothing else: the list stays as it is.
+    fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    const std::string ohne = "[1|DIN 18127|alt|0]\r\n[2|DIN EN ISO 17892|neu|1]\r\n";
+    std::string zeile;
+    EXPECT_EQ(waehle(
+                  [&](CVorschriftenAuswahlDlg& dlg) {
+                      testsupport::writeBytes(datei, ohne);
+                      liste(dlg)->setSelectedItem(2);
+                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                  },
+                  &zeile),
+              platform::IDOK);
+    EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
+    EXPECT_EQ(testsupport::readBytes(datei), ohne);
+    EXPECT_FALSE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
+}
+
+// A write that fails keeps the old list whole and gives the lock back.
+TEST_F(VorschriftenAuswahlTest, AFailedWriteReleasesTheLock)
+{
+    const auto datei = m_db / "vorschriftenbezeichnungen_1001.db";
+    fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    const std::string vorher = testsupport::readBytes(datei);
+    std::string zeile;
+    EXPECT_EQ(waehle(
+                  [](CVorschriftenAuswahlDlg& dlg) {
+                      // Room for the lock line (at most 65 bytes), not for the rewritten list.
+                      rlimit alt{};
+                      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+                      rlimit knapp = alt;
+                      knapp.rlim_cur = 80;
+                      const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
+                      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &knapp), 0);
+                      liste(dlg)->setSelectedItem(2);
+                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                      ::setrlimit(RLIMIT_FSIZE, &alt);
+                      std::signal(SIGXFSZ, alterHandler);
+                  },
+                  &zeile),
+              platform::IDOK);
+    EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
+    EXPECT_EQ(testsupport::readBytes(datei), vorher);
+    EXPECT_FALSE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_db), {}), 1); // no temporary file left
+}
+
+// A lock of this computer and user found in place is taken over for the write and left as it
+// was found: the overview program of this workstation may still have its editor open.
+TEST_F(VorschriftenAuswahlTest, OwnLockFoundInPlaceIsUsedAndLeft)
+{
+    fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    common::CLock lor(m_lock);
+    std::string info;
+    ASSERT_TRUE(lor.Lock("GD_Bindemittel.lock", info, "2024-01-31 09:30"));
+    waehle([](CVorschriftenAuswahlDlg& dlg) {
+        liste(dlg)->setSelectedItem(0);
+        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+    });
+    EXPECT_NE(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db").find("[999|DIN 18127|alt|1]"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(VorschriftenAuswahlTest, RowWithoutSeparatorsShowsEmptyColumns)

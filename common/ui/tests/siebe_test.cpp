@@ -1,3 +1,4 @@
+#include "common/list_lock.h"
 #include "common/ui/siebturm_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "platform/resources/win_constants.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
+        fs::create_directories(m_lock);
         m_script.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
     }
 
@@ -72,7 +74,7 @@ protected:
     int turm(const std::string& siebe, const std::function<void(CSiebturmDlg&)>& action,
              std::string* ergebnis = nullptr)
     {
-        CSiebturmDlg dlg(nullptr, m_db);
+        CSiebturmDlg dlg(nullptr, m_db, m_lock);
         dlg.m_strSiebe = siebe;
         dlg.m_strText = "Siebanalyse";
         m_script.answerDialog([&](platform::Dialog&) {
@@ -87,6 +89,7 @@ protected:
 
     QTemporaryDir m_temp;
     fs::path m_db{m_temp.path().toStdString()};
+    fs::path m_lock{m_db / "lock"};
     platform::ModalScript m_script;
 };
 
@@ -216,8 +219,8 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
     EXPECT_EQ(meldungen[0], "Der Siebweitenkatalog konnte nicht gespeichert werden!");
 }
 
-// The test editor opens the catalogue without a list lock: a catalogue saved meanwhile by another
-// workstation (also one created where there was none) is not overwritten; the user is told and
+// A catalogue saved meanwhile by a program that takes no list lock (also one created where there
+// was none) is not overwritten; the user is told and
 // sees the new catalogue, and the next OK saves.
 TEST_F(SiebeTest, ACatalogueSavedMeanwhileElsewhereIsNotOverwritten)
 {
@@ -355,6 +358,61 @@ TEST_F(SiebeTest, EditedCatalogueKeepsTheChoice)
         EXPECT_EQ(dlg.Auswahl(), "2|8|16");
     });
     EXPECT_EQ(lies("siebweiten.db"), "[1|2|3|4|8]\r\n");
+}
+
+// The catalogue editor of the tower choice runs under the overview program's list lock of the
+// catalogue: while it is open another workstation is refused; closed, the lock is gone.
+TEST_F(SiebeTest, CatalogueEditorHoldsTheListLockWhileOpen)
+{
+    schreibe("siebweiten.db", "[1|2|4|8]\r\n");
+    const fs::path sperre = m_lock / "siebweitenkatalog.lock";
+    for (const int ende : {platform::IDOK, platform::IDCANCEL}) {
+        SCOPED_TRACE(ende);
+        turm("2|4|8", [&](CSiebturmDlg& dlg) {
+            m_script.answerDialog([&](platform::Dialog&) {
+                const Workstation ich = Workstation::current();
+                std::map<std::string, std::string> zeile;
+                ReadLockDatei(sperre, zeile);
+                EXPECT_EQ(zeile.size(), 3u);
+                EXPECT_EQ(zeile["computer"], ich.computer);
+                EXPECT_EQ(zeile["user"], ich.user);
+                CLock andere(m_lock, {"PC2", "schulz"});
+                std::string info;
+                EXPECT_FALSE(andere.Lock("siebweitenkatalog.lock", info));
+                EXPECT_NE(info.find("Rechner:    " + ich.computer), std::string::npos);
+                return ende;
+            });
+            dlg.command(CSiebturmDlg::kKatalog);
+        });
+        EXPECT_FALSE(fs::exists(sperre));
+    }
+    EXPECT_EQ(std::count_if(m_script.records().begin(), m_script.records().end(),
+                            [](const platform::ModalRecord& r) { return r.dialogId == CSiebweitenVerwaltungDlg::IDD; }),
+              2);
+}
+
+// Another workstation edits the catalogue: the editor does not open, the user is told who holds
+// it, and the catalogue and the lock stay as they are.
+TEST_F(SiebeTest, CatalogueLockedElsewhereKeepsTheEditorClosed)
+{
+    schreibe("siebweiten.db", "[1|2|4|8]\r\n");
+    CLock lor(m_lock, {"PC2", "schulz"});
+    std::string info;
+    ASSERT_TRUE(lor.Lock("siebweitenkatalog.lock", info, "2024-01-31 09:30"));
+    const std::string gesperrt = "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es "
+                                 "sp\xe4ter nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
+                                 "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30";
+    turm("2|4|8", [&](CSiebturmDlg& dlg) {
+        m_script.answerMessageBox(platform::IDOK);
+        dlg.command(CSiebturmDlg::kKatalog);
+        EXPECT_EQ(dlg.Auswahl(), "2|4|8");
+    });
+    ASSERT_EQ(m_script.records().size(), 2u); // the tower choice and the refusal, no editor
+    EXPECT_EQ(m_script.records()[1].kind, platform::ModalKind::MessageBox);
+    EXPECT_EQ(m_script.records()[1].text, gesperrt);
+    EXPECT_EQ(m_script.records()[1].type & platform::MB_ICONEXCLAMATION, unsigned(platform::MB_ICONEXCLAMATION));
+    EXPECT_EQ(lies("siebweiten.db"), "[1|2|4|8]\r\n");
+    EXPECT_TRUE(fs::exists(m_lock / "siebweitenkatalog.lock"));
 }
 
 } // namespace
