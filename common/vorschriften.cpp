@@ -5,6 +5,9 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 
+#include <cerrno>
+#include <string_view>
+
 namespace common {
 
 namespace {
@@ -27,6 +30,11 @@ bool CVorschriftenBezVerwaltung::Load(const std::string& pruefart)
 bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::filesystem::path& dbOrdner)
 {
     m_pruefart = pruefart;
+    // The test type comes with the protocol: one that would lead out of the folder names no list.
+    if (pruefart.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+        m_datei.clear();
+        return true;
+    }
     m_datei = findMasterDataFile(dbOrdner, "vorschriftenbezeichnungen_" + pruefart + ".db");
     auto lines = platform::readTextLines(m_datei);
     if (!lines)
@@ -57,6 +65,8 @@ bool CVorschriftenBezVerwaltung::Save()
 
 platform::Result<void> CVorschriftenBezVerwaltung::save()
 {
+    if (m_datei.empty())
+        return platform::makeError(EINVAL, "no regulation-name list for this test type", m_pruefart);
     std::vector<std::string> rows;
     for (int i = 0; i < GetAnzahl(); ++i) {
         const std::string& inhalt = m_zeilen[std::size_t(i)];

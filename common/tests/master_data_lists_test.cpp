@@ -9,6 +9,7 @@
 namespace {
 
 using namespace common;
+namespace fs = std::filesystem;
 
 class MasterDataListsTest : public services_test::ServicesTest {};
 
@@ -133,6 +134,28 @@ TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoe
     ASSERT_TRUE(leer.load("9001", dir()));
     EXPECT_EQ(leer.GetAnzahl(), 0);
     EXPECT_EQ(leer.GetVorgabe(), "");
+}
+
+// The test type comes from the protocol: one with a path in it reads and writes no file, even
+// where the folders it names exist.
+TEST_F(MasterDataListsTest, RegulationTestTypeWithAPathNamesNoList)
+{
+    fs::create_directories(dir() / "db" / "vorschriftenbezeichnungen_1001");
+    fs::create_directories(dir() / "anderswo");
+    const std::string fremd = "[1|fremd|x|1]\r\n";
+    writeBytes(dir() / "anderswo" / "x.db", fremd);
+    const std::vector<std::string> pruefarten = {"1001/../../anderswo/x", "1001\\..\\x", std::string("1001\0x", 6)};
+    for (const std::string& pruefart : pruefarten) {
+        SCOPED_TRACE(pruefart);
+        CVorschriftenBezVerwaltung verwaltung;
+        ASSERT_TRUE(verwaltung.load(pruefart, dir() / "db"));
+        EXPECT_EQ(verwaltung.GetAnzahl(), 0);
+        EXPECT_EQ(verwaltung.GetVorgabe(), "");
+        verwaltung.SetVorgabeIndex(0);
+        EXPECT_FALSE(verwaltung.Save());
+    }
+    EXPECT_EQ(readBytes(dir() / "anderswo" / "x.db"), fremd);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "db"), {}), 1);
 }
 
 TEST(ReplaceRecordLinesTest, KeepsOtherLinesInPlace)
