@@ -59,8 +59,9 @@ step_done "packages, format check"
 # headers no longer pay (69 with them: each compile pages in over 100 MB). The test files of a
 # binary are compiled in batches of eight (LOR_UNITY_TESTS): the test framework's and Qt's headers
 # are read once per batch, not once per file, which takes the test files from about 28 to 10 of
-# those processor-minutes. LLVM's linker helps.
-gcc_options=(-DLOR_BENCH=OFF -DLOR_UNITY_TESTS=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+# those processor-minutes. The test files themselves are optimised less (-O1; the code under test
+# keeps -O2): a third less time for each batch. LLVM's linker helps.
+gcc_options=(-DLOR_BENCH=OFF -DLOR_UNITY_TESTS=ON -DLOR_TEST_FILE_OPTIONS=-O1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 command -v ld.lld >/dev/null 2>&1 && gcc_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 LOR_JOBS=$jobs bash scripts/build.sh "${gcc_options[@]}"
