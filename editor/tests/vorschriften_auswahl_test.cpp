@@ -24,6 +24,13 @@ protected:
     {
         return dlg.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe);
     }
+    // Chooses the row and enters it with the box "as default" set.
+    static void alsVorgabeEintragen(CVorschriftenAuswahlDlg& dlg, int zeile)
+    {
+        liste(dlg)->setSelectedItem(zeile);
+        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
+        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+    }
 };
 
 TEST_F(VorschriftenAuswahlTest, ListsNamesRemarksAndTheDefault)
@@ -68,14 +75,7 @@ TEST_F(VorschriftenAuswahlTest, MarkingTheDefaultRewritesRowsAndKeepsComments)
 {
     fixture("vorschriftenbezeichnungen_1001.db", m_db);
     std::string zeile;
-    EXPECT_EQ(waehle(
-                  [](CVorschriftenAuswahlDlg& dlg) {
-                      liste(dlg)->setSelectedItem(2);
-                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
-                  },
-                  &zeile),
-              platform::IDOK);
+    EXPECT_EQ(waehle([](CVorschriftenAuswahlDlg& dlg) { alsVorgabeEintragen(dlg, 2); }, &zeile), platform::IDOK);
     EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
     EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"),
               "; Vorschriften Proctor\r\n[999|DIN 18127|alt|0]\r\n[999|DIN EN ISO 17892|neu|0]\r\n"
@@ -98,9 +98,7 @@ TEST_F(VorschriftenAuswahlTest, ListLockOfAnotherWorkstationRefusesTheWrite)
     EXPECT_EQ(waehle(
                   [this](CVorschriftenAuswahlDlg& dlg) {
                       m_script.answerMessageBox(platform::IDOK);
-                      liste(dlg)->setSelectedItem(2);
-                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                      alsVorgabeEintragen(dlg, 2);
                   },
                   &zeile),
               platform::IDOK);
@@ -114,11 +112,7 @@ TEST_F(VorschriftenAuswahlTest, ListLockOfAnotherWorkstationRefusesTheWrite)
 
     // Once the overview program has closed its editor the same choice is written.
     lor.Unlock();
-    waehle([](CVorschriftenAuswahlDlg& dlg) {
-        liste(dlg)->setSelectedItem(2);
-        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
-    });
+    waehle([](CVorschriftenAuswahlDlg& dlg) { alsVorgabeEintragen(dlg, 2); });
     EXPECT_NE(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db").find("[999|TP BF-StB Teil B 11.1||1]"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
@@ -133,9 +127,7 @@ TEST_F(VorschriftenAuswahlTest, TheChosenRowIsMarkedInTheListAsItIsNow)
     waehle([&](CVorschriftenAuswahlDlg& dlg) {
         testsupport::writeBytes(datei, "[7|Neu oben||0]\r\n[1|DIN 18127|alt|0]\r\n[3|TP BF-StB Teil B 11.1||0]\r\n"
                                        "[2|DIN EN ISO 17892|neu|1]\r\n");
-        liste(dlg)->setSelectedItem(1);
-        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+        alsVorgabeEintragen(dlg, 1);
     });
     EXPECT_EQ(testsupport::readBytes(datei), "[999|Neu oben||0]\r\n[999|DIN 18127|alt|0]\r\n"
                                              "[999|TP BF-StB Teil B 11.1||0]\r\n[999|DIN EN ISO 17892|neu|1]\r\n");
@@ -147,9 +139,7 @@ TEST_F(VorschriftenAuswahlTest, TheChosenRowIsMarkedInTheListAsItIsNow)
     EXPECT_EQ(waehle(
                   [&](CVorschriftenAuswahlDlg& dlg) {
                       testsupport::writeBytes(datei, ohne);
-                      liste(dlg)->setSelectedItem(2);
-                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                      alsVorgabeEintragen(dlg, 2);
                   },
                   &zeile),
               platform::IDOK);
@@ -174,9 +164,7 @@ TEST_F(VorschriftenAuswahlTest, AFailedWriteReleasesTheLock)
                       knapp.rlim_cur = 80;
                       const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
                       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &knapp), 0);
-                      liste(dlg)->setSelectedItem(2);
-                      dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-                      dlg.command(CVorschriftenAuswahlDlg::kEintragen);
+                      alsVorgabeEintragen(dlg, 2);
                       ::setrlimit(RLIMIT_FSIZE, &alt);
                       std::signal(SIGXFSZ, alterHandler);
                   },
@@ -196,11 +184,7 @@ TEST_F(VorschriftenAuswahlTest, OwnLockFoundInPlaceIsUsedAndLeft)
     common::CLock lor(m_lock);
     std::string info;
     ASSERT_TRUE(lor.Lock("GD_Bindemittel.lock", info, "2024-01-31 09:30"));
-    waehle([](CVorschriftenAuswahlDlg& dlg) {
-        liste(dlg)->setSelectedItem(0);
-        dlg.checkButton(CVorschriftenAuswahlDlg::kVorgabe, 1);
-        dlg.command(CVorschriftenAuswahlDlg::kEintragen);
-    });
+    waehle([](CVorschriftenAuswahlDlg& dlg) { alsVorgabeEintragen(dlg, 0); });
     EXPECT_NE(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db").find("[999|DIN 18127|alt|1]"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(m_lock / "GD_Bindemittel.lock"));
