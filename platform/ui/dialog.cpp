@@ -80,6 +80,12 @@ bool Dialog::build(QWidget* parent)
     // to the topmost control under it that takes clicks (Qt puts the last-created child on top).
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         (*it)->raise();
+    // A tab control's pane is painted first, as Windows paints a tab control before the controls
+    // declared after it: the buttons and fields laid onto the pane show above it. Beyond its tabs
+    // it takes no clicks anyway, and its row of tabs follows it in the order.
+    for (QWidget* w : created)
+        if (dynamic_cast<TabControl*>(w))
+            w->lower();
     // Up-down controls with UDS_AUTOBUDDY take the control before them as buddy.
     for (std::size_t i = 1; i < t.controls.size(); ++i) {
         const RcControl& c = t.controls[i];

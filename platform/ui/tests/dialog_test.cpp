@@ -371,6 +371,34 @@ TEST(DialogTest, ClicksReachTheTopmostControlThatTakesThem)
     EXPECT_EQ(klick(mitte(85)), 85);
 }
 
+// Controls laid onto a tab control's pane show above it (a form's page buttons) and take their
+// clicks; the row of tabs stays clickable, directly above the pane.
+TEST(DialogTest, ControlsOnATabControlShowAboveItsPane)
+{
+    Dialog d(107, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* tabs = d.control<TabControl>(81);
+    tabs->insertItem(0, "Kopfzeilen");
+    tabs->insertItem(1, "Messwerte");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QObjectList& reihe = d.children();
+    const auto stelle = [&](QObject* w) { return reihe.indexOf(w); };
+    // Painted later means painted above.
+    EXPECT_GT(stelle(d.item(82)), stelle(tabs));
+    EXPECT_GT(stelle(d.item(83)), stelle(tabs));
+    EXPECT_EQ(stelle(tabs->bar()), stelle(tabs) + 1);
+    int gedrueckt = 0;
+    d.onCommand(82, [&] { ++gedrueckt; });
+    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier, d.itemRect(82).center());
+    EXPECT_EQ(gedrueckt, 1);
+    int gewechselt = 0;
+    d.onNotify(81, Notification::SelChange, [&](const NotifyInfo&) { ++gewechselt; });
+    const QRect reiter = tabs->bar()->tabRect(1).translated(tabs->bar()->pos());
+    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier, reiter.center());
+    EXPECT_EQ(gewechselt, 1);
+}
+
 // A drop-down combo box is as high as its edit part; its template height is the dropped list's.
 // A simple combo box keeps its template height.
 TEST(DialogTest, DropDownComboBoxesAreAsHighAsTheirEditPart)
