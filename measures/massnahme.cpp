@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -579,6 +580,24 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
             orte.emplace_back(id, true);
         for (const std::string& id : titelPosition)
             orte.emplace_back(id, false);
+        // A moved title takes its sub-titles along (a re-sort moves whole blocks): their own
+        // predecessors did not change, yet each must follow its title to the new place.
+        std::set<std::string> erfasst(titelGanz.begin(), titelGanz.end());
+        erfasst.insert(titelPosition.begin(), titelPosition.end());
+        const std::set<std::string> bewegt(titelPosition.begin(), titelPosition.end());
+        for (std::size_t i = 0; i < m_titel.size(); ++i) {
+            const auto teile = TitelTeile(m_titel[i]);
+            if (!bewegt.count(teile[0]))
+                continue;
+            const int ebene = std::atoi(teile[2].c_str());
+            for (std::size_t j = i + 1; j < m_titel.size(); ++j) {
+                const auto unter = TitelTeile(m_titel[j]);
+                if (std::atoi(unter[2].c_str()) <= ebene)
+                    break;
+                if (erfasst.insert(unter[0]).second)
+                    orte.emplace_back(unter[0], false);
+            }
+        }
         std::stable_sort(orte.begin(), orte.end(), [&](const auto& a, const auto& b) {
             const auto pa = eigen.find(a.first);
             const auto pb = eigen.find(b.first);

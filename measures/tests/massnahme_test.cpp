@@ -251,6 +251,36 @@ TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges
     EXPECT_EQ(a->GetTitelListe(), reopenMeasureFile()->GetTitelListe());
 }
 
+TEST_F(WorkingCopyTest, ResortedTitleTreeReachesTheMeasureFileAsChosen)
+{
+    // T1 and T2 with sub-titles; each new order moves whole blocks, as the move dialog does.
+    const std::vector<std::string> start = {"T1|Lager|1|", "T11|Sohle|2|", "T12|Wand|2|", "T2|Damm|1|", "T21|Krone|2|"};
+    const std::vector<std::vector<std::string>> orders = {
+        {"T2|Damm|1|", "T21|Krone|2|", "T1|Lager|1|", "T11|Sohle|2|", "T12|Wand|2|"},
+        {"T1|Lager|1|", "T12|Wand|2|", "T11|Sohle|2|", "T2|Damm|1|", "T21|Krone|2|"},
+        {"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|1|", "T21|Krone|2|", "T12|Wand|1|"},
+        {"T1|Lager|1|", "T11|Sohle|2|", "T12|Wand|2|", "T2|Damm|2|", "T21|Krone|3|"},
+    };
+    {
+        auto m = open(m_copy);
+        m->InsertTitel("T1", "T12", "Wand", "2", "");
+        m->InsertTitel("T1", "T11", "Sohle", "2", "");
+        m->InsertTitel("T2", "T21", "Krone", "2", "");
+        ASSERT_TRUE(m->CommitWorkingCopy());
+        ASSERT_EQ(reopenMeasureFile()->GetTitelListe(), start);
+    }
+    for (const auto& order : orders) {
+        // Each new order, then back to the start: both are re-sorts.
+        for (const auto& liste : {order, start}) {
+            auto m = open(m_copy);
+            m->SetTitelListe(liste);
+            ASSERT_TRUE(m->CommitWorkingCopy());
+            EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), liste);
+            EXPECT_EQ(m->GetTitelListe(), liste);
+        }
+    }
+}
+
 TEST_F(WorkingCopyTest, CommitLeavesTheMeasureFileAloneWhenNothingIsDue)
 {
     const std::string before = readBytes(m_measure);
