@@ -6,6 +6,7 @@
 #include "measures/ui/tests/dialog_fixture.h"
 #include "platform/ui/tests/tote_befehle.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
 
 #include <array>
@@ -114,6 +115,34 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
     pruefe(einAus);
     EXPECT_TRUE(daten.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
     EXPECT_FALSE(daten.m_dlgAgBaufirma.item(201)->isEnabled());
+}
+
+// The text of the defaults lies on the pane of the tabs and is seen there: the pane is not drawn
+// over it.
+TEST_F(DialogTest, DefaultsTextIsDrawnOverTheTabPane)
+{
+    CMassnahmeMetadatenDlg vorgaben;
+    vorgaben.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he"};
+    vorgaben.m_arrWerte = {"Abschnitt A\r\nAbschnitt B", "Planum"};
+    m_script.answerDialog([](platform::Dialog& d) {
+        QWidget* feld = d.item(CMassnahmeMetadatenDlg::kWert);
+        EXPECT_TRUE(feld && !feld->isHidden());
+        if (!feld)
+            return platform::IDCANCEL;
+        // The dark pixels of the text, as the field draws itself and as the dialog shows it.
+        const auto dunkel = [](const QImage& bild) {
+            int n = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    n += qGray(bild.pixel(x, y)) < 96;
+            return n;
+        };
+        const int allein = dunkel(feld->grab().toImage());
+        EXPECT_GT(allein, 50);
+        EXPECT_GE(dunkel(d.grab(feld->geometry()).toImage()), allein * 9 / 10);
+        return platform::IDCANCEL;
+    });
+    vorgaben.doModal();
 }
 
 // Enter and Escape as the user presses them in the field that has the focus: Enter ends a dialog
