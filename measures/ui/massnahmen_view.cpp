@@ -241,6 +241,9 @@ void CMassnahmenView::SyncListe()
         SyncZeile(*l, i);
     if (selected >= m_liste.GetZeilenCount())
         l->setSelectedItem(-1);
+    // The rebuild made new records for the title rows: the chosen row and the rows below it are
+    // marked again, so they stay visible while the list does not have the focus.
+    (void)m_liste.Markiere(l->getSelectedItem());
     l->viewport()->update();
 }
 

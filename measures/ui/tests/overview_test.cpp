@@ -10,6 +10,7 @@
 #include "measures/ui/massnahmen_list_ctrl.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
+#include "measures/ui/titel_dialoge.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -475,6 +476,40 @@ TEST_F(OverviewTest, ChosenRowIsNavyWithTheFocusAndBlueWithout)
     ASSERT_FALSE(list->hasFocus());
     EXPECT_EQ(farbe(), QColor(0, 0, 255));
     app.frame()->CheckProgrammeGeschlossen();
+}
+
+// The rows below the chosen row are marked with it; a rebuild of the list (expanding the measure,
+// a new title) makes new title rows, and they are marked again, so the chosen part of the tree
+// stays visible when the list loses the focus.
+TEST_F(OverviewTest, RowsBuiltAgainStayMarkedWithTheChosenRow)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahmenView& v = *app.view();
+    auto* list = v.listCtrl().list();
+    list->setSelectedItem(0);
+    v.AuswahlTimer();
+    ASSERT_TRUE(v.liste().GetInfo(0).markiert);
+    v.ToggleAufgeklappt(0); // B 27 with its five titles
+    ASSERT_EQ(list->getItemCount(), 8);
+    for (int zeile = 0; zeile < 8; ++zeile)
+        EXPECT_EQ(v.liste().GetInfo(zeile).markiert, zeile < 6) << zeile;
+
+    list->setSelectedItem(3); // Planum
+    v.AuswahlTimer();
+    m_script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(CTitelnamenAendernDlg::kName, "Frostschutz");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    v.OnTitelHinzufuegen();
+    ASSERT_EQ(list->getItemCount(), 9);
+    ASSERT_EQ(v.selectedRow(), 3);
+    EXPECT_EQ(list->getItemText(4, 0), "3|0|Frostschutz");
+    for (int zeile = 0; zeile < 9; ++zeile)
+        EXPECT_EQ(v.liste().GetInfo(zeile).markiert, zeile == 3 || zeile == 4) << zeile;
+    app.frame()->CheckProgrammeGeschlossen();
+    EXPECT_TRUE(m_script.failures().empty());
 }
 
 } // namespace
