@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QBitmap>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -107,6 +108,17 @@ void CButtonST::SetzeTooltip(const std::string& text, int aktivieren)
 
 CTitelnamenAendernDlg::CTitelnamenAendernDlg(const platform::ResourceSet& resources) : platform::Dialog(IDD, resources)
 {
+}
+
+void CTitelnamenAendernDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    // The name opens selected, as the field that gets the focus first shows it: what the user
+    // types replaces it (a new title's " <unbenannt>" above all) instead of being added to it.
+    if (auto* e = dynamic_cast<QLineEdit*>(item(kName))) {
+        e->setFocus();
+        e->selectAll();
+    }
 }
 
 void CTitelnamenAendernDlg::doDataExchange(platform::DataExchange& dx)

@@ -43,6 +43,7 @@ public:
     std::string m_strName;
 
 protected:
+    void onInitDialog() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onOK() override;
 };

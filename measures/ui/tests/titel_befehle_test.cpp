@@ -17,6 +17,7 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QLineEdit>
 #include <QMenu>
 
 #include <filesystem>
@@ -186,6 +187,9 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
         m_script.answerDialog([&](platform::Dialog& d) {
             // While the rename dialog is open the new title stands below its parent, unnamed.
             EXPECT_EQ(d.itemText(CTitelnamenAendernDlg::kName), kUnbenannterTitel);
+            // Selected: the name the user types replaces it.
+            const auto* feld = dynamic_cast<const QLineEdit*>(d.item(CTitelnamenAendernDlg::kName));
+            EXPECT_TRUE(feld && feld->selectedText() == feld->text());
             EXPECT_EQ(liste().getItemText(f.zeile + 1, 0).substr(1), "|0|" + std::string(kUnbenannterTitel));
             if (!f.neu)
                 return platform::IDCANCEL;
