@@ -276,10 +276,12 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
     CProtokolle& protokolle = m_app.Protokolle();
     if (!aktion || !m_page1 || aktion->massnahmeID != protokolle.GetMassnahmeninfo("massnahme_ID"))
         return false;
+    // The rows first: a row reads its protocol while the list removes it (the list lays itself
+    // out again when the row was the current one), so the protocol must still be held then.
     auto entfernen = [&](const std::string& id) {
-        (void)protokolle.DeleteProtokoll(id);
         ProtokollListe().RemoveProtokoll(id);
         MessungsListe().RemoveProtokoll(id);
+        (void)protokolle.DeleteProtokoll(id);
     };
 
     if (aktion->aktion == kAktionAendern || aktion->aktion == kAktionNeuanlage) {

@@ -9,6 +9,8 @@
 #include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/ipc/message_window.h"
 
+#include <QAbstractItemModel>
+
 namespace browser::ui {
 namespace {
 
@@ -331,6 +333,32 @@ class TitelBTest : public BrowserListeTest {
 protected:
     void SetUp() override { starte("B"); } // B and C are shown
 };
+
+// A forwarded deletion or move out of the shown titles takes rows away: each row goes while the
+// protocol it shows is still held. The list reads a row's protocol while it removes the row (when
+// the row was the current one it lays itself out again for the next), and a protocol deleted
+// first was read after it was gone: the browser ended with std::bad_alloc.
+TEST_F(TitelBTest, RowsGoWhileTheirProtocolsAreStillHeld)
+{
+    std::vector<std::string> ohneProtokoll;
+    QObject::connect(protokolle->model(), &QAbstractItemModel::rowsAboutToBeRemoved,
+                     [&](const QModelIndex&, int erste, int letzte) {
+                         for (int row = erste; row <= letzte; ++row) {
+                             const auto* satz = view->ProtokollListe().GetZeilensatz(row);
+                             if (satz && !app->Protokolle().FindProtokoll(satz->id))
+                                 ohneProtokoll.push_back(satz->id);
+                         }
+                     });
+    const std::string mid = "240131093015";
+    protokolle->setCurrentItem(protokolle->topLevelItem(zeile("M1")));
+    view->ApplyProtokollAktion(aktion(mid, "LOESCHEN", "<protokoll_IDs>[M1]</protokoll_IDs>\r\n"));
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n<protokoll_IDs>[M2]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(zeile("M1"), -1);
+    EXPECT_EQ(zeile("M2"), -1);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M1"), nullptr);
+    EXPECT_EQ(ohneProtokoll, std::vector<std::string>{});
+}
 
 TEST_F(TitelBTest, MovingOutOfTheShownTitlesRemovesTheProtocols)
 {
