@@ -79,6 +79,7 @@ void CMainFrame::setView(CMassnahmenView* view)
     m_view = view;
     setCentralWidget(view);
     view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
+    view->SetzeMenueleiste(menuBar());
     platform::updateMenuCommands(menuBar());
 }
 

@@ -3,12 +3,14 @@
 #include "measures/beispieldaten.h"
 #include "measures/ui/dialoge.h"
 #include "measures/ui/main_frame.h"
+#include "measures/ui/massnahme_metadaten_dlg.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/tests/tote_befehle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QShortcutEvent>
 
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +198,33 @@ TEST_F(BefehleTest, PrintAndPreviewGiveEmptyPages)
     ASSERT_EQ(m_script.records().size(), 4u);
     EXPECT_EQ(m_script.records()[0].kind, platform::ModalKind::Print);
     EXPECT_EQ(m_script.records()[2].kind, platform::ModalKind::Preview);
+}
+
+// Alt and the underlined letter of a button presses it, also the letter that the menu "&Ansicht"
+// shares with "B&auabschnitte von": Qt hands such a shortcut to the button and to the menu bar in
+// turn, and both press the button, as the letter of a form's control comes first on Windows.
+TEST_F(BefehleTest, ButtonLetterSharedWithAMenuPressesTheButton)
+{
+    app->view()->listCtrl().list()->setSelectedItem(0);
+    QWidget* knopf = app->view()->item(107);
+    ASSERT_NE(knopf, nullptr);
+    for (QWidget* ziel : {knopf, static_cast<QWidget*>(app->frame()->menuBar()), knopf}) {
+        m_script.answerDialog([](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), CMassnahmeMetadatenDlg::IDD);
+            return platform::IDCANCEL;
+        });
+        QShortcutEvent taste(QKeySequence(Qt::ALT | Qt::Key_A), 0, true);
+        QCoreApplication::sendEvent(ziel, &taste);
+    }
+    EXPECT_TRUE(m_script.allAnswered());
+    EXPECT_EQ(m_script.records().size(), 3u);
+    // A letter no button carries stays the menu's.
+    QShortcutEvent datei(QKeySequence(Qt::ALT | Qt::Key_D), 0, true);
+    QCoreApplication::sendEvent(app->frame()->menuBar(), &datei);
+    EXPECT_EQ(m_script.records().size(), 3u);
+    QCoreApplication::processEvents();
+    if (QWidget* offen = QApplication::activePopupWidget())
+        offen->close();
 }
 
 TEST_F(BefehleTest, GeheZuOpensTheSwitcherWhenThisWorkstationHasProgramsOpen)
