@@ -26,10 +26,6 @@ void CMassnahmeMetadatenDlg::onInitDialog()
     if (auto* tabs = Tabs())
         for (std::size_t i = 0; i < m_arrTitel.size(); ++i)
             tabs->insertItem(int(i), " " + m_arrTitel[i] + " ");
-    // The text lies on the pane of the tabs, which comes first in the template: it is drawn over
-    // the pane, not hidden under it.
-    if (QWidget* feld = item(kWert))
-        feld->raise();
     m_nAktuell = 0;
     m_strWert = Aktuell();
     updateData(false);
