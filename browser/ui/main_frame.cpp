@@ -76,6 +76,8 @@ bool CMainFrame::Create()
     if (!m_view->create(this))
         return false;
     setCentralWidget(m_view.get());
+    // "&Drucken" and the menu "&Datei" share their letter.
+    platform::preferFormMnemonics(m_view.get(), menuBar());
     m_view->attachAccelerators(128);
     m_view->OnInitialUpdate();
     platform::updateMenuCommands(menuBar());

@@ -79,7 +79,8 @@ void CMainFrame::setView(CMassnahmenView* view)
     m_view = view;
     setCentralWidget(view);
     view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
-    view->SetzeMenueleiste(menuBar());
+    // "B&auabschnitte von" and the menu "&Ansicht" share their letter.
+    platform::preferFormMnemonics(view, menuBar());
     platform::updateMenuCommands(menuBar());
 }
 

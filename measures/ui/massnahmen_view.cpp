@@ -31,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcutEvent>
 #include <QTextCursor>
 
 #include <cstdio>
@@ -361,35 +360,8 @@ void CMassnahmenView::ShowAuswahl()
     }
 }
 
-void CMassnahmenView::SetzeMenueleiste(QWidget* menuBar)
-{
-    m_menueleiste = menuBar;
-    if (menuBar)
-        menuBar->installEventFilter(this);
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->installEventFilter(this);
-}
-
-QPushButton* CMassnahmenView::KnopfMitKuerzel(const QKeySequence& taste) const
-{
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (!b->isHidden() && b->isEnabled() && !b->text().isEmpty() && QKeySequence::mnemonic(b->text()) == taste)
-            return b;
-    return nullptr;
-}
-
 bool CMassnahmenView::eventFilter(QObject* watched, QEvent* event)
 {
-    // A letter that a button and a menu of the bar share makes the shortcut ambiguous: Qt would
-    // give it to each in turn (the button only taking the focus). The button is pressed.
-    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
-        (watched == m_menueleiste.data() ||
-         (qobject_cast<QPushButton*>(watched) && isAncestorOf(static_cast<QWidget*>(watched))))) {
-        if (QPushButton* b = KnopfMitKuerzel(static_cast<QShortcutEvent*>(event)->key())) {
-            b->click();
-            return true;
-        }
-    }
     auto* l = m_listCtrl.list();
     // The chosen row is drawn navy or, without the focus, as the marked row: the whole row
     // changes.

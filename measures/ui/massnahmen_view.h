@@ -162,11 +162,6 @@ public:
     void printPage(platform::DeviceContext& dc, platform::PrintInfo& info) override;
     platform::PrinterDefaults& Druckervorgaben() { return m_druckervorgaben; }
 
-    // Alt and the underlined letter of one of the view's buttons presses that button, also when a
-    // menu of the frame's bar uses the same letter ("B&auabschnitte von", "&Ansicht"): the
-    // form's controls come first, as in a dialog. The frame passes its menu bar.
-    void SetzeMenueleiste(QWidget* menuBar);
-
     CMassnahmenListe& liste() { return m_liste; }
     CMassnahmenListCtrl& listCtrl() { return m_listCtrl; }
     CTabellenStatic& tabelle() { return m_tabelle; }
@@ -178,8 +173,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The enabled button of the view whose underlined letter makes the key sequence; null when none.
-    QPushButton* KnopfMitKuerzel(const QKeySequence& taste) const;
     void SyncListe();
     // The texts and the record of one row, from the list to the control.
     void SyncZeile(platform::ReportListControl& l, int zeile);
@@ -191,7 +184,6 @@ private:
     void SetRegistryText(const char* name, const std::string& text);
 
     platform::PrinterDefaults m_druckervorgaben;
-    QPointer<QWidget> m_menueleiste;
     platform::RegistryStore m_store;
     platform::WindowDirectory m_directory;
     CMassnahmenListe m_liste;

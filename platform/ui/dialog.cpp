@@ -11,11 +11,14 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include <charconv>
@@ -821,6 +824,49 @@ QMenu* popupMenu(QWidget* owner, int menuId, const std::function<void(int)>& onC
     auto* popup = new QMenu(owner);
     fillMenu(popup, menu->items.front().children, onCommand, enabled);
     return popup;
+}
+
+namespace {
+
+// Qt hands a shortcut that a button and a menu share to each in turn (the button only taking the
+// focus); this filter on the menu bar and the form's buttons presses the button at once.
+class FormMnemonics : public QObject {
+public:
+    FormMnemonics(QWidget* form, QWidget* menuBar) : QObject(form), m_form(form), m_menuBar(menuBar)
+    {
+        if (menuBar)
+            menuBar->installEventFilter(this);
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            b->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return QObject::eventFilter(watched, event);
+        if (watched != m_menuBar.data() && !qobject_cast<QPushButton*>(watched))
+            return QObject::eventFilter(watched, event);
+        const QKeySequence taste = static_cast<QShortcutEvent*>(event)->key();
+        for (QPushButton* b : m_form->findChildren<QPushButton*>())
+            if (!b->isHidden() && b->isEnabled() && !b->text().isEmpty() &&
+                QKeySequence::mnemonic(b->text()) == taste) {
+                b->click();
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_form;
+    QPointer<QWidget> m_menuBar;
+};
+
+} // namespace
+
+void preferFormMnemonics(QWidget* form, QWidget* menuBar)
+{
+    if (form)
+        new FormMnemonics(form, menuBar);
 }
 
 void updateMenuCommands(QWidget* root)

@@ -186,6 +186,10 @@ QMenu* popupMenu(QWidget* owner, int menuId, const std::function<void(int)>& onC
 // Asks the enabler of a menu bar or menu built above again for all its entries (after the
 // handlers changed).
 void updateMenuCommands(QWidget* menuBarOrMenu);
+// Alt and the underlined letter of one of the form's buttons presses that button, also when a
+// menu of the frame's bar uses the same letter: the form's controls come first, as a dialog
+// handles its own mnemonics before the menu bar. Letters no button carries stay the menus'.
+void preferFormMnemonics(QWidget* form, QWidget* menuBar);
 
 // One command entry of a menu, for tests that walk the menus.
 struct MenuCommand {

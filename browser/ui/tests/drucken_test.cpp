@@ -8,9 +8,11 @@
 #include "platform/draw/recording_dc.h"
 #include "platform/ui/tests/tote_befehle.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QProcess>
 #include <QShortcut>
+#include <QShortcutEvent>
 
 #include <functional>
 #include <map>
@@ -209,6 +211,23 @@ TEST_F(DruckenTest, RefusedWithoutASelectionInTheCurrentTab)
         EXPECT_EQ(r.type & 0xF0u, unsigned(platform::MB_ICONEXCLAMATION));
         if (f.tab == 1)
             waehleProtokolle({"M1"});
+    }
+}
+
+// Alt+D is the letter of "&Drucken" and of the menu "&Datei": the button is pressed, from
+// either side of the ambiguous shortcut, as a form's own letters come first.
+TEST_F(DruckenTest, AltDPressesDruckenThoughTheFileMenuSharesIt)
+{
+    protokolle->clearSelection();
+    QWidget* knopf = view->item(102);
+    ASSERT_NE(knopf, nullptr);
+    for (QWidget* ziel : {knopf, static_cast<QWidget*>(app->GetMainFrame()->menuBar())}) {
+        const std::size_t vorher = script.records().size();
+        script.answerMessageBox(platform::IDOK);
+        QShortcutEvent taste(QKeySequence(Qt::ALT | Qt::Key_D), 0, true);
+        QCoreApplication::sendEvent(ziel, &taste);
+        ASSERT_EQ(script.records().size(), vorher + 1);
+        EXPECT_EQ(script.records().back().text, kProtokolleZumDruckenWaehlen);
     }
 }
 
