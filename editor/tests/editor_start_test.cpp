@@ -83,6 +83,34 @@ TEST_F(EditorStartTest, StartsForEveryTestTypeWithItsTabs)
     EXPECT_TRUE(script.failures().empty());
 }
 
+// The regulation name and the page buttons lie on the tab control's pane: what is drawn at their
+// centres is they themselves, not the pane that the form declares before them.
+TEST_F(EditorStartTest, RegulationNameAndPageButtonsAreDrawnAboveTheTabs)
+{
+    for (const char* art : {"1001", "1020"}) {
+        SCOPED_TRACE(art);
+        auto editor = app();
+        ASSERT_TRUE(editor->InitInstance(handover(art)));
+        CPrufexView* view = editor->GetMainFrame()->GetView();
+        const auto oben = [view](QPoint p) -> QWidget* {
+            const QObjectList& stapel = view->children();
+            for (auto it = stapel.rbegin(); it != stapel.rend(); ++it) {
+                auto* w = qobject_cast<QWidget*>(*it);
+                if (w && !w->isWindow() && w->isVisibleTo(view) && w->geometry().contains(p))
+                    return w;
+            }
+            return nullptr;
+        };
+        const int vorschrift = std::string(art) == "1020" ? 211 : 105;
+        for (int id : {vorschrift, 201, 202, 203, 204}) {
+            QWidget* w = view->item(id);
+            ASSERT_NE(w, nullptr) << id;
+            EXPECT_EQ(oben(w->geometry().center()), w) << id;
+        }
+        editor->ExitInstance();
+    }
+}
+
 TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
 {
     for (const char* art : {"1019", "9001", "9005", "9010", "4711"}) {
