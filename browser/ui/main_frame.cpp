@@ -54,6 +54,12 @@ bool CMainFrame::Create()
 {
     auto* status = statusBar();
     status->showMessage(QStringLiteral("Bereit"));
+    // The message pane shows "Bereit" whenever nothing else is shown: a menu that opens and
+    // closes clears the pane (an empty status tip), which must not leave it empty.
+    connect(status, &QStatusBar::messageChanged, status, [status](const QString& text) {
+        if (text.isEmpty())
+            status->showMessage(QStringLiteral("Bereit"));
+    });
     for (const char* anzeige : {"UF", "NUM", "RF"}) {
         auto* label = new QLabel(QString::fromLatin1(anzeige), status);
         status->addPermanentWidget(label);

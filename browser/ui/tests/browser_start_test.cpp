@@ -11,6 +11,10 @@
 #include "platform/ipc/window_directory.h"
 #include "platform/resources/win_constants.h"
 
+#include <QCoreApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -163,6 +167,23 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
     a.reset();
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(platform::WindowDirectory().findByTitle(common::kBrowserTitleText).empty());
+}
+
+// The message pane reads "Bereit" whenever nothing else is shown: a menu shows its prompt there
+// and clears the pane when it closes (an empty status tip), after which "Bereit" is back.
+TEST_F(BrowserStartTest, StatusBarShowsBereitAgainAfterAMenu)
+{
+    auto a = app();
+    ASSERT_TRUE(a->InitInstance({umgebung.uebergabe()}));
+    CMainFrame* frame = a->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    QStatusBar* status = frame->statusBar();
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Bereit"));
+    for (const QString& tip : {QStringLiteral("Druckt die Protokolle"), QString()}) {
+        QStatusTipEvent ereignis(tip);
+        QCoreApplication::sendEvent(frame, &ereignis);
+        EXPECT_EQ(status->currentMessage(), tip.isEmpty() ? QStringLiteral("Bereit") : tip);
+    }
 }
 
 TEST_F(BrowserStartTest, MessagesToTheOverviewAndFromIt)
