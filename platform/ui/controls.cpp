@@ -10,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -50,6 +51,29 @@ void nurLinksDoppelklick(QAbstractItemView* view)
 {
     view->viewport()->installEventFilter(new NurLinksDoppelklick(view));
 }
+
+// A click into a date or time picker selects the whole field under it (day, month, hour ...),
+// so that the digits typed next replace that field, as on Windows. Qt would put the text cursor
+// between two digits, where every typed digit makes the field invalid and is dropped.
+class FeldPerKlick : public QObject {
+public:
+    explicit FeldPerKlick(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // After the line edit has placed its cursor, which tells the field.
+            QMetaObject::invokeMethod(
+                m_edit, [edit = m_edit] { edit->setSelectedSection(edit->currentSection()); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_edit;
+};
 
 constexpr int kDataRole = ReportListControl::kItemDataRole;
 constexpr int kImageRole = Qt::UserRole + 2;
@@ -1103,6 +1127,8 @@ DateTimePickerControl::DateTimePickerControl(std::uint32_t style, QWidget* paren
     m_edit->setDisplayFormat(timeOnly ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
     m_edit->setCalendarPopup(!timeOnly && !(style & DTS_UPDOWN));
     m_edit->setDateTime(QDateTime::currentDateTime());
+    if (auto* zeile = m_edit->findChild<QLineEdit*>())
+        zeile->installEventFilter(new FeldPerKlick(m_edit));
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (notify)
             notify(Notification::DateTimeChange);

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -226,6 +228,41 @@ TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)
     EXPECT_EQ(date->getTime(), when);
     date->noneCheck()->setChecked(false);
     EXPECT_FALSE(date->getTime().has_value());
+}
+
+// A click into a date or time picker selects the field under it, so that typed digits replace
+// that field and the picker moves on to the next one, as on Windows.
+TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
+{
+    struct Fall {
+        std::uint32_t style;
+        QDateTime vorher;
+        const char* getippt;
+        QDateTime nachher;
+    };
+    const QDate tag(2026, 12, 15);
+    for (const Fall& c :
+         {Fall{DTS_TIMEFORMAT | DTS_SHOWNONE, QDateTime(tag, QTime(5, 12, 38)), "0815",
+               QDateTime(tag, QTime(8, 15, 38))},
+          Fall{DTS_SHORTDATEFORMAT, QDateTime(tag, QTime(0, 0)), "10", QDateTime(QDate(2026, 12, 10), QTime(0, 0))}}) {
+        QWidget host;
+        DateTimePickerControl picker(c.style, &host);
+        picker.setGeometry(0, 0, 180, 24);
+        picker.setTime(c.vorher);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        auto* zeile = picker.editor()->findChild<QLineEdit*>();
+        ASSERT_NE(zeile, nullptr);
+        // Between the first two digits of the first field.
+        QPoint punkt(0, zeile->height() / 2);
+        while (punkt.x() < zeile->width() && zeile->cursorPositionAt(punkt) != 1)
+            punkt.rx()++;
+        ASSERT_EQ(zeile->cursorPositionAt(punkt), 1);
+        QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, punkt);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(picker.editor(), QString::fromLatin1(c.getippt));
+        EXPECT_EQ(picker.getTime(), c.nachher) << c.getippt;
+    }
 }
 
 TEST(ControlsTest, StaticsAskTheirHooksWhenPainting)
