@@ -453,6 +453,18 @@ ListBoxControl::ListBoxControl(std::uint32_t style, QWidget* parent) : QListWidg
     nurLinksDoppelklick(this);
 }
 
+void ListBoxControl::focusInEvent(QFocusEvent* event)
+{
+    // Windows gives a list box the focus without choosing a row. Qt makes the first row current
+    // when the focus comes by keyboard or with the window, which would be reported as the user's
+    // choice (a dialog would act on its first entry just by opening).
+    const bool ohneZeile = !currentIndex().isValid();
+    const QSignalBlocker block(this);
+    QListWidget::focusInEvent(event);
+    if (ohneZeile && currentIndex().isValid() && selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 int ListBoxControl::addString(const std::string& text)
 {
     int index = count();

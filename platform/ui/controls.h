@@ -186,6 +186,9 @@ public:
     void setItemData(int index, std::uint64_t data);
     std::uint64_t getItemData(int index) const;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     bool m_sorted;
 };

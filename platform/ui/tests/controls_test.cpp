@@ -204,6 +204,38 @@ TEST(ControlsTest, SortedComboAndListBoxesKeepItemData)
     EXPECT_EQ(wechsel, 1);
 }
 
+// A list box that gets the focus by keyboard or when its window opens chooses no row and reports
+// no selection change, as on Windows (Qt would make the first row current); the arrow keys and
+// clicks still choose rows.
+TEST(ControlsTest, ListBoxTakesTheFocusWithoutChoosingARow)
+{
+    QWidget host;
+    auto* davor = new QLineEdit(&host);
+    auto* liste = new ListBoxControl(LBS_SORT, &host);
+    liste->setGeometry(0, 30, 120, 80);
+    liste->addString("Grobsiebung 0/63");
+    liste->addString("Sand 0/4");
+    int wechsel = 0;
+    QObject::connect(liste, &QListWidget::currentRowChanged, [&] { ++wechsel; });
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    davor->setFocus();
+    for (Qt::FocusReason grund : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        davor->setFocus();
+        liste->setFocus(grund);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(wechsel, 0) << grund;
+        EXPECT_EQ(liste->getCurSel(), -1) << grund;
+    }
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(wechsel, 1);
+    EXPECT_EQ(liste->getCurSel(), 0);
+    davor->setFocus();
+    liste->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(liste->getCurSel(), 0); // a chosen row stays chosen
+    EXPECT_EQ(wechsel, 1);
+}
+
 TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)
 {
     Dialog d(103, fixtureResources());
