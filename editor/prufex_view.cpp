@@ -184,11 +184,6 @@ void CPrufexView::OnInitialUpdate()
                         "   Auftraggeber:  " + m_app.massnahme_auftraggeber);
     m_strNotiz = m_pVersuch->GetAllgemeinWert(2, 0);
     updateData(false);
-    // The regulation name and the page buttons stand on the tab control's pane, which the form
-    // declares before them and would otherwise paint over them: they lie above it, as the pages do.
-    for (int id : {kIdVorschriftStatic, kIdVorschriftButton, 201, 202, 203, 204})
-        if (QWidget* w = item(id))
-            w->raise();
     // What the pages show now is the protocol as opened: values they only recompute (a newer
     // evaluation) are no change of the user's and are saved with the next save.
     MerkeStand();
