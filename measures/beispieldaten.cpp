@@ -454,8 +454,10 @@ std::vector<BeispielStammdatei> DemoStammdaten()
                                               "[2|Proctorversuch nach DIN EN 13286-2||0]\r\n"},
         {"vorschriftenbezeichnungen_1005.db", "[1|Plattendruckversuch|DIN 18134|1]\r\n"},
         {"vorschriftenbezeichnungen_1013.db", "[1|Gl\xfchverlust nach DIN 18128||1]\r\n"},
+        // One list serves both variants of the permeability test, so its default names the
+        // standard, not the constant-head variant ("k") alone.
         {"vorschriftenbezeichnungen_1017.db",
-         "[1|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130 k||1]\r\n"},
+         "[1|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130||1]\r\n"},
         // Addresses and footers of the measure data.
         {"ag.db", "[1|Landesbetrieb Stra\xdf"
                   "enbau|Hauptstra\xdf"

@@ -63,6 +63,21 @@ TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNee
     EXPECT_TRUE(fs::exists(temp.path() / "data" / kDemoMarke));
 }
 
+// The permeability test has one regulation-name list for its constant-head and its falling-head
+// variant: the default title line of a new protocol names the standard, so that a falling-head
+// protocol is not headed "DIN 18130 k".
+TEST(DemoTest, TheDefaultTitleLineOfThePermeabilityTestFitsBothVariants)
+{
+    const testsupport::TempFolder temp;
+    std::string fehler;
+    ASSERT_TRUE(LegeDemoDatenAn(temp.path(), fehler)) << fehler;
+    const std::string liste =
+        platform::readBinaryFile(temp.path() / "db" / "vorschriftenbezeichnungen_1017.db").valueOr("");
+    std::smatch vorgabe;
+    ASSERT_TRUE(std::regex_search(liste, vorgabe, std::regex("\\[[^|\\]]*\\|([^|\\]]*)\\|[^|\\]]*\\|1\\]"))) << liste;
+    EXPECT_EQ(vorgabe[1].str(), "Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130");
+}
+
 // A data folder the demo did not write gets no marker (the run command would replace it), and
 // a mould table already there is the laboratory's own.
 TEST(DemoTest, AFolderItDidNotWriteIsNeverMarkedAndOwnMasterDataStay)
