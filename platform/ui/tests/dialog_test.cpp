@@ -371,15 +371,22 @@ TEST(DialogTest, ClicksReachTheTopmostControlThatTakesThem)
     EXPECT_EQ(klick(mitte(85)), 85);
 }
 
+// The dialog's tab control with the two tabs of a protocol's form.
+TabControl* zweiReiter(Dialog& d, int id)
+{
+    auto* tabs = d.control<TabControl>(id);
+    tabs->insertItem(0, "Kopfzeilen");
+    tabs->insertItem(1, "Messwerte");
+    return tabs;
+}
+
 // Controls laid onto a tab control's pane show above it (a form's page buttons) and take their
 // clicks; the row of tabs stays clickable, directly above the pane.
 TEST(DialogTest, ControlsOnATabControlShowAboveItsPane)
 {
     Dialog d(107, fixtureResources());
     ASSERT_TRUE(d.create());
-    auto* tabs = d.control<TabControl>(81);
-    tabs->insertItem(0, "Kopfzeilen");
-    tabs->insertItem(1, "Messwerte");
+    TabControl* tabs = zweiReiter(d, 81);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QObjectList& reihe = d.children();
@@ -434,9 +441,7 @@ TEST(DialogTest, APageIsAChildWindowPlacedInsideItsParent)
 {
     Dialog host(103, fixtureResources());
     ASSERT_TRUE(host.create());
-    auto* tabs = host.control<TabControl>(71);
-    tabs->insertItem(0, "Kopfzeilen");
-    tabs->insertItem(1, "Messwerte");
+    TabControl* tabs = zweiReiter(host, 71);
     Dialog page(102, fixtureResources());
     ASSERT_TRUE(page.create(&host));
     page.move(tabs->displayRect().topLeft());
