@@ -3,8 +3,8 @@
 #include "common/list_lock.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "common/ui/unter_listensperre.h"
 #include "common/vorschriften.h"
-#include "platform/ui/modal.h"
 
 namespace editor {
 
@@ -72,31 +72,26 @@ void CVorschriftenAuswahlDlg::OnEintragen()
 void CVorschriftenAuswahlDlg::SchreibeVorgabe(std::size_t index)
 {
     // The overview program's editor of the list holds this lock while it is open; taken only for
-    // the re-read and the write, so that neither side writes over rows the other just saved.
-    common::CLock lock(m_lockOrdner);
-    std::string info;
-    if (!lock.Lock(common::kSperreVorschriften, info)) {
-        platform::messageBox(std::string(common::kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
-        return;
-    }
-    common::CVorschriftenBezVerwaltung verwaltung;
-    (void)verwaltung.load(m_strPruefart, m_dbOrdner);
-    // Rows may have been added, removed or moved since the dialog read the list: mark the row
-    // that was chosen, and nothing when it is gone.
-    int neu = -1;
-    if (gleicheZeile(verwaltung.GetZeile(int(index)), m_strZeile) && int(index) < verwaltung.GetAnzahl())
-        neu = int(index);
-    for (int i = 0; neu < 0 && i < verwaltung.GetAnzahl(); ++i)
-        if (gleicheZeile(verwaltung.GetZeile(i), m_strZeile))
-            neu = i;
-    if (neu >= 0) {
-        verwaltung.SetVorgabeIndex(neu);
-        (void)verwaltung.Save(); // a failed write keeps the old list whole
-    }
-    // A lock of this computer and user that was there already may be the overview program's,
-    // whose editor is still open: it stays.
-    if (!lock.Uebernommen())
-        lock.Unlock();
+    // the re-read and the write, so that neither side writes over rows the other just saved. A
+    // lock of this computer and user found in place may be that editor's: it stays.
+    (void)common::ui::UnterListenSperre(m_lockOrdner, common::kSperreVorschriften, common::Workstation::current(),
+                                        common::ui::Uebernommene::Lassen, [&] {
+                                            common::CVorschriftenBezVerwaltung verwaltung;
+                                            (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+                                            // Rows may have been added, removed or moved since the dialog read the
+                                            // list: mark the row that was chosen, and nothing when it is gone.
+                                            int neu = -1;
+                                            if (gleicheZeile(verwaltung.GetZeile(int(index)), m_strZeile) &&
+                                                int(index) < verwaltung.GetAnzahl())
+                                                neu = int(index);
+                                            for (int i = 0; neu < 0 && i < verwaltung.GetAnzahl(); ++i)
+                                                if (gleicheZeile(verwaltung.GetZeile(i), m_strZeile))
+                                                    neu = i;
+                                            if (neu >= 0) {
+                                                verwaltung.SetVorgabeIndex(neu);
+                                                (void)verwaltung.Save(); // a failed write keeps the old list whole
+                                            }
+                                        });
 }
 
 } // namespace editor

@@ -6,6 +6,7 @@
 #include "common/siebweiten_katalog.h"
 #include "common/text_helpers.h"
 #include "common/ui/siebweiten_dlg.h"
+#include "common/ui/unter_listensperre.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -164,19 +165,13 @@ std::string CSiebturmDlg::Auswahl() const
 void CSiebturmDlg::OnKatalog()
 {
     // The catalogue editor runs under the list lock the overview program's editor takes, so that
-    // only one workstation edits the catalogue at a time.
-    CLock lock(m_lockOrdner);
-    std::string info;
-    if (!lock.Lock(kSperreSiebweiten, info)) {
-        platform::messageBox(std::string(kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
-        return;
-    }
-    CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
-    const int ergebnis = katalog.DoModal();
-    // A lock of this computer and user that was there already may be the overview program's,
-    // whose editor is still open: it stays.
-    if (!lock.Uebernommen())
-        lock.Unlock();
+    // only one workstation edits the catalogue at a time; a lock of this computer and user found
+    // in place may be the overview program's, whose editor is still open: it stays.
+    int ergebnis = platform::IDCANCEL;
+    (void)ui::UnterListenSperre(m_lockOrdner, kSperreSiebweiten, Workstation::current(), ui::Uebernommene::Lassen, [&] {
+        CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
+        ergebnis = katalog.DoModal();
+    });
     if (ergebnis == platform::IDOK)
         ApplySiebauswahl(Auswahl());
 }

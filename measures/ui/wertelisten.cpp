@@ -1,15 +1,14 @@
 #include "common/master_data_file.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
+#include "common/ui/unter_listensperre.h"
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/grenzwert_dlg.h"
 #include "masterdata/ui/listen_dlg.h"
 #include "masterdata/ui/siebtuerme_dlg.h"
 #include "masterdata/ui/vorschriften_dlg.h"
-#include "measures/lock.h"
 #include "measures/ui/massnahmen_view.h"
-#include "platform/ui/modal.h"
 
 // The commands of the menu "&Wertelisten" of the overview view.
 namespace measures::ui {
@@ -33,14 +32,8 @@ std::filesystem::path CMassnahmenView::DbOrdner() const
 
 void CMassnahmenView::UnterSperre(const char* sperre, const std::function<void()>& editor)
 {
-    CLock lock(m_optionen.lockOrdner, m_optionen.workstation);
-    std::string info;
-    if (!lock.Lock(sperre, info)) {
-        platform::messageBox(std::string(kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
-        return;
-    }
-    editor();
-    lock.Unlock();
+    (void)common::ui::UnterListenSperre(m_optionen.lockOrdner, sperre, m_optionen.workstation,
+                                        common::ui::Uebernommene::Freigeben, editor);
 }
 
 void CMassnahmenView::OnListenBefehl(int befehl)
