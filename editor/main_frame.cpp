@@ -4,6 +4,7 @@
 #include "common/pruefarten.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
+#include "pages/base/zwischenablage.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
 #include "platform/paint/printing.h"
@@ -102,7 +103,8 @@ bool CMainFrame::Create()
     const int pruefart = common::PruefartNummer(m_app.pruefart_ID);
     if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
         std::error_code ec;
-        const bool ordner = std::filesystem::is_directory(m_app.ProgrammOrdner() / "zwischenablage", ec);
+        const bool ordner =
+            std::filesystem::is_directory(m_app.ProgrammOrdner() / pages::base::kZwischenablageOrdner, ec);
         platform::fillMenuBar(
             menuBar(), EditorMenu(*menu, ordner, pruefart), [this](int id) { OnCommand(id); },
             [this](int id) { return IsCommandEnabled(id); });

@@ -727,6 +727,9 @@ bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler)
     const bool demoOrdner = !fs::exists(daten, ec) || fs::exists(daten / kDemoMarke, ec);
     CreateDatenOrdner(daten / "massnahmen", daten / "runtime", daten / "lock", daten / "tmp");
     fs::create_directories(programmOrdner / "db", ec);
+    // An installed program folder has the program's own clipboard folder; without it lor2 offers
+    // no copy and paste of measured values.
+    fs::create_directories(programmOrdner / "zwischenablage", ec);
     // The master data the demo protocols need; a file already there is the laboratory's own.
     for (const BeispielStammdatei& datei : DemoStammdaten()) {
         const fs::path pfad = common::findMasterDataFile(programmOrdner / "db", datei.name);

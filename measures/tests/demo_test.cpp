@@ -61,6 +61,8 @@ TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNee
     ASSERT_TRUE(zylinder);
     EXPECT_NE(zylinder.value().find("[1|Form A, 100 mm|100|120|300|2500|3|25|20||4250||||0]"), std::string::npos);
     EXPECT_TRUE(fs::exists(temp.path() / "data" / kDemoMarke));
+    // The program folder as installed, with the clipboard folder lor2's copy and paste need.
+    EXPECT_TRUE(fs::is_directory(temp.path() / "zwischenablage"));
 }
 
 // The permeability test has one regulation-name list for its constant-head and its falling-head
