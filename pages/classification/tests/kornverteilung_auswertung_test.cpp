@@ -3,6 +3,7 @@
 #include "pages/classification/kornverteilung_baender.h"
 #include "testobjects/versuche.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -357,6 +358,81 @@ TEST(SiebanalyseTest, ResultsComeFromTheEvaluatedCurve)
     EXPECT_FALSE(s.ergebnisse[14].empty());
     EXPECT_FALSE(s.ergebnisse[6].empty());
 }
+
+// Whole analyses from masses to the eighteen result texts. The expected texts come from a
+// separate implementation of the evaluation (masses to passing values, the grading curve with
+// its support points and laboratory spline on 321 points, the sedimentation curve joined below
+// the boundary size, shares and Lang & Huder); no value lies within 0.01 of a rounding step.
+struct KornGanzerFall {
+    const char* name;
+    std::vector<Sieb> siebe;
+    const char* einwaage;
+    std::array<std::string, 4> sedimentation; // items 9 to 12 of the curve text
+    std::vector<std::string> durchgaenge;
+    const char* grenzDurchgang;
+    std::array<std::string, kKennwerte> ergebnisse;
+};
+
+class KornGanzerFallTest : public ::testing::TestWithParam<KornGanzerFall> {};
+
+TEST_P(KornGanzerFallTest, ResultTextsOfAWholeAnalysis)
+{
+    const KornGanzerFall& f = GetParam();
+    Siebanalyse s = mitSieben(f.siebe, f.einwaage);
+    SiebUmfeld u;
+    u.sedimentation = f.sedimentation;
+    s.CalcSieblinie(u);
+    EXPECT_EQ(spaltenWerte(s, &SiebZeile::durchgang, static_cast<int>(f.durchgaenge.size())), f.durchgaenge);
+    EXPECT_EQ(s.grenzDurchgang, f.grenzDurchgang);
+    for (int k = 0; k < kKennwerte; ++k) {
+        EXPECT_EQ(s.ergebnisse[static_cast<std::size_t>(k)], f.ergebnisse[static_cast<std::size_t>(k)])
+            << kennwerte()[static_cast<std::size_t>(k)].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KornGanzerFallTest,
+    ::testing::Values(
+        // 969.4 g on eleven sieves of 1000 g: pan 30.6 g = 3.1 %. Without sedimentation the curve
+        // starts at (0.00099 mm, 0 %): no clay or silt share, no Lang & Huder value.
+        KornGanzerFall{"SandigerKies",
+                       {{"0.063", "42.3"},
+                        {"0.125", "61.7"},
+                        {"0.25", "88.4"},
+                        {"0.5", "120.9"},
+                        {"1", "98.2"},
+                        {"2", "110.6"},
+                        {"4", "135.0"},
+                        {"8", "142.8"},
+                        {"16", "118.3"},
+                        {"31.5", "51.2"},
+                        {"63", ""}},
+                       "1000.0",
+                       {},
+                       {"3.1", "7.3", "13.5", "22.3", "34.4", "44.2", "55.3", "68.8", "83.1", "94.9", "100.0"},
+                       "7.30",
+                       {"", "3.1", "", "41.1", "55.8", "", "29.8", "0.6877", "1.380e-4", "3.415e-4", "0.1716", "0.2839",
+                        "0.3345", "0.7772", "2.9", "5.1", "17.7", ""}},
+        // A sedimentation taken over at 33.60 % below 0.125 mm: below the boundary size only its
+        // curve counts, so the share below 0.063 mm is 29.8 (its curve), not the sieve's 23.2.
+        KornGanzerFall{"SchluffigerSandMitSedimentation",
+                       {{"0.063", "58.0"},
+                        {"0.125", "41.8"},
+                        {"0.25", "98.3"},
+                        {"0.5", "121.5"},
+                        {"1", "76.4"},
+                        {"2", "34.2"},
+                        {"4", ""}},
+                       "560.0",
+                       {"33.60@SE-7",
+                        "0.125@0.0612@0.0441@0.0318@0.0226@0.0162@0.0116@0.0083@0.0059@0.0042@0.0030@0.0021@0.0014",
+                        "@88.20@79.75@70.10@61.30@53.15@45.60@38.80@32.05@26.90@21.20@16.85@12.60",
+                        "33.60@29.64@26.80@23.55@20.60@17.86@15.32@13.04@10.77@9.04@7.12@5.66@4.23"},
+                       {"23.2", "33.6", "41.1", "58.7", "80.3", "93.9", "100.0"},
+                       "33.60",
+                       {"5.5", "29.8", "24.3", "64.1", "6.1", "", "102.8", "1.6134", "9.408e-8", "2.984e-7", "0.0051",
+                        "0.0111", "0.0145", "0.0653", "0.3622", "0.5212", "1.2", "35.2"}}),
+    [](const ::testing::TestParamInfo<KornGanzerFall>& i) { return std::string(i.param.name); });
 
 TEST(SiebanalyseTest, PanModeRemembersThePanMasses)
 {
