@@ -235,12 +235,12 @@ bool DeviceContext::textOut(int x, int y, std::string_view text)
     run.font = f;
     run.metrics = measureFont(f);
     run.width = text.empty() ? 0.0 : measureText(f, text);
-    run.angle = f.escapement / 10.0;
+    run.angle = textAngle(f);
     run.reference = ref;
     run.textAlign = m_state.textAlign;
 
-    // Directions of the baseline and of "down the glyphs" in logical units; the escapement turns
-    // counter-clockwise as seen on the page, whichever way logical y grows.
+    // Directions of the baseline and of "down the glyphs" in logical units, from the angle as seen
+    // on the page.
     const double rad = run.angle * std::numbers::pi / 180.0;
     const int pd = pageDown();
     const double dirX = std::cos(rad);
@@ -382,7 +382,7 @@ int DeviceContext::drawText(std::string_view text, Rect& rect, unsigned format)
     }
     onDrawText(text, rect, format, offset + total);
 
-    const double rad = f.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double rad = textAngle(f) * std::numbers::pi / 180.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         double x = rect.left;
@@ -397,7 +397,7 @@ int DeviceContext::drawText(std::string_view text, Rect& rect, unsigned format)
         run.font = f;
         run.metrics = m;
         run.width = line.width;
-        run.angle = f.escapement / 10.0;
+        run.angle = textAngle(f);
         run.baseX = x + std::sin(rad) * m.ascent;
         run.baseY = top + std::cos(rad) * pd * m.ascent;
         run.reference = Point{roundToInt(x), roundToInt(top)};

@@ -152,6 +152,10 @@ protected:
     double unitsPerPixelY() const;
     // +1 when logical y grows down the page, -1 when it grows upward.
     int pageDown() const { return m_state.mapMode == MapMode::HiMetric ? -1 : 1; }
+    // The angle in degrees, counter-clockwise as seen on the page, by which a text in this font
+    // turns. The escapement counts counter-clockwise in the device's y-down frame; a mapping with
+    // y upward mirrors the frame, so there it turns the text clockwise as seen (2700 runs upward).
+    double textAngle(const Font& font) const { return pageDown() * font.escapement / 10.0; }
     // The font with a zero height replaced by the default height of the mapping.
     Font effectiveFont(const Font& font) const;
 

@@ -59,7 +59,8 @@ enum class MapMode {
 };
 
 // A logical font. height < 0: character (em) height; height > 0: cell height (ascent + descent);
-// 0: a default height. Escapement in tenths of a degree, counter-clockwise. The face "Symbol"
+// 0: a default height. Escapement in tenths of a degree, counter-clockwise in the device's y-down
+// frame (DeviceContext::textAngle turns it into the angle seen on the page). The face "Symbol"
 // means the text is in the Symbol encoding.
 struct Font {
     std::string face = "MS Sans Serif";

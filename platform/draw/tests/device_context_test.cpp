@@ -50,10 +50,12 @@ TEST(DeviceContextTest, TextAlignmentPlacesTheBaselineStart)
         {MapMode::HiMetric, kTaRight | kTaBottom, 0, {700, -928}},
         {MapMode::Text, kTaLeft | kTaTop, 0, {1000, -712}},
         {MapMode::Text, kTaRight | kTaBottom, 0, {700, -1072}},
-        // Turned counter-clockwise: with y upward the text runs up and "below" it is to the right.
-        {MapMode::HiMetric, kTaLeft | kTaTop, 900, {1288, -1000}},
-        {MapMode::HiMetric, kTaRight | kTaTop, 900, {1288, -1300}},
-        {MapMode::HiMetric, kTaLeft | kTaTop, 2700, {712, -1000}},
+        // Turned: the escapement counts counter-clockwise on the y-down device, so with y upward
+        // 2700 runs up the page ("below" the text is to its right) and 900 runs down.
+        {MapMode::HiMetric, kTaLeft | kTaTop, 2700, {1288, -1000}},
+        {MapMode::HiMetric, kTaRight | kTaTop, 2700, {1288, -1300}},
+        {MapMode::HiMetric, kTaLeft | kTaTop, 900, {712, -1000}},
+        {MapMode::HiMetric, kTaRight | kTaTop, 900, {712, -700}},
         {MapMode::Text, kTaLeft | kTaTop, 900, {1288, -1000}},
         {MapMode::Text, kTaRight | kTaTop, 900, {1288, -700}},
     };
@@ -84,9 +86,9 @@ TEST(DeviceContextTest, UpdateCpDrawsAtAndAdvancesTheCurrentPosition)
     EXPECT_EQ(dc.records()[1].points.front(), (Point{400, -100}));
     EXPECT_EQ(dc.currentPosition(), (Point{550, -100}));
 
-    // Turned text advances along its baseline.
+    // Turned text advances along its baseline: up the page in the 2700 font.
     Font up = kFont;
-    up.escapement = 900;
+    up.escapement = 2700;
     dc.selectFont(up);
     dc.textOut(0, 0, "AB");
     EXPECT_EQ(dc.currentPosition(), (Point{550, 200}));

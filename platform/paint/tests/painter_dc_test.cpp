@@ -93,22 +93,48 @@ TEST(PainterDCTest, TextStandsUprightBelowItsPointWithYUpward)
     EXPECT_LE(ink.fullestRow, ink.box.top() + 15);
 }
 
-TEST(PainterDCTest, EscapementTurnsTextCounterClockwise)
+TEST(PainterDCTest, EscapementTurnsTextAsTheMappingOrientsIt)
 {
-    // Turned by 90 degrees the text runs upward from its baseline start and the bar of the "T"
-    // faces left.
-    const QImage image = render(400, 400, [](DeviceContext& dc) {
-        dc.selectFont(Font{.face = "Arial", .height = -600, .escapement = 900});
-        dc.setTextAlign(kTaLeft | kTaBaseline);
-        dc.textOut(2000, -3500, "TTT");
-    });
-    const Ink ink = inkOf(image);
-    ASSERT_FALSE(ink.box.isEmpty());
-    EXPECT_GT(ink.box.height(), ink.box.width());
-    EXPECT_LE(ink.box.bottom(), 350);
-    EXPECT_GT(ink.box.bottom(), 300);
-    EXPECT_LE(ink.box.right(), 200);
-    EXPECT_LE(ink.fullestColumn, ink.box.left() + 10);
+    // The escapement counts counter-clockwise in the device's y-down frame: with y upward (the
+    // metric mapping) it turns the text the other way as seen, so that a caption in the 2700 font
+    // runs upward beside a chart's axis and a page's version line runs up its margin. Each text
+    // starts at the pixel (200, 350).
+    struct Fall {
+        MapMode mapping;
+        int escapement;
+        bool upward;
+    };
+    for (const Fall& c :
+         {Fall{MapMode::HiMetric, 2700, true}, Fall{MapMode::HiMetric, 900, false}, Fall{MapMode::Text, 900, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "escapement " << c.escapement << " metric " << (c.mapping == MapMode::HiMetric));
+        const QImage image = render(400, 700, [&c](DeviceContext& dc) {
+            dc.setMapMode(c.mapping);
+            dc.selectFont(
+                Font{.face = "Arial", .height = c.mapping == MapMode::Text ? -60 : -600, .escapement = c.escapement});
+            dc.setTextAlign(kTaLeft | kTaBaseline);
+            if (c.mapping == MapMode::Text)
+                dc.textOut(200, 350, "TTT");
+            else
+                dc.textOut(2000, -3500, "TTT");
+        });
+        const Ink ink = inkOf(image);
+        ASSERT_FALSE(ink.box.isEmpty());
+        EXPECT_GT(ink.box.height(), ink.box.width());
+        if (c.upward) {
+            // Runs up from its start; the glyphs stand left of the baseline, the bar of the "T" faces left.
+            EXPECT_LE(ink.box.bottom(), 350);
+            EXPECT_GT(ink.box.bottom(), 300);
+            EXPECT_LE(ink.box.right(), 200);
+            EXPECT_LE(ink.fullestColumn, ink.box.left() + 10);
+        } else {
+            // Runs down from its start; the glyphs stand right of the baseline, the bar faces right.
+            EXPECT_GE(ink.box.top(), 350);
+            EXPECT_LT(ink.box.top(), 400);
+            EXPECT_GE(ink.box.left(), 200);
+            EXPECT_GE(ink.fullestColumn, ink.box.right() - 10);
+        }
+    }
 }
 
 TEST(PainterDCTest, LinesAndPensInTheMetricMapping)
