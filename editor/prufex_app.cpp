@@ -2,6 +2,7 @@
 
 #include "common/control_texts.h"
 #include "common/lock_line.h"
+#include "common/massnahmen_datei.h"
 #include "common/pfade.h"
 #include "common/protokoll_uebergabe.h"
 #include "common/pruefarten.h"
@@ -25,9 +26,11 @@
 #include "testobjects/versuche.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 namespace editor {
 
@@ -83,6 +86,8 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
                      m_pVersuch ? m_pVersuch->GetID().c_str() : "");
         return false;
     }
+    if (aktion != kNeuanlage && !LadeGespeichertenStand())
+        return false;
     (void)m_captions.Load();
     if (!m_versuchsarten.Load())
         platform::messageBox(kVersuchsartenProblem, MB_OK);
@@ -139,8 +144,12 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
     massnahme_dateiname = u.infos.massnahme_dateiname;
     massnahme_dateipfad = u.infos.massnahme_dateipfad;
     massnahme_baum = u.massnahme_baum;
-    const std::string& protokoll = u.protokoll;
+    return LadeVersuch(u.protokoll);
+}
 
+bool CPrufexApp::LadeVersuch(const std::string& protokoll)
+{
+    m_protokollText = protokoll;
     const int pruefart = common::PruefartNummer(pruefart_ID);
     // The templates of the print tables come from the pages this program links.
     m_pVersuch =
@@ -164,6 +173,51 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
             name = m_pVersuch->m_strTitel;
         m_pVersuch->SetAllgemeinWert(0, 1, name);
     }
+    return true;
+}
+
+std::optional<std::string> CPrufexApp::GespeichertesProtokoll(const std::string& id) const
+{
+    // The measure file itself: the working copy of this workstation is only as new as the
+    // browser that named it.
+    std::string pfad = massnahme_dateipfad;
+    const std::string kennung = common::GetRechnerBenutzerKennung();
+    if (pfad.size() > kennung.size() && pfad.compare(pfad.size() - kennung.size(), kennung.size(), kennung) == 0)
+        pfad.erase(pfad.size() - kennung.size());
+    if (pfad.empty() || !common::PruefeMassnahmenDateiUmfang(pfad))
+        return std::nullopt;
+    // The overview holds the file without sharing while it replaces it: waited for a while.
+    auto datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
+    for (int versuch = 1; !datei && datei.error().code == EBUSY && versuch < 100; ++versuch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
+    }
+    if (!datei)
+        return std::nullopt;
+    std::optional<std::string> gefunden;
+    const auto gelesen =
+        common::walkMassnahmenDatei(datei.value(), pfad, [&](int typ, std::int32_t, std::string_view text) {
+            // Of two live records of one protocol the later one counts.
+            if (typ == common::kSatzProtokoll && common::ProtokollIDVon(text) == id)
+                gefunden = std::string(text);
+        });
+    if (!gelesen)
+        return std::nullopt;
+    return gefunden;
+}
+
+bool CPrufexApp::LadeGespeichertenStand()
+{
+    // The browser read the protocol when it started; another workstation may have saved it
+    // since. Now that the lock keeps every other editor off it, the editor starts from what the
+    // measure file holds, so that a save never puts back what that workstation replaced.
+    const std::string id = m_pVersuch->GetID();
+    const std::optional<std::string> gespeichert = GespeichertesProtokoll(id);
+    if (!gespeichert || *gespeichert == m_protokollText)
+        return true;
+    if (!LadeVersuch(*gespeichert) || m_pVersuch->GetID() != id)
+        return false;
+    (void)m_sperre.setzeRuns(LockRuns(id));
     return true;
 }
 

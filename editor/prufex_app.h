@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ public:
     int ExitInstance();
 
     bool ReadProtokoll4Protokollprogramm();
+    // Builds the test object from a protocol text for the hand-over's test type.
+    bool LadeVersuch(const std::string& protokoll);
     // Takes the protocol lock at the start. A new protocol reserves its identifier: when the name
     // is taken the identifier moves on to the next second. An opened protocol that another
     // editor (here or on another workstation) has open is refused: this workstation's editor is
@@ -113,6 +116,12 @@ public:
 private:
     void SetButtonbeschriftungen(int pruefart);
     common::SperrRuns LockRuns(const std::string& id) const;
+    // The live record of the protocol in the measure file the hand-over names (not in the working
+    // copy); nothing when the file or the record cannot be read.
+    std::optional<std::string> GespeichertesProtokoll(const std::string& id) const;
+    // An opened protocol, once its lock is held: loaded again when the measure file holds
+    // another state of it than the hand-over.
+    bool LadeGespeichertenStand();
 
     StartUmgebung m_umgebung;
     std::unique_ptr<testobjects::CVirtVersuch> m_pVersuch;
@@ -126,6 +135,8 @@ private:
     // The lock of the protocol (p/<identifier>) while this editor holds it.
     common::Sperrdatei m_sperre;
     std::string m_sperrID;
+    // The protocol text the test object was read from.
+    std::string m_protokollText;
     bool m_beendet = false;
     std::unique_ptr<platform::MessageWindow> m_testDriver; // first to go
 };

@@ -1,5 +1,6 @@
 #include "common/control_texts.h"
 #include "common/lock_line.h"
+#include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
@@ -138,6 +139,43 @@ TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolde
         << script.records()[0].text;
     EXPECT_EQ(readBytes(sperre), vorher);
     EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSperreTest, OpenedProtocolStartsFromWhatTheMeasureFileHoldsNow)
+{
+    // The browser read the protocol before another workstation saved it under "Damm Nord"; a
+    // protocol the measure file does not hold (deleted meanwhile) opens as handed over.
+    const std::string gespeichert = "{0|Norm}{Damm Nord||||||||0004-PV|20240131|||||}{}";
+    const fs::path datei = umgebung.massnahmen() / "Strasse.lor";
+    std::string bytes;
+    ASSERT_TRUE(
+        common::appendSatzBytes(bytes, common::kSatzProtokoll, protokollXml("1001", "240101115959", kAllgemeinSperre)));
+    ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll, protokollXml("1001", kIDSperre, gespeichert)));
+    fs::create_directories(datei.parent_path());
+    writeBytes(datei, bytes);
+    writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n");
+    struct Fall {
+        std::string id;
+        std::string dateipfad;
+        std::string bereich;
+        std::string protID;
+    };
+    for (const Fall& fall : {
+             Fall{kIDSperre, datei.string() + common::GetRechnerBenutzerKennung(), "Damm Nord", "0004-PV"},
+             Fall{kIDSperre, datei.string(), "Damm Nord", "0004-PV"},
+             Fall{"240101120005", datei.string() + common::GetRechnerBenutzerKennung(), "Damm", "0003-PV"},
+         }) {
+        SCOPED_TRACE(fall.id + " " + fall.dateipfad);
+        auto e = editor();
+        ASSERT_TRUE(e->InitInstance(umgebung.uebergabe(
+            uebergabeXml("1001", kAendern, protokollXml("1001", fall.id, kAllgemeinSperre), fall.dateipfad))));
+        EXPECT_EQ(e->Versuch()->GetID(), fall.id);
+        EXPECT_EQ(e->Versuch()->GetAllgemeinWert(1, 0), fall.bereich);
+        EXPECT_EQ(e->m_strProtokollNr, fall.protID);
+        EXPECT_EQ(common::leseSperre(umgebung.lockP() / fall.id).wert("protID"), fall.protID);
+        e->ExitInstance();
+    }
+    EXPECT_TRUE(script.records().empty());
 }
 
 TEST_F(EditorSperreTest, LockOfAnEditorThatEndedIsTakenOver)
