@@ -73,25 +73,13 @@ std::string BuildProtokollAktion(const std::string& massnahmeID, std::string_vie
 std::optional<common::CProtokoll> LeseGespeichertesProtokoll(const std::filesystem::path& arbeitskopie,
                                                              const std::string& id)
 {
-    const std::filesystem::path datei =
-        arbeitskopie.parent_path() / common::GetMassnahmeDateiname(arbeitskopie.string());
-    if (id.empty() || !common::PruefeMassnahmenDateiUmfang(datei))
+    const std::optional<std::string> text = common::LeseGespeichertenProtokollText(arbeitskopie, id);
+    if (!text)
         return std::nullopt;
-    const auto bytes = platform::readBinaryFile(datei);
-    if (!bytes)
+    auto p = common::ReadProtokollXml(*text);
+    if (!p)
         return std::nullopt;
-    common::CMassnahmenDatei gelesen;
-    // What stands in front of a damage may be half of a change.
-    if (!gelesen.loadBytes(bytes.value()) || gelesen.IsBeschaedigt())
-        return std::nullopt;
-    std::optional<common::CProtokoll> gefunden;
-    for (const auto& [offset, text] : gelesen.GetTextIndex()) {
-        if (common::ProtokollIDVon(text) != id)
-            continue;
-        if (auto p = common::ReadProtokollXml(text))
-            gefunden = std::move(p.value());
-    }
-    return gefunden;
+    return std::move(p.value());
 }
 
 bool IstKalenderdatum(int jahr, int monat, int tag)

@@ -1,11 +1,16 @@
 #include "common/massnahmen_datei.h"
 
+#include "common/protokoll.h"
+#include "common/system_helpers.h"
+
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace common {
@@ -594,6 +599,34 @@ platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& 
     }
     ::close(fd);
     return ergebnis;
+}
+
+std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
+                                                          const std::string& id)
+{
+    const std::filesystem::path datei =
+        arbeitskopie.parent_path() / GetMassnahmeDateiname(arbeitskopie.filename().string());
+    if (id.empty() || !PruefeMassnahmenDateiUmfang(datei))
+        return std::nullopt;
+    // The overview holds the file without sharing while it replaces it; it waits for a reader
+    // as this reader waits for it.
+    auto offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
+    for (int versuch = 1; !offen && offen.error().code == EBUSY && versuch < 100; ++versuch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
+    }
+    if (!offen)
+        return std::nullopt;
+    std::optional<std::string> gefunden;
+    // Streamed: only the protocol sought is kept, however large the measure file.
+    const auto gelesen = walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
+        if (typ == kSatzProtokoll && ProtokollIDVon(text) == id)
+            gefunden = std::string(text);
+    });
+    // What stands in front of a damage may be half of a change.
+    if (!gelesen)
+        return std::nullopt;
+    return gefunden;
 }
 
 } // namespace common

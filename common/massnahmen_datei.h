@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,5 +177,13 @@ bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
 // was never written whole; copying a large sparse one would take minutes and fill the disk).
 // EFBIG for the size, ENODATA for a hole, EINVAL for no regular file, else the errno.
 platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& pfad);
+
+// The text of a protocol as the measure file holds it now, read-only: the measure file beside the
+// working copy given (its name without the workstation marker; a measure file given itself is
+// read as it is), the live record of the identifier written last. Nothing when the file cannot
+// be read, is damaged or holds no such protocol. Another workstation may have saved the protocol
+// since the working copy was taken.
+std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
+                                                          const std::string& id);
 
 } // namespace common

@@ -26,11 +26,9 @@
 #include "testobjects/versuche.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 namespace editor {
 
@@ -176,43 +174,13 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
     return true;
 }
 
-std::optional<std::string> CPrufexApp::GespeichertesProtokoll(const std::string& id) const
-{
-    // The measure file itself: the working copy of this workstation is only as new as the
-    // browser that named it.
-    std::string pfad = massnahme_dateipfad;
-    const std::string kennung = common::GetRechnerBenutzerKennung();
-    if (pfad.size() > kennung.size() && pfad.compare(pfad.size() - kennung.size(), kennung.size(), kennung) == 0)
-        pfad.erase(pfad.size() - kennung.size());
-    if (pfad.empty() || !common::PruefeMassnahmenDateiUmfang(pfad))
-        return std::nullopt;
-    // The overview holds the file without sharing while it replaces it: waited for a while.
-    auto datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
-    for (int versuch = 1; !datei && datei.error().code == EBUSY && versuch < 100; ++versuch) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
-    }
-    if (!datei)
-        return std::nullopt;
-    std::optional<std::string> gefunden;
-    const auto gelesen =
-        common::walkMassnahmenDatei(datei.value(), pfad, [&](int typ, std::int32_t, std::string_view text) {
-            // Of two live records of one protocol the later one counts.
-            if (typ == common::kSatzProtokoll && common::ProtokollIDVon(text) == id)
-                gefunden = std::string(text);
-        });
-    if (!gelesen)
-        return std::nullopt;
-    return gefunden;
-}
-
 bool CPrufexApp::LadeGespeichertenStand()
 {
     // The browser read the protocol when it started; another workstation may have saved it
     // since. Now that the lock keeps every other editor off it, the editor starts from what the
     // measure file holds, so that a save never puts back what that workstation replaced.
     const std::string id = m_pVersuch->GetID();
-    const std::optional<std::string> gespeichert = GespeichertesProtokoll(id);
+    const std::optional<std::string> gespeichert = common::LeseGespeichertenProtokollText(massnahme_dateipfad, id);
     if (!gespeichert || *gespeichert == m_protokollText)
         return true;
     if (!LadeVersuch(*gespeichert) || m_pVersuch->GetID() != id)

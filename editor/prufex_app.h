@@ -12,7 +12,6 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,9 +115,6 @@ public:
 private:
     void SetButtonbeschriftungen(int pruefart);
     common::SperrRuns LockRuns(const std::string& id) const;
-    // The live record of the protocol in the measure file the hand-over names (not in the working
-    // copy); nothing when the file or the record cannot be read.
-    std::optional<std::string> GespeichertesProtokoll(const std::string& id) const;
     // An opened protocol, once its lock is held: loaded again when the measure file holds
     // another state of it than the hand-over.
     bool LadeGespeichertenStand();
