@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace browser {
@@ -67,10 +68,17 @@ bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::s
         return false;
     const common::SperrInhaber inhaber = common::leseSperre(pfad);
     const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
-    // Only this machine can tell at once that a holder has gone; another machine's lock ages
-    // out for the editor that takes it over, not here.
-    return !(common::istVonDieserMaschine(inhaber, ich) &&
-             common::istVerfallen(inhaber, ich, std::chrono::nanoseconds(0), std::nullopt, common::sperrZeiten()));
+    // Only this machine can tell at once that a holder has gone.
+    if (common::istVonDieserMaschine(inhaber, ich))
+        return !common::istVerfallen(inhaber, ich, std::chrono::nanoseconds(0), std::nullopt, common::sperrZeiten());
+    // Another machine's lock ages out. Were it held until its file is gone, a workstation whose
+    // editor ended abnormally would keep the protocol from every other workstation for good: the
+    // open command starts no editor for a protocol in use, so none could take the lock over.
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0)
+        return true;
+    const auto geaendert = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return !common::istVerfallen(inhaber, ich, geaendert, common::ordnerUhr(pfad.parent_path()), common::sperrZeiten());
 }
 
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID)

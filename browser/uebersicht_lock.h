@@ -48,9 +48,11 @@ struct ProtokollLocks {
 ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view rechner);
 
 // Whether the protocol's lock still stands for an editor at the moment of asking: false when the
-// lock has gone since the last scan, or when it was taken by a process of this machine that no
-// longer runs (an editor that was killed leaves its lock behind). Locks of other machines, and
-// lines that do not name their process, count as held.
+// lock has gone since the last scan, when it was taken by a process of this machine that no
+// longer runs (an editor that was killed leaves its lock behind), or when it is another
+// machine's (or names no process) and has not been touched for the stale bound, measured on the
+// lock folder's clock: a running editor touches its lock, and the editor started for such a
+// protocol takes the lock over.
 bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::string& protokollID);
 
 // The first lines of the protocol locks that carry "[protuebID=<uebersichtID>]": the editors

@@ -196,6 +196,19 @@ TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)
             lock("P", *inhalt);
         EXPECT_EQ(ProtokollNochGesperrt(temp.path(), "P"), gesperrt) << inhalt.value_or("(none)");
     }
+    // Another machine's editor that ended abnormally: its lock is no longer touched and ages out,
+    // so that an editor can be started here and take it over.
+    for (const auto& [inhalt, gesperrt] : {std::pair{zeile("andere-maschine", ich.start + 1), false},
+                                           std::pair{"[ID=P][computer=" + ich.computer + "]", false}}) {
+        std::filesystem::remove(temp.path() / "p" / "P");
+        lock("P", inhalt);
+        std::filesystem::last_write_time(temp.path() / "p" / "P", std::filesystem::file_time_type::clock::now() -
+                                                                      common::sperrZeiten().verfall -
+                                                                      std::chrono::seconds(5));
+        EXPECT_EQ(ProtokollNochGesperrt(temp.path(), "P"), gesperrt) << inhalt;
+    }
+    // No probe of the folder's clock is left behind among the locks.
+    EXPECT_EQ(ScanProtokollLocks(temp.path(), ich.computer).offen, std::vector<std::string>{"P"});
     // An identifier that is no plain name is never looked up outside the folder.
     EXPECT_TRUE(ProtokollNochGesperrt(temp.path(), "../P"));
 }
