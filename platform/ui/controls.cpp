@@ -75,6 +75,17 @@ private:
     QDateTimeEdit* m_edit;
 };
 
+// The picker's editor: one tab stop, as a Windows date and time picker is. Qt's date edit moves
+// between its fields on Tab and leaves only from the last one; here Tab and Shift+Tab leave it
+// from any field, and the arrow keys still move between the fields.
+class EinTabstoppDatum : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 constexpr int kDataRole = ReportListControl::kItemDataRole;
 constexpr int kImageRole = Qt::UserRole + 2;
 
@@ -1135,7 +1146,7 @@ DateTimePickerControl::DateTimePickerControl(std::uint32_t style, QWidget* paren
         });
     }
     const bool timeOnly = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
-    m_edit = new QDateTimeEdit(this);
+    m_edit = new EinTabstoppDatum(this);
     m_edit->setDisplayFormat(timeOnly ? QStringLiteral("HH:mm:ss") : QStringLiteral("dd.MM.yyyy"));
     m_edit->setCalendarPopup(!timeOnly && !(style & DTS_UPDOWN));
     m_edit->setDateTime(QDateTime::currentDateTime());

@@ -297,6 +297,36 @@ TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
     }
 }
 
+// A date or time picker is one tab stop, as on Windows: Tab and Shift+Tab leave it from any of
+// its fields (the arrow keys move between the fields), so that tabbing through a form passes a
+// date with one key press.
+TEST(ControlsTest, TabLeavesADateOrTimePickerAsOneStop)
+{
+    for (const std::uint32_t style : {std::uint32_t(DTS_SHORTDATEFORMAT), std::uint32_t(DTS_TIMEFORMAT)}) {
+        QWidget host;
+        auto* vorher = new QLineEdit(&host);
+        auto* picker = new DateTimePickerControl(style, &host);
+        auto* nachher = new QLineEdit(&host);
+        picker->setGeometry(0, 30, 180, 24);
+        nachher->setGeometry(0, 60, 100, 24);
+        picker->setTime(QDateTime(QDate(2026, 12, 15), QTime(5, 12, 38)));
+        host.show();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        vorher->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vorher, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), picker->editor()) << style;
+        QTest::keyClick(picker->editor(), Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), picker->editor()) << style;
+        QTest::keyClick(picker->editor(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), nachher) << style;
+        QTest::keyClick(nachher, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), picker->editor()) << style;
+        QTest::keyClick(picker->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), vorher) << style;
+    }
+}
+
 TEST(ControlsTest, StaticsAskTheirHooksWhenPainting)
 {
     Dialog d(100, fixtureResources());
