@@ -628,6 +628,10 @@ void CPrufexView::beginPrinting(platform::DeviceContext& dc, platform::PrintInfo
         !m_app.Unterschrift().IsEmpty() && DruckerMitUnterschrift(m_app.UnterschriftZeile(), info.printerName);
     const platform::DeviceCaps caps = dc.deviceCaps();
     m_druckRechteck = platform::Rect{1500, -500, (caps.horzSizeMm - 5) * 100, (4 - caps.vertSizeMm) * 100};
+    // The page count follows what the pages show now: text typed just before a menu command or
+    // shortcut (which takes no focus) may have added pages that the first page already counts.
+    updateData(true);
+    StoreAlleSeiten();
     info.maxPage = m_pVersuch->GetDruckseitenanzahl();
 }
 
