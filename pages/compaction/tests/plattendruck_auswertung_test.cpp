@@ -219,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                kLeer,
                "",
                "300"},
+        // Three rows at only two loads (a load step typed twice) determine no parabola either,
+        // although the normal equations then give finite numbers (a1 = 12.5, a2 = 0, so an
+        // Ev1 of 18.0 that no parabola supports); sigma0max is still the last load, 0.2:
+        // Ev2 = 225 / (2 + 5 * 0.2) = 75.0.
+        EvFall{"ZweiVerschiedeneLasten",
+               {{"0.1", "110"}, {"0.1", "120"}, {"0.2", "240"}},
+               kEnt,
+               {{"0.1", "325"}, {"0.2", "360"}},
+               "1",
+               "300",
+               kLeer,
+               {"3.000", "2.000", "5.000", "75.0"},
+               "",
+               "300"},
         // Settlement 300 - 3000 x + 10000 x^2 through (0.1, 100), (0.2, 100), (0.3, 300): the slope
         // term a1 + a2 * 0.3 = -30 + 100 * 0.3 is zero, so there is no modulus.
         EvFall{"NennerNull",
