@@ -113,8 +113,10 @@ bool CMainFrame::Create()
     m_view = std::make_unique<CPrufexView>(m_app);
     if (!m_view->create(this))
         return false;
+    // The frame fits the form: the menu bar comes on top of it, so the whole page area shows.
+    const QSize form = m_view->size();
     setCentralWidget(m_view.get());
-    resize(m_view->size());
+    resize(form.width(), form.height() + menuBar()->sizeHint().height());
 
     m_fenster = std::make_unique<platform::MessageWindow>(std::string(common::kEditorWindowClass), m_titel);
     m_fenster->setTextHandler([this](const std::string& text) { return OnCopyData(text); });

@@ -10,8 +10,10 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/text.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QMenuBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +111,24 @@ TEST_F(EditorStartTest, RegulationNameAndPageButtonsAreDrawnAboveTheTabs)
         }
         editor->ExitInstance();
     }
+}
+
+// The frame fits the form: the menu bar comes on top of it, so the page area (static 1001, where
+// every page is placed) shows to its last row and the chart of a tall page is not cut off.
+TEST_F(EditorStartTest, FrameShowsTheWholeForm)
+{
+    auto editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1005")));
+    CMainFrame* frame = editor->GetMainFrame();
+    QCoreApplication::processEvents();
+    CPrufexView* view = frame->GetView();
+    ASSERT_GT(frame->menuBar()->height(), 0);
+    const QWidget* seitenBereich = view->item(1001);
+    ASSERT_NE(seitenBereich, nullptr);
+    EXPECT_LE(seitenBereich->geometry().bottom(), view->height() - 1);
+    EXPECT_LE(seitenBereich->geometry().right(), view->width() - 1);
+    EXPECT_LE(view->geometry().bottom(), frame->height() - 1);
+    editor->ExitInstance();
 }
 
 TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
