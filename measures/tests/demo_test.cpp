@@ -3,8 +3,10 @@
 #include "common/pruefarten.h"
 #include "common/testsupport/dateien.h"
 #include "common/testsupport/uebergaben.h"
+#include "common/text_helpers.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
+#include "measures/massnahmedaten.h"
 #include "platform/core/files.h"
 
 #include <cstdlib>
@@ -78,6 +80,25 @@ TEST(DemoTest, TheDefaultTitleLineOfThePermeabilityTestFitsBothVariants)
     std::smatch vorgabe;
     ASSERT_TRUE(std::regex_search(liste, vorgabe, std::regex("\\[[^|\\]]*\\|([^|\\]]*)\\|[^|\\]]*\\|1\\]"))) << liste;
     EXPECT_EQ(vorgabe[1].str(), "Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130");
+}
+
+// The demo footer has the four texts and the font code that the footer dialog writes: a measure
+// that chooses it prints its two lines on the left and two on the right in Arial, and never its
+// font code as a fourth line in Courier.
+TEST(DemoTest, TheFooterPrintsItsFourTextsInItsFont)
+{
+    const testsupport::TempFolder temp;
+    std::string fehler;
+    ASSERT_TRUE(LegeDemoDatenAn(temp.path(), fehler)) << fehler;
+    const std::string liste = platform::readBinaryFile(temp.path() / "db" / "fusstext.db").valueOr("");
+    const std::size_t auf = liste.find('[');
+    ASSERT_NE(auf, std::string::npos) << liste;
+    const std::string satz = liste.substr(auf + 1, liste.find(']', auf) - auf - 1);
+    const std::string fusstext = FusstextAusSatz(satz);
+    EXPECT_EQ(common::GetToken(fusstext, '|', 0), "Erdbaulabor Neustadt GmbH");
+    EXPECT_EQ(common::GetToken(fusstext, '|', 2), "Tel. 07121 4711-0");
+    EXPECT_NE(common::GetToken(fusstext, '|', 3), "0");
+    EXPECT_EQ(common::GetToken(fusstext, '|', 4), "0");
 }
 
 // A data folder the demo did not write gets no marker (the run command would replace it), and
