@@ -5,12 +5,14 @@
 #include "platform/core/files.h"
 #include "platform/paint/painter_dc.h"
 
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cerrno>
@@ -67,6 +69,24 @@ bool PrintDialogs::choosePrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintDialogs::setupPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    SetupDialogTexte(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetupDialogTexte(QPrintDialog& dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+            ok->setIcon(QIcon());
+        }
+    }
 }
 
 void PrintDialogs::showPreview(QPrintPreviewDialog& preview)
@@ -186,7 +206,7 @@ bool printerSetup(QWidget* parent, PrinterDefaults& defaults, PrintDialogs& dial
 {
     QPrinter printer(QPrinter::HighResolution);
     applyDefaults(printer, defaults);
-    if (!dialogs.choosePrinter(parent, printer)) {
+    if (!dialogs.setupPrinter(parent, printer)) {
         return false;
     }
     storeBack(printer, defaults);

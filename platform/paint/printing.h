@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QPrintDialog;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -62,11 +63,18 @@ public:
     virtual ~PrintDialogs() = default;
     // Lets the user choose printer, pages and orientation on printer; false = cancelled.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer);
+    // The same choice for the printer set-up, which prints nothing: the dialog is captioned
+    // "Druckereinrichtung" and confirmed with "OK" (SetupDialogTexte).
+    virtual bool setupPrinter(QWidget* parent, QPrinter& printer);
     // Shows the preview window until the user closes it.
     virtual void showPreview(QPrintPreviewDialog& preview);
 };
 
 PrintDialogs& defaultPrintDialogs();
+
+// Turns Qt's print dialog into the printer set-up: its caption and its confirming button, which
+// would read "Drucken" although the set-up prints nothing.
+void SetupDialogTexte(QPrintDialog& dialog);
 
 // Prints with the print dialog. Returns the number of pages printed; 0 when the client refused
 // or the user cancelled.

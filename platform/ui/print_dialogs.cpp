@@ -9,28 +9,48 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
+
+// Under a script the print dialog (and the printer set-up) takes its answer: a PDF file to print
+// into, or cancel. Null without a script.
+std::optional<bool> gescriptetesDrucken(const ModalRecord& record, QPrinter& printer)
+{
+    ModalScript* script = ModalScript::active();
+    if (!script)
+        return std::nullopt;
+    const auto answer = script->take(record);
+    const bool drucken = answer && answer->path;
+    script->recordResult(drucken ? IDOK : IDCANCEL);
+    if (!drucken)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(answer->path->string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return true;
+}
 
 class HookedPrintDialogs : public PrintDialogs {
 public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
         const ModalRecord record{ModalKind::Print, "Drucken", {}};
-        if (ModalScript* script = ModalScript::active()) {
-            const auto answer = script->take(record);
-            const bool drucken = answer && answer->path;
-            script->recordResult(drucken ? IDOK : IDCANCEL);
-            if (!drucken)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(answer->path->string()));
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            return true;
-        }
+        if (const auto gescriptet = gescriptetesDrucken(record, printer))
+            return *gescriptet;
         refuseHeadlessWait(record);
         return PrintDialogs::choosePrinter(parent, printer);
+    }
+
+    bool setupPrinter(QWidget* parent, QPrinter& printer) override
+    {
+        const ModalRecord record{ModalKind::Print, "Druckereinrichtung", {}};
+        if (const auto gescriptet = gescriptetesDrucken(record, printer))
+            return *gescriptet;
+        refuseHeadlessWait(record);
+        return PrintDialogs::setupPrinter(parent, printer);
     }
 
     void showPreview(QPrintPreviewDialog& preview) override

@@ -130,6 +130,8 @@ TEST_F(DruckenTest, PrintCommandsAreServedAndEnabledOnBothTabs)
     script.answerPrint(std::nullopt);
     view->command(57606);
     EXPECT_FALSE(app->Druckervorgaben().toPdf);
+    ASSERT_FALSE(script.records().empty());
+    EXPECT_EQ(script.records().back().caption, "Druckereinrichtung");
     const fs::path datei = umgebung.root() / "eingerichtet.pdf";
     script.answerPrint(datei);
     app->GetMainFrame()->OnCommand(57606);

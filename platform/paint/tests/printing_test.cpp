@@ -3,9 +3,12 @@
 #include "platform/draw/tests/sample_page.h"
 #include "platform/paint/printing.h"
 
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -167,6 +170,12 @@ public:
         printer.setPageOrientation(QPageLayout::Portrait);
         return accept;
     }
+    bool setupPrinter(QWidget* parent, QPrinter& printer) override
+    {
+        ++setUp;
+        return choosePrinter(parent, printer);
+    }
+    int setUp = 0;
     void showPreview(QPrintPreviewDialog& preview) override
     {
         auto* widget = preview.findChild<QPrintPreviewWidget*>();
@@ -206,6 +215,32 @@ TEST_F(PrintingTest, CancelledDialogPrintsNothing)
     EXPECT_EQ(dialogs.asked, 1);
     EXPECT_TRUE(client.printed.empty());
     EXPECT_EQ(defaults.orientation, PageOrientation::Landscape);
+}
+
+// The printer set-up prints nothing: it asks through the set-up dialog, captioned
+// "Druckereinrichtung" and confirmed with "OK" rather than the print dialog's "Drucken", and its
+// choice becomes the programs' default.
+TEST_F(PrintingTest, PrinterSetUpIsNoPrintDialog)
+{
+    ScriptedDialogs dialogs;
+    dialogs.pdf = m_dir / "eingerichtet.pdf";
+    PrinterDefaults defaults;
+    defaults.orientation = PageOrientation::Landscape;
+    EXPECT_TRUE(printerSetup(nullptr, defaults, dialogs));
+    EXPECT_EQ(dialogs.setUp, 1);
+    EXPECT_EQ(defaults.pdfFile, dialogs.pdf);
+    EXPECT_FALSE(fs::exists(dialogs.pdf));
+
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    SetupDialogTexte(dialog);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Druckereinrichtung");
+    auto* knoepfe = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(knoepfe, nullptr);
+    ASSERT_NE(knoepfe->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(knoepfe->button(QDialogButtonBox::Ok)->text().toStdString(), "OK");
+    dialog.hide();
 }
 
 TEST_F(PrintingTest, PreviewShowsEveryPage)
