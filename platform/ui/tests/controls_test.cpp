@@ -73,6 +73,8 @@ TEST(ReportListTest, OnlyTheLeftButtonDoubleClicks)
     const QPoint zeile1 = list->rowRect(1).center();
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, zeile1);
     QTest::mouseDClick(list->viewport(), Qt::RightButton, {}, zeile1);
+    // QTest's double click ends pressed; the release leaves no button held for later tests.
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, zeile1);
     EXPECT_EQ(doppel, 0);
     EXPECT_EQ(list->getSelectedItem(), 1); // as a second right press: the row is chosen
     const QPoint zeile0 = list->rowRect(0).center();
