@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252.h"
 
 #include <cerrno>
 #include <chrono>
@@ -581,11 +582,11 @@ platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& 
 {
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return platform::makeError(errno, std::string("cannot open: ") + std::strerror(errno), pfad.string());
+        return platform::makeError(errno, std::string("cannot open: ") + platform::errnoText(errno), pfad.string());
     struct stat st {};
     platform::Result<void> ergebnis;
     if (::fstat(fd, &st) != 0)
-        ergebnis = platform::makeError(errno, std::string("cannot stat: ") + std::strerror(errno), pfad.string());
+        ergebnis = platform::makeError(errno, std::string("cannot stat: ") + platform::errnoText(errno), pfad.string());
     else if (!S_ISREG(st.st_mode))
         ergebnis = platform::makeError(EINVAL, "not a regular file", pfad.string());
     else if (st.st_size > INT32_MAX)

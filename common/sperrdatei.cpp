@@ -2,6 +2,7 @@
 
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
@@ -85,7 +86,7 @@ nanoseconds mtimeVon(const struct stat& st)
 
 platform::Error fehler(int code, const std::string& was, const fs::path& pfad)
 {
-    return platform::makeError(code, was + ": " + std::strerror(code), pfad.string());
+    return platform::makeError(code, was + ": " + platform::errnoText(code), pfad.string());
 }
 
 // Reads the whole small file at the path without following a link.

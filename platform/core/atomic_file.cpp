@@ -1,5 +1,6 @@
 #include "platform/core/atomic_file.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace {
 
 Error errnoError(int code, const std::string& what, const fs::path& path)
 {
-    return makeError(code, what + ": " + std::strerror(code), path.string());
+    return makeError(code, what + ": " + errnoText(code), path.string());
 }
 
 // Name of the temporary file beside the target; hidden, so a folder listing of the data
@@ -59,7 +60,7 @@ Result<void> FileOps::write(int fd, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return makeError(errno, std::string("write: ") + std::strerror(errno));
+            return makeError(errno, std::string("write: ") + errnoText(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -69,21 +70,21 @@ Result<void> FileOps::write(int fd, std::string_view bytes)
 Result<void> FileOps::fsync(int fd)
 {
     if (::fsync(fd) != 0)
-        return makeError(errno, std::string("fsync: ") + std::strerror(errno));
+        return makeError(errno, std::string("fsync: ") + errnoText(errno));
     return {};
 }
 
 Result<void> FileOps::rename(const fs::path& from, const fs::path& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
-        return makeError(errno, std::string("rename: ") + std::strerror(errno), to.string());
+        return makeError(errno, std::string("rename: ") + errnoText(errno), to.string());
     return {};
 }
 
 Result<void> FileOps::exchange(const fs::path& a, const fs::path& b)
 {
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
-        return makeError(errno, std::string("exchange: ") + std::strerror(errno), b.string());
+        return makeError(errno, std::string("exchange: ") + errnoText(errno), b.string());
     return {};
 }
 

@@ -1,6 +1,10 @@
 #include "platform/core/cp1252.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <langinfo.h>
+#include <strings.h>
 
 namespace platform {
 
@@ -186,6 +190,20 @@ int compareNoCase1252(std::string_view a, std::string_view b)
 bool equalsNoCase1252(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && compareNoCase1252(a, b) == 0;
+}
+
+std::string errnoText(int code)
+{
+    // Callers pass errno beside the text in one call: it stays as it was.
+    const int vorher = errno;
+    const char* text = std::strerror(code);
+    const char* codeset = nl_langinfo(CODESET);
+    // Any other locale: ASCII, or a Latin-1 code page whose letters are those of Windows-1252.
+    std::string ergebnis = codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)
+                               ? utf8ToCp1252(text)
+                               : std::string(text);
+    errno = vorher;
+    return ergebnis;
 }
 
 } // namespace platform

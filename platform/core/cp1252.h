@@ -31,4 +31,10 @@ std::string lower1252(std::string_view text);
 int compareNoCase1252(std::string_view a, std::string_view b);
 bool equalsNoCase1252(std::string_view a, std::string_view b);
 
+// The C library's description of an errno value as Windows-1252 text. It comes in the
+// encoding of the user's locale (UTF-8 on a German desktop: "Auf dem Gerät ist kein
+// Speicherplatz ...") and is joined to the programs' own texts, which the messages show as
+// Windows-1252.
+std::string errnoText(int code);
+
 } // namespace platform

@@ -19,7 +19,7 @@ namespace {
 
 Error errnoError(int code, const std::string& what, const fs::path& path)
 {
-    return makeError(code, what + ": " + std::strerror(code), path.string());
+    return makeError(code, what + ": " + errnoText(code), path.string());
 }
 
 std::vector<std::string> splitLines(std::string_view text)
@@ -294,7 +294,7 @@ Result<void> makePath(const fs::path& folder)
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        return makeError(ec.value(), "cannot create folder: " + ec.message(), folder.string());
+        return makeError(ec.value(), "cannot create folder: " + errnoText(ec.value()), folder.string());
     if (!fs::is_directory(folder, ec))
         return makeError(ENOTDIR, "not a folder", folder.string());
     return {};

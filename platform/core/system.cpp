@@ -1,5 +1,7 @@
 #include "platform/core/system.h"
 
+#include "platform/core/cp1252.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -138,10 +140,10 @@ fs::path programFolder()
 Result<void> ensurePrivateFolder(const fs::path& folder)
 {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return makeError(errno, std::string("cannot create: ") + std::strerror(errno), folder.string());
+        return makeError(errno, std::string("cannot create: ") + errnoText(errno), folder.string());
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0)
-        return makeError(errno, std::string("cannot look at: ") + std::strerror(errno), folder.string());
+        return makeError(errno, std::string("cannot look at: ") + errnoText(errno), folder.string());
     if (S_ISLNK(st.st_mode))
         return makeError(ELOOP, "is a link", folder.string());
     if (!S_ISDIR(st.st_mode))
@@ -268,7 +270,7 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
         return makeError(EINVAL, "program path is not absolute", executable.string());
     struct stat st {};
     if (::stat(executable.c_str(), &st) != 0)
-        return makeError(errno, std::string("cannot start: ") + std::strerror(errno), executable.string());
+        return makeError(errno, std::string("cannot start: ") + errnoText(errno), executable.string());
     if (!S_ISREG(st.st_mode) || ::access(executable.c_str(), X_OK) != 0)
         return makeError(EACCES, "not an executable file", executable.string());
 
@@ -287,7 +289,7 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
     // The grandchild reports a failed exec through this pipe; a successful exec closes it.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return makeError(errno, std::string("pipe: ") + std::strerror(errno), path);
+        return makeError(errno, std::string("pipe: ") + errnoText(errno), path);
 
     // Double fork: the started program is adopted by init, so it never becomes a zombie of
     // ours and no SIGCHLD handler (Qt installs its own) needs to know about it.
@@ -296,7 +298,7 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
         const int code = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return makeError(code, std::string("fork: ") + std::strerror(code), path);
+        return makeError(code, std::string("fork: ") + errnoText(code), path);
     }
     if (child == 0) {
         ::close(report[0]);
@@ -328,7 +330,7 @@ Result<void> startProgram(const fs::path& executable, std::string_view argument)
     }
     ::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof code))
-        return makeError(code, std::string("cannot start: ") + std::strerror(code), path);
+        return makeError(code, std::string("cannot start: ") + errnoText(code), path);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ipc/window_directory.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
@@ -40,7 +41,7 @@ Result<void> WindowDirectory::ensureFolder() const
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
     if (ec)
-        return makeError(ec.value(), "cannot create the window folder: " + ec.message(), m_folder.string());
+        return makeError(ec.value(), "cannot create the window folder: " + errnoText(ec.value()), m_folder.string());
     // Other users must not see our windows nor reach their sockets.
     if (::chmod(m_folder.c_str(), 0700) != 0)
         return makeError(errno, "cannot restrict the window folder", m_folder.string());

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -335,6 +336,27 @@ TEST(AtomicFileTest, MissingFolderIsAnError)
     const auto written = writeFileAtomic(dir / "missing/m.lor", "x");
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().code, ENOENT);
+}
+
+// The messages put the system's reason behind their own Windows-1252 texts: under a German
+// desktop it must come as Windows-1252 too, not as UTF-8 that shows as "GerÃ¤t".
+TEST(AtomicFileTest, TheReasonOfAFullDiskIsWindows1252)
+{
+    const locale_t deutsch = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (!deutsch)
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const locale_t vorher = uselocale(deutsch);
+    const int fd = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const Result<void> geschrieben = defaultFileOps().write(fd, "x");
+    ::close(fd);
+    uselocale(vorher);
+    freelocale(deutsch);
+    ASSERT_FALSE(geschrieben);
+    EXPECT_EQ(geschrieben.error().code, ENOSPC);
+    if (geschrieben.error().message.find("Speicherplatz") == std::string::npos)
+        GTEST_SKIP() << "the C library has no German texts";
+    EXPECT_EQ(geschrieben.error().message, "write: Auf dem Ger\xe4t ist kein Speicherplatz mehr verf\xfcgbar");
 }
 
 } // namespace
