@@ -323,10 +323,10 @@ constexpr const char* kWasserdlkbMesswerte =
 // of the metres, the probe, starting point and levels.
 constexpr const char* kRammsondierungMesswerte =
     "{}{}{4@6@5@7@5@4@6@5@3@2@3@2@2@3@3@2@3@3@4@3@8@10@11@12@10@13@14@12@15@14@16@15@22@25@24@28@30@27@31@35|Auff\xfc"
-    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mitteldicht@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
+    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
     "5|10|35.7|10|50|GOK|112.40|2.60|0.80|0.90|1.40}{}{4@6@5@7@5@4@6@5@3@2@3@2@2@3@3@2@3@3@4@3@8@10@11@12@10@13@14@12@"
     "15@14@16@15@22@25@24@28@30@27@31@35|Auff\xfc"
-    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mitteldicht@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
+    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
     "5|10|35.7|10|50|GOK|112.40|2.60|0.80|0.90|1.40}{0@5@10@15@20@25@30@35@40@45@50|0@0.1@0.2@0.3@0.4@0.5@0.6@0.7@0.8@"
     "0.9@1.0@1.1@1.2@1.3@1.4@1.5@1.6@1.7@1.8@1.9@2.0@2.1@2.2@2.3@2.4@2.5@2.6@2.7@2.8@2.9@3.0@3.1@3.2@3.3@3.4@3.5@3.6@3."
     "7@3.8@3.9@4.0@4.1@4.2@4.3@4.4@4.5@4.6@4.7@4.8@4.9@5.0@5.1@5.2@5.3@5.4@5.5@5.6@5.7@5.8@5.9@6.0@6.1@6.2@6.3@6.4@6.5@"

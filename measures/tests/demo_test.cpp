@@ -49,6 +49,13 @@ TEST(DemoTest, ProtocolsAreStoredInTheFormsOfTheProgramsWithTheMasterDataTheyNee
         }
         if (p.GetPruefartID() == "1001")
             proctorMitWerten = !p.GetSpeziellWert(2, 0).empty();
+        // The probing page cuts a longer remark, with a message, as soon as any remark is edited.
+        if (p.GetPruefartID() == "1004") {
+            const std::string bemerkungen = p.GetSpeziellWert(2, 1);
+            ASSERT_NE(bemerkungen.find('@'), std::string::npos);
+            for (int i = 0; i < 90; ++i)
+                EXPECT_LE(common::GetToken(bemerkungen, '@', i).size(), 15u) << common::GetToken(bemerkungen, '@', i);
+        }
     }
     EXPECT_GE(protokolle, 9);
     // The overview lists every protocol of every demo measure, also of one without titles.
