@@ -491,26 +491,27 @@ std::set<std::string> CMassnahme::OffeneFelder() const
     return felder;
 }
 
-void CMassnahme::SichereFelder(const std::set<std::string>& felder)
+bool CMassnahme::SichereFelder(const std::set<std::string>& felder)
 {
     if (!HatArbeitskopie())
-        return;
+        return true;
     const auto hat = [&](const std::string& praefix) {
         return std::any_of(felder.begin(), felder.end(),
                            [&](const std::string& f) { return f.rfind(praefix, 0) == 0; });
     };
     // The values go into the working copy first, so a change cut off by an end of the program is
     // still there to be written at the next start.
+    bool gesichert = true;
     if (hat(kFeldMetadaten))
-        (void)WriteMetadaten();
+        gesichert = WriteMetadaten() && gesichert;
     if (hat(kFeldTitel))
-        (void)WriteTitelListe();
+        gesichert = WriteTitelListe() && gesichert;
     if (hat(kFeldVorgabe))
-        (void)WriteVorgabedaten();
+        gesichert = WriteVorgabedaten() && gesichert;
     std::string text;
     for (const std::string& f : felder)
         text += f + "\n";
-    (void)platform::writeBinaryFile(GetOffenPfad(), text);
+    return platform::writeBinaryFile(GetOffenPfad(), text).ok() && gesichert;
 }
 
 bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const
@@ -685,7 +686,7 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     if (!aenderung && felder.empty())
         return {};
     if (!felder.empty())
-        SichereFelder(felder);
+        m_felderGesichert = SichereFelder(felder);
     std::string metadaten, titel, vorgaben;
     const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
     const auto schreibe = [&](const std::set<std::string>& eigene) {
@@ -718,6 +719,7 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
         std::error_code ec;
         std::filesystem::remove(GetOffenPfad(), ec);
     }
+    m_felderGesichert = true;
     UebernimmStand(metadaten, titel, vorgaben);
     if (!HatArbeitskopie())
         LadeDateiNeu();

@@ -160,6 +160,10 @@ public:
     bool CommitWorkingCopy() { return CommitWorkingCopyResult().ok(); }
     // Fields changed here that the measure file does not hold yet.
     bool HasPendingChanges() const { return !OffeneFelder().empty(); }
+    // Whether those fields stand in the working copy and in its note of them, so that the next
+    // start writes them; false while they could not be put there (a full disk), when they live
+    // in memory only.
+    bool AenderungenGesichert() const { return m_felderGesichert; }
     std::set<std::string> OffeneFelder() const;
     // The measure file: the path without the workstation marker.
     std::string GetZielPfad() const;
@@ -223,7 +227,7 @@ private:
     // defaults as its basis.
     platform::Result<void> Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung);
     bool WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const;
-    void SichereFelder(const std::set<std::string>& felder);
+    bool SichereFelder(const std::set<std::string>& felder);
     void UebernimmStand(const std::string& metadaten, const std::string& titel, const std::string& vorgaben);
     void MerkeBasis();
     void LadeOffeneFelder();
@@ -257,6 +261,7 @@ private:
     std::map<std::string, std::string> m_vorgabenBasis;
     // Fields noted as not yet written by an earlier run (from the side file of the working copy).
     std::set<std::string> m_offeneFelder;
+    bool m_felderGesichert = true;
 };
 
 } // namespace measures

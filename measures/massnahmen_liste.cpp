@@ -599,12 +599,12 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     return zeiger;
 }
 
-std::vector<std::string> CMassnahmenListe::SchliesseAlle()
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchliesseAlle()
 {
-    std::vector<std::string> fehler;
+    std::vector<NichtGeschrieben> fehler;
     for (const auto& m : m_massnahmen)
         if (!m->CommitWorkingCopy())
-            fehler.push_back(m->GetDateiname());
+            fehler.push_back({m->GetDateiname(), m->AenderungenGesichert()});
     m_zeilen.clear();
     m_massnahmen.clear();
     return fehler;

@@ -146,8 +146,13 @@ public:
     const std::vector<std::string>& NichtGeladen() const { return m_nichtGeladen; }
 
     // At the end: writes what was changed here and not yet written. The measures whose changes
-    // could not be written (they stay noted in the working copy), by file name.
-    std::vector<std::string> SchliesseAlle();
+    // could not be written, by file name, each with whether they stay noted in the working copy
+    // (CMassnahme::AenderungenGesichert) or are lost with the end.
+    struct NichtGeschrieben {
+        std::string name;
+        bool gesichert = true;
+    };
+    std::vector<NichtGeschrieben> SchliesseAlle();
 
 private:
     std::vector<std::unique_ptr<CMassnahme>> m_massnahmen;

@@ -486,6 +486,33 @@ TEST_F(WorkingCopyTest, FailedWriteKeepsTheOldMeasureFileAndTheOwnChanges)
     }
 }
 
+// A full disk may take the change into the working copy but not the new file that notes it: the
+// next start would then copy the measure file over it. The change is not called kept there.
+TEST_F(WorkingCopyTest, AChangeIsKeptOnlyWhenTheWorkingCopyNotesIt)
+{
+    FailingOps ops(FailingOps::Step::Write);
+    m_settings.ops = &ops;
+    auto m = open(m_copy);
+    m->SetMetadatum("notiz", "neu");
+    EXPECT_FALSE(m->CommitWorkingCopy());
+    EXPECT_TRUE(m->AenderungenGesichert());
+
+    fs::remove(m->GetOffenPfad());
+    fs::create_directory(m->GetOffenPfad());
+    m->SetMetadatum("notiz", "neuer");
+    EXPECT_FALSE(m->CommitWorkingCopy());
+    EXPECT_TRUE(m->HasPendingChanges());
+    EXPECT_FALSE(m->AenderungenGesichert());
+
+    // Written at last: nothing is left to keep.
+    fs::remove(m->GetOffenPfad());
+    m_settings.ops = nullptr;
+    m->SetWriteBackSettings(m_settings);
+    EXPECT_TRUE(m->CommitWorkingCopy());
+    EXPECT_TRUE(m->AenderungenGesichert());
+    EXPECT_EQ(reopenMeasureFile()->GetMetadatum("notiz"), "neuer");
+}
+
 // Ends the process in the middle of the replace, as a power cut or a kill would.
 class KillingOps : public platform::FileOps {
 public:

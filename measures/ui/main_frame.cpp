@@ -141,14 +141,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_schliessenErlaubt = true;
     if (m_view) {
-        const std::vector<std::string> fehler = m_view->Beenden();
-        for (const std::string& name : fehler)
+        for (const auto& [name, gesichert] : m_view->Beenden())
             platform::messageBox(this,
-                                 "Die \xc4nderungen der Ma\xdfnahme \"" + name +
-                                     "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in "
-                                     "der Arbeitskopie und werden beim n\xe4"
-                                     "chsten Start zur\xfc"
-                                     "ckgeschrieben.",
+                                 gesichert ? "Die \xc4nderungen der Ma\xdfnahme \"" + name +
+                                                 "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie "
+                                                 "bleiben in der Arbeitskopie und werden beim n\xe4"
+                                                 "chsten Start zur\xfc"
+                                                 "ckgeschrieben."
+                                           : "Die \xc4nderungen der Ma\xdfnahme \"" + name +
+                                                 "\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
+                                                 "geschrieben werden und sind verloren.",
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
     }
     event->accept();

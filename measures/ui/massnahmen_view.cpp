@@ -312,11 +312,16 @@ bool CMassnahmenView::Festschreiben(CMassnahme* m)
             ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
               "Arbeitsplatz ge\xe4ndert wird."
             : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden.";
-    platform::messageBox(this,
-                         "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund +
-                             "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
-                             "chsten \xc4nderung oder beim n\xe4"
-                             "chsten Start geschrieben.",
+    // Kept in the working copy only when it and its note of the change could be written there.
+    const std::string verbleib = m->AenderungenGesichert()
+                                     ? "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
+                                       "chsten \xc4nderung oder beim n\xe4"
+                                       "chsten Start geschrieben."
+                                     : "\nSie konnte auch in der Arbeitskopie nicht gesichert werden und wird mit der "
+                                       "n\xe4"
+                                       "chsten \xc4nderung geschrieben; sie geht verloren, wenn Lor vorher beendet "
+                                       "wird.";
+    platform::messageBox(this, "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund + verbleib,
                          "Achtung!", platform::MB_ICONEXCLAMATION);
     return false;
 }
@@ -459,7 +464,7 @@ void CMassnahmenView::SaveListenZustand()
     SetRegistryText("zuletztGewaehlt", m_liste.GetEintrag(selectedRow()));
 }
 
-std::vector<std::string> CMassnahmenView::Beenden()
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenView::Beenden()
 {
     if (m_beendet)
         return {};
