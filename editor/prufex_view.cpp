@@ -1,5 +1,6 @@
 #include "editor/prufex_view.h"
 
+#include "common/massnahmen_datei.h"
 #include "common/pfade.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
@@ -404,7 +405,15 @@ bool CPrufexView::senden(const std::string& aktionGewaehlt)
     if (aktion == kAendern && !m_neuAbgelehnt.empty() && m_neuAbgelehnt == m_pVersuch->GetID())
         aktion = kNeuanlage;
     for (int versuch = 0;; ++versuch) {
-        const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, m_pVersuch->WriteXml());
+        const std::string protokoll = m_pVersuch->WriteXml();
+        if (protokoll.size() > common::kMaxSatzLaenge) {
+            // The main program could never store it; saying so names what the user can do.
+            if (aktion == kNeuanlage)
+                m_neuAbgelehnt = m_pVersuch->GetID();
+            platform::messageBox(window(), kZuLang, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, protokoll);
         const std::optional<int> ergebnis = sendeText(text);
         if (!ergebnis) {
             // Perhaps stored, perhaps not: sent again, byte for byte, before the next save.

@@ -32,6 +32,10 @@ inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
 inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
                                                  "Das Hauptprogramm hat es nicht \xfc"
                                                  "bernommen; die Daten bleiben im Protokollprogramm.";
+// The measure file holds a protocol in one record of at most common::kMaxSatzLaenge bytes.
+inline constexpr const char* kZuLang = "Das Protokoll wurde NICHT gespeichert!\n"
+                                       "Es ist zu lang f\xfcr die Ma\xdfnahmendatei. Bitte k\xfcrzen Sie die Texte "
+                                       "(z.B. die Bemerkungen); die Daten bleiben im Protokollprogramm.";
 inline constexpr const char* kUeberschreibenFrage = "Die Daten des Protokolls werden mit den \xc4"
                                                     "nderungen \xfc"
                                                     "berschrieben.\nWollen Sie trotzdem fortfahren?";

@@ -173,6 +173,30 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     EXPECT_TRUE(script.failures().empty());
 }
 
+// A protocol longer than a record of the measure file can never be stored: nothing is sent, and
+// the user learns what to shorten rather than that the main program did not take it.
+TEST_F(EditorSaveTest, AProtocolTooLongForTheMeasureFileIsNotSent)
+{
+    LorAttrappe lor;
+    start(kAendern);
+    view().AllgemeineDaten().setItemText(41402, std::string(8200, '<'));
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kZuLang);
+    EXPECT_TRUE(lor.texte.empty());
+    EXPECT_TRUE(editor->Versuch()->IsGeaendert());
+
+    // Shortened, it is saved.
+    view().AllgemeineDaten().setItemText(41402, std::string(200, '<'));
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    EXPECT_EQ(lor.texte.size(), 1u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
 {
     LorAttrappe lor;
