@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QMenuBar>
 
 #include <cstdlib>
@@ -277,6 +278,18 @@ protected:
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     std::unique_ptr<CPrufexApp> editor;
 };
+
+// The measure line holds the user's measure name and title path: an "&" there is no mnemonic.
+TEST_F(AllgemeineDatenTest, TheMeasureLineShowsAnAmpersandAsItIs)
+{
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001")));
+    seite().setItemText(30100, "Kanal & Stra\xdf"
+                               "e --> T&U");
+    const auto* zeile = seite().control<QLabel>(30100);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->text(), QString::fromUtf8("Kanal & Straße --> T&U"));
+}
 
 TEST_F(AllgemeineDatenTest, ShowsAndStoresHeaderDateAndTimes)
 {
