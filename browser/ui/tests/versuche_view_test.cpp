@@ -7,6 +7,7 @@
 
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,16 @@ TEST_F(VersucheViewTest, SelectionDisplay)
     EXPECT_EQ(view->Tabelle().GetText(1, 0), "");
     EXPECT_EQ(eck->getItemCount(), 0);
     EXPECT_EQ(view->Notiz(), "Notiz PB1");
+}
+
+// The title path is made of the user's title names: an "&" in one is no mnemonic.
+TEST_F(VersucheViewTest, TheTitlePathShowsAnAmpersandAsItIs)
+{
+    view->setItemText(213, " Achse -> Br\xfc"
+                           "cke & Damm");
+    const auto* zeile = view->control<QLabel>(213);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->text(), QString::fromUtf8(" Achse -> Brücke & Damm"));
 }
 
 TEST_F(VersucheViewTest, TabSwitchHidesTheSelectionDisplay)
