@@ -41,6 +41,12 @@ constexpr int kIdVorschriftButton = 105;
 constexpr int kIdTabs = 1000;
 constexpr int kIdSeitenbereich = 1001;
 
+// A button takes "&" as the mark of its shortcut key; the regulation name is the user's text.
+std::string alsKnopftext(const std::string& text)
+{
+    return common::ReplaceTextCopy(text, "&", "&&");
+}
+
 CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
 {
     static CPrufexView::VorschriftenAuswahl auswahl;
@@ -179,7 +185,7 @@ void CPrufexView::OnInitialUpdate()
     m_vorschrift.SubclassDlgItem(kIdVorschriftStatic, *this);
     const std::string vorschrift = m_pVersuch->GetAllgemeinWert(0, 1);
     setItemText(kIdVorschriftStatic, vorschrift);
-    setItemText(kIdVorschriftButton, vorschrift);
+    setItemText(kIdVorschriftButton, alsKnopftext(vorschrift));
     if (CMainFrame* frame = m_app.GetMainFrame())
         frame->SetTitel("Titel:  " + m_app.massnahme_bezeichnung + " " + m_app.massnahme_pfad +
                         "   Auftraggeber:  " + m_app.massnahme_auftraggeber);
@@ -558,7 +564,7 @@ void CPrufexView::OnVorschriftenbezeichnung()
     const std::string name = common::GetToken(*zeile, '|', 1);
     m_pVersuch->SetAllgemeinWert(0, 1, name);
     setItemText(kIdVorschriftStatic, name);
-    setItemText(kIdVorschriftButton, name);
+    setItemText(kIdVorschriftButton, alsKnopftext(name));
 }
 
 bool CPrufexView::ZwischenablageAktiv() const

@@ -8,6 +8,9 @@
 #include "platform/resources/win_constants.h"
 #include "testobjects/virt_versuch.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -125,6 +128,28 @@ TEST_F(AuswahlAufrufTest, RegulationButtonTakesTheChosenName)
     });
     view().command(105);
     EXPECT_EQ(view().itemText(105), "DIN EN ISO 17892-2");
+}
+
+// The name is the laboratory's text: an "&" in it is shown, not taken as a shortcut mark.
+TEST_F(AuswahlAufrufTest, RegulationNameShowsAnAmpersand)
+{
+    starte("1001");
+    writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db",
+               "[1|DIN 18127 & DIN EN ISO 17892-2|beide|0]\r\n");
+    script.answerDialog([](platform::Dialog& d) {
+        d.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe)->setSelectedItem(0);
+        d.command(CVorschriftenAuswahlDlg::kEintragen);
+        return platform::IDCANCEL;
+    });
+    view().command(105);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(0, 1), "DIN 18127 & DIN EN ISO 17892-2");
+    const auto* knopf = view().control<QAbstractButton>(105);
+    ASSERT_NE(knopf, nullptr);
+    // "&&" is how a button shows one "&".
+    EXPECT_EQ(knopf->text(), QString("DIN 18127 && DIN EN ISO 17892-2"));
+    const auto* zeile = view().control<QLabel>(211);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->text(), QString("DIN 18127 & DIN EN ISO 17892-2"));
 }
 
 } // namespace
