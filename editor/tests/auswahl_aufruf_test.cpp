@@ -152,5 +152,24 @@ TEST_F(AuswahlAufrufTest, RegulationNameShowsAnAmpersand)
     EXPECT_EQ(zeile->text(), QString("DIN 18127 & DIN EN ISO 17892-2"));
 }
 
+// The heading of every choice dialog shows the protocol's regulation name (or a text of the
+// page), the laboratory's text: an "&" in it is shown, not taken as a mnemonic.
+TEST(AuswahlKopfTest, TheHeadingOfEveryChoiceDialogShowsAnAmpersand)
+{
+    const std::pair<int, int> faelle[] = {{3067, 212}, {3080, 212}, {143, 212},  {147, 213}, {3103, 211},
+                                          {3065, 211}, {3074, 211}, {130, 211},  {139, 211}, {3111, 211},
+                                          {142, 211},  {3061, 211}, {3112, 211}, {141, 211}, {3106, 211}};
+    for (const auto& [idd, id] : faelle) {
+        SCOPED_TRACE(idd);
+        platform::Dialog d(idd);
+        ASSERT_TRUE(d.create());
+        d.setItemText(id, "DIN 18127 & DIN EN ISO 17892-2");
+        const auto* kopf = d.control<QLabel>(id);
+        ASSERT_NE(kopf, nullptr);
+        EXPECT_EQ(kopf->text(), QString("DIN 18127 & DIN EN ISO 17892-2"));
+        d.hide();
+    }
+}
+
 } // namespace
 } // namespace editor
