@@ -130,9 +130,10 @@ xdotool key Tab
 sleep 0.8
 bild "$lor2" lor2-proctor.png
 
-# Its print preview (menu "Datei", "Seitenansicht").
+# Its print preview (menu "Datei", "Seitenansicht", by its letter).
 klick "$lor2" 25 8
-klick "$lor2" 75 51
+xdotool key t
+sleep 0.8
 vorschau=$(fenster "^Druckvorschau$")
 platziere "$vorschau" 10 30 900 860
 bild "$vorschau" lor2-druckvorschau.png
