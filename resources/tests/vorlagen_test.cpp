@@ -74,11 +74,14 @@ protected:
     {
         ordner = new QTemporaryDir;
         vorlagen = new std::vector<Vorlage>;
+        skripte = new std::map<std::string, std::set<std::string>>;
         std::set<std::pair<std::string, int>> gesehen;
         for (const Programm& p : kProgramme) {
             std::map<int, std::string> skriptVon;
             auto set = ressourcenVon(p, fs::path(ordner->path().toStdString()) / p.name, skriptVon);
             ASSERT_NE(set, nullptr) << p.name << " did not write its resources";
+            for (const auto& [id, skript] : skriptVon)
+                (*skripte)[p.name].insert(skript);
             for (const auto& [id, skript] : skriptVon)
                 if (gesehen.insert({skript, id}).second) // a script shared by several programs once
                     vorlagen->push_back(Vorlage{p.name, skript, id, set.get()});
@@ -88,6 +91,7 @@ protected:
     static void TearDownTestSuite()
     {
         delete vorlagen;
+        delete skripte;
         mengen().clear();
         delete ordner;
     }
@@ -124,10 +128,12 @@ protected:
 
     static QTemporaryDir* ordner;
     static std::vector<Vorlage>* vorlagen;
+    static std::map<std::string, std::set<std::string>>* skripte; // the scripts each program embeds
 };
 
 QTemporaryDir* VorlagenTest::ordner = nullptr;
 std::vector<Vorlage>* VorlagenTest::vorlagen = nullptr;
+std::map<std::string, std::set<std::string>>* VorlagenTest::skripte = nullptr;
 
 TEST_F(VorlagenTest, EveryProgramHoldsTemplates)
 {
@@ -206,6 +212,44 @@ TEST_F(VorlagenTest, NoFrameLineRunsThroughAnInputControl)
             const std::string eintrag = v.skript + " " + std::to_string(v.id) + " " + b;
             EXPECT_TRUE(kRahmenDurchSteuer.count(eintrag))
                 << "a frame line runs through a control (\"" << eintrag << "\")";
+        }
+    }
+}
+
+// The child templates of the editor that are not placed into its page area: the form view
+// itself and the combo box sheet of the header line dialog.
+const std::set<std::string> kKeineEditorSeiten = {"prufex_view.rc 101", "kopfzeilen.rc 131"};
+
+// Controls that lie outside their window as the layouts give them: "<script> <template> <control>".
+const std::set<std::string> kAusserhalbGewollt = {
+    "massnahmedaten.rc 150 1110", // the measure file's path runs 3 units below the dialog's bottom
+    "kopfzeilen.rc 131 1010",     // the protocol number box lies outside; a static shows the number
+};
+
+// Every visible control lies inside the window that shows it, so that it is seen whole and can be
+// used: a dialog's client area, or, for a page of the editor, the page area (511 by 337 units)
+// that the editor sizes every page to, whatever its template's size.
+TEST_F(VorlagenTest, EveryVisibleControlLiesInsideItsWindow)
+{
+    for (const Vorlage& v : *vorlagen) {
+        SCOPED_TRACE(v.programm + " " + v.skript + " " + std::to_string(v.id));
+        Gezeigt g = zeige(v);
+        const platform::Dialog& d = *g.dialog;
+        const platform::RcDialog* t = d.dialogTemplate();
+        const bool seite = (t->style & platform::WS_CHILD) && (*skripte)["lor2"].count(v.skript) &&
+                           !kKeineEditorSeiten.count(v.skript + " " + std::to_string(v.id));
+        const QRect fenster = seite ? d.units().toPixels(0, 0, 511, 337) : QRect(QPoint(0, 0), d.size());
+        const auto& widgets = d.templateControls();
+        for (std::size_t i = 0; i < t->controls.size() && i < widgets.size(); ++i) {
+            if (!(t->controls[i].style & platform::WS_VISIBLE))
+                continue;
+            const QRect r(widgets[i]->mapTo(&d, QPoint(0, 0)), widgets[i]->size());
+            const std::string eintrag =
+                v.skript + " " + std::to_string(v.id) + " " + common::ui::testing::steuerName(d, i);
+            if (!fenster.contains(r))
+                EXPECT_TRUE(kAusserhalbGewollt.count(eintrag))
+                    << "the control reaches beyond its " << (seite ? "page area" : "window") << " (\"" << eintrag
+                    << "\")";
         }
     }
 }
