@@ -169,7 +169,20 @@ void PainterDC::doRectangle(const Rect& rect)
 {
     m_painter.setPen(qtPen(state().pen));
     m_painter.setBrush(qtBrush(state().brush));
-    m_painter.drawRect(toDevice(rect));
+    // GDI draws a rectangle on whole device pixels and leaves out its right and bottom edges:
+    // the outline of (0, 0, w, h) runs through the pixels 0 to w - 1 and 0 to h - 1. Qt's stroke
+    // runs through w and h, one pixel past them, so a frame drawn round a whole window (a screen
+    // chart's) would lose its right and bottom lines whenever the sizes round up.
+    const QRectF d = toDevice(rect);
+    const int links = static_cast<int>(std::lround(d.left()));
+    const int oben = static_cast<int>(std::lround(d.top()));
+    const int rechts = static_cast<int>(std::lround(d.right()));
+    const int unten = static_cast<int>(std::lround(d.bottom()));
+    if (rechts - links < 2 || unten - oben < 2) {
+        m_painter.drawRect(d);
+        return;
+    }
+    m_painter.drawRect(QRect(links, oben, rechts - links - 1, unten - oben - 1));
 }
 
 void PainterDC::doEllipse(const Rect& rect)

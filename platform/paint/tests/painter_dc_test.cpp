@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace platform {
 namespace {
@@ -250,6 +251,35 @@ TEST(PainterDCTest, OpaqueBackgroundFillsTheTextCell)
     });
     EXPECT_EQ(image.pixel(105, 102), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(105, 98), qRgb(255, 255, 255));
+}
+
+// A frame drawn round a whole window, as the screen charts draw theirs: the window's size in
+// metric units, back on the device, may land a fraction past its last pixel; all four lines
+// still lie on the window's edge pixels, as GDI leaves out a rectangle's right and bottom edges.
+TEST(PainterDCTest, AFrameRoundAWholeWindowShowsAllFourLines)
+{
+    for (const QSize size : {QSize(248, 403), QSize(247, 402), QSize(767, 426), QSize(100, 60)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QImage image(size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780); // 96 dpi, as the screen
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterDC dc(painter);
+        dc.setMapMode(MapMode::HiMetric);
+        const Size fenster = dc.devicePixelsToHiMetric(Size{size.width(), size.height()});
+        dc.selectPen(Pen{PenStyle::Solid, 0, rgb(0, 0, 0)});
+        dc.selectBrush(solidBrush(rgb(255, 255, 255)));
+        dc.rectangle(0, 0, fenster.cx, -fenster.cy);
+        painter.end();
+        const int w = size.width();
+        const int h = size.height();
+        EXPECT_TRUE(dark(image, 0, h / 2)) << "left";
+        EXPECT_TRUE(dark(image, w - 1, h / 2)) << "right";
+        EXPECT_TRUE(dark(image, w / 2, 0)) << "top";
+        EXPECT_TRUE(dark(image, w / 2, h - 1)) << "bottom";
+        EXPECT_FALSE(dark(image, w / 2, h / 2)) << "inside";
+    }
 }
 
 } // namespace
