@@ -52,6 +52,252 @@ void nurLinksDoppelklick(QAbstractItemView* view)
     view->viewport()->installEventFilter(new NurLinksDoppelklick(view));
 }
 
+// The picker's editor, which takes typed dates as a Windows date and time picker does:
+// - one tab stop: Tab and Shift+Tab leave it from any field (Qt's date edit moves between its
+//   fields on Tab), the arrow keys still move between the fields;
+// - digits fill the selected field (day, month, hour ...), and a field that can take no further
+//   digit passes on to the next one; a separator typed there ("15.3.2024") passes on too, but not
+//   right after such a move ("15.03.24" types two of them);
+// - the year takes up to four digits; one or two are read in the window 1930 to 2029 when the
+//   year is left (another field, Tab, Return, a click, the value being read), three make no year
+//   and the field shows its year again;
+// - a day that the month lacks is the month's last day, and a later month or year gets the day
+//   that was typed (31, March after February, gives the 31st);
+// - Left and Right select the field before or after; a Right right after digits passed on is
+//   that move already made ("09", Right, "03" types a month);
+// - Backspace takes back the last digit typed into the field; other characters are ignored.
+// Qt's own typing leaves texts such as "09.12.3" standing while the value stays the old one.
+class EinTabstoppDatum : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+    // Takes over what is typed into the current field and not yet taken (a year of fewer than
+    // four digits), so that the value is what the field shows.
+    void uebernehmen()
+    {
+        if (m_getippt.isEmpty())
+            return;
+        const QString ziffern = m_getippt;
+        const Section feld = m_feld;
+        m_getippt.clear();
+        if (feld == YearSection) {
+            int jahr = ziffern.toInt();
+            if (ziffern.size() <= 2)
+                jahr += jahr < 30 ? 2000 : 1900;
+            if (ziffern.size() == 3)
+                setzen(YearSection, date().year()); // shows the year again
+            else
+                setzen(YearSection, jahr);
+        }
+    }
+
+    // Forgets what was typed (the value is set from outside).
+    void vergessen()
+    {
+        m_getippt.clear();
+        m_tag = 0;
+        m_weiter = false;
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        vergessen();
+        QDateTimeEdit::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        uebernehmen();
+        QDateTimeEdit::focusOutEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        uebernehmen();
+        m_weiter = false;
+        QDateTimeEdit::mousePressEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool zeichen = text.size() == 1 && text[0].isPrint() &&
+                             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const Section feld = currentSection();
+        const bool weiter = m_weiter;
+        m_weiter = false;
+        if (zeichen && text[0].isDigit()) {
+            ziffer(feld, text[0].digitValue());
+            return;
+        }
+        if (zeichen) {
+            if (!weiter && QStringLiteral("./-,:").contains(text[0])) {
+                uebernehmen();
+                naechstesFeld();
+            }
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+            if (!m_getippt.isEmpty() && feld == m_feld) {
+                m_getippt.chop(1);
+                if (m_feld == YearSection)
+                    zeigeJahr();
+                else if (m_getippt.toInt() > 0 || (m_getippt.size() == 1 && istZeit(m_feld)))
+                    setzen(m_feld, m_getippt.toInt());
+            }
+            return;
+        case Qt::Key_Delete:
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Left:
+            if (event->modifiers() & ~Qt::KeypadModifier)
+                break;
+            uebernehmen();
+            // Right after the digits passed on, Right is the move already made ("09", Right, "03").
+            if (event->key() == Qt::Key_Left || !weiter)
+                if (const int index = currentSectionIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+                    index >= 0 && index < sectionCount())
+                    setCurrentSectionIndex(index);
+            setSelectedSection(currentSection());
+            return;
+        default:
+            break;
+        }
+        uebernehmen();
+        QDateTimeEdit::keyPressEvent(event);
+    }
+
+private:
+    static bool istZeit(Section feld) { return feld == HourSection || feld == MinuteSection || feld == SecondSection; }
+
+    void ziffer(Section feld, int ziffer)
+    {
+        if (feld != m_feld || m_getippt.isEmpty()) {
+            uebernehmen();
+            m_getippt.clear();
+            m_feld = feld;
+        }
+        m_getippt += QChar(u'0' + ziffer);
+        const int wert = m_getippt.toInt();
+        if (feld == YearSection) {
+            if (m_getippt.size() < 4) {
+                zeigeJahr();
+                return;
+            }
+            m_getippt.clear();
+            setzen(YearSection, wert);
+            return; // the year is the last field
+        }
+        int hoechstens = 59;
+        switch (feld) {
+        case DaySection:
+            hoechstens = 31;
+            break;
+        case MonthSection:
+            hoechstens = 12;
+            break;
+        case HourSection:
+            hoechstens = 23;
+            break;
+        default:
+            break;
+        }
+        const bool voll = m_getippt.size() >= 2 || wert * 10 > hoechstens;
+        if (wert > hoechstens) { // "13" as a month: the 1 stays, the 3 is dropped
+            m_getippt.chop(1);
+            return;
+        }
+        if (wert > 0 || istZeit(feld))
+            setzen(feld, wert);
+        if (voll) {
+            m_getippt.clear();
+            m_weiter = naechstesFeld();
+        }
+    }
+
+    // Sets one field; a day the month lacks becomes its last day.
+    void setzen(Section feld, int wert)
+    {
+        const int index = currentSectionIndex();
+        QDate d = date();
+        QTime t = time();
+        auto tagIn = [this, &d](int jahr, int monat) {
+            const int tage = QDate(jahr, monat, 1).daysInMonth();
+            return std::min(m_tag > 0 ? m_tag : d.day(), tage);
+        };
+        switch (feld) {
+        case DaySection:
+            m_tag = wert;
+            d = QDate(d.year(), d.month(), std::min(wert, d.daysInMonth()));
+            break;
+        case MonthSection:
+            d = QDate(d.year(), wert, tagIn(d.year(), wert));
+            break;
+        case YearSection:
+            d = QDate(wert, d.month(), tagIn(wert, d.month()));
+            break;
+        case HourSection:
+            t = QTime(wert, t.minute(), t.second());
+            break;
+        case MinuteSection:
+            t = QTime(t.hour(), wert, t.second());
+            break;
+        case SecondSection:
+            t = QTime(t.hour(), t.minute(), wert);
+            break;
+        default:
+            return;
+        }
+        setDateTime(QDateTime(d, t));
+        // A date outside the range is held at its bounds; the text shows what is held.
+        lineEdit()->setText(dateTime().toString(displayFormat()));
+        setCurrentSectionIndex(index);
+        setSelectedSection(currentSection());
+    }
+
+    // Shows the digits typed into the year so far; the value keeps its year until it is left.
+    void zeigeJahr()
+    {
+        const QString format = displayFormat();
+        const qsizetype pos = format.indexOf(QStringLiteral("yyyy"));
+        if (pos < 0)
+            return;
+        const QDateTime jetzt = dateTime();
+        const QString vorn = jetzt.toString(format.left(pos));
+        const QString hinten = pos + 4 < format.size() ? jetzt.toString(format.mid(pos + 4)) : QString();
+        if (m_getippt.isEmpty()) {
+            setDateTime(jetzt);
+            lineEdit()->setText(jetzt.toString(format));
+            setSelectedSection(YearSection);
+            return;
+        }
+        // Unread by the editor, which would take "202" as the year 202 at once.
+        const QSignalBlocker still(lineEdit());
+        lineEdit()->setText(vorn + m_getippt + hinten);
+        lineEdit()->setCursorPosition(int(vorn.size() + m_getippt.size()));
+    }
+
+    // Selects the next field; false on the last one.
+    bool naechstesFeld()
+    {
+        const int index = currentSectionIndex() + 1;
+        if (index >= sectionCount())
+            return false;
+        setCurrentSectionIndex(index);
+        setSelectedSection(sectionAt(index));
+        return true;
+    }
+
+    QString m_getippt; // digits typed into m_feld and not yet taken in full
+    Section m_feld = NoSection;
+    int m_tag = 0;         // the day typed, for a month or year typed after it
+    bool m_weiter = false; // the last digit passed on to the next field
+};
+
 // A click into a date or time picker selects the whole field under it (day, month, hour ...),
 // so that the digits typed next replace that field, as on Windows. Qt would put the text cursor
 // between two digits, where every typed digit makes the field invalid and is dropped.
@@ -62,6 +308,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonPress)
+            if (auto* datum = dynamic_cast<EinTabstoppDatum*>(m_edit))
+                datum->uebernehmen();
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             // After the line edit has placed its cursor, which tells the field.
@@ -73,17 +322,6 @@ protected:
 
 private:
     QDateTimeEdit* m_edit;
-};
-
-// The picker's editor: one tab stop, as a Windows date and time picker is. Qt's date edit moves
-// between its fields on Tab and leaves only from the last one; here Tab and Shift+Tab leave it
-// from any field, and the arrow keys still move between the fields.
-class EinTabstoppDatum : public QDateTimeEdit {
-public:
-    using QDateTimeEdit::QDateTimeEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 constexpr int kDataRole = ReportListControl::kItemDataRole;
@@ -1160,6 +1398,7 @@ DateTimePickerControl::DateTimePickerControl(std::uint32_t style, QWidget* paren
 
 void DateTimePickerControl::setTime(const std::optional<QDateTime>& value)
 {
+    static_cast<EinTabstoppDatum*>(m_edit)->vergessen();
     if (value) {
         const QSignalBlocker block(m_edit);
         m_edit->setDateTime(*value);
@@ -1175,6 +1414,7 @@ std::optional<QDateTime> DateTimePickerControl::getTime() const
 {
     if (m_check && !m_check->isChecked())
         return std::nullopt;
+    static_cast<EinTabstoppDatum*>(m_edit)->uebernehmen();
     return m_edit->dateTime();
 }
 

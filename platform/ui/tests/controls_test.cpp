@@ -299,6 +299,79 @@ TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
     }
 }
 
+// Dates typed into a picker, as a laboratory types them: digits fill the selected field and pass
+// on to the next one when it is full, typed separators and a Right right after that pass on no
+// further, a year of one or two digits lies in 1930 to 2029, a day the month lacks is its last
+// day. What the picker gives is what it shows, while the focus is still in it (Return in a
+// dialog) and after it left.
+TEST(ControlsTest, ADatePickerTakesTypedDatesAsShown)
+{
+    struct Fall {
+        const char* tasten; // ">" and "<" stand for Right and Left, "~" for Backspace
+        QDate ergebnis;
+    };
+    // The picker holds 15 February 2026 with its day selected.
+    for (const Fall& c :
+         {Fall{"15.03.24", QDate(2024, 3, 15)}, Fall{"15.3.2024", QDate(2024, 3, 15)},
+          Fall{"150324", QDate(2024, 3, 15)}, Fall{"1.2.", QDate(2026, 2, 1)}, Fall{"09>03", QDate(2026, 3, 9)},
+          Fall{"09>03>24", QDate(2024, 3, 9)}, Fall{"1>>>7", QDate(2007, 2, 1)}, Fall{"15.03.29", QDate(2029, 3, 15)},
+          Fall{"15.03.30", QDate(1930, 3, 15)}, Fall{"15.03.5", QDate(2005, 3, 15)},
+          Fall{"31.03.2024", QDate(2024, 3, 31)}, Fall{"31.2.24", QDate(2024, 2, 29)},
+          Fall{"15.03.202", QDate(2026, 3, 15)}, Fall{"15.03.2~19", QDate(2019, 3, 15)},
+          Fall{"15.03.24<5", QDate(2024, 5, 15)}, Fall{"1x5.0x3", QDate(2026, 3, 15)}}) {
+        QWidget host;
+        auto* danach = new QLineEdit(&host);
+        auto* picker = new DateTimePickerControl(DTS_SHORTDATEFORMAT, &host);
+        picker->setGeometry(0, 30, 180, 24);
+        picker->setTime(QDateTime(QDate(2026, 2, 15), QTime(0, 0)));
+        host.show();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        picker->editor()->setFocus(Qt::TabFocusReason);
+        picker->editor()->setSelectedSection(QDateTimeEdit::DaySection);
+        for (const char* t = c.tasten; *t; ++t) {
+            if (*t == '>' || *t == '<' || *t == '~')
+                QTest::keyClick(picker->editor(),
+                                *t == '>' ? Qt::Key_Right : (*t == '<' ? Qt::Key_Left : Qt::Key_Backspace));
+            else
+                QTest::keyClicks(picker->editor(), QString(QLatin1Char(*t)));
+        }
+        const QDateTime erwartet(c.ergebnis, QTime(0, 0));
+        const QString gezeigt = c.ergebnis.toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(picker->getTime(), erwartet) << c.tasten;
+        EXPECT_EQ(picker->editor()->text(), gezeigt) << c.tasten;
+        danach->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(picker->getTime(), erwartet) << c.tasten;
+        EXPECT_EQ(picker->editor()->text(), gezeigt) << c.tasten;
+    }
+}
+
+// While a year is typed, the picker shows its digits; leaving the year by the focus takes it.
+TEST(ControlsTest, ADatePickerShowsAYearBeingTypedAndTakesItOnLeaving)
+{
+    QWidget host;
+    auto* danach = new QLineEdit(&host);
+    auto* picker = new DateTimePickerControl(DTS_SHORTDATEFORMAT, &host);
+    picker->setGeometry(0, 30, 180, 24);
+    picker->setTime(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+    int meldungen = 0;
+    picker->notify = [&meldungen](Notification) { ++meldungen; };
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    picker->editor()->setFocus(Qt::TabFocusReason);
+    picker->editor()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker->editor(), QStringLiteral("202"));
+    EXPECT_EQ(picker->editor()->text(), "15.12.202");
+    EXPECT_EQ(meldungen, 0); // no year 202 on the way
+    QTest::keyClick(picker->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(picker->editor()->text(), "15.12.20");
+    danach->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(picker->editor()->text(), "15.12.2020");
+    EXPECT_EQ(picker->getTime(), QDateTime(QDate(2020, 12, 15), QTime(0, 0)));
+    EXPECT_EQ(meldungen, 1);
+}
+
 // A date or time picker is one tab stop, as on Windows: Tab and Shift+Tab leave it from any of
 // its fields (the arrow keys move between the fields), so that tabbing through a form passes a
 // date with one key press.
