@@ -123,6 +123,17 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        switch (event->key()) {
+        case Qt::Key_Shift: // pressed for ":" or "/", which must still find the move just made
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            QDateTimeEdit::keyPressEvent(event);
+            return;
+        default:
+            break;
+        }
         const QString text = event->text();
         const bool zeichen = text.size() == 1 && text[0].isPrint() &&
                              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

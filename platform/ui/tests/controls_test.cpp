@@ -372,6 +372,41 @@ TEST(ControlsTest, ADatePickerShowsAYearBeingTypedAndTakesItOnLeaving)
     EXPECT_EQ(meldungen, 1);
 }
 
+// ":" and "/" are typed with Shift: its own key press keeps the move the digits just made, so that
+// "8:15" gives a quarter past eight.
+TEST(ControlsTest, ASeparatorTypedWithShiftPassesOnNoFurther)
+{
+    struct Fall {
+        std::uint32_t style;
+        const char* vorn;
+        QChar trenner;
+        const char* hinten;
+        QDateTime ergebnis;
+    };
+    const QDateTime vorher(QDate(2026, 2, 15), QTime(5, 12, 38));
+    for (const Fall& c :
+         {Fall{DTS_TIMEFORMAT | DTS_SHOWNONE, "8", u':', "15", QDateTime(vorher.date(), QTime(8, 15, 38))},
+          Fall{DTS_SHORTDATEFORMAT, "15", u'/', "3", QDateTime(QDate(2026, 3, 15), vorher.time())}}) {
+        QWidget host;
+        auto* picker = new DateTimePickerControl(c.style, &host);
+        picker->setGeometry(0, 0, 180, 24);
+        picker->setTime(vorher);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        picker->editor()->setFocus(Qt::TabFocusReason);
+        picker->editor()->setCurrentSectionIndex(0);
+        picker->editor()->setSelectedSection(picker->editor()->sectionAt(0));
+        QTest::keyClicks(picker->editor(), QString::fromLatin1(c.vorn));
+        QTest::keyPress(picker->editor(), Qt::Key_Shift);
+        QKeyEvent trenner(QEvent::KeyPress, c.trenner.unicode(), Qt::ShiftModifier, QString(c.trenner));
+        QApplication::sendEvent(picker->editor(), &trenner);
+        QTest::keyRelease(picker->editor(), Qt::Key_Shift);
+        QTest::keyClicks(picker->editor(), QString::fromLatin1(c.hinten));
+        EXPECT_EQ(picker->getTime(), c.ergebnis) << c.vorn << c.hinten;
+    }
+}
+
 // A date or time picker is one tab stop, as on Windows: Tab and Shift+Tab leave it from any of
 // its fields (the arrow keys move between the fields), so that tabbing through a form passes a
 // date with one key press.
