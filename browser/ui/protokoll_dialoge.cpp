@@ -56,13 +56,16 @@ void CPruefdatumAendernDlg::onInitDialog()
 
 void CPruefdatumAendernDlg::onOK()
 {
+    // Read first: a year still being typed is taken now and counts as picked.
+    std::optional<QDateTime> wert;
+    if (const auto* picker = control<platform::DateTimePickerControl>(kPicker))
+        wert = picker->getTime();
     if (!m_gewaehlt && !m_zeigbar) {
         endDialog(platform::IDOK);
         return;
     }
-    if (const auto* picker = control<platform::DateTimePickerControl>(kPicker))
-        if (const auto wert = picker->getTime())
-            m_datum = {wert->date().year(), wert->date().month(), wert->date().day()};
+    if (wert)
+        m_datum = {wert->date().year(), wert->date().month(), wert->date().day()};
     m_datumText = PruefdatumNachOK(m_datumText, m_datum, m_gewaehlt);
     endDialog(platform::IDOK);
 }

@@ -14,8 +14,10 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 // The browser's commands that change protocols through the overview, remember numbers, export
@@ -283,6 +285,25 @@ TEST_F(ProtokollBefehleTest, TestDateDialogAndCommand)
         ASSERT_TRUE(empfangen.ReadXml(kind(gesendet[0], "protokoll")));
         EXPECT_EQ(empfangen.GetPruefdatum(), *f.gesendet);
         EXPECT_EQ(app->Protokolle().FindProtokoll("M3")->GetPruefdatum(), *f.gesendet); // forwarded
+    }
+    // A stored text that is no date, and only a year typed, not yet left, when OK is pressed:
+    // the year shown is the one sent.
+    gesendet.clear();
+    app->Protokolle().FindProtokoll("M3")->SetPruefdatum("20230229");
+    script.answerDialog([](platform::Dialog& d) {
+        auto* picker = d.control<platform::DateTimePickerControl>(1033);
+        picker->editor()->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(picker->editor(), QStringLiteral("24"));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdPruefdatum);
+    ASSERT_EQ(gesendet.size(), 1u);
+    {
+        common::CProtokoll empfangen;
+        ASSERT_TRUE(empfangen.ReadXml(kind(gesendet[0], "protokoll")));
+        const QDate erwartet(2024, heute.month(), std::min(heute.day(), QDate(2024, heute.month(), 1).daysInMonth()));
+        EXPECT_EQ(empfangen.GetPruefdatum(), erwartet.toString("yyyyMMdd").toStdString());
     }
     // Cancel changes nothing.
     gesendet.clear();
