@@ -118,10 +118,11 @@ void CAllgemeineDatenPP::exchangeDatum(platform::DataExchange& dx, int id, Datum
             picker->setTime(std::nullopt);
         return;
     }
+    // Read first: a year still being typed is taken now, which counts as a change.
+    const std::optional<QDateTime> gelesen = picker->getTime();
     // A value that was invalid stays so until the user changes the picker.
     if (wert.status == DatumZeit::Status::Invalid && !geaendert)
         return;
-    const std::optional<QDateTime> gelesen = picker->getTime();
     wert = gelesen ? DatumZeit{DatumZeit::Status::Valid, *gelesen} : DatumZeit{DatumZeit::Status::Null, {}};
 }
 

@@ -15,7 +15,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -335,6 +337,18 @@ TEST_F(AllgemeineDatenTest, InvalidStoredTimeIsKeptUntilChanged)
     ASSERT_TRUE(editor->InitInstance(handover("1001", kAendern, "{|N}{|||||||||20241399|25:00|||||}{}")));
     view().StoreAlleSeiten();
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), "20241399");
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 10), "25:00");
+
+    // Only a year typed, still in the picker when the protocol is stored (a menu command takes
+    // no focus): the date shown is stored.
+    auto* datum = seite().control<platform::DateTimePickerControl>(1033);
+    const QDate vorher = datum->getTime()->date();
+    datum->editor()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(datum->editor(), QStringLiteral("25"));
+    view().StoreAlleSeiten();
+    const QDate gezeigt(2025, vorher.month(), std::min(vorher.day(), QDate(2025, vorher.month(), 1).daysInMonth()));
+    EXPECT_EQ(datum->getTime()->date(), gezeigt);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), gezeigt.toString("yyyyMMdd").toStdString());
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 10), "25:00");
 }
 
