@@ -111,10 +111,11 @@ void CPP_Notiz1::zeigeDatum()
 
 std::string CPP_Notiz1::gewaehltesDatum() const
 {
-    if (!m_gespeichertesDatum.empty() && !m_datumGewaehlt)
-        return m_gespeichertesDatum;
+    // Read first: a year still being typed is taken now, which counts as picked.
     const auto* datum = control<platform::DateTimePickerControl>(kNotizDatum);
     const auto wert = datum ? datum->getTime() : std::nullopt;
+    if (!m_gespeichertesDatum.empty() && !m_datumGewaehlt)
+        return m_gespeichertesDatum;
     return wert ? wert->date().toString("yyyyMMdd").toStdString() : m_strDatum;
 }
 

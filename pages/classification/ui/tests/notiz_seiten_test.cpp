@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -140,6 +141,18 @@ TEST_F(NotizSeiteTest, StoredDateThatIsNoCalendarDateIsKeptUnlessOneIsPicked)
     EXPECT_EQ(versuch.GetSpeziellWert(4, 4), "20230230");
     auto* datum = seite.control<platform::DateTimePickerControl>(kNotizDatum);
     ASSERT_TRUE(datum);
+    // Only a year typed, still in the picker when the page is stored: the date shown is stored.
+    const QDate vorher = datum->getTime()->date();
+    datum->editor()->setSelectedSection(QDateTimeEdit::YearSection);
+    for (const char ziffer : {'2', '5'}) {
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_0 + (ziffer - '0'), Qt::NoModifier, QString(QLatin1Char(ziffer)));
+        QCoreApplication::sendEvent(datum->editor(), &taste);
+    }
+    seite.StoreVersuchDaten();
+    const QDate gezeigt(2025, vorher.month(), std::min(vorher.day(), QDate(2025, vorher.month(), 1).daysInMonth()));
+    EXPECT_EQ(datum->getTime()->date(), gezeigt);
+    EXPECT_EQ(versuch.GetAllgemeinWert(1, 9), gezeigt.toString("yyyyMMdd").toStdString());
+
     datum->editor()->setDate(QDate(2024, 3, 22));
     seite.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetAllgemeinWert(1, 9), "20240322");
