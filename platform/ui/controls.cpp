@@ -121,6 +121,13 @@ protected:
         QDateTimeEdit::mousePressEvent(event);
     }
 
+    void wheelEvent(QWheelEvent* event) override
+    {
+        uebernehmen();
+        m_weiter = false;
+        QDateTimeEdit::wheelEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         switch (event->key()) {

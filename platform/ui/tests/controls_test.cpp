@@ -370,6 +370,17 @@ TEST(ControlsTest, ADatePickerShowsAYearBeingTypedAndTakesItOnLeaving)
     EXPECT_EQ(picker->editor()->text(), "15.12.2020");
     EXPECT_EQ(picker->getTime(), QDateTime(QDate(2020, 12, 15), QTime(0, 0)));
     EXPECT_EQ(meldungen, 1);
+
+    // The wheel steps the year taken: "9" is 2009, one step up 2010.
+    picker->editor()->setFocus(Qt::TabFocusReason);
+    picker->editor()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker->editor(), QStringLiteral("9"));
+    const QPointF mitte(picker->editor()->rect().center());
+    QWheelEvent rad(mitte, picker->editor()->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picker->editor(), &rad);
+    EXPECT_EQ(picker->editor()->text(), "15.12.2010");
+    EXPECT_EQ(picker->getTime(), QDateTime(QDate(2010, 12, 15), QTime(0, 0)));
 }
 
 // ":" and "/" are typed with Shift: its own key press keeps the move the digits just made, so that
