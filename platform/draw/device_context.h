@@ -35,7 +35,8 @@ public:
     };
 
     // One piece of text as placed: baseline start in logical units (fractions kept), angle in
-    // degrees counter-clockwise, width in logical units, and the call that produced it.
+    // degrees counter-clockwise as seen on the page (textAngle), width in logical units, and the
+    // call that produced it.
     struct TextRun {
         std::string text;
         Font font;
