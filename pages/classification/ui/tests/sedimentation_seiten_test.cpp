@@ -188,6 +188,9 @@ TEST_F(SedimentationAuswahlTest, ChosenProtocolIsHandedToTheGrainSizePage)
         auto* liste = dlg.control<platform::ReportListControl>(CSedimentationAuswahlDlg::kListe);
         EXPECT_EQ(dlg.itemText(CSedimentationAuswahlDlg::kKopf), "Kopf");
         EXPECT_EQ(liste->getItemCount(), 2); // the sedimentation protocols only
+        // The test-type column names the type from the editor's catalogue.
+        EXPECT_EQ(liste->getItemText(0, 1), "  Sedimentation");
+        EXPECT_EQ(liste->getItemText(0, 11), "BV12-0007");
         // "&Eintragen" without a chosen protocol does not close.
         dlg.command(CSedimentationAuswahlDlg::kEintragen);
         EXPECT_EQ(dlg.result(), 0);

@@ -225,6 +225,8 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
     script.answerDialog([](platform::Dialog& d) {
         auto* liste = d.control<platform::ReportListControl>(CTerzaghiKornverteilAuswahlDlg::kListe);
         EXPECT_EQ(liste->getItemCount(), 1);
+        EXPECT_EQ(liste->getItemText(0, 1), "  Korngr\xf6\xdf"
+                                            "enverteilung");
         liste->setSelectedItem(0);
         auto* siebe = d.control<platform::ListBoxControl>(CTerzaghiKornverteilAuswahlDlg::kLinks);
         EXPECT_EQ(siebe->getCount(), 16); // every sieve row, also the empty ones
