@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +124,15 @@ bool CMainFrame::Create()
     m_fenster->setFrontHandler([this] { platform::bringToFront(this); });
     if (!m_fenster->open())
         m_fenster.reset(); // the editor still works; the others cannot reach it
+
+    // The keys of the accelerator table (Ctrl+P prints), through the same commands as the menu.
+    if (const platform::RcAcceleratorTable* tabelle = platform::programResources().accelerators(128)) {
+        for (const platform::RcAccelerator& taste : tabelle->entries) {
+            auto* kurz = new QShortcut(platform::acceleratorKeys(taste), this);
+            kurz->setContext(Qt::WindowShortcut);
+            QObject::connect(kurz, &QShortcut::activated, this, [this, id = taste.command] { OnCommand(id); });
+        }
+    }
 
     m_view->OnInitialUpdate();
     platform::updateMenuCommands(menuBar());

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -168,7 +169,8 @@ TEST_F(BefehleTest, PagesFollowTheViewSizeThroughTheirHook)
     m_app->ExitInstance();
 }
 
-// The print dialog goes through the modal hook: printing a protocol from the menu.
+// The print dialog goes through the modal hook: printing a protocol from the menu and by its
+// key Ctrl+P, which the menu shows beside "Drucken...".
 TEST_F(BefehleTest, PrintFromTheMenuGoesThroughTheHook)
 {
     CMainFrame* frame = starte("1001");
@@ -177,6 +179,15 @@ TEST_F(BefehleTest, PrintFromTheMenuGoesThroughTheHook)
     script.answerPrint(pdf);
     frame->OnCommand(57607);
     EXPECT_EQ(platform::readBinaryFile(pdf).valueOr("").rfind("%PDF", 0), 0u);
+    std::vector<QShortcut*> strgP;
+    for (QShortcut* s : frame->findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_P) && s->isEnabled())
+            strgP.push_back(s);
+    ASSERT_EQ(strgP.size(), 1u);
+    const auto taste = umgebung.programm() / "taste.pdf";
+    script.answerPrint(taste);
+    emit strgP.front()->activated();
+    EXPECT_EQ(platform::readBinaryFile(taste).valueOr("").rfind("%PDF", 0), 0u);
     script.answerPrint(std::nullopt);
     frame->OnCommand(57607);
     EXPECT_TRUE(script.allAnswered());
