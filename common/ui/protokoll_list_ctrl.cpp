@@ -2,6 +2,7 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
+#include "common/versuchsarten.h"
 #include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
@@ -109,6 +110,17 @@ private:
     const CProtokollListCtrl& m_liste;
     ITEMINFOS* m_satz;
 };
+
+ProtokollListHooks KatalogHooks()
+{
+    auto katalog = std::make_shared<common::CVersuchsarten>();
+    (void)katalog->Load();
+    return {
+        [katalog](const std::string& id, int variante) { return katalog->Select(id, variante); },
+        [katalog] { return katalog->GetName(); },
+        [](const std::string&) { return std::string(); },
+    };
+}
 
 namespace {
 

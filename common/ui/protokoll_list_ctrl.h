@@ -28,6 +28,10 @@ struct ProtokollListHooks {
     std::function<std::string(const std::string& titelID)> getTitelText;
 };
 
+// The hooks of a list that names no titles, answered from the built-in catalogue of test types
+// (the editor's choice dialogs, which have no catalogue of their own).
+ProtokollListHooks KatalogHooks();
+
 // The shown texts and sort forms of one row.
 struct ProtokollZeile {
     std::array<std::string, kProtokollSpalten> text;

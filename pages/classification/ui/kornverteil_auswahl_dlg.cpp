@@ -1,10 +1,7 @@
 #include "pages/classification/ui/kornverteil_auswahl_dlg.h"
 
-#include "common/versuchsarten.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
-
-#include <memory>
 
 namespace pages::classification::ui {
 
@@ -31,13 +28,7 @@ void CKornverteilAuswahlDlg::onInitDialog()
     m_listProtokolle.AttachList(liste);
     // The editor's answers to the list's look-ups: the built-in catalogue of test types, no
     // title names.
-    auto katalog = std::make_shared<common::CVersuchsarten>();
-    (void)katalog->Load();
-    m_listProtokolle.SetHooks({
-        [katalog](const std::string& id, int variante) { return katalog->Select(id, variante); },
-        [katalog] { return katalog->GetName(); },
-        [](const std::string&) { return std::string(); },
-    });
+    m_listProtokolle.SetHooks(common::ui::KatalogHooks());
     m_listProtokolle.onItemChanged = [this] { OnItemchangedList(); };
     m_listProtokolle.InitSpalten(1, m_strProtNrPraefix);
     m_listProtokolle.LoadProtokolle(m_strMassnahmeDatei, m_strPruefart);

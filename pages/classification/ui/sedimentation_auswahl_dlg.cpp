@@ -1,12 +1,9 @@
 #include "pages/classification/ui/sedimentation_auswahl_dlg.h"
 
 #include "common/protokoll.h"
-#include "common/versuchsarten.h"
 #include "pages/base/ui/test_seiten.h"
 #include "pages/classification/sedimentation_auswertung.h"
 #include "platform/ui/controls.h"
-
-#include <memory>
 
 namespace pages::classification::ui {
 
@@ -24,13 +21,7 @@ void CProtokollWerteAuswahlDlg::onInitDialog()
     m_liste.AttachList(control<platform::ReportListControl>(kListe));
     // The editor's answers to the list's look-ups: the built-in catalogue of test types names the
     // test-type column; titles have no names here.
-    auto katalog = std::make_shared<common::CVersuchsarten>();
-    (void)katalog->Load();
-    m_liste.SetHooks({
-        [katalog](const std::string& id, int variante) { return katalog->Select(id, variante); },
-        [katalog] { return katalog->GetName(); },
-        [](const std::string&) { return std::string(); },
-    });
+    m_liste.SetHooks(common::ui::KatalogHooks());
     m_liste.onItemChanged = [this] { OnItemchangedListe(); };
     m_liste.InitSpalten(1, m_strPraefix);
     m_liste.LoadProtokolle(m_strDateipfad, m_pruefart);
