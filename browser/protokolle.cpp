@@ -175,6 +175,13 @@ bool CProtokolle::DeleteProtokoll(const std::string& id)
     return false;
 }
 
+void CProtokolle::DeleteProtokolle(const std::set<std::string>& ids)
+{
+    if (ids.empty())
+        return;
+    std::erase_if(m_protokolle, [&](const std::unique_ptr<common::CProtokoll>& p) { return ids.contains(p->GetID()); });
+}
+
 bool CProtokolle::SetProtokollDaten(const std::string& id, const std::string& datenAllgemein,
                                     const std::string& datenSpeziell, const std::vector<common::MESSUNG>& messungen)
 {

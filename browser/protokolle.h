@@ -53,6 +53,8 @@ public:
     common::CProtokoll* FindProtokoll(const std::string& id) const;
     bool AddProtokoll(std::unique_ptr<common::CProtokoll> protokoll);
     bool DeleteProtokoll(const std::string& id);
+    // All protocols of these identifiers, in one pass.
+    void DeleteProtokolle(const std::set<std::string>& ids);
     bool SetProtokollDaten(const std::string& id, const std::string& datenAllgemein, const std::string& datenSpeziell,
                            const std::vector<common::MESSUNG>& messungen);
     bool SetProtokollTitel(const std::string& id, const std::string& titelID);

@@ -381,11 +381,16 @@ void CMessungsListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll)
 
 void CMessungsListCtrl::RemoveProtokoll(const std::string& id)
 {
-    if (!m_list)
+    RemoveProtokolle(std::set<std::string>{id});
+}
+
+void CMessungsListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
+{
+    if (!m_list || ids.empty())
         return;
     for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
         ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && satz->id == id) {
+        if (satz && ids.contains(satz->id)) {
             m_list->deleteItem(row);
             FreeZeilensatz(satz);
         }
@@ -413,12 +418,17 @@ void CMessungsListCtrl::SelectAll()
 
 void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& text)
 {
-    if (!m_list)
+    SetTitelText(std::set<std::string>{id}, text);
+}
+
+void CMessungsListCtrl::SetTitelText(const std::set<std::string>& ids, const std::string& text)
+{
+    if (!m_list || ids.empty())
         return;
     const std::string* titel = halte(std::make_shared<const std::string>(text));
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         CMessungsZeile* z = zeile(row);
-        if (z && z->satz.id == id) {
+        if (z && ids.contains(z->satz.id)) {
             z->titel = titel;
             z->Geaendert();
         }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,13 @@ public:
     // refilled, new ones inserted at the top.
     void UpdateProtokoll(const common::CProtokoll& protokoll);
     void RemoveProtokoll(const std::string& id);
+    // The rows of all these protocols, in one pass over the list.
+    void RemoveProtokolle(const std::set<std::string>& ids);
     void RemoveMessung(const std::string& id, const std::string& lfdNr);
     void SelectAll();
     void SetTitelText(const std::string& id, const std::string& text);
+    // The rows of all these protocols, in one pass over the list.
+    void SetTitelText(const std::set<std::string>& ids, const std::string& text);
     void SetFilterSpalten(const std::string& flags);
     const std::string& GetFilterSpalten() const { return m_filterSpalten; }
     // The row of a protocol's measurement, -1 when none.

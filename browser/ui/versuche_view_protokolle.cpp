@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace browser::ui {
 
@@ -278,10 +279,12 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         return false;
     // The rows first: a row reads its protocol while the list removes it (the list lays itself
     // out again when the row was the current one), so the protocol must still be held then.
-    auto entfernen = [&](const std::string& id) {
-        ProtokollListe().RemoveProtokoll(id);
-        MessungsListe().RemoveProtokoll(id);
-        (void)protokolle.DeleteProtokoll(id);
+    // Each list is walked once for all the protocols: an action on thousands of protocols must
+    // not walk the lists once per protocol.
+    auto entfernen = [&](const std::set<std::string>& ids) {
+        ProtokollListe().RemoveProtokolle(ids);
+        MessungsListe().RemoveProtokolle(ids);
+        protokolle.DeleteProtokolle(ids);
     };
 
     if (aktion->aktion == kAktionAendern || aktion->aktion == kAktionNeuanlage) {
@@ -324,8 +327,7 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         return true;
     }
     if (aktion->aktion == "LOESCHEN") {
-        for (const std::string& id : aktion->ids)
-            entfernen(id);
+        entfernen(std::set<std::string>(aktion->ids.begin(), aktion->ids.end()));
         UpdateAuswahlAnzeige();
         return true;
     }
@@ -333,14 +335,16 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         const bool gezeigt = protokolle.IsTitelGewaehlt(aktion->titelID);
         // The rows show the title path, as when they were filled.
         const std::string titel = protokolle.GetTitelPfad(aktion->titelID);
-        for (const std::string& id : aktion->ids) {
-            if (!gezeigt) {
-                entfernen(id);
-            } else if (protokolle.SetProtokollTitel(id, aktion->titelID)) {
-                ProtokollListe().SetTitelText(id, titel);
-                MessungsListe().SetTitelText(id, titel);
-            }
+        std::set<std::string> verschoben;
+        if (!gezeigt) {
+            entfernen(std::set<std::string>(aktion->ids.begin(), aktion->ids.end()));
+        } else {
+            for (const std::string& id : aktion->ids)
+                if (protokolle.SetProtokollTitel(id, aktion->titelID))
+                    verschoben.insert(id);
         }
+        ProtokollListe().SetTitelText(verschoben, titel);
+        MessungsListe().SetTitelText(verschoben, titel);
         UpdateAuswahlAnzeige();
         return true;
     }

@@ -417,19 +417,44 @@ void CProtokollListCtrl::RemoveProtokoll(const std::string& id)
     FreeZeilensatz(satz);
 }
 
+void CProtokollListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
+{
+    if (!m_list || ids.empty())
+        return;
+    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && ids.contains(satz->id)) {
+            m_list->deleteItem(row);
+            FreeZeilensatz(satz);
+        }
+    }
+}
+
 void CProtokollListCtrl::SetTitelText(const std::string& id, const std::string& text)
 {
-    const int row = FindZeile(id);
-    if (row < 0)
+    SetTitelText(std::set<std::string>{id}, text);
+}
+
+void CProtokollListCtrl::SetTitelText(const std::set<std::string>& ids, const std::string& text)
+{
+    if (!m_list || ids.empty())
         return;
-    if (ProtokollZeilenItem* z = zeilenItem(m_list->topLevelItem(row))) {
-        z->bezug.titel = std::make_shared<const std::string>(text);
-        z->Geaendert();
-        return;
+    const auto titel = std::make_shared<const std::string>(text);
+    const std::string sort = platform::upper1252(text);
+    std::size_t offen = ids.size();
+    for (int row = 0; row < m_list->getItemCount() && offen > 0; ++row) {
+        ITEMINFOS* satz = GetZeilensatz(row);
+        if (!satz || !ids.contains(satz->id))
+            continue;
+        --offen;
+        if (ProtokollZeilenItem* z = zeilenItem(m_list->topLevelItem(row))) {
+            z->bezug.titel = titel;
+            z->Geaendert();
+            continue;
+        }
+        m_list->setItemText(row, 2, text);
+        satz->sortText.Set(2, sort);
     }
-    m_list->setItemText(row, 2, text);
-    if (ITEMINFOS* satz = GetZeilensatz(row))
-        satz->sortText.Set(2, platform::upper1252(text));
 }
 
 void CProtokollListCtrl::OnColumnclick(int column)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,11 @@ public:
     std::string GetSortText(int row, int spalte) const;
     void UpdateProtokoll(const common::CProtokoll& protokoll);
     void RemoveProtokoll(const std::string& id);
+    // The rows of all these protocols, in one pass over the list.
+    void RemoveProtokolle(const std::set<std::string>& ids);
     void SetTitelText(const std::string& id, const std::string& text);
+    // The rows of all these protocols, in one pass over the list.
+    void SetTitelText(const std::set<std::string>& ids, const std::string& text);
     void SetFilterSpalten(const std::string& flags) { m_filterSpalten = flags; }
 
     // Header click: flips the program-wide direction (the first click sorts descending).

@@ -11,6 +11,8 @@
 
 #include <QAbstractItemModel>
 
+#include <chrono>
+
 namespace browser::ui {
 namespace {
 
@@ -383,6 +385,68 @@ TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
     ASSERT_EQ(script.records().size(), 2u);
     EXPECT_EQ(script.records()[0].caption, "Zuordnen");
     EXPECT_EQ(script.records()[1].text, "Neuzuordnen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
+}
+
+// A large laboratory's measure: thousands of protocols with three measurements each, both lists
+// filled. A forwarded move or deletion of thousands of them walked both lists once per protocol
+// and froze the browser for seconds (8 s for 10,000 protocols moved).
+class GrosseMassnahmeTest : public BrowserListeTest {
+protected:
+    static constexpr int kAnzahl = 6000;
+    void SetUp() override
+    {
+        for (int i = 0; i < kAnzahl; ++i)
+            umgebung.fixture.addMitMessungen("G" + std::to_string(i), "B", "1001",
+                                             "Gro\xdf|0+100|||||||" + std::to_string(1000 + i) + "|20240105",
+                                             {{"1", "0+100"}, {"2", "0+200"}, {"3", "0+300"}});
+        starte();
+    }
+    // The ids of the protocols from..to-1 as an action lists them.
+    static std::string ids(int von, int bis)
+    {
+        std::string text = "<protokoll_IDs>";
+        for (int i = von; i < bis; ++i)
+            text += "[G" + std::to_string(i) + "]";
+        return text + "</protokoll_IDs>\r\n";
+    }
+    // Seconds an action takes to apply.
+    double dauer(const std::string& text)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(view->ApplyProtokollAktion(text));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+TEST_F(GrosseMassnahmeTest, MovingAndDeletingThousandsOfProtocolsTakesOnePassOverEachList)
+{
+    const std::string mid = "240131093015";
+    const int protokolleVorher = protokolle->getItemCount();
+    const int messungenVorher = messungen->getItemCount();
+    ASSERT_EQ(messungenVorher - 3 * kAnzahl, 4); // M1 (two), M2 and M3
+    const std::string titelM1 = protokolle->getItemText(zeile("M1"), 2);
+
+    // Generous bounds: one pass takes milliseconds, a pass per protocol seconds.
+    EXPECT_LT(dauer(aktion(mid, "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n" + ids(0, kAnzahl))), 2.0);
+    for (const std::string id : {"G0", "G4999", "G5999"}) {
+        EXPECT_EQ(protokolle->getItemText(zeile(id), 2), "Damm") << id;
+        EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile(id, "3"), 2), "Damm") << id;
+        EXPECT_EQ(app->Protokolle().FindProtokoll(id)->GetTitelID(), "D") << id;
+    }
+    EXPECT_EQ(protokolle->getItemText(zeile("M1"), 2), titelM1); // not moved
+    EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M1", "2"), 2), titelM1);
+
+    constexpr int kGeloescht = kAnzahl - 1000;
+    EXPECT_LT(dauer(aktion(mid, "LOESCHEN", ids(0, kGeloescht))), 2.0);
+    EXPECT_EQ(protokolle->getItemCount(), protokolleVorher - kGeloescht);
+    EXPECT_EQ(messungen->getItemCount(), messungenVorher - 3 * kGeloescht);
+    EXPECT_EQ(zeile("G0"), -1);
+    EXPECT_EQ(zeile("G4999"), -1);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("G4999"), nullptr);
+    EXPECT_EQ(view->MessungsListe().FindZeile("G4999", "1"), -1);
+    EXPECT_NE(zeile("G5000"), -1);
+    EXPECT_NE(view->MessungsListe().FindZeile("G5000", "3"), -1);
+    EXPECT_EQ(view->Page3().itemText(1068), std::to_string(messungenVorher - 3 * kGeloescht));
 }
 
 } // namespace
