@@ -204,6 +204,17 @@ bool CProtokolle::SetProtokollTitel(const std::string& id, const std::string& ti
     return true;
 }
 
+std::set<std::string> CProtokolle::SetProtokollTitel(const std::set<std::string>& ids, const std::string& titelID)
+{
+    std::set<std::string> gefunden;
+    for (auto it = m_protokolle.rbegin(); it != m_protokolle.rend() && gefunden.size() < ids.size(); ++it) {
+        const std::string& id = (*it)->GetID();
+        if (ids.contains(id) && gefunden.insert(id).second)
+            (*it)->SetTitelID(titelID);
+    }
+    return gefunden;
+}
+
 std::string CProtokolle::GetErstenGewaehltenTitel() const
 {
     if (IsTitelGewaehlt("0"))

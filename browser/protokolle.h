@@ -58,6 +58,9 @@ public:
     bool SetProtokollDaten(const std::string& id, const std::string& datenAllgemein, const std::string& datenSpeziell,
                            const std::vector<common::MESSUNG>& messungen);
     bool SetProtokollTitel(const std::string& id, const std::string& titelID);
+    // For many protocols in one pass (of several with an identifier, the last); the identifiers
+    // found.
+    std::set<std::string> SetProtokollTitel(const std::set<std::string>& ids, const std::string& titelID);
 
     bool IsTitelGewaehlt(const std::string& titelID) const { return m_gewaehlt.count(titelID) != 0; }
     // "0||0" when the whole measure is chosen, else the first chosen entry of the title list.

@@ -386,15 +386,8 @@ void CMessungsListCtrl::RemoveProtokoll(const std::string& id)
 
 void CMessungsListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
 {
-    if (!m_list || ids.empty())
-        return;
-    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
-        ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && ids.contains(satz->id)) {
-            m_list->deleteItem(row);
-            FreeZeilensatz(satz);
-        }
-    }
+    if (!ids.empty())
+        EntferneZeilen([&](const ITEMINFOS& satz) { return ids.contains(satz.id); });
 }
 
 void CMessungsListCtrl::RemoveMessung(const std::string& id, const std::string& lfdNr)

@@ -92,10 +92,11 @@ void CVersucheView::DeleteProtokolle()
     // An editor may have opened one of them meanwhile: the locks as they are now.
     ScanProtokollLocks();
     std::vector<GewaehlteZeile> jetzt;
-    for (const std::string& id : ids) {
-        const int row = ProtokollListe().FindZeile(id);
+    const std::vector<int> jetztZeilen = ProtokollListe().FindZeilen(ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int row = jetztZeilen[i];
         if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
-            jetzt.push_back({id, satz->offen});
+            jetzt.push_back({ids[i], satz->offen});
     }
     const std::vector<std::string> loeschen = LoeschIDs(jetzt);
     const auto antwort =

@@ -124,10 +124,11 @@ void CVersucheView::OpenGewaehlteProtokolle()
         bool offen;
     };
     std::vector<Wahl> wahl;
-    for (const std::string& id : ids) {
-        const int row = ProtokollListe().FindZeile(id);
+    const std::vector<int> wahlZeilen = ProtokollListe().FindZeilen(ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int row = wahlZeilen[i];
         if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
-            wahl.push_back({id, row, satz->offen && nochGesperrt(id)});
+            wahl.push_back({ids[i], row, satz->offen && nochGesperrt(ids[i])});
     }
     int offen = 0;
     std::string offenID;
@@ -335,16 +336,14 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         const bool gezeigt = protokolle.IsTitelGewaehlt(aktion->titelID);
         // The rows show the title path, as when they were filled.
         const std::string titel = protokolle.GetTitelPfad(aktion->titelID);
-        std::set<std::string> verschoben;
+        const std::set<std::string> ids(aktion->ids.begin(), aktion->ids.end());
         if (!gezeigt) {
-            entfernen(std::set<std::string>(aktion->ids.begin(), aktion->ids.end()));
+            entfernen(ids);
         } else {
-            for (const std::string& id : aktion->ids)
-                if (protokolle.SetProtokollTitel(id, aktion->titelID))
-                    verschoben.insert(id);
+            const std::set<std::string> verschoben = protokolle.SetProtokollTitel(ids, aktion->titelID);
+            ProtokollListe().SetTitelText(verschoben, titel);
+            MessungsListe().SetTitelText(verschoben, titel);
         }
-        ProtokollListe().SetTitelText(verschoben, titel);
-        MessungsListe().SetTitelText(verschoben, titel);
         UpdateAuswahlAnzeige();
         return true;
     }
@@ -389,11 +388,12 @@ void CVersucheView::MoveProtokolle()
     // as they are now, not as the last timer tick saw them.
     ScanProtokollLocks();
     std::vector<std::string> frei;
-    for (const std::string& id : ids) {
-        const int row = ProtokollListe().FindZeile(id);
+    const std::vector<int> freiZeilen = ProtokollListe().FindZeilen(ids);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int row = freiZeilen[i];
         const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
         if (satz && !satz->offen)
-            frei.push_back(id);
+            frei.push_back(ids[i]);
     }
     const auto antwort =
         sendeAktion(BuildVerschiebenAktion(protokolle.GetMassnahmeninfo("massnahme_ID"), dlg.m_strTitelID, frei));

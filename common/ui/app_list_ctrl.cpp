@@ -3,6 +3,9 @@
 #include "platform/core/cp1252.h"
 #include "platform/ui/controls.h"
 
+#include <QItemSelection>
+#include <QItemSelectionModel>
+
 #include <algorithm>
 #include <set>
 #include <unordered_map>
@@ -26,6 +29,45 @@ void CAppListCtrl::FreeZeilensatz(ITEMINFOS* satz)
     const auto it = std::find_if(m_zeilen.begin(), m_zeilen.end(), [satz](const auto& z) { return z.get() == satz; });
     if (it != m_zeilen.end())
         m_zeilen.erase(it);
+}
+
+void CAppListCtrl::EntferneZeilen(const std::function<bool(const ITEMINFOS& satz)>& weg)
+{
+    if (!m_list)
+        return;
+    QItemSelectionModel* auswahl = m_list->selectionModel();
+    const int anzahl = m_list->getItemCount();
+    std::vector<bool> gewaehlt(static_cast<std::size_t>(anzahl), false);
+    for (const QItemSelectionRange& bereich : auswahl->selection())
+        for (int row = std::max(bereich.top(), 0); row <= bereich.bottom() && row < anzahl; ++row)
+            gewaehlt[static_cast<std::size_t>(row)] = true;
+    // The rows to delete, and the selected rows that stay, by their positions afterwards.
+    std::vector<int> zeilen;
+    std::vector<int> bleibtGewaehlt;
+    std::set<const ITEMINFOS*> saetze;
+    for (int row = 0; row < anzahl; ++row) {
+        const ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && weg(*satz)) {
+            zeilen.push_back(row);
+            saetze.insert(satz);
+        } else if (gewaehlt[static_cast<std::size_t>(row)]) {
+            bleibtGewaehlt.push_back(row - static_cast<int>(zeilen.size()));
+        }
+    }
+    if (zeilen.empty())
+        return;
+    // Without a selection a deletion costs no selection work and no notification per row.
+    auswahl->clearSelection();
+    for (auto row = zeilen.rbegin(); row != zeilen.rend(); ++row)
+        m_list->deleteItem(*row);
+    std::erase_if(m_zeilen, [&](const auto& z) { return saetze.contains(z.get()); });
+    QItemSelection neu;
+    for (int row : bleibtGewaehlt) {
+        const QModelIndex index = m_list->model()->index(row, 0);
+        neu.select(index, index);
+    }
+    if (!neu.isEmpty())
+        auswahl->select(neu, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CAppListCtrl::ClearZeilensaetze()

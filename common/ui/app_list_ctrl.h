@@ -57,6 +57,12 @@ protected:
     // false when the row's form is that of the row before (so rows of one protocol make theirs
     // once).
     void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form);
+    // Deletes the rows whose record matches, with their records, in one pass over the list; the
+    // other selected rows stay selected. The selection is taken away during the deletion and
+    // given back in one step: selected rows deleted one by one told the owner of a selection
+    // change each and made the selection's bookkeeping work per row (thousands of rows took
+    // minutes).
+    void EntferneZeilen(const std::function<bool(const ITEMINFOS& satz)>& weg);
 
     std::vector<common::CProtokoll> m_protokolle;
     std::vector<std::unique_ptr<ITEMINFOS>> m_zeilen;

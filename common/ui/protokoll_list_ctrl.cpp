@@ -400,6 +400,21 @@ int CProtokollListCtrl::FindZeile(const std::string& id) const
     return -1;
 }
 
+std::vector<int> CProtokollListCtrl::FindZeilen(const std::vector<std::string>& ids) const
+{
+    std::vector<int> zeilen(ids.size(), -1);
+    if (!m_list || ids.empty())
+        return zeilen;
+    std::map<std::string, int> erste;
+    for (int row = 0; row < m_list->getItemCount(); ++row)
+        if (const ITEMINFOS* satz = GetZeilensatz(row))
+            erste.try_emplace(satz->id, row);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (const auto it = erste.find(ids[i]); it != erste.end())
+            zeilen[i] = it->second;
+    return zeilen;
+}
+
 void CProtokollListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll)
 {
     const int row = FindZeile(protokoll.GetID());
@@ -419,15 +434,8 @@ void CProtokollListCtrl::RemoveProtokoll(const std::string& id)
 
 void CProtokollListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
 {
-    if (!m_list || ids.empty())
-        return;
-    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
-        ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && ids.contains(satz->id)) {
-            m_list->deleteItem(row);
-            FreeZeilensatz(satz);
-        }
-    }
+    if (!ids.empty())
+        EntferneZeilen([&](const ITEMINFOS& satz) { return ids.contains(satz.id); });
 }
 
 void CProtokollListCtrl::SetTitelText(const std::string& id, const std::string& text)

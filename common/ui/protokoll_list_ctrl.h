@@ -108,6 +108,8 @@ public:
     void DrawLockIcon(QPainter& painter, int x, int y, bool woanders) const;
     // The row of a protocol, -1 when none.
     int FindZeile(const std::string& id) const;
+    // The rows of these protocols (-1 for one not listed), found in one pass over the list.
+    std::vector<int> FindZeilen(const std::vector<std::string>& ids) const;
 
 private:
     friend class ProtokollZeilenItem;

@@ -3,6 +3,7 @@
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/control_texts.h"
 #include "common/lock_line.h"
+#include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -10,8 +11,11 @@
 #include "platform/ipc/message_window.h"
 
 #include <QAbstractItemModel>
+#include <QItemSelection>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 namespace browser::ui {
 namespace {
@@ -388,8 +392,9 @@ TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
 }
 
 // A large laboratory's measure: thousands of protocols with three measurements each, both lists
-// filled. A forwarded move or deletion of thousands of them walked both lists once per protocol
-// and froze the browser for seconds (8 s for 10,000 protocols moved).
+// filled. Moving or deleting thousands of them searched both lists once per protocol, when the
+// command was given and when the overview forwarded it, and froze the browser for seconds (8 s
+// for 10,000 protocols moved).
 class GrosseMassnahmeTest : public BrowserListeTest {
 protected:
     static constexpr int kAnzahl = 6000;
@@ -400,44 +405,65 @@ protected:
                                              "Gro\xdf|0+100|||||||" + std::to_string(1000 + i) + "|20240105",
                                              {{"1", "0+100"}, {"2", "0+200"}, {"3", "0+300"}});
         starte();
+        // The overview takes every action over and forwards it before the send returns.
+        view->SetAktionsSender([this](const std::string& text) -> std::optional<int> {
+            ++gesendet;
+            view->ApplyProtokollAktion(text);
+            return common::kAktionAngewendet;
+        });
     }
-    // The ids of the protocols from..to-1 as an action lists them.
-    static std::string ids(int von, int bis)
+    // Selects the rows of the protocols G<von> to G<bis - 1>.
+    void waehle(int von, int bis)
     {
-        std::string text = "<protokoll_IDs>";
-        for (int i = von; i < bis; ++i)
-            text += "[G" + std::to_string(i) + "]";
-        return text + "</protokoll_IDs>\r\n";
+        QItemSelection auswahl;
+        for (int row = 0; row < protokolle->getItemCount(); ++row) {
+            const std::string& id = view->ProtokollListe().GetZeilensatz(row)->id;
+            if (id.starts_with("G") && std::stoi(id.substr(1)) >= von && std::stoi(id.substr(1)) < bis) {
+                const QModelIndex index = protokolle->model()->index(row, 0);
+                auswahl.select(index, index);
+            }
+        }
+        protokolle->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    // Seconds an action takes to apply.
-    double dauer(const std::string& text)
+    // Seconds a command takes, the forwarded action included.
+    static double dauer(const std::function<void()>& befehl)
     {
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(view->ApplyProtokollAktion(text));
+        befehl();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    int gesendet = 0;
 };
 
 TEST_F(GrosseMassnahmeTest, MovingAndDeletingThousandsOfProtocolsTakesOnePassOverEachList)
 {
-    const std::string mid = "240131093015";
     const int protokolleVorher = protokolle->getItemCount();
     const int messungenVorher = messungen->getItemCount();
     ASSERT_EQ(messungenVorher - 3 * kAnzahl, 4); // M1 (two), M2 and M3
     const std::string titelM1 = protokolle->getItemText(zeile("M1"), 2);
 
-    // Generous bounds: one pass takes milliseconds, a pass per protocol seconds.
-    EXPECT_LT(dauer(aktion(mid, "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n" + ids(0, kAnzahl))), 2.0);
+    // Generous bounds: one pass takes milliseconds, a search per protocol seconds.
+    waehle(0, kAnzahl);
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("D"));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    EXPECT_LT(dauer([this] { view->MoveProtokolle(); }), 2.0);
     for (const std::string id : {"G0", "G4999", "G5999"}) {
         EXPECT_EQ(protokolle->getItemText(zeile(id), 2), "Damm") << id;
         EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile(id, "3"), 2), "Damm") << id;
         EXPECT_EQ(app->Protokolle().FindProtokoll(id)->GetTitelID(), "D") << id;
     }
-    EXPECT_EQ(protokolle->getItemText(zeile("M1"), 2), titelM1); // not moved
+    EXPECT_EQ(protokolle->getItemText(zeile("M1"), 2), titelM1); // not chosen
     EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M1", "2"), 2), titelM1);
 
     constexpr int kGeloescht = kAnzahl - 1000;
-    EXPECT_LT(dauer(aktion(mid, "LOESCHEN", ids(0, kGeloescht))), 2.0);
+    waehle(0, kGeloescht);
+    script.answerMessageBox(platform::IDYES);
+    EXPECT_LT(dauer([this] { view->DeleteProtokolle(); }), 2.0);
+    EXPECT_EQ(gesendet, 2);
+    EXPECT_TRUE(script.allAnswered());
     EXPECT_EQ(protokolle->getItemCount(), protokolleVorher - kGeloescht);
     EXPECT_EQ(messungen->getItemCount(), messungenVorher - 3 * kGeloescht);
     EXPECT_EQ(zeile("G0"), -1);
@@ -447,6 +473,15 @@ TEST_F(GrosseMassnahmeTest, MovingAndDeletingThousandsOfProtocolsTakesOnePassOve
     EXPECT_NE(zeile("G5000"), -1);
     EXPECT_NE(view->MessungsListe().FindZeile("G5000", "3"), -1);
     EXPECT_EQ(view->Page3().itemText(1068), std::to_string(messungenVorher - 3 * kGeloescht));
+
+    // The selected rows that a forwarded deletion leaves stay selected, and only they.
+    waehle(kGeloescht, kAnzahl);
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aktion("240131093015", "LOESCHEN", "<protokoll_IDs>[G5000][M1]</protokoll_IDs>\r\n")));
+    EXPECT_EQ(protokolle->selectedItems().size(), 999);
+    EXPECT_TRUE(protokolle->topLevelItem(zeile("G5001"))->isSelected());
+    EXPECT_TRUE(protokolle->topLevelItem(zeile("G5999"))->isSelected());
+    EXPECT_FALSE(protokolle->topLevelItem(zeile("M2"))->isSelected());
 }
 
 } // namespace
