@@ -33,24 +33,27 @@ std::optional<bool> gescriptetesDrucken(const ModalRecord& record, QPrinter& pri
     return true;
 }
 
+// A printer dialog captioned so: the script's answer under a script, else the dialog shown.
+template <typename Zeigen> bool gescriptetOderGezeigt(const char* caption, QPrinter& printer, Zeigen&& zeigen)
+{
+    const ModalRecord record{ModalKind::Print, caption, {}};
+    if (const auto gescriptet = gescriptetesDrucken(record, printer))
+        return *gescriptet;
+    refuseHeadlessWait(record);
+    return zeigen();
+}
+
 class HookedPrintDialogs : public PrintDialogs {
 public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override
     {
-        const ModalRecord record{ModalKind::Print, "Drucken", {}};
-        if (const auto gescriptet = gescriptetesDrucken(record, printer))
-            return *gescriptet;
-        refuseHeadlessWait(record);
-        return PrintDialogs::choosePrinter(parent, printer);
+        return gescriptetOderGezeigt("Drucken", printer, [&] { return PrintDialogs::choosePrinter(parent, printer); });
     }
 
     bool setupPrinter(QWidget* parent, QPrinter& printer) override
     {
-        const ModalRecord record{ModalKind::Print, "Druckereinrichtung", {}};
-        if (const auto gescriptet = gescriptetesDrucken(record, printer))
-            return *gescriptet;
-        refuseHeadlessWait(record);
-        return PrintDialogs::setupPrinter(parent, printer);
+        return gescriptetOderGezeigt("Druckereinrichtung", printer,
+                                     [&] { return PrintDialogs::setupPrinter(parent, printer); });
     }
 
     void showPreview(QPrintPreviewDialog& preview) override
