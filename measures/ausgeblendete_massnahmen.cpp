@@ -81,11 +81,20 @@ namespace {
 // not left out of the list.
 bool PruefeMassnahmenDateiWartend(const fs::path& datei)
 {
+    bool warFrei = false;
     for (int versuch = 0;; ++versuch) {
         if (common::CheckMassnahmenDatei(datei))
             return true;
         const auto offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
-        if (offen || offen.error().code != EBUSY || versuch >= 100)
+        if (offen) {
+            // Free now: the holder may have let go between the check and this look, so the file
+            // is checked once more; one that fails its check while free is damaged.
+            if (warFrei)
+                return false;
+            warFrei = true;
+            continue;
+        }
+        if (offen.error().code != EBUSY || versuch >= 100)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
