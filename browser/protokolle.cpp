@@ -5,19 +5,14 @@
 #include "platform/core/system.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 namespace browser {
 
 namespace {
-
-// Tries to open a working copy that another program holds, 50 ms apart.
-constexpr int kBelegtVersuche = 100;
 
 int tiefe(const std::string& eintrag)
 {
@@ -125,11 +120,7 @@ platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe
         return umfang.error();
     // The overview, or a browser started just before for another title, holds the copy for a
     // moment while it writes or reads it: waited for, as the overview waits for a measure file.
-    auto datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
-    for (int versuch = 1; !datei && datei.error().code == EBUSY && versuch < kBelegtVersuche; ++versuch) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        datei = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
-    }
+    auto datei = common::OeffneMassnahmenDateiWartend(pfad);
     if (!datei)
         return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
     // The protocols kept take about the bytes of the file: the heap for them grows at once and is

@@ -602,6 +602,16 @@ platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& 
     return ergebnis;
 }
 
+platform::Result<platform::ExclusiveFile> OeffneMassnahmenDateiWartend(const std::filesystem::path& pfad)
+{
+    auto offen = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
+    for (int versuch = 1; !offen && offen.error().code == EBUSY && versuch < 100; ++versuch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        offen = platform::ExclusiveFile::open(pfad, platform::ExclusiveFile::Mode::Read);
+    }
+    return offen;
+}
+
 std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
                                                           const std::string& id)
 {
@@ -609,13 +619,7 @@ std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem:
         arbeitskopie.parent_path() / GetMassnahmeDateiname(arbeitskopie.filename().string());
     if (id.empty() || !PruefeMassnahmenDateiUmfang(datei))
         return std::nullopt;
-    // The overview holds the file without sharing while it replaces it; it waits for a reader
-    // as this reader waits for it.
-    auto offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
-    for (int versuch = 1; !offen && offen.error().code == EBUSY && versuch < 100; ++versuch) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        offen = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
-    }
+    auto offen = OeffneMassnahmenDateiWartend(datei);
     if (!offen)
         return std::nullopt;
     std::optional<std::string> gefunden;

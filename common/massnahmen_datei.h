@@ -178,6 +178,10 @@ bool CheckMassnahmenDatei(const std::filesystem::path& pfad);
 // EFBIG for the size, ENODATA for a hole, EINVAL for no regular file, else the errno.
 platform::Result<void> PruefeMassnahmenDateiUmfang(const std::filesystem::path& pfad);
 
+// A measure file or working copy opened for reading. The overview holds it without sharing for a
+// moment while it writes it (and a browser while it reads it): waited for, 50 ms apart, up to 5 s.
+platform::Result<platform::ExclusiveFile> OeffneMassnahmenDateiWartend(const std::filesystem::path& pfad);
+
 // The text of a protocol as the measure file holds it now, read-only: the measure file beside the
 // working copy given (its name without the workstation marker; a measure file given itself is
 // read as it is), the live record of the identifier written last. Nothing when the file cannot

@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,13 +125,8 @@ bool CMainFrame::Create()
         m_fenster.reset(); // the editor still works; the others cannot reach it
 
     // The keys of the accelerator table (Ctrl+P prints), through the same commands as the menu.
-    if (const platform::RcAcceleratorTable* tabelle = platform::programResources().accelerators(128)) {
-        for (const platform::RcAccelerator& taste : tabelle->entries) {
-            auto* kurz = new QShortcut(platform::acceleratorKeys(taste), this);
-            kurz->setContext(Qt::WindowShortcut);
-            QObject::connect(kurz, &QShortcut::activated, this, [this, id = taste.command] { OnCommand(id); });
-        }
-    }
+    if (const platform::RcAcceleratorTable* tabelle = platform::programResources().accelerators(128))
+        platform::bindAccelerators(this, *tabelle, [this](int id) { OnCommand(id); });
 
     m_view->OnInitialUpdate();
     platform::updateMenuCommands(menuBar());

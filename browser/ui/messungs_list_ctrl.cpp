@@ -379,11 +379,6 @@ void CMessungsListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll)
     }
 }
 
-void CMessungsListCtrl::RemoveProtokoll(const std::string& id)
-{
-    RemoveProtokolle(std::set<std::string>{id});
-}
-
 void CMessungsListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
 {
     if (!ids.empty())
@@ -407,11 +402,6 @@ void CMessungsListCtrl::SelectAll()
     m_list->selectAll();
     if (m_list->getItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-}
-
-void CMessungsListCtrl::SetTitelText(const std::string& id, const std::string& text)
-{
-    SetTitelText(std::set<std::string>{id}, text);
 }
 
 void CMessungsListCtrl::SetTitelText(const std::set<std::string>& ids, const std::string& text)

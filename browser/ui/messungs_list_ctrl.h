@@ -64,12 +64,10 @@ public:
     // The rows of the protocol follow its measurements: gone ones are deleted, present ones
     // refilled, new ones inserted at the top.
     void UpdateProtokoll(const common::CProtokoll& protokoll);
-    void RemoveProtokoll(const std::string& id);
     // The rows of all these protocols, in one pass over the list.
     void RemoveProtokolle(const std::set<std::string>& ids);
     void RemoveMessung(const std::string& id, const std::string& lfdNr);
     void SelectAll();
-    void SetTitelText(const std::string& id, const std::string& text);
     // The rows of all these protocols, in one pass over the list.
     void SetTitelText(const std::set<std::string>& ids, const std::string& text);
     void SetFilterSpalten(const std::string& flags);

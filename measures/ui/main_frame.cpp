@@ -141,17 +141,17 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_schliessenErlaubt = true;
     if (m_view) {
-        for (const auto& [name, gesichert] : m_view->Beenden())
+        for (const auto& [name, gesichert] : m_view->Beenden()) {
+            const std::string kopf = "Die \xc4nderungen der Ma\xdfnahme \"" + name + "\" konnten ";
             platform::messageBox(this,
-                                 gesichert ? "Die \xc4nderungen der Ma\xdfnahme \"" + name +
-                                                 "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie "
-                                                 "bleiben in der Arbeitskopie und werden beim n\xe4"
-                                                 "chsten Start zur\xfc"
-                                                 "ckgeschrieben."
-                                           : "Die \xc4nderungen der Ma\xdfnahme \"" + name +
-                                                 "\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
-                                                 "geschrieben werden und sind verloren.",
+                                 kopf + (gesichert ? "nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben "
+                                                     "in der Arbeitskopie und werden beim n\xe4"
+                                                     "chsten Start zur\xfc"
+                                                     "ckgeschrieben."
+                                                   : "weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
+                                                     "geschrieben werden und sind verloren."),
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
+        }
     }
     event->accept();
 }

@@ -525,14 +525,8 @@ QMenuBar* Dialog::attachMenu(int menuId)
 
 void Dialog::attachAccelerators(int tableId)
 {
-    const RcAcceleratorTable* table = m_resources.accelerators(tableId);
-    if (!table)
-        return;
-    for (const auto& a : table->entries) {
-        auto* shortcut = new QShortcut(acceleratorKeys(a), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, id = a.command] { command(id); });
-    }
+    if (const RcAcceleratorTable* table = m_resources.accelerators(tableId))
+        bindAccelerators(this, *table, [this](int id) { command(id); });
 }
 
 bool Dialog::updateData(bool saving)
@@ -895,6 +889,15 @@ std::vector<MenuCommand> menuCommands(QWidget* root)
         }
     }
     return commands;
+}
+
+void bindAccelerators(QWidget* owner, const RcAcceleratorTable& table, const std::function<void(int)>& command)
+{
+    for (const auto& a : table.entries) {
+        auto* shortcut = new QShortcut(acceleratorKeys(a), owner);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, owner, [command, id = a.command] { command(id); });
+    }
 }
 
 QKeySequence acceleratorKeys(const RcAccelerator& a)

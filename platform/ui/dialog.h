@@ -201,5 +201,7 @@ struct MenuCommand {
 std::vector<MenuCommand> menuCommands(QWidget* menuBarOrMenu);
 // The Qt key sequence of an accelerator.
 QKeySequence acceleratorKeys(const RcAccelerator& accelerator);
+// Binds the keys of an accelerator table to their commands while the owner's window is active.
+void bindAccelerators(QWidget* owner, const RcAcceleratorTable& table, const std::function<void(int)>& command);
 
 } // namespace platform

@@ -9,19 +9,20 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include <optional>
-
 namespace platform {
 
 namespace {
 
-// Under a script the print dialog (and the printer set-up) takes its answer: a PDF file to print
-// into, or cancel. Null without a script.
-std::optional<bool> gescriptetesDrucken(const ModalRecord& record, QPrinter& printer)
+// A printer dialog (the print dialog or the printer set-up) captioned so. Under a script it takes
+// the script's answer: a PDF file to print into, or cancel; else the dialog is shown.
+template <typename Zeigen> bool gescriptetOderGezeigt(const char* caption, QPrinter& printer, Zeigen&& zeigen)
 {
+    const ModalRecord record{ModalKind::Print, caption, {}};
     ModalScript* script = ModalScript::active();
-    if (!script)
-        return std::nullopt;
+    if (!script) {
+        refuseHeadlessWait(record);
+        return zeigen();
+    }
     const auto answer = script->take(record);
     const bool drucken = answer && answer->path;
     script->recordResult(drucken ? IDOK : IDCANCEL);
@@ -31,16 +32,6 @@ std::optional<bool> gescriptetesDrucken(const ModalRecord& record, QPrinter& pri
     printer.setOutputFileName(QString::fromStdString(answer->path->string()));
     printer.setPageSize(QPageSize(QPageSize::A4));
     return true;
-}
-
-// A printer dialog captioned so: the script's answer under a script, else the dialog shown.
-template <typename Zeigen> bool gescriptetOderGezeigt(const char* caption, QPrinter& printer, Zeigen&& zeigen)
-{
-    const ModalRecord record{ModalKind::Print, caption, {}};
-    if (const auto gescriptet = gescriptetesDrucken(record, printer))
-        return *gescriptet;
-    refuseHeadlessWait(record);
-    return zeigen();
 }
 
 class HookedPrintDialogs : public PrintDialogs {
