@@ -295,8 +295,13 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         m->SetLaufID(o.zeitstempel + "_" + std::to_string(zaehler));
         // The bytes just read are those of the copy: indexed from memory, a damaged file refused.
         if (gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
-                    : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string()))
+                    : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) {
+            // Left out of the list, but never silently: the user would take it for lost.
+            m_nichtGeladen.push_back("Die Ma\xdfnahmendatei \"" + name +
+                                     "\" ist besch\xe4"
+                                     "digt und wird nicht geladen. Die Datei selbst bleibt unver\xe4ndert.");
             continue;
+        }
         (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
         (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
         m_massnahmen.push_back(std::move(m));

@@ -73,6 +73,11 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_EQ(column(0), (std::vector<std::string>{"0|0|A", "0|0|A", "0|0|C"}));
     EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor", "H.lor", "c.lor"}));
     EXPECT_TRUE(fs::exists(ArbeitskopiePfad(file("kaputt.lor"), kRechnerA)));
+    // ... and the user is told, once, which file and that it stays as it is.
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"kaputt.lor\" ist besch\xe4"
+                                             "digt und wird nicht geladen"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("h.lor"), kRechnerA)));
     // Run identifiers count loaded measures only; the side files carry them.
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("ID"), "240301120000_11");
