@@ -10,12 +10,13 @@
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 
 namespace browser {
 
-std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAngaben& angaben)
+common::SperrRuns UebersichtLockRuns(const CProtokolle& protokolle, const LockAngaben& angaben)
 {
-    return common::buildLockLine({
+    return {
         {"obersterTitelID", common::GetToken(protokolle.GetErstenGewaehltenTitel(), '|', 0)},
         {"massnahmeID", protokolle.GetMassnahmeninfo("massnahme_ID")},
         {"text1",
@@ -25,18 +26,34 @@ std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAn
         {"m_nThreadID", angaben.threadID},
         {"timestamp", angaben.zeitpunkt},
         {"massnahmeDateiname", GetMassnahmeDateiname(protokolle.GetMassnahmeninfo("massnahme_dateipfad"))},
-    });
+    };
 }
 
-std::string WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, std::string_view zeile,
-                                     const platform::Clock& clock, std::chrono::milliseconds pause)
+std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAngaben& angaben)
 {
+    return common::buildLockLine(UebersichtLockRuns(protokolle, angaben));
+}
+
+UebersichtLock WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, const common::SperrRuns& runs,
+                                        const platform::Clock& clock, std::chrono::milliseconds pause)
+{
+    UebersichtLock lock;
     std::error_code ec;
     if (!std::filesystem::is_directory(lockOrdner, ec))
-        return {};
-    std::string pfad;
-    (void)common::WriteZeitstempelDatei(lockOrdner, kUebersichtLockEndung, pfad, zeile, clock, pause);
-    return pfad;
+        return lock;
+    for (;;) {
+        lock.pfad =
+            (lockOrdner / (common::GetTimestampCompact(clock) + "." + std::string(kUebersichtLockEndung))).string();
+        auto sperre = common::Sperrdatei::reservieren(lock.pfad, runs);
+        if (sperre) {
+            lock.sperre = std::move(sperre.value());
+            return lock;
+        }
+        // Another browser took the name in the same second.
+        if (sperre.error().code != EEXIST)
+            return lock;
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view rechner)
@@ -59,26 +76,10 @@ bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::s
 {
     if (!IstEinfacherDateiname(protokollID))
         return true;
-    const std::filesystem::path pfad = lockOrdner / "p" / protokollID;
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(pfad, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        return true;
-    if (!std::filesystem::exists(status))
-        return false;
-    const common::SperrInhaber inhaber = common::leseSperre(pfad);
-    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
-    // Only this machine can tell at once that a holder has gone.
-    if (common::istVonDieserMaschine(inhaber, ich))
-        return !common::istVerfallen(inhaber, ich, std::chrono::nanoseconds(0), std::nullopt, common::sperrZeiten());
     // Another machine's lock ages out. Were it held until its file is gone, a workstation whose
     // editor ended abnormally would keep the protocol from every other workstation for good: the
     // open command starts no editor for a protocol in use, so none could take the lock over.
-    struct stat st {};
-    if (::lstat(pfad.c_str(), &st) != 0)
-        return true;
-    const auto geaendert = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-    return !common::istVerfallen(inhaber, ich, geaendert, common::ordnerUhr(pfad.parent_path()), common::sperrZeiten());
+    return common::sperreStehtNoch(lockOrdner / "p" / protokollID);
 }
 
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "platform/core/clock.h"
 
@@ -28,16 +29,26 @@ struct LockAngaben {
     std::string zeitpunkt; // "%Y-%m-%d %H:%M"
 };
 
-// The eight runs of the lock line of a browser showing the measure of the protocol list. Every
-// value is cleaned by the lock-line rule, so no value can end its run or add one.
+// The eight runs of the lock line of a browser showing the measure of the protocol list, and the
+// line they make. Every value is cleaned by the lock-line rule, so no value can end its run or add
+// one.
+common::SperrRuns UebersichtLockRuns(const CProtokolle& protokolle, const LockAngaben& angaben);
 std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAngaben& angaben);
 
-// Writes the line into "<lock folder>/<time stamp>.protokollliste_lock", waiting while the name is
-// taken. Empty when the lock folder is missing (nothing written); otherwise the name formed,
-// also when the file could not be created (deleting it later then fails silently).
-std::string WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, std::string_view zeile,
-                                     const platform::Clock& clock = platform::systemClock(),
-                                     std::chrono::milliseconds pause = std::chrono::milliseconds(500));
+// A browser's lock file, held while the browser runs: its line carries the runs given and the
+// holder's own (process, start, token), and the file is touched while held, so that the other
+// programs can tell the lock of a browser that ended abnormally. Deleted when released.
+struct UebersichtLock {
+    std::string pfad;
+    common::Sperrdatei sperre;
+};
+
+// Creates "<lock folder>/<time stamp>.protokollliste_lock" with the runs, waiting while the name
+// is taken. The path is empty when the lock folder is missing (nothing written); otherwise it is
+// the name formed, also when the file could not be created (then nothing is held).
+UebersichtLock WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, const common::SperrRuns& runs,
+                                        const platform::Clock& clock = platform::systemClock(),
+                                        std::chrono::milliseconds pause = std::chrono::milliseconds(500));
 
 // The identifiers of the protocols open in an editor (lock files without extension in the folder
 // "p" of the lock folder), and of those whose lock names another computer than this one.

@@ -248,6 +248,26 @@ std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
     return jetzt;
 }
 
+bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
+{
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    const SperrInhaber inhaber = leseSperre(pfad);
+    const SperrKennung& ich = SperrKennung::dieserProzess();
+    // Only this machine can tell at once that a holder has gone.
+    if (istVonDieserMaschine(inhaber, ich))
+        return !istVerfallen(inhaber, ich, nanoseconds(0), std::nullopt, zeiten);
+    return !istVerfallen(inhaber, ich, mtimeVon(st), ordnerUhr(pfad.parent_path()), zeiten);
+}
+
+bool programmSperreStehtNoch(const fs::path& pfad)
+{
+    SperrZeiten zeiten = sperrZeiten();
+    zeiten.unvollstaendig = zeiten.verfall;
+    return sperreStehtNoch(pfad, zeiten);
+}
+
 // --- the held lock ---------------------------------------------------------------------------
 
 // One thread of the process touches every lock file it holds, each at its interval: a lock

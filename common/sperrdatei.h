@@ -92,6 +92,16 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, std::chr
 // removed again (its extension is matched by no scan of the lock folder).
 std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 
+// Whether the lock file at the path still stands for a holder at the moment of asking: false
+// when it is gone, when a process of this machine took it that no longer runs, or when it is
+// another machine's (or names no process) and has not been touched for the stale bound of
+// istVerfallen, on the folder's clock. A link or anything unreadable counts as standing.
+bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
+
+// The same for the lock of a running program (an overview's), whose line is written whole at
+// once: a line without the holder's runs ages like another machine's, never sooner.
+bool programmSperreStehtNoch(const fs::path& pfad);
+
 // What tests put in place of the real calls.
 struct SperrOps {
     // Creates the lock file (flags O_CREAT|O_EXCL|O_NOFOLLOW|...); a test puts a create in that

@@ -1,6 +1,7 @@
 #include "measures/sperren_pruefung.h"
 
 #include "common/lock_line.h"
+#include "common/sperrdatei.h"
 #include "measures/lock.h"
 #include "measures/startup.h"
 #include "platform/core/files.h"
@@ -26,6 +27,15 @@ std::map<std::string, std::string> leseSperre(const fs::path& pfad)
     std::map<std::string, std::string> map;
     ReadLockDatei(pfad, map);
     return map;
+}
+
+// Whether the lock file of a protocol overview or editor stands for a running program. One left
+// by a program that ended abnormally (its process gone, or another machine's untouched for the
+// stale bound) stands for none: it would keep the measure from every workstation, and the
+// overview it names from being opened again, until someone deleted it by hand.
+bool laeuft(const fs::path& pfad)
+{
+    return common::programmSperreStehtNoch(pfad);
 }
 
 } // namespace
@@ -62,6 +72,8 @@ bool CheckMassnahmeGesperrt(const fs::path& lockOrdner, const std::string& datei
         if (common::lockValueEquals(wert(map, "user"), workstation.user) &&
             common::lockValueEquals(wert(map, "computer"), workstation.computer))
             continue;
+        if (!laeuft(lockOrdner / name))
+            continue;
         meldung =
             "Die Ma\xdfnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es sp\xe4ter "
             "nochmal!\n\n\n\nInfos zum Rechner, der gerade die Ma\xdfnahme bearbeitet:\nRechner:    " +
@@ -79,7 +91,7 @@ bool FindeProtokollUebersicht(const fs::path& lockOrdner, const std::string& mas
         if (map.empty())
             continue;
         if (common::lockValueEquals(wert(map, "massnahmeID"), massnahmeID) &&
-            common::lockValueEquals(wert(map, "obersterTitelID"), obersterTitelID)) {
+            common::lockValueEquals(wert(map, "obersterTitelID"), obersterTitelID) && laeuft(lockOrdner / name)) {
             threadID = wert(map, "m_nThreadID");
             return true;
         }
@@ -90,10 +102,12 @@ bool FindeProtokollUebersicht(const fs::path& lockOrdner, const std::string& mas
 bool IsMassnahmeInBearbeitung(const fs::path& lockOrdner, const std::string& massnahmeID)
 {
     for (const std::string& name : platform::findFiles(lockOrdner, kUebersichtLocks))
-        if (common::lockValueEquals(wert(leseSperre(lockOrdner / name), "massnahmeID"), massnahmeID))
+        if (common::lockValueEquals(wert(leseSperre(lockOrdner / name), "massnahmeID"), massnahmeID) &&
+            laeuft(lockOrdner / name))
             return true;
     for (const std::string& name : platform::findFiles(lockOrdner / "p", "*."))
-        if (common::lockValueEquals(wert(leseSperre(lockOrdner / "p" / name), "massnahmeID"), massnahmeID))
+        if (common::lockValueEquals(wert(leseSperre(lockOrdner / "p" / name), "massnahmeID"), massnahmeID) &&
+            laeuft(lockOrdner / "p" / name))
             return true;
     return false;
 }

@@ -155,7 +155,10 @@ platform::Result<void> WriteHauptsperre(const std::string& pfad, const std::stri
 
 std::string SchliessenVerweigertText(const fs::path& lockOrdner)
 {
-    const std::size_t uebersichten = platform::findFiles(lockOrdner, "*.protokollliste_lock").size();
+    // Locks left by programs that ended abnormally are not counted: nobody could close those.
+    std::size_t uebersichten = 0;
+    for (const std::string& name : platform::findFiles(lockOrdner, "*.protokollliste_lock"))
+        uebersichten += common::programmSperreStehtNoch(lockOrdner / name) ? 1 : 0;
     char buf[256];
     if (uebersichten > 0) {
         std::snprintf(buf, sizeof buf,
@@ -169,7 +172,7 @@ std::string SchliessenVerweigertText(const fs::path& lockOrdner)
     int protokolle = 0;
     std::error_code ec;
     for (const std::string& name : platform::findFiles(lockOrdner / "p", "*.")) {
-        if (!fs::is_directory(lockOrdner / "p" / name, ec))
+        if (!fs::is_directory(lockOrdner / "p" / name, ec) && common::programmSperreStehtNoch(lockOrdner / "p" / name))
             ++protokolle;
     }
     if (protokolle > 0) {

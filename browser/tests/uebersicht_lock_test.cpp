@@ -103,16 +103,22 @@ TEST_F(UebersichtLockTest, SecondBrowserInTheSameSecondWaitsForTheNext)
     const auto lockOrdner = temp.path() / "lock";
     std::filesystem::create_directories(lockOrdner);
     SchrittUhr uhr;
-    const std::string erste = WriteUebersichtLockDatei(lockOrdner, "[a=1]", uhr, std::chrono::milliseconds(1));
-    const std::string zweite = WriteUebersichtLockDatei(lockOrdner, "[a=2]", uhr, std::chrono::milliseconds(1));
-    ASSERT_FALSE(erste.empty());
-    ASSERT_FALSE(zweite.empty());
-    EXPECT_NE(erste, zweite);
-    EXPECT_EQ(std::filesystem::path(erste).extension(), ".protokollliste_lock");
-    EXPECT_EQ(readBytes(erste), "[a=1]");
-    EXPECT_EQ(readBytes(zweite), "[a=2]");
+    UebersichtLock erste = WriteUebersichtLockDatei(lockOrdner, {{"a", "1"}}, uhr, std::chrono::milliseconds(1));
+    UebersichtLock zweite = WriteUebersichtLockDatei(lockOrdner, {{"a", "2"}}, uhr, std::chrono::milliseconds(1));
+    ASSERT_TRUE(erste.sperre.gehalten());
+    ASSERT_TRUE(zweite.sperre.gehalten());
+    EXPECT_NE(erste.pfad, zweite.pfad);
+    EXPECT_EQ(std::filesystem::path(erste.pfad).extension(), ".protokollliste_lock");
+    // The caller's runs first, then the holder's, by which a lock left behind is told.
+    EXPECT_EQ(readBytes(erste.pfad).rfind("[a=1][computer=", 0), 0u) << readBytes(erste.pfad);
+    EXPECT_NE(readBytes(zweite.pfad).find("[token="), std::string::npos);
+    EXPECT_TRUE(common::programmSperreStehtNoch(erste.pfad));
+    // Released: gone.
+    erste.sperre.freigeben();
+    EXPECT_FALSE(std::filesystem::exists(erste.pfad));
+    EXPECT_FALSE(common::programmSperreStehtNoch(erste.pfad));
 
-    EXPECT_EQ(WriteUebersichtLockDatei(temp.path() / "fehlt", "[a=3]"), "");
+    EXPECT_EQ(WriteUebersichtLockDatei(temp.path() / "fehlt", {{"a", "3"}}).pfad, "");
 }
 
 class ProtokollLockScanTest : public ::testing::Test {

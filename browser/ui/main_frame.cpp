@@ -107,10 +107,7 @@ void CMainFrame::WriteUebersichtLock(bool schreiben)
 {
     const std::filesystem::path lockOrdner = common::g_pfade.GetPfad(common::kPfadLock);
     if (!schreiben) {
-        if (!m_lockDatei.empty()) {
-            std::error_code ec;
-            std::filesystem::remove(m_lockDatei, ec);
-        }
+        m_lock.sperre.freigeben();
         return;
     }
     LockAngaben angaben;
@@ -118,7 +115,7 @@ void CMainFrame::WriteUebersichtLock(bool schreiben)
     angaben.benutzer = common::GetBenutzerName();
     angaben.threadID = std::to_string(platform::currentThreadId());
     angaben.zeitpunkt = common::GetTimestamp();
-    m_lockDatei = WriteUebersichtLockDatei(lockOrdner, BuildUebersichtLockZeile(m_app.Protokolle(), angaben));
+    m_lock = WriteUebersichtLockDatei(lockOrdner, UebersichtLockRuns(m_app.Protokolle(), angaben));
 }
 
 std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)

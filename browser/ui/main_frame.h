@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/uebersicht_lock.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/dialog.h"
 
@@ -34,7 +35,7 @@ public:
     bool Create();
 
     void WriteUebersichtLock(bool schreiben);
-    const std::string& GetLockDatei() const { return m_lockDatei; }
+    const std::string& GetLockDatei() const { return m_lock.pfad; }
 
     // lor's answer; nothing (after the message) when lor is not running or the send failed.
     std::optional<int> SendProtokollAktion(const std::string& text);
@@ -63,7 +64,7 @@ private:
     CVersucheApp& m_app;
     std::unique_ptr<CVersucheView> m_view;
     std::unique_ptr<platform::MessageWindow> m_fenster;
-    std::string m_lockDatei;
+    UebersichtLock m_lock;
     std::string m_titel;
     std::map<int, std::function<void()>> m_befehle;
 };

@@ -2,6 +2,7 @@
 
 #include "common/control_texts.h"
 #include "common/lock_line.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
@@ -29,7 +30,8 @@ constexpr const char* kMassnahmenuebersicht = "Ma\xDFnahmen\xFC"
                                               "bersicht";
 
 // The first lines of the lock files matching the pattern that belong to this workstation; all
-// of them when the workstation has no name. Unreadable files are skipped.
+// of them when the workstation has no name. Unreadable files are skipped, and so are locks left
+// by programs that ended abnormally: there is no window to switch to.
 std::vector<std::string> readLockLines(const std::filesystem::path& folder, std::string_view pattern)
 {
     const std::string rechner = GetRechnerName();
@@ -38,7 +40,8 @@ std::vector<std::string> readLockLines(const std::filesystem::path& folder, std:
         auto line = platform::readFirstLine(folder / name, platform::Links::Refuse);
         if (!line.ok())
             continue;
-        if (rechner.empty() || lockValueEquals(GetKlammerWert(line.value(), "computer"), rechner))
+        if ((rechner.empty() || lockValueEquals(GetKlammerWert(line.value(), "computer"), rechner)) &&
+            programmSperreStehtNoch(folder / name))
             lines.push_back(std::move(line.value()));
     }
     return lines;

@@ -1,3 +1,4 @@
+#include "common/sperrdatei.h"
 #include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
@@ -78,6 +79,29 @@ TEST_F(SperrenTest, RunningOverviewIsFoundByMeasureAndTopTitle)
     EXPECT_EQ(thread, "4711");
     EXPECT_FALSE(FindeProtokollUebersicht(dir(), "240301081500_12", "0", thread));
     EXPECT_FALSE(FindeProtokollUebersicht(dir(), "240301081500_1", "T1", thread));
+}
+
+TEST_F(SperrenTest, LocksOfProgramsThatEndedAbnormallyHoldNothing)
+{
+    // Another machine's overview and editor whose locks nobody has touched for the stale bound.
+    const fs::path uebersicht = dir() / "240301082000.protokollliste_lock";
+    fs::copy_file(testData("fremd.protokollliste_lock"), uebersicht);
+    writeBytes(dir() / "p" / "P7", "[massnahmeID=240301081500_12][protuebID=1][computer=WS-B]");
+    const auto alt = fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5);
+    fs::last_write_time(uebersicht, alt);
+    fs::last_write_time(dir() / "p" / "P7", alt);
+
+    std::string meldung, thread;
+    EXPECT_TRUE(CheckMassnahmeGesperrt(dir(), "bau.lor", kRechnerA, meldung)) << meldung;
+    EXPECT_FALSE(FindeProtokollUebersicht(dir(), "240301081500_12", "T1", thread));
+    EXPECT_FALSE(IsMassnahmeInBearbeitung(dir(), "240301081500_12"));
+    EXPECT_EQ(SchliessenVerweigertText(dir()), "");
+
+    // Touched again by its running program: it holds again.
+    fs::last_write_time(uebersicht, fs::file_time_type::clock::now());
+    EXPECT_FALSE(CheckMassnahmeGesperrt(dir(), "bau.lor", kRechnerA, meldung));
+    EXPECT_TRUE(FindeProtokollUebersicht(dir(), "240301081500_12", "T1", thread));
+    EXPECT_TRUE(IsMassnahmeInBearbeitung(dir(), "240301081500_12"));
 }
 
 TEST_F(SperrenTest, MeasureIsInWorkWhileAnOverviewOrEditorNamesIt)

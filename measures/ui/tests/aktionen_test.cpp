@@ -190,10 +190,10 @@ TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheF
     EXPECT_TRUE(protokolle.IsTitelGewaehlt("0"));
 
     // That overview runs now: a second opening brings it to the front and writes nothing.
-    const std::string zeile = browser::BuildUebersichtLockZeile(
+    const common::SperrRuns runs = browser::UebersichtLockRuns(
         protokolle, {m->GetWorkstation().computer, m->GetWorkstation().user, "4711", "2024-03-01 08:15"});
-    const std::string lock = browser::WriteUebersichtLockDatei(daten("lock"), zeile);
-    ASSERT_FALSE(lock.empty());
+    browser::UebersichtLock lock = browser::WriteUebersichtLockDatei(daten("lock"), runs);
+    ASSERT_TRUE(lock.sperre.gehalten());
     {
         TestUebersicht lor1;
         v.OpenProtokollUebersicht(0);
@@ -201,7 +201,26 @@ TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheF
     }
     EXPECT_EQ(uebergaben(), 1u);
     EXPECT_TRUE(m_script.records().empty());
-    fs::remove(lock);
+
+    // The lock of an overview of this machine that ended abnormally stands for no window: the
+    // measure is handed to a new overview instead of to nobody.
+    const std::string zeile = platform::readBinaryFile(lock.pfad).valueOr("");
+    lock.sperre.freigeben();
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    if (!ich.maschine.empty()) {
+        const std::string start = "[start=" + std::to_string(ich.start) + "]";
+        ASSERT_NE(zeile.find(start), std::string::npos) << zeile;
+        std::string tot = zeile;
+        tot.replace(tot.find(start), start.size(), "[start=" + std::to_string(ich.start + 1) + "]");
+        ASSERT_TRUE(platform::writeBinaryFile(lock.pfad, tot));
+        fs::remove(m_prog / "lor1.argument");
+        TestUebersicht lor1;
+        v.OpenProtokollUebersicht(0);
+        EXPECT_TRUE(lor1.empfangen.empty());
+        EXPECT_TRUE(warte([&] { return fs::exists(m_prog / "lor1.argument"); }));
+        EXPECT_EQ(uebergaben(), 2u);
+        fs::remove(lock.pfad);
+    }
     app.frame()->CheckProgrammeGeschlossen();
 }
 
