@@ -1,10 +1,12 @@
 #include "common/system_helpers.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace common {
@@ -50,7 +52,7 @@ std::string PruefeRuntimeOrdner()
         grund = "Er ist kein Ordner.";
         break;
     default:
-        grund = "Er kann nicht angelegt werden (" + fehler.message + ").";
+        grund = "Er kann nicht angelegt werden: " + FehlerGrund(fehler);
         break;
     }
     return "FEHLER:\nDer Ordner \"" + fehler.path +
@@ -106,6 +108,52 @@ bool WriteZeitstempelDatei(const std::filesystem::path& ordner, std::string_view
                 return false;
         }
         std::this_thread::sleep_for(pause);
+    }
+}
+
+std::string FehlerGrund(const platform::Error& fehler)
+{
+    switch (fehler.code) {
+    case ENOENT:
+        return "Die Datei oder der Ordner ist nicht vorhanden.";
+    case EACCES:
+    case EPERM:
+        return "Die Berechtigung fehlt.";
+    case ENOSPC:
+        return "Der Datentr\xe4ger ist voll.";
+    case EDQUOT:
+        return "Der zugeteilte Speicherplatz ist ersch\xf6pft.";
+    case EROFS:
+        return "Der Datentr\xe4ger ist schreibgesch\xfctzt.";
+    case EIO:
+        return "Der Datentr\xe4ger meldet einen Lese- oder Schreibfehler.";
+    case EEXIST:
+        return "Eine Datei dieses Namens ist schon vorhanden.";
+    case ENAMETOOLONG:
+        return "Der Name ist zu lang.";
+    case EISDIR:
+        return "Der Name ist der eines Ordners.";
+    case ENOTDIR:
+        return "Ein Teil des Pfades ist kein Ordner.";
+    case ELOOP:
+        return "Der Name ist ein Verweis auf einen anderen Ort.";
+    case EFBIG:
+        return "Die Datei w\xfcrde zu gro\xdf.";
+    case EBUSY:
+        return "Die Datei ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt.";
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENOTCONN:
+        return "Der Netzwerkordner ist nicht erreichbar.";
+    default:
+        // A code of the system's own: its text, in the language the system speaks.
+        if (fehler.code > 0 && ::strerrorname_np(fehler.code) != nullptr)
+            return "Systemfehler " + std::to_string(fehler.code) + " (" + platform::errnoText(fehler.code) + ").";
+        return fehler.message;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/clock.h"
+#include "platform/core/result.h"
 
 #include <chrono>
 #include <filesystem>
@@ -31,6 +32,11 @@ bool GetProgrammPfad(std::string& pfad);
 // that ends the start (also written to standard error): a folder another user owns or may
 // enter, or a link, would let that user read or steer what the programs send each other.
 std::string PruefeRuntimeOrdner();
+
+// Why a file operation failed, in German for the user's message (the error's own text is the
+// platform's English, for logs): one sentence by the error code, the system's text only for a
+// code without one.
+std::string FehlerGrund(const platform::Error& fehler);
 
 // "%y%m%d%H%M%S" and "%Y-%m-%d %H:%M" of the current local time.
 std::string GetTimestampCompact(const platform::Clock& clock = platform::systemClock());

@@ -2,6 +2,7 @@
 
 #include "common/crc32.h"
 #include "common/massnahmen_datei.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/uebergabe_datei.h"
 #include "measures/aktionslog.h"
@@ -145,8 +146,8 @@ std::string UmfangHinweis(const fs::path& datei)
                "cke (einen nie geschriebenen Bereich) und ist besch\xe4"
                "digt. Sie wird nicht geladen.";
     default:
-        return "Die Ma\xdfnahmendatei \"" + name + "\" kann nicht gelesen werden (" + umfang.error().message +
-               "). Sie wird nicht geladen.";
+        return "Die Ma\xdfnahmendatei \"" + name +
+               "\" kann nicht gelesen werden: " + common::FehlerGrund(umfang.error()) + " Sie wird nicht geladen.";
     }
 }
 
@@ -249,7 +250,8 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter && !offenDa);
     if (!kopiert) {
         if (hinweis.empty())
-            hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" + kopiert.error().message;
+            hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" +
+                      common::FehlerGrund(kopiert.error());
         return false;
     }
     fs::remove(stand, ec);

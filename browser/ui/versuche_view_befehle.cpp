@@ -237,7 +237,7 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
     if (!geschrieben) {
         platform::messageBox(nullptr,
                              "Die Protokollnummern konnten nicht gemerkt werden:\n" + geschrieben.error().path + "\n" +
-                                 geschrieben.error().message,
+                                 common::FehlerGrund(geschrieben.error()),
                              "Protokollnummern merken", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -275,8 +275,8 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
         return;
     // Written whole or not at all; a failure is said, not swallowed.
     if (const auto geschrieben = platform::writeBinaryFile(*pfad, text); !geschrieben)
-        platform::messageBox(this, kExportFehler + pfad->string() + "\n" + geschrieben.error().message, "Export",
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, kExportFehler + pfad->string() + "\n" + common::FehlerGrund(geschrieben.error()),
+                             "Export", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CVersucheView::ImportProtokolle()

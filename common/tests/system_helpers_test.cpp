@@ -126,6 +126,21 @@ TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond)
     EXPECT_FALSE(WriteZeitstempelDatei(dir() / "fehlt", "x", pfad, "", clock, std::chrono::milliseconds(0)));
 }
 
+TEST(FehlerGrundTest, SaysWhyInGermanAndKeepsTextsOfItsOwnCodes)
+{
+    const std::pair<platform::Error, std::string> faelle[] = {
+        {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, "Der Datentr\xe4ger ist voll."},
+        {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, "Die Berechtigung fehlt."},
+        {{EROFS, "cannot write", "/d"}, "Der Datentr\xe4ger ist schreibgesch\xfctzt."},
+        // A code of the program's own (no system code) keeps the text it came with.
+        {{100000, "Sie wird gerade bearbeitet.", ""}, "Sie wird gerade bearbeitet."},
+    };
+    for (const auto& [fehler, grund] : faelle)
+        EXPECT_EQ(FehlerGrund(fehler), grund) << fehler.code;
+    // A system code without a sentence of its own names itself.
+    EXPECT_EQ(FehlerGrund({EPIPE, "broken", ""}).rfind("Systemfehler " + std::to_string(EPIPE) + " (", 0), 0u);
+}
+
 TEST(RechnerBenutzerTest, KennungJoinsComputerAndUser)
 {
     EXPECT_EQ(GetRechnerBenutzerKennung(), "{" + GetRechnerName() + "_" + GetBenutzerName() + "}");

@@ -755,7 +755,7 @@ void CMassnahmenView::OnNeueMassnahme()
     if (!angelegt) {
         platform::messageBox(this,
                              "Die Ma\xdfnahmendatei \"" + dlg.m_strDateiname + "\" konnte nicht angelegt werden:\n" +
-                                 angelegt.error().message,
+                                 common::FehlerGrund(angelegt.error()),
                              "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -831,9 +831,10 @@ void CMassnahmenView::OnMassnahmedaten()
     (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner, &nummern);
     setze(*m);
     if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
-        platform::messageBox(
-            this, "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" + r.error().message,
-            "Achtung!", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this,
+                             "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" +
+                                 common::FehlerGrund(r.error()),
+                             "Achtung!", platform::MB_ICONEXCLAMATION);
     RefreshListe();
     ShowAuswahl();
     (void)m->WriteMetadaten();
