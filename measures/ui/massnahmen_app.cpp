@@ -2,6 +2,7 @@
 
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
+#include "measures/aktionslog.h"
 #include "measures/resource_file.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
@@ -33,6 +34,9 @@ bool CMassnahmenApp::InitInstance()
     // Qt's print, preview and file dialogs and the edit menus speak German like the program.
     (void)platform::installQtTranslations(); // without the file they stay English, nothing else
     platform::limitPaintThreads();
+    // The application's title names its profile and captions the messages that bring none of
+    // their own (not the name of the executable).
+    platform::setApplicationTitle(kProfilProgramm);
     if (const std::string fehler = common::PruefeRuntimeOrdner(); !fehler.empty()) {
         platform::messageBox(nullptr, fehler, "Fehler", platform::MB_ICONERROR);
         return false;

@@ -224,6 +224,41 @@ TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheF
     app.frame()->CheckProgrammeGeschlossen();
 }
 
+TEST_F(AktionenTest, AnOverviewProgramThatCannotStartIsReportedUnderTheProgramsTitle)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahmenView& v = *app.view();
+    const fs::path lor1Programm = m_prog / "lor1";
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+    };
+    const Fall faelle[] = {
+        {"missing", [] {}},
+        {"not executable",
+         [&] {
+             ASSERT_TRUE(platform::writeBinaryFile(lor1Programm, "#!/bin/sh\n"));
+             fs::permissions(lor1Programm, fs::perms::owner_read | fs::perms::owner_write);
+         }},
+    };
+    std::size_t erwarteteUebergaben = 0;
+    for (const Fall& f : faelle) {
+        f.vorbereiten();
+        m_script.answerMessageBox(platform::IDOK);
+        v.listCtrl().list()->setSelectedItem(0);
+        v.OpenProtokollUebersicht(0);
+        ASSERT_EQ(m_script.records().size(), erwarteteUebergaben + 1) << f.name;
+        const platform::ModalRecord& meldung = m_script.records().back();
+        EXPECT_EQ(meldung.text, "FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.");
+        EXPECT_EQ(meldung.caption, "Lor 2011.n") << f.name;
+        EXPECT_EQ(meldung.type & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
+        // The hand-over file stays in the runtime folder.
+        EXPECT_EQ(uebergaben(), ++erwarteteUebergaben) << f.name;
+    }
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
 TEST_F(AktionenTest, OtherWorkstationsBlockOpeningAndStructuralChanges)
 {
     CMassnahmenApp app(m_prog, store());
