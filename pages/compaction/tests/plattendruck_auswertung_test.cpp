@@ -245,6 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
                kLeer,
                "",
                "300"},
+        // Readings on straight lines: the fit leaves the square term as rounding noise, shown
+        // as 0.000 and never as -0.000. Ev1 = 225 / 10 = 22.5, Ev2 = 225 / 50 = 4.5.
+        EvFall{"GeradeOhneMinusNull",
+               {{"0.1", "100"}, {"0.2", "200"}, {"0.3", "300"}, {"0.4", "400"}},
+               {},
+               {{"0.11", "550"}, {"0.12", "600"}, {"0.13", "650"}, {"0.14", "700"}},
+               "1",
+               "300",
+               {"0.000", "10.000", "0.000", "22.5"},
+               {"0.000", "50.000", "0.000", "4.5"},
+               "0.20",
+               "300"},
         // The factor scales the readings: 1.5 * (readings of the worked example / 1.5).
         EvFall{"Faktor",
                {{"0,1", "73.33"}, {"0.2", "160"}, {"0.3", "260"}, {"0.4", "373.33"}, {"0.5", "500"}},
