@@ -13,8 +13,11 @@ namespace pages::classification {
 namespace {
 
 constexpr double kPi = 3.1415926535;
-// Labels of one axis at most; real axes hold a few dozen.
-constexpr std::size_t kMaxMarken = 10000;
+// Labels of one axis at most; real axes hold a few dozen. The labels are stored with the
+// protocol, whose record in the measure file is limited: a date typed with a wrong year makes
+// the time axis hundreds of thousands of hours long, and more labels than these would make the
+// protocol too long to be saved at all.
+constexpr std::size_t kMaxMarken = 200;
 
 using common::FormatDouble;
 

@@ -19,9 +19,10 @@ constexpr const char* kAchseSchlagzahl = "15@20@25@30@35@40";
 constexpr const char* kAchseAusrollgrenze = "0@10@20@30@40@50@60@70@80@90@100";
 constexpr const char* kAchseKonsistenz = "2.0@1.75@1.5@1.25@1.0@0.75@0.5@0.25@0@-0.25@-0.5";
 // A wild range (a mistyped mass gives water contents in the millions) would otherwise fill
-// memory with labels, or never end where a step no longer changes the value; real axes hold
-// a handful.
-constexpr std::size_t kMaxMarken = 10000;
+// the chart text, which is stored with the protocol, beyond what a record of the measure file
+// holds, so that the protocol could not be saved; or never end where a step no longer changes
+// the value. Real axes hold a handful.
+constexpr std::size_t kMaxMarken = 200;
 
 // Items of field 2 (the inputs, the only part read back); field 4 holds what the printed page
 // shows, field 5 the chart text.

@@ -19,8 +19,11 @@ constexpr double kSpannungMax = 20000.0;
 constexpr int kSetzungMin = 50;
 constexpr int kSetzungMax = 1000;
 // Automatic ends follow the readings; beyond these no chart is readable, and the label series
-// must stay bounded whatever was typed (10 m of settlement).
-constexpr double kSetzungAutoMax = 1000000.0;
+// must stay bounded whatever was typed: the labels are stored with the protocol, and a load
+// typed in kN/m2 (500 for 0.5) would otherwise give thousands of them, more than a record of
+// the measure file holds, so that the protocol could not be saved. Both stop near 200 labels.
+constexpr double kSpannungAutoMax = 19.9;
+constexpr double kSetzungAutoMax = 9950.0;
 
 // Field 2 items of the readings of each block: count, loads, readings.
 constexpr std::array<int, kLastPAeste> kFeld2Anzahl{0, 3, 6};
@@ -179,7 +182,7 @@ std::string grafikText(const LastPDaten& d, const common::CVersuchData* versuch)
     double setzungsEnde = std::max({50.0, yA, zweitSetzung});
     double spannungsEnde = std::max({0.2, xA, zweitLast});
     setzungsEnde = std::min(setzungsEnde, kSetzungAutoMax);
-    spannungsEnde = std::min(spannungsEnde, kSpannungMax);
+    spannungsEnde = std::min(spannungsEnde, kSpannungAutoMax);
 
     const LastPAchsen hand = LeseAchsen(versuch);
     const std::string achseX = MakeAchseSpannung(hand.spannung.value_or(spannungsEnde));

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kSchritte = 320;
 constexpr int kTeiler = 6;
+// Labels of one axis at most.
+constexpr std::size_t kMaxMarken = 200;
 constexpr std::array<double, 10> kSaettigungW{0.0, 0.10, 0.15, 0.20, 0.25, 0.30, 0.35, 0.40, 0.45, 0.50};
 constexpr std::array<double, 3> kStufen{98.0, 97.0, 95.0};
 
@@ -63,8 +65,10 @@ void makeAchse(std::string& text, double von, double bis, double faktor, double 
     if (!std::isfinite(start) || !std::isfinite(ende))
         return;
     std::vector<std::string> marken;
-    // The bound keeps a wild range from filling memory; real axes hold a few dozen labels.
-    while (start < ende && marken.size() < 10000) {
+    // Real axes hold a few dozen labels. The bound keeps a wild range (a tare + dry mass typed
+    // without a digit gives a water content of 100) from filling the chart text, which is stored
+    // with the protocol, beyond what a record of the measure file holds.
+    while (start < ende && marken.size() < kMaxMarken) {
         std::string marke = common::FormatDouble(start, 2);
         // A start just below zero, or a sum of steps from a negative start (-0.30 + 6 * 0.05
         // is -1.4e-17), is still the label 0.

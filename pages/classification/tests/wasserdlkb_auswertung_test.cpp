@@ -1,4 +1,5 @@
 #include "common/feld_strings.h"
+#include "common/massnahmen_datei.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
 
 #include <cstdlib>
@@ -429,6 +430,21 @@ TEST(WasserdlkbGrafik, PointsAndAxesOfBothVariants)
     const WdGrafik m = WasserdlkbGrafik(zeilen, false, WdAchsen{true, "0.0", "10.0", "1.0E-9", "1.0E-5"});
     EXPECT_EQ(m[0], "0.00@2.00@4.00@6.00@8.00@10.00");
     EXPECT_EQ(m[1], "1.00e-9@1.00e-8@1.00e-7@1.00e-6@1.00e-5");
+}
+
+// A reading dated with a wrong year (2052 for 2025) lies 236,000 hours after the start: the
+// automatic time axis then runs far beyond any test, but its labels, stored with the protocol
+// in the chart text, must leave the protocol short enough for a record of the measure file.
+TEST(WasserdlkbGrafik, MistypedYearStillLeavesAProtocolThatCanBeSaved)
+{
+    std::array<WdZeile, kWdZeilen> zeilen;
+    zeilen[0] = {"01.02.2025", "08:00", "", "", "", "", ""};
+    zeilen[1] = {"01.02.2025", "10:00", "2.00", "2.00", "20.0", "100.0", "1.07e-06"};
+    zeilen[2] = {"01.02.2052", "10:00", "236688.00", "236686.00", "20.0", "100.0", "9.05e-12"};
+    const WdGrafik g = WasserdlkbGrafik(zeilen, false, {});
+    EXPECT_EQ(g[0].substr(0, 18), "0.00@10.00@20.00@3");
+    EXPECT_EQ(g[2], "2.00@236688.00");
+    EXPECT_LT(WasserdlkbGrafikText(g).size(), common::kMaxSatzLaenge / 4);
 }
 
 // What the page stores is what the evaluation and the chart read back: field 2 for the page,

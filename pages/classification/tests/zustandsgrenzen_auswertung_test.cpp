@@ -1,4 +1,5 @@
 #include "common/feld_strings.h"
+#include "common/massnahmen_datei.h"
 #include "pages/classification/zustandsgrenzen_auswertung.h"
 
 #include <functional>
@@ -335,6 +336,19 @@ TEST(ZustandsgrenzenAuswertungTest, EmptyInputsGiveTheFixedItemsOnly)
     EXPECT_EQ(d.ergebnisse, (std::array<std::string, kZgErgebnisse>{}));
     EXPECT_TRUE(d.ue.empty());
     EXPECT_TRUE(d.wKorrigiert.empty());
+}
+
+// A tare + dry mass typed almost as the tare (20.01) makes one liquid-limit water content 2529
+// and the regression's water-content axis thousands of steps long: its labels, stored with the
+// protocol in the chart text, must leave the protocol short enough for a record of the measure
+// file.
+TEST(ZustandsgrenzenAuswertungTest, MistypedMassStillLeavesAProtocolThatCanBeSaved)
+{
+    ZustandsgrenzenDaten d = beispiel();
+    fuelleSpalte(d, 0, "20", "45,3", "20.01");
+    CalcZustandsgrenzen(d);
+    EXPECT_FALSE(d.ergebnisse[1].empty());
+    EXPECT_LT(ZustandsgrenzenGrafikText(d).size(), common::kMaxSatzLaenge / 4);
 }
 
 TEST(ZustandsgrenzenAuswertungTest, RecomputesEverythingFromTheInputs)

@@ -1,3 +1,4 @@
+#include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "testobjects/versuche.h"
@@ -374,15 +375,23 @@ TEST(LastPDatenTest, HandSetAxesOnlyWithinTheDialogsRanges)
     }
 }
 
+// The automatic axes end near 200 labels whatever was typed: the labels are stored with the
+// protocol in the chart text, which must leave the protocol short enough for a record of the
+// measure file (loads typed in kN/m2, readings of a wrong magnitude).
 TEST(LastPDatenTest, AutomaticAxesStayBoundedWhateverWasTyped)
 {
-    LastPDaten d;
-    setze(d, kErstbelastung, {{"1e300", "1e300"}, {"5e6", "9e300"}});
-    d.CalcEv(nullptr);
-    const std::string x = common::GetToken(d.m_grafik, '|', 0);
-    const std::string y = common::GetToken(d.m_grafik, '|', 1);
-    EXPECT_EQ(x.substr(x.rfind('@') + 1), "20000.0");
-    EXPECT_EQ(y.substr(y.rfind('@') + 1), "1020000");
+    const Paare kiloNewton{{"80", "62"}, {"160", "118"}, {"250", "168"}, {"500", "292"}};
+    for (const Paare& erst : {Paare{{"1e300", "1e300"}, {"5e6", "9e300"}}, kiloNewton}) {
+        LastPDaten d;
+        setze(d, kErstbelastung, erst);
+        setze(d, kZweitbelastung, {{"80", "190"}, {"160", "99999"}});
+        d.CalcEv(nullptr);
+        const std::string x = common::GetToken(d.m_grafik, '|', 0);
+        const std::string y = common::GetToken(d.m_grafik, '|', 1);
+        EXPECT_EQ(x.substr(x.rfind('@') + 1), "19.9");
+        EXPECT_EQ(y.substr(y.rfind('@') + 1), "10150");
+        EXPECT_LT(d.m_grafik.size(), common::kMaxSatzLaenge / 4);
+    }
 }
 
 TEST(AchsenDialogTest, RefusesEndsOutsideItsRanges)

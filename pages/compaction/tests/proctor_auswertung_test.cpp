@@ -1,3 +1,4 @@
+#include "common/massnahmen_datei.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/proctor_auswertung.h"
 
@@ -452,6 +453,20 @@ INSTANTIATE_TEST_SUITE_P(
         Achse{false, -0.03, 0.10, "0.00@0.05@0.10"}, Achse{false, -0.0499, 0.0, "0.00"},
         Achse{false, -0.30, 0.10, "-0.30@-0.25@-0.20@-0.15@-0.10@-0.05@0.00@0.05@0.10"},
         Achse{true, -0.06, 0.01, "-0.06@-0.04@-0.02@0.00@0.02"}));
+
+// A tare + dry mass typed without a digit (21 for 121) gives a water content of 111.5: the water-
+// content axis then runs far beyond any real one, but its labels, stored with the protocol in
+// the chart text, must leave the protocol short enough for a record of the measure file.
+TEST(ProctorAuswertungTest, MistypedMassStillLeavesAProtocolThatCanBeSaved)
+{
+    ProctorDaten d = leer();
+    fuenfPunkte(d);
+    setzeSpalte(d, 5, "20", "21", "132.5", "120", "6000");
+    CalcProctorWerte(d);
+    EXPECT_EQ(d.messwerte[kWassergehalt][5], "111.500");
+    EXPECT_EQ(d.kurve.achseW.substr(0, 15), "0.08@0.10@0.12@");
+    EXPECT_LT(ProctorGrafikText(d.kurve).size(), common::kMaxSatzLaenge / 4);
+}
 
 TEST(ProctorAuswertungTest, MouldVolumeOfThePrintedHeader)
 {
