@@ -305,9 +305,18 @@ bool CPrufexView::PruefeSpeichern()
     StoreAlleSeiten();
     // Only what differs from the protocol as opened (or last saved) asks; typing a value and
     // restoring it is no change.
-    if (m_pVersuch->IsGeaendert() && Stand() != m_stand)
-        return Speichern();
-    return true;
+    if (!m_pVersuch->IsGeaendert() || Stand() == m_stand)
+        return true;
+    if (Speichern())
+        return true;
+    // A save that cannot reach the main program (it ended, or no longer knows the measure) would
+    // otherwise keep the window open for good: a new protocol with its number offers no way to
+    // close unsaved. The user decides, told what is lost.
+    return m_nichtGespeichert && platform::messageBox(window(), kTrotzdemSchliessenFrage,
+                                                      "Schlie\xdf"
+                                                      "en",
+                                                      platform::MB_YESNO | platform::MB_ICONEXCLAMATION |
+                                                          platform::MB_DEFBUTTON2) == platform::IDYES;
 }
 
 bool CPrufexView::PruefeSpeichernErzwungen()
@@ -324,6 +333,7 @@ bool CPrufexView::Speichern()
         bool& flag;
         ~Ende() { flag = false; }
     } ende{m_speichert};
+    m_nichtGespeichert = false;
     updateData(true);
     bool ergebnis = true;
     if (m_app.aktion == kNeuanlage) {
@@ -384,7 +394,15 @@ bool CPrufexView::neueIDFuerNeuanlage()
     return true;
 }
 
-bool CPrufexView::senden(const std::string& aktionGewaehlt)
+bool CPrufexView::senden(const std::string& aktion)
+{
+    // Whatever stops it here is no choice of the user's.
+    const bool gesendet = sendenAn(aktion);
+    m_nichtGespeichert = !gesendet;
+    return gesendet;
+}
+
+bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
 {
     std::string aktion = aktionGewaehlt;
     // A new protocol whose answer never came: exactly that text first, so it is either found
@@ -504,6 +522,7 @@ bool CPrufexView::SpeichernAlsNeu()
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
         platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+        m_nichtGespeichert = true;
         return false;
     }
     if (neueNummer)

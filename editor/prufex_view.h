@@ -36,6 +36,9 @@ inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gesp
 inline constexpr const char* kZuLang = "Das Protokoll wurde NICHT gespeichert!\n"
                                        "Es ist zu lang f\xfcr die Ma\xdfnahmendatei. Bitte k\xfcrzen Sie die Texte "
                                        "(z.B. die Bemerkungen); die Daten bleiben im Protokollprogramm.";
+inline constexpr const char* kTrotzdemSchliessenFrage =
+    "Das Protokoll konnte nicht gespeichert werden.\nSoll das Fenster trotzdem geschlossen werden? "
+    "Die Eingaben gehen dabei verloren.";
 inline constexpr const char* kUeberschreibenFrage = "Die Daten des Protokolls werden mit den \xc4"
                                                     "nderungen \xfc"
                                                     "berschrieben.\nWollen Sie trotzdem fortfahren?";
@@ -125,7 +128,10 @@ protected:
 
 private:
     int seitenIndex() const;
+    // Sends the protocol to the main program as the action; false when it was not stored
+    // (the user has been told why).
     bool senden(const std::string& aktion);
+    bool sendenAn(const std::string& aktion);
     std::optional<int> sendeText(const std::string& text);
     bool neueIDFuerNeuanlage();
     std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
@@ -159,6 +165,8 @@ private:
     // measure, so its next save is a new protocol again, whatever the save choice.
     std::string m_neuAbgelehnt;
     bool m_speichert = false;
+    // The last save failed on its way to the main program (not left by the user).
+    bool m_nichtGespeichert = false;
 };
 
 } // namespace editor

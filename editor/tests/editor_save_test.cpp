@@ -146,6 +146,44 @@ TEST_F(EditorSaveTest, CancelledTitleReleasesTheNumber)
     EXPECT_TRUE(lor.texte.empty());
 }
 
+TEST_F(EditorSaveTest, ProtocolThatCannotBeSavedCanStillBeClosedWhenTheUserSaysSo)
+{
+    // A new protocol that has its number: closing goes straight to the title, and the main
+    // program no longer takes it (it ended, or knows the measure no more).
+    LorAttrappe lor;
+    lor.antwort = common::kAktionNichtAngewendet;
+    start(kNeuanlage);
+    aendern();
+    const auto titelUndNichtGespeichert = [&] {
+        script.answerDialog([](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), 5111);
+            d.command(IDOK);
+            return 0;
+        });
+        script.answerMessageBox(IDOK); // "NICHT gespeichert"
+    };
+    titelUndNichtGespeichert();
+    script.answerMessageBox(IDNO);
+    frame().close();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(script.records().back().text, kTrotzdemSchliessenFrage);
+    EXPECT_EQ(script.records()[script.records().size() - 2].text, kNichtGespeichert);
+
+    // A cancelled title is the user's own choice: no question, the window stays.
+    const std::size_t vorher = script.records().size();
+    script.answerDialog([](platform::Dialog&) { return IDCANCEL; });
+    frame().close();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(script.records().size(), vorher + 1);
+
+    titelUndNichtGespeichert();
+    script.answerMessageBox(IDYES);
+    frame().close();
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(lor.texte.size(), 2u);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
 {
     start(kAendern);
