@@ -649,7 +649,9 @@ std::vector<std::string> ArbeitsweiseEintraege(const common::CLorTools& listen)
 {
     std::vector<std::string> eintraege;
     listen.ReadListeItems("KorngroessenverteilungArbeitsweise", eintraege);
-    if (eintraege.empty()) {
+    // A list without entries has an empty field, which reads as one empty item: the list editor
+    // writes every list so, the method list too until the laboratory fills it.
+    if (eintraege.empty() || (eintraege.size() == 1 && eintraege.front().empty())) {
         return {"Nasssiebung", "Trockensiebung"};
     }
     return eintraege;

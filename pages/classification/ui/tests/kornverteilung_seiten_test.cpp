@@ -62,6 +62,8 @@ public:
     }
     ~ProgrammOrdner() { common::g_pfade.m_programmpfad = m_vorher; }
 
+    void put(const std::string& name, const std::string& inhalt) { m_ordner.put(name, inhalt); }
+
 private:
     testsupport::TempFolder m_ordner;
     std::string m_vorher;
@@ -316,6 +318,36 @@ TEST_F(KornverteilungSeitenTest, MethodChoiceOffersTheDefaultsWithoutAList)
     });
     sieb.OnButton3();
     EXPECT_EQ(sieb.itemText(40106), "Trockensiebung");
+}
+
+TEST_F(KornverteilungSeitenTest, MethodChoiceOffersTheDefaultsForAListWithoutEntries)
+{
+    // The list editor writes a list the laboratory has not filled yet with an empty field.
+    const struct {
+        const char* zeile;
+        std::vector<std::string> angeboten;
+    } faelle[] = {
+        {"[KorngroessenverteilungArbeitsweise][]", {"Nasssiebung", "Trockensiebung"}},
+        {"[KorngroessenverteilungArbeitsweise][nass|trocken|Teilmenge]", {"nass", "trocken", "Teilmenge"}},
+        {"[KorngroessenverteilungArbeitsweise][|nass]", {"", "nass"}},
+    };
+    erstelle();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        ordner.put("db/listen.db", std::string("[allgKopfdaten00][]\r\n") + fall.zeile + "\r\n");
+        ModalScript script;
+        std::vector<std::string> angeboten;
+        script.answerDialog([&angeboten](Dialog& d) {
+            auto* liste = d.control<platform::ListBoxControl>(CKornsumArbeitsweiseDlg::kListe);
+            for (int i = 0; i < liste->getCount(); ++i)
+                angeboten.push_back(liste->getText(i));
+            d.command(CKornsumArbeitsweiseDlg::kAbbrechen);
+            return 0;
+        });
+        sieb.OnButton3();
+        EXPECT_EQ(angeboten, fall.angeboten);
+        EXPECT_TRUE(script.failures().empty());
+    }
 }
 
 TEST_F(KornverteilungSeitenTest, PasteTakesTheFourLinesOfTheCopy)
