@@ -9,6 +9,7 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/test_driver.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal.h"
@@ -55,7 +56,7 @@ bool CMassnahmenApp::InitInstance()
         char text[1024];
         std::snprintf(text, sizeof text,
                       "Der Zugriff auf den Daten-Ordner '%s'\nist nicht m\xf6glich! Das Programm wird beendet.\n",
-                      daten.c_str());
+                      platform::nativeToCp1252(daten).c_str());
         platform::messageBox(nullptr, text, "Kein Zugriff auf Daten-Ordner", platform::MB_ICONERROR);
         return false;
     }

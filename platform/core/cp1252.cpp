@@ -117,6 +117,18 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement)
     return out;
 }
 
+std::string nativeToCp1252(std::string_view name)
+{
+    for (std::size_t pos = 0; pos < name.size();) {
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(name, pos, cp);
+        if (length == 0)
+            return std::string(name);
+        pos += length;
+    }
+    return utf8ToCp1252(name);
+}
+
 char toUpper1252(char c)
 {
     const auto b = static_cast<unsigned char>(c);

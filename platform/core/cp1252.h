@@ -20,6 +20,11 @@ std::string cp1252ToUtf8(std::string_view text);
 // Code points without a Windows-1252 byte become the replacement; invalid UTF-8 too.
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// A file-system name as Windows-1252 text, to join to the programs' texts. The names of this
+// system's files are UTF-8 (a data folder named in "datapfad.dat" or chosen in a file dialog keeps
+// its umlauts so); a name that is no valid UTF-8 is taken as Windows-1252 as it stands.
+std::string nativeToCp1252(std::string_view name);
+
 // Upper and lower case as Windows-1252 text (umlauts, accented letters, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ).
 // ß has no single-byte upper case and stays.
 char toUpper1252(char c);

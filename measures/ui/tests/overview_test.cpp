@@ -125,13 +125,36 @@ TEST_F(OverviewTest, EnterAndEscapeKeepTheView)
 
 TEST_F(OverviewTest, RefusesAMissingDataFolder)
 {
-    (void)platform::writeTextFile(m_prog / "datapfad.dat", (m_prog / "fehlt").string() + "\n");
-    m_script.answerMessageBox(platform::IDOK);
-    CMassnahmenApp app(m_prog, store());
-    EXPECT_FALSE(app.InitInstance());
-    ASSERT_EQ(m_script.records().size(), 1u);
-    EXPECT_EQ(m_script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
-    EXPECT_NE(m_script.records()[0].text.find("/fehlt'\nist nicht m\xf6glich!"), std::string::npos);
+    // The folder's name as "datapfad.dat" holds it (a UTF-8 name, as the file system keeps it)
+    // and as the message shows it.
+    const struct {
+        std::string name;
+        std::string gezeigt;
+    } faelle[] = {
+        {"fehlt", "fehlt"},
+        {"Pr\xc3\xbc"
+         "fstelle S\xc3\xbc"
+         "d",
+         "Pr\xfc"
+         "fstelle S\xfc"
+         "d"},
+        {"Labor Gr\xc3\xb6\xc3\x9f"
+         "e",
+         "Labor Gr\xf6\xdf"
+         "e"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gezeigt);
+        (void)platform::writeTextFile(m_prog / "datapfad.dat", (m_prog / fall.name).string() + "\n");
+        platform::ModalScript script;
+        script.answerMessageBox(platform::IDOK);
+        CMassnahmenApp app(m_prog, store());
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(script.records().size(), 1u);
+        EXPECT_EQ(script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
+        EXPECT_NE(script.records()[0].text.find("/" + fall.gezeigt + "'\nist nicht m\xf6glich!"), std::string::npos)
+            << script.records()[0].text;
+    }
 }
 
 // A relative data folder in "datapfad.dat" lies in the program folder, wherever the program was

@@ -42,6 +42,30 @@ TEST(Cp1252Test, UnmappableAndInvalidUtf8BecomeTheReplacement)
     EXPECT_EQ(utf8ToCp1252("\xF0\x9F\x98\x80", '_'), "_");
 }
 
+TEST(Cp1252Test, FileSystemNamesBecomeTextOnlyWhenTheyAreUtf8)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"/daten/labor", "/daten/labor"},
+        {"/Labor Gr\xc3\xb6\xc3\x9f"
+         "e/Pr\xc3\xbc"
+         "fstelle",
+         "/Labor Gr\xf6\xdf"
+         "e/Pr\xfc"
+         "fstelle"},
+        // A name written in Windows-1252 is no UTF-8: it stays, and no letter is lost.
+        {"/Labor Gr\xf6\xdf"
+         "e",
+         "/Labor Gr\xf6\xdf"
+         "e"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nativeToCp1252(c.name), c.text) << c.name;
+}
+
 TEST(Cp1252Test, CaseMappingKnowsUmlautsAndTheHighLetters)
 {
     EXPECT_EQ(upper1252("\xE4\xF6\xFC\xE9 \x9A\x9C\x9E\xFF abc"), "\xC4\xD6\xDC\xC9 \x8A\x8C\x8E\x9F ABC");
