@@ -69,6 +69,9 @@ bool isUnreadableList(const platform::Error& error)
 
 platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text)
 {
+    // A new program folder has no "db" folder yet: the first list the laboratory saves makes it.
+    if (file.has_parent_path())
+        (void)platform::makePath(file.parent_path());
     std::filesystem::path tilde = file;
     tilde += "~";
     if (auto written = platform::writeTextFile(tilde, text); !written)

@@ -156,8 +156,11 @@ std::filesystem::path LegeVorschriftenListeAn(const std::filesystem::path& dbOrd
 {
     const std::filesystem::path datei = common::findMasterDataFile(dbOrdner, VorschriftenDateiname(pruefart));
     std::error_code ec;
-    if (!std::filesystem::exists(datei, ec))
+    if (!std::filesystem::exists(datei, ec)) {
+        // The first list of a new program folder makes its "db" folder.
+        (void)platform::makePath(dbOrdner);
         (void)platform::writeTextFile(datei, "\n[999|" + VorschriftVorgabeName(pruefart) + "|Standard|1]\n");
+    }
     return datei;
 }
 

@@ -89,6 +89,14 @@ TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile)
     EXPECT_EQ(readBytes(dir() / "siebweiten.db"), "[1|2]\r\n");
 }
 
+// A program folder that has never held master data has no "db" folder: its first list makes it.
+TEST_F(MasterDataListsTest, FirstListOfANewProgramFolderMakesItsFolder)
+{
+    const std::filesystem::path db = dir() / "prog" / "db";
+    ASSERT_TRUE(SaveSiebweitenListe(db, {"2", "4"}).ok());
+    EXPECT_EQ(readBytes(db / "siebweiten.db"), "[2|4]\r\n");
+}
+
 TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault)
 {
     writeBytes(dir() / "vorschriftenbezeichnungen_1001.db", "; Proctor\r\n"

@@ -169,6 +169,12 @@ TEST_F(VorschriftenListeTest, AMissingListIsCreatedWithItsDefaultAndAnExistingOn
     schreibe("Vorschriftenbezeichnungen_1000.db", "\r\n[999|Bestimmung nach DIN 181234|Standard|1]\r\n");
     EXPECT_EQ(LegeVorschriftenListeAn(ordner(), "1000"), ordner() / "Vorschriftenbezeichnungen_1000.db");
     EXPECT_EQ(lies("Vorschriftenbezeichnungen_1000.db"), "\r\n[999|Bestimmung nach DIN 181234|Standard|1]\r\n");
+
+    // A program folder without master data gets its "db" folder with the first list.
+    EXPECT_EQ(LegeVorschriftenListeAn(ordner() / "neu" / "db", "1005"),
+              ordner() / "neu" / "db" / "vorschriftenbezeichnungen_1005.db");
+    EXPECT_EQ(lies("neu/db/vorschriftenbezeichnungen_1005.db"),
+              "\r\n[999|Plattendruckversuch nach DIN 18134|Standard|1]\r\n");
 }
 
 // The preview of a footer as drawn on the recording device (a screen of 96 dpi).
