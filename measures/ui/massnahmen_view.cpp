@@ -20,6 +20,7 @@
 #include "measures/ui/massnahme_metadaten_dlg.h"
 #include "measures/ui/massnahmedaten_dlg.h"
 #include "measures/ui/titel_dialoge.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ui/modal.h"
@@ -811,7 +812,8 @@ void CMassnahmenView::OnMassnahmedaten()
     dlg.m_strFelder[10] = m->GetMetadatum("datumBeendet");
     dlg.m_strFusstext = m->GetMetadatum("fusstext");
     masterdata::ReadUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift);
-    dlg.m_strDateipfad = m->GetDateipfad();
+    // The path as the file system names it (UTF-8): shown as the dialog's text.
+    dlg.m_strDateipfad = platform::nativeToCp1252(m->GetDateipfad());
     // Only "Eintragen" hands back a result: an empty map stores nothing.
     if (dlg.DoModal() != platform::IDOK || !IstMassnahmedatenErgebnis(dlg.m_mapMetadaten))
         return;

@@ -12,6 +12,7 @@
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/titel_dialoge.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -494,6 +495,31 @@ TEST_F(TitelBefehleTest, NewMeasureThatCannotBeCreatedAddsNoRow)
     EXPECT_NE(meldungen()[0].text.find("\"Damm.lor\" konnte nicht angelegt werden"), std::string::npos);
     EXPECT_EQ(liste().getItemCount(), 3);
     EXPECT_EQ(dateien(), start);
+}
+
+// A data folder whose name holds umlauts (UTF-8 in the file system) shows them in the path.
+TEST_F(TitelBefehleTest, MeasureDataShowTheMeasureFilePathWithItsUmlauts)
+{
+    Beende();
+    const fs::path daten = m_prog / "Pr\xc3\xbc"
+                                    "fstelle S\xc3\xbc"
+                                    "d";
+    fs::rename(m_prog / "data", daten);
+    testsupport::writeBytes(m_prog / "datapfad.dat", daten.string() + "\n");
+    Starte();
+    waehle(0);
+    std::string pfad;
+    m_script.answerDialog([&](platform::Dialog& d) {
+        pfad = d.itemText(1110);
+        return platform::IDCANCEL;
+    });
+    view().command(105);
+    EXPECT_EQ(pfad.rfind(platform::nativeToCp1252(m_prog.string()) + "/Pr\xfc"
+                                                                     "fstelle S\xfc"
+                                                                     "d/massnahmen/",
+                         0),
+              0u)
+        << pfad;
 }
 
 TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
