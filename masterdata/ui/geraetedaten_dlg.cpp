@@ -6,6 +6,7 @@
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/speicherfehler.h"
+#include "platform/core/cp1252.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
@@ -52,8 +53,10 @@ int CGeraetedatenDlg::DoModal()
     m_datei.emplace(m_strDatei);
     auto zeilen = m_datei->lesen();
     if (!zeilen) {
-        platform::messageBox(m_parent, " Die Datei \"" + m_strDatei + "\" konnte nicht ge\xf6" + "ffnet werden!",
-                             m_strDatei, platform::MB_OK | platform::MB_ICONERROR);
+        // The path as the file system names it (UTF-8), joined to Windows-1252 text.
+        const std::string pfad = platform::nativeToCp1252(m_strDatei);
+        platform::messageBox(m_parent, " Die Datei \"" + pfad + "\" konnte nicht ge\xf6" + "ffnet werden!", pfad,
+                             platform::MB_OK | platform::MB_ICONERROR);
         return platform::IDCANCEL;
     }
     m_liste = CStammdatenListe::ausZeilen(zeilen.value());

@@ -185,18 +185,38 @@ TEST_F(GeraetedatenTest, CommandsAndTheSelectionAfterThem)
 
 TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
 {
-    m_script.answerMessageBox(platform::IDOK);
-    CGeraetedatenDlg dlg;
-    dlg.m_nArt = kArtTroxler;
-    dlg.m_strDatei = (m_db / "gd_troxler.db").string();
-    EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
-    ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, " Die Datei \"" + dlg.m_strDatei +
-                                       "\" konnte nicht ge\xf6"
-                                       "ffnet werden!");
-    EXPECT_EQ(meldungen()[0].caption, dlg.m_strDatei);
-    EXPECT_EQ(meldungen()[0].type, platform::MB_OK | platform::MB_ICONERROR);
-    EXPECT_FALSE(std::filesystem::exists(m_db / "gd_troxler.db"));
+    // The path as the file system names it (a program folder with umlauts is UTF-8 there) and as
+    // the message shows it.
+    const struct {
+        std::string ordner;
+        std::string gezeigt;
+    } faelle[] = {
+        {"", ""},
+        {"Pr\xc3\xbc"
+         "fstelle S\xc3\xbc"
+         "d",
+         "Pr\xfc"
+         "fstelle S\xfc"
+         "d/"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gezeigt);
+        platform::ModalScript script;
+        script.answerMessageBox(platform::IDOK);
+        CGeraetedatenDlg dlg;
+        dlg.m_nArt = kArtTroxler;
+        const std::filesystem::path ordner = fall.ordner.empty() ? m_db : m_db / fall.ordner;
+        dlg.m_strDatei = (ordner / "gd_troxler.db").string();
+        EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+        ASSERT_EQ(script.records().size(), 1u);
+        const std::string gezeigt = m_db.string() + "/" + fall.gezeigt + "gd_troxler.db";
+        EXPECT_EQ(script.records()[0].text, " Die Datei \"" + gezeigt +
+                                                "\" konnte nicht ge\xf6"
+                                                "ffnet werden!");
+        EXPECT_EQ(script.records()[0].caption, gezeigt);
+        EXPECT_EQ(script.records()[0].type, platform::MB_OK | platform::MB_ICONERROR);
+        EXPECT_FALSE(std::filesystem::exists(ordner / "gd_troxler.db"));
+    }
 }
 
 TEST_F(GeraetedatenTest, AChangeThatCannotBeSavedIsReportedAndNotShown)
