@@ -3,6 +3,7 @@
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
 namespace common {
@@ -46,7 +47,9 @@ bool CPfade::readDatenpfadFrom(const std::filesystem::path& programmOrdner)
         std::string pfad = zeile.value();
         pfad.erase(pfad.find_last_not_of(kLeerzeichen) + 1);
         trimTrailingSlashes(pfad);
-        m_datenpfad = pfad;
+        // The file may be Windows-1252 text, as every text file of the system, or written in
+        // UTF-8 by an editor here: either names the folder the file system calls by UTF-8.
+        m_datenpfad = platform::cp1252ToNative(pfad);
     } else {
         m_datenpfad = m_programmpfad + "/data";
     }

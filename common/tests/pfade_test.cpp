@@ -22,6 +22,22 @@ TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad)
         {"trailing separators and blank removed", "/srv/labor// \r\nzweite Zeile\r\n", "/srv/labor"},
         {"leading blank kept", " /daten\n", " /daten"},
         {"empty first line", "\r\n/srv\r\n", ""},
+        // The folder "Prüfstelle Süd" as a Windows-1252 file names it and as an editor here writes
+        // it: both are the file system's UTF-8 name.
+        {"Windows-1252 umlauts",
+         "/srv/Pr\xfc"
+         "fstelle S\xfc"
+         "d\r\n",
+         "/srv/Pr\xc3\xbc"
+         "fstelle S\xc3\xbc"
+         "d"},
+        {"UTF-8 umlauts",
+         "/srv/Pr\xc3\xbc"
+         "fstelle S\xc3\xbc"
+         "d\n",
+         "/srv/Pr\xc3\xbc"
+         "fstelle S\xc3\xbc"
+         "d"},
     };
     for (const auto& fall : faelle) {
         writeBytes(dir() / "Datapfad.DAT", fall.inhalt);

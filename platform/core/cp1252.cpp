@@ -117,16 +117,30 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement)
     return out;
 }
 
-std::string nativeToCp1252(std::string_view name)
+namespace {
+
+bool isUtf8(std::string_view text)
 {
-    for (std::size_t pos = 0; pos < name.size();) {
+    for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
-        const std::size_t length = decodeUtf8(name, pos, cp);
+        const std::size_t length = decodeUtf8(text, pos, cp);
         if (length == 0)
-            return std::string(name);
+            return false;
         pos += length;
     }
-    return utf8ToCp1252(name);
+    return true;
+}
+
+} // namespace
+
+std::string nativeToCp1252(std::string_view name)
+{
+    return isUtf8(name) ? utf8ToCp1252(name) : std::string(name);
+}
+
+std::string cp1252ToNative(std::string_view text)
+{
+    return isUtf8(text) ? std::string(text) : cp1252ToUtf8(text);
 }
 
 char toUpper1252(char c)

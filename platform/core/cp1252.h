@@ -24,6 +24,10 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 // system's files are UTF-8 (a data folder named in "datapfad.dat" or chosen in a file dialog keeps
 // its umlauts so); a name that is no valid UTF-8 is taken as Windows-1252 as it stands.
 std::string nativeToCp1252(std::string_view name);
+// The reverse, for a name read from a Windows-1252 text file ("datapfad.dat"): a text that is
+// valid UTF-8 (plain ASCII too) is a file-system name already; any other is Windows-1252 and
+// becomes UTF-8.
+std::string cp1252ToNative(std::string_view text);
 
 // Upper and lower case as Windows-1252 text (umlauts, accented letters, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ).
 // ß has no single-byte upper case and stays.

@@ -64,6 +64,16 @@ TEST(Cp1252Test, FileSystemNamesBecomeTextOnlyWhenTheyAreUtf8)
     };
     for (const Case& c : cases)
         EXPECT_EQ(nativeToCp1252(c.name), c.text) << c.name;
+    // Back: a Windows-1252 text becomes the UTF-8 name; a UTF-8 or ASCII text is one already.
+    EXPECT_EQ(cp1252ToNative("/Labor Gr\xf6\xdf"
+                             "e"),
+              "/Labor Gr\xc3\xb6\xc3\x9f"
+              "e");
+    EXPECT_EQ(cp1252ToNative("/Labor Gr\xc3\xb6\xc3\x9f"
+                             "e"),
+              "/Labor Gr\xc3\xb6\xc3\x9f"
+              "e");
+    EXPECT_EQ(cp1252ToNative("/daten/labor"), "/daten/labor");
 }
 
 TEST(Cp1252Test, CaseMappingKnowsUmlautsAndTheHighLetters)
