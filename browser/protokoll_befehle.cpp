@@ -6,6 +6,7 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
+#include "renderer/notiz_seite.h"
 
 #include <cstdio>
 #include <set>
@@ -22,7 +23,33 @@ void aktionsKopf(platform::XmlDocument& xml, const std::string& massnahmeID, std
     xml.addChildElem("aktion", aktion);
 }
 
+constexpr int kPruefartAktennotiz = 1020;
+
+// Sets one item of a file note's print data, when the note has any.
+void setzeNotizDruckItem(common::CProtokoll& protokoll, int item, const std::string& wert)
+{
+    if (protokoll.GetPruefart() != kPruefartAktennotiz)
+        return;
+    const std::string speziell = protokoll.GetDatenSpeziell();
+    if (common::GetDatenFeld(speziell, renderer::kNotizDruckFeld).empty())
+        return;
+    protokoll.SetDaten(protokoll.GetDatenAllgemein(),
+                       common::SetDatenItem(speziell, renderer::kNotizDruckFeld, item, wert));
+}
+
 } // namespace
+
+void SetzeProtokollNr(common::CProtokoll& protokoll, const std::string& nummer)
+{
+    protokoll.SetProtokollNr(nummer);
+    setzeNotizDruckItem(protokoll, renderer::kNzNummer, nummer);
+}
+
+void SetzePruefdatum(common::CProtokoll& protokoll, const std::string& datum)
+{
+    protokoll.SetPruefdatum(datum);
+    setzeNotizDruckItem(protokoll, renderer::kNzDatum, datum);
+}
 
 std::string LoeschenVerweigert(int n)
 {

@@ -39,6 +39,13 @@ std::string BuildLoeschenAktion(const std::string& massnahmeID, const std::vecto
 std::string BuildProtokollAktion(const std::string& massnahmeID, std::string_view aktion,
                                  const common::CProtokoll& protokoll);
 
+// A new protocol number or test date given outside the editor (number and date commands,
+// import). A file note prints both from the print data its page writes at every save, so they
+// change there too; otherwise the printed note would keep the old number and date until it is
+// saved again in the editor. A note without print data (never saved by its page) keeps none.
+void SetzeProtokollNr(common::CProtokoll& protokoll, const std::string& nummer);
+void SetzePruefdatum(common::CProtokoll& protokoll, const std::string& datum);
+
 // The protocol as the measure file holds it now, read-only: the measure file beside the working
 // copy the browser was opened on (its name without the workstation marker), the live record of
 // the identifier written last. Nothing when the file cannot be read, is damaged or holds no such

@@ -119,7 +119,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
     bool erreichbar = true;
     for (ImportZeile& zeile : zeilen) {
         common::CProtokoll& p = zeile.protokoll;
-        p.SetProtokollNr(zeile.neueNummer);
+        SetzeProtokollNr(p, zeile.neueNummer);
         p.SetTitelID(ziel.titelID);
         std::string id = ziel.zeitstempel + std::to_string(zaehler++);
         bool uebernommen = false;

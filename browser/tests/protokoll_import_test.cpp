@@ -192,6 +192,31 @@ TEST_F(ImportSendenTest, NothingMoreIsSentOnceTheOverviewCannotBeReached)
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
 }
 
+TEST_F(ImportSendenTest, AFileNotePrintsTheNumberItGetsHere)
+{
+    // A note prints its number from the print data its page wrote (field 4, item 3); one that
+    // its page never saved has none and gets none.
+    std::vector<std::string> druckdaten;
+    ziel.senden = [&](const std::string& text) -> std::optional<int> {
+        common::CProtokoll p;
+        EXPECT_TRUE(p.ReadXml(ParseProtokollAktion(text)->protokoll));
+        druckdaten.push_back(common::GetDatenFeld(p.GetDatenSpeziell(), 4) + "/" + p.GetProtokollNr());
+        return common::kAktionAngewendet;
+    };
+    std::vector<ImportZeile> notizen;
+    for (const char* feld4 : {"Bereich|Betreff|hier|0006-AN|20240322|Bearbeiter|Text", ""}) {
+        auto p = testing::makeProtokoll("N", "Q", "1020", "||||||||0006-AN|20240322");
+        p->SetDaten(p->GetDatenAllgemein(), std::string("{}{}{}{}{") + feld4 + "}{}");
+        notizen.push_back({*p, "0002-AN"});
+    }
+    auto kv = testing::makeProtokoll("K", "Q", "1000", "||||||||0005-KV|20240322");
+    kv->SetDaten(kv->GetDatenAllgemein(), "{}{}{}{}{a|b|c|0005-KV|d}{}");
+    notizen.push_back({*kv, "0003-KV"});
+    (void)ImportiereProtokolle(notizen, ziel, nullptr);
+    EXPECT_EQ(druckdaten, (std::vector<std::string>{"Bereich|Betreff|hier|0002-AN|20240322|Bearbeiter|Text/0002-AN",
+                                                    "/0002-AN", "a|b|c|0005-KV|d/0003-KV"}));
+}
+
 TEST_F(ImportSendenTest, ReservedIdentifiersAreSkippedAndReleased)
 {
     std::vector<std::string> freigegeben;

@@ -183,7 +183,7 @@ void CVersucheView::ChangeProtokollnummer()
         return;
     }
     common::CProtokoll geaendert = gespeicherterStand(*protokoll);
-    geaendert.SetProtokollNr(dlg.m_strErgebnis);
+    SetzeProtokollNr(geaendert, dlg.m_strErgebnis);
     // The new number takes the old one's place; a change not taken over gives the new one back.
     if (sendeAenderung(geaendert)) {
         if (!alt.empty())
@@ -208,7 +208,7 @@ void CVersucheView::ChangePruefdatum()
     if (!protokoll || !nochFrei(id))
         return;
     common::CProtokoll geaendert = gespeicherterStand(*protokoll);
-    geaendert.SetPruefdatum(dlg.m_datumText);
+    SetzePruefdatum(geaendert, dlg.m_datumText);
     (void)sendeAenderung(geaendert);
 }
 

@@ -4,6 +4,7 @@
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
+#include "common/protokoll_uebergabe.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -357,6 +358,43 @@ TEST_F(ProtokollBefehleTest, DateAndNumberChangesGoOutOnTheProtocolAsTheMeasureF
     ASSERT_EQ(gesendet.size(), 2u);
     EXPECT_EQ(gesendetesProtokoll().GetDatenSpeziell(), "{gehalten}");
     EXPECT_NE(gesendetesProtokoll().GetProtokollNr().find("0077"), std::string::npos);
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, AFileNoteTakesNewNumberAndDateIntoWhatItPrints)
+{
+    // A note prints number and date from the print data its page wrote (field 4, items 3, 4).
+    common::CProtokoll notiz;
+    (void)notiz.Init("N1", "0", "1020");
+    notiz.SetPruefunterartKuerzel("AN");
+    notiz.SetDaten("{|Aktennotiz}{||||||||0006-AN|20240322}{|}",
+                   "{}{}{|1|2|3}{}{|Betreff|hier|0006-AN|20240322|Bearbeiter|Text}{}");
+    view->ApplyProtokollAktion(
+        BuildProtokollAktion(app->Protokolle().GetMassnahmeninfo("massnahme_ID"), common::kAktionNeuanlage, notiz));
+    ASSERT_GE(zeile("N1"), 0);
+    const auto druckdaten = [this] {
+        common::CProtokoll p;
+        EXPECT_TRUE(p.ReadXml(kind(gesendet.back(), "protokoll")));
+        return common::GetDatenFeld(p.GetDatenSpeziell(), 4);
+    };
+    waehle("N1");
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(11003, "0009");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdProtokollnummer);
+    ASSERT_EQ(gesendet.size(), 1u);
+    EXPECT_EQ(druckdaten(), "|Betreff|hier|0009-AN|20240322|Bearbeiter|Text");
+    script.answerDialog([](platform::Dialog& d) {
+        d.control<platform::DateTimePickerControl>(1033)->editor()->setDate(QDate(2024, 4, 2));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdPruefdatum);
+    ASSERT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(druckdaten(), "|Betreff|hier|0009-AN|20240402|Bearbeiter|Text");
+    EXPECT_EQ(app->Protokolle().FindProtokoll("N1")->GetPruefdatum(), "20240402");
     EXPECT_TRUE(script.allAnswered());
 }
 
