@@ -8,6 +8,9 @@
 #include "platform/ui/text.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -29,6 +32,29 @@ constexpr int kQuellDatei = 1066;
 constexpr int kAnzahl = 1064;
 
 constexpr const char* kNummerWaehlen = "       <- Protokoll-Nr. w\xe4hlen";
+
+// The small button with three dots in front of a ticked row's number: a click on it (on the
+// cell) chooses the number.
+const QIcon& nummernKnopf()
+{
+    static const QIcon knopf = [] {
+        QPixmap bild(16, 16);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        const QRect rand(1, 2, 14, 12);
+        p.fillRect(rand, QColor(212, 208, 200));
+        p.setPen(Qt::white);
+        p.drawLine(rand.topLeft(), rand.topRight());
+        p.drawLine(rand.topLeft(), rand.bottomLeft());
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(rand.bottomLeft(), rand.bottomRight());
+        p.drawLine(rand.topRight(), rand.bottomRight());
+        for (int x : {4, 7, 10})
+            p.fillRect(x, 9, 2, 2, Qt::black);
+        return QIcon(bild);
+    }();
+    return knopf;
+}
 
 struct Spalte {
     const char* caption;
@@ -255,6 +281,7 @@ void CImportListCtrl::zeigeNummer(int row)
     m_fuellen = true;
     liste->setCheck(row, z->angehakt);
     QTreeWidgetItem* item = liste->topLevelItem(row);
+    item->setIcon(1, z->angehakt ? nummernKnopf() : QIcon());
     if (!z->angehakt) {
         liste->setItemText(row, 1, "");
     } else if (z->neueNummer.empty()) {

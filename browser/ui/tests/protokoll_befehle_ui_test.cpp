@@ -570,8 +570,11 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(liste.GetAnzahl(), 3);
         EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");
+        // A ticked row shows the button that chooses its number; an unticked one none.
+        EXPECT_TRUE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
         for (int row = 0; row < 3; ++row)
             liste.SetAngehakt(row, true);
+        EXPECT_FALSE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
         EXPECT_EQ(d.itemText(1064), "3");
         nummer("0005");
         liste.WaehleProtokollNr(0);
@@ -584,6 +587,7 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         liste.WaehleProtokollNr(2);
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
         liste.SetAngehakt(2, false); // unticked: 0008 back
+        EXPECT_TRUE(liste.GetList()->topLevelItem(2)->icon(1).isNull());
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n");
         EXPECT_EQ(d.itemText(1064), "2");
         d.command(platform::IDCANCEL);
