@@ -55,6 +55,19 @@ constexpr VorgabeSchluessel kVorgabeSchluessel[] = {{"[BEREICH|", 0}, {"[SCHICHT
 
 constexpr int kStationZeilen[] = {1, 2, 3};
 
+// The record of a side-file line: the text from its first "[" to its last "]". The overview
+// writes each default on one line and nothing behind its closing bracket, so a bracket typed
+// into a default ("Damm [km 1] links") stays inside the record instead of cutting it short
+// and dropping the defaults behind it. A line without a closing bracket holds no record.
+std::string vorgabeSatz(const std::string& line)
+{
+    const std::size_t auf = line.find('[');
+    const std::size_t zu = line.rfind(']');
+    if (auf == std::string::npos || zu == std::string::npos || zu < auf)
+        return {};
+    return line.substr(auf + 1, zu - auf - 1);
+}
+
 } // namespace
 
 void CColorComboBox::Attach(platform::ComboBoxControl* box)
@@ -99,7 +112,7 @@ std::vector<std::pair<int, std::string>> CKopfzeilenAuswahlDlg::leseVorgaben() c
         for (const auto& schluessel : kVorgabeSchluessel) {
             if (line.find(schluessel.suche) == std::string::npos)
                 continue;
-            const std::string feld = common::GetFeld(line, '[', ']', 0);
+            const std::string feld = vorgabeSatz(line);
             const int n = common::CountTokens(feld, '|');
             for (int k = 1; k < n; ++k)
                 if (std::string wert = common::GetToken(feld, '|', k); !wert.empty())

@@ -167,6 +167,24 @@ TEST_F(KopfzeilenTest, ListsSuggestionsOncePresetsAtTheEndAndTheCurrentValueFirs
     });
 }
 
+TEST_F(KopfzeilenTest, PresetWithBracketsKeepsItsTextAndThePresetsBehindIt)
+{
+    // The overview writes the measure's defaults as typed, brackets included.
+    std::ofstream(m_runtime / "vorgabedaten.M1", std::ios::binary)
+        << "\r\n[BEREICH|Damm [km 1] links|Planum]\r\n[SCHICHT|offen\r\n[PRUEFER|Huber [Labor]]";
+    dialog([](CKopfzeilenAuswahlDlg& dlg) {
+        EXPECT_EQ(eintraege(dlg.Seite(0)->zeile(0)), (Liste{"Mitte", "Mitte", "Nord",
+                                                            "s\xFC"
+                                                            "d",
+                                                            "Damm [km 1] links", "Planum"}));
+        EXPECT_EQ(dlg.Seite(0)->zeile(0)->getItemData(4), kVorgabeErste);
+        EXPECT_EQ(dlg.Seite(0)->zeile(0)->getItemData(5), kVorgabeWeitere);
+        // A line whose record is not closed gives nothing.
+        EXPECT_EQ(eintraege(dlg.Seite(0)->zeile(2)), (Liste{"Planum", "Planum"}));
+        EXPECT_EQ(eintraege(dlg.Seite(0)->zeile(12)).back(), "Huber [Labor]");
+    });
+}
+
 TEST_F(KopfzeilenTest, OkReturnsTheShownTabWithTypedTextCarriedOverAndRemembersTheTab)
 {
     std::string werte;
