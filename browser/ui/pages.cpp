@@ -76,10 +76,10 @@ void CPage3::onInitDialog()
 {
     platform::Dialog::onInitDialog();
     auto* liste = control<platform::ReportListControl>(kListe);
-    auto seite = liste ? liste->notify : nullptr;
+    // The measurement list passes on what it does not handle itself (double click, click) to the
+    // page, so its notifications need no second chaining: that would open a protocol twice.
     m_liste.AttachList(liste);
     if (liste) {
-        verkette(liste, seite);
         QObject::connect(liste, &QTreeWidget::itemClicked, this, [this] { UpdateAnzahl(); });
     }
     onNotify(kListe, platform::Notification::DblClk,

@@ -148,6 +148,24 @@ TEST_F(ProtokolleOeffnenTest, TwoMeasurementsOfOneProtocolOpenItOnce)
     EXPECT_EQ(uebergaben().size(), 1u);
 }
 
+TEST_F(ProtokolleOeffnenTest, ADoubleClickOnARowOfEitherTabOpensItsProtocolOnce)
+{
+    waehle("M2");
+    emit protokolle->itemDoubleClicked(protokolle->topLevelItem(zeile("M2")), 2);
+    EXPECT_EQ(uebergaben().size(), 1u);
+    EXPECT_EQ(gestartet.size(), 1u);
+
+    auto* tab = view->control<platform::TabControl>(1000);
+    tab->setCurSel(1);
+    view->SwitchTab();
+    const int row = view->MessungsListe().FindZeile("M3", "1");
+    messungen->clearSelection();
+    messungen->topLevelItem(row)->setSelected(true);
+    emit messungen->itemDoubleClicked(messungen->topLevelItem(row), 2);
+    EXPECT_EQ(uebergaben().size(), 2u);
+    EXPECT_EQ(gestartet.size(), 2u);
+}
+
 TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
 {
     writeBytes(umgebung.daten() / "tmp" / "versuchsarten_zel.db",
