@@ -1,5 +1,6 @@
 #include "browser/ui/tabellen_static.h"
 
+#include "platform/paint/font_mapper.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -71,7 +72,7 @@ void CTabellenStatic::DrawZelle(QPainter& painter, const QRect& zelle, int split
                                 const std::string& wert) const
 {
     painter.save();
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font = platform::FontMapper::msSansSerif();
     font.setPixelSize(8 * 4 / 3 + 1);
     font.setWeight(QFont::Normal);
     painter.setFont(font);

@@ -7,6 +7,7 @@
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/ui/shortcut_dlg.h"
+#include "platform/paint/font_mapper.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/text.h"
 
@@ -152,7 +153,7 @@ void CVersucheView::OnInitialUpdate()
     const QColor schwarz(0, 0, 0);
     if (auto* zeile = control<platform::StaticControl>(kTitelZeile)) {
         setzeFarben(zeile, &hell, nullptr);
-        QFont font(QStringLiteral("MS Sans Serif"));
+        QFont font = platform::FontMapper::msSansSerif();
         font.setWeight(QFont::Normal);
         zeile->setFont(font);
     }

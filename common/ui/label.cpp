@@ -1,6 +1,7 @@
 #include "common/ui/label.h"
 
 #include "platform/draw/symbol_encoding.h"
+#include "platform/paint/font_mapper.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/text.h"
@@ -292,7 +293,7 @@ QString runText(const RichTextRun& run)
 
 CMultiStatic::CMultiStatic()
 {
-    m_normalFont = QFont(QStringLiteral("MS Sans Serif"));
+    m_normalFont = platform::FontMapper::msSansSerif();
     m_normalFont.setPixelSize(11);
     // The Symbol face is drawn as Unicode letters in the ordinary face.
     m_symbolFont = m_normalFont;

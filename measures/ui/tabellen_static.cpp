@@ -1,5 +1,6 @@
 #include "measures/ui/tabellen_static.h"
 
+#include "platform/paint/font_mapper.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -44,7 +45,7 @@ void CTabellenStatic::Invalidate()
 void CTabellenStatic::Paint(QPainter& p, const QRect& r) const
 {
     const TabellenGeometrie g = BerechneGeometrie(r.width(), r.height());
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font = platform::FontMapper::msSansSerif();
     font.setPixelSize(11);
     p.setFont(font);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

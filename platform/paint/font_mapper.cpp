@@ -109,6 +109,19 @@ QFont FontMapper::qtFont(const Font& font, double emPixels, int dpi)
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
+    noLigatures(f);
+    return f;
+}
+
+void FontMapper::noLigatures(QFont& font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+}
+
+QFont FontMapper::msSansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    noLigatures(f);
     return f;
 }
 

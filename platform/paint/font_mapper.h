@@ -27,6 +27,12 @@ public:
     // height in device pixels of a device with dpi dots per inch.
     static QFont qtFont(const Font& font, double emPixels, int dpi);
 
+    // Windows draws these faces letter by letter, while wine's "MS Sans Serif" file joins "TM"
+    // into the trademark sign, so that the soil group "TM" would read as such. Every font of the
+    // programs' dialogs and lists is drawn without such joined letters.
+    static void noLigatures(QFont& font);
+    static QFont msSansSerif();
+
     // Ascent and descent per character height of the face as the layouts were measured with it,
     // where the installed substitute reports other ones (wine's Tahoma is drawn alike but reports
     // a cell of 0.97 instead of 1.21 character heights). Zero when the installed font's own hold.

@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_units.h"
 
+#include "platform/paint/font_mapper.h"
 #include "platform/ui/text.h"
 
 #include <QFontDatabase>
@@ -47,6 +48,7 @@ QFont dialogFont(const std::optional<RcFont>& font)
     if (f.weight >= 600)
         q.setBold(true);
     q.setItalic(f.italic);
+    FontMapper::noLigatures(q);
     return q;
 }
 

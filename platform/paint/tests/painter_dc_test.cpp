@@ -4,8 +4,10 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -221,6 +223,24 @@ TEST(PainterDCTest, FacesMapToInstalledFonts)
         EXPECT_EQ(family.toStdString(), c.family);
         EXPECT_EQ(QFontInfo(QFont(family)).family().toStdString(), c.family) << c.face << " is not installed";
     }
+}
+
+TEST(PainterDCTest, TheDialogFaceDrawsEveryLetterOfTM)
+{
+    // Wine's "MS Sans Serif" joins "TM" into one trademark glyph; the soil group must read "TM".
+    ASSERT_TRUE(FontMapper::loadApplicationFonts());
+    const auto glyphs = [](const QFont& font) {
+        QTextLayout layout(QStringLiteral("TM"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype n = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            n += run.glyphIndexes().size();
+        return n;
+    };
+    EXPECT_EQ(glyphs(FontMapper::qtFont(Font{.face = "MS Sans Serif", .height = -1000}, 11, 96)), 2);
+    EXPECT_EQ(glyphs(FontMapper::msSansSerif()), 2);
 }
 
 TEST(PainterDCTest, StretchedBitmapStaysUpright)

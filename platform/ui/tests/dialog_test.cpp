@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,19 @@ TEST(DialogUnitsTest, MsSansSerifEightGivesTheWindowsBaseUnits)
     EXPECT_EQ(units.baseX(), 6);
     EXPECT_EQ(units.baseY(), 13);
     EXPECT_EQ(units.toPixels(0, 0, 50, 14).size(), QSize(75, 23));
+}
+
+TEST(DialogUnitsTest, TheDialogFontDrawsEveryLetterOfTM)
+{
+    // Wine's "MS Sans Serif" joins "TM" into one trademark glyph; the soil group must read "TM".
+    QTextLayout layout(QStringLiteral("TM"), dialogFont(RcFont{8, 0, false, 1, "MS Sans Serif"}));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype n = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        n += run.glyphIndexes().size();
+    EXPECT_EQ(n, 2);
 }
 
 TEST(DialogTest, EveryControlStandsAtItsTemplateRectangleAndIsFoundById)
