@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,22 @@ bool CComboboxVerw1::loadKopfdaten(const std::filesystem::path& massnahmeDateipf
         char name[32];
         std::snprintf(name, sizeof name, "allgKopfdaten%02d", i);
         m_strAllgemein[std::size_t(i)] = listen.ReadListe(name);
+    }
+    // The overview's list editor keeps the testers and processors under the names of the hidden
+    // lines 10 and 11; the lines that show them are 12 and 13. Both lists are offered there, so
+    // that a list edited in the overview reaches the protocols.
+    for (const auto& [zeile, auch] : {std::pair{12, 10}, std::pair{13, 11}}) {
+        std::string& ziel = m_strAllgemein[std::size_t(zeile)];
+        const std::string& quelle = m_strAllgemein[std::size_t(auch)];
+        std::set<std::string> vorhanden;
+        for (int k = 0; k < common::CountTokens(ziel, '|'); ++k)
+            vorhanden.insert(common::GetToken(ziel, '|', k));
+        for (int k = 0; k < common::CountTokens(quelle, '|'); ++k) {
+            const std::string eintrag = common::GetToken(quelle, '|', k);
+            if (eintrag.empty() || !vorhanden.insert(eintrag).second)
+                continue;
+            ziel += (ziel.empty() ? "" : "|") + eintrag;
+        }
     }
 
     auto bytes = platform::readBinaryFile(massnahmeDateipfad);

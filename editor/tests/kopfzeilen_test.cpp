@@ -124,6 +124,18 @@ TEST_F(KopfzeilenTest, CollectsTheLinesOfAllProtocolsAndOfThisTestType)
                                                 "d");
 }
 
+TEST_F(KopfzeilenTest, TestersAndProcessorsListedInTheOverviewAreOfferedOnTheirLines)
+{
+    // The overview's list editor writes "Prüfer" and "Bearbeiter" as lists 10 and 11.
+    const std::string listen = testsupport::readBytes(m_db / "listen.db");
+    testsupport::writeBytes(m_db / "listen.db",
+                            listen + "[allgKopfdaten10][Albers|Zander|]\r\n[allgKopfdaten11][Brandt]\r\n");
+    const CComboboxVerw1 verw = lade();
+    EXPECT_EQ(verw.GetAllgemein(12), "Albers|M\xFC"
+                                     "ller|Zander"); // once each
+    EXPECT_EQ(verw.GetAllgemein(13), "Brandt");
+}
+
 TEST_F(KopfzeilenTest, MissingMeasureFileGivesOnlyTheGeneralLists)
 {
     CComboboxVerw1 verw;
