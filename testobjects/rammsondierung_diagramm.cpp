@@ -139,12 +139,16 @@ void zeichne(platform::DeviceContext* dc, const platform::Rect& r, std::string_v
         dc->lineTo(xi, a.unten);
     }
 
-    // The bar ends of the rows: a count above the last label fills the width.
+    // The bar ends of the rows: a count above the last label fills the width; a count below
+    // 0 (a typing slip) draws no bar, as an empty one, so nothing reaches over the depth labels.
     std::vector<int> enden;
     for (int k = 0; k < a.zeilen; ++k) {
         double n = common::ParseDouble(wert(schlaege, a.ersterWert + k));
         if (n > xMax) {
             n = xMax;
+        }
+        if (!(n > 0.0)) {
+            n = 0.0;
         }
         enden.push_back(geraet(r.left + n * xFaktor));
     }

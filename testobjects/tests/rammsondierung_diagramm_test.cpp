@@ -234,5 +234,31 @@ TEST_F(RammsondierungDiagrammTest, EmptyCountsDrawOutlinesAlongTheLeftEdge)
     EXPECT_EQ(b[2].right, 1300 + 94 * 7);
 }
 
+TEST_F(RammsondierungDiagrammTest, NegativeCountsDrawNoBarOverTheDepthLabels)
+{
+    const std::string daten = rammsondierungText("-20@-0.5@7");
+    for (const bool druck : {false, true}) {
+        SCOPED_TRACE(druck ? "paper" : "screen");
+        if (druck) {
+            papier(daten);
+        } else {
+            bildschirm(daten, 0);
+        }
+        const auto b = balken();
+        ASSERT_EQ(b.size(), 3u);
+        EXPECT_EQ(b[0].right, 1300);
+        EXPECT_EQ(b[1].right, 1300);
+        EXPECT_EQ(b[2].right, 1300 + 94 * 7);
+        // Nothing but the depth ticks reaches left of the frame; no outline runs into the labels.
+        for (const auto& r : dc.records()) {
+            if (r.kind == Kind::Line) {
+                for (const auto& p : r.points) {
+                    EXPECT_GE(p.x, 1300 - 320);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace testobjects
