@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionTab>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -787,8 +788,32 @@ std::uint64_t ListBoxControl::getItemData(int index) const
 
 // --- report list
 
+namespace {
+
+// A report list shows every cell on one line, as the Windows list view does: a text with
+// line breaks (an internal note of several lines) would otherwise set the height of every
+// row, since the rows share the height of the first one.
+class EinzeiligeZellen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The base turns each line feed into a line separator already; CR LF gives one blank.
+        option->text.replace(QString(QLatin1Char('\r')) + QChar(QChar::LineSeparator), QLatin1String(" "));
+        option->text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        for (const QChar umbruch : {QChar(QChar::LineSeparator), QChar('\n'), QChar('\r')})
+            option->text.replace(umbruch, QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
 ReportListControl::ReportListControl(std::uint32_t style, QWidget* parent) : QTreeWidget(parent)
 {
+    setItemDelegate(new EinzeiligeZellen(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setItemsExpandable(false);

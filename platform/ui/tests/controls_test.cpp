@@ -58,6 +58,32 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
     EXPECT_EQ(seen[1].subItem, 3);
 }
 
+// A cell text of several lines (an internal note) keeps the row one line high; the text itself
+// is kept as it was set.
+TEST(ReportListTest, TextWithLineBreaksKeepsRowsOneLineHigh)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "Typ", 100);
+    list->insertColumn(1, "interne Notiz", 200);
+    std::string notiz = "Zeile 1";
+    for (int i = 2; i <= 40; ++i)
+        notiz += "\r\nZeile " + std::to_string(i);
+    const int mehrzeilig = list->insertItem(0, "AN");
+    list->setItemText(mehrzeilig, 1, notiz);
+    list->insertItem(1, "RS");
+    d.show();
+    QApplication::processEvents();
+
+    const int einzeilig = list->fontMetrics().height();
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_LT(list->visualItemRect(list->topLevelItem(row)).height(), 2 * einzeilig);
+    }
+    EXPECT_EQ(list->getItemText(mehrzeilig, 1), notiz);
+}
+
 // Only the left button double-clicks a list or a tree; a right double click is two right clicks.
 TEST(ReportListTest, OnlyTheLeftButtonDoubleClicks)
 {
