@@ -10,7 +10,6 @@
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
-#include <thread>
 
 namespace browser {
 
@@ -35,25 +34,26 @@ std::string BuildUebersichtLockZeile(const CProtokolle& protokolle, const LockAn
 }
 
 UebersichtLock WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, const common::SperrRuns& runs,
-                                        const platform::Clock& clock, std::chrono::milliseconds pause)
+                                        const platform::Clock& clock)
 {
     UebersichtLock lock;
     std::error_code ec;
     if (!std::filesystem::is_directory(lockOrdner, ec))
         return lock;
-    for (;;) {
-        lock.pfad =
-            (lockOrdner / (common::GetTimestampCompact(clock) + "." + std::string(kUebersichtLockEndung))).string();
-        auto sperre = common::Sperrdatei::reservieren(lock.pfad, runs);
-        if (sperre) {
-            lock.sperre = std::move(sperre.value());
-            return lock;
-        }
-        // Another browser took the name in the same second.
-        if (sperre.error().code != EEXIST)
-            return lock;
-        std::this_thread::sleep_for(pause);
+    const std::string endung = "." + std::string(kUebersichtLockEndung);
+    // A name another browser took in the same second moves on to the next second.
+    const auto naechste = [&](const std::string& name) {
+        return common::naechsteSekunde(name.substr(0, name.size() - endung.size())) + endung;
+    };
+    const std::string erster = common::GetTimestampCompact(clock) + endung;
+    auto r = common::reserviereID(lockOrdner, erster, naechste, [&](const std::string&) { return runs; });
+    if (!r) {
+        lock.pfad = (lockOrdner / erster).string();
+        return lock;
     }
+    lock.pfad = (lockOrdner / r.value().id).string();
+    lock.sperre = std::move(r.value().sperre);
+    return lock;
 }
 
 ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view rechner)

@@ -43,12 +43,12 @@ struct UebersichtLock {
     common::Sperrdatei sperre;
 };
 
-// Creates "<lock folder>/<time stamp>.protokollliste_lock" with the runs, waiting while the name
-// is taken. The path is empty when the lock folder is missing (nothing written); otherwise it is
-// the name formed, also when the file could not be created (then nothing is held).
+// Creates "<lock folder>/<time stamp>.protokollliste_lock" with the runs; a name that is taken
+// moves on to the next second. The path is empty when the lock folder is missing (nothing
+// written); otherwise it is the name formed, also when the file could not be created (then
+// nothing is held).
 UebersichtLock WriteUebersichtLockDatei(const std::filesystem::path& lockOrdner, const common::SperrRuns& runs,
-                                        const platform::Clock& clock = platform::systemClock(),
-                                        std::chrono::milliseconds pause = std::chrono::milliseconds(500));
+                                        const platform::Clock& clock = platform::systemClock());
 
 // The identifiers of the protocols open in an editor (lock files without extension in the folder
 // "p" of the lock folder), and of those whose lock names another computer than this one.

@@ -83,7 +83,7 @@ TEST_F(UebersichtLockTest, ValuesCannotEndTheirRunOrAddOne)
     EXPECT_EQ(zeile.find('\n'), std::string::npos);
 }
 
-// A clock that stands still until the writer has waited a number of times.
+// A clock that stands still for the first two readings.
 class SchrittUhr : public platform::Clock {
 public:
     std::chrono::system_clock::time_point now() const override
@@ -103,8 +103,8 @@ TEST_F(UebersichtLockTest, SecondBrowserInTheSameSecondWaitsForTheNext)
     const auto lockOrdner = temp.path() / "lock";
     std::filesystem::create_directories(lockOrdner);
     SchrittUhr uhr;
-    UebersichtLock erste = WriteUebersichtLockDatei(lockOrdner, {{"a", "1"}}, uhr, std::chrono::milliseconds(1));
-    UebersichtLock zweite = WriteUebersichtLockDatei(lockOrdner, {{"a", "2"}}, uhr, std::chrono::milliseconds(1));
+    UebersichtLock erste = WriteUebersichtLockDatei(lockOrdner, {{"a", "1"}}, uhr);
+    UebersichtLock zweite = WriteUebersichtLockDatei(lockOrdner, {{"a", "2"}}, uhr);
     ASSERT_TRUE(erste.sperre.gehalten());
     ASSERT_TRUE(zweite.sperre.gehalten());
     EXPECT_NE(erste.pfad, zweite.pfad);
