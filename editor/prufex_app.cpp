@@ -211,6 +211,7 @@ common::SperrRuns CPrufexApp::LockRuns(const std::string& id) const
         {"computer", common::GetRechnerName()},
         {"user", common::GetBenutzerName()},
         {"massnahmeID", massnahme_ID},
+        {"massnahmeDateiname", GetMassnahmeDateiname(massnahme_dateipfad)},
     };
 }
 

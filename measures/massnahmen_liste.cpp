@@ -1,6 +1,7 @@
 #include "measures/massnahmen_liste.h"
 
 #include "common/crc32.h"
+#include "common/lock_line.h"
 #include "common/massnahmen_datei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
@@ -294,7 +295,8 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
             continue;
         auto m = std::make_unique<CMassnahme>(o.workstation);
         m->SetWriteBackSettings(schreiben);
-        m->SetLaufID(o.zeitstempel + "_" + std::to_string(zaehler));
+        const auto bekannt = o.laufIDs.find(common::cleanLockValue(name));
+        m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second : o.zeitstempel + "_" + std::to_string(zaehler));
         // The bytes just read are those of the copy: indexed from memory, a damaged file refused.
         if (gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
                     : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,7 +56,10 @@ struct LadeOptionen {
     fs::path programmOrdner; // where the protocol overview program lies
     std::set<std::string> ausgeblendet;
     std::uint32_t sortierung = 0;
-    std::string zeitstempel;                            // "%y%m%d%H%M%S" of this load
+    std::string zeitstempel; // "%y%m%d%H%M%S" of this load
+    // Run identifiers that running windows of an earlier run know, by measure file name
+    // (LaufIDsLaufenderFenster): such a measure keeps its identifier instead of a new one.
+    std::map<std::string, std::string> laufIDs;
     common::SperrZeiten zeiten = common::sperrZeiten(); // of the measure locks
     Workstation workstation = Workstation::current();
 };

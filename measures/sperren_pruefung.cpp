@@ -6,7 +6,10 @@
 #include "measures/startup.h"
 #include "platform/core/files.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace measures {
 
@@ -110,6 +113,40 @@ bool IsMassnahmeInBearbeitung(const fs::path& lockOrdner, const std::string& mas
             laeuft(lockOrdner / "p" / name))
             return true;
     return false;
+}
+
+std::map<std::string, std::string> LaufIDsLaufenderFenster(const fs::path& lockOrdner, const Workstation& workstation)
+{
+    std::vector<fs::path> sperren;
+    for (const std::string& name : platform::findFiles(lockOrdner, kUebersichtLocks))
+        sperren.push_back(lockOrdner / name);
+    for (const std::string& name : platform::findFiles(lockOrdner / "p", "*."))
+        sperren.push_back(lockOrdner / "p" / name);
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    std::map<std::string, std::string> ids;               // file name -> identifier
+    std::map<std::string, std::set<std::string>> dateien; // identifier -> file names
+    for (const fs::path& pfad : sperren) {
+        const common::SperrInhaber inhaber = common::leseSperre(pfad);
+        const std::string id = inhaber.wert("massnahmeID");
+        const std::string datei = inhaber.wert("massnahmeDateiname");
+        // Only a process of this machine can be known to run, and only the user's own windows
+        // belong to the overview program that is starting.
+        if (id.empty() || datei.empty() || !common::istVonDieserMaschine(inhaber, ich) ||
+            !common::lockValueEquals(inhaber.user(), workstation.user) ||
+            !common::lockValueEquals(inhaber.computer(), workstation.computer) || !laeuft(pfad))
+            continue;
+        std::string& bisher = ids[datei];
+        bisher = std::max(bisher, id);
+        dateien[id].insert(datei);
+    }
+    for (const auto& [id, namen] : dateien) {
+        if (namen.size() < 2)
+            continue;
+        for (const std::string& datei : namen)
+            if (const auto it = ids.find(datei); it != ids.end() && it->second == id)
+                ids.erase(it);
+    }
+    return ids;
 }
 
 } // namespace measures

@@ -3,6 +3,7 @@
 #include "measures/massnahme.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 // The checks the overview makes against the lock files of the shared lock folder before it
@@ -28,5 +29,15 @@ bool FindeProtokollUebersicht(const std::filesystem::path& lockOrdner, const std
 // True when any protocol overview or any protocol editor (on any computer, this one included)
 // names the measure: its working copy is being read and must stay as it is.
 bool IsMassnahmeInBearbeitung(const std::filesystem::path& lockOrdner, const std::string& massnahmeID);
+
+// The run identifiers that running protocol overviews and editors of this workstation (this
+// machine, computer and user) name, by measure file name as lock lines hold it (cleaned of
+// brackets, common::cleanLockValue). An overview program that ended
+// abnormally leaves them running with identifiers of its own run; the next start gives each
+// measure back the identifier its windows know, so that their saves, moves and deletions still
+// reach it and the measure counts as in work. A file named with two identifiers keeps the later
+// one; an identifier named for two files is left out.
+std::map<std::string, std::string> LaufIDsLaufenderFenster(const std::filesystem::path& lockOrdner,
+                                                           const Workstation& workstation);
 
 } // namespace measures

@@ -150,7 +150,8 @@ TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
     const std::string zeile = readBytes(umgebung.lockP() / "240101120000");
     const std::string anfang = "[protuebID=4711][ID=240101120000][protID=0003-PV][text1=Norm (alt)][computer=" +
                                common::cleanLockValue(common::GetRechnerName()) +
-                               "][user=" + common::cleanLockValue(common::GetBenutzerName()) + "][massnahmeID=M1]";
+                               "][user=" + common::cleanLockValue(common::GetBenutzerName()) +
+                               "][massnahmeID=M1][massnahmeDateiname=Strasse.lor]";
     EXPECT_EQ(zeile.substr(0, anfang.size()), anfang);
     // Then who holds it, so that others can tell whether it still runs, and its token.
     const auto werte = common::parseLockLine(zeile.substr(anfang.size()));

@@ -89,6 +89,20 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
 }
 
+// A measure that running windows of an earlier run still show keeps the identifier they know.
+TEST_F(MassnahmenListeTest, MeasuresShownByWindowsOfAnEarlierRunKeepTheirIdentifier)
+{
+    add(beispiel("a.lor", "A"));
+    add(beispiel("b.lor", "B"));
+    m_opt.laufIDs = {{"b.lor", "240229170000_12"}, {"fehlt.lor", "240229170000_11"}};
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("ID"), "240301120000_11");
+    EXPECT_EQ(m_liste.GetMassnahme(1).GetMetadatum("ID"), "240229170000_12");
+    // Its side files, which those windows read, are written anew under that identifier.
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "protNrn.240229170000_12"));
+    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240229170000_12"));
+}
+
 // A file the record offsets cannot address, or one with a hole, is skipped with a note before
 // anything of it is copied (a 2 GiB sparse file used to be copied whole into a working copy).
 // Two workstations loading within one second: the second takes the next second, so their side

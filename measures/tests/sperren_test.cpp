@@ -1,7 +1,11 @@
+#include "common/lock_line.h"
 #include "common/sperrdatei.h"
 #include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace measures {
 namespace {
@@ -118,6 +122,64 @@ TEST_F(SperrenTest, MeasureIsInWorkWhileAnOverviewOrEditorNamesIt)
     writeBytes(dir() / "woanders", "[massnahmeID=240301081500_14]");
     fs::create_symlink(dir() / "woanders", dir() / "p" / "P9");
     EXPECT_FALSE(IsMassnahmeInBearbeitung(dir(), "240301081500_14"));
+}
+
+// A process that has ended: its pid names nobody (or somebody else, with another start time).
+std::int64_t beendeterProzess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
+// After an abnormal end of the overview program its protocol overviews and editors run on; the
+// next start must give their measures the identifiers they know, or no save of theirs arrives.
+TEST_F(SperrenTest, IdentifiersOfRunningWindowsOfThisWorkstationAreFoundByMeasureFile)
+{
+    const Workstation hier = Workstation::current();
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    const auto sperre = [&](const fs::path& pfad, const std::string& id, const std::string& datei,
+                            const std::string& user, const std::string& maschine, std::int64_t pid) {
+        writeBytes(pfad, common::buildLockLine({{"massnahmeID", id},
+                                                {"massnahmeDateiname", datei},
+                                                {"computer", hier.computer},
+                                                {"user", user},
+                                                {"maschine", maschine},
+                                                {"boot", ich.boot},
+                                                {"pidns", ich.pidNs},
+                                                {"pid", std::to_string(pid)},
+                                                {"start", pid == ich.pid ? std::to_string(ich.start) : "12345"},
+                                                {"token", "t"}}));
+    };
+    const std::int64_t beendet = beendeterProzess();
+    // Running here: an overview and an editor of a.lor, an editor of b.lor (its overview closed).
+    sperre(dir() / "240301081500.protokollliste_lock", "240301081500_11", "a.lor", hier.user, ich.maschine, ich.pid);
+    sperre(dir() / "p" / "P1", "240301081500_11", "a.lor", hier.user, ich.maschine, ich.pid);
+    sperre(dir() / "p" / "P2", "240301081500_12", "b.lor", hier.user, ich.maschine, ich.pid);
+    // c.lor was opened again after a second abnormal end: the later run's identifier counts.
+    sperre(dir() / "p" / "P3", "240301081500_13", "c.lor", hier.user, ich.maschine, ich.pid);
+    sperre(dir() / "p" / "P4", "240302090000_11", "c.lor", hier.user, ich.maschine, ich.pid);
+    // Not of this workstation's running windows: an ended editor, another user's, another
+    // machine's (touched just now, so standing), and an editor of a release without file names.
+    sperre(dir() / "p" / "P5", "240301081500_14", "d.lor", hier.user, ich.maschine, beendet);
+    sperre(dir() / "p" / "P6", "240301081500_15", "e.lor", "jemand anderes", ich.maschine, ich.pid);
+    sperre(dir() / "p" / "P7", "240301081500_16", "f.lor", hier.user, "andere-maschine", ich.pid);
+    writeBytes(dir() / "p" / "P8", "[massnahmeID=240301081500_17][computer=" + hier.computer + "]");
+    // One identifier named for two files says nothing about either.
+    sperre(dir() / "p" / "P9", "240301081500_18", "g.lor", hier.user, ich.maschine, ich.pid);
+    sperre(dir() / "p" / "P10", "240301081500_18", "h.lor", hier.user, ich.maschine, ich.pid);
+
+    EXPECT_EQ(LaufIDsLaufenderFenster(dir(), hier), (std::map<std::string, std::string>{
+                                                        {"a.lor", "240301081500_11"},
+                                                        {"b.lor", "240301081500_12"},
+                                                        {"c.lor", "240302090000_11"},
+                                                    }));
+    // Another user of this computer starts an overview program of his own.
+    EXPECT_TRUE(LaufIDsLaufenderFenster(dir(), Workstation{hier.computer, "jemand anderes"}).count("e.lor"));
+    EXPECT_FALSE(LaufIDsLaufenderFenster(dir(), Workstation{hier.computer, "jemand anderes"}).count("a.lor"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/system_helpers.h"
 #include "measures/aktionslog.h"
 #include "measures/resource_file.h"
+#include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
 #include "measures/ui/main_frame.h"
@@ -105,6 +106,7 @@ bool CMassnahmenApp::InitInstance()
             .Get();
     o.zeitstempel = ReserviereLaufZeitstempel(o.runtimeOrdner);
     o.workstation = ws;
+    o.laufIDs = LaufIDsLaufenderFenster(lock, ws);
     std::vector<std::string> hinweise;
     m_view->OnInitialUpdate(o, hinweise);
     m_frame->resize(m_view->size() + QSize(0, 50));
