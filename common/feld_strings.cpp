@@ -200,18 +200,19 @@ bool istNichtEndlicherWert(std::string_view text)
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
         t.remove_prefix(1);
     }
-    // The Windows C library wrote "1.#INF", "1.#QNAN", "1.#IND" (with "%.3f": "1.#IO" and the
-    // like, so any letters after "1.#" count), followed by padding digits. Words such as "NaN"
-    // or "Infinity" are not among them: our formatters never write them, so they can only
-    // have been typed (a remark, a device name) and are kept.
+    // The Windows C library wrote "1.#INF", "1.#QNAN", "1.#SNAN", "1.#IND" (rounded to fewer
+    // places: "1.#J", "1.#IO", "1.#QNB" and the like, so one to four capitals after "1.#"),
+    // followed by padding digits. Words such as "NaN", "Infinity" or "1.#Kommentar" are not
+    // among them: our formatters never write them, so they can only have been typed (a remark,
+    // a device name) and are kept.
     if (t.size() < 4 || t.substr(0, 3) != "1.#") {
         return false;
     }
     std::size_t i = 3;
-    while (i < t.size() && std::isalpha(static_cast<unsigned char>(t[i]))) {
+    while (i < t.size() && t[i] >= 'A' && t[i] <= 'Z') {
         ++i;
     }
-    if (i == 3) {
+    if (i == 3 || i > 7) {
         return false;
     }
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) {

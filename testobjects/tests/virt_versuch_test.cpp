@@ -121,7 +121,8 @@ TEST(VersuchDataTest, OldNonFiniteFormsAreStoredAsMissingTypedWordsStay)
         v->SetSpeziellWertListe(4, 2, std::string("1.5@") + wert + "@2");
         EXPECT_EQ(v->GetSpeziellWert(4, 2), "1.5@@2") << wert;
     }
-    for (const char* wert : {"NaN", "nan", "-nan", "Inf", "-INF", "Infinity", "Nanne", "info", "1.#", "1.5", "n. a."}) {
+    for (const char* wert : {"NaN", "nan", "-nan", "Inf", "-INF", "Infinity", "Nanne", "info", "1.#", "1.5", "n. a.",
+                             "1.#Kommentar", "1.#inf"}) {
         auto v = proctorMit("{a}", "");
         v->SetSpeziellWert(4, 0, wert);
         EXPECT_EQ(v->GetSpeziellWert(4, 0), wert);
