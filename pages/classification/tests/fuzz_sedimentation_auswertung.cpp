@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SedimentationDaten d;
     LadeSedimentation(d, text, size % 2 == 0);
     CalcSedimentationWerte(d);
+    // The designation and the scale length are kept as typed.
     for (std::size_t i = 1; i < d.kopf.size(); ++i)
-        if (keineZahl(d.kopf[i]))
+        if (i != kSeSkala && keineZahl(d.kopf[i]))
             std::abort();
     for (const auto& zeile : d.zeilen)
         for (std::size_t c = 1; c < zeile.size(); ++c)
