@@ -62,6 +62,14 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     return gleich;
 }
 
+// Whether a failed read or write of a measure file or its copy may succeed a moment later: the
+// file held by another program. A full or write-protected disk or missing rights stay as they
+// are; waiting for them would only keep the user from the list.
+bool Voruebergehend(int fehler)
+{
+    return fehler == EBUSY || fehler == EAGAIN || fehler == EINTR || fehler == ETXTBSY;
+}
+
 // Reads the measure file whole, held without sharing (another workstation may hold it for a
 // moment while it writes a change: waited for), and brings the working copy up to those bytes.
 // A copy whose stored checksum is that of the bytes holds them already and stays.
@@ -70,8 +78,11 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
     const fs::path pruefPfad = ArbeitskopiePruefsummenPfad(kopie.string());
     platform::Error letzter = platform::makeError(EINVAL, "no tries", kopie.string());
     for (int versuch = 0; versuch < 100; ++versuch) {
-        if (versuch > 0)
+        if (versuch > 0) {
+            if (!Voruebergehend(letzter.code))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         auto quelle = platform::ExclusiveFile::open(datei, platform::ExclusiveFile::Mode::Read);
         if (!quelle) {
             letzter = quelle.error();
@@ -172,7 +183,7 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben,
-                          std::optional<std::string>* gelesen, bool ordnerSpaeter)
+                          std::optional<std::string>* gelesen, bool ordnerSpaeter, std::string* nichtGeladen)
 {
     if (gelesen)
         gelesen->reset();
@@ -250,9 +261,12 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     // folder at once: an old copy coming back after a power cut would write them again.
     auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter && !offenDa);
     if (!kopiert) {
-        if (hinweis.empty())
-            hinweis = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" +
-                      common::FehlerGrund(kopiert.error());
+        if (hinweis.empty()) {
+            // Nothing unsaved: the measure is only left out, and said so as such.
+            std::string grund = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" +
+                                common::FehlerGrund(kopiert.error());
+            (nichtGeladen ? *nichtGeladen : hinweis) = std::move(grund);
+        }
         return false;
     }
     fs::remove(stand, ec);
@@ -286,10 +300,13 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         schreiben.lockOrdner = o.lockOrdner;
         schreiben.zeiten = o.zeiten;
         std::optional<std::string> gelesen;
+        std::string grund;
         const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis,
-                                                  schreiben, &gelesen, true);
+                                                  schreiben, &gelesen, true, &grund);
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
+        if (!grund.empty())
+            m_nichtGeladen.push_back(std::move(grund));
         const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
         if (!kopiert)
             continue;
@@ -587,9 +604,13 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
         }
     }
     std::optional<std::string> gelesen;
+    std::string grund;
     if (fs::exists(datei, ec) && !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel,
-                                                       hinweis, alt->GetWriteBackSettings(), &gelesen))
+                                                       hinweis, alt->GetWriteBackSettings(), &gelesen, false, &grund)) {
+        if (!grund.empty())
+            m_nichtGeladen.push_back(std::move(grund));
         return nullptr;
+    }
 
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
     neu->SetLaufID(alt->GetLaufID());

@@ -85,10 +85,13 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 // that of the bytes read holds them already and is not written again. When gelesen is given it
 // receives those bytes, which the copy now holds; it stays empty when the copy was kept as it was
 // (own changes not yet written). With ordnerSpaeter the folder is not flushed after a copy is
-// replaced: the caller flushes it once after bringing many copies up to date.
+// replaced: the caller flushes it once after bringing many copies up to date. When nichtGeladen
+// is given, a copy that cannot be brought up to date (nothing unsaved in it) is reported there
+// rather than in hinweis, which then speaks only of unsaved changes.
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben = {},
-                          std::optional<std::string>* gelesen = nullptr, bool ordnerSpaeter = false);
+                          std::optional<std::string>* gelesen = nullptr, bool ordnerSpaeter = false,
+                          std::string* nichtGeladen = nullptr);
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {
@@ -145,8 +148,9 @@ public:
     int FuegeMassnahmeAn(std::unique_ptr<CMassnahme> massnahme);
     // The measures in list order.
     std::vector<CMassnahme*> GetMassnahmen() const;
-    // Why measure files of the last load or renewal were left out before anything was copied
-    // (too large for the record offsets, or with a hole), one text for the user each.
+    // Why measure files of the last load or renewal were left out without anything unsaved (too
+    // large for the record offsets, with a hole, damaged, or no working copy could be written),
+    // one text for the user each.
     const std::vector<std::string>& NichtGeladen() const { return m_nichtGeladen; }
 
     // At the end: writes what was changed here and not yet written. The measures whose changes

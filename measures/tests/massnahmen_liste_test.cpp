@@ -6,6 +6,7 @@
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,6 +162,35 @@ TEST_F(MassnahmenListeTest, TooLargeOrSparseMeasureFilesAreSkippedBeforeCopying)
     EXPECT_EQ(m_liste.ErneuereMassnahme(a, m_opt.runtimeOrdner, "240301120500", hinweis), nullptr);
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
     EXPECT_EQ(fs::file_size(ArbeitskopiePfad(file("a.lor"), kRechnerA)), anfang.size());
+}
+
+// A working copy that cannot be written (here its name is taken by a folder; on a full or
+// write-protected disk likewise) leaves the measure out at once, with the reason, as a measure
+// not loaded: nothing of it is unsaved. Waiting would not help, so the start does not wait.
+TEST_F(MassnahmenListeTest, MeasureWhoseCopyCannotBeWrittenIsLeftOutAtOnceAsNotLoaded)
+{
+    add(beispiel("a.lor", "A"));
+    add(beispiel("b.lor", "B"));
+    fs::create_directories(ArbeitskopiePfad(file("b.lor"), kRechnerA));
+
+    const auto vorher = std::chrono::steady_clock::now();
+    EXPECT_TRUE(load().empty()) << "a load failure is no unsaved change";
+    // Five seconds of retries for a held file were spent on it before.
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(2));
+    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"b.lor\" konnte nicht geladen werden:\n"), std::string::npos)
+        << m_liste.NichtGeladen()[0];
+
+    // Renewing before a protocol overview reads it says the same.
+    fs::remove(ArbeitskopiePfad(file("a.lor"), kRechnerA));
+    fs::create_directories(ArbeitskopiePfad(file("a.lor"), kRechnerA));
+    std::string hinweis;
+    EXPECT_EQ(m_liste.ErneuereMassnahme(&m_liste.GetMassnahme(0), m_opt.runtimeOrdner, "240301120500", hinweis),
+              nullptr);
+    EXPECT_EQ(hinweis, "");
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" konnte nicht geladen werden:\n"), std::string::npos);
 }
 
 TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)
