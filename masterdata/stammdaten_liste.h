@@ -14,6 +14,9 @@ namespace masterdata {
 
 // The error code of a save refused because another program changed the file since it was read.
 inline constexpr int kListeGeaendert = -100;
+// The error code of a save refused because the file could not be read when the editor opened
+// (what it holds was never shown, so it is not written over).
+inline constexpr int kListeUngelesen = -101;
 
 class CStammdatenListe {
 public:

@@ -160,7 +160,7 @@ void CGrenzwertVerwaltungDlg::OnSchliessen()
             endDialog(platform::IDCANCEL);
             return;
         }
-        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+        MeldeNichtGespeichert(this, datei, platform::makeError(kListeUngelesen, "not read at start", datei.string()),
                               NichtGespeichert::BleibtOffen);
         return;
     }

@@ -76,7 +76,7 @@ void CListenverwaltungDlg::onOK()
     // The editor stays open with the changes when the file cannot be written. A file that could
     // not be read at the start is not written over: its lists were never shown.
     if (m_unlesbar) {
-        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+        MeldeNichtGespeichert(this, datei, platform::makeError(kListeUngelesen, "not read at start", datei.string()),
                               NichtGespeichert::BleibtOffen);
         return;
     }

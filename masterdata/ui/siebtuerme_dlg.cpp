@@ -93,7 +93,7 @@ bool CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen)
 {
     const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
     if (m_unlesbar) {
-        MeldeNichtGespeichert(this, datei, platform::makeError(EIO, "not read at start", datei.string()),
+        MeldeNichtGespeichert(this, datei, platform::makeError(kListeUngelesen, "not read at start", datei.string()),
                               NichtGespeichert::Verworfen);
         return false;
     }

@@ -231,8 +231,9 @@ TEST_F(GeraetedatenTest, AChangeThatCannotBeSavedIsReportedAndNotShown)
         EXPECT_EQ(spalte(dlg.ListCtrl(), 0), std::vector<std::string>{"S1"});
     });
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nIhre "
-                                   "\xc4nderung wurde nicht \xfc"
+    // With the reason, which tells the user what to do about it (a full disk, missing rights).
+    EXPECT_EQ(meldungen()[0].text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist "
+                                   "der eines Ordners.\nIhre \xc4nderung wurde nicht \xfc"
                                    "bernommen.");
     EXPECT_EQ(meldungen()[0].type, platform::MB_OK | platform::MB_ICONERROR);
     EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n\r\n");

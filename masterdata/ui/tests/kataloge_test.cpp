@@ -369,6 +369,12 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
     for (std::size_t i : {1u, 3u, 4u, 6u})
         EXPECT_NE(texte[i].find(nichtGespeichert), std::string::npos) << texte[i];
     EXPECT_EQ(texte[3], "Der Laststufenkatalog konnte nicht gespeichert werden!");
+    // The lists say why: they were never read, not that the disk failed.
+    for (std::size_t i : {1u, 4u, 6u})
+        EXPECT_NE(texte[i].find("!\nSie konnte beim \xd6"
+                                "ffnen nicht gelesen werden.\n"),
+                  std::string::npos)
+            << texte[i];
 }
 
 } // namespace
