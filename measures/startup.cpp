@@ -107,6 +107,14 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
     return entfernt;
 }
 
+int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt)
+{
+    int entfernt = 0;
+    for (const fs::path& o : ordner)
+        entfernt += platform::removeStaleTemporaries(o, jetzt - std::chrono::seconds(kRuntimeHoechstalter));
+    return entfernt;
+}
+
 bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet)
 {
     std::error_code ec;

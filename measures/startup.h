@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // The checks and preparations of the overview program's start that touch only files: the
 // version gate, the folders, the default firm logo, the runtime clean-up, the hidden measures,
@@ -45,6 +46,12 @@ void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, cons
 // Removes every file (not folder) of the runtime folder last written at least
 // kRuntimeHoechstalter seconds before now; files that cannot be removed stay. The number removed.
 int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt);
+
+// Removes from the shared folders given the temporary files of saves that were cut off (a
+// program killed, a machine gone down) before their file took its name, once they are
+// kRuntimeHoechstalter seconds old: no save of any workstation still writes into them then.
+// The number removed.
+int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt);
 
 // Reads "ausgeblMassn.db": of each line the first text in "[" "]", when not empty. True also
 // when the file does not exist; false only when it exists and cannot be read.

@@ -123,6 +123,43 @@ TEST_F(StartupTest, RuntimeCleanupRemovesFilesOfADayAndMore)
     EXPECT_TRUE(fs::exists(dir() / "ordner"));
 }
 
+// A save cut off before its rename leaves its temporary file (a whole measure's size in the
+// measure folder) under a hidden name that nothing reads: a later start removes it once no save
+// can still be writing it, and nothing else.
+TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
+{
+    const std::time_t now = std::time(nullptr);
+    const fs::path m = dir() / "massnahmen";
+    const fs::path db = dir() / "db";
+    fs::create_directories(m);
+    fs::create_directories(db);
+    const std::vector<fs::path> alt = {m / ".a.lor{PC1_anna}.0123456789ab.tmp", db / ".ag.db~.c0bbb3d3dcb3.tmp"};
+    const std::vector<fs::path> bleiben = {
+        m / ".a.lor{PC1_anna}.fedcba987654.tmp", // being written right now
+        m / ".a.lor.ersatz",                     // a spare, used again
+        m / "a.lor",
+        m / ".a.lor.0123456789a.tmp",  // one digit short
+        m / ".a.lor.0123456789ag.tmp", // no hex number
+        m / "a.lor.0123456789ab.tmp",  // not hidden
+    };
+    for (const auto* liste : {&alt, &bleiben})
+        for (const fs::path& p : *liste) {
+            writeBytes(p, "x");
+            setAge(p, now, 86400);
+        }
+    setAge(bleiben[0], now, 60);
+    fs::create_directory(m / ".ordner.0123456789ab.tmp");
+    setAge(m / ".ordner.0123456789ab.tmp", now, 200000);
+
+    EXPECT_EQ(CleanupAbgebrocheneSpeicherungen({m, db, dir() / "fehlt"}, std::chrono::system_clock::from_time_t(now)),
+              2);
+    for (const fs::path& p : alt)
+        EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : bleiben)
+        EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(m / ".ordner.0123456789ab.tmp"));
+}
+
 TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText)
 {
     std::set<std::string> hidden;

@@ -81,6 +81,9 @@ bool CMassnahmenApp::InitInstance()
     (void)PruefeStandardLogo(m_programmOrdner, logoBytes);
 
     CleanupRuntimeDateien(m_pfade.GetPfad(common::kPfadRuntime), std::chrono::system_clock::now());
+    (void)CleanupAbgebrocheneSpeicherungen({daten, m_pfade.GetPfad(common::kPfadMassnahmen), lock, lock / "p",
+                                            m_pfade.GetPfad(common::kPfadTmp), m_pfade.GetPfad(common::kPfadDb)},
+                                           std::chrono::system_clock::now());
     (void)m_versuchsarten.Load();
     if (!LoadAusgeblendeteMassnahmen(fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db", m_ausgeblendet))
         return false;

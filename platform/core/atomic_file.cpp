@@ -3,6 +3,8 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +29,9 @@ Error errnoError(int code, const std::string& what, const fs::path& path)
 
 // Name of the temporary file beside the target; hidden, so a folder listing of the data
 // folder does not show it, and unlikely to collide with a second writer.
+constexpr std::size_t kTemporaryDigits = 12;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
 fs::path temporaryName(const fs::path& target)
 {
     static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<unsigned>(getpid())};
@@ -42,7 +47,41 @@ enum class Flush {
     FileAndFolder // the file, and the folder after the rename
 };
 
+// Whether the name is one that temporaryName gives: "." + target + "." + 12 hex digits + ".tmp".
+bool isTemporaryName(std::string_view name)
+{
+    const std::size_t tail = 1 + kTemporaryDigits + kTemporaryEnd.size();
+    if (name.size() < 2 + tail || name.front() != '.' ||
+        name.substr(name.size() - kTemporaryEnd.size()) != kTemporaryEnd)
+        return false;
+    const std::string_view digits =
+        name.substr(name.size() - kTemporaryEnd.size() - kTemporaryDigits, kTemporaryDigits);
+    return name[name.size() - tail] == '.' && std::all_of(digits.begin(), digits.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
+}
+
 } // namespace
+
+int removeStaleTemporaries(const fs::path& folder, std::chrono::system_clock::time_point writtenBefore)
+{
+    const std::int64_t before =
+        std::chrono::duration_cast<std::chrono::seconds>(writtenBefore.time_since_epoch()).count();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
+            it->is_symlink(entryError))
+            continue;
+        const auto written = fileModifiedTime(it->path());
+        if (!written || written.value() > before)
+            continue;
+        if (fs::remove(it->path(), entryError))
+            ++removed;
+    }
+    return removed;
+}
 
 void flushFolder(const fs::path& folder)
 {

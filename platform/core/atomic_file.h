@@ -2,6 +2,7 @@
 
 #include "platform/core/result.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,13 @@ Result<void> writeFileAtomicFolderLater(const std::filesystem::path& path, std::
 // Flushes a folder's entries (the renames and new names in it) to disk; a folder that cannot be
 // flushed (some network file systems refuse fsync on a folder) is left as it is.
 void flushFolder(const std::filesystem::path& folder);
+
+// Removes the temporary files that replaces in the folder left behind when their program was
+// killed or the machine went down before the rename (as large as the file they were to become,
+// and never used again): plain files named as a replace names them, last written before the
+// given time at the latest, which the caller puts far enough back that no replace still runs into them. Other
+// files, the spares of KeptAsSpare included, stay. The number removed.
+int removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::system_clock::time_point writtenBefore);
 
 // The same with the bytes handed over piece by piece: produce passes each piece, in order, to the
 // sink it is given. The pieces go through a buffer of bounded size to the file, so a large file is
