@@ -133,6 +133,9 @@ std::string FehlerGrund(const platform::Error& fehler)
         return "Der Name ist zu lang.";
     case EISDIR:
         return "Der Name ist der eines Ordners.";
+    case EILSEQ:
+        return "Der Inhalt der Datei ist besch\xe4"
+               "digt.";
     case ENOTDIR:
         return "Ein Teil des Pfades ist kein Ordner.";
     case ELOOP:

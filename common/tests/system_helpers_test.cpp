@@ -132,6 +132,10 @@ TEST(FehlerGrundTest, SaysWhyInGermanAndKeepsTextsOfItsOwnCodes)
         {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, "Der Datentr\xe4ger ist voll."},
         {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, "Die Berechtigung fehlt."},
         {{EROFS, "cannot write", "/d"}, "Der Datentr\xe4ger ist schreibgesch\xfctzt."},
+        // The settings file that does not parse.
+        {{EILSEQ, "line 1: no key", "/c/registry"},
+         "Der Inhalt der Datei ist besch\xe4"
+         "digt."},
         // A code of the program's own (no system code) keeps the text it came with.
         {{100000, "Sie wird gerade bearbeitet.", ""}, "Sie wird gerade bearbeitet."},
     };

@@ -1,6 +1,7 @@
 #include "measures/ui/allgemeine_einstellungen_dlg.h"
 
 #include "common/registry_values.h"
+#include "common/system_helpers.h"
 #include "platform/ui/modal.h"
 
 namespace measures::ui {
@@ -41,8 +42,9 @@ void CAllgemeineEinstellungenDlg::onOK()
         const auto r = common::CRegistryDword(pfad, wert.first, true, m_store).WriteStatus(wert.second ? 1 : 0);
         if (!r) {
             platform::messageBox(this,
-                                 "Die Einstellungen konnten nicht gespeichert werden.\n\nEinstellungsdatei: " +
-                                     m_store.file().string(),
+                                 "Die Einstellungen konnten nicht gespeichert werden.\n" +
+                                     common::FehlerGrund(r.error()) +
+                                     "\n\nEinstellungsdatei: " + m_store.file().string(),
                                  "Allgemeine Einstellungen", platform::MB_ICONERROR);
             return;
         }

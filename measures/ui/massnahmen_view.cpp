@@ -443,10 +443,11 @@ void CMassnahmenView::OnSortierung()
     dlg.m_nAuswahl = alt;
     if (dlg.doModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
         return;
-    if (!wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl))) {
-        platform::messageBox(
-            this, "Die Sortierung konnte nicht gespeichert werden.\n\nEinstellungsdatei: " + m_store.file().string(),
-            "Sortierung", platform::MB_ICONERROR);
+    if (const auto r = wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl)); !r) {
+        platform::messageBox(this,
+                             "Die Sortierung konnte nicht gespeichert werden.\n" + common::FehlerGrund(r.error()) +
+                                 "\n\nEinstellungsdatei: " + m_store.file().string(),
+                             "Sortierung", platform::MB_ICONERROR);
         return;
     }
     platform::messageBox(this, "Die neue Sortierung wird nach Neustart des Programms wirksam!", "Sortierung",

@@ -271,7 +271,13 @@ TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged)
     m_script.answerDialog(waehle(1)).answerMessageBox(platform::IDOK);
     app.view()->command(32833);
     ASSERT_EQ(m_script.records().size(), 5u);
-    EXPECT_EQ(m_script.records()[4].text.rfind("Die Sortierung konnte nicht gespeichert werden.", 0), 0u);
+    // With the reason: the user can tell a damaged file from a full disk.
+    EXPECT_EQ(m_script.records()[4].text.rfind("Die Sortierung konnte nicht gespeichert werden.\nDer Inhalt der Datei "
+                                               "ist besch\xe4"
+                                               "digt.\n",
+                                               0),
+              0u)
+        << m_script.records()[4].text;
     EXPECT_EQ(testsupport::readBytes(m_prog / "registry"), "kein Einstellungstext\n");
     app.frame()->CheckProgrammeGeschlossen();
 }

@@ -331,7 +331,12 @@ TEST_F(DialogTest, SettingsShowTheirDefaultsAndWriteBothValuesOrSayWhyNot)
                                                  }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text.rfind("Die Einstellungen konnten nicht gespeichert werden.", 0), 0u);
+    EXPECT_EQ(meldungen()[0].text.rfind("Die Einstellungen konnten nicht gespeichert werden.\nDer Inhalt der Datei ist "
+                                        "besch\xe4"
+                                        "digt.\n",
+                                        0),
+              0u)
+        << meldungen()[0].text;
     EXPECT_EQ(lies(datei), "kein Einstellungstext\n");
 }
 
