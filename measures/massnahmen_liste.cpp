@@ -63,11 +63,12 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
 }
 
 // Whether a failed read or write of a measure file or its copy may succeed a moment later: the
-// file held by another program. A full or write-protected disk or missing rights stay as they
-// are; waiting for them would only keep the user from the list.
+// file held by another program (a share reports another client's hold as busy too), or a file
+// handle of a network share gone stale under a rename. A full or write-protected disk or missing
+// rights stay as they are; waiting for them would only keep the user from the list.
 bool Voruebergehend(int fehler)
 {
-    return fehler == EBUSY || fehler == EAGAIN || fehler == EINTR || fehler == ETXTBSY;
+    return fehler == EBUSY || fehler == EAGAIN || fehler == EINTR || fehler == ETXTBSY || fehler == ESTALE;
 }
 
 // Reads the measure file whole, held without sharing (another workstation may hold it for a
