@@ -68,6 +68,17 @@ bool schreibeSaetze(const fs::path& pfad, const std::vector<std::pair<int, std::
     return datei.Close() && ok;
 }
 
+// Whether the file holds exactly these records, byte for byte, as schreibeSaetze writes them.
+bool HaeltSaetze(const fs::path& pfad, const std::vector<std::pair<int, std::string>>& saetze)
+{
+    std::string bytes;
+    for (const auto& [typ, text] : saetze)
+        if (!common::appendSatzBytes(bytes, typ, text))
+            return false;
+    const auto gelesen = platform::readBinaryFile(pfad, platform::Links::Refuse);
+    return gelesen && gelesen.value() == bytes;
+}
+
 } // namespace
 
 bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempel,
@@ -76,25 +87,34 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
     const std::string altText = alt.string();
     if (altText.size() < 6)
         return false;
-    fs::path neu = altText.substr(0, altText.size() - 6) + ".lor";
-    if (existiert(neu)) {
-        const std::string n = neu.string();
-        neu = n.substr(0, n.size() - 4) + "[" + zeitstempel + "].lor";
-        if (existiert(neu))
-            return false;
-    }
+    const fs::path erster = altText.substr(0, altText.size() - 6) + ".lor";
+    fs::path neu = erster;
+    const bool ersterBelegt = existiert(erster);
+    if (ersterBelegt)
+        neu = altText.substr(0, altText.size() - 6) + "[" + zeitstempel + "].lor";
+    const bool beideBelegt = ersterBelegt && existiert(neu);
 
     auto text = platform::readTextFile(alt);
     if (!text)
         return false;
     platform::XmlDocument xml;
     if (!xml.setDoc(text.value())) {
-        if (meldung)
+        if (meldung && !beideBelegt)
             meldung(kKonvertierungXmlFehler);
         return false;
     }
     std::vector<std::pair<int, std::string>> saetze;
     if (!sammleSaetze(xml, saetze))
+        return false;
+    std::error_code ec;
+    // A conversion cut off (the program killed, the machine gone down) after the measure file took
+    // its name and before the old file was moved away: the measure file holds exactly this old
+    // file's records, and only the move is left. Converting again would list the measure twice.
+    if (ersterBelegt && HaeltSaetze(erster, saetze)) {
+        fs::rename(alt, altText + "_ALT_" + zeitstempel, ec);
+        return !ec;
+    }
+    if (beideBelegt)
         return false;
 
     // Written under a name the measure list does not pick up, and named a measure file only
@@ -103,7 +123,6 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
     // which never replaces a file that the other has named meanwhile (and may already change).
     const fs::path entstehend =
         neu.string() + ".konvertierung." + platform::computerName() + "." + std::to_string(::getpid());
-    std::error_code ec;
     fs::remove(entstehend, ec);
     if (!schreibeSaetze(entstehend, saetze) || !common::CheckMassnahmenDatei(entstehend)) {
         fs::remove(entstehend, ec);

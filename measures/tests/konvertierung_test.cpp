@@ -66,6 +66,28 @@ TEST_F(KonvertierungTest, ExistingMeasureFileGivesTimeStampedName)
     EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml"));
 }
 
+// Killed after the measure file took its name and before the old file was moved away: the next
+// start finds the old file again. Its conversion stands whole in the measure file, so only the
+// move is left; converting again would list the measure twice.
+TEST_F(KonvertierungTest, ConversionCutOffBeforeTheOldFileMovedIsFinishedNotRepeated)
+{
+    const fs::path pfad = alteDatei("Bau.m.xml");
+    ASSERT_TRUE(KonvertiereAlteMassnahme(pfad, kZeit));
+    const std::string lor = readBytes(dir() / "Bau.lor");
+    fs::rename(dir() / "Bau.m.xml_ALT_240301081500", pfad);
+
+    EXPECT_TRUE(KonvertiereAlteMassnahme(pfad, "240301090000"));
+    EXPECT_FALSE(fs::exists(pfad));
+    EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml_ALT_240301090000"));
+    EXPECT_FALSE(fs::exists(dir() / "Bau[240301090000].lor"));
+    EXPECT_EQ(readBytes(dir() / "Bau.lor"), lor);
+
+    // A measure file that has changed since is another measure: the old file gets its own.
+    writeBytes(dir() / "Bau.lor", lor + "x");
+    EXPECT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), "240301100000"));
+    EXPECT_EQ(readBytes(dir() / "Bau[240301100000].lor"), lor);
+}
+
 TEST_F(KonvertierungTest, ConversionOfAnotherWorkstationAtTheSameMomentIsLeftAlone)
 {
     // Files that another workstation's conversion of the same old file is writing.
