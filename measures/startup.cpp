@@ -107,11 +107,39 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
     return entfernt;
 }
 
+namespace {
+
+// The file a new measure or a conversion is written into before the measure file is named by it:
+// "<name>.lor.neu.<process>" and "<name>.lor.konvertierung.<computer>.<process>".
+bool IstEntstehendeMassnahme(const std::string& name)
+{
+    const std::size_t neu = name.rfind(".lor.neu.");
+    if (neu != std::string::npos && neu + 9 < name.size())
+        return name.find_first_not_of("0123456789", neu + 9) == std::string::npos;
+    return name.find(".lor.konvertierung.") != std::string::npos;
+}
+
+} // namespace
+
 int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt)
 {
+    const auto grenze = jetzt - std::chrono::seconds(kRuntimeHoechstalter);
+    const std::int64_t bis = std::chrono::duration_cast<std::chrono::seconds>(grenze.time_since_epoch()).count();
     int entfernt = 0;
-    for (const fs::path& o : ordner)
-        entfernt += platform::removeStaleTemporaries(o, jetzt - std::chrono::seconds(kRuntimeHoechstalter));
+    for (const fs::path& o : ordner) {
+        entfernt += platform::removeStaleTemporaries(o, grenze);
+        std::error_code ec;
+        for (fs::directory_iterator it(o, ec), ende; !ec && it != ende; it.increment(ec)) {
+            std::error_code typEc;
+            if (!IstEntstehendeMassnahme(it->path().filename().string()) || it->is_symlink(typEc) ||
+                !it->is_regular_file(typEc))
+                continue;
+            const auto zeit = platform::fileModifiedTime(it->path());
+            std::error_code rmEc;
+            if (zeit && zeit.value() <= bis && fs::remove(it->path(), rmEc))
+                ++entfernt;
+        }
+    }
     return entfernt;
 }
 

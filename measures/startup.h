@@ -48,7 +48,8 @@ void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, cons
 int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt);
 
 // Removes from the shared folders given the temporary files of saves that were cut off (a
-// program killed, a machine gone down) before their file took its name, once they are
+// program killed, a machine gone down) before their file took its name, and the files a new
+// measure or a conversion was written into before it was named, once they are
 // kRuntimeHoechstalter seconds old: no save of any workstation still writes into them then.
 // The number removed.
 int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt);

@@ -133,7 +133,8 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
     const fs::path db = dir() / "db";
     fs::create_directories(m);
     fs::create_directories(db);
-    const std::vector<fs::path> alt = {m / ".a.lor{PC1_anna}.0123456789ab.tmp", db / ".ag.db~.c0bbb3d3dcb3.tmp"};
+    const std::vector<fs::path> alt = {m / ".a.lor{PC1_anna}.0123456789ab.tmp", db / ".ag.db~.c0bbb3d3dcb3.tmp",
+                                       m / "Neu.lor.neu.4242", m / "Bau.lor.konvertierung.WS-B.4242"};
     const std::vector<fs::path> bleiben = {
         m / ".a.lor{PC1_anna}.fedcba987654.tmp", // being written right now
         m / ".a.lor.ersatz",                     // a spare, used again
@@ -141,6 +142,8 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
         m / ".a.lor.0123456789a.tmp",  // one digit short
         m / ".a.lor.0123456789ag.tmp", // no hex number
         m / "a.lor.0123456789ab.tmp",  // not hidden
+        m / "a.lor.neu.",              // no process
+        m / "a.lor.neu.12x",
     };
     for (const auto* liste : {&alt, &bleiben})
         for (const fs::path& p : *liste) {
@@ -152,7 +155,7 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
     setAge(m / ".ordner.0123456789ab.tmp", now, 200000);
 
     EXPECT_EQ(CleanupAbgebrocheneSpeicherungen({m, db, dir() / "fehlt"}, std::chrono::system_clock::from_time_t(now)),
-              2);
+              4);
     for (const fs::path& p : alt)
         EXPECT_FALSE(fs::exists(p)) << p;
     for (const fs::path& p : bleiben)
