@@ -62,15 +62,6 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     return gleich;
 }
 
-// Whether a failed read or write of a measure file or its copy may succeed a moment later: the
-// file held by another program (a share reports another client's hold as busy too), or a file
-// handle of a network share gone stale under a rename. A full or write-protected disk or missing
-// rights stay as they are; waiting for them would only keep the user from the list.
-bool Voruebergehend(int fehler)
-{
-    return fehler == EBUSY || fehler == EAGAIN || fehler == EINTR || fehler == ETXTBSY || fehler == ESTALE;
-}
-
 // Reads the measure file whole, held without sharing (another workstation may hold it for a
 // moment while it writes a change: waited for), and brings the working copy up to those bytes.
 // A copy whose stored checksum is that of the bytes holds them already and stays.
@@ -80,7 +71,7 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
     platform::Error letzter = platform::makeError(EINVAL, "no tries", kopie.string());
     for (int versuch = 0; versuch < 100; ++versuch) {
         if (versuch > 0) {
-            if (!Voruebergehend(letzter.code))
+            if (!IstVoruebergehenderFehler(letzter.code))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -171,6 +162,11 @@ std::string Sortierschluessel(std::uint32_t sortierung)
 }
 
 } // namespace
+
+bool IstVoruebergehenderFehler(int fehler)
+{
+    return fehler == EBUSY || fehler == EAGAIN || fehler == EINTR || fehler == ETXTBSY || fehler == ESTALE;
+}
 
 std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner, const platform::Clock& clock)
 {

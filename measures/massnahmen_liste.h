@@ -71,6 +71,12 @@ struct LadeOptionen {
 std::string ReserviereLaufZeitstempel(const fs::path& runtimeOrdner,
                                       const platform::Clock& clock = platform::systemClock());
 
+// Whether a failed read or write of a measure file or its copy may succeed a moment later: the
+// file held by another program (a share reports another client's hold as busy too), or a file
+// handle of a network share gone stale under a rename. A full or write-protected disk or missing
+// rights stay as they are; waiting for them would only keep the user from the list.
+bool IstVoruebergehenderFehler(int fehler);
+
 // The working copy of a measure file: its path + the workstation marker.
 fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& workstation);
 

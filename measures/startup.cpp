@@ -90,21 +90,8 @@ void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, cons
 
 int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clock::time_point jetzt)
 {
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(jetzt.time_since_epoch()).count();
-    std::error_code ec;
-    int entfernt = 0;
-    for (const auto& eintrag : fs::directory_iterator(runtimeOrdner, ec)) {
-        std::error_code typEc;
-        if (eintrag.is_directory(typEc))
-            continue;
-        const auto zeit = platform::fileModifiedTime(eintrag.path());
-        if (!zeit || now - zeit.value() < kRuntimeHoechstalter)
-            continue;
-        std::error_code rmEc;
-        if (fs::remove(eintrag.path(), rmEc))
-            ++entfernt;
-    }
-    return entfernt;
+    return platform::removeFilesWrittenBefore(runtimeOrdner, jetzt - std::chrono::seconds(kRuntimeHoechstalter),
+                                              [](const std::string&) { return true; });
 }
 
 namespace {
@@ -123,23 +110,13 @@ bool IstEntstehendeMassnahme(const std::string& name)
 
 int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt)
 {
-    const auto grenze = jetzt - std::chrono::seconds(kRuntimeHoechstalter);
-    const std::int64_t bis = std::chrono::duration_cast<std::chrono::seconds>(grenze.time_since_epoch()).count();
+    const auto liegenGeblieben = [](const std::string& name) {
+        return platform::isTemporaryName(name) || IstEntstehendeMassnahme(name);
+    };
     int entfernt = 0;
-    for (const fs::path& o : ordner) {
-        entfernt += platform::removeStaleTemporaries(o, grenze);
-        std::error_code ec;
-        for (fs::directory_iterator it(o, ec), ende; !ec && it != ende; it.increment(ec)) {
-            std::error_code typEc;
-            if (!IstEntstehendeMassnahme(it->path().filename().string()) || it->is_symlink(typEc) ||
-                !it->is_regular_file(typEc))
-                continue;
-            const auto zeit = platform::fileModifiedTime(it->path());
-            std::error_code rmEc;
-            if (zeit && zeit.value() <= bis && fs::remove(it->path(), rmEc))
-                ++entfernt;
-        }
-    }
+    for (const fs::path& o : ordner)
+        entfernt +=
+            platform::removeFilesWrittenBefore(o, jetzt - std::chrono::seconds(kRuntimeHoechstalter), liegenGeblieben);
     return entfernt;
 }
 

@@ -6,6 +6,7 @@
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -173,10 +174,7 @@ TEST_F(MassnahmenListeTest, MeasureWhoseCopyCannotBeWrittenIsLeftOutAtOnceAsNotL
     add(beispiel("b.lor", "B"));
     fs::create_directories(ArbeitskopiePfad(file("b.lor"), kRechnerA));
 
-    const auto vorher = std::chrono::steady_clock::now();
     EXPECT_TRUE(load().empty()) << "a load failure is no unsaved change";
-    // Five seconds of retries for a held file were spent on it before.
-    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(2));
     EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
     EXPECT_NE(m_liste.NichtGeladen()[0].find("\"b.lor\" konnte nicht geladen werden:\n"), std::string::npos)
@@ -191,6 +189,16 @@ TEST_F(MassnahmenListeTest, MeasureWhoseCopyCannotBeWrittenIsLeftOutAtOnceAsNotL
     EXPECT_EQ(hinweis, "");
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
     EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" konnte nicht geladen werden:\n"), std::string::npos);
+}
+
+// Only a file held for a moment is waited for (100 tries of 50 ms per measure); a full or
+// write-protected disk or missing rights kept the window from showing for seconds per measure.
+TEST(VoruebergehenderFehlerTest, OnlyAHeldFileIsWaitedFor)
+{
+    for (const int fehler : {EBUSY, EAGAIN, EINTR, ETXTBSY, ESTALE})
+        EXPECT_TRUE(IstVoruebergehenderFehler(fehler)) << fehler;
+    for (const int fehler : {ENOSPC, EROFS, EACCES, EPERM, EISDIR, EDQUOT, EIO, ENOENT, EINVAL})
+        EXPECT_FALSE(IstVoruebergehenderFehler(fehler)) << fehler;
 }
 
 TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,6 +48,8 @@ enum class Flush {
     FileAndFolder // the file, and the folder after the rename
 };
 
+} // namespace
+
 // Whether the name is one that temporaryName gives: "." + target + "." + 12 hex digits + ".tmp".
 bool isTemporaryName(std::string_view name)
 {
@@ -61,9 +64,8 @@ bool isTemporaryName(std::string_view name)
            });
 }
 
-} // namespace
-
-int removeStaleTemporaries(const fs::path& folder, std::chrono::system_clock::time_point writtenBefore)
+int removeFilesWrittenBefore(const fs::path& folder, std::chrono::system_clock::time_point writtenBefore,
+                             const std::function<bool(const std::string& name)>& named)
 {
     const std::int64_t before =
         std::chrono::duration_cast<std::chrono::seconds>(writtenBefore.time_since_epoch()).count();
@@ -71,8 +73,7 @@ int removeStaleTemporaries(const fs::path& folder, std::chrono::system_clock::ti
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
-        if (!isTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
-            it->is_symlink(entryError))
+        if (!named(it->path().filename().string()) || it->is_symlink(entryError) || !it->is_regular_file(entryError))
             continue;
         const auto written = fileModifiedTime(it->path());
         if (!written || written.value() > before)

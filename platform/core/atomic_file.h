@@ -57,12 +57,16 @@ Result<void> writeFileAtomicFolderLater(const std::filesystem::path& path, std::
 // flushed (some network file systems refuse fsync on a folder) is left as it is.
 void flushFolder(const std::filesystem::path& folder);
 
-// Removes the temporary files that replaces in the folder left behind when their program was
-// killed or the machine went down before the rename (as large as the file they were to become,
-// and never used again): plain files named as a replace names them, last written before the
-// given time at the latest, which the caller puts far enough back that no replace still runs into them. Other
-// files, the spares of KeptAsSpare included, stay. The number removed.
-int removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::system_clock::time_point writtenBefore);
+// Whether the name is one a replace gives its temporary file ("." + target + "." + 12 hex
+// digits + ".tmp"). Such a file outlives its replace only when the program was killed or the
+// machine went down before the rename; it is as large as the file it was to become and never
+// used again.
+bool isTemporaryName(std::string_view name);
+
+// Removes the plain files of the folder (no links, no folders) whose names pass named and that
+// were last written before the given time. The number removed.
+int removeFilesWrittenBefore(const std::filesystem::path& folder, std::chrono::system_clock::time_point writtenBefore,
+                             const std::function<bool(const std::string& name)>& named);
 
 // The same with the bytes handed over piece by piece: produce passes each piece, in order, to the
 // sink it is given. The pieces go through a buffer of bounded size to the file, so a large file is
