@@ -33,7 +33,25 @@ PainterDC::PainterDC(QPainter& painter) : PainterDC(painter, capsOf(*painter.dev
 
 PainterDC::PainterDC(QPainter& painter, DeviceCaps caps) : m_painter(painter), m_caps(std::move(caps))
 {
+    beginPainting();
+}
+
+PainterDC::PainterDC(QPainter& painter, DeviceCaps caps, QPaintDevice& printer)
+    : m_painter(painter), m_caps(std::move(caps)), m_printer(&printer)
+{
+    if (m_painter.isActive()) {
+        beginPainting();
+    }
+}
+
+void PainterDC::beginPainting()
+{
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QPaintDevice* PainterDC::measureDevice() const
+{
+    return m_painter.isActive() ? m_painter.device() : m_printer;
 }
 
 DeviceCaps PainterDC::capsOf(const QPaintDevice& device)
@@ -120,7 +138,7 @@ QFont PainterDC::qtFont(const Font& font)
 
 TextMetrics PainterDC::measureFont(const Font& font)
 {
-    const QFontMetricsF fm(qtFont(font), m_painter.device());
+    const QFontMetricsF fm(qtFont(font), measureDevice());
     const double sy = unitsPerPixelY();
     const double em = font.height < 0 ? -font.height : font.height * FontMapper::emPerCell(font);
     TextMetrics m;
@@ -139,7 +157,7 @@ TextMetrics PainterDC::measureFont(const Font& font)
 
 double PainterDC::measureText(const Font& font, std::string_view text)
 {
-    const QFontMetricsF fm(qtFont(font), m_painter.device());
+    const QFontMetricsF fm(qtFont(font), measureDevice());
     return fm.horizontalAdvance(toQString(font, text)) * unitsPerPixelX();
 }
 

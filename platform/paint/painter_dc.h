@@ -21,6 +21,11 @@ public:
     explicit PainterDC(QPainter& painter);
     // Printing passes the sheet values of the printer.
     PainterDC(QPainter& painter, DeviceCaps caps);
+    // A print job not opened yet: text is measured on the printer until the painter is begun on
+    // it, so that a client can count its pages before the job starts. Whoever begins the painter
+    // calls beginPainting afterwards.
+    PainterDC(QPainter& painter, DeviceCaps caps, QPaintDevice& printer);
+    void beginPainting();
 
     DeviceCaps deviceCaps() const override { return m_caps; }
     static DeviceCaps capsOf(const QPaintDevice& device);
@@ -45,8 +50,12 @@ private:
     static QBrush qtBrush(const Brush& brush);
     QFont qtFont(const Font& font);
 
+    // The device measured on: the painter's while it is active, else the printer given.
+    QPaintDevice* measureDevice() const;
+
     QPainter& m_painter;
     DeviceCaps m_caps;
+    QPaintDevice* m_printer = nullptr;
     // The last font asked for and its Qt form: pages draw many texts in a row in one font.
     Font m_cachedFont;
     QFont m_cachedQtFont;

@@ -141,12 +141,12 @@ DeviceCaps printerCaps(QPrinter& printer)
 
 Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
 {
+    // The client counts its pages before the job is opened (measuring on the printer): a job
+    // opened and closed without a page still feeds a blank sheet, so a job of no pages is never
+    // opened.
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        return makeError(EIO, "the printer could not be opened", fromQt(printer.printerName()));
-    }
     const DeviceCaps caps = printerCaps(printer);
-    PainterDC dc(painter, caps);
+    PainterDC dc(painter, caps, printer);
     info.printerName = caps.deviceName;
     client.beginPrinting(dc, info);
 
@@ -156,6 +156,14 @@ Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
         from = std::max(from, printer.fromPage());
         to = std::min(to, printer.toPage());
     }
+    if (from > to) {
+        client.endPrinting(dc, info);
+        return 0;
+    }
+    if (!painter.begin(&printer)) {
+        return makeError(EIO, "the printer could not be opened", fromQt(printer.printerName()));
+    }
+    dc.beginPainting();
     int printed = 0;
     for (int page = from; page <= to; ++page) {
         info.currentPage = page;
@@ -252,7 +260,7 @@ Result<int> printToPdf(const std::filesystem::path& file, const PrinterDefaults&
 
     Result<int> printed = runPageLoop(printer, client, info);
     std::error_code ignored;
-    if (!printed) {
+    if (!printed || printed.value() == 0) {
         std::filesystem::remove(temp, ignored);
         return printed;
     }

@@ -257,5 +257,48 @@ TEST_F(PrintingTest, PreviewShowsEveryPage)
     EXPECT_FALSE(fs::exists(defaults.pdfFile));
 }
 
+// A client that finds no page to print (a count of 0 learnt when the job begins, or a page range
+// beyond its pages) opens no job: neither a file nor a blank sheet comes out.
+TEST_F(PrintingTest, JobOfNoPagesPrintsNothing)
+{
+    class CountsWhenBegun : public SampleClient {
+    public:
+        void beginPrinting(DeviceContext& dc, PrintInfo& info) override
+        {
+            SampleClient::beginPrinting(dc, info);
+            // Measuring works before the job opens, as a client counting lines needs it.
+            Font font;
+            font.face = "Arial";
+            font.height = 335;
+            dc.setMapMode(MapMode::HiMetric);
+            dc.selectFont(font);
+            widthBefore = dc.textExtent("Messungen").cx;
+            info.maxPage = 0;
+        }
+        int widthBefore = 0;
+    };
+    CountsWhenBegun client;
+    const Result<int> result = printToPdf(m_dir / "leer.pdf", PrinterDefaults{}, client);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result.value(), 0);
+    EXPECT_EQ(client.begun, 1);
+    EXPECT_EQ(client.ended, 1);
+    EXPECT_TRUE(client.printed.empty());
+    EXPECT_GT(client.widthBefore, 1000);
+    EXPECT_FALSE(fs::exists(m_dir / "leer.pdf"));
+
+    // The same through the print dialog, which names the file itself.
+    SampleClient leer;
+    leer.pages = 0;
+    ScriptedDialogs dialogs;
+    dialogs.pdf = m_dir / "gewaehlt.pdf";
+    PrinterDefaults defaults;
+    defaults.orientation = PageOrientation::Landscape;
+    const Result<int> gedruckt = printWithDialog(nullptr, defaults, leer, dialogs);
+    ASSERT_TRUE(gedruckt.ok()) << gedruckt.error().message;
+    EXPECT_EQ(gedruckt.value(), 0);
+    EXPECT_FALSE(fs::exists(dialogs.pdf));
+}
+
 } // namespace
 } // namespace platform
