@@ -103,6 +103,20 @@ void DruckKontext::text(int font, int anker, double x, double y, const std::stri
     raster.DrawText(anker, x, y, s);
 }
 
+void DruckKontext::zelle(double x1, double y1, double x2, double y2)
+{
+    if (dc != nullptr) {
+        dc->setTextClip(platform::Rect{raster.MapX(x1), raster.MapY(y1), raster.MapX(x2), raster.MapY(y2)});
+    }
+}
+
+void DruckKontext::zelleEnde()
+{
+    if (dc != nullptr) {
+        dc->setTextClip(std::nullopt);
+    }
+}
+
 void DruckKontext::DrawTabelle(const testobjects::CDruckDatenBase& daten, const double* spalten, int ersteZeile,
                                int spaltenAnzahl, int zeilen, bool mitRahmen)
 {

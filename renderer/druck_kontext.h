@@ -61,6 +61,10 @@ public:
     // Text in font n at a grid point (current offset); font -1 keeps the selected one, and
     // rich-text anchors ignore it.
     void text(int font, int anker, double x, double y, const std::string& s);
+    // Texts drawn until zelleEnde are cut at the cell from grid point (x1, y1) to (x2, y2) of the
+    // current offset, so that a long value cannot run over its neighbours.
+    void zelle(double x1, double y1, double x2, double y2);
+    void zelleEnde();
     std::string caption(const char* key, int n) const { return captions.GetItem(key, n); }
     // A table at the current grid offset, its top left corner at grid point (0, 0); spalten
     // holds the left edge of every column and behind them the right edge of the last one.
@@ -91,6 +95,10 @@ public:
     void text(int font, int anker, double x, double y, const std::string& s)
     {
         m_seite.text(font, anker, x - m_ox, y - m_oy, s);
+    }
+    void zelle(double x1, double y1, double x2, double y2)
+    {
+        m_seite.zelle(x1 - m_ox, y1 - m_oy, x2 - m_ox, y2 - m_oy);
     }
     void linie(int pen, double x1, double y1, double x2, double y2)
     {

@@ -110,9 +110,13 @@ void DrawFallplatte(DruckKontext& seite)
         text(0, 6, 4, 12, "[ms]");
 
         const auto mitte = [](int c) { return 7.5 + 5 * c; };
+        // Every value is cut at its column (inside the double line on its right), so that a long
+        // station or position cannot run over the next test point.
+        const auto spalte = [&](int c) { lage.zelle(5 + 5 * c, oben, 9.9 + 5 * c, oben + 12); };
         // Station and layer on their two lines; a third line is not printed.
         for (int c = 0; c < 5; ++c) {
             const int p = 5 * t + c;
+            spalte(c);
             for (int n : {kLfgStation, kLfgSchicht}) {
                 const std::string zelle = punkt(n, p);
                 const double y = n == kLfgStation ? 1 : 3;
@@ -123,12 +127,17 @@ void DrawFallplatte(DruckKontext& seite)
         // Position, settlements, mean, Evd (bold) and target, row by row; then tv.
         for (int n = kLfgLage; n <= kLfgEvdSoll; ++n) {
             seite.selectFont(n == kLfgEvd ? 1 : 0);
-            for (int c = 0; c < 5; ++c)
+            for (int c = 0; c < 5; ++c) {
+                spalte(c);
                 text(kOhneFont, 6, mitte(c), 3 + n, punkt(n, 5 * t + c));
+            }
         }
         seite.selectFont(0);
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < 5; ++c) {
+            spalte(c);
             text(kOhneFont, 6, mitte(c), 12, punkt(kLfgTv, 5 * t + c));
+        }
+        seite.zelleEnde();
     }
 }
 

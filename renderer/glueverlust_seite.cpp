@@ -60,7 +60,11 @@ void DrawGlueverlust(DruckKontext& seite)
     for (int s = 0; s < 5; ++s) {
         const double mitte = (kE[3 + s] + kE[4 + s]) / 2;
         seite.text(0, 6, mitte, 1, common::FormatDouble(s + 1, 0));
+        // The crucible number is a typed text: cut at its cell, so that a long one cannot run
+        // over the next partial test.
+        seite.zelle(kE[3 + s], 1, kE[4 + s], 2);
         seite.text(0, 6, mitte, 2, daten.GetZelle(kGvDruckTiegel, s, nullptr));
+        seite.zelleEnde();
     }
     werte(kGvDruckM1, 3);
     werte(kGvDruckM2, 4);

@@ -71,7 +71,11 @@ void DrawKorndichte(DruckKontext& seite)
     beschriftung(4, "Volumen Kolben", "V", "[cm\xb3]");
     for (int d = 0; d < static_cast<int>(kSpaltenX.size()); ++d) {
         seite.text(0, 6, mitte(d), 1, common::FormatDouble(d + 1, 0));
+        // The flask number is a typed text: cut at its cell, so that a long one cannot run over
+        // the next determination.
+        seite.zelle(rechts(d) - 3.5, 1, rechts(d), 2);
         seite.text(0, 6, mitte(d), 2, zelle(kKdDruckKolben, d));
+        seite.zelleEnde();
         seite.text(0, kZahl, rechts(d) - 1, 3, zelle(kKdDruckMasseKolben, d));
         seite.text(0, kZahl, rechts(d) - 1, 4, zelle(kKdDruckVolumen, d));
     }

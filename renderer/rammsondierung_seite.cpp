@@ -90,8 +90,13 @@ void DrawRammsondierung(DruckKontext& seite)
                 const int n = 30 * g + 10 * b + s;
                 const double y = 23 + 11 * b + s;
                 lage.text(0, 9, x + 1, y, common::formatFixed((n + 1) / 10.0, 1));
+                // Blow count and remark are typed texts: each is cut at its cell, so that a long
+                // one cannot run over the depth or into the next group.
+                lage.zelle(x + 1, y - 1, x + 2.5, y);
                 lage.text(0, 9, x + 2.5, y, eintrag(kRsSchlaege, n));
+                lage.zelle(x + 2.5, y - 1, x + 6, y);
                 lage.text(0, 3, x + 2.5, y, eintrag(kRsBemerkungen, n));
+                seite.zelleEnde();
             }
             lage.text(0, 3, x, 33 + 11 * b, "drehbar");
             lage.text(0, 3, x + 2.5, 33 + 11 * b, eintrag(kRsDrehbar, 3 * g + b));

@@ -111,6 +111,9 @@ void DrawTroxler(DruckKontext& seite)
         seite.text(0, kLinks, 0, 2 * (i - 1), seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {
         const double x = 10 + 4 * c;
+        // The texts of a test point are cut at its column, so that a long station or position
+        // cannot run over the next one.
+        seite.zelle(x, -2, x + 4, 4);
         for (int item : {kTDStation, kTDSchicht}) {
             const std::string t = zelle(item, c);
             const double y = item == kTDStation ? 0 : 2;
@@ -119,6 +122,7 @@ void DrawTroxler(DruckKontext& seite)
         }
         seite.text(0, kLinks, x, 4, zelle(kTDLage, c));
     }
+    seite.zelleEnde();
 
     // The reading blocks of the input mode; any mode but 1 and 2 is water content and dry density.
     const int modus = common::leadingInt(daten.GetZeile(kTDModus));

@@ -192,6 +192,9 @@ void DrawVerdichtung(DruckKontext& seite)
         lage.text(0, kLinks, 0, 19 + 2 * i, seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {
         const double x = 10 + 4 * c;
+        // The texts of a test point are cut at its column, so that a long station or position
+        // cannot run over the next one.
+        lage.zelle(x, 19, x + 4, 25);
         for (int item : {kVDStation, kVDSchicht}) {
             const std::string t = zelle(item, c);
             const double y = item == kVDStation ? 21 : 23;
@@ -200,6 +203,7 @@ void DrawVerdichtung(DruckKontext& seite)
         }
         lage.text(0, kLinks, x, 25, zelle(kVDLage, c));
     }
+    seite.zelleEnde();
 
     // The labelled blocks, each drawn relative to its origin.
     const auto block = [&](double ox, double oy, double oben, double unten, const char* kopf,

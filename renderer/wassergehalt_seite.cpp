@@ -49,10 +49,14 @@ void DrawWassergehalt(DruckKontext& seite)
     seite.raster.DrawRechteck(23.6, 20.4, 30, 21.4);
     linie(26.8, 20.4, 26.8, 21.4);
 
-    // Headings.
+    // Headings. The typed texts are cut at their column, so that a long one cannot run over the
+    // next column.
     seite.selectFont(0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        seite.zelle(kX[i], 0, kX[i + 1], 2);
         seite.text(0, 4, (kX[i] + kX[i + 1]) / 2, 0.5, daten.GetZeile(kWgUeberschrift + i));
+    }
+    seite.zelleEnde();
     const std::array<std::array<const char*, 2>, 4> koepfe{{{"Taramasse", "mT [g]"},
                                                             {"Feuchtmasse", "mt + mf [g]"},
                                                             {"Trockenmasse", "mT + md [g]"},
@@ -67,6 +71,7 @@ void DrawWassergehalt(DruckKontext& seite)
     for (int r = 0; r < 10; ++r) {
         const double y = zeileY(r);
         for (int i = 0; i < 3; ++i) {
+            seite.zelle(kX[i], y, kX[i + 1], zeileY(r + 1));
             const std::string text = daten.GetZelle(kItem[i], r, nullptr);
             const std::size_t umbruch = text.find(kUmbruch);
             if (umbruch == std::string::npos) {
@@ -77,6 +82,7 @@ void DrawWassergehalt(DruckKontext& seite)
             seite.text(0, 1, kX[i], y, text.substr(0, umbruch));
             seite.text(0, 1, kX[i], y + 0.8, rest.substr(0, rest.find(kUmbruch)));
         }
+        seite.zelleEnde();
         for (int i = 3; i < 7; ++i)
             seite.text(0, 7, kX[i + 1], y + 0.5, daten.GetZelle(kItem[i], r, nullptr));
     }

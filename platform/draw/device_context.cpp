@@ -13,6 +13,19 @@ constexpr double kHiMetricPerInch = 2540.0;
 constexpr int kDefaultFontPoints = 12;
 constexpr int kTabStopChars = 8;
 
+// The common part of two rectangles, its edges in the orientation of the first (y may grow
+// upward); an empty common part gives an empty rectangle.
+Rect intersect(const Rect& a, const Rect& b)
+{
+    const int left = std::max(std::min(a.left, a.right), std::min(b.left, b.right));
+    const int right = std::max(left, std::min(std::max(a.left, a.right), std::max(b.left, b.right)));
+    const int low = std::max(std::min(a.top, a.bottom), std::min(b.top, b.bottom));
+    const int high = std::max(low, std::min(std::max(a.top, a.bottom), std::max(b.top, b.bottom)));
+    const bool xDown = a.left <= a.right;
+    const bool yDown = a.top <= a.bottom;
+    return Rect{xDown ? left : right, yDown ? low : high, xDown ? right : left, yDown ? high : low};
+}
+
 int roundToInt(double v)
 {
     return static_cast<int>(std::lround(v));
@@ -224,6 +237,13 @@ void DeviceContext::fillRect(const Rect& rect, const Brush& brush)
     }
 }
 
+std::optional<Rect> DeviceContext::setTextClip(const std::optional<Rect>& rect)
+{
+    std::optional<Rect> old = m_state.textClip;
+    m_state.textClip = rect;
+    return old;
+}
+
 bool DeviceContext::textOut(int x, int y, std::string_view text)
 {
     const Font f = effectiveFont(m_state.font);
@@ -238,6 +258,7 @@ bool DeviceContext::textOut(int x, int y, std::string_view text)
     run.angle = textAngle(f);
     run.reference = ref;
     run.textAlign = m_state.textAlign;
+    run.clip = m_state.textClip;
 
     // Directions of the baseline and of "down the glyphs" in logical units, from the angle as seen
     // on the page.
@@ -404,7 +425,9 @@ int DeviceContext::drawText(std::string_view text, Rect& rect, unsigned format)
         run.textAlign = kTaLeft | kTaTop;
         run.fromDrawText = true;
         if (!(format & kDtNoClip)) {
-            run.clip = rect;
+            run.clip = m_state.textClip ? intersect(rect, *m_state.textClip) : rect;
+        } else {
+            run.clip = m_state.textClip;
         }
         if (!line.text.empty()) {
             doText(run);

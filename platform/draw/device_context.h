@@ -32,6 +32,7 @@ public:
         BkMode bkMode = BkMode::Opaque;
         unsigned textAlign = kTaLeft | kTaTop;
         Point currentPosition;
+        std::optional<Rect> textClip;
     };
 
     // One piece of text as placed: baseline start in logical units (fractions kept), angle in
@@ -81,6 +82,12 @@ public:
     Color setBkColor(Color color);
     BkMode setBkMode(BkMode mode);
     unsigned setTextAlign(unsigned align);
+    // Texts drawn from now on are cut at the rectangle (logical units), as a clip rectangle cuts
+    // them in GDI; none draws them whole. saveDC keeps it and restoreDC brings back the one
+    // before. Lines and shapes are not cut: printed pages cut only the texts of their cells.
+    // Returns the rectangle in force before.
+    std::optional<Rect> setTextClip(const std::optional<Rect>& rect);
+    const std::optional<Rect>& textClip() const { return m_state.textClip; }
     Color textColor() const { return m_state.textColor; }
     Color bkColor() const { return m_state.bkColor; }
     BkMode bkMode() const { return m_state.bkMode; }

@@ -213,6 +213,7 @@ void RecordingDC::doText(const TextRun& run)
     r.drawTextLine = run.fromDrawText;
     if (run.clip) {
         r.rect = *run.clip;
+        r.clipped = true;
     }
 }
 
@@ -265,6 +266,10 @@ std::string RecordingDC::describe(const Record& r)
         out << (r.drawTextLine ? "  line " : "text ") << pointText(r.reference) << ' ' << alignText(r.flags)
             << " base=" << pointText(r.points.front()) << ' ' << quoted(r.font, r.text) << " font=" << fontText(r.font)
             << " color=" << colorText(r.textColor) << (r.bkMode == BkMode::Transparent ? " transparent" : " opaque");
+        // A drawText line is cut at its rectangle, which its drawtext record names.
+        if (r.clipped && !r.drawTextLine) {
+            out << " clip=" << rectText(r.rect);
+        }
         break;
     case Kind::DrawText:
         out << "drawtext " << rectText(r.rect) << ' ' << formatText(r.flags) << ' ' << quoted(r.font, r.text)

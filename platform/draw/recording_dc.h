@@ -33,6 +33,7 @@ public:
         BkMode bkMode = BkMode::Opaque;
         unsigned flags = 0;        // text alignment for Text, format for DrawText
         bool drawTextLine = false; // a line laid out by drawText
+        bool clipped = false;      // a text cut at rect (drawText's, or the context's text clip)
         Point reference;           // textOut's reference point
         int height = 0;            // drawText's result
         bool oneToOne = false;

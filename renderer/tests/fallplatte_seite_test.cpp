@@ -116,6 +116,37 @@ TEST_F(FallplatteDruckTest, TwoLineCellsAndColumnsOfTheRightTable)
     EXPECT_GE(untere, 11);
 }
 
+// A station, layer or position longer than its column is cut at the column (inside its double
+// line), never printed over the next test point; so is every value of the column.
+TEST_F(FallplatteDruckTest, LongTextsAreCutAtTheirTestPointColumn)
+{
+    const std::string lang = "Station Nord \xdc"
+                             "berf\xfchrung & Stra\xdf"
+                             "e";
+    std::string f4 = kFallplatteFeld4;
+    f4.replace(0, f4.find('@'), lang + "#CRLF#" + lang);                          // point 0: two long station lines
+    f4.replace(f4.find("links@rechts@Mitte"), 18, "links@rechts@Mitte@@" + lang); // point 4
+    drucke(10031, "T", f4);
+    const auto station = texte(lang);
+    ASSERT_EQ(station.size(), 3u);
+    for (const auto* r : station) {
+        EXPECT_TRUE(r->clipped);
+        const int spalte = r == station.back() ? 4 : 0;
+        EXPECT_EQ(r->rect.left, x(5 + 5 * spalte)) << spalte;
+        EXPECT_EQ(r->rect.right, x(9.9 + 5 * spalte)) << spalte;
+        EXPECT_EQ(r->rect.top, y(25));
+        EXPECT_EQ(r->rect.bottom, y(37));
+    }
+    const auto evd = texte("31.1");
+    ASSERT_EQ(evd.size(), 1u);
+    EXPECT_TRUE(evd[0]->clipped);
+    EXPECT_EQ(evd[0]->rect.left, x(10));
+    EXPECT_EQ(evd[0]->rect.right, x(14.9));
+    // Captions and device data are not cut.
+    EXPECT_FALSE(texte("LFG 1").at(0)->clipped);
+    EXPECT_FALSE(texte("[ms]").at(0)->clipped);
+}
+
 TEST_F(FallplatteDruckTest, ThirdDeviceGroupHasNoRowZero)
 {
     drucke(10031, "T");

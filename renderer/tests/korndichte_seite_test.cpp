@@ -2,6 +2,7 @@
 #include "renderer/glueverlust_seite.h"
 #include "renderer/korndichte_seite.h"
 #include "renderer/protokoll_druck.h"
+#include "testobjects/druck_raster.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -95,6 +96,32 @@ TEST_F(FuenfSpaltenSeiteTest, LossOnIgnitionPageMatchesGolden)
     const auto lang = texte("10.063");
     ASSERT_EQ(lang.size(), 1u);
     EXPECT_LT(lang[0]->reference.x, gitterX(21.25));
+}
+
+// The flask and crucible numbers are typed texts: each is cut at its cell (row 2 of the upper
+// block, rows 19 to 20 of the page), so that a long one cannot run over the next column.
+TEST_F(FuenfSpaltenSeiteTest, FlaskAndCrucibleNumbersAreCutAtTheirCells)
+{
+    testobjects::CDruckRaster raster;
+    raster.InitSeite();
+    const auto zelle = [&raster](double x1, double x2) {
+        return platform::Rect{raster.MapX(x1), raster.MapY(19), raster.MapX(x2), raster.MapY(20)};
+    };
+    const struct {
+        int code;
+        const std::string& feld4;
+        const char* nummer;
+        double links;
+    } faelle[] = {{10081, kKorndichte, "K2", 16}, {10131, kGlueverlust, "T1", 12.5}};
+    for (const auto& f : faelle) {
+        dc.clear();
+        druckeSeite(f.code, f.feld4);
+        const auto nummer = texte(f.nummer);
+        ASSERT_EQ(nummer.size(), 1u) << f.nummer;
+        EXPECT_TRUE(nummer[0]->clipped) << f.nummer;
+        EXPECT_EQ(nummer[0]->rect, zelle(f.links, f.links + 3.5)) << f.nummer;
+        EXPECT_FALSE(texte("2").at(0)->clipped) << f.code; // the running number
+    }
 }
 
 } // namespace

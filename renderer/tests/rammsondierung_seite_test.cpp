@@ -90,6 +90,33 @@ TEST_F(RammsondierungDruckTest, WholePageMatchesGolden)
     EXPECT_EQ(dc.dump(), neu);
 }
 
+// Remarks and blow counts are typed texts: each is cut at its cell of the table, so that a long
+// one cannot run over the depth column or into the next group.
+TEST_F(RammsondierungDruckTest, RemarksAndBlowCountsAreCutAtTheirCells)
+{
+    drucke(rammsondierungFeld4());
+    testobjects::CDruckRaster raster;
+    raster.InitSeite();
+    const auto zelle = [&raster](double x1, double y1, double x2, double y2) {
+        return platform::Rect{raster.MapX(x1), raster.MapY(y1), raster.MapX(x2), raster.MapY(y2)};
+    };
+    const auto mutterboden = texte("Mutterboden");
+    ASSERT_EQ(mutterboden.size(), 1u);
+    EXPECT_TRUE(mutterboden[0]->clipped);
+    EXPECT_EQ(mutterboden[0]->rect, zelle(2.5, 22, 6, 23));
+    const auto fels = texte("Fels"); // step 30: the first of the second group
+    ASSERT_EQ(fels.size(), 1u);
+    EXPECT_EQ(fels[0]->rect, zelle(8.5, 22, 12, 23));
+    // The counts "1" of steps 1, 13 and 25 (rows 23, 36 and 49 of the first group).
+    bool zaehler = false;
+    for (const auto* r : texte("1"))
+        if (r->clipped && r->rect == zelle(1, 48, 2.5, 49))
+            zaehler = true;
+    EXPECT_TRUE(zaehler);
+    EXPECT_FALSE(texte("3.0").at(0)->clipped);
+    EXPECT_FALSE(texte("drehbar").at(0)->clipped);
+}
+
 TEST_F(RammsondierungDruckTest, TitleOfTheNewerStandardOnlyForExactlyOne)
 {
     const std::string neu = " Erkundung durch Sondierung nach DIN EN ISO 22476-2";

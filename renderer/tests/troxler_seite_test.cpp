@@ -49,6 +49,20 @@ TEST_F(TroxlerSeiteTest, WholePageMatchesGolden)
     EXPECT_FALSE(fett("97"));
 }
 
+// Station, layer and position of a test point are cut at its column (page rows 23 to 29), so a
+// long one cannot run over the next test point.
+TEST_F(TroxlerSeiteTest, TestPointTextsAreCutAtTheirColumn)
+{
+    drucke("0");
+    for (const auto& [text, spalte] : {std::pair{"0+110", 0}, {"0+130", 1}, {"rechts", 0}}) {
+        const auto* r = record(text);
+        ASSERT_NE(r, nullptr) << text;
+        EXPECT_TRUE(r->clipped) << text;
+        EXPECT_EQ(r->rect, gitter(10 + 4 * spalte, 23, 14 + 4 * spalte, 29)) << text;
+    }
+    EXPECT_FALSE(record("Cs-137")->clipped);
+}
+
 TEST_F(TroxlerSeiteTest, InputModeChoosesTheReadingBlocks)
 {
     struct Fall {

@@ -5,6 +5,7 @@
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 #include "renderer/protokoll_druck.h"
+#include "testobjects/druck_raster.h"
 #include "testobjects/versuche.h"
 
 #include <algorithm>
@@ -205,6 +206,21 @@ protected:
     {
         const auto t = texte();
         return static_cast<std::size_t>(std::count(t.begin(), t.end(), text));
+    }
+    // The first record of the text; null when it is not drawn.
+    const platform::RecordingDC::Record* record(const std::string& text) const
+    {
+        for (const auto& rec : dc.records())
+            if (rec.kind == platform::RecordingDC::Kind::Text && rec.text == text)
+                return &rec;
+        return nullptr;
+    }
+    // The device rectangle of the page grid from (x1, y1) to (x2, y2), without offset.
+    static platform::Rect gitter(double x1, double y1, double x2, double y2)
+    {
+        testobjects::CDruckRaster raster;
+        raster.InitSeite();
+        return platform::Rect{raster.MapX(x1), raster.MapY(y1), raster.MapX(x2), raster.MapY(y2)};
     }
     // Whether the text is drawn, each time in a bold font.
     bool fett(const std::string& text) const

@@ -45,6 +45,23 @@ TEST_F(VerdichtungSeiteTest, WholePageMatchesGolden)
         EXPECT_FALSE(fett(wert)) << wert;
 }
 
+// Station, layer and position of a test point are cut at its column (page rows 19 to 25), so a
+// long one cannot run over the next test point; the captions are not cut.
+TEST_F(VerdichtungSeiteTest, TestPointTextsAreCutAtTheirColumn)
+{
+    auto v = testing::verdichtungBeispiel("3004");
+    drucke(*v);
+    for (const auto& [text, spalte] : {std::pair{"0+100", 0}, {"0+150", 1}, {"-0,3 m", 1}, {"Mitte", 1}}) {
+        const auto* r = record(text);
+        ASSERT_NE(r, nullptr) << text;
+        EXPECT_TRUE(r->clipped) << text;
+        EXPECT_EQ(r->rect, gitter(10 + 4 * spalte, 19, 14 + 4 * spalte, 25)) << text;
+    }
+    ASSERT_NE(record("Station / Profil"), nullptr);
+    EXPECT_FALSE(record("Station / Profil")->clipped);
+    EXPECT_FALSE(record("1.905")->clipped);
+}
+
 TEST_F(VerdichtungSeiteTest, ProcedureChoosesHeadingAndVolumeCaptions)
 {
     struct Fall {

@@ -1,6 +1,7 @@
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/wassergehalt_seite.h"
+#include "testobjects/druck_raster.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -74,6 +75,50 @@ TEST_F(WassergehaltSeiteTest, TextsPrintAtMostTwoLines)
     EXPECT_TRUE(text("unten"));
     EXPECT_FALSE(text("drittens"));
     EXPECT_FALSE(text("unten#CRLF#drittens"));
+}
+
+// The typed texts and the headings of the three text columns are cut at their cell, so that a
+// long one cannot run over the next column; the fixed headings and the masses are not cut.
+TEST_F(WassergehaltSeiteTest, TextColumnsAreCutAtTheirCells)
+{
+    druckeSeite(kWassergehaltFeld4);
+    testobjects::CDruckRaster raster;
+    raster.InitSeite();
+    raster.SetOffset(0, 25);
+    const auto zelle = [&raster](double x1, double y1, double x2, double y2) {
+        return platform::Rect{raster.MapX(x1), raster.MapY(y1), raster.MapX(x2), raster.MapY(y2)};
+    };
+    struct Fall {
+        const char* text;
+        platform::Rect rect;
+    };
+    const Fall faelle[] = {
+        {"km 1", zelle(0, 2, 5.8, 3.8)},
+        {"links", zelle(0, 2, 5.8, 3.8)},
+        {"km 3", zelle(0, 5.6, 5.8, 7.4)},
+        {"Planum", zelle(5.8, 2, 11.6, 3.8)},
+        {"unten", zelle(11.6, 2, 17.4, 3.8)},
+        {"Station / Profil", zelle(0, 0, 5.8, 2)},
+        {"Lage zur Achse", zelle(11.6, 0, 17.4, 2)},
+    };
+    // The last record of a text: the headings repeat captions of the frame's header block.
+    const auto letzter = [this](const std::string& t) -> const RecordingDC::Record* {
+        const auto& r = dc.records();
+        const auto it = std::find_if(r.rbegin(), r.rend(), [&t](const RecordingDC::Record& rec) {
+            return rec.kind == RecordingDC::Kind::Text && rec.text == t;
+        });
+        return it == r.rend() ? nullptr : &*it;
+    };
+    for (const Fall& f : faelle) {
+        const RecordingDC::Record* r = letzter(f.text);
+        ASSERT_NE(r, nullptr) << f.text;
+        EXPECT_TRUE(r->clipped) << f.text;
+        EXPECT_EQ(r->rect, f.rect) << f.text;
+    }
+    for (const char* ganz : {"Taramasse", "120.0", "0.250", "Mittelwert:", "0.245"}) {
+        ASSERT_NE(text(ganz), nullptr) << ganz;
+        EXPECT_FALSE(text(ganz)->clipped) << ganz;
+    }
 }
 
 TEST_F(WassergehaltSeiteTest, MeanStandsRightAlignedInItsBoxBelowTheWaterContents)

@@ -211,6 +211,39 @@ TEST(DeviceContextTest, DrawTextClipsUnlessToldNot)
     EXPECT_EQ(dc.records()[3].rect, Rect{});
 }
 
+// A text clip cuts every text drawn while it is set (a drawText rectangle only where both
+// overlap), is kept and brought back by saveDC and restoreDC, and leaves lines alone.
+TEST(DeviceContextTest, TextClipCutsTextsUntilRemoved)
+{
+    RecordingDC dc;
+    dc.setMapMode(MapMode::HiMetric);
+    dc.selectFont(kFont);
+    const Rect zelle{1000, -500, 2000, -900};
+    EXPECT_FALSE(dc.setTextClip(zelle).has_value());
+    dc.textOut(1500, -600, "Station Nord");
+    EXPECT_TRUE(lastText(dc).clipped);
+    EXPECT_EQ(lastText(dc).rect, zelle);
+    EXPECT_NE(RecordingDC::describe(lastText(dc)).find("clip=(1000,-500,2000,-900)"), std::string::npos);
+
+    Rect r{1500, -400, 2500, -800};
+    dc.drawText("x", r, kDtLeft);
+    EXPECT_EQ(lastText(dc).rect, (Rect{1500, -500, 2000, -800}));
+    dc.drawText("x", r, kDtNoClip);
+    EXPECT_EQ(lastText(dc).rect, zelle);
+
+    const int ebene = dc.saveDC();
+    dc.setTextClip(std::nullopt);
+    dc.textOut(0, 0, "ganz");
+    EXPECT_FALSE(lastText(dc).clipped);
+    EXPECT_EQ(RecordingDC::describe(lastText(dc)).find("clip="), std::string::npos);
+    dc.restoreDC(ebene);
+    EXPECT_EQ(dc.textClip(), zelle);
+    dc.moveTo(0, 0);
+    dc.lineTo(5000, -5000);
+    EXPECT_EQ(dc.records().back().points.back(), (Point{5000, -5000}));
+    EXPECT_EQ(dc.setTextClip(std::nullopt), zelle);
+}
+
 TEST(DeviceContextTest, SaveAndRestoreLevels)
 {
     RecordingDC dc;
