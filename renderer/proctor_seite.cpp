@@ -90,8 +90,12 @@ void DrawProctor(DruckKontext& seite)
         }
         t(0, 6, 11 + 2 * i, 20, caption("PROCTOR_ZYLINDER_EINHEITEN", i));
     }
+    // The mould type is the name of a mould record: cut at the left cell, so that a long one
+    // cannot run over the mould data.
+    seite.zelle(0, 17 - oy, 10, 21 - oy);
     t(1, 3, 0, 21, ganz(kDruckForm));
     t(1, 3, 0, 19, ganz(kDruckForm));
+    seite.zelleEnde();
     for (int i = 0; i <= 9; ++i) {
         t(0, 6, 11 + 2 * i, 21, ganz(kDruckZylinderDaten + i));
     }

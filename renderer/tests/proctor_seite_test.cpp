@@ -4,6 +4,7 @@
 #include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/tests/proctor_beispiel.h"
+#include "testobjects/druck_raster.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -83,6 +84,34 @@ TEST_F(ProctorSeiteTest, WholePageOfTheTestObjectMatchesGolden)
     EXPECT_EQ(anzahl("A"), 2u);
     EXPECT_EQ(anzahl("Trockendichte [g/cm\xb3]"), 1u);
     EXPECT_EQ(anzahl("OU24-0042"), 1u);
+}
+
+// The mould type (the name of a mould record) is cut at the left cell of the mould block, page
+// rows 17 to 21 and columns 0 to 10, so that a long name cannot run over the mould data.
+TEST_F(ProctorSeiteTest, MouldTypeIsCutAtItsCell)
+{
+    const auto vorher = testobjects::setProtokollRendererFactory({});
+    registerRenderer({});
+    auto versuch = testing::proctorBeispiel();
+    versuch->PrintSeite(1, &dc, platform::Rect{1500, -500, 20500, -29300});
+    testobjects::setProtokollRendererFactory(vorher);
+
+    testobjects::CDruckRaster raster;
+    raster.InitSeite();
+    const platform::Rect zelle{raster.MapX(0), raster.MapY(17), raster.MapX(10), raster.MapY(21)};
+    int form = 0;
+    for (const auto& r : dc.records()) {
+        if (r.kind != RecordingDC::Kind::Text)
+            continue;
+        if (r.text == "A") {
+            ++form;
+            EXPECT_TRUE(r.clipped);
+            EXPECT_EQ(r.rect, zelle);
+        } else if (r.text == "100.0" || r.text == "Versuchszylinder") {
+            EXPECT_FALSE(r.clipped) << r.text;
+        }
+    }
+    EXPECT_EQ(form, 2);
 }
 
 TEST_F(ProctorSeiteTest, ChartTextStartingWithThreeSeparatorsLeavesOnlyTheFrame)
