@@ -26,6 +26,24 @@ Rect intersect(const Rect& a, const Rect& b)
     return Rect{xDown ? left : right, yDown ? low : high, xDown ? right : left, yDown ? high : low};
 }
 
+// The text with every line break (CR LF, a lone CR or a lone LF) replaced by one blank.
+std::string singleLine(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += ' ';
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 int roundToInt(double v)
 {
     return static_cast<int>(std::lround(v));
@@ -244,14 +262,17 @@ std::optional<Rect> DeviceContext::setTextClip(const std::optional<Rect>& rect)
     return old;
 }
 
-bool DeviceContext::textOut(int x, int y, std::string_view text)
+bool DeviceContext::textOut(int x, int y, std::string_view original)
 {
     const Font f = effectiveFont(m_state.font);
     const bool updateCp = (m_state.textAlign & kTaUpdateCp) != 0;
     const Point ref = updateCp ? m_state.currentPosition : Point{x, y};
 
+    // One line: a line break of a multi-line input (a remark) stands as one blank between the
+    // words it separates, which the fonts would otherwise run together.
+    const std::string text = singleLine(original);
     TextRun run;
-    run.text = std::string(text);
+    run.text = text;
     run.font = f;
     run.metrics = measureFont(f);
     run.width = text.empty() ? 0.0 : measureText(f, text);

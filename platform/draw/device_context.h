@@ -106,8 +106,9 @@ public:
     // Fills without outline; the selected brush is not touched.
     void fillRect(const Rect& rect, const Brush& brush);
 
-    // Text at a reference point by the text alignment; with kTaUpdateCp the current position is
-    // the reference point and moves by the text's advance afterwards.
+    // Text at a reference point by the text alignment, in one line (a line break in it stands as
+    // a blank); with kTaUpdateCp the current position is the reference point and moves by the
+    // text's advance afterwards.
     bool textOut(int x, int y, std::string_view text);
     // Text in a rectangle by the kDt* format bits; returns the height of the text in logical units
     // (positive). With kDtCalcRect nothing is drawn and rect's right and bottom are set to what

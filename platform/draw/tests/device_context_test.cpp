@@ -211,6 +211,26 @@ TEST(DeviceContextTest, DrawTextClipsUnlessToldNot)
     EXPECT_EQ(dc.records()[3].rect, Rect{});
 }
 
+// A text typed on several lines (a remark) prints in one line with a blank for each line break,
+// never with the words of two lines run together.
+TEST(DeviceContextTest, TextOutPrintsLineBreaksAsBlanks)
+{
+    RecordingDC dc;
+    dc.selectFont(kFont);
+    const struct {
+        const char* text;
+        const char* gedruckt;
+    } faelle[] = {{"eins\r\nzwei", "eins zwei"}, {"a\nb\rc", "a b c"}, {"\r\n\r\n", "  "}, {"ohne", "ohne"}};
+    for (const auto& f : faelle) {
+        dc.textOut(0, 0, f.text);
+        EXPECT_EQ(lastText(dc).text, f.gedruckt) << f.gedruckt;
+    }
+    dc.setTextAlign(kTaUpdateCp);
+    dc.moveTo(0, 0);
+    dc.textOut(0, 0, "a\r\nb");
+    EXPECT_EQ(dc.currentPosition().x, 450); // three characters of 150
+}
+
 // A text clip cuts every text drawn while it is set (a drawText rectangle only where both
 // overlap), is kept and brought back by saveDC and restoreDC, and leaves lines alone.
 TEST(DeviceContextTest, TextClipCutsTextsUntilRemoved)
