@@ -139,7 +139,7 @@ void DruckKontext::DrawTabelle(const testobjects::CDruckDatenBase& daten, const 
         double xl = spalten[0];
         for (int c = 0; c < n; ++c) {
             int flags = 0;
-            const std::string zelle = daten.GetZelle(ersteZeile + r, c, &flags);
+            const std::string text = daten.GetZelle(ersteZeile + r, c, &flags);
             // Cells marked absent merge into this one, never past the table's last column.
             while (c < n - 1) {
                 int naechste = 0;
@@ -159,11 +159,16 @@ void DruckKontext::DrawTabelle(const testobjects::CDruckDatenBase& daten, const 
             if (fett) {
                 setRichFonts(3, m_richSymbol, m_richVersatz);
             }
+            // The text is cut at its (merged) cell, so that a long one cannot run over the next
+            // cell or past the table; below, the band leaves room for the descenders of a row
+            // moved down by bold cells.
+            zelle(xl, r, xr, y + 0.25);
             if ((flags & testobjects::kZelleZentriert) != 0) {
-                raster.DrawTextZwischen(testobjects::CDruckRaster::kRichZentriert, xl, xr, y, zelle);
+                raster.DrawTextZwischen(testobjects::CDruckRaster::kRichZentriert, xl, xr, y, text);
             } else {
-                raster.DrawText(testobjects::CDruckRaster::kRichUnten, xl, y, zelle);
+                raster.DrawText(testobjects::CDruckRaster::kRichUnten, xl, y, text);
             }
+            zelleEnde();
             if (fett) {
                 setRichFonts(vorherNormal, m_richSymbol, m_richVersatz);
             }

@@ -67,7 +67,8 @@ public:
     void zelleEnde();
     std::string caption(const char* key, int n) const { return captions.GetItem(key, n); }
     // A table at the current grid offset, its top left corner at grid point (0, 0); spalten
-    // holds the left edge of every column and behind them the right edge of the last one.
+    // holds the left edge of every column and behind them the right edge of the last one. Each
+    // cell's text is cut at the cell.
     void DrawTabelle(const testobjects::CDruckDatenBase& daten, const double* spalten, int ersteZeile,
                      int spaltenAnzahl, int zeilen, bool mitRahmen);
 

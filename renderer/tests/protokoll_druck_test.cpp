@@ -304,6 +304,28 @@ TEST_F(ProtokollDruckTest, TableMergesAbsentCellsAndMovesRowsBelowBoldCells)
     EXPECT_NEAR(basis[0] - basis[2], zeile * 1.1, 2); // row 0 to row 1
     EXPECT_EQ(faces[2], "Tahoma/700");                // bold cell in font 3
     EXPECT_EQ(faces[4], "Tahoma/400");                // back to font 0 after it
+
+    // Every character of a cell is cut at the cell: the merged first cell of row 0 at x 0 to 8,
+    // the last cell of row 3 at x 8 to 12; lines are not cut.
+    std::vector<platform::Rect> schnitte;
+    for (const auto& r : dc.records()) {
+        if (r.kind == Kind::Text) {
+            EXPECT_TRUE(r.clipped) << r.text;
+            if (r.text == "z")
+                schnitte.push_back(r.rect);
+        }
+        if (r.kind == Kind::Line) {
+            EXPECT_FALSE(r.clipped);
+        }
+    }
+    ASSERT_EQ(schnitte.size(), 11u);
+    const int x8 = 2500 + 560 * 8;
+    EXPECT_EQ(schnitte[0].left, 2500);
+    EXPECT_EQ(schnitte[0].right, x8);
+    EXPECT_EQ(schnitte[0].top, y0);
+    EXPECT_EQ(schnitte[10].left, x8);
+    EXPECT_EQ(schnitte[10].right, 2500 + 560 * 12);
+    EXPECT_GT(schnitte[10].top, schnitte[10].bottom); // y grows upward
 }
 
 // What the layout of a print code saw last.
