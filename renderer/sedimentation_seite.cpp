@@ -51,7 +51,11 @@ void DrawSedimentation(DruckKontext& seite)
     for (int i : {2, 3})
         linie(kA[static_cast<std::size_t>(i)], 1, kA[static_cast<std::size_t>(i)], 4);
     seite.text(0, 3, 0, 1, tab(0, 0));
+    // The hydrometer designation is the name of a device record: cut at its cell (9 to 16), so
+    // that a long one cannot run over the constants on the right.
+    seite.zelle(kA[1], 0, kA[4], 1);
     seite.text(0, kRich, 9, 1, wert(0, 0));
+    seite.zelleEnde();
     for (int r = 1; r <= 3; ++r) {
         seite.text(0, 3, 0, r + 1, tab(r, 0));
         zwischen(6, kA[1], kA[2], r + 1, tab(r, 1));

@@ -263,6 +263,18 @@ TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
             dmax = true;
         }
     EXPECT_TRUE(dmax);
+    // The hydrometer designation (rich text, drawn character by character) is cut at its cell
+    // from x 9 to 16 (2500 + 9 * 560 to 2500 + 16 * 560); the captions are not cut.
+    bool bezeichnung = false;
+    for (const auto& r : dc.records()) {
+        if (r.kind != platform::RecordingDC::Kind::Text)
+            continue;
+        if (r.text == "H" && r.clipped && r.rect.left == 7540 && r.rect.right == 11460)
+            bezeichnung = true;
+        if (r.text == "Max Korndurchmesser")
+            EXPECT_FALSE(r.clipped);
+    }
+    EXPECT_TRUE(bezeichnung);
 }
 
 } // namespace
