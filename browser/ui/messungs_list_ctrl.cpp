@@ -92,6 +92,13 @@ CMessungsListCtrl::CMessungsListCtrl() = default;
 CMessungsListCtrl::~CMessungsListCtrl()
 {
     OnDestroy();
+    // The rows ask this control for their texts, the key filter hands it the list's keys; the
+    // filter is the list's child, gone with it when the list went first.
+    if (GetList() && m_tasten) {
+        GetList()->removeEventFilter(m_tasten);
+        delete m_tasten;
+    }
+    LoeseListe();
 }
 
 void CMessungsListCtrl::ResetGemeinsamerZustand()

@@ -5,6 +5,7 @@
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <set>
@@ -29,6 +30,17 @@ void CAppListCtrl::FreeZeilensatz(ITEMINFOS* satz)
     const auto it = std::find_if(m_zeilen.begin(), m_zeilen.end(), [satz](const auto& z) { return z.get() == satz; });
     if (it != m_zeilen.end())
         m_zeilen.erase(it);
+}
+
+void CAppListCtrl::LoeseListe()
+{
+    if (!m_list)
+        return;
+    m_list->notify = nullptr;
+    m_list->setDrawRow({});
+    // Clearing ends the selection; that change reaches no one: the owner is going as well.
+    const QSignalBlocker still(m_list);
+    m_list->clear();
 }
 
 void CAppListCtrl::EntferneZeilen(const std::function<bool(const ITEMINFOS& satz)>& weg)

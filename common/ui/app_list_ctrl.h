@@ -63,6 +63,11 @@ protected:
     // change each and made the selection's bookkeeping work per row (thousands of rows took
     // minutes).
     void EntferneZeilen(const std::function<bool(const ITEMINFOS& satz)>& weg);
+    // For the destructor of a control whose rows or callbacks refer to it: the list window can
+    // outlive its control (a dialog hides its children, so that the list lays out its rows and
+    // asks them for their texts, only after the dialog's members are gone), so the rows go and
+    // the list's notifications and row painting no longer reach the control.
+    void LoeseListe();
 
     std::vector<common::CProtokoll> m_protokolle;
     std::vector<std::unique_ptr<ITEMINFOS>> m_zeilen;

@@ -140,6 +140,9 @@ CProtokollListCtrl::CProtokollListCtrl()
 CProtokollListCtrl::~CProtokollListCtrl()
 {
     OnDestroy();
+    // The rows ask this control for their texts.
+    QObject::disconnect(m_auswahlVerbindung);
+    LoeseListe();
 }
 
 std::map<std::string, std::shared_ptr<const std::string>>& CProtokollListCtrl::titelCache()
@@ -173,7 +176,8 @@ void CProtokollListCtrl::AttachList(platform::ReportListControl* list)
         else if (info.code == platform::Notification::ItemChanged && onItemChanged)
             onItemChanged();
     };
-    QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [this] {
+    QObject::disconnect(m_auswahlVerbindung);
+    m_auswahlVerbindung = QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [this] {
         if (onItemChanged)
             onItemChanged();
     });

@@ -2,6 +2,7 @@
 
 #include "common/ui/app_list_ctrl.h"
 
+#include <QMetaObject>
 #include <QPixmap>
 
 #include <array>
@@ -125,6 +126,7 @@ private:
     std::string m_praefix;
     std::string m_filterSpalten;
     std::vector<QPixmap> m_bilder;
+    QMetaObject::Connection m_auswahlVerbindung;
 
     static std::map<std::string, std::shared_ptr<const std::string>>& titelCache();
     static int& sortRichtung();

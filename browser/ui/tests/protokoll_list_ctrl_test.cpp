@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "browser/ui/messungs_list_ctrl.h"
 #include "common/massnahmen_datei.h"
 #include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/registry_store.h"
@@ -6,8 +7,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -254,6 +257,51 @@ TEST_F(ProtokollListCtrlTest, RowsPaintWithoutAWindowSystem)
     // The filtered column is light yellow.
     const QRect c3 = liste->cellRect(0, 3);
     EXPECT_EQ(bild.pixelColor(c3.right() - 2, 2), QColor(255, 255, 128));
+}
+
+// A dialog hides its children, so that a list lays out its rows and asks them for their texts,
+// only after the dialog's members (the list controls) are gone: a control takes its rows, which
+// ask it for their texts, and the list's callbacks into it along when it goes.
+TEST_F(ProtokollListCtrlTest, ListOutlivingItsControlKeepsNothingThatReachesIt)
+{
+    protokolle.push_back(makeProtokoll("A", "T", "1001", "x"));
+    common::MESSUNG m;
+    m.lfdNr = "1";
+    protokolle.back()->AddMessung(m);
+    const common::CProtokoll& protokoll = *protokolle.back();
+    fenster.resize(600, 200);
+    fenster.show();
+
+    ctrl->AppendZeilen({&protokoll});
+    int aenderungen = 0;
+    ctrl->onItemChanged = [&aenderungen] { ++aenderungen; };
+    liste->selectAll();
+    ASSERT_GT(aenderungen, 0);
+    ctrl.reset();
+    EXPECT_EQ(liste->getItemCount(), 0);
+    EXPECT_FALSE(liste->notify);
+    aenderungen = 0;
+    liste->insertItem(0, "neu");
+    liste->selectAll();
+    fenster.hide();
+    EXPECT_EQ(aenderungen, 0);
+
+    auto messungen = std::make_unique<browser::ui::CMessungsListCtrl>();
+    auto* andere = new platform::ReportListControl(LVS_REPORT, &fenster);
+    messungen->AttachList(andere);
+    messungen->SetPruefart("1001");
+    messungen->InitSpalten();
+    bool exportiert = false;
+    messungen->startMessungsExport = [&exportiert](bool) { exportiert = true; };
+    messungen->AppendZeilen({{&protokoll, 0}});
+    ASSERT_EQ(andere->getItemCount(), 1);
+    messungen.reset();
+    EXPECT_EQ(andere->getItemCount(), 0);
+    EXPECT_FALSE(andere->notify);
+    fenster.show();
+    QKeyEvent kopieren(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(andere, &kopieren);
+    EXPECT_FALSE(exportiert);
 }
 
 TEST_F(ProtokollListCtrlTest, LoadedProtocolsOfATypeWithTheLaterOfTwoLiveRecords)
