@@ -256,6 +256,8 @@ TEST_F(EditorSaveTest, SaveAsNewMovesTheLock)
     EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
     EXPECT_EQ(editor->aktion, kAendern);
     EXPECT_EQ(editor->m_strProtokollNr, "0005-PV");
+    // The head line names the new protocol too.
+    EXPECT_EQ(view().itemText(113), "P-0005-PV");
 
     // Control texts now have to name the new protocol.
     EXPECT_EQ(frame().OnCopyData(common::unbedingtesSchliessen({kIDSpeichern})), 0);
