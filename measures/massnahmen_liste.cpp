@@ -612,12 +612,19 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
     neu->SetLaufID(alt->GetLaufID());
     neu->SetWriteBackSettings(alt->GetWriteBackSettings());
-    if (gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) {
-        // Renewed only while none of the measure's overviews and editors runs: no number is
-        // reserved, and one left by an editor that ended without its save goes.
-        (void)WriteProtNrnDatei(*neu, runtimeOrdner);
-        (void)neu->WriteVorgabedatenDatei(VorgabedatenPfad(*neu, runtimeOrdner).string());
+    if (!(gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string()))) {
+        // A damaged measure file would give an empty overview in which nothing can be saved, and
+        // no word why: said as at the start, and the rows keep the measure as it was read.
+        m_nichtGeladen.push_back("Die Ma\xdfnahmendatei \"" + alt->GetDateiname() +
+                                 "\" ist besch\xe4"
+                                 "digt und kann nicht ge\xf6"
+                                 "ffnet werden. Die Datei selbst bleibt unver\xe4ndert.");
+        return nullptr;
     }
+    // Renewed only while none of the measure's overviews and editors runs: no number is
+    // reserved, and one left by an editor that ended without its save goes.
+    (void)WriteProtNrnDatei(*neu, runtimeOrdner);
+    (void)neu->WriteVorgabedatenDatei(VorgabedatenPfad(*neu, runtimeOrdner).string());
     CMassnahme* zeiger = neu.get();
     for (Zeile& z : m_zeilen)
         if (z.info->massnahme == alt)

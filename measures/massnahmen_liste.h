@@ -147,7 +147,9 @@ public:
     // reopens the measure on it, keeping its run identifier. Every row of the old measure then
     // refers to the new one, and its side files (protocol numbers, defaults) are rewritten. A
     // missing measure file leaves the copy as it is. When the changes cannot be written, the old
-    // measure and its copy stay and hinweis says so. Null when the copy could not be renewed.
+    // measure and its copy stay and hinweis says so. Null when the copy could not be renewed or
+    // the renewed copy cannot be read (a damaged measure file, named in NichtGeladen); the rows
+    // then keep the old measure.
     CMassnahme* ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner, const std::string& zeitstempel,
                                   std::string& hinweis);
     // A measure created in this run: its collapsed row goes to the end of the list. The row.

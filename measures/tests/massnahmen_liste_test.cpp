@@ -642,6 +642,23 @@ TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
     EXPECT_NE(gespeicherteNotiz(), "hier");
 }
 
+TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)
+{
+    // The last record cut short since the measure was listed.
+    fs::resize_file(file("a.lor"), fs::file_size(file("a.lor")) - 3);
+    std::string hinweis;
+    EXPECT_EQ(erneuere(hinweis), nullptr);
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" ist besch\xe4"
+                                             "digt"),
+              std::string::npos)
+        << m_liste.NichtGeladen()[0];
+    EXPECT_EQ(m_liste.GetInfo(0).massnahme, m_alt);
+    EXPECT_EQ(m_liste.GetInfo(1).massnahme, m_alt);
+    EXPECT_EQ(m_alt->GetMetadatum("bezeichnung"), "Alt");
+    EXPECT_EQ(m_alt->GetProtokollCount(), 1);
+}
+
 TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs)
 {
     fs::remove(file("a.lor"));
