@@ -163,6 +163,9 @@ private:
     bool nochFrei(const std::string& id);
     // A row flagged in use whose lock still stands for a running editor (see ProtokollNochGesperrt).
     bool nochGesperrt(const std::string& id) const;
+    // The row's protocol is open in an editor: flagged by the scan and its lock still stands. A
+    // lock left by an editor that was killed keeps no command from the protocol.
+    bool inBearbeitung(const common::ui::ITEMINFOS& satz) const;
     // Sends the changed copy; false when the overview did not take it over.
     // The protocol as the measure file holds it now; the held record when that cannot be read.
     common::CProtokoll gespeicherterStand(const common::CProtokoll& gehalten) const;

@@ -81,7 +81,7 @@ void CVersucheView::DeleteProtokolle()
     for (int row : zeilen)
         if (const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row)) {
             ids.push_back(satz->id);
-            inArbeit = inArbeit || satz->offen;
+            inArbeit = inArbeit || inBearbeitung(*satz);
         }
     if (inArbeit) {
         platform::messageBox(this, LoeschenVerweigert(n), "Protokoll l\xf6schen", MB_OK | MB_ICONEXCLAMATION);
@@ -96,7 +96,7 @@ void CVersucheView::DeleteProtokolle()
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const int row = jetztZeilen[i];
         if (const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr)
-            jetzt.push_back({ids[i], satz->offen});
+            jetzt.push_back({ids[i], inBearbeitung(*satz)});
     }
     const std::vector<std::string> loeschen = LoeschIDs(jetzt);
     const auto antwort =
@@ -119,7 +119,7 @@ bool CVersucheView::nochFrei(const std::string& id)
     ScanProtokollLocks();
     const int row = ProtokollListe().FindZeile(id);
     const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
-    if (satz && !satz->offen)
+    if (satz && !inBearbeitung(*satz))
         return true;
     if (satz)
         platform::messageBox(this, kVorherSchliessen, "", MB_OK | MB_ICONEXCLAMATION);
@@ -134,7 +134,7 @@ common::CProtokoll* CVersucheView::aenderbaresProtokoll()
     const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(zeilen.front());
     if (!satz)
         return nullptr;
-    if (satz->offen) {
+    if (inBearbeitung(*satz)) {
         platform::messageBox(this, kVorherSchliessen, "", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }

@@ -88,6 +88,11 @@ bool CVersucheView::nochGesperrt(const std::string& id) const
     return ProtokollNochGesperrt(common::g_pfade.GetPfad(common::kPfadLock), id);
 }
 
+bool CVersucheView::inBearbeitung(const common::ui::ITEMINFOS& satz) const
+{
+    return satz.offen && nochGesperrt(satz.id);
+}
+
 void CVersucheView::OnProtokollOeffnen()
 {
     const int tab = aktuellerTab();
@@ -363,7 +368,7 @@ void CVersucheView::MoveProtokolle()
     for (int row : zeilen) {
         if (const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row)) {
             ids.push_back(satz->id);
-            inArbeit += satz->offen ? 1 : 0;
+            inArbeit += inBearbeitung(*satz) ? 1 : 0;
         }
     }
     if (inArbeit > 0) {
@@ -392,7 +397,7 @@ void CVersucheView::MoveProtokolle()
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const int row = freiZeilen[i];
         const common::ui::ITEMINFOS* satz = row >= 0 ? ProtokollListe().GetZeilensatz(row) : nullptr;
-        if (satz && !satz->offen)
+        if (satz && !inBearbeitung(*satz))
             frei.push_back(ids[i]);
     }
     const auto antwort =

@@ -2,9 +2,11 @@
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "common/lock_line.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokoll_uebergabe.h"
+#include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
@@ -240,6 +242,60 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     view->command(kIdProtokollnummer);
     EXPECT_EQ(script.records().back().text, "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!");
     EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, ALockLeftByAKilledEditorKeepsNoCommandFromItsProtocol)
+{
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    if (ich.maschine.empty())
+        GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
+    // The lock of an editor of this machine that no longer runs: the row shows it in use, but no
+    // editor holds the protocol, so there is nothing the user could close first.
+    const auto toterLock = [&](const std::string& id) {
+        writeBytes(umgebung.lock() / "p" / id, common::buildLockLine({{"ID", id},
+                                                                      {"computer", ich.computer},
+                                                                      {"user", ich.user},
+                                                                      {"maschine", ich.maschine},
+                                                                      {"boot", ich.boot},
+                                                                      {"pidns", ich.pidNs},
+                                                                      {"pid", std::to_string(ich.pid)},
+                                                                      {"start", std::to_string(ich.start + 1)},
+                                                                      {"token", "abc"}}));
+    };
+    for (const char* id : {"M1", "M2", "M3"})
+        toterLock(id);
+    view->ScanProtokollLocks();
+    ASSERT_TRUE(view->ProtokollListe().GetZeilensatz(zeile("M2"))->offen);
+
+    waehle("M2");
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), 5110);
+        d.setItemText(11003, "0042");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->command(kIdProtokollnummer);
+    ASSERT_EQ(gesendet.size(), 1u);
+    EXPECT_EQ(kind(gesendet[0], "aktion"), "AENDERN");
+
+    waehle("M3");
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("0"));
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->MoveProtokolle();
+    ASSERT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(kind(gesendet[1], "protokoll_IDs"), "[M3]");
+
+    waehle("M1");
+    script.answerMessageBox(platform::IDYES);
+    view->DeleteProtokolle();
+    ASSERT_EQ(gesendet.size(), 3u);
+    EXPECT_EQ(kind(gesendet[2], "protokoll_IDs"), "[M1]");
+    // The dialogs and the question only: no refusal.
+    EXPECT_EQ(script.records().size(), 3u);
     EXPECT_TRUE(script.allAnswered());
 }
 
