@@ -159,6 +159,8 @@ private:
     void richteDruckenEin();
     // The first selected protocol row when it may be changed: not open, protocol found.
     common::CProtokoll* aenderbaresProtokoll();
+    // The browser shows the whole measure or a title with its sub-titles: imports have a title.
+    bool importZielBekannt() const;
     // The protocol is still listed and no editor opened it meanwhile (else the refusal).
     bool nochFrei(const std::string& id);
     // A row flagged in use whose lock still stands for a running editor (see ProtokollNochGesperrt).

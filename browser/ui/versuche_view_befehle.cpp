@@ -52,7 +52,9 @@ void CVersucheView::richteBefehleEin()
     const auto protokollTab = [this] { return aktuellerTab() == 0; };
     const auto einzeln = [this] { return gewaehlteZeilen(ProtokollListe().GetList()).size() == 1; };
     onCommandUpdate(kIdLoeschen, protokollTab);
-    onCommandUpdate(kIdImportieren, protokollTab);
+    // A browser opened for one title alone has no title to file imported protocols under: they
+    // would belong to no title, shown neither in its list nor in the overview's counts.
+    onCommandUpdate(kIdImportieren, [this, protokollTab] { return protokollTab() && importZielBekannt(); });
     onCommandUpdate(kIdMessungenExportieren, [this] { return aktuellerTab() == 1; });
     onCommandUpdate(kIdProtokollnummer, einzeln);
     onCommandUpdate(kIdPruefdatum, einzeln);
@@ -279,8 +281,15 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
                              "Export", MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CVersucheView::importZielBekannt() const
+{
+    return !m_app.Protokolle().GetErstenGewaehltenTitel().empty();
+}
+
 void CVersucheView::ImportProtokolle()
 {
+    if (!importZielBekannt())
+        return;
     const CProtokolle& protokolle = m_app.Protokolle();
     const std::string massnahmeID = protokolle.GetMassnahmeninfo("massnahme_ID");
     const std::string titelID = common::GetToken(protokolle.GetErstenGewaehltenTitel(), '|', 0);

@@ -15,8 +15,9 @@ namespace browser::ui {
 // M1 (title B, 1001, two rows), M2 (title C, 1002, one row), M3 (title D, 1000, one row).
 class BrowserListeTest : public ::testing::Test {
 protected:
-    // With messungenZeigen the measurement list is filled as when its tab has been shown.
-    void starte(const std::string& titel = "0", bool messungenZeigen = true)
+    // With messungenZeigen the measurement list is filled as when its tab has been shown; with
+    // allein the browser is opened for the title alone (no chosen title).
+    void starte(const std::string& titel = "0", bool messungenZeigen = true, bool allein = false)
     {
         common::ui::CProtokollListCtrl::ResetGemeinsamerZustand();
         CMessungsListCtrl::ResetGemeinsamerZustand();
@@ -28,7 +29,7 @@ protected:
                                          {{"1", "0+200"}});
         umgebung.fixture.addMitMessungen("M3", "D", "1000", "Kurz||||||||0022|20231224", {{"1", "1+000"}});
         app = std::make_unique<CVersucheApp>(StartUmgebung{umgebung.programm()});
-        ASSERT_TRUE(app->InitInstance({umgebung.uebergabe(titel)}));
+        ASSERT_TRUE(app->InitInstance({umgebung.uebergabe(titel, allein)}));
         view = app->GetView();
         if (messungenZeigen)
             view->MessungenBereitstellen();

@@ -475,6 +475,22 @@ TEST_F(ProtokollBefehleTest, MenuOffersNumberAndDateForExactlyOneRow)
     EXPECT_TRUE(view->isCommandEnabled(kIdNummernMerken));
 }
 
+// Opened for title B alone (the overview's F10): no chosen title to import into.
+class EinTitelAlleinTest : public BrowserListeTest {
+protected:
+    void SetUp() override { starte("B", true, true); }
+};
+
+TEST_F(EinTitelAlleinTest, ImportIsNotOfferedWithoutATargetTitle)
+{
+    ASSERT_TRUE(app->Protokolle().GetErstenGewaehltenTitel().empty());
+    EXPECT_TRUE(view->isCommandEnabled(kIdLoeschen));
+    EXPECT_FALSE(view->isCommandEnabled(kIdImportieren));
+    script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
+    view->command(kIdImportieren); // no dialog
+    EXPECT_TRUE(script.records().empty());
+}
+
 TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
 {
     const auto datei = umgebung.runtime() / common::ProtNrFuerAktennotizName();
