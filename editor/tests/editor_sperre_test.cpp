@@ -4,6 +4,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
+#include "common/testsupport/prozesse.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
@@ -19,7 +20,6 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,20 +32,10 @@ namespace {
 using namespace editor::testing;
 using platform::IDCANCEL;
 using platform::IDOK;
+using testsupport::beendeterProzess;
 
 const std::string kIDSperre = "240101120000";
 const std::string kAllgemeinSperre = "{0|Norm}{Damm||||||||0003-PV|20240131|||||}{}";
-
-// The id of a process that has ended.
-std::int64_t beendeterProzess()
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid;
-}
 
 std::string aktionVon(const std::string& text)
 {

@@ -1,11 +1,9 @@
 #include "common/lock_line.h"
 #include "common/sperrdatei.h"
+#include "common/testsupport/prozesse.h"
 #include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace measures {
 namespace {
@@ -124,17 +122,6 @@ TEST_F(SperrenTest, MeasureIsInWorkWhileAnOverviewOrEditorNamesIt)
     EXPECT_FALSE(IsMassnahmeInBearbeitung(dir(), "240301081500_14"));
 }
 
-// A process that has ended: its pid names nobody (or somebody else, with another start time).
-std::int64_t beendeterProzess()
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return pid;
-}
-
 // After an abnormal end of the overview program its protocol overviews and editors run on; the
 // next start must give their measures the identifiers they know, or no save of theirs arrives.
 TEST_F(SperrenTest, IdentifiersOfRunningWindowsOfThisWorkstationAreFoundByMeasureFile)
@@ -154,7 +141,7 @@ TEST_F(SperrenTest, IdentifiersOfRunningWindowsOfThisWorkstationAreFoundByMeasur
                                                 {"start", pid == ich.pid ? std::to_string(ich.start) : "12345"},
                                                 {"token", "t"}}));
     };
-    const std::int64_t beendet = beendeterProzess();
+    const std::int64_t beendet = testsupport::beendeterProzess();
     // Running here: an overview and an editor of a.lor, an editor of b.lor (its overview closed).
     sperre(dir() / "240301081500.protokollliste_lock", "240301081500_11", "a.lor", hier.user, ich.maschine, ich.pid);
     sperre(dir() / "p" / "P1", "240301081500_11", "a.lor", hier.user, ich.maschine, ich.pid);
