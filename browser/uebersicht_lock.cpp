@@ -89,7 +89,8 @@ std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockO
     const std::filesystem::path ordner = lockOrdner / "p";
     for (const std::string& name : platform::findFiles(ordner, "*.")) {
         auto zeile = platform::readFirstLine(ordner / name, platform::Links::Refuse);
-        if (zeile && zeile.value().find(schluessel) != std::string::npos)
+        // An editor that ended abnormally left its lock: there is nothing to close.
+        if (zeile && zeile.value().find(schluessel) != std::string::npos && common::sperreStehtNoch(ordner / name))
             zeilen.push_back(zeile.value());
     }
     return zeilen;

@@ -67,7 +67,8 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
 bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::string& protokollID);
 
 // The first lines of the protocol locks that carry "[protuebID=<uebersichtID>]": the editors
-// opened from this browser.
+// opened from this browser that still run (a lock left by one that ended abnormally is passed
+// over, see common::sperreStehtNoch).
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID);
 // "[" ID "]" of each lock line, one after the other (an empty ID gives "[]").
 std::string BracketedIDs(const std::vector<std::string>& lockZeilen);

@@ -3,6 +3,7 @@
 #include "browser/uebersicht_lock.h"
 #include "common/lock_line.h"
 #include "common/sperrdatei.h"
+#include "common/testsupport/prozesse.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -171,6 +172,21 @@ TEST_F(ProtokollLockScanTest, OwnEditorsAndTheirCloseText)
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(BracketedIDs(zeilen), "[P1][]");
     EXPECT_TRUE(EigeneProtokollLocks(temp.path(), "1").empty());
+
+    // An editor of this machine that was killed: nothing to close, so nothing to ask about.
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    if (ich.maschine.empty())
+        GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
+    lock("P4", common::buildLockLine({{"protuebID", "240131093015"},
+                                      {"ID", "P4"},
+                                      {"computer", ich.computer},
+                                      {"maschine", ich.maschine},
+                                      {"boot", ich.boot},
+                                      {"pidns", ich.pidNs},
+                                      {"pid", std::to_string(testsupport::beendeterProzess())},
+                                      {"start", "12345"},
+                                      {"token", "t"}}));
+    EXPECT_EQ(BracketedIDs(EigeneProtokollLocks(temp.path(), "240131093015")), "[P1][]");
 }
 
 TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)
