@@ -11,6 +11,9 @@ enum ProtokollAktionErgebnis : int {
     // A new protocol whose identifier another protocol of the measure carries: nothing written;
     // the sender takes a new identifier and sends again.
     kAktionIDVergeben = 2,
+    // The protocol was to be filed under a title the measure no longer has (removed meanwhile):
+    // nothing written; the sender keeps its data, and the user chooses another title.
+    kAktionTitelFehlt = 3,
 };
 
 } // namespace common

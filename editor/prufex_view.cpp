@@ -412,7 +412,15 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
         if (!antwort)
             return false;
         if (*antwort != common::kAktionAngewendet && *antwort != common::kAktionIDVergeben) {
-            platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+            // Refused for its title, the same text would be refused again: the next save
+            // sends the protocol anew, under the title then chosen.
+            if (*antwort == common::kAktionTitelFehlt) {
+                if (m_ausstehend->id == m_pVersuch->GetID())
+                    m_neuAbgelehnt = m_pVersuch->GetID();
+                m_ausstehend.reset();
+            }
+            platform::messageBox(window(), *antwort == common::kAktionTitelFehlt ? kTitelFehlt : kNichtGespeichert,
+                                 "Speichern", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         const bool diesesProtokoll = m_ausstehend->id == m_pVersuch->GetID();
@@ -454,6 +462,10 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
         if (*ergebnis != common::kAktionAngewendet) {
             if (aktion == kNeuanlage)
                 m_neuAbgelehnt = m_pVersuch->GetID();
+            if (*ergebnis == common::kAktionTitelFehlt) {
+                platform::messageBox(window(), kTitelFehlt, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
             break;
         }
         m_neuAbgelehnt.clear();

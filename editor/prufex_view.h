@@ -32,6 +32,11 @@ inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
 inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
                                                  "Das Hauptprogramm hat es nicht \xfc"
                                                  "bernommen; die Daten bleiben im Protokollprogramm.";
+// The title chosen for a new protocol was removed in the overview since this editor was opened.
+inline constexpr const char* kTitelFehlt = "Das Protokoll wurde NICHT gespeichert!\n"
+                                           "Der gew\xe4hlte Titel existiert in der Ma\xdfnahme nicht mehr. Bitte "
+                                           "speichern Sie erneut und w\xe4hlen Sie einen anderen Titel; die Daten "
+                                           "bleiben im Protokollprogramm.";
 // The measure file holds a protocol in one record of at most common::kMaxSatzLaenge bytes.
 inline constexpr const char* kZuLang = "Das Protokoll wurde NICHT gespeichert!\n"
                                        "Es ist zu lang f\xfcr die Ma\xdfnahmendatei. Bitte k\xfcrzen Sie die Texte "

@@ -120,6 +120,9 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
             case NeuanlageErgebnis::IDVergeben:
                 ergebnis.ergebnis = common::kAktionIDVergeben;
                 break;
+            case NeuanlageErgebnis::TitelFehlt:
+                ergebnis.ergebnis = common::kAktionTitelFehlt;
+                break;
             case NeuanlageErgebnis::NichtGespeichert:
                 ergebnis.ergebnis = common::kAktionNichtAngewendet;
                 break;
@@ -145,10 +148,13 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         if (!m || ids.empty())
             return ergebnis;
         const std::vector<std::string> vorher = ProtNrnEintraege(*m);
+        bool titelFehlt = false;
         const auto angewendet =
-            aktion == "LOESCHEN" ? m->LoescheProtokolle(ids) : m->VerschiebeProtokolle(ids, titelID);
+            aktion == "LOESCHEN" ? m->LoescheProtokolle(ids) : m->VerschiebeProtokolle(ids, titelID, &titelFehlt);
         if (aktion == "LOESCHEN")
             (void)WriteProtNrnDatei(*m, ordner.runtime, &vorher);
+        if (titelFehlt)
+            ergebnis.ergebnis = common::kAktionTitelFehlt;
         if (!angewendet || angewendet->empty())
             return ergebnis;
         // The protocol overviews learn exactly what the measure file now says.

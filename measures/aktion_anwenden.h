@@ -50,7 +50,8 @@ std::vector<std::string> ProtokollIDs(std::string_view text, int* ignoriert = nu
 // identifier among the given ones (the list's measures in list order) and applies the action
 // to the measure file under its lock. A deletion or move of several protocols is one change;
 // an identifier already deleted counts as deleted. A new protocol whose identifier another
-// protocol carries is answered common::kAktionIDVergeben.
+// protocol carries is answered common::kAktionIDVergeben; a new protocol or a move to a title
+// the measure file's title list does not hold (removed meanwhile) common::kAktionTitelFehlt.
 AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CMassnahme*>& massnahmen,
                                      const AktionsOrdner& ordner, platform::RegistryStore& profil);
 

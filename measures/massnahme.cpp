@@ -151,6 +151,17 @@ std::array<std::string, 4> TitelTeile(const std::string& eintrag)
     return teile;
 }
 
+// Whether protocols can be filed under the title in the measure file as it is now: the measure
+// itself ("0") or a title of its title list.
+bool TitelImBild(const MassnahmenBild& bild, const std::string& titelID)
+{
+    if (titelID == "0")
+        return true;
+    std::vector<std::string> liste;
+    (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
+    return std::any_of(liste.begin(), liste.end(), [&](const std::string& e) { return TitelTeile(e)[0] == titelID; });
+}
+
 struct TitelPosition {
     std::string eintrag;
     std::string vorgaenger; // identifier of the entry before it; empty for the first
@@ -691,9 +702,11 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
     const auto schreibe = [&](const std::set<std::string>& eigene) {
         return AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
-            bool geaendert = aenderung ? aenderung(bild) : false;
-            if (!eigene.empty())
-                geaendert = WendeFelderAn(bild, eigene) || geaendert;
+            // Own title changes first: a protocol change then sees the title list it will be
+            // filed in.
+            bool geaendert = !eigene.empty() && WendeFelderAn(bild, eigene);
+            if (aenderung)
+                geaendert = aenderung(bild) || geaendert;
             metadaten = bild.Spezial(common::kSatzMetadaten);
             titel = bild.Spezial(common::kSatzTitelListe);
             vorgaben = bild.Spezial(common::kSatzVorgabedaten);
@@ -758,10 +771,15 @@ NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> prot
     if (id.empty() || id.find_first_of("[]") != std::string::npos)
         return NeuanlageErgebnis::NichtGespeichert;
     const std::string text = protokoll->WriteXml();
+    const std::string titelID = protokoll->GetTitelID();
     NeuanlageErgebnis ergebnis = NeuanlageErgebnis::NichtGespeichert;
     auto r = Anwenden([&](MassnahmenBild& bild) {
         const int vorhanden = bild.FindeProtokoll(id);
         if (vorhanden < 0) {
+            if (!TitelImBild(bild, titelID)) {
+                ergebnis = NeuanlageErgebnis::TitelFehlt;
+                return false;
+            }
             bild.HaengeProtokollAn(id, text);
             ergebnis = NeuanlageErgebnis::Gespeichert;
             return true;
@@ -839,13 +857,20 @@ std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std:
 }
 
 std::optional<std::vector<std::string>> CMassnahme::VerschiebeProtokolle(const std::vector<std::string>& ids,
-                                                                         const std::string& titelID)
+                                                                         const std::string& titelID, bool* titelFehlt)
 {
     std::vector<CProtokoll> neu;
     std::vector<std::string> verschoben;
+    if (titelFehlt)
+        *titelFehlt = false;
     auto r = Anwenden([&](MassnahmenBild& bild) {
         neu.clear();
         verschoben.clear();
+        const bool fehlt = !TitelImBild(bild, titelID);
+        if (titelFehlt)
+            *titelFehlt = fehlt;
+        if (fehlt)
+            return false;
         for (const std::string& id : ids) {
             const int vorhanden = bild.FindeProtokoll(id);
             CProtokoll p;

@@ -48,7 +48,9 @@ struct WriteBackSettings {
 
 // The answer to a new protocol: it was stored (or the same protocol stood there already), it was
 // not stored, or its identifier belongs to another protocol of the measure.
-enum class NeuanlageErgebnis { Gespeichert, NichtGespeichert, IDVergeben };
+// TitelFehlt: the protocol names a title that the measure file's title list does not hold (removed
+// meanwhile); it would be filed where no list shows it, so nothing is written.
+enum class NeuanlageErgebnis { Gespeichert, NichtGespeichert, IDVergeben, TitelFehlt };
 
 // One construction measure in the overview: metadata, title list, defaults and the owned
 // protocols, read from the workstation's working copy of the measure file (or from the measure
@@ -140,9 +142,10 @@ public:
     std::optional<std::vector<std::string>> LoescheProtokolle(const std::vector<std::string>& ids);
     bool DeleteProtokoll(const std::string& id) { return LoescheProtokolle({id}).has_value(); }
     // Moves the protocols to the title; the identifiers moved (those the measure file holds), or
-    // nothing when it was not written.
-    std::optional<std::vector<std::string>> VerschiebeProtokolle(const std::vector<std::string>& ids,
-                                                                 const std::string& titelID);
+    // nothing when it was not written. A title that the measure file's title list does not hold
+    // takes no protocol: none is moved, and titelFehlt is set.
+    std::optional<std::vector<std::string>>
+    VerschiebeProtokolle(const std::vector<std::string>& ids, const std::string& titelID, bool* titelFehlt = nullptr);
     bool SetProtokollTitel(const std::string& id, const std::string& titelID)
     {
         const auto r = VerschiebeProtokolle({id}, titelID);

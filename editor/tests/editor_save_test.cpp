@@ -184,6 +184,33 @@ TEST_F(EditorSaveTest, ProtocolThatCannotBeSavedCanStillBeClosedWhenTheUserSaysS
     EXPECT_TRUE(script.failures().empty());
 }
 
+TEST_F(EditorSaveTest, NewProtocolRefusedForARemovedTitleIsSavedUnderTheTitleChosenNext)
+{
+    // The title was removed in the overview after this editor was opened.
+    LorAttrappe lor;
+    lor.antwort = common::kAktionTitelFehlt;
+    start(kNeuanlage, "{|Norm}{Damm|||||||||20240131|||||}{}");
+    nummerUndTitel();
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kTitelFehlt);
+    EXPECT_EQ(editor->aktion, kNeuanlage);
+
+    // The next save asks for the title again and sends the protocol anew.
+    lor.antwort = common::kAktionAngewendet;
+    script.answerDialog([](platform::Dialog& d) {
+        EXPECT_EQ(d.templateId(), 5111);
+        d.command(IDOK);
+        return 0;
+    });
+    script.answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    ASSERT_EQ(lor.texte.size(), 2u);
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
 {
     start(kAendern);

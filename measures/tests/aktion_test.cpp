@@ -273,6 +273,44 @@ TEST_F(AktionTest, NewProtocolWhoseIdentifierIsTakenIsRefused)
     EXPECT_EQ(readBytes(dir() / "bau.lor"), nachher);
 }
 
+TEST_F(AktionTest, ProtocolsAreNeverFiledUnderATitleTheMeasureFileLacks)
+{
+    // T1 emptied and removed in the overview; the removal is still to be written (as when the
+    // measure file was held at that moment) when an editor or a browser that still shows T1 sends.
+    ASSERT_EQ(anwenden(aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>")).ergebnis,
+              common::kAktionAngewendet);
+    ASSERT_TRUE(m_massnahme->RemoveTitel("T1"));
+    m_massnahme->InsertTitel("0", "T3", "Neu", "1", "");
+    const struct {
+        std::string text;
+        int ergebnis;
+    } faelle[] = {
+        {aktion(kID, "NEUANLAGE", protokollXml("P8", "T1", "{neu}")), common::kAktionTitelFehlt},
+        {aktion(kID, "NEUANLAGE", protokollXml("P8", "T9", "{neu}")), common::kAktionTitelFehlt},
+        {aktion(kID, "VERSCHIEBEN", "<titel_ID>T1</titel_ID><protokoll_IDs>[P1]</protokoll_IDs>"),
+         common::kAktionTitelFehlt},
+        {aktion(kID, "VERSCHIEBEN", "<titel_ID></titel_ID><protokoll_IDs>[P1]</protokoll_IDs>"),
+         common::kAktionTitelFehlt},
+        // Titles this overview added meanwhile and the measure itself take protocols.
+        {aktion(kID, "NEUANLAGE", protokollXml("P8", "T3", "{neu}")), common::kAktionAngewendet},
+        {aktion(kID, "NEUANLAGE", protokollXml("P9", "0", "{neu}")), common::kAktionAngewendet},
+        {aktion(kID, "VERSCHIEBEN", "<titel_ID>T3</titel_ID><protokoll_IDs>[P1]</protokoll_IDs>"),
+         common::kAktionAngewendet},
+    };
+    for (const auto& f : faelle) {
+        const AktionsErgebnis r = anwenden(f.text);
+        EXPECT_EQ(r.ergebnis, f.ergebnis) << f.text;
+        EXPECT_EQ(r.weiterleiten.empty(), f.ergebnis != common::kAktionAngewendet) << f.text;
+    }
+    // Every protocol of the measure file stands under the measure or one of its titles.
+    auto m = gespeichert();
+    std::string name, level, notiz;
+    EXPECT_FALSE(m->FindTitel("T1", name, level, notiz));
+    ASSERT_EQ(m->GetProtokollCount(), 3);
+    EXPECT_EQ(m->CountProtokolle("T3"), 2);
+    EXPECT_EQ(m->CountProtokolle("0"), 1);
+}
+
 TEST_F(AktionTest, DeletionAndMoveForwardExactlyWhatWasApplied)
 {
     // Already deleted (here: never there) counts as deleted and is listed.

@@ -84,12 +84,20 @@ TEST_F(TitelTest, InsertFindRenameAndPaths)
 TEST_F(TitelTest, CountsAndRemoval)
 {
     createMeasureFile(dir(), "m.lor", 0);
+    {
+        // Older data: a protocol filed under a title the list does not hold (no longer taken now).
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(path("m.lor"));
+        ASSERT_TRUE(datei.OpenWrite());
+        ASSERT_TRUE(datei.AppendProtokoll("P3", makeProtokoll("P3", "verwaist", "1001")->WriteXml()));
+        datei.Close();
+    }
     auto m = std::make_unique<CMassnahme>(kRechnerA);
     ASSERT_TRUE(m->Open(path("m.lor")));
     m->InsertTitel("T1", "T11", "Sohle", "2", "");
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P1", "T11", "1001")));
     ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P2", "0", "1001")));
-    ASSERT_TRUE(m->AddProtokoll(makeProtokoll("P3", "verwaist", "1001")));
+    EXPECT_FALSE(m->AddProtokoll(makeProtokoll("P4", "verwaist", "1001")));
 
     EXPECT_EQ(m->CountProtokolle("T1"), 0);
     EXPECT_EQ(m->CountProtokolleUnterTitel("T1"), 1);
