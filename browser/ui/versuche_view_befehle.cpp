@@ -37,6 +37,10 @@ namespace {
 constexpr const char* kLoeschen = "L\xf6schen";
 constexpr const char* kNichtUebernommen = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
                                           "bersicht nicht gespeichert!";
+// The title chosen for a move was removed in the overview since this browser was opened.
+constexpr const char* kTitelFehlt = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
+                                    "bersicht nicht gespeichert!\nDer gew\xe4hlte Titel existiert in der "
+                                    "Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
 
 } // namespace
 
@@ -112,7 +116,8 @@ void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
     // The overview refused (the measure file held by another workstation, a failed write): the
     // rows stay as they are, and the user learns why. Not running: the main frame has said so.
     if (antwort && *antwort != common::kAktionAngewendet)
-        platform::messageBox(this, kNichtUebernommen, "", MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, *antwort == common::kAktionTitelFehlt ? kTitelFehlt : kNichtUebernommen, "",
+                             MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CVersucheView::nochFrei(const std::string& id)

@@ -156,6 +156,15 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     EXPECT_EQ(script.records()[3].text, nichtGespeichert);
     EXPECT_NE(zeile("M1"), -1);
 
+    // The chosen title was removed in the overview meanwhile: the user is told to choose another.
+    antwort = common::kAktionTitelFehlt;
+    verschieben(true);
+    ASSERT_EQ(script.records().size(), 6u);
+    EXPECT_EQ(script.records()[5].text, nichtGespeichert + std::string("\nDer gew\xe4hlte Titel existiert in der "
+                                                                       "Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie "
+                                                                       "einen anderen Titel."));
+    EXPECT_NE(zeile("M1"), -1);
+
     // Not running (the frame has said so) or taken over: nothing more is said.
     antwort = std::nullopt;
     waehle("M2");
@@ -163,8 +172,8 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     antwort = common::kAktionAngewendet;
     script.answerMessageBox(platform::IDYES);
     view->DeleteProtokolle();
-    EXPECT_EQ(gesendet.size(), 4u);
-    EXPECT_EQ(script.records().size(), 6u); // the dialog and the question only
+    EXPECT_EQ(gesendet.size(), 5u);
+    EXPECT_EQ(script.records().size(), 8u); // the dialog and the question only
     EXPECT_EQ(zeile("M2"), -1);
     EXPECT_TRUE(script.allAnswered());
 }
