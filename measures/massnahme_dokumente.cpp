@@ -6,6 +6,8 @@
 #include "measures/massnahme.h"
 #include "platform/core/files.h"
 
+#include <set>
+
 namespace measures {
 
 namespace {
@@ -50,6 +52,19 @@ common::MassnahmenUebergabe CMassnahme::GetUebersicht(const std::string& titelID
     for (const std::string& id : gewaehlt) {
         for (const auto& p : m_protokolle) {
             if (p->GetTitelID() != id)
+                continue;
+            const auto it = keys.find(p->GetID());
+            if (it != keys.end())
+                u.protokollPositionen.push_back(it->second);
+        }
+    }
+    // The whole measure also lists, last, the protocols filed under a title its list no longer
+    // holds (stored before such filings were refused): nowhere else would the user find them,
+    // and from here they can be moved to a title.
+    if (titelID == "0" && !nurGewaehlterTitel) {
+        const std::set<std::string> titel(gewaehlt.begin(), gewaehlt.end());
+        for (const auto& p : m_protokolle) {
+            if (titel.count(p->GetTitelID()))
                 continue;
             const auto it = keys.find(p->GetID());
             if (it != keys.end())

@@ -50,6 +50,32 @@ TEST_F(DokumenteTest, HandOverForATitleWithAndWithoutSubTitles)
     EXPECT_EQ(alone.find("<protokoll_pos>" + std::to_string(offsets.at("P2"))), std::string::npos);
 }
 
+TEST_F(DokumenteTest, WholeMeasureListsProtocolsOfTitlesNoLongerThereLast)
+{
+    createMeasureFile(dir(), "alt.lor", 2); // P0 under T1, P1 under T2
+    {
+        // Older data: a protocol filed under a title removed since.
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(path("alt.lor"));
+        ASSERT_TRUE(datei.OpenWrite());
+        ASSERT_TRUE(datei.AppendProtokoll("P7", makeProtokoll("P7", "weg", "1001")->WriteXml()));
+        datei.Close();
+    }
+    CMassnahme alt{kRechnerA};
+    ASSERT_TRUE(alt.Open(path("alt.lor")));
+    const auto& keys = alt.GetDatei().GetKeyIndex();
+    const auto positionen = [&](const std::vector<std::string>& ids) {
+        std::vector<std::int32_t> p;
+        for (const std::string& id : ids)
+            p.push_back(keys.at(id));
+        return p;
+    };
+    EXPECT_EQ(alt.GetUebersicht("0", false).protokollPositionen, positionen({"P0", "P1", "P7"}));
+    // Not with a title, nor with the measure's own protocols alone.
+    EXPECT_EQ(alt.GetUebersicht("0", true).protokollPositionen, positionen({}));
+    EXPECT_EQ(alt.GetUebersicht("T1", false).protokollPositionen, positionen({"P0"}));
+}
+
 TEST_F(DokumenteTest, ClientIsNameAndTown)
 {
     const struct {
