@@ -124,7 +124,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
         std::string id = ziel.zeitstempel + std::to_string(zaehler++);
         bool uebernommen = false;
         // Once the overview could not be reached, the rest is not tried (and not reported again).
-        for (int versuch = 0; erreichbar && versuch < 10; ++versuch) {
+        for (int versuch = 0; erreichbar && !ergebnis.titelFehlt && versuch < 10; ++versuch) {
             std::function<void()> freigeben;
             if (ziel.reservieren) {
                 const auto reserviert = ziel.reservieren(id, freigeben);
@@ -143,6 +143,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
                 continue;
             }
             erreichbar = antwort.has_value();
+            ergebnis.titelFehlt = antwort == common::kAktionTitelFehlt;
             uebernommen = antwort && *antwort == common::kAktionAngewendet;
             break;
         }
@@ -170,6 +171,8 @@ std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
                        "bernommen; ihre Protokollnummern sind wieder frei:";
     for (const std::string& n : ergebnis.zurueckgegebeneNummern)
         text += "\n" + n;
+    if (ergebnis.titelFehlt)
+        text += "\nDer Titel existiert in der Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
     return text;
 }
 

@@ -192,6 +192,19 @@ TEST_F(ImportSendenTest, NothingMoreIsSentOnceTheOverviewCannotBeReached)
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
 }
 
+TEST_F(ImportSendenTest, ARemovedTargetTitleEndsTheImportAndIsNamed)
+{
+    // The title was removed in the overview after this browser was opened.
+    antworten["2612140930151"] = common::kAktionTitelFehlt;
+    const ImportErgebnis e = ImportiereProtokolle(zeilen, ziel, &nummern);
+    EXPECT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(e.uebernommen, 1);
+    EXPECT_EQ(e.zurueckgegebeneNummern, (std::vector<std::string>{"0008-PV", "0009-PV"}));
+    EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
+    const std::string meldung = ImportMeldung(e, 3);
+    EXPECT_NE(meldung.find("\nDer Titel existiert in der Ma\xdfnahme nicht mehr."), std::string::npos) << meldung;
+}
+
 TEST_F(ImportSendenTest, AFileNotePrintsTheNumberItGetsHere)
 {
     // A note prints its number from the print data its page wrote (field 4, item 3); one that
