@@ -190,11 +190,13 @@ std::string ohneNichtEndlicheUnterwerte(std::string_view text)
 
 bool istNichtEndlicherWert(std::string_view text)
 {
+    // Blanks, tabs and line breaks around it: a page shows a line break as a blank.
+    constexpr std::string_view kLeer = " \t\r\n\v\f";
     std::string_view t = text;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) {
+    while (!t.empty() && kLeer.find(t.front()) != std::string_view::npos) {
         t.remove_prefix(1);
     }
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) {
+    while (!t.empty() && kLeer.find(t.back()) != std::string_view::npos) {
         t.remove_suffix(1);
     }
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {

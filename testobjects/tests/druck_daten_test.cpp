@@ -126,6 +126,10 @@ TEST(DruckDatenTest, TextCellsByRowAndColumn)
     EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(1, 0, &flags), "");
     EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(1, 1, &flags), "NaN");
     EXPECT_EQ(CDruckDaten("1.5@1.#QNAN|1.#INF@NaN|Infinity").GetZelle(2, 0, &flags), "Infinity");
+    // A line break after it (a page shows it as a blank) does not let it through.
+    EXPECT_EQ(CDruckDaten("1.#T8\n@1.#INF\r\n| 1.#IND\t").GetZelle(0, 0, &flags), "");
+    EXPECT_EQ(CDruckDaten("1.#T8\n@1.#INF\r\n| 1.#IND\t").GetZelle(0, 1, &flags), "");
+    EXPECT_EQ(CDruckDaten("1.#T8\n@1.#INF\r\n| 1.#IND\t").GetZelle(1, 0, &flags), "");
 }
 
 TEST(DruckDatenTest, FindsControlsInTheExtendedLayout)
