@@ -93,14 +93,20 @@ void DrawPlattendruck(DruckKontext& seite)
         lage.linie(0, 4, oben, 4, unten);
         lage.text(0, 6, 3, oben, name);
     };
-    // Entries 0 .. anzahl (at most hoechstens) of three items, one row each from ersteZeile.
+    // Entries 0 .. anzahl (at most hoechstens) of three items, one row each from ersteZeile. Each
+    // entry is cut at its column, so that a huge typed number cannot run over its neighbours or
+    // off the paper.
     const auto zeilen = [&](int erstesItem, int anzahl, int hoechstens, double ersteZeile) {
         for (int r = 0; r <= std::min(anzahl, hoechstens); ++r) {
             const double y = ersteZeile + r;
+            lage.zelle(0, y - 1, 2, y);
             lage.text(0, kZahl, 0.7, y, eintrag(erstesItem, r));
+            lage.zelle(2, y - 1, 4, y);
             lage.text(0, kZahl, 3.5, y, eintrag(erstesItem + 1, r));
+            lage.zelle(4, y - 1, 6, y);
             lage.text(0, kZahl, 5.5, y, eintrag(erstesItem + 2, r));
         }
+        seite.zelleEnde();
     };
 
     // First loading, with the printed zero row above its first step.

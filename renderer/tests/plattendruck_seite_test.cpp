@@ -4,6 +4,7 @@
 #include "renderer/plattendruck_seite.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/tests/plattendruck_beispiel.h"
+#include "testobjects/druck_raster.h"
 #include "testobjects/versuche.h"
 
 #include <algorithm>
@@ -101,6 +102,40 @@ TEST_F(PlattendruckDruckTest, TablesShowTheFirstStepsBelowTheZeroRow)
         EXPECT_TRUE(gedruckt(last)) << last;
     }
     EXPECT_FALSE(gedruckt("0.010"));
+}
+
+// A huge typed number (1e308 with three decimals has 313 characters) is cut at its column of
+// the tables, so that it cannot run over the next column or off the paper; so is every entry.
+TEST_F(PlattendruckDruckTest, TableEntriesAreCutAtTheirColumns)
+{
+    std::string f4 = kPlattendruckFeld4;
+    const std::string riesig = common::FormatDouble(1e308, 3);
+    for (int n : {kLPErstLast, kLPErstSetzung}) {
+        std::string liste = common::GetToken(f4, '|', n);
+        common::SetToken(liste, '@', 0, riesig);
+        common::SetToken(f4, '|', n, liste);
+    }
+    drucke(f4);
+    testobjects::CDruckRaster raster;
+    raster.InitSeite();
+    const auto zelle = [&raster](double x1, double y1, double x2, double y2) {
+        return platform::Rect{raster.MapX(x1), raster.MapY(y1), raster.MapX(x2), raster.MapY(y2)};
+    };
+    // The first step stands in row 27, below the zero row; the load in the first column, the
+    // settlement in the third.
+    const auto riesen = texte(riesig);
+    ASSERT_EQ(riesen.size(), 2u);
+    for (const auto* r : riesen)
+        EXPECT_TRUE(r->clipped);
+    std::vector<platform::Rect> zellen{riesen[0]->rect, riesen[1]->rect};
+    EXPECT_NE(std::find(zellen.begin(), zellen.end(), zelle(0, 26, 2, 27)), zellen.end());
+    EXPECT_NE(std::find(zellen.begin(), zellen.end(), zelle(4, 26, 6, 27)), zellen.end());
+    // An unloading entry in its middle column, and the captions stay uncut.
+    const testobjects::CDruckDaten daten(f4);
+    const auto ablesung = texte(daten.GetZelle(PlattendruckAstItem(1) + 2, 0, nullptr));
+    ASSERT_FALSE(ablesung.empty());
+    EXPECT_TRUE(ablesung[0]->clipped);
+    EXPECT_FALSE(texte("Erstbelastung").at(0)->clipped);
 }
 
 TEST_F(PlattendruckDruckTest, TargetsOnlyWhenGiven)
