@@ -8,6 +8,7 @@
 #include "common/protokoll_uebergabe.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
+#include "common/testsupport/prozesse.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "platform/ui/controls.h"
@@ -262,15 +263,7 @@ TEST_F(ProtokollBefehleTest, ALockLeftByAKilledEditorKeepsNoCommandFromItsProtoc
     // The lock of an editor of this machine that no longer runs: the row shows it in use, but no
     // editor holds the protocol, so there is nothing the user could close first.
     const auto toterLock = [&](const std::string& id) {
-        writeBytes(umgebung.lock() / "p" / id, common::buildLockLine({{"ID", id},
-                                                                      {"computer", ich.computer},
-                                                                      {"user", ich.user},
-                                                                      {"maschine", ich.maschine},
-                                                                      {"boot", ich.boot},
-                                                                      {"pidns", ich.pidNs},
-                                                                      {"pid", std::to_string(ich.pid)},
-                                                                      {"start", std::to_string(ich.start + 1)},
-                                                                      {"token", "abc"}}));
+        writeBytes(umgebung.lock() / "p" / id, testsupport::toteSperrzeile({{"ID", id}}));
     };
     for (const char* id : {"M1", "M2", "M3"})
         toterLock(id);

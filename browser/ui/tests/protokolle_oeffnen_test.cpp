@@ -6,6 +6,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
+#include "common/testsupport/prozesse.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/ipc/message_window.h"
@@ -74,15 +75,7 @@ TEST_F(ProtokolleOeffnenTest, ALockLeftByAKilledEditorOrGoneSinceTheScanDoesNotB
         GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
     // The lock of an editor of this machine that no longer runs: no window answers a request to
     // come to the front, so the protocol is handed to a new editor, which takes the lock over.
-    writeBytes(umgebung.lock() / "p" / "PB1", common::buildLockLine({{"ID", "PB1"},
-                                                                     {"computer", ich.computer},
-                                                                     {"user", ich.user},
-                                                                     {"maschine", ich.maschine},
-                                                                     {"boot", ich.boot},
-                                                                     {"pidns", ich.pidNs},
-                                                                     {"pid", std::to_string(ich.pid)},
-                                                                     {"start", std::to_string(ich.start + 1)},
-                                                                     {"token", "abc"}}));
+    writeBytes(umgebung.lock() / "p" / "PB1", testsupport::toteSperrzeile({{"ID", "PB1"}}));
     view->ScanProtokollLocks();
     waehle("PB1");
     ASSERT_TRUE(view->ProtokollListe().GetZeilensatz(zeile("PB1"))->offen);
