@@ -155,6 +155,14 @@ std::string UmfangHinweis(const fs::path& datei)
     }
 }
 
+// A measure file whose records cannot be read: named, with what happens to it (folge), and that the
+// file itself stays as it is.
+std::string BeschaedigtText(const std::string& name, const std::string& folge)
+{
+    return "Die Ma\xdfnahmendatei \"" + name + "\" ist besch\xe4" + "digt und " + folge +
+           ". Die Datei selbst bleibt unver\xe4ndert.";
+}
+
 std::string Sortierschluessel(std::uint32_t sortierung)
 {
     static const char* const kElemente[] = {"bezeichnung", "auftraggeber", "ausfueFirma", "auftragnr", "protNrPraefix"};
@@ -315,9 +323,7 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         if (gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
                     : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) {
             // Left out of the list, but never silently: the user would take it for lost.
-            m_nichtGeladen.push_back("Die Ma\xdfnahmendatei \"" + name +
-                                     "\" ist besch\xe4"
-                                     "digt und wird nicht geladen. Die Datei selbst bleibt unver\xe4ndert.");
+            m_nichtGeladen.push_back(BeschaedigtText(name, "wird nicht geladen"));
             continue;
         }
         (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
@@ -615,10 +621,8 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     if (!(gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string()))) {
         // A damaged measure file would give an empty overview in which nothing can be saved, and
         // no word why: said as at the start, and the rows keep the measure as it was read.
-        m_nichtGeladen.push_back("Die Ma\xdfnahmendatei \"" + alt->GetDateiname() +
-                                 "\" ist besch\xe4"
-                                 "digt und kann nicht ge\xf6"
-                                 "ffnet werden. Die Datei selbst bleibt unver\xe4ndert.");
+        m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), "kann nicht ge\xf6"
+                                                                      "ffnet werden"));
         return nullptr;
     }
     // Renewed only while none of the measure's overviews and editors runs: no number is
