@@ -240,7 +240,11 @@ void DrawAusrollgrenzeDiagramm(platform::DeviceContext* dc, platform::Rect r, st
     const auto xL = geraet(r.left + g.itemWert(9) * 100.0 * xFaktor);
     const auto& xErster = xi.front();
     const auto& xLetzter = xi.back();
-    if (xP && xL && xErster && xLetzter && *xL > *xP && *xP >= *xErster && *xL <= *xLetzter) {
+    // A limit not determined (wp from fewer than three rolls, wL without a flow curve) is no 0:
+    // no band from the axis start, as for both missing.
+    const auto bestimmt = [&g](int item) { return g.item(item).find_first_not_of(" \t") != std::string::npos; };
+    if (bestimmt(8) && bestimmt(9) && xP && xL && xErster && xLetzter && *xL > *xP && *xP >= *xErster &&
+        *xL <= *xLetzter) {
         const platform::Pen vorherStift = dc->selectPen(platform::Pen{platform::PenStyle::Solid, 0, kBandFarbe});
         const platform::Brush vorherPinsel = dc->selectBrush(platform::solidBrush(kBandFarbe));
         dc->rectangle(*xP, r.top - 20, *xL, r.bottom);

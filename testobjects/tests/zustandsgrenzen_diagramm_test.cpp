@@ -312,9 +312,9 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityBand)
 TEST_F(ZustandsgrenzenDiagrammeTest, InputErrorWithoutAPlasticityBand)
 {
     for (const std::string& t :
-         {zustandsgrenzenText({{8, ""}, {9, ""}}), zustandsgrenzenText({{8, "0.35"}, {9, "0.30"}}),
-          zustandsgrenzenText({{8, "0.30"}, {9, "0.30"}}), zustandsgrenzenText({{8, "0.2"}, {9, "1.2"}}),
-          zustandsgrenzenText({{8, "-0.1"}, {9, "0.3"}})}) {
+         {zustandsgrenzenText({{8, ""}, {9, ""}}), zustandsgrenzenText({{8, ""}}), zustandsgrenzenText({{9, ""}}),
+          zustandsgrenzenText({{8, "0.35"}, {9, "0.30"}}), zustandsgrenzenText({{8, "0.30"}, {9, "0.30"}}),
+          zustandsgrenzenText({{8, "0.2"}, {9, "1.2"}}), zustandsgrenzenText({{8, "-0.1"}, {9, "0.3"}})}) {
         zeichne(&DrawAusrollgrenzeDiagramm, kAusroll, t);
         EXPECT_TRUE(hatText("Eingabefehler: wp > wl")) << t;
         EXPECT_EQ(textPunkt("Eingabefehler: wp > wl"), (Point{5000, -600})) << t;
