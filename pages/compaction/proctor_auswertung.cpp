@@ -355,6 +355,13 @@ void CalcProctorWerte(ProctorDaten& d)
             d.wOptKorrigiert.reset();
             d.rhoPrKorrigiert.reset();
         }
+    } else {
+        // Without a maximum there is no Proctor density: the key values that other tests take
+        // over as their reference must not keep one from an earlier state of the readings.
+        d.wOpt.reset();
+        d.rhoPr.reset();
+        d.wOptKorrigiert.reset();
+        d.rhoPrKorrigiert.reset();
     }
 
     // Chart data.

@@ -71,8 +71,8 @@ struct ProctorDaten {
     ProctorKurvendaten kurve; // left as it was when no column gives a point
     bool hatPunkte = false;
 
-    // Key values: the four inputs of every evaluation, and the four results of the last
-    // evaluation that found a maximum (wopt and rho_Pr uncorrected, then corrected).
+    // Key values: the four inputs of every evaluation, and the four results of the maximum it
+    // found (wopt and rho_Pr uncorrected, then corrected; none without a maximum).
     double keyUeberkorn = 0, keyWUeberkorn = 0, keyRhoUeberkorn = 0, keyKorndichte = 0;
     std::optional<double> wOpt, rhoPr, wOptKorrigiert, rhoPrKorrigiert;
 };

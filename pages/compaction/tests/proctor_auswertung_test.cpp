@@ -11,6 +11,14 @@ namespace {
 
 using common::ParseDouble;
 
+template <std::size_t N> std::string liste(const std::array<std::string, N>& t)
+{
+    std::string s;
+    for (std::size_t i = 0; i < N; ++i)
+        s += (i ? "@" : "") + t[i];
+    return s;
+}
+
 // A mould of 100 mm and 4000 g and one specimen per call of setzeSpalte().
 ProctorDaten leer()
 {
@@ -205,12 +213,18 @@ TEST(ProctorAuswertungTest, CurveMaximumLevelsAndResults)
     EXPECT_EQ(kennwerte[6], "");
     EXPECT_EQ(kennwerte[0], "");
 
-    // An evaluation that finds no maximum keeps the key results of the last one.
+    // An evaluation that finds no maximum leaves no key result of an earlier one: the reference
+    // list of Proctor tests must not offer a density that the protocol no longer shows. Two
+    // points are left, then none.
+    for (std::size_t c = 2; c < d.messwerte[kHoehe].size(); ++c)
+        d.messwerte[kHoehe][c].clear();
+    CalcProctorWerte(d);
+    EXPECT_TRUE(d.ergebnisse.rho[0].empty());
+    EXPECT_EQ(liste(ProctorKennwerte(d)), "@@@2.650@@@@");
     for (auto& h : d.messwerte[kHoehe])
         h.clear();
     CalcProctorWerte(d);
-    EXPECT_TRUE(d.ergebnisse.rho[0].empty());
-    EXPECT_EQ(ProctorKennwerte(d)[5], kennwerte[5]);
+    EXPECT_EQ(liste(ProctorKennwerte(d)), "@@@2.650@@@@");
 }
 
 TEST(ProctorAuswertungTest, OverSizeCorrectionOfColumnsAndResults)
@@ -310,14 +324,6 @@ std::string zeile(const SpaltenTexte& t, int anzahl)
     std::string s;
     for (int c = 0; c < anzahl; ++c)
         s += (c ? "@" : "") + t[static_cast<std::size_t>(c)];
-    return s;
-}
-
-template <std::size_t N> std::string liste(const std::array<std::string, N>& t)
-{
-    std::string s;
-    for (std::size_t i = 0; i < N; ++i)
-        s += (i ? "@" : "") + t[i];
     return s;
 }
 
