@@ -242,6 +242,12 @@ void CalcProctorWerte(ProctorDaten& d)
         if (!d.wKorrigiert[c].empty() && !d.rhoKorrigiert[c].empty()) {
             kW.push_back(d.wKorrigiert[c]);
             kRho.push_back(d.rhoKorrigiert[c]);
+            // The corrected points are drawn as well: the automatic axes take them in, or the
+            // driest of them (w' lies below w) would fall off the chart with the curve's start.
+            const double wK = ParseDouble(d.wKorrigiert[c]);
+            minW = std::min(minW, wK);
+            maxW = std::max(maxW, wK);
+            minRho = std::min(minRho, ParseDouble(d.rhoKorrigiert[c]));
         }
     }
 

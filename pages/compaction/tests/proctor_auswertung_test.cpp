@@ -260,6 +260,14 @@ TEST(ProctorAuswertungTest, OverSizeCorrectionOfColumnsAndResults)
     EXPECT_EQ(kennwerte[0], "0.200");
     EXPECT_EQ(kennwerte[5], common::FormatDouble(*k.rhoPr, 3));
     EXPECT_EQ(kennwerte[7], common::FormatDouble(*k.rhoPrKorrigiert, 3));
+    // The automatic axes hold the corrected points too: the driest w' = 0.8 * 0.08 + 0.004 lies
+    // below every w, and a low over-size density puts a rho_d' below every rho_d.
+    EXPECT_EQ(k.kurve.achseW, "0.06@0.08@0.10@0.12@0.14@0.16");
+    k.rhoUeberkorn = "1.0";
+    CalcProctorWerte(k);
+    const double kleinstesRhoK = ParseDouble(common::GetToken(k.kurve.punkteRho, '@', 0));
+    EXPECT_LT(kleinstesRhoK, ParseDouble(common::GetToken(k.kurve.unkorrigiertRho, '@', 0)));
+    EXPECT_LE(ParseDouble(common::GetToken(k.kurve.achseRho, '@', 0)), kleinstesRhoK);
 }
 
 TEST(ProctorAuswertungTest, TinyOverSizeShareIsClearedAndNoCorrection)
@@ -369,11 +377,14 @@ TEST(ProctorAuswertungTest, RealCurveResultsToTheLastDigit)
         EXPECT_EQ(liste(d.ergebnisse.rho), "1.972@1.932@1.913@1.873");
         EXPECT_EQ(liste(d.ergebnisse.n), "0.256@0.266@0.271@0.282");
         EXPECT_EQ(liste(d.ergebnisse.na), "0.071@0.111@0.057@0.125@0.056@0.152@0.057");
-        // The density axis runs from the smallest measured density to the corrected maximum.
-        EXPECT_EQ(ProctorGrafikText(d.kurve), "0.08@0.10@0.12@0.14@0.16@0.18|1.65@1.70@1.75@1.80@1.85@1.90@1.95@2.00|"
-                                              "0.065@0.080@0.095@0.110@0.128|1.893@1.946@1.972@1.935@1.857|"
-                                              "0.082@0.102@0.121@0.142@0.166|1.720@1.790@1.825@1.776@1.672|" +
-                                                  saettigung);
+        // The density axis runs from the smallest measured density to the corrected maximum; the
+        // water-content axis begins at the driest corrected point (0.065), not at the driest
+        // measured one (0.082), so that every drawn point lies on the chart.
+        EXPECT_EQ(ProctorGrafikText(d.kurve),
+                  "0.06@0.08@0.10@0.12@0.14@0.16@0.18|1.65@1.70@1.75@1.80@1.85@1.90@1.95@2.00|"
+                  "0.065@0.080@0.095@0.110@0.128|1.893@1.946@1.972@1.935@1.857|"
+                  "0.082@0.102@0.121@0.142@0.166|1.720@1.790@1.825@1.776@1.672|" +
+                      saettigung);
         EXPECT_EQ(liste(ProctorKennwerte(d)), "0.250@0.015@2.680@2.650@0.120@1.825@0.094@1.972");
     }
 }
