@@ -60,7 +60,14 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
 {
     ProtokollLocks locks;
     const std::filesystem::path ordner = lockOrdner / "p";
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
     for (const std::string& name : platform::findFiles(ordner, "*.")) {
+        // An editor of this machine that ended abnormally left its lock behind: the protocol is
+        // in use nowhere, as opening and the commands already treat it.
+        const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
+        if (common::istVonDieserMaschine(inhaber, ich) &&
+            common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
+            continue;
         locks.offen.push_back(name);
         if (rechner.empty())
             continue;

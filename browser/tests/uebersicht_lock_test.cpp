@@ -187,6 +187,8 @@ TEST_F(ProtokollLockScanTest, OwnEditorsAndTheirCloseText)
                                       {"start", "12345"},
                                       {"token", "t"}}));
     EXPECT_EQ(BracketedIDs(EigeneProtokollLocks(temp.path(), "240131093015")), "[P1][]");
+    // Nor does the scan mark its protocol as in use; the others stay marked.
+    EXPECT_EQ(ScanProtokollLocks(temp.path(), ich.computer).offen, (std::vector<std::string>{"P1", "P2", "P3"}));
 }
 
 TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)

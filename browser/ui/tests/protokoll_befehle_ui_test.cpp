@@ -260,14 +260,15 @@ TEST_F(ProtokollBefehleTest, ALockLeftByAKilledEditorKeepsNoCommandFromItsProtoc
     const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
     if (ich.maschine.empty())
         GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
-    // The lock of an editor of this machine that no longer runs: the row shows it in use, but no
-    // editor holds the protocol, so there is nothing the user could close first.
+    // The lock of an editor of this machine killed since the last scan: the row shows it in use,
+    // but no editor holds the protocol, so there is nothing the user could close first.
     const auto toterLock = [&](const std::string& id) {
         writeBytes(umgebung.lock() / "p" / id, testsupport::toteSperrzeile({{"ID", id}}));
     };
     for (const char* id : {"M1", "M2", "M3"})
+        sperre(id);
+    for (const char* id : {"M1", "M2", "M3"})
         toterLock(id);
-    view->ScanProtokollLocks();
     ASSERT_TRUE(view->ProtokollListe().GetZeilensatz(zeile("M2"))->offen);
 
     waehle("M2");

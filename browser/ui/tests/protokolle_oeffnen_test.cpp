@@ -73,15 +73,19 @@ TEST_F(ProtokolleOeffnenTest, ALockLeftByAKilledEditorOrGoneSinceTheScanDoesNotB
     const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
     if (ich.maschine.empty())
         GTEST_SKIP() << "no machine id: no lock can be told to be this machine's";
-    // The lock of an editor of this machine that no longer runs: no window answers a request to
-    // come to the front, so the protocol is handed to a new editor, which takes the lock over.
+    // The lock of an editor of this machine killed since the last scan: no window answers a
+    // request to come to the front, so the protocol is handed to a new editor, which takes the
+    // lock over.
+    sperre("PB1");
     writeBytes(umgebung.lock() / "p" / "PB1", testsupport::toteSperrzeile({{"ID", "PB1"}}));
-    view->ScanProtokollLocks();
     waehle("PB1");
     ASSERT_TRUE(view->ProtokollListe().GetZeilensatz(zeile("PB1"))->offen);
     view->OnProtokollOeffnen();
     ASSERT_EQ(uebergaben().size(), 1u);
     EXPECT_EQ(gestartet.size(), 1u);
+    // The next scan no longer marks it as in use.
+    view->ScanProtokollLocks();
+    EXPECT_FALSE(view->ProtokollListe().GetZeilensatz(zeile("PB1"))->offen);
 
     // An editor closed since the last scan: its row is still flagged, its lock has gone.
     sperre("PC");
