@@ -1,9 +1,7 @@
 #include "browser/ui/filter_setzen_dlg.h"
 
 #include "browser/spalten_filter.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/ui/services.h"
 
 namespace browser::ui {
 
@@ -28,13 +26,11 @@ void CFilterSetzenDlg::doDataExchange(platform::DataExchange& dx)
 
 void CFilterSetzenDlg::onInitDialog()
 {
-    // Near the right screen edge the dialog moves left so that it ends at the edge.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int bildschirm = screen->geometry().width();
-        if (m_x + width() > bildschirm)
-            m_x = bildschirm - width();
-    }
-    move(m_x, m_y + 10);
+    // Near the right screen edge the dialog moves left so that it ends at the edge; the edge
+    // is that of the screen under the cursor, and the bottom edge holds it likewise.
+    const QPoint ecke(m_x, m_y + 10);
+    platform::placeOnScreen(this, ecke);
+    m_x = pos().x();
 
     const FilterDefinition d = ParseFilterDefinition(m_definition);
     m_oder = d.oder;

@@ -163,7 +163,8 @@ void CShortCutDlg::onInitDialog()
         m_listCtrl->onClick = [this](int row) { OnClickList(row); };
         fillList();
     }
-    move(platform::cursorPosition() - QPoint(5, 5));
+    // Near a screen edge it moves back onto the screen; the cursor then still lies inside it.
+    platform::placeOnScreen(this, platform::cursorPosition() - QPoint(5, 5));
     onTimer([this](int id) { OnTimer(id); });
     startTimerId(kCursorTimer, kCursorTimerMs);
 }

@@ -11,9 +11,11 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QThreadPool>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
@@ -74,6 +76,33 @@ void bringToFront(QWidget* window)
     top->show();
     top->raise();
     top->activateWindow();
+}
+
+QPoint keptInside(QPoint wanted, QSize size, const QRect& area)
+{
+    QPoint p = wanted;
+    if (p.x() + size.width() > area.x() + area.width())
+        p.setX(area.x() + area.width() - size.width());
+    if (p.y() + size.height() > area.y() + area.height())
+        p.setY(area.y() + area.height() - size.height());
+    p.setX(std::max(p.x(), area.x()));
+    p.setY(std::max(p.y(), area.y()));
+    return p;
+}
+
+void placeOnScreen(QWidget* window, QPoint wanted)
+{
+    if (!window)
+        return;
+    QSize size = window->size();
+    // Before it is shown a window knows no frame of its own; its owner's frame is alike.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && !(window->windowFlags() & Qt::FramelessWindowHint))
+        size += owner->frameGeometry().size() - owner->size();
+    const QScreen* screen = QGuiApplication::screenAt(wanted);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    window->move(screen ? keptInside(wanted, size, screen->availableGeometry()) : wanted);
 }
 
 QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader)

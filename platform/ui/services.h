@@ -15,6 +15,15 @@ void setClipboardText(const std::string& cp1252);
 std::string clipboardText();
 QPoint cursorPosition(); // screen pixels
 void bringToFront(QWidget* window);
+
+// The top-left corner at which a window of the given size (frame included) lies inside the
+// area: `wanted` where it fits, else moved left or up so that it ends at the area's right or
+// bottom edge, but never beyond its left or top edge.
+QPoint keptInside(QPoint wanted, QSize size, const QRect& area);
+// Moves a window that opens at a point of its own choosing (at the cursor, say) there, but
+// inside the usable area of the screen that holds the point, so that no part of it is out of
+// reach; the frame is taken as large as the owner's.
+void placeOnScreen(QWidget* window, QPoint wanted);
 // The system beep with which a control refuses a key; a test script counts it.
 void beep();
 

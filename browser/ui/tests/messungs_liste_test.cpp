@@ -4,6 +4,10 @@
 #include "common/ui/tests/vorlagen_pruefung.h"
 #include "platform/core/registry_store.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace browser::ui {
 namespace {
 
@@ -161,6 +165,34 @@ TEST_F(MessungsListeTest, FirstHeaderClickSortsDescending)
 
 // The texts set at run time fit as the template texts do: the column captions of both lists for
 // every choice of test type, and the labels of the two tabs.
+// The filter dialog opens 10 pixels below the cursor; near the right or bottom edge of the
+// screen it moves back so that all of it, its buttons too, can be reached.
+TEST_F(MessungsListeTest, FilterDialogOpensAtTheCursorAndStaysOnTheScreen)
+{
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Fall {
+        QPoint cursor;
+        bool ander; // moved from the place at the cursor
+    };
+    const Fall faelle[] = {
+        {bildschirm.topLeft() + QPoint(20, 30), false},
+        {QPoint(bildschirm.right() - 5, bildschirm.top() + 30), true},
+        {QPoint(bildschirm.left() + 20, bildschirm.bottom() - 5), true},
+        {bildschirm.bottomRight() - QPoint(5, 5), true},
+    };
+    for (const Fall& f : faelle) {
+        QCursor::setPos(f.cursor);
+        QRect rahmen;
+        script.answerDialog([&](platform::Dialog& d) {
+            rahmen = d.frameGeometry();
+            return platform::IDCANCEL;
+        });
+        view->SetMessungsFilter(12);
+        EXPECT_TRUE(bildschirm.contains(rahmen)) << f.cursor.x() << "," << f.cursor.y();
+        EXPECT_EQ(rahmen.topLeft() != f.cursor + QPoint(0, 10), f.ander) << f.cursor.x() << "," << f.cursor.y();
+    }
+}
+
 TEST_F(MessungsListeTest, RunTimeCaptionsFit)
 {
     using common::ui::testing::reiterPassenNicht;

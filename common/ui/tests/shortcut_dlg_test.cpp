@@ -9,10 +9,12 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -169,6 +171,25 @@ TEST_F(ShortCutDlgTest, ListsTheMainProgramAndTheLockedWindowsOfThisWorkstation)
 
 // The list's filter must be gone before the list goes: the viewport's last events would
 // otherwise reach a filter that calls into a half-destroyed list.
+// Opened with the cursor near the bottom-right corner of the screen (from the keyboard, say),
+// the switcher moves back onto the screen; the cursor still lies inside it, so it stays open.
+TEST_F(ShortCutDlgTest, NearTheScreenCornerItStaysOnTheScreenAroundTheCursor)
+{
+    if (m_rechner.empty())
+        GTEST_SKIP() << "this machine has no workstation name";
+    writeStandardLocks();
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint cursor = bildschirm.bottomRight() - QPoint(20, 20);
+    QCursor::setPos(cursor);
+    const int result = showSwitcher([&](CShortCutDlg& dlg) {
+        EXPECT_TRUE(bildschirm.contains(dlg.frameGeometry()));
+        EXPECT_TRUE(dlg.frameGeometry().contains(cursor));
+        dlg.OnTimer(CShortCutDlg::kCursorTimer);
+        EXPECT_EQ(dlg.result(), 0) << "closed with the cursor inside";
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(ShortCutDlgTest, TheFilterLeavesBeforeTheList)
 {
     bool filterDa = true;
