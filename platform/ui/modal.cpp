@@ -2,6 +2,7 @@
 
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/services.h"
 #include "platform/ui/text.h"
 
 #include <QColorDialog>
@@ -203,6 +204,7 @@ int messageBox(QWidget* parent, std::string_view text, std::string_view caption,
     refuseHeadlessWait(record);
 
     QMessageBox box(parent);
+    placeOverActiveWindow(&box);
     box.setWindowTitle(toQt(caption));
     box.setText(toQt(text));
     switch (type & MB_ICONMASK) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QThreadPool>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +104,18 @@ void placeOnScreen(QWidget* window, QPoint wanted)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     window->move(screen ? keptInside(wanted, size, screen->availableGeometry()) : wanted);
+}
+
+void placeOverActiveWindow(QWidget* window)
+{
+    if (!window || window->parentWidget())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == window || !active->windowHandle())
+        return;
+    (void)window->winId(); // the window-system window that takes the active one as its owner
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(active->windowHandle());
 }
 
 QRegion balloonRegion(int width, int height, int cornerX, int cornerY, const QPolygon& leader)

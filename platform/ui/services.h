@@ -24,6 +24,10 @@ QPoint keptInside(QPoint wanted, QSize size, const QRect& area);
 // inside the usable area of the screen that holds the point, so that no part of it is out of
 // reach; the frame is taken as large as the owner's.
 void placeOnScreen(QWidget* window, QPoint wanted);
+// A window without an owner of its own (a message box of the program) opens over the program's
+// active window, as a dialog opens over its owner, instead of in the middle of the screen. It
+// does not become that window's child, so it outlives it should the window close meanwhile.
+void placeOverActiveWindow(QWidget* window);
 // The system beep with which a control refuses a key; a test script counts it.
 void beep();
 

@@ -1,6 +1,8 @@
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,29 @@ TEST(ServicesTest, KeptInsideMovesAWindowBackOntoItsScreen)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(keptInside(f.wanted, f.size, f.area), f.expected) << f.wanted.x() << "," << f.wanted.y();
+}
+
+// A message box without an owner opens over the program's active window, not in the middle
+// of the screen; it does not become that window's child.
+TEST(ServicesTest, AnOwnerlessBoxOpensOverTheActiveWindow)
+{
+    QWidget fenster;
+    fenster.setGeometry(420, 300, 300, 200);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_EQ(QApplication::activeWindow(), &fenster);
+
+    QMessageBox box;
+    box.setText(QStringLiteral("Hinweis"));
+    placeOverActiveWindow(&box);
+    box.show();
+    EXPECT_EQ(box.parentWidget(), nullptr);
+    const QPoint abstand = box.frameGeometry().center() - fenster.frameGeometry().center();
+    EXPECT_LE(abstand.manhattanLength(), 4)
+        << box.frameGeometry().center().x() << "," << box.frameGeometry().center().y();
+    box.hide();
+    fenster.hide();
+    QApplication::setActiveWindow(nullptr); // the tests after this one start without it
 }
 
 } // namespace
