@@ -143,8 +143,8 @@ void konstantesGefaelle(WasserdlkbDaten& d, double l, double a)
             const double t = zahl(z[kWdTemperatur], 1);
             const double vw = zahl(z[kWdVolumen], 1);
             z[kWdK10].clear();
-            // Without a head there is no gradient and so no k10.
-            if (!leer(z[kWdTemperatur]) && !leer(z[kWdVolumen]) && dh != 0.0) {
+            // Without a head there is no gradient, without a flow length no path: no k10 either way.
+            if (!leer(z[kWdTemperatur]) && !leer(z[kWdVolumen]) && dh != 0.0 && l != 0.0) {
                 const double k10 = (l / 100.0) * ((vw / 1000000.0) * faktor10(t) / (stunden * 3600.0)) /
                                    ((a / 10000.0) * (dh / 100.0));
                 if (std::isfinite(k10)) {
@@ -191,7 +191,9 @@ void veraenderlichesGefaelle(WasserdlkbDaten& d, double l, double a)
         const double f = faktor10(temp);
         z[kWdFaktor] = std::isfinite(f) ? FormatDouble(f, 3) : std::string();
         z[kWdK10].clear();
-        if (leer(z[kWdH1]) || leer(z[kWdH2]))
+        // Without the standpipe cross-section or the flow length there is nothing to measure with:
+        // no k10 rather than a k10 of 0, which would report the sample as impermeable.
+        if (leer(z[kWdH1]) || leer(z[kWdH2]) || st == 0.0 || l == 0.0)
             continue;
         // No elapsed time, no end head or a head ratio that is not positive give no k10.
         if (t <= 0.0 || h2 == 0.0 || !(h1 / h2 > 0.0))

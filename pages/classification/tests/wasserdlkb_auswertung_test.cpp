@@ -261,6 +261,47 @@ TEST(WasserdlkbFallend, K10PerRowAndMean)
     EXPECT_EQ(d.ergebnis, "");
 }
 
+// A flow length or a standpipe cross-section left empty (or 0) gives no k10 in either variant, never
+// 0.00e+00, which would pass for an impermeable sample in the list and on paper.
+TEST(WasserdlkbFehlendeGeometrie, NoK10WithoutLengthOrStandpipe)
+{
+    const Zeitzone zone(kMitteleuropa);
+    struct Fall {
+        bool veraenderlich;
+        const char* kopf;
+        const char* laenge;
+        const char* ergebnis;
+    };
+    for (const Fall& f : {Fall{true, "0.785", "12", "6.71e-07"}, Fall{true, "0.785", "", ""},
+                          Fall{true, "0.785", "0", ""}, Fall{true, "", "12", ""}, Fall{true, "0", "12", ""},
+                          Fall{false, "50", "12", "3.27e-07"}, Fall{false, "50", "", ""}, Fall{false, "50", "0", ""}}) {
+        SCOPED_TRACE(std::string(f.veraenderlich ? "falling" : "constant") + " a/h=" + f.kopf + " l=" + f.laenge);
+        WasserdlkbDaten d;
+        d.veraenderlich = f.veraenderlich;
+        d.kopfwert = f.kopf;
+        d.laenge = f.laenge;
+        d.querschnitt = "78.54";
+        d.ergebnis = "alt";
+        if (f.veraenderlich) {
+            // Three readings of a falling-head test (f(T) 0.934, 0.926, 0.921).
+            d.zeilen[0] = {"5", "30", "1.00", "0.80", "12.5", "", "alt"};
+            d.zeilen[1] = {"6", "15", "0.80", "0.65", "12.8", "", "alt"};
+            d.zeilen[2] = {"4", "75", "1.20", "1.00", "13", "", "alt"};
+        } else {
+            d.zeilen[0] = {"01.03.2024", "08:00", "", "", "20", "100", "alt"};
+            d.zeilen[1] = {"01.03.2024", "10:00", "", "", "20", "100", "alt"};
+        }
+        CalcWasserdlkb(d);
+        EXPECT_EQ(d.ergebnis, f.ergebnis);
+        const std::size_t letzte = f.veraenderlich ? 2 : 1;
+        EXPECT_EQ(d.zeilen[letzte][kWdK10].empty(), std::string(f.ergebnis).empty());
+        if (f.veraenderlich)
+            EXPECT_EQ(d.zeilen[letzte][kWdFaktor], "0.921"); // the factor needs T only
+        else
+            EXPECT_EQ(d.zeilen[letzte][kWdDelta], "2.00"); // the times need no geometry
+    }
+}
+
 TEST(WasserdlkbQuerschnitt, DiameterModeStoresTheArea)
 {
     WasserdlkbDaten d;
