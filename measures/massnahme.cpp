@@ -621,8 +621,13 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
             auto it = finde(id);
             const auto e = eigen.find(id);
             if (e == eigen.end()) {
-                // Removed here: removed there, wherever it stands now.
-                if (ganz && it != liste.end())
+                // Removed here: removed there, wherever it stands now. Unless another workstation
+                // filed a protocol under it or gave it a sub-title since this one loaded the
+                // measure: those must not end up under a title that no longer exists.
+                const bool hatUntertitel =
+                    it != liste.end() && it + 1 != liste.end() &&
+                    std::atoi(TitelTeile(*(it + 1))[2].c_str()) > std::atoi(TitelTeile(*it)[2].c_str());
+                if (ganz && it != liste.end() && !hatUntertitel && !bild.HatProtokollUnterTitel(id))
                     liste.erase(it);
                 continue;
             }

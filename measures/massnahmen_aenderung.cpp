@@ -1,6 +1,7 @@
 #include "measures/massnahmen_aenderung.h"
 
 #include "common/protokoll.h"
+#include "platform/xml/xml_document.h"
 
 #include <algorithm>
 #include <climits>
@@ -194,6 +195,15 @@ std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::stri
         m_index.erase(it);
     }
     return geloescht;
+}
+
+bool MassnahmenBild::HatProtokollUnterTitel(const std::string& titelID) const
+{
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i)
+        if (!m_eintraege[i].weg && m_eintraege[i].typ == common::kSatzProtokoll &&
+            platform::readRootAttribute(Text(int(i)), "protokoll", "titel_ID") == titelID)
+            return true;
+    return false;
 }
 
 std::string MassnahmenBild::Spezial(int typ) const

@@ -64,6 +64,8 @@ public:
     void HaengeProtokollAn(const std::string& id, std::string text);
     // Drops the records of these identifiers in one pass; how many were dropped.
     std::size_t LoescheProtokolle(const std::unordered_set<std::string>& ids);
+    // Whether a live protocol record is filed under the title (its "titel_ID").
+    bool HatProtokollUnterTitel(const std::string& titelID) const;
 
     // The text of the live record of a type 2, 3 or 6 (the last one); empty when there is none.
     std::string Spezial(int typ) const;

@@ -251,6 +251,51 @@ TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges
     EXPECT_EQ(a->GetTitelListe(), reopenMeasureFile()->GetTitelListe());
 }
 
+TEST_F(WorkingCopyTest, TitleRemovedHereStaysWhenAnotherWorkstationFiledUnderItMeanwhile)
+{
+    // A removes a title that was empty when it loaded the measure; B filed into it since.
+    struct Fall {
+        const char* name;
+        std::function<void(CMassnahme&)> b;
+    };
+    const Fall faelle[] = {
+        {"a new protocol", [](CMassnahme& b) { ASSERT_TRUE(b.AddProtokoll(makeProtokoll("PB", "T3", "1001"))); }},
+        {"a moved protocol", [](CMassnahme& b) { ASSERT_TRUE(b.SetProtokollTitel("P1", "T3")); }},
+        {"a sub-title",
+         [](CMassnahme& b) {
+             b.InsertTitel("T3", "T31", "Krone", "2", "");
+             ASSERT_TRUE(b.CommitWorkingCopy());
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(m_measure);
+        createMeasureFile(dir(), "m.lor");
+        auto a = open(makeWorkingCopy(m_measure, kRechnerA));
+        a->InsertTitel("0", "T3", "Sohle", "1", "");
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        auto b = open(makeWorkingCopy(m_measure, kRechnerB), kRechnerB);
+        f.b(*b);
+        ASSERT_TRUE(a->RemoveTitel("T3"));
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        const auto back = reopenMeasureFile();
+        const auto titel = back->GetTitelListe();
+        EXPECT_NE(std::find_if(titel.begin(), titel.end(), [](const std::string& e) { return e.rfind("T3|", 0) == 0; }),
+                  titel.end());
+        EXPECT_EQ(a->GetTitelListe(), titel) << "A shows the title again";
+        EXPECT_FALSE(a->HasPendingChanges());
+    }
+    // Nobody filed into it: it goes.
+    fs::remove(m_measure);
+    createMeasureFile(dir(), "m.lor");
+    auto a = open(makeWorkingCopy(m_measure, kRechnerA));
+    a->InsertTitel("0", "T3", "Sohle", "1", "");
+    ASSERT_TRUE(a->CommitWorkingCopy());
+    ASSERT_TRUE(a->RemoveTitel("T3"));
+    ASSERT_TRUE(a->CommitWorkingCopy());
+    EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), (std::vector<std::string>{"T1|Lager|1|", "T2|Damm|1|"}));
+}
+
 TEST_F(WorkingCopyTest, ResortedTitleTreeReachesTheMeasureFileAsChosen)
 {
     // T1 and T2 with sub-titles; each new order moves whole blocks, as the move dialog does.

@@ -682,6 +682,16 @@ bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
         l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
     (void)info.massnahme->WriteTitelliste();
     (void)Festschreiben(info.massnahme);
+    std::string name, level, notiz;
+    if (info.massnahme->GetTitel(info.titelID, name, level, notiz)) {
+        // Kept by the measure file: another workstation filed a protocol or a sub-title under it
+        // meanwhile.
+        RefreshListe();
+        const std::string grund = TitelEntfernenVerweigert(*info.massnahme, info.titelID);
+        platform::messageBox(this, grund.empty() ? std::string(kTitelHatProtokolle) : grund, kTitelEntfernenCaption,
+                             platform::MB_ICONEXCLAMATION);
+        return false;
+    }
     return true;
 }
 

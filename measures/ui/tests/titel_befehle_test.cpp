@@ -1,3 +1,4 @@
+#include "common/protokoll.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
@@ -295,6 +296,34 @@ TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
     view().command(32820);
     EXPECT_EQ(spalte0().back(), "1|0|Voll Leer");
     EXPECT_EQ(titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor")[0], 1), "Voll Leer");
+}
+
+TEST_F(TitelBefehleTest, RemovingATitleAnotherWorkstationFiledAProtocolUnderIsRefused)
+{
+    waehle(2);
+    benenne("Leer");
+    view().command(32803);
+    const fs::path datei = massnahmen() / "Kanal_Lindenweg.lor";
+    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
+    // Another workstation saves a protocol under it; this overview never heard of it.
+    common::CProtokoll p;
+    ASSERT_TRUE(p.Init("PX", id, "1011"));
+    ASSERT_TRUE(AendereMassnahmenDatei(datei, SchreibUmgebung{lockOrdner(), common::sperrZeiten(), nullptr},
+                                       [&](MassnahmenBild& bild) {
+                                           bild.HaengeProtokollAn("PX", p.WriteXml());
+                                           return true;
+                                       }));
+    waehle(3);
+    m_script.answerMessageBox(platform::IDYES);
+    m_script.answerMessageBox(platform::IDOK);
+    view().command(32804);
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen().back().text, kTitelHatProtokolle);
+    EXPECT_EQ(spalte0().back(), "1|0|Leer") << "the title is listed again";
+    ASSERT_EQ(titelImDatei("Kanal_Lindenweg.lor").size(), 1u);
+    CMassnahme m;
+    ASSERT_TRUE(m.Open(datei.string()));
+    EXPECT_EQ(m.CountProtokolleUnterTitel(id), 1);
 }
 
 TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitle)
