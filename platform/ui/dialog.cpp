@@ -767,15 +767,11 @@ void fillMenu(QMenu* menu, const std::vector<RcMenuItem>& items, const std::func
             sub->setEnabled(!item.grayed);
             fillMenu(sub, item.children, onCommand, enabled);
         } else {
-            const QString text = toQt(item.text);
-            QAction* a = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
-            if (text.contains(QLatin1Char('\t')))
-                a->setShortcut(QKeySequence(text.section(QLatin1Char('\t'), 1)
-                                                .replace(QStringLiteral("Strg"), QStringLiteral("Ctrl"))
-                                                .replace(QStringLiteral("Umschalt"), QStringLiteral("Shift"))
-                                                .replace(QStringLiteral("Entf"), QStringLiteral("Del"))
-                                                .replace(QStringLiteral("Einfg"), QStringLiteral("Ins"))));
-            a->setShortcutContext(Qt::WidgetShortcut); // the accelerator table does the keys
+            // The key after the tab is only shown (the menu draws it right-aligned); the
+            // accelerator table does the keys. A shortcut on the action would compete with the
+            // table's whenever the menu bar has the focus (after Escape from a menu), and Qt
+            // then fires neither.
+            QAction* a = menu->addAction(toQt(item.text));
             a->setData(item.id);
             a->setEnabled(!item.grayed);
             if (item.checked) {
@@ -885,7 +881,7 @@ std::vector<MenuCommand> menuCommands(QWidget* root)
             const auto sub = menuCommands(a->menu());
             commands.insert(commands.end(), sub.begin(), sub.end());
         } else if (!a->isSeparator() && a->data().isValid()) {
-            commands.push_back({a->data().toInt(), fromQt(a->text()), a->isEnabled()});
+            commands.push_back({a->data().toInt(), fromQt(a->text().section(QLatin1Char('\t'), 0, 0)), a->isEnabled()});
         }
     }
     return commands;

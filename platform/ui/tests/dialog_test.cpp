@@ -491,6 +491,34 @@ TEST(DialogTest, CommandsComeFromButtonsMenusAndAccelerators)
     EXPECT_EQ(seen, (std::vector<int>{20, 32787}));
 }
 
+// A menu entry's key works from the keyboard wherever the focus is, the menu bar included (where
+// Escape out of an open menu leaves it), and the menu still shows the key beside the entry.
+TEST(DialogTest, MenuKeysWorkWhenTheMenuBarHasTheFocus)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    int kopiert = 0;
+    d.onCommand(32787, [&] { ++kopiert; });
+    QMenuBar* bar = d.attachMenu(200);
+    ASSERT_NE(bar, nullptr);
+    d.attachAccelerators(200);
+    QWidget* fenster = d.item(20)->window();
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    QMenu* edit = bar->actions().at(0)->menu();
+    EXPECT_TRUE(edit->actions().at(0)->text().endsWith(QStringLiteral("\tStrg+C")));
+    EXPECT_EQ(menuCommands(bar).at(0).text, "&Kopieren");
+    for (QWidget* fokus : {static_cast<QWidget*>(bar), d.item(20)}) {
+        SCOPED_TRACE(fokus == bar ? "menu bar" : "check box");
+        fokus->setFocus();
+        QCoreApplication::processEvents();
+        kopiert = 0;
+        QTest::keyClick(fokus, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(kopiert, 1);
+    }
+}
+
 // Nothing a user can click is dead: a push button without handler stays disabled until its
 // handler comes, and then takes the state the program asked for meanwhile.
 TEST(DialogTest, PushButtonsWithoutHandlerAreDisabled)
