@@ -525,8 +525,13 @@ QMenuBar* Dialog::attachMenu(int menuId)
 
 void Dialog::attachAccelerators(int tableId)
 {
+    // As the framework does before it routes a key: a command whose menu entry is grayed is not
+    // run from the keyboard either.
     if (const RcAcceleratorTable* table = m_resources.accelerators(tableId))
-        bindAccelerators(this, *table, [this](int id) { command(id); });
+        bindAccelerators(this, *table, [this](int id) {
+            if (isCommandEnabled(id))
+                command(id);
+        });
 }
 
 bool Dialog::updateData(bool saving)

@@ -519,6 +519,28 @@ TEST(DialogTest, MenuKeysWorkWhenTheMenuBarHasTheFocus)
     }
 }
 
+// A key runs its command only while the command is enabled, as its grayed menu entry shows.
+TEST(DialogTest, MenuKeysOfDisabledCommandsDoNothing)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    int kopiert = 0;
+    bool erlaubt = false;
+    d.onCommand(32787, [&] { ++kopiert; });
+    d.onCommandUpdate(32787, [&] { return erlaubt; });
+    d.attachAccelerators(200);
+    QWidget* fenster = d.item(20)->window();
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    d.item(20)->setFocus();
+    QTest::keyClick(d.item(20), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(kopiert, 0);
+    erlaubt = true;
+    QTest::keyClick(d.item(20), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(kopiert, 1);
+}
+
 // Nothing a user can click is dead: a push button without handler stays disabled until its
 // handler comes, and then takes the state the program asked for meanwhile.
 TEST(DialogTest, PushButtonsWithoutHandlerAreDisabled)
