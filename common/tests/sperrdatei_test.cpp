@@ -250,6 +250,10 @@ TEST_F(SperrdateiTest, KilledHolderOfThisMachineIsTakenOverAndNoAcknowledgedCoun
         if (helfer[0]->zeile())
             ++bestaetigt;
     helfer[0]->toeten();
+    // What it acknowledged before it died, beyond the lines read so far, counts as well.
+    while (auto z = helfer[0]->zeile(std::chrono::milliseconds(0)))
+        if (z->rfind("ok ", 0) == 0)
+            ++bestaetigt;
     for (std::size_t i = 1; i < helfer.size(); ++i)
         for (const std::string& z : helfer[i]->alleZeilen()) {
             EXPECT_EQ(z.rfind("ok ", 0), 0u) << z;
