@@ -62,18 +62,20 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
     const std::filesystem::path ordner = lockOrdner / "p";
     const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
     for (const std::string& name : platform::findFiles(ordner, "*.")) {
+        std::string computer;
+        if (!rechner.empty())
+            (void)common::ReadKlammerWert(ordner / name, "computer", computer);
+        const bool woanders = !rechner.empty() && !common::lockValueEquals(computer, rechner);
         // An editor of this machine that ended abnormally left its lock behind: the protocol is
         // in use nowhere, as opening and the commands already treat it.
-        const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
-        if (common::istVonDieserMaschine(inhaber, ich) &&
-            common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
-            continue;
+        if (!woanders) {
+            const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
+            if (common::istVonDieserMaschine(inhaber, ich) &&
+                common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
+                continue;
+        }
         locks.offen.push_back(name);
-        if (rechner.empty())
-            continue;
-        std::string computer;
-        (void)common::ReadKlammerWert(ordner / name, "computer", computer);
-        if (!common::lockValueEquals(computer, rechner))
+        if (woanders)
             locks.woanders.push_back(name);
     }
     return locks;

@@ -169,8 +169,6 @@ TEST_F(ShortCutDlgTest, ListsTheMainProgramAndTheLockedWindowsOfThisWorkstation)
     EXPECT_EQ(result, platform::IDCANCEL);
 }
 
-// The list's filter must be gone before the list goes: the viewport's last events would
-// otherwise reach a filter that calls into a half-destroyed list.
 // Opened with the cursor near the bottom-right corner of the screen (from the keyboard, say),
 // the switcher moves back onto the screen; the cursor still lies inside it, so it stays open.
 TEST_F(ShortCutDlgTest, NearTheScreenCornerItStaysOnTheScreenAroundTheCursor)
@@ -190,6 +188,8 @@ TEST_F(ShortCutDlgTest, NearTheScreenCornerItStaysOnTheScreenAroundTheCursor)
     EXPECT_EQ(result, 0);
 }
 
+// The list's filter must be gone before the list goes: the viewport's last events would
+// otherwise reach a filter that calls into a half-destroyed list.
 TEST_F(ShortCutDlgTest, TheFilterLeavesBeforeTheList)
 {
     bool filterDa = true;
