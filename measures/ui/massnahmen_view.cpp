@@ -823,6 +823,7 @@ void CMassnahmenView::OnMassnahmedaten()
     dlg.m_strFelder[10] = m->GetMetadatum("datumBeendet");
     dlg.m_strFusstext = m->GetMetadatum("fusstext");
     masterdata::ReadUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift);
+    const std::string unterschriftGelesen = dlg.m_strUnterschrift;
     // The path as the file system names it (UTF-8): shown as the dialog's text.
     dlg.m_strDateipfad = platform::nativeToCp1252(m->GetDateipfad());
     // Only "Eintragen" hands back a result: an empty map stores nothing.
@@ -843,11 +844,15 @@ void CMassnahmenView::OnMassnahmedaten()
     const std::vector<std::string> nummern = ProtNrnEintraege(*m);
     (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner, &nummern);
     setze(*m);
-    if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
-        platform::messageBox(this,
-                             "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" +
-                                 common::FehlerGrund(r.error()),
-                             "Achtung!", platform::MB_ICONEXCLAMATION);
+    // Like the measure data, the signature is written only when it was changed here: another
+    // workstation may have chosen one since this dialog read it, and that choice stays.
+    if (dlg.m_strUnterschrift != unterschriftGelesen) {
+        if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
+            platform::messageBox(this,
+                                 "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" +
+                                     common::FehlerGrund(r.error()),
+                                 "Achtung!", platform::MB_ICONEXCLAMATION);
+    }
     RefreshListe();
     ShowAuswahl();
     (void)m->WriteMetadaten();

@@ -597,16 +597,38 @@ TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
               "Drucker A\r\n");
     EXPECT_EQ(liste().getItemText(0, 4), "A-2024-118 x");
 
-    // The next time the dialog shows the signature; a signature file that cannot be written is
-    // reported, the measure data are stored all the same.
+    // Another workstation chooses another signature while this one edits the measure data
+    // without touching the signature: that choice stays.
+    const fs::path unterschrift = m_prog / "db" / "unterschriften" / "[B27_Ortsumgehung.lor].unterschrift";
+    m_script.answerDialog([&](platform::Dialog& d) {
+        EXPECT_EQ(d.itemText(1111), "/u/sig.bmp");
+        testsupport::writeBytes(unterschrift, "/u/andere.bmp\r\n");
+        d.setItemText(40304, "A-2");
+        d.command(CNeueMassnahmeDlg::kEintragen);
+        return platform::IDOK;
+    });
+    view().command(105);
+    EXPECT_TRUE(meldungen().empty());
+    EXPECT_EQ(testsupport::readBytes(unterschrift), "/u/andere.bmp\r\n");
+    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+    EXPECT_EQ(gelesen.GetMetadatum("auftragnr"), "A-2");
+
+    // A signature file that cannot be written is reported, the measure data are stored all the
+    // same.
     fs::remove_all(m_prog / "db" / "unterschriften");
     testsupport::writeBytes(m_prog / "db" / "unterschriften", "keine Ordner");
     m_script.answerDialog([&](platform::Dialog& d) {
         d.setItemText(40304, "A-3");
+        m_script.answerDialog([](platform::Dialog& u) {
+            u.setItemText(masterdata::ui::CUnterschriftenBMPDlg::kPfad, "/u/sig.bmp");
+            u.command(platform::IDOK);
+            return platform::IDOK;
+        });
+        d.command(CNeueMassnahmeDlg::kUnterschrift);
+        m_script.answerMessageBox(platform::IDOK);
         d.command(CNeueMassnahmeDlg::kEintragen);
         return platform::IDOK;
     });
-    m_script.answerMessageBox(platform::IDOK);
     view().command(105);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_NE(meldungen()[0].text.find("Unterschriften-Datei"), std::string::npos);
