@@ -326,7 +326,14 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
             m_nichtGeladen.push_back(BeschaedigtText(name, "wird nicht geladen"));
             continue;
         }
-        (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
+        if (bekannt == o.laufIDs.end()) {
+            (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
+        } else {
+            // The editors of the earlier run still use this file: a number one of them reserved
+            // for a protocol not yet saved stays taken.
+            const std::vector<std::string> nummern = ProtNrnEintraege(*m);
+            (void)WriteProtNrnDatei(*m, o.runtimeOrdner, &nummern);
+        }
         (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
         m_massnahmen.push_back(std::move(m));
         ++zaehler;

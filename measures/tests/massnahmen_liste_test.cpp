@@ -97,11 +97,14 @@ TEST_F(MassnahmenListeTest, MeasuresShownByWindowsOfAnEarlierRunKeepTheirIdentif
     add(beispiel("a.lor", "A"));
     add(beispiel("b.lor", "B"));
     m_opt.laufIDs = {{"b.lor", "240229170000_12"}, {"fehlt.lor", "240229170000_11"}};
+    // An editor of that run reserved a number for a protocol it has not saved yet.
+    writeBytes(m_opt.runtimeOrdner / "protNrn.240229170000_12", "[1000]\r\n[0005-KV]\r\n");
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("ID"), "240301120000_11");
     EXPECT_EQ(m_liste.GetMassnahme(1).GetMetadatum("ID"), "240229170000_12");
     // Its side files, which those windows read, are written anew under that identifier.
-    EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "protNrn.240229170000_12"));
+    // The reservation stays taken.
+    EXPECT_EQ(readBytes(m_opt.runtimeOrdner / "protNrn.240229170000_12"), "[1000]\r\n[0005-KV]\r\n");
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240229170000_12"));
 }
 
