@@ -363,6 +363,15 @@ bool FitParabel(const Werte& x, const Werte& y, int von, int bis, double* a0, do
     if (std::unique(verschieden.begin(), verschieden.end()) - verschieden.begin() < 3) {
         return false;
     }
+    // Equal ordinates lie on the horizontal line itself. The normal equations would leave
+    // rounding noise in its slope and curvature (1e-11), and a modulus taken from that slope
+    // would read as some 1e16 instead of having no value.
+    if (std::all_of(y.begin() + von, y.begin() + bis, [&](double v) { return v == y[von]; }) && std::isfinite(y[von])) {
+        *a0 = y[von];
+        *a1 = 0.0;
+        *a2 = 0.0;
+        return true;
+    }
     const double n = bis - von;
     double sx = 0, sxx = 0, sx3 = 0, sx4 = 0, sy = 0, sxy = 0, sxxy = 0;
     for (int i = von; i < bis; ++i) {

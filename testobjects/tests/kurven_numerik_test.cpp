@@ -322,6 +322,19 @@ TEST(FitParabelTest, FitsTheLeastSquaresParabola)
     }
 }
 
+// Readings that do not change lie on the horizontal line: slope and curvature are exactly 0, not
+// the rounding noise of the normal equations that a modulus would divide by.
+TEST(FitParabelTest, EqualOrdinatesGiveTheHorizontalLine)
+{
+    const Werte x{0.08, 0.16, 0.24, 0.32, 0.40};
+    const Werte y(x.size(), 100.0);
+    double a0 = 7, a1 = 7, a2 = 7;
+    ASSERT_TRUE(FitParabel(x, y, 0, static_cast<int>(x.size()), &a0, &a1, &a2));
+    EXPECT_EQ(a0, 100.0);
+    EXPECT_EQ(a1, 0.0);
+    EXPECT_EQ(a2, 0.0);
+}
+
 TEST(FitParabelTest, ReportsThatNoParabolaExists)
 {
     struct Fall {

@@ -234,6 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                {"3.000", "2.000", "5.000", "75.0"},
                "",
                "300"},
+        // A dial reading that does not change: the parabola is the horizontal line, whose
+        // slope is zero, so there is no modulus (and no Ev1 of some 1e16 from rounding noise).
+        EvFall{"GleicheAblesungen",
+               {{"0.08", "100"}, {"0.16", "100"}, {"0.24", "100"}, {"0.32", "100"}, {"0.40", "100"}},
+               {},
+               {},
+               "1",
+               "300",
+               {"1.000", "0.000", "0.000", ""},
+               kLeer,
+               "",
+               "300"},
         // Settlement 300 - 3000 x + 10000 x^2 through (0.1, 100), (0.2, 100), (0.3, 300): the slope
         // term a1 + a2 * 0.3 = -30 + 100 * 0.3 is zero, so there is no modulus.
         EvFall{"NennerNull",
