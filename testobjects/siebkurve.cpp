@@ -147,7 +147,9 @@ void KORNKENNWERTE::CalcKornanteile()
         sandanteil = (p2 > 0 ? p2 : 100) - p0063;
     }
     if (p2 > 0) {
-        kiesanteil = (p63 > p2 ? p63 : 100) - p2;
+        // Without a value at 63 mm everything above 2 mm is gravel; a curve that stays flat
+        // from 2 to 63 mm has none (the stones above 63 mm are not gravel).
+        kiesanteil = (p63 >= p2 ? p63 : 100) - p2;
     }
     langHuder = -1;
     if (p02 > 0 && p001 > 0 && p0002 > 0) {
