@@ -1,6 +1,7 @@
 #include "common/dib.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/draw/device_context.h"
 
@@ -338,8 +339,9 @@ bool LoadUnterschrift(CDib& unterschrift, std::string& zeile, const std::filesys
     if (line) {
         zeile = line.value();
         const std::string bild = zeile.substr(0, zeile.find('\xBF'));
+        // The line is Windows-1252 text; the file system names the bitmap in UTF-8.
         if (!bild.empty())
-            unterschrift.Read(bild);
+            unterschrift.Read(platform::cp1252ToNative(bild));
     }
     return !unterschrift.IsEmpty();
 }

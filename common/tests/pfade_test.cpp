@@ -125,6 +125,14 @@ TEST_F(PfadeTest, SignaturePointerNamesTheBitmapBeforeTheMark)
 
     writeBytes(bild, services_test::bmp(1, 1, 24, {}, std::string(4, '\0')));
     EXPECT_TRUE(LoadUnterschrift(dib, zeile, dir() / "[A].unterschrift"));
+
+    // The pointer file is Windows-1252; the bitmap's name on disk is UTF-8.
+    std::filesystem::create_directories(dir() / "B\xc3\xbcro");
+    writeBytes(dir() / "B\xc3\xbcro" / "M\xc3\xbcller \xe2\x82\xac.bmp",
+               services_test::bmp(1, 1, 24, {}, std::string(4, '\0')));
+    writeBytes(dir() / "[B].unterschrift", dir().string() + "/B\xfcro/M\xfcller \x80.bmp\xBFHP\r\n");
+    CDib umlaute;
+    EXPECT_TRUE(LoadUnterschrift(umlaute, zeile, dir() / "[B].unterschrift"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/registry_values.h"
 #include "masterdata/unterschrift.h"
+#include "platform/core/cp1252.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/modal.h"
 
@@ -60,7 +61,7 @@ std::filesystem::path CUnterschriftenBMPDlg::StartOrdner() const
 {
     const std::string ordner = common::CRegistryString(kRegistryPfad, "", false, m_store).Get();
     return ordner.empty() ? std::filesystem::path((m_dbOrdner / "unterschriften").string() + "/")
-                          : std::filesystem::path(ordner);
+                          : std::filesystem::path(platform::cp1252ToNative(ordner));
 }
 
 void CUnterschriftenBMPDlg::OnBitmapAuswaehlen()
@@ -69,7 +70,8 @@ void CUnterschriftenBMPDlg::OnBitmapAuswaehlen()
                                                 "Windows-Bitmap (*.bmp)|*.bmp||", StartOrdner());
     if (!datei)
         return;
-    m_strBitmap = datei->string();
+    // The signature text is Windows-1252, like the file that keeps it; the chosen name is UTF-8.
+    m_strBitmap = platform::nativeToCp1252(datei->string());
     common::CRegistryString(kRegistryPfad, "", true, m_store).Write(OrdnerVon(m_strBitmap));
     setItemText(kPfad, m_strBitmap);
 }

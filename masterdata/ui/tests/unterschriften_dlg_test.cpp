@@ -154,5 +154,21 @@ TEST_F(UnterschriftenDlgTest, TheFileChoiceStartsInTheSignatureFolderThenWhereTh
     EXPECT_EQ(datei->text, "Windows-Bitmap (*.bmp)|*.bmp||");
 }
 
+TEST_F(UnterschriftenDlgTest, AChosenFileWithUmlautsBecomesWindows1252TextAndTheNextChoiceStartsInItsFolder)
+{
+    // The file dialog names the file in UTF-8; the signature text and the remembered folder are
+    // Windows-1252 like every text of the system, and the folder is handed back in UTF-8.
+    const std::filesystem::path gewaehlt = "/daten/B\xc3\xbcro \xe2\x82\xac/M\xc3\xbcller.bmp";
+    CUnterschriftenBMPDlg dlg(m_db, store());
+    zeige<CUnterschriftenBMPDlg>(dlg, [&](CUnterschriftenBMPDlg& d) {
+        m_script.answerFile(gewaehlt);
+        d.command(CUnterschriftenBMPDlg::kAuswaehlen);
+        EXPECT_EQ(d.itemText(CUnterschriftenBMPDlg::kPfad), "/daten/B\xfcro \x80/M\xfcller.bmp");
+        EXPECT_EQ(d.StartOrdner(), std::filesystem::path("/daten/B\xc3\xbcro \xe2\x82\xac/"));
+        d.command(platform::IDOK);
+    });
+    EXPECT_EQ(dlg.m_strUnterschrift, "/daten/B\xfcro \x80/M\xfcller.bmp");
+}
+
 } // namespace
 } // namespace masterdata::ui
