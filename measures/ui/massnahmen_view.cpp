@@ -650,6 +650,8 @@ bool CMassnahmenView::RenameTitel(int zeile)
         return false;
     }
     RefreshListe();
+    // The path above the list names the title too.
+    ShowAuswahl();
     (void)info.massnahme->WriteTitelliste();
     (void)Festschreiben(info.massnahme);
     return true;

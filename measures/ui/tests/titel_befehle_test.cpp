@@ -296,6 +296,9 @@ TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
     view().command(32820);
     EXPECT_EQ(spalte0().back(), "1|0|Voll Leer");
     EXPECT_EQ(titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor")[0], 1), "Voll Leer");
+    // The path of the selected title above the list shows the new name at once.
+    EXPECT_NE(view().itemText(213).find("Voll Leer"), std::string::npos) << view().itemText(213);
+    EXPECT_EQ(view().itemText(213).find("--> Leer"), std::string::npos) << view().itemText(213);
 }
 
 TEST_F(TitelBefehleTest, RemovingATitleAnotherWorkstationFiledAProtocolUnderIsRefused)
