@@ -7,6 +7,7 @@
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <istream>
@@ -48,6 +49,27 @@ std::string LetzterMetadatensatz(std::istream& in)
     return metadaten;
 }
 
+namespace {
+
+// The items of a row text and a sort key are joined by "@"; an "@" inside an item (an e-mail
+// address as the client, say) stands there as a byte that XML text and file names never hold,
+// so that no item is split.
+constexpr char kAtImText = '\x01';
+
+std::string OhneAt(std::string text)
+{
+    std::replace(text.begin(), text.end(), '@', kAtImText);
+    return text;
+}
+
+std::string MitAt(std::string text)
+{
+    std::replace(text.begin(), text.end(), kAtImText, '@');
+    return text;
+}
+
+} // namespace
+
 std::string MassnahmeInfoAusMetadaten(const std::string& metadaten, const std::string& dateiname)
 {
     if (metadaten.empty())
@@ -60,10 +82,10 @@ std::string MassnahmeInfoAusMetadaten(const std::string& metadaten, const std::s
     // Each child is looked for after the one found before, in the order the measure writes them.
     for (const char* kind : {"bezeichnung", "protNrPraefix", "auftraggeber", "ausfueFirma"}) {
         if (xml.findChildElem(kind))
-            info += xml.getChildData();
+            info += OhneAt(xml.getChildData());
         info += "@";
     }
-    return info + dateiname;
+    return info + OhneAt(dateiname);
 }
 
 std::string ReadMassnahmeInfo(const fs::path& massnahmenOrdner, const std::string& dateiname)
@@ -128,16 +150,15 @@ std::string AdressSpalte(std::string_view adresse)
 
 EinAusSpalten EinAusSpaltenAusInfo(std::string_view info)
 {
-    return {common::GetToken(info, '@', 0), AdressSpalte(common::GetToken(info, '@', 2)),
-            AdressSpalte(common::GetToken(info, '@', 3)), common::GetToken(info, '@', 1),
-            common::GetToken(info, '@', 4)};
+    const auto item = [info](int i) { return MitAt(common::GetToken(info, '@', i)); };
+    return {item(0), AdressSpalte(item(2)), AdressSpalte(item(3)), item(1), item(4)};
 }
 
 std::string EinAusSortKey(const EinAusSpalten& spalten)
 {
     std::string key;
     for (std::size_t i = 0; i < spalten.size(); ++i)
-        key += (i ? "@" : "") + spalten[i];
+        key += (i ? "@" : "") + OhneAt(spalten[i]);
     return platform::upper1252(key);
 }
 
@@ -145,8 +166,8 @@ int CompareEinAus(std::string_view a, std::string_view b, int parameter)
 {
     const bool absteigend = parameter >= 100;
     const int spalte = absteigend ? parameter - 100 : parameter;
-    const std::string x = common::GetToken(a, '@', spalte);
-    const std::string y = common::GetToken(b, '@', spalte);
+    const std::string x = MitAt(common::GetToken(a, '@', spalte));
+    const std::string y = MitAt(common::GetToken(b, '@', spalte));
     const int r = absteigend ? y.compare(x) : x.compare(y); // as unsigned bytes
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }

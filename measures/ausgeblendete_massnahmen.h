@@ -29,7 +29,8 @@ inline constexpr const char* kAusgeblendeteSperre = "ausgeblMassn.lock";
 // and at a record whose length exceeds the record limit or what is left of the stream.
 std::string LetzterMetadatensatz(std::istream& in);
 // The row text of a metadata record: name, prefix, client, contractor (each followed by "@",
-// the missing ones as "@" alone), then the file name; empty when the record does not parse.
+// the missing ones as "@" alone), then the file name; empty when the record does not parse. An
+// "@" inside a text is kept apart from the separators; the columns give it back.
 std::string MassnahmeInfoAusMetadaten(const std::string& metadaten, const std::string& dateiname);
 // The row text of a measure file of the folder; empty when it cannot be read or has no
 // readable metadata.

@@ -97,6 +97,15 @@ TEST(MassnahmeInfoTest, ColumnsShowNameAndTownOfEachParty)
     EXPECT_EQ(s, (EinAusSpalten{"Damm", "Stadt, Neustadt", "", "4711", "m.lor"}));
     EXPECT_EQ(EinAusSortKey(s), "DAMM@STADT, NEUSTADT@@4711@M.LOR");
     EXPECT_EQ(EinAusSortKey({"\xe4rger", "", "", "", "x"}), "\xc4RGER@@@@X");
+
+    // An "@" inside a text stays in its column.
+    const std::string metadaten = "<metadaten><bezeichnung>A@B</bezeichnung><protNrPraefix>123</protNrPraefix>"
+                                  "<auftraggeber>x@y.de||Ort|</auftraggeber><ausfueFirma/></metadaten>";
+    const EinAusSpalten mitAt = EinAusSpaltenAusInfo(MassnahmeInfoAusMetadaten(metadaten, "m@1.lor"));
+    EXPECT_EQ(mitAt, (EinAusSpalten{"A@B", "x@y.de, Ort", "", "123", "m@1.lor"}));
+    const std::string key = EinAusSortKey(mitAt);
+    EXPECT_EQ(CompareEinAus(key, EinAusSortKey({"A@C", "x@y.de, Ort", "", "123", "m@1.lor"}), 0), -1);
+    EXPECT_EQ(CompareEinAus(key, EinAusSortKey({"A", "X@Y.DE, ORT", "", "123", "m.lor"}), 1), 0);
 }
 
 TEST(MassnahmeInfoTest, ComparisonByColumnAscendingOrFromOneHundredDescending)

@@ -170,6 +170,33 @@ TEST_F(EinAusblendenTest, OkWritesTheHiddenMeasuresOnTheFileAsItIsNow)
     EXPECT_EQ(lies(liste()), "[b.lor]\r\n[a.lor]\r\n");
 }
 
+TEST_F(EinAusblendenTest, AnAtSignInANameOrAddressShiftsNoColumn)
+{
+    // An e-mail address typed as the client and an "@" in the name: the row shows them whole
+    // and the hidden measure keeps its file name in the list.
+    schreibe(massnahmen() / "e.lor", massnahme("Halle @ Nord", "info@bau.de||Altdorf|", "2222"));
+    schreibe(liste(), "[e.lor]\r\n");
+    CEinAusblendenDlg dlg(ordner(), {});
+    zeige<CEinAusblendenDlg>(dlg, [&](CEinAusblendenDlg& d) {
+        auto* l = d.Liste();
+        int zeile = -1;
+        for (int r = 0; r < l->getItemCount(); ++r)
+            if (l->getItemText(r, 3) == "2222")
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        EXPECT_EQ(l->getItemText(zeile, 0), "Halle @ Nord");
+        EXPECT_EQ(l->getItemText(zeile, 1), "info@bau.de, Altdorf");
+        EXPECT_EQ(l->getItemText(zeile, 2), "Bau AG, Altdorf");
+        EXPECT_EQ(l->getItemText(zeile, 4), "e.lor");
+        EXPECT_FALSE(l->getCheck(zeile));
+        // Sorting by the client column compares the whole client.
+        d.notifyFrom(platform::NotifyInfo(CEinAusblendenDlg::kListe, platform::Notification::ColumnClick, -1, 1));
+        EXPECT_EQ(spalte(l, 1), (std::vector<std::string>{"Stadt, Neustadt", "Land", "info@bau.de, Altdorf"}));
+        d.command(platform::IDOK);
+    });
+    EXPECT_EQ(lies(liste()), "[e.lor]\r\n");
+}
+
 TEST_F(EinAusblendenTest, AListThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 {
     schreibe(liste(), "[b.lor]\r\n");
