@@ -76,6 +76,7 @@ void CMassnahmenView::onInitDialog()
         l->installEventFilter(this);
     }
     onNotify(kIdListe, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) {
+        SetzeZeilenbefehle();
         if (!m_timerAktiv) {
             m_timerAktiv = true;
             startTimerId(kTimerAuswahl, 100);
@@ -246,6 +247,15 @@ void CMassnahmenView::SyncListe()
     // marked again, so they stay visible while the list does not have the focus.
     (void)m_liste.Markiere(l->getSelectedItem());
     l->viewport()->update();
+    SetzeZeilenbefehle();
+}
+
+void CMassnahmenView::SetzeZeilenbefehle()
+{
+    // The buttons that act on the chosen row wait for one.
+    const bool gewaehlt = selectedRow() >= 0;
+    for (int id : {102, 104, 105, 107})
+        enableItem(id, gewaehlt);
 }
 
 void CMassnahmenView::SyncZeile(platform::ReportListControl& l, int zeile)
@@ -345,6 +355,7 @@ void CMassnahmenView::AuswahlTimer()
 
 void CMassnahmenView::ShowAuswahl()
 {
+    SetzeZeilenbefehle();
     const Auswahl a = m_liste.GetAuswahl(selectedRow());
     if (auto* e = control<platform::MultiLineEditControl>(114)) {
         e->setReadOnly(!a.titelNotizBeschreibbar);

@@ -52,6 +52,9 @@ public:
     void ToggleAufgeklappt(int zeile);
     void SelectEintrag(const std::string& eintrag);
     void ShowAuswahl();
+    // Enables the buttons of the selected row (title, measure data, defaults, open) while a row
+    // is selected.
+    void SetzeZeilenbefehle();
     // The selection timer's work: marks the chosen row and its subtree, shows the selection.
     void AuswahlTimer();
     void SaveListenZustand();

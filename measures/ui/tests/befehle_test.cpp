@@ -94,7 +94,8 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     // Show or hide measures is enabled although its menu resource marks it inactive.
     for (int id : {57607, 57609, 103, 32833, 32819, 57664, 32829, 32807})
         EXPECT_TRUE(menu.at(id)) << id;
-    for (int id : {101, 102, 103, 104, 105, 107})
+    // The buttons of the chosen row wait for one; a new measure and the end need none.
+    for (int id : {101, 103})
         EXPECT_TRUE(view.item(id)->isEnabled()) << id;
     // The title commands of the list's context menu; re-sorting needs a measure row.
     const auto kontextZustand = menuZustand(kontext);
@@ -102,6 +103,9 @@ TEST_F(BefehleTest, NothingShownIsDeadAndUnservedCommandsAreDisabled)
     for (const auto& [id, aktiv] : kontextZustand)
         EXPECT_EQ(aktiv, id != 32834) << id;
     delete kontext;
+    view.listCtrl().list()->setSelectedItem(0);
+    for (int id : {101, 102, 103, 104, 105, 107})
+        EXPECT_TRUE(view.item(id)->isEnabled()) << id;
 }
 
 // The menus by their texts and keys, and the status-bar text of a command that has one.

@@ -217,6 +217,23 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
     }
 }
 
+TEST_F(TitelBefehleTest, TheButtonsOfTheChosenRowWaitForOne)
+{
+    const int zeilenbefehle[] = {102, 104, 105, 107}; // title, open, measure data, defaults
+    ASSERT_LT(view().selectedRow(), 0) << "nothing is chosen at the first start";
+    for (int id : zeilenbefehle)
+        EXPECT_FALSE(view().item(id)->isEnabled()) << id;
+    EXPECT_TRUE(view().item(101)->isEnabled()) << "a new measure needs no row";
+    liste().setSelectedItem(1);
+    for (int id : zeilenbefehle)
+        EXPECT_TRUE(view().item(id)->isEnabled()) << id << " at once, before the selection is shown";
+    Beende();
+    Starte();
+    ASSERT_EQ(view().selectedRow(), 1) << "the chosen row comes back at the next start";
+    for (int id : zeilenbefehle)
+        EXPECT_TRUE(view().item(id)->isEnabled()) << id;
+}
+
 TEST_F(TitelBefehleTest, TwoTitlesAddedInOneSecondGetTwoIdentifiers)
 {
     waehle(2);
