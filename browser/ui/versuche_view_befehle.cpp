@@ -15,6 +15,7 @@
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/protokollnummer_dlg.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
@@ -282,7 +283,9 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
         return;
     // Written whole or not at all; a failure is said, not swallowed.
     if (const auto geschrieben = platform::writeBinaryFile(*pfad, text); !geschrieben)
-        platform::messageBox(this, kExportFehler + pfad->string() + "\n" + common::FehlerGrund(geschrieben.error()),
+        platform::messageBox(this,
+                             kExportFehler + platform::nativeToCp1252(pfad->string()) + "\n" +
+                                 common::FehlerGrund(geschrieben.error()),
                              "Export", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -566,12 +566,15 @@ TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
     EXPECT_NE(text.find("\"1234-0020|20240105|Damm|0+300|"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 4), "|\"\r\n");
 
-    // A file that cannot be written is said.
-    script.answerFile(umgebung.root() / "fehlt" / "x.messungen");
+    // A file that cannot be written is said, its name as the screen shows text (the file system
+    // names it in UTF-8).
+    script.answerFile(umgebung.root() / "fehlt M\u00fcller" / "x.messungen");
     script.answerMessageBox(platform::IDOK);
     QKeyEvent datei2(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
     QCoreApplication::sendEvent(messungen, &datei2);
     EXPECT_EQ(script.records().back().text.rfind("Die Datei konnte nicht geschrieben werden", 0), 0u);
+    EXPECT_NE(script.records().back().text.find("fehlt M\xfcller/x.messungen"), std::string::npos)
+        << script.records().back().text;
     EXPECT_TRUE(script.allAnswered());
     common::SetDezimaltrenner('.');
 }
