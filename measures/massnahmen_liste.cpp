@@ -133,12 +133,19 @@ std::string Item(const std::string& text, int n)
 }
 
 // Why a measure file is not even looked at, for the user; empty when it may be loaded.
+// A file's name as the messages show it: Windows-1252 text, where the file system names it in
+// UTF-8.
+std::string AnzeigeName(const fs::path& datei)
+{
+    return platform::nativeToCp1252(datei.filename().string());
+}
+
 std::string UmfangHinweis(const fs::path& datei)
 {
     const auto umfang = common::PruefeMassnahmenDateiUmfang(datei);
     if (umfang)
         return {};
-    const std::string name = datei.filename().string();
+    const std::string name = AnzeigeName(datei);
     switch (umfang.error().code) {
     case EFBIG:
         return "Die Ma\xdfnahmendatei \"" + name +
@@ -159,7 +166,7 @@ std::string UmfangHinweis(const fs::path& datei)
 // file itself stays as it is.
 std::string BeschaedigtText(const std::string& name, const std::string& folge)
 {
-    return "Die Ma\xdfnahmendatei \"" + name + "\" ist besch\xe4" + "digt und " + folge +
+    return "Die Ma\xdfnahmendatei \"" + platform::nativeToCp1252(name) + "\" ist besch\xe4" + "digt und " + folge +
            ". Die Datei selbst bleibt unver\xe4ndert.";
 }
 
@@ -194,7 +201,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
         gelesen->reset();
     const fs::path kopie = ArbeitskopiePfad(datei, workstation);
     const fs::path stand = kopie.string() + kStandEndung;
-    const std::string name = datei.filename().string();
+    const std::string name = AnzeigeName(datei);
     std::error_code ec;
     const bool kopieDa = fs::exists(kopie, ec);
 
@@ -211,7 +218,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
             fs::remove(kopie.string() + ".offen", ec);
             hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
                       "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
-                      aufbewahrt.filename().string() + "\"\naufbewahrt.";
+                      AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
         } else if (!offen.CommitWorkingCopy()) {
             hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + name +
                       "\" konnten noch nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
@@ -257,7 +264,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
                       "\" enthielt Ver\xe4nderungen, die nicht mehr in die Ma\xdfnahmendatei geschrieben wurden.\n"
                       "Die Ma\xdfnahmendatei wurde inzwischen ver\xe4ndert und wird neu geladen; die Arbeitskopie "
                       "wurde als\n\"" +
-                      aufbewahrt.filename().string() + "\"\naufbewahrt.";
+                      AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
         }
     }
     // Another workstation may hold the measure file for a moment while it writes a change: wait

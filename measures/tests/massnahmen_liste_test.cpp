@@ -68,18 +68,20 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     fs::copy_file(file("a.lor"), file("a.lor{PC1_anna}"));
     fs::copy_file(file("a.lor"), file("H.lor"));
     // The last record cut short: not listed, though its working copy was made.
-    fs::copy_file(file("a.lor"), file("kaputt.lor"));
-    fs::resize_file(file("kaputt.lor"), fs::file_size(file("kaputt.lor")) - 3);
+    // Its name holds an umlaut, which the file system spells in UTF-8.
+    fs::copy_file(file("a.lor"), file("kaputt M\u00fcller.lor"));
+    fs::resize_file(file("kaputt M\u00fcller.lor"), fs::file_size(file("kaputt M\u00fcller.lor")) - 3);
     m_opt.ausgeblendet = {"h.lor"};
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(column(0), (std::vector<std::string>{"0|0|A", "0|0|A", "0|0|C"}));
     EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor", "H.lor", "c.lor"}));
-    EXPECT_TRUE(fs::exists(ArbeitskopiePfad(file("kaputt.lor"), kRechnerA)));
+    EXPECT_TRUE(fs::exists(ArbeitskopiePfad(file("kaputt M\u00fcller.lor"), kRechnerA)));
     // ... and the user is told, once, which file and that it stays as it is.
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
-    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"kaputt.lor\" ist besch\xe4"
+    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"kaputt M\xfcller.lor\" ist besch\xe4"
                                              "digt und wird nicht geladen"),
-              std::string::npos);
+              std::string::npos)
+        << m_liste.NichtGeladen()[0];
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("h.lor"), kRechnerA)));
     // Run identifiers count loaded measures only; the side files carry them.
     EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("ID"), "240301120000_11");
