@@ -2,6 +2,7 @@
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
@@ -72,7 +73,7 @@ void CBezugsAuswahlDlg::onInitDialog()
     if (!lines) {
         m_zeilen.clear();
         platform::messageBox(this,
-                             " Die Datei " + (ordner / name).string() +
+                             " Die Datei " + platform::nativeToCp1252((ordner / name).string()) +
                                  " konnte nicht ge\xF6"
                                  "ffnet werden",
                              name, platform::MB_OK | platform::MB_ICONERROR);

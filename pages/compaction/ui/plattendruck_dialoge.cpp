@@ -4,6 +4,7 @@
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -88,7 +89,7 @@ void CPlattendruckgeraetDlg::onInitDialog()
     const auto zeilen = platform::readTextLines(pfad);
     if (!zeilen) {
         platform::messageBox(this,
-                             " Die Datei: \"" + pfad.string() +
+                             " Die Datei: \"" + platform::nativeToCp1252(pfad.string()) +
                                  "\" konnte nicht ge\xf6"
                                  "ffnet werden",
                              "Ger\xe4teauswahl", platform::MB_OK | platform::MB_ICONERROR);

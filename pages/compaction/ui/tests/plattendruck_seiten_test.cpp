@@ -347,7 +347,8 @@ TEST(PlattendruckgeraetDlgTest, CallerColumnsAndAMissingFile)
     EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
 
     CPlattendruckgeraetDlg fehlt;
-    fehlt.m_strDateipfad = ordner.pfad() / "gd_plattendruck.db";
+    // In a folder whose name the file system spells in UTF-8; the message shows it as text.
+    fehlt.m_strDateipfad = ordner.pfad() / "M\u00fcller Ger\u00e4te" / "gd_plattendruck.db";
     script.answerMessageBox(platform::IDOK);
     script.answerDialog([](Dialog& d) {
         EXPECT_EQ(d.control<platform::ReportListControl>(11300)->getItemCount(), 0);
@@ -355,7 +356,8 @@ TEST(PlattendruckgeraetDlgTest, CallerColumnsAndAMissingFile)
     });
     EXPECT_EQ(fehlt.DoModal(), platform::IDCANCEL);
     const auto& meldung = script.records().at(1);
-    EXPECT_EQ(meldung.text, " Die Datei: \"" + fehlt.m_strDateipfad.string() +
+    const std::string gezeigt = (ordner.pfad() / "M\xfcller Ger\xe4te" / "gd_plattendruck.db").string();
+    EXPECT_EQ(meldung.text, " Die Datei: \"" + gezeigt +
                                 "\" konnte nicht ge\xf6"
                                 "ffnet werden");
     EXPECT_EQ(meldung.caption, "Ger\xe4teauswahl");
