@@ -1,6 +1,7 @@
 #include "browser/ui/filter_setzen_dlg.h"
 
 #include "browser/spalten_filter.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 
 namespace browser::ui {
@@ -13,6 +14,8 @@ constexpr int kOp2 = 1057;
 constexpr int kUnd = 1058;
 constexpr int kWert1 = 1060;
 constexpr int kWert2 = 1061;
+
+const std::string kFilterwertMitTrenner = "Ein Filterwert darf kein \"|\" enthalten.";
 
 } // namespace
 
@@ -59,8 +62,15 @@ void CFilterSetzenDlg::onOK()
         return;
     const auto* w1 = control<platform::ComboBoxControl>(kWert1);
     const auto* w2 = control<platform::ComboBoxControl>(kWert2);
-    m_definition = MakeFilterDefinition(m_oder, m_op1, w1 ? w1->windowText() : std::string(), m_op2,
-                                        w2 ? w2->windowText() : std::string());
+    const std::string wert1 = w1 ? w1->windowText() : std::string();
+    const std::string wert2 = w2 ? w2->windowText() : std::string();
+    // "|" separates the parts of a stored filter: a value holding one would turn into another
+    // condition. The dialog stays open with the text as typed.
+    if (wert1.find('|') != std::string::npos || wert2.find('|') != std::string::npos) {
+        platform::messageBox(this, kFilterwertMitTrenner, "Filter", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    m_definition = MakeFilterDefinition(m_oder, m_op1, wert1, m_op2, wert2);
     endDialog(platform::IDOK);
 }
 

@@ -134,6 +134,30 @@ TEST_F(MessungsListeTest, FilterDialogNarrowsTheListAndMarksItsColumn)
     EXPECT_TRUE(script.allAnswered());
 }
 
+TEST_F(MessungsListeTest, FilterValueWithTheSeparatorIsRefusedAndKeptInTheDialog)
+{
+    // "0+3|x" stored as typed would read back as "enthält 0+3" and "enthält 0" joined by "und".
+    std::vector<std::string> nachRueckfrage;
+    script.answerDialog([&](platform::Dialog& d) {
+        auto* wert1 = d.control<platform::ComboBoxControl>(1060);
+        wert1->setWindowText("0+3|x");
+        script.answerMessageBox(platform::IDOK);
+        d.command(platform::IDOK);
+        nachRueckfrage.push_back(wert1->windowText());
+        wert1->setWindowText("0+3");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view->SetMessungsFilter(4);
+    ASSERT_FALSE(script.records().empty());
+    EXPECT_EQ(script.records().back().text, "Ein Filterwert darf kein \"|\" enthalten.");
+    EXPECT_EQ(script.records().back().caption, "Filter");
+    EXPECT_EQ(nachRueckfrage, V{"0+3|x"});
+    EXPECT_EQ(view->Page3().m_filter[4], "0|0|0+3|0|");
+    EXPECT_EQ(messungsZeilen(), V{"M1/2"});
+    EXPECT_TRUE(script.allAnswered());
+}
+
 TEST_F(MessungsListeTest, HeaderRightClickOffersFiltersOnlyWhereTheyExist)
 {
     script.answerMessageBox(platform::IDOK).answerMessageBox(platform::IDOK).answerMessageBox(platform::IDOK);
