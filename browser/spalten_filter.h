@@ -17,6 +17,8 @@ class CProtokolle;
 
 inline constexpr int kFilterAnzahl = 19;
 using FilterListe = std::array<std::string, kFilterAnzahl>;
+// The column of the title path.
+inline constexpr int kFilterSpalteTitel = 2;
 
 // The operators in the order of the filter dialog's lists: "enthält", "enthält nicht", "größer",
 // "größer gleich", "kleiner", "kleiner gleich".

@@ -348,6 +348,10 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
             const std::set<std::string> verschoben = protokolle.SetProtokollTitel(ids, aktion->titelID);
             ProtokollListe().SetTitelText(verschoben, titel);
             MessungsListe().SetTitelText(verschoben, titel);
+            // A filter on the title column judges the new title: the measurement list shows
+            // what a refill would, as after a change.
+            if (m_messungenGefuellt && !verschoben.empty() && !m_page3->m_filter[kFilterSpalteTitel].empty())
+                m_page3->RefillMessungen();
         }
         UpdateAuswahlAnzeige();
         return true;

@@ -348,6 +348,23 @@ TEST_F(ProtokolleOeffnenTest, ListsFollowTheForwardedActions)
     EXPECT_EQ(app->Protokolle().FindProtokoll("M2")->GetTitelID(), "D");
 }
 
+TEST_F(ProtokolleOeffnenTest, MoveUnderATitleFilterListsTheMeasurementsTheFilterLets)
+{
+    const std::string mid = "240131093015";
+    view->Page3().m_filter[2] = "0|0|BAUWERK|0|";
+    view->Page3().RefillMessungen();
+    ASSERT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "M2/1"})); // B and C below it
+    // Moved away from the filtered title: its rows go.
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>D</titel_ID>\r\n<protokoll_IDs>[M1]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(messungsZeilen(), V{"M2/1"});
+    // Moved into it: listed.
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>B</titel_ID>\r\n<protokoll_IDs>[M1][M3]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "M2/1", "M3/1"}));
+    EXPECT_EQ(view->Page3().itemText(1068), "4");
+}
+
 class TitelBTest : public BrowserListeTest {
 protected:
     void SetUp() override { starte("B"); } // B and C are shown
