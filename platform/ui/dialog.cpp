@@ -168,16 +168,21 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
         return b;
     }
     if (c.className == "Edit") {
+        // An edit without WS_TABSTOP (a computed cell) is passed over by Tab and still takes
+        // the focus by a click, so that its text can be selected and copied.
+        const Qt::FocusPolicy fokus = (s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
         if (s & ES_MULTILINE) {
             auto* e = new MultiLineEditControl(s, this);
             e->setPlainText(title);
             e->notify = notifyFn;
             e->enterPressed = [this] { enterPressed(); };
+            e->setFocusPolicy(fokus);
             return e;
         }
         auto* e = new EditControl(s, this);
         e->setText(title);
         e->notify = notifyFn;
+        e->setFocusPolicy(fokus);
         return e;
     }
     if (c.className == "Static") {

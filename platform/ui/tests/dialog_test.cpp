@@ -343,6 +343,32 @@ TEST(DialogTest, ChildDialogsPassEnterAndEscapeToTheWindowTheyLieIn)
     }
 }
 
+// Tab passes over edits without a tab stop, both ways; a read-only edit that keeps its tab stop
+// is visited, and a click still focuses a cell without one.
+TEST(DialogTest, TabVisitsOnlyEditsWithATabStop)
+{
+    Dialog d(108, fixtureResources());
+    ASSERT_TRUE(d.create());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.item(70)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.item(70), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.item(73));
+    QTest::keyClick(d.item(73), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.item(74));
+    QTest::keyClick(d.item(74), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(d.item(73), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), d.item(70));
+    for (int id : {71, 72}) {
+        QWidget* ziel = d.item(id);
+        if (auto* feld = qobject_cast<QPlainTextEdit*>(ziel))
+            ziel = feld->viewport();
+        QTest::mouseClick(ziel, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), d.item(id)) << id;
+    }
+}
+
 // Where controls overlap, the first declared takes the click; statics without SS_NOTIFY, frames
 // and group boxes take none, so the click reaches the control beneath. The tooltip's window
 // under the cursor is found the same way.
