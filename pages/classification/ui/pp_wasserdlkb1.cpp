@@ -20,6 +20,10 @@ void CPP_Wasserdlkb1::onInitDialog()
 {
     lade();
     updateData(false);
+    // The template's two rows below the characteristics are not stored: their edits take no
+    // typing that a save would drop.
+    for (int id : {41203, 41303})
+        SetReadOnly(id, true);
 }
 
 void CPP_Wasserdlkb1::doDataExchange(platform::DataExchange& dx)

@@ -81,6 +81,11 @@ TEST_F(WasserdlkbSeitenTest, CharacteristicsAreShownAndStoredAsTyped)
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 3, 0), "2,65 ");
     EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 3, 0), "2,65 ");
     EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 9, 0), "25 kPa");
+    // The two rows below the characteristics are not stored, so they take no typing.
+    for (int id : {41203, 41303})
+        EXPECT_TRUE(kennwerte->control<platform::EditControl>(id)->isReadOnly()) << id;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(kennwerte->control<platform::EditControl>(WasserdlkbKennwertId(i))->isReadOnly()) << i;
 }
 
 TEST_F(WasserdlkbSeitenTest, ConstantHeadReadingsAreEvaluatedMarkedAndStored)
