@@ -2,6 +2,7 @@
 
 #include "common/massnahmen_datei.h"
 #include "measures/kopfsatz.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -81,6 +82,12 @@ bool HaeltSaetze(const fs::path& pfad, const std::vector<std::pair<int, std::str
 
 } // namespace
 
+std::string NichtUmgewandeltText(const fs::path& alt)
+{
+    return "Die alte Ma\xdfnahmendatei \"" + platform::nativeToCp1252(alt.filename().string()) +
+           "\" konnte nicht umgewandelt werden und wird nicht geladen. Die Datei selbst bleibt unver\xe4ndert.";
+}
+
 bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempel,
                               const std::function<void(std::string_view)>& meldung)
 {
@@ -94,9 +101,16 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
         neu = altText.substr(0, altText.size() - 6) + "[" + zeitstempel + "].lor";
     const bool beideBelegt = ersterBelegt && existiert(neu);
 
+    // Another workstation may have converted and moved it away meanwhile: nothing to tell then.
+    const auto nichtUmgewandelt = [&] {
+        if (meldung && existiert(alt))
+            meldung(NichtUmgewandeltText(alt));
+        return false;
+    };
+
     auto text = platform::readTextFile(alt);
     if (!text)
-        return false;
+        return nichtUmgewandelt();
     platform::XmlDocument xml;
     if (!xml.setDoc(text.value())) {
         if (meldung && !beideBelegt)
@@ -105,7 +119,7 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
     }
     std::vector<std::pair<int, std::string>> saetze;
     if (!sammleSaetze(xml, saetze))
-        return false;
+        return nichtUmgewandelt();
     std::error_code ec;
     // A conversion cut off (the program killed, the machine gone down) after the measure file took
     // its name and before the old file was moved away: the measure file holds exactly this old
@@ -126,19 +140,23 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
     fs::remove(entstehend, ec);
     if (!schreibeSaetze(entstehend, saetze) || !common::CheckMassnahmenDatei(entstehend)) {
         fs::remove(entstehend, ec);
-        return false;
+        return nichtUmgewandelt();
     }
     if (::link(entstehend.c_str(), neu.c_str()) != 0) {
         const int fehler = errno;
         // A folder that knows no links is named by a rename, as long as the name is free.
-        if (fehler == EEXIST || !(fehler == EPERM || fehler == ENOTSUP || fehler == ENOSYS) || existiert(neu)) {
+        if (fehler == EEXIST || existiert(neu)) {
             fs::remove(entstehend, ec);
             return false;
+        }
+        if (!(fehler == EPERM || fehler == ENOTSUP || fehler == ENOSYS)) {
+            fs::remove(entstehend, ec);
+            return nichtUmgewandelt();
         }
         fs::rename(entstehend, neu, ec);
         if (ec) {
             fs::remove(entstehend, ec);
-            return false;
+            return existiert(neu) ? false : nichtUmgewandelt();
         }
     }
     fs::remove(entstehend, ec);

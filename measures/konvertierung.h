@@ -11,13 +11,19 @@ namespace measures {
 
 inline constexpr std::string_view kKonvertierungXmlFehler = "xmldoc.SetDoc() fehlgeschlagen";
 
+// Told when an old file that is no unparsable document is left unconverted: it is then in no
+// list, and the user would take the measure for lost.
+std::string NichtUmgewandeltText(const std::filesystem::path& alt);
+
 // Converts the old file once: the records go into a new file that takes the measure file's
 // name only when it is complete, so an interrupted or failed conversion never puts a half-filled
 // measure into the list. The new name is the old one with ".lor" for ".m.xml", or, when that
 // exists, "[" zeitstempel "].lor" in place of ".lor"; when both exist nothing happens. After
 // success the old file is kept as old path + "_ALT_" + zeitstempel and removed. True when
-// converted and moved away. meldung gets the one failure that is reported to the user (a
-// document that cannot be parsed).
+// converted and moved away. meldung gets the text of a failure for the user: a document that
+// cannot be parsed, or an old file that stays unconverted (unreadable, incomplete, a record over
+// the measure file's limit, a new file that cannot be written). Not told: both names taken, or
+// another workstation converting the same file at the same moment.
 bool KonvertiereAlteMassnahme(const std::filesystem::path& alt, const std::string& zeitstempel,
                               const std::function<void(std::string_view)>& meldung = {});
 

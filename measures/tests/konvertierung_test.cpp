@@ -134,33 +134,53 @@ TEST_F(KonvertierungTest, ForwardSearchLosesAnElementWrittenTooEarly)
     EXPECT_EQ(m.GetMetadatum("protNrPraefix"), "0815");
 }
 
-TEST_F(KonvertierungTest, IncompleteOrBrokenOldFileLeavesNoMeasureFile)
+TEST_F(KonvertierungTest, IncompleteOrBrokenOldFileLeavesNoMeasureFileAndIsNamedToTheUser)
 {
-    std::string ohneProtokolle = readBytes(testData("alt_bau.m.xml"));
+    const std::string alt = readBytes(testData("alt_bau.m.xml"));
+    std::string ohneProtokolle = alt;
     ohneProtokolle.erase(ohneProtokolle.find("<protokolle>"),
                          ohneProtokolle.find("</protokolle>") + 13 - ohneProtokolle.find("<protokolle>"));
+    // A protocol beyond the measure file's record limit cannot become a record.
+    std::string zuGross = alt;
+    const auto ende = zuGross.find("</protokoll>");
+    zuGross.insert(ende, "<zusatz>" + std::string(17000, 'x') + "</zusatz>");
+    const std::string nichtUmgewandelt = NichtUmgewandeltText(dir() / "Bau.m.xml");
+    EXPECT_NE(nichtUmgewandelt.find("\"Bau.m.xml\""), std::string::npos);
     struct Fall {
         std::string text;
-        int meldungen;
+        std::string meldung;
     };
     const Fall faelle[] = {
-        {ohneProtokolle, 0},
-        {"<massnahme><ID>1</ID>", 1},         // not XML: reported
-        {"<anderes><ID>1</ID></anderes>", 0}, // no measure document
+        {ohneProtokolle, nichtUmgewandelt},
+        {"<massnahme><ID>1</ID>", std::string(kKonvertierungXmlFehler)},
+        {"<anderes><ID>1</ID></anderes>", nichtUmgewandelt}, // no measure document
+        {zuGross, nichtUmgewandelt},
+        {"", nichtUmgewandelt},
     };
     for (const Fall& f : faelle) {
         const fs::path pfad = alteDatei("Bau.m.xml", f.text);
-        int meldungen = 0;
-        EXPECT_FALSE(KonvertiereAlteMassnahme(pfad, kZeit, [&](std::string_view t) {
-            EXPECT_EQ(t, kKonvertierungXmlFehler);
-            ++meldungen;
-        }));
-        EXPECT_EQ(meldungen, f.meldungen);
+        if (f.text.empty())
+            writeBytes(pfad, "");
+        std::vector<std::string> meldungen;
+        EXPECT_FALSE(KonvertiereAlteMassnahme(pfad, kZeit, [&](std::string_view t) { meldungen.emplace_back(t); }));
+        EXPECT_EQ(meldungen, std::vector<std::string>{f.meldung}) << f.text.substr(0, 40);
         EXPECT_EQ(readBytes(pfad), f.text);
         // Nothing half-filled for the measure list to pick up.
         for (const auto& e : fs::directory_iterator(dir()))
             EXPECT_EQ(e.path().filename(), "Bau.m.xml");
     }
+}
+
+TEST_F(KonvertierungTest, BothNamesTakenIsNotToldAndTheNextStartConverts)
+{
+    // Both names taken: nothing is tried and nothing told; the next start has another time stamp.
+    writeBytes(dir() / "Bau.lor", "vorhanden");
+    writeBytes(dir() / ("Bau[" + std::string(kZeit) + "].lor"), "vorhanden");
+    int meldungen = 0;
+    EXPECT_FALSE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit, [&](std::string_view) { ++meldungen; }));
+    EXPECT_EQ(meldungen, 0);
+    EXPECT_TRUE(KonvertiereAlteMassnahme(dir() / "Bau.m.xml", "240301090000", [&](std::string_view) { ++meldungen; }));
+    EXPECT_EQ(meldungen, 0);
 }
 
 } // namespace

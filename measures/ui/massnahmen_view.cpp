@@ -216,8 +216,9 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
             l->insertColumn(i, spalten[i].first, spalten[i].second);
         l->setFullRowSelect(true);
     }
-    (void)KonvertiereAlteMassnahmen(optionen.massnahmenOrdner, optionen.zeitstempel,
-                                    [this](std::string_view text) { platform::messageBox(text, 0); });
+    (void)KonvertiereAlteMassnahmen(optionen.massnahmenOrdner, optionen.zeitstempel, [](std::string_view text) {
+        platform::messageBox(text, text == kKonvertierungXmlFehler ? 0u : unsigned(platform::MB_ICONEXCLAMATION));
+    });
     m_liste.LoadMassnahmen(optionen, hinweise);
     WriteBezugsdateien();
     startTimerId(kTimerSeitendateien, 3600 * 1000);
