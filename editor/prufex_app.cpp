@@ -159,6 +159,15 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
     SetButtonbeschriftungen(pruefart);
     m_pVersuch->SetPruefartVER(pruefart_VER);
     (void)m_pVersuch->ReadXml(protokoll, aktion == kNeuanlage);
+    // The browser hands over every protocol with its own test type. A protocol of another type
+    // would be shown on pages that are not its own, and a save would write their fields over it.
+    if (const std::string eigene = m_pVersuch->GetPruefartID();
+        !eigene.empty() && common::PruefartNummer(eigene) != pruefart) {
+        std::fprintf(stderr, "lor2: the protocol is of test type \"%s\", the hand-over names \"%s\"\n", eigene.c_str(),
+                     pruefart_ID.c_str());
+        m_pVersuch.reset();
+        return false;
+    }
     m_pVersuch->SetMassnahmeInfos(massnahme_bezeichnung + "|" + m_pVersuch->GetAllgemeinWert(1, 1) + "|" +
                                       massnahme_auftraggeber + "|" + massnahme_protNrPraefix,
                                   massnahme_fusstext);

@@ -143,6 +143,20 @@ TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
     EXPECT_TRUE(script.records().empty());
 }
 
+TEST_F(EditorStartTest, ProtocolOfAnotherTestTypeThanTheHandOverEndsTheStartSilently)
+{
+    // A damaged hand-over: a Proctor editor on a file note, and the other way round, would write
+    // the fields of its pages over the protocol at the next save.
+    for (const auto& [uebergabe, protokoll] : {std::pair{"1001", "1020"}, std::pair{"1020", "1001"}}) {
+        umgebung.uebergabe(uebergabeXml(uebergabe, kAendern, protokollXml(protokoll, "240101120000", kAllgemeinStart)));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(app()->InitInstance("240131093015_1.pue2pp.xml")) << uebergabe;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("test type"), std::string::npos);
+    }
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.records().empty());
+}
+
 TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
 {
     auto editor = app();
