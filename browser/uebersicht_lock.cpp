@@ -62,18 +62,14 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
     const std::filesystem::path ordner = lockOrdner / "p";
     const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
     for (const std::string& name : platform::findFiles(ordner, "*.")) {
-        std::string computer;
-        if (!rechner.empty())
-            (void)common::ReadKlammerWert(ordner / name, "computer", computer);
-        const bool woanders = !rechner.empty() && !common::lockValueEquals(computer, rechner);
+        // One read per lock file: its computer and, for this machine, whether its holder still runs.
+        const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
+        const bool woanders = !rechner.empty() && !common::lockValueEquals(inhaber.computer(), rechner);
         // An editor of this machine that ended abnormally left its lock behind: the protocol is
         // in use nowhere, as opening and the commands already treat it.
-        if (!woanders) {
-            const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
-            if (common::istVonDieserMaschine(inhaber, ich) &&
-                common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
-                continue;
-        }
+        if (!woanders && common::istVonDieserMaschine(inhaber, ich) &&
+            common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
+            continue;
         locks.offen.push_back(name);
         if (woanders)
             locks.woanders.push_back(name);
