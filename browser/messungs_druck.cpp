@@ -118,6 +118,31 @@ platform::Size messe(platform::DeviceContext* dc, int links, int rechts, std::st
     return platform::Size{r.right - r.left, hoehe};
 }
 
+// The column a cell of a row is printed in: in group 2 the cells from 15 on stand two columns
+// further right.
+int spalteDerZelle(int gruppe, int zelle)
+{
+    return gruppe == 2 && zelle >= 15 ? zelle + 2 : zelle;
+}
+
+// The boundaries (left, right) of the span a column of a row is printed in.
+std::pair<int, int> spalteBereich(int gruppe, int spalte)
+{
+    if (gruppe == 11 && spalte == 10) {
+        return {10, 14};
+    }
+    if (gruppe == 6 && spalte == 11) {
+        return {11, 13};
+    }
+    if (gruppe == 6 && spalte == 12) {
+        return {12, 16};
+    }
+    if (gruppe == 2 && spalte == 19) {
+        return {19, 25};
+    }
+    return {spalte, spalte + 1};
+}
+
 std::vector<std::string> teile(std::string_view text, char trenner)
 {
     std::vector<std::string> teile;
@@ -309,8 +334,11 @@ int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zei
         if (gruppe == 2 && i > 17) {
             break;
         }
-        const int links = (gruppe == 2 && i == 17) ? MessungsSpaltenGrenze(19) : MessungsSpaltenGrenze(i);
-        const int rechts = (gruppe == 2 && i == 17) ? MessungsSpaltenGrenze(25) : MessungsSpaltenGrenze(i + 1);
+        // Each cell is measured in the span it is printed in: a text broken for a narrower
+        // column would keep its breaks as blanks in the wider span ("Verdichtungskon trollen").
+        const auto [l, r] = spalteBereich(gruppe, spalteDerZelle(gruppe, i));
+        const int links = MessungsSpaltenGrenze(l);
+        const int rechts = MessungsSpaltenGrenze(r);
         platform::Size m = messe(dc, links, rechts, zelle);
         if (m.cx > rechts - links) {
             zelle = UmbrechenText(dc, rechts - links, zelle);
@@ -645,20 +673,15 @@ void CMessungsDruck::drawZeile(platform::DeviceContext* dc, int i, int oben)
         } else if (c == 10 && !mitNr && gruppe <= 2) {
             continue;
         }
-        if (gruppe == 11 && c == 10) {
-            rechts = X(14);
-        } else if (gruppe == 6 && c == 11) {
-            rechts = X(13);
-        } else if (gruppe == 6 && c == 12) {
-            links = X(12);
-            rechts = X(16);
-        } else if (gruppe == 2 && (c == 15 || c == 16)) {
+        if (gruppe == 2 && (c == 15 || c == 16)) {
             continue;
         } else if (gruppe == 2 && c >= 17) {
             text = zellen[static_cast<std::size_t>(c - 2)];
-            if (c == 19) {
-                rechts = X(25);
-            }
+        }
+        if (c >= 10) {
+            const auto [l, r] = spalteBereich(gruppe, c);
+            links = X(l);
+            rechts = X(r);
         }
         platform::Rect r{links, T - 80, rechts, B - 80};
         dc->drawText(text, r, kFlags);

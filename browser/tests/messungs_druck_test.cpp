@@ -534,6 +534,24 @@ TEST_F(MessungsDruckTest, TheBinderTypeSpansTheLastColumnsUndivided)
     EXPECT_EQ(rechteck("Bindemittelart").right, X(25));
 }
 
+TEST_F(MessungsDruckTest, AWideCellIsBrokenOnlyForTheSpanItIsPrintedIn)
+{
+    // The subject of a file note spans columns 10 to 13, the loaded curves of a filter stability
+    // test columns 11 and 12: both fit there on one line and print unbroken, not cut for the
+    // single column into "Verdichtungskon trollen" or "2701- 0005- KV".
+    const std::string betreff = "Verdichtungskontrollen Damm";
+    druck.AddZeile(zeile({{0, "0006-AN"}, {10, betreff}}), protokoll("1020"));
+    druck.AddZeile(zeile({{0, "0012-FT"}, {10, "0011-KV"}, {11, "2701-0005-KV"}, {12, "2701-0009-KV"}}),
+                   protokoll("1015"));
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    for (const std::string& text : {betreff, std::string("2701-0005-KV"), std::string("2701-0009-KV")}) {
+        EXPECT_TRUE(hatText(seiten[0], text)) << text;
+    }
+    EXPECT_EQ(druck.GetZeilenHoehe(0), kZeile + CMessungsDruck::kZeilenZugabe);
+    EXPECT_EQ(druck.GetZeilenHoehe(1), kZeile + CMessungsDruck::kZeilenZugabe);
+}
+
 TEST_F(MessungsDruckTest, TheDateCellShowsAStoredDateOnlyAsADate)
 {
     druck.AddZeile(zeile({{0, "0042-PV"}, {1, "20240315"}}), protokoll("1001"));
