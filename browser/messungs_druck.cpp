@@ -125,11 +125,13 @@ int spalteDerZelle(int gruppe, int zelle)
     return gruppe == 2 && zelle >= 15 ? zelle + 2 : zelle;
 }
 
-// The boundaries (left, right) of the span a column of a row is printed in.
+// The boundaries (left, right) of the span a column of a row is printed in. The subject of a
+// file note keeps to the columns of its heading "Betreff": the row draws boundary 13, which a
+// subject reaching to boundary 14 would strike through.
 std::pair<int, int> spalteBereich(int gruppe, int spalte)
 {
     if (gruppe == 11 && spalte == 10) {
-        return {10, 14};
+        return {10, 13};
     }
     if (gruppe == 6 && spalte == 11) {
         return {11, 13};

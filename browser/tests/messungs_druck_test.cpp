@@ -536,7 +536,7 @@ TEST_F(MessungsDruckTest, TheBinderTypeSpansTheLastColumnsUndivided)
 
 TEST_F(MessungsDruckTest, AWideCellIsBrokenOnlyForTheSpanItIsPrintedIn)
 {
-    // The subject of a file note spans columns 10 to 13, the loaded curves of a filter stability
+    // The subject of a file note spans columns 10 to 12, the loaded curves of a filter stability
     // test columns 11 and 12: both fit there on one line and print unbroken, not cut for the
     // single column into "Verdichtungskon trollen" or "2701- 0005- KV".
     const std::string betreff = "Verdichtungskontrollen Damm";
@@ -550,6 +550,24 @@ TEST_F(MessungsDruckTest, AWideCellIsBrokenOnlyForTheSpanItIsPrintedIn)
     }
     EXPECT_EQ(druck.GetZeilenHoehe(0), kZeile + CMessungsDruck::kZeilenZugabe);
     EXPECT_EQ(druck.GetZeilenHoehe(1), kZeile + CMessungsDruck::kZeilenZugabe);
+}
+
+TEST_F(MessungsDruckTest, AFileNoteSubjectStaysInsideTheLinesOfItsHeading)
+{
+    // The row draws boundary 13 as the heading "Betreff" does: the subject is laid out between
+    // boundaries 10 and 13, broken there into lines, and no line runs through it.
+    const std::string betreff = "Verdichtungskontrollen Dammschuettung";
+    druck.AddZeile(zeile({{0, "0006-AN"}, {10, betreff}}), protokoll("1020"));
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 1u);
+    const auto r = texte(seiten[0], betreff);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->rect.left, X(10));
+    EXPECT_EQ(r[0]->rect.right, X(13));
+    EXPECT_EQ(druck.GetZeilenHoehe(0), 2 * kZeile + CMessungsDruck::kZeilenZugabe);
+    const auto kopf = texte(seiten[0], "Betreff");
+    ASSERT_EQ(kopf.size(), 1u);
+    EXPECT_EQ(kopf[0]->rect.right, X(13));
 }
 
 TEST_F(MessungsDruckTest, TheDateCellShowsAStoredDateOnlyAsADate)
