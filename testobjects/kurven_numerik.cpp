@@ -314,6 +314,16 @@ void ClipPolylinie(double xMin, double xMax, double yMin, double yMax, const Wer
         double px = x[i], py = y[i];
         const double qx = x[i + 1], qy = y[i + 1];
         if (py == qy) {
+            // A level step inside the window is drawn over its width there: a plateau of a
+            // grading curve, readings that do not change or a level flow line leave no gap. On
+            // the window's edge the frame is that line already.
+            if (yMin < py && py < yMax && std::isfinite(px) && std::isfinite(qx)) {
+                const double a = std::clamp(px, std::min(xMin, xMax), std::max(xMin, xMax));
+                const double b = std::clamp(qx, std::min(xMin, xMax), std::max(xMin, xMax));
+                if (a != b) {
+                    setze(a, py, b, qy);
+                }
+            }
             continue;
         }
         const int c = code[i];

@@ -34,7 +34,8 @@ bool InterpolateSieblinie(const Werte& x, const Werte& y, int von, int bis, int 
 
 // The parts of the polyline (its first anzahl points) inside the rectangle. The output arrays
 // are sized anzahl + 2; segment k (k = 1 .. strecken) runs from (x1[k], y1[k]) to (x2[k], y2[k]).
-// Steps between two equal ordinates are never drawn; every end lies on the closed rectangle.
+// A level step strictly between the lower and upper edge keeps its part over the rectangle, one
+// on an edge is left to the frame; every end lies on the closed rectangle.
 void ClipPolylinie(double xMin, double xMax, double yMin, double yMax, const Werte& x, const Werte& y, int anzahl,
                    Werte& x1, Werte& y1, Werte& x2, Werte& y2, int& strecken);
 

@@ -3,6 +3,7 @@
 #include "testobjects/kornverteilung_diagramm.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -219,6 +220,27 @@ TEST_F(KornverteilungDiagrammTest, SieveCurveRunsFromItsFirstSieveAndNeverFalls)
     ASSERT_EQ(kreise.size(), 5u);
     EXPECT_EQ(kreise[0].rect,
               (platform::Rect{xVon(0.063) + 15 - 80, yVon(5) - 15 - 80, xVon(0.063) + 15 + 80, yVon(5) - 15 + 80}));
+}
+
+// A gap-graded soil passes the same share at several sieves: the curve runs level there, without
+// a gap, from its first measured sieve on.
+TEST_F(KornverteilungDiagrammTest, PlateauOfTheCurveIsDrawnWithoutAGap)
+{
+    kurven("||0.063@0.125@0.25@0.5@1@2@4|5@10@10@10@30@60@100");
+    const auto linien = mit(Kind::Line, &kKurve);
+    ASSERT_GT(linien.size(), 50u);
+    for (std::size_t i = 1; i < linien.size(); ++i) {
+        EXPECT_EQ(linien[i].points[0], linien[i - 1].points[1]) << i;
+    }
+    int ebenVon = INT_MAX, ebenBis = INT_MIN;
+    for (const auto& l : linien) {
+        if (l.points[0].y == yVon(10) && l.points[1].y == yVon(10)) {
+            ebenVon = std::min(ebenVon, l.points[0].x);
+            ebenBis = std::max(ebenBis, l.points[1].x);
+        }
+    }
+    EXPECT_LE(ebenVon, xVon(0.125) + 40);
+    EXPECT_GE(ebenBis, xVon(0.5) - 40);
 }
 
 TEST_F(KornverteilungDiagrammTest, GroupsSedimentationAndRangeBars)

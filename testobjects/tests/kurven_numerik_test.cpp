@@ -238,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipFall{"entering", {-5, 5}, {0, 10}, 1, {0, 5, 5, 10}},
                     // (5,5) -> (15,25): m = .5, P inside moving right: y at xMax = 15 clamped to 10, x = 7.5.
                     ClipFall{"leaving", {5, 15}, {5, 25}, 1, {5, 5, 7.5, 10}},
-                    ClipFall{"horizontal step is a gap", {1, 5, 9}, {2, 5, 5}, 1, {1, 2, 5, 5}},
+                    // Level steps inside keep their part over the window, so a plateau leaves no gap;
+                    // on an edge the frame draws them.
+                    ClipFall{"level step is drawn", {1, 5, 9}, {2, 5, 5}, 2, {1, 2, 5, 5, 5, 5, 9, 5}},
+                    ClipFall{"level step cut at both sides", {-5, 15}, {4, 4}, 1, {0, 4, 10, 4}},
+                    ClipFall{"level step leaving backwards", {3, 2, -4}, {1, 6, 6}, 2, {3, 1, 2, 6, 2, 6, 0, 6}},
+                    ClipFall{"level step on the top edge", {1, 5}, {10, 10}, 0, {}},
+                    ClipFall{"level step above", {1, 5}, {11, 11}, 0, {}},
+                    ClipFall{"level step beside", {12, 14}, {5, 5}, 0, {}},
                     ClipFall{"wholly outside", {-5, -1}, {-5, -1}, 0, {}},
                     // (2,-4) -> (14,8), y = x - 6: enters at (6, 0), leaves at (10, 4).
                     ClipFall{"across a corner", {2, 14}, {-4, 8}, 1, {6, 0, 10, 4}},
