@@ -51,9 +51,11 @@ Werte lesen(const CDruckDaten& daten, int item, int anzahl)
     return werte;
 }
 
+// On the end labels too: the automatic axis begins and ends on the smallest and largest water
+// content when they are whole steps, and a test point there is marked like any other.
 bool imFenster(const PROCTORSKALA& s, double w, double rho)
 {
-    return s.yMin <= rho && rho <= s.yMax && s.xMin < w && w < s.xMax;
+    return s.yMin <= rho && rho <= s.yMax && s.xMin <= w && w <= s.xMax;
 }
 
 // The polyline cut at the frame, each remaining piece drawn with the selected pen.

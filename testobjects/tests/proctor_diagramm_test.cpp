@@ -197,13 +197,14 @@ TEST_F(ProctorDiagrammTest, SegmentPassingBesideTheWindowIsNotDrawn)
     }
 }
 
-TEST_F(ProctorDiagrammTest, MarkersOnlyStrictlyInsideTheWaterContentRange)
+TEST_F(ProctorDiagrammTest, MarkersOnTheEndLabelsButNotBeyond)
 {
-    // On the first and last water-content label: no marker; on the first and last density
-    // label: marked.
-    zeichne(chartText("0.04@0.08@0.10@0.14|1.90@1.80@2.00@1.90", "0.04@0.08@0.10@0.14|1.90@1.80@2.00@1.90"));
-    erwartePunkte(kreuze(100), {{6000, -7000}, {8000, -1000}});
-    erwartePunkte(kreuze(70), {{6000, -7000}, {8000, -1000}});
+    // On the first and last label of either axis: marked (an automatic axis ends on the
+    // driest and wettest test point when they are whole steps); beyond them: not.
+    const std::string punkte = "0.04@0.08@0.10@0.14@0.15|1.90@1.80@2.00@1.90@1.85";
+    zeichne(chartText(punkte, punkte));
+    erwartePunkte(kreuze(100), {{2000, -4000}, {6000, -7000}, {8000, -1000}, {12000, -4000}});
+    erwartePunkte(kreuze(70), {{2000, -4000}, {6000, -7000}, {8000, -1000}, {12000, -4000}});
 }
 
 TEST_F(ProctorDiagrammTest, EqualWaterContentsAreMovedApartAndKeepTheCurve)
