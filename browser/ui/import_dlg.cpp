@@ -419,8 +419,10 @@ void CImportDlg::onInitDialog()
     };
     // Read-only, every record bounded: a file that is no sound measure file lists nothing.
     ImportQuelle quelle = LeseImportQuelle(auswahl.m_pfad);
+    // The path as the file system spells it (UTF-8), shown as text.
+    const std::string pfadText = platform::nativeToCp1252(auswahl.m_pfad.string());
     if (quelle.geladen) {
-        m_quellDatei = auswahl.m_pfad.string();
+        m_quellDatei = pfadText;
         m_quellMassnahme = quelle.bezeichnung;
         m_liste.InitSpalten(quelle.praefix);
         for (ImportProtokoll& q : quelle.protokolle) {
@@ -431,9 +433,8 @@ void CImportDlg::onInitDialog()
         }
     } else {
         // Not in the list, but said: the user chose a file and sees why it lists nothing.
-        platform::messageBox(
-            this, "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + auswahl.m_pfad.string(),
-            "Importieren", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + pfadText,
+                             "Importieren", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     updateData(false);
 }

@@ -761,6 +761,41 @@ TEST_F(ImportTest, ADamagedSourceListsNothing)
     EXPECT_TRUE(script.allAnswered());
 }
 
+TEST_F(ImportTest, ASourceChosenElsewhereIsNamedWithTheUmlautsOfItsPath)
+{
+    // The file system spells the folder in UTF-8; the dialog shows text in Windows-1252.
+    const auto ordner = umgebung.root() / "Labor M\u00fcller";
+    std::filesystem::create_directories(ordner);
+    schreibeQuelle(ordner / "alt.lor", "Alte Ma\xdfnahme", 2);
+    writeBytes(ordner / "kaputt.lor", "kein Ma\xdfnahmendatei");
+    const std::string gezeigt = (umgebung.root() / "Labor M\xfcller").string();
+    for (const char* name : {"alt.lor", "kaputt.lor"}) {
+        SCOPED_TRACE(name);
+        const bool heil = name == std::string("alt.lor");
+        script.answerDialog([](platform::Dialog& d) {
+            d.command(1067); // "Durchsuchen"
+            return platform::IDOK;
+        });
+        script.answerFile(ordner / name);
+        if (!heil)
+            script.answerMessageBox(platform::IDOK);
+        script.answerDialog([&](platform::Dialog& d) {
+            EXPECT_EQ(static_cast<CImportDlg&>(d).Liste().GetAnzahl(), heil ? 2 : 0);
+            EXPECT_EQ(d.itemText(1066), heil ? gezeigt + "/alt.lor" : "");
+            d.command(platform::IDCANCEL);
+            return platform::IDCANCEL;
+        });
+        view->command(kIdImportieren);
+        const std::string meldung =
+            "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + gezeigt + "/kaputt.lor";
+        EXPECT_EQ(std::count_if(script.records().begin(), script.records().end(),
+                                [&](const platform::ModalRecord& r) { return r.text == meldung; }),
+                  heil ? 0 : 1);
+    }
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
 // --- dialogs nothing opens ---
 
 TEST_F(ProtokollBefehleTest, TestDataAndTextFilterDialogs)
