@@ -20,6 +20,10 @@ AuswahlAnzeige MakeAuswahlAnzeige(const common::CProtokoll* protokoll, const std
 
     const std::string speziell = protokoll ? protokoll->GetDatenSpeziell() : std::string();
     const std::string eckdaten = common::GetFeld(speziell, '{', '}', 6);
+    // Key data are name and value joined by "_". Some test types keep other data in this field
+    // (a comparison its chart texts), which hold no such pair and are no key data.
+    if (eckdaten.find('_') == std::string::npos)
+        return a;
     for (int k = 0;; k += 2) {
         std::string name = common::GetToken(eckdaten, '_', k);
         if (name.empty())

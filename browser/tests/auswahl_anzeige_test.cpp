@@ -2,6 +2,9 @@
 #include "common/protokoll.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace browser {
 namespace {
@@ -20,6 +23,28 @@ TEST(AuswahlAnzeigeTest, HeaderItemsNoteAndKeyData)
     // The empty third item ends the key data.
     ASSERT_EQ(a.eckdaten.size(), 1u);
     EXPECT_EQ(a.eckdaten[0], (std::pair<std::string, std::string>{"Dichte", "1,85"}));
+}
+
+TEST(AuswahlAnzeigeTest, KeyDataAreNameAndValuePairsOnly)
+{
+    struct Fall {
+        const char* feld6;
+        std::vector<std::pair<std::string, std::string>> eckdaten;
+    };
+    const Fall faelle[] = {
+        {"Ev2/Ev1:_2.05", {{"Ev2/Ev1:", "2.05"}}},
+        {"Ev1_45.2_Ev2_98.7_", {{"Ev1", "45.2"}, {"Ev2", "98.7"}}},
+        // A comparison keeps its curves' chart texts there: no key data.
+        {"0.06@0.08@0.10#1.80@1.85#0.062@0.081##", {}},
+        {"", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld6);
+        common::CProtokoll p;
+        ASSERT_TRUE(p.Init("P1", "A", "1018"));
+        p.SetDaten("{x}{B}{}", std::string("{0}{1}{2}{3}{4}{5}{") + f.feld6 + "}");
+        EXPECT_EQ(MakeAuswahlAnzeige(&p, "1234").eckdaten, f.eckdaten);
+    }
 }
 
 TEST(AuswahlAnzeigeTest, MissingProtocolAndEmptyPrefix)
