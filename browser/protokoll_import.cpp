@@ -104,7 +104,10 @@ ImportQuelle LeseImportQuelleAusBytes(std::string_view bytes)
         auto protokoll = common::ReadProtokollXml(text);
         if (!protokoll)
             continue;
-        const std::string titelPfad = titel.GetTitelPfad(protokoll.value().GetTitelID());
+        // "0" is the measure itself, which the title list does not hold: no title, as the
+        // browser's own list shows it.
+        const std::string& titelID = protokoll.value().GetTitelID();
+        const std::string titelPfad = titelID == "0" ? std::string() : titel.GetTitelPfad(titelID);
         quelle.protokolle.push_back({std::move(protokoll.value()), titelPfad});
     }
     common::BehalteLetzteJeID(quelle.protokolle, [](const ImportProtokoll& p) { return p.protokoll.GetID(); });

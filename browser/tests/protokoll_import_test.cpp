@@ -56,7 +56,8 @@ TEST(ProtokollImportTest, OffersMeasureFilesEndingInLorOnly)
 TEST(ProtokollImportTest, ReadsProtocolsWithTheirTitlePaths)
 {
     TempFolder ordner;
-    schreibeMassnahme(ordner / "q.lor", "Q", "Quelle", {{"P1", "B", "0001"}, {"P2", "X", "0002"}, {"P3", "A", "0003"}});
+    schreibeMassnahme(ordner / "q.lor", "Q", "Quelle",
+                      {{"P1", "B", "0001"}, {"P2", "X", "0002"}, {"P3", "A", "0003"}, {"P4", "0", "0004"}});
     {
         // A deleted protocol is not listed; a record that is no protocol is skipped.
         common::CMassnahmenDatei datei;
@@ -73,10 +74,14 @@ TEST(ProtokollImportTest, ReadsProtocolsWithTheirTitlePaths)
     ASSERT_TRUE(quelle.geladen);
     EXPECT_EQ(quelle.bezeichnung, "Quelle");
     EXPECT_EQ(quelle.praefix, "Q");
-    ASSERT_EQ(quelle.protokolle.size(), 2u);
+    ASSERT_EQ(quelle.protokolle.size(), 3u);
     EXPECT_EQ(quelle.protokolle[0].protokoll.GetID(), "P1");
     EXPECT_EQ(quelle.protokolle[0].titelPfad, "Achse -> Bauwerk");
     EXPECT_EQ(quelle.protokolle[1].titelPfad, "(Fehler)");
+    // Filed under the measure itself, as a new protocol or an import into the whole measure
+    // files it: no title, and no error either.
+    EXPECT_EQ(quelle.protokolle[2].protokoll.GetID(), "P4");
+    EXPECT_EQ(quelle.protokolle[2].titelPfad, "");
     EXPECT_EQ(readBytes(ordner / "q.lor"), vorher); // never written
 }
 
