@@ -10,6 +10,7 @@
 #include <fstream>
 #include <locale.h>
 #include <optional>
+#include <vector>
 
 namespace pages::compaction {
 
@@ -100,10 +101,60 @@ std::string LookupWert(const FreundlWerte& werte, std::string_view key)
     return it == werte.end() ? std::string() : it->second;
 }
 
+namespace {
+
+struct FreundlAblesung {
+    int ast = 0;
+    int zeile = 0;
+    double last = 0.0;
+    double ablesung = 0.0;
+};
+
+// The readings of the file in their branches: a falling load ends the first loading, a rising
+// one the unloading; zero loads among the first three entries are the starting readings.
+std::vector<FreundlAblesung> freundlAblesungen(const FreundlWerte& werte)
+{
+    std::vector<FreundlAblesung> ablesungen;
+    int ast = kErstbelastung;
+    double vorher = 0.0;
+    int zeile = 0;
+    for (int n = 0;; ++n) {
+        const std::string wert = LookupWert(werte, vmwKey(n));
+        if (wert.empty()) {
+            break;
+        }
+        const char* p = wert.c_str();
+        const auto last = leseZahl(p);
+        const auto ablesung = last ? leseZahl(p) : std::nullopt;
+        if (!last || !ablesung) {
+            continue;
+        }
+        if (*last < 0.001 && n <= 2) {
+            continue;
+        }
+        if (ast == kErstbelastung && *last < vorher) {
+            ast = kEntlastung;
+            zeile = 0;
+        } else if (ast == kEntlastung && *last > vorher) {
+            ast = kZweitbelastung;
+            zeile = 0;
+        }
+        ablesungen.push_back({ast, zeile, *last, *ablesung});
+        ++zeile;
+        vorher = *last;
+    }
+    return ablesungen;
+}
+
+} // namespace
+
 bool UebernimmFreundlDaten(const FreundlWerte& werte, LastPDaten& daten, PlattendruckKopf& kopf,
                            FreundlAllgemein& allgemein)
 {
-    if (LookupWert(werte, "VMW00").empty()) {
+    // A file none of whose readings can be read (a decimal comma in every one, or only the
+    // starting readings at zero load) brings no load data: the page keeps its rows.
+    const std::vector<FreundlAblesung> ablesungen = freundlAblesungen(werte);
+    if (ablesungen.empty()) {
         return false;
     }
     // Rows of an earlier import or typed rows must not mix with the file's readings.
@@ -129,37 +180,12 @@ bool UebernimmFreundlDaten(const FreundlWerte& werte, LastPDaten& daten, Platten
     allgemein.schichtGesetzt = setzeWennLeer("BOA", allgemein.schicht);
     allgemein.bemerkungGesetzt = setzeWennLeer("BEM", allgemein.bemerkung);
 
-    int ast = kErstbelastung;
-    double vorher = 0.0;
-    int zeile = 0;
-    for (int n = 0;; ++n) {
-        const std::string wert = LookupWert(werte, vmwKey(n));
-        if (wert.empty()) {
-            break;
+    for (const FreundlAblesung& a : ablesungen) {
+        if (a.zeile < kLastPZeilen) {
+            LastPZeile& z = daten.block(a.ast)[static_cast<std::size_t>(a.zeile)];
+            z.spannung = common::FormatDouble(a.last, 3);
+            z.ablesung = common::FormatDouble(a.ablesung, 0);
         }
-        const char* p = wert.c_str();
-        const auto last = leseZahl(p);
-        const auto ablesung = last ? leseZahl(p) : std::nullopt;
-        if (!last || !ablesung) {
-            continue;
-        }
-        if (*last < 0.001 && n <= 2) {
-            continue;
-        }
-        if (ast == kErstbelastung && *last < vorher) {
-            ast = kEntlastung;
-            zeile = 0;
-        } else if (ast == kEntlastung && *last > vorher) {
-            ast = kZweitbelastung;
-            zeile = 0;
-        }
-        if (zeile < kLastPZeilen) {
-            LastPZeile& z = daten.block(ast)[static_cast<std::size_t>(zeile)];
-            z.spannung = common::FormatDouble(*last, 3);
-            z.ablesung = common::FormatDouble(*ablesung, 0);
-        }
-        ++zeile;
-        vorher = *last;
     }
     return true;
 }

@@ -28,12 +28,12 @@ void ReadFreundlDatei(const std::filesystem::path& pfad, FreundlWerte& werte);
 std::string LookupWert(const FreundlWerte& werte, std::string_view key);
 
 // What an import does to the page: false, and nothing changed, when the file holds no reading
-// ("VMW00" empty). Otherwise the three blocks are emptied, factor ("MVF"), diameter ("LPD")
-// and subgrade ("PTU") are taken when given, layer ("BOA") and remark ("BEM") are written into
-// the general-data texts only where those are still empty (the flags tell which), and the
-// readings are split into the branches by the direction of the load: a falling load ends the
-// first loading, a rising one the unloading. Zero loads among the first three readings are
-// the starting readings and are skipped; no branch takes more than its 99 rows.
+// ("VMW00" empty, or no entry that gives a load and a reading to take). Otherwise the three blocks are emptied, factor
+// ("MVF"), diameter ("LPD") and subgrade ("PTU") are taken when given, layer ("BOA") and remark ("BEM") are written
+// into the general-data texts only where those are still empty (the flags tell which), and the readings are split into
+// the branches by the direction of the load: a falling load ends the first loading, a rising one the unloading. Zero
+// loads among the first three readings are the starting readings and are skipped; no branch takes more than its 99
+// rows.
 struct FreundlAllgemein {
     std::string* schicht = nullptr;
     std::string* bemerkung = nullptr;

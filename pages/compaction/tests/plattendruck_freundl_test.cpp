@@ -146,7 +146,11 @@ TEST(FreundlDateiTest, SkipsEntriesThatAreNotTwoNumbers)
 
 TEST(FreundlDateiTest, NoReadingsChangeNothing)
 {
-    for (const std::string text : {"", "MVF=2\nLPD=300\n", "VMW=\nVMW=0.1 10\n", "VMW01=0.1 10\n"}) {
+    // Besides files without a reading: a file whose every reading has a decimal comma, and one
+    // with only the starting readings at zero load, bring no load data either.
+    for (const std::string text :
+         {"", "MVF=2\nLPD=300\n", "VMW=\nVMW=0.1 10\n", "VMW01=0.1 10\n",
+          "MVF=2\nBOA=Kies\nVMW=0,08 45\nVMW=0,16 88\nVMW=0,5 220\n", "MVF=2\nBOA=Kies\nVMW=0 0\nVMW=0 3\nVMW=x\n"}) {
         SCOPED_TRACE(text);
         LastPDaten d;
         d.block(kErstbelastung)[0] = {"0.5", "50", ""};
@@ -157,6 +161,8 @@ TEST(FreundlDateiTest, NoReadingsChangeNothing)
         EXPECT_FALSE(UebernimmFreundlDaten(liesFreundl(text), d, kopf, allgemein));
         EXPECT_EQ(d.block(kErstbelastung)[0].spannung, "0.5");
         EXPECT_EQ(d.m_faktor, "1");
+        EXPECT_EQ(schicht, "");
+        EXPECT_FALSE(allgemein.schichtGesetzt);
     }
 }
 
