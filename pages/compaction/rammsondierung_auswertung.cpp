@@ -1,5 +1,6 @@
 #include "pages/compaction/rammsondierung_auswertung.h"
 
+#include "common/feld_strings.h"
 #include "common/text_helpers.h"
 
 #include <algorithm>
@@ -15,6 +16,13 @@ std::string zehntel(int z)
         return "0";
     }
     return std::to_string(z / 10) + "." + std::to_string(z % 10);
+}
+
+// A blow count as the protocol stores it: a typed "|" or "@" would split the chart text or the
+// clipboard line there and move every later count to the wrong depth.
+std::string gespeichert(const std::string& schlag)
+{
+    return common::cleanDatenWert(schlag);
 }
 
 } // namespace
@@ -90,7 +98,7 @@ std::string RammsondierungSchlagListe(const RammsondierungSchlaege& schlaege)
 {
     std::string liste;
     for (const std::string& n : schlaege) {
-        liste += n;
+        liste += gespeichert(n);
         liste += '@';
     }
     while (!liste.empty() && liste.back() == '@') {
@@ -109,7 +117,7 @@ std::string RammsondierungZwischenablageZeile(const RammsondierungSchlaege& schl
 {
     std::string zeile;
     for (const std::string& n : schlaege) {
-        zeile += n;
+        zeile += gespeichert(n);
         zeile += '|';
     }
     return zeile;

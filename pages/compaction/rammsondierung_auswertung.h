@@ -40,13 +40,14 @@ bool KuerzeRammsondierungBemerkung(std::string& bemerkung);
 std::string RammsondierungSchlagAchse();   // "0@5@...@50"
 std::string RammsondierungTiefenAchse();   // "0@0.1@...@9.0", 91 values
 std::string RammsondierungSchrittTiefen(); // "0.1@...@9.0", 90 values
-// The blow counts joined by "@" with the trailing run of "@" removed.
+// The blow counts joined by "@" with the trailing run of "@" removed; each count as the
+// protocol stores it ("|" and "@" become "#"), so that each stays at its own depth.
 std::string RammsondierungSchlagListe(const RammsondierungSchlaege& schlaege);
 // The whole chart text, "%s|%s|%s|%s|%s" of the five items (the last is "12"). The store
 // builds it from the blow counts it stores, so the stored chart never lags behind them.
 std::string RammsondierungDiagrammText(const RammsondierungSchlaege& schlaege);
 
-// Line 1 of the clipboard file: every blow count followed by "|".
+// Line 1 of the clipboard file: every blow count, as stored, followed by "|".
 std::string RammsondierungZwischenablageZeile(const RammsondierungSchlaege& schlaege);
 // The blow counts from that line; a missing item reads empty.
 RammsondierungSchlaege LeseRammsondierungZwischenablage(std::string_view zeile);

@@ -1,3 +1,4 @@
+#include "common/feld_strings.h"
 #include "pages/compaction/rammsondierung_auswertung.h"
 
 #include <algorithm>
@@ -7,7 +8,8 @@
 #include <string>
 
 // Line 1 of the probing clipboard file may be any bytes: it must read into 90 blow counts
-// without "|", and the counts must give back the line's first 90 items.
+// without "|", and the counts must give back the line's first 90 items as the protocol stores
+// them ("@" as "#", braces as parentheses).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::compaction;
@@ -20,10 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string wieder = RammsondierungZwischenablageZeile(schlaege);
     // With all 90 items present the line begins with the one written back.
-    if (std::count(zeile.begin(), zeile.end(), '|') >= kRammsondierungSchritte && zeile.rfind(wieder, 0) != 0) {
+    std::string sauber = zeile;
+    for (char& c : sauber) {
+        c = c == '|' ? '|' : common::cleanDatenWert(std::string(1, c))[0];
+    }
+    if (std::count(zeile.begin(), zeile.end(), '|') >= kRammsondierungSchritte && sauber.rfind(wieder, 0) != 0) {
         std::abort();
     }
-    if (LeseRammsondierungZwischenablage(wieder) != schlaege) {
+    RammsondierungSchlaege gespeichert = schlaege;
+    for (std::string& n : gespeichert) {
+        n = common::cleanDatenWert(n);
+    }
+    if (LeseRammsondierungZwischenablage(wieder) != gespeichert) {
         std::abort();
     }
     (void)RammsondierungDiagrammText(schlaege);

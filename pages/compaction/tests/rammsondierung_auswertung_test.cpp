@@ -94,6 +94,28 @@ TEST(RammsondierungAuswertungTest, ChartTextDropsTrailingEmptySteps)
     EXPECT_EQ(common::CountTokensStr(text, "|"), 5);
 }
 
+// A "|" or "@" typed into a count is stored as "#": in the chart text and the clipboard line
+// it must not split the count and move every later count one step deeper.
+TEST(RammsondierungAuswertungTest, SeparatorsTypedIntoACountKeepEveryCountAtItsDepth)
+{
+    RammsondierungSchlaege schlaege;
+    schlaege[0] = "4";
+    schlaege[3] = "7@30";
+    schlaege[5] = "1|2";
+    schlaege[6] = "{9}";
+    schlaege[8] = "11";
+    const std::string text = RammsondierungDiagrammText(schlaege);
+    EXPECT_EQ(common::CountTokensStr(text, "|"), 5);
+    EXPECT_EQ(common::GetToken(text, '|', 2), "4@@@7#30@@1#2@(9)@@11");
+    EXPECT_EQ(common::GetToken(text, '|', 4), "12");
+
+    const RammsondierungSchlaege zurueck =
+        LeseRammsondierungZwischenablage(RammsondierungZwischenablageZeile(schlaege));
+    EXPECT_EQ(zurueck[3], "7#30");
+    EXPECT_EQ(zurueck[5], "1#2");
+    EXPECT_EQ(zurueck[8], "11");
+}
+
 TEST(RammsondierungAuswertungTest, ClipboardLineCarriesAllNinetyCounts)
 {
     RammsondierungSchlaege schlaege;
