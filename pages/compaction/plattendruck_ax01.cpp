@@ -216,6 +216,11 @@ void ReadAX01Daten(std::span<const std::uint8_t> daten, AnixMessungen& messungen
 
 void ReadAX01Datei(const std::filesystem::path& pfad, AnixMessungen& messungen)
 {
+    // Only a file: opening a FIFO chosen in the file dialog would wait for a writer for ever.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(pfad, fehler)) {
+        return;
+    }
     std::ifstream datei(pfad, std::ios::binary);
     if (!datei) {
         return;

@@ -41,7 +41,8 @@ std::string FormatAnixUhrzeit(std::uint16_t wort);
 
 // Appends one record per measurement of the file's bytes, in file order.
 void ReadAX01Daten(std::span<const std::uint8_t> daten, AnixMessungen& messungen);
-// The same for a file; a file that cannot be read gives no records.
+// The same for a file; a file that cannot be read, or anything but a file (a folder, a FIFO),
+// gives no records.
 void ReadAX01Datei(const std::filesystem::path& pfad, AnixMessungen& messungen);
 
 class LastPDaten;

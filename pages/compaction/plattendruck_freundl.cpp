@@ -85,6 +85,11 @@ void ReadFreundlDaten(std::string_view text, FreundlWerte& werte)
 
 void ReadFreundlDatei(const std::filesystem::path& pfad, FreundlWerte& werte)
 {
+    // Only a file: opening a FIFO chosen in the file dialog would wait for a writer for ever.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(pfad, fehler)) {
+        return;
+    }
     std::ifstream datei(pfad, std::ios::binary);
     if (!datei) {
         return;

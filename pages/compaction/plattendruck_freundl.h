@@ -21,7 +21,8 @@ using FreundlWerte = std::map<std::string, std::string, std::less<>>;
 // blanks at both ends removed; lines without "=" are ignored. A key other than "VMW" that
 // occurs twice keeps its last value.
 void ReadFreundlDaten(std::string_view text, FreundlWerte& werte);
-// The same for a file; a file that cannot be opened leaves the map empty.
+// The same for a file; a file that cannot be opened, or anything but a file (a folder, a FIFO),
+// leaves the map empty.
 void ReadFreundlDatei(const std::filesystem::path& pfad, FreundlWerte& werte);
 
 // The value under the key, or an empty text.

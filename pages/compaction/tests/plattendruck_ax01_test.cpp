@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pages::compaction {
@@ -281,6 +282,14 @@ TEST(AX01DateiTest, FileThatCannotBeReadGivesNoRecords)
     ordner.put("messung.crd", std::string(b.begin(), b.end()));
     ReadAX01Datei(ordner / "messung.crd", m);
     EXPECT_EQ(m.size(), 1u);
+
+    // A folder or a FIFO gives nothing, and a FIFO without a writer does not hold the reader.
+    ASSERT_EQ(::mkfifo((ordner / "fifo.bin").c_str(), 0600), 0);
+    for (const char* name : {"fifo.bin", ""}) {
+        AnixMessungen nichts;
+        ReadAX01Datei(ordner / name, nichts);
+        EXPECT_TRUE(nichts.empty()) << name;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pages::compaction {
@@ -195,6 +196,14 @@ TEST(FreundlDateiTest, ReadsAFile)
     ReadFreundlDatei(ordner / "versuch.dat", w);
     EXPECT_EQ(LookupWert(w, "VMW05"), "0.5 220");
     EXPECT_EQ(LookupWert(w, "PTU"), "Schotter");
+
+    // A folder or a FIFO gives nothing, and a FIFO without a writer does not hold the reader.
+    ASSERT_EQ(::mkfifo((ordner / "fifo.dat").c_str(), 0600), 0);
+    for (const char* name : {"fifo.dat", ""}) {
+        FreundlWerte nichts;
+        ReadFreundlDatei(ordner / name, nichts);
+        EXPECT_TRUE(nichts.empty()) << name;
+    }
 }
 
 } // namespace
