@@ -504,7 +504,9 @@ Auswahl CMassnahmenListe::GetAuswahl(int zeile) const
         return a;
     const ZEILENINFO& info = *m_zeilen[zeile].info;
     const CMassnahme& m = *info.massnahme;
-    a.titelNotizBeschreibbar = true;
+    // A measure row has no title entry to hold a note: what was typed there would be dropped
+    // without a word at the next selection, so only a title row's note takes input.
+    a.titelNotizBeschreibbar = info.titelID != "0";
     std::string name, level, notiz;
     if (m.FindTitel(info.titelID, name, level, notiz)) {
         common::ReplaceText(notiz, "{{{CR}}}", "\r", true);

@@ -328,8 +328,10 @@ TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData)
     EXPECT_EQ(t.baufirma, "Tiefbau M\xfcller GmbH");
     EXPECT_EQ(t.auftragsnr, "A-2024-117");
     EXPECT_EQ(t.angelegt, "12.03.2024");
+    EXPECT_TRUE(t.titelNotizBeschreibbar);
+    // The measure row has no title entry for a note: its title note takes no input.
     const Auswahl m = m_liste.GetAuswahl(0);
-    EXPECT_TRUE(m.titelNotizBeschreibbar);
+    EXPECT_FALSE(m.titelNotizBeschreibbar);
     EXPECT_EQ(m.titelPfad, "");
     EXPECT_EQ(m.titelNotiz, "");
     EXPECT_FALSE(m_liste.GetAuswahl(-1).titelNotizBeschreibbar);
