@@ -85,8 +85,14 @@ bool CMassnahmenApp::InitInstance()
                                             m_pfade.GetPfad(common::kPfadTmp), m_pfade.GetPfad(common::kPfadDb)},
                                            std::chrono::system_clock::now());
     (void)m_versuchsarten.Load();
-    if (!LoadAusgeblendeteMassnahmen(fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db", m_ausgeblendet))
+    const fs::path ausgeblendet = fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db";
+    if (!LoadAusgeblendeteMassnahmen(ausgeblendet, m_ausgeblendet)) {
+        // The start ends without a message, as the other silent ends of a start do: the reason
+        // goes to standard error.
+        std::fprintf(stderr, "lor: the list of hidden measures %s cannot be read; the start ends\n",
+                     ausgeblendet.c_str());
         return false;
+    }
 
     const Workstation ws = Workstation::current();
     m_frame = std::make_unique<CMainFrame>(lock.string(), ws.computer, ws.user, m_directory);

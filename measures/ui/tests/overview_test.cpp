@@ -193,6 +193,20 @@ TEST_F(OverviewTest, RefusesAnUnsafeRuntimeFolder)
     EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
 }
 
+// A list of hidden measures that cannot be read ends the start before any window or lock, with
+// no message box; standard error names the file.
+TEST_F(OverviewTest, UnreadableHiddenMeasureListEndsTheStartWithItsReasonOnStandardError)
+{
+    fs::create_directories(m_prog / "db" / "ausgeblMassn.db");
+    CMassnahmenApp app(m_prog, store());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.InitInstance());
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(fehler.find("ausgeblMassn.db cannot be read"), std::string::npos) << fehler;
+    EXPECT_TRUE(m_script.records().empty());
+    EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
+}
+
 TEST_F(OverviewTest, OutdatedVersionAsksAndLeavesTheStoredVersion)
 {
     const fs::path datei = m_prog / "data" / "aktuelle_version";
