@@ -634,4 +634,25 @@ std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem:
     return gefunden;
 }
 
+std::optional<std::set<std::string>> LeseGespeicherteProtokollnummern(const std::filesystem::path& arbeitskopie)
+{
+    const std::filesystem::path datei =
+        arbeitskopie.parent_path() / GetMassnahmeDateiname(arbeitskopie.filename().string());
+    if (!PruefeMassnahmenDateiUmfang(datei))
+        return std::nullopt;
+    auto offen = OeffneMassnahmenDateiWartend(datei);
+    if (!offen)
+        return std::nullopt;
+    std::set<std::string> nummern;
+    const auto gelesen = walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
+        if (typ != kSatzProtokoll)
+            return;
+        if (auto protokoll = ReadProtokollXml(text); protokoll && !protokoll.value().GetProtokollNr().empty())
+            nummern.insert(protokoll.value().GetProtokollNr());
+    });
+    if (!gelesen)
+        return std::nullopt;
+    return nummern;
+}
+
 } // namespace common

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,5 +190,10 @@ platform::Result<platform::ExclusiveFile> OeffneMassnahmenDateiWartend(const std
 // since the working copy was taken.
 std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
                                                           const std::string& id);
+
+// The protocol numbers of the protocols the measure file beside the working copy given holds
+// now, read as that function reads it: another workstation may have given numbers since this
+// one wrote its side file of numbers. Nothing when the file cannot be read or is damaged.
+std::optional<std::set<std::string>> LeseGespeicherteProtokollnummern(const std::filesystem::path& arbeitskopie);
 
 } // namespace common

@@ -157,6 +157,17 @@ bool CProtokollnummern::Remove(const std::string& eintrag)
     });
 }
 
+bool CProtokollnummern::Uebernimm(const std::set<std::string>& eintraege)
+{
+    bool fehlte = false;
+    const bool geschrieben = aendere([&](std::set<std::string>& vorhanden) {
+        for (const std::string& e : eintraege)
+            fehlte = vorhanden.insert(e).second || fehlte;
+        return fehlte;
+    });
+    return geschrieben || !fehlte;
+}
+
 bool CProtokollnummern::write()
 {
     std::string text;

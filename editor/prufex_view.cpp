@@ -353,6 +353,15 @@ bool CPrufexView::Speichern()
     return ergebnis;
 }
 
+void CPrufexView::nummernDerMassnahme(common::CProtokollnummern& nummern)
+{
+    // The side file holds the numbers this workstation's overview saw when it opened the measure
+    // and what its editors reserved since. An editor that outlived its browser finds the numbers
+    // another workstation gave meanwhile only in the measure file.
+    if (const auto gespeichert = common::LeseGespeicherteProtokollnummern(m_app.massnahme_dateipfad))
+        (void)nummern.Uebernimm(*gespeichert);
+}
+
 std::optional<std::string> CPrufexView::nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                                       bool& nichtSpeichern)
 {
@@ -486,6 +495,7 @@ bool CPrufexView::SpeichernNeuanlage()
     nummern.Open(m_app.massnahme_ID);
     std::optional<std::string> neueNummer;
     if (nummer.empty()) {
+        nummernDerMassnahme(nummern);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, "", nichtSpeichern);
         if (!neueNummer)
@@ -516,6 +526,7 @@ bool CPrufexView::SpeichernAlsNeu()
     nummern.Open(m_app.massnahme_ID);
     std::optional<std::string> neueNummer;
     if (nummer == m_app.m_strProtokollNr) {
+        nummernDerMassnahme(nummern);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, nummer, nichtSpeichern);
         if (!neueNummer)

@@ -1,6 +1,8 @@
 #include "common/control_texts.h"
+#include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
+#include "common/system_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "editor/main_frame.h"
@@ -120,6 +122,37 @@ TEST_F(EditorSaveTest, NewProtocolGetsNumberAndTitleThenOverwrites)
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_TRUE(view().Speichern());
     EXPECT_EQ(lor.letzteAktion(), kAendern);
+    EXPECT_TRUE(script.failures().empty());
+}
+
+TEST_F(EditorSaveTest, NewNumberPassesOverNumbersAnotherWorkstationGaveMeanwhile)
+{
+    // The side file is the one this workstation's overview wrote (0003, 0004); another
+    // workstation has since saved 0005 and 0006 into the measure file. This editor outlived the
+    // browser that started it, so nothing told it.
+    LorAttrappe lor;
+    const std::filesystem::path datei = umgebung.massnahmen() / "Strasse.lor";
+    std::string bytes;
+    for (const char* nummer : {"0005-PV", "0006-PV"})
+        ASSERT_TRUE(
+            common::appendSatzBytes(bytes, common::kSatzProtokoll,
+                                    protokollXml("1001", std::string("24010111000") + nummer[3],
+                                                 std::string("{0|Norm}{Damm||||||||") + nummer + "|20240131|||||}{}")));
+    std::filesystem::create_directories(datei.parent_path());
+    writeBytes(datei, bytes);
+    const std::filesystem::path nummern = umgebung.daten() / "runtime" / "protNrn.M1";
+    writeBytes(nummern, "[0003-PV]\r\n[0004-PV]\r\n");
+    editor = std::make_unique<CPrufexApp>(StartUmgebung{umgebung.programm()});
+    ASSERT_TRUE(editor->InitInstance(umgebung.uebergabe(
+        uebergabeXml("1001", kNeuanlage, protokollXml("1001", kIDSpeichern, "{|Norm}{Damm|||||||||20240131|||||}{}"),
+                     datei.string() + common::GetRechnerBenutzerKennung()))));
+    nummerUndTitel();
+    script.answerMessageBox(IDOK);
+    ASSERT_TRUE(view().Speichern());
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0007-PV");
+    const std::string seitenDatei = readBytes(nummern);
+    for (const char* nummer : {"[0004-PV]", "[0006-PV]", "[0007-PV]"})
+        EXPECT_NE(seitenDatei.find(nummer), std::string::npos) << nummer << seitenDatei;
     EXPECT_TRUE(script.failures().empty());
 }
 
