@@ -10,6 +10,7 @@
 #include "platform/ui/modal_script.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,27 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CPrufexApp& app)
             return feld(*view, argument);
         if (name == "speichern")
             return speichern(*view);
+        if (name == "ueberschreiben") {
+            // The opened protocol saved over itself: the save choice confirmed as offered, the
+            // question before overwriting answered Yes, the report of the save OK.
+            platform::ModalScript script;
+            script.answerDialog([](platform::Dialog& d) {
+                d.command(platform::IDOK);
+                return platform::IDOK;
+            });
+            script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
+            script.setFailureHandler(
+                [](const std::string& f) { std::fprintf(stderr, "lor_test_driver: %s\n", f.c_str()); });
+            return view->Speichern() && script.failures().empty() ? 1 : 0;
+        }
+        if (name == "schliessen" && app.GetMainFrame()) {
+            // Closed as by its close box, after this answer.
+            QTimer::singleShot(0, app.GetMainFrame(), [&app] {
+                if (app.GetMainFrame())
+                    app.GetMainFrame()->close();
+            });
+            return 1;
+        }
         if (name == "dialog")
             return dialog(*view, argument);
         if (name == "ax01")

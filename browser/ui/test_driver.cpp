@@ -1,6 +1,7 @@
 #include "browser/ui/test_driver.h"
 
 #include "browser/ui/import_dlg.h"
+#include "browser/ui/main_frame.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QTimer>
 
 #include <cstdlib>
 #include <set>
@@ -100,6 +102,18 @@ int loeschen(CVersucheView& view, const std::string& id)
     waehleProtokoll(view, id);
     view.DeleteProtokolle();
     return script.failures().empty() && view.ProtokollListe().FindZeile(id) < 0 ? 1 : 0;
+}
+
+// "oeffnen <id>": the protocol's row chosen and opened as by a double click; 1 when no message
+// box came up unanswered (an editor started, or the one that has it was asked to the front).
+int oeffnen(CVersucheView& view, const std::string& id)
+{
+    platform::ModalScript script;
+    waehleProtokoll(view, id);
+    if (view.ProtokollListe().FindZeile(id) < 0)
+        return 0;
+    view.OpenGewaehlteProtokolle();
+    return script.failures().empty() ? 1 : 0;
 }
 
 // "nummer <id> <nnnn>" and "datum <id> <yyyymmdd>": changed through the overview; 1 when the
@@ -204,6 +218,14 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CVersucheApp& app)
         return nullptr;
     auto fenster = std::make_unique<platform::MessageWindow>("lor_test_driver", "lor1");
     fenster->setTextHandler([&app](const std::string& befehl) {
+        if (befehl == "schliessen" && app.GetMainFrame()) {
+            // Closed as by its close box, after this answer.
+            QTimer::singleShot(0, app.GetMainFrame(), [&app] {
+                if (app.GetMainFrame())
+                    app.GetMainFrame()->close();
+            });
+            return 1;
+        }
         CVersucheView* view = app.GetView();
         const auto pos = befehl.find(' ');
         if (!view || pos == std::string::npos)
@@ -218,6 +240,8 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CVersucheApp& app)
             return schreibeMessungen(*view, argument);
         if (name == "loeschen")
             return loeschen(*view, argument);
+        if (name == "oeffnen")
+            return oeffnen(*view, argument);
         if (name == "nummer" || name == "datum")
             return aendern(*view, name, argument);
         if (name == "importieren")

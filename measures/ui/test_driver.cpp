@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -46,6 +47,7 @@ int Befehl(CMassnahmenApp& app, const std::string& text)
     if (zeile >= view.liste().GetZeilenCount() || befehl == 0)
         return 0;
     platform::ModalScript script;
+    script.setFailureHandler([](const std::string& f) { std::fprintf(stderr, "lor_test_driver: %s\n", f.c_str()); });
     for (std::size_t i = 1; i < teile.size(); ++i) {
         const std::string& a = teile[i];
         if (a.empty())

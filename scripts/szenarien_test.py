@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+# Scenarios of two workstations on one data folder that the soak run leaves to chance, each run
+# once with the real programs: one protocol opened on both workstations, a protocol deleted on
+# one while the other edits it, new protocols and titles made on both at once, editors killed in
+# the middle of a save and browsers in the middle of an action, the overview program killed while
+# it loads. After each scenario: every measure file whole, no protocol twice, the last
+# acknowledged save there, and a lock of a killed program keeps nobody out for good.
+#
+#   python3 scripts/szenarien_test.py [build=build] [scenario ...]
+#
+# Works in a fresh folder under /tmp (kept, named at the end). Exit status 1 when a check failed.
+import os, sys, socket, struct, subprocess, time, signal, glob, re, shutil, tempfile, threading
+
+HIER = os.path.dirname(os.path.abspath(__file__))
+BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HIER, '..', 'build')
+NUR = set(sys.argv[2:])
+VERFALL_MS = 6000  # another machine's lock counts as left behind after this long untouched
+ROOT = tempfile.mkdtemp(prefix='lor_szenarien_')
+PROG = os.path.join(ROOT, 'prog')
+os.makedirs(PROG)
+for name in ('lor', 'lor1', 'lor2'):
+    shutil.copy(os.path.join(BUILD, 'bin', name), PROG)
+subprocess.run([os.path.join(BUILD, 'bin', 'lor-demo'), PROG], check=True, stdout=subprocess.DEVNULL)
+DATA = os.path.join(PROG, 'data')
+MASS = os.path.join(DATA, 'massnahmen')
+LOCK = os.path.join(DATA, 'lock')
+FEHLER = []
+
+
+def log(*a):
+    print(time.strftime('%H:%M:%S ') + ' '.join(str(x) for x in a), flush=True)
+
+
+def fehler(*a):
+    log('FEHLER', *a)
+    FEHLER.append(' '.join(str(x) for x in a))
+
+
+def pruefe(bedingung, *a):
+    if not bedingung:
+        fehler(*a)
+    return bedingung
+
+
+def warte(bedingung, sekunden=20):
+    ende = time.time() + sekunden
+    while time.time() < ende:
+        r = bedingung()
+        if r:
+            return r
+        time.sleep(0.05)
+    return None
+
+
+def unescape(v):
+    return re.sub(r'\\(.)', lambda m: {'n': '\n', 'r': '\r', '0': '\0'}.get(m.group(1), m.group(1)), v)
+
+
+def fenster(run):
+    res = []
+    for f in glob.glob(os.path.join(run, 'lor', 'windows', '*.window')):
+        try:
+            rec = {}
+            for line in open(f, encoding='latin-1').read().split('\n'):
+                if '=' in line:
+                    k, v = line.split('=', 1)
+                    rec[k] = unescape(v)
+            rec['sock'] = f[:-len('.window')] + '.sock'
+            rec['pid'] = int(rec.get('pid', '0'))
+            res.append(rec)
+        except Exception:
+            pass
+    return res
+
+
+def sende(sockpfad, text, timeout=60):
+    if isinstance(text, str):
+        text = text.encode('cp1252')
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.settimeout(timeout)
+    try:
+        s.connect(sockpfad)
+        s.sendall(b'T' + struct.pack('<I', len(text)) + text)
+        buf = b''
+        while len(buf) < 9:
+            b = s.recv(9 - len(buf))
+            if not b:
+                return None
+            buf += b
+        return struct.unpack('<i', buf[5:9])[0] if buf[0:1] == b'R' else None
+    except (OSError, socket.timeout):
+        return None
+    finally:
+        s.close()
+
+
+def lebt(pid):
+    try:
+        os.kill(pid, 0)
+    except OSError:
+        return False
+    try:  # a zombie of a child of ours counts as ended
+        return open('/proc/%d/stat' % pid).read().split(')')[1].split()[0] != 'Z'
+    except OSError:
+        return False
+
+
+# --- measure files ------------------------------------------------------------------------------
+
+def stand(pfad):
+    """{id: [protocol text]}, [(title id, name)], whole"""
+    try:
+        f = open(pfad, 'rb').read()
+    except OSError:
+        return {}, [], False
+    off = 0
+    prot = {}
+    titel = []
+    while off < len(f):
+        if off + 6 > len(f):
+            return prot, titel, False
+        ln = struct.unpack('<I', f[off:off + 4])[0]
+        typ, flag = f[off + 4], f[off + 5]
+        if off + 6 + ln > len(f):
+            return prot, titel, False
+        t = f[off + 6:off + 6 + ln].decode('cp1252', 'replace')
+        off += 6 + ln
+        if flag:
+            continue
+        if typ == 1:
+            m = re.search(r' ID="([^"]*)"', t)
+            if m:
+                prot.setdefault(m.group(1), []).append(t)
+        elif typ == 3:
+            titel = re.findall(r'<titel>([^|<]*)\|([^|<]*)\|', t)
+    return prot, titel, True
+
+
+def protokollnummer(text):
+    m = re.search(r'<daten_allgemein>(.*?)</daten_allgemein>', text, re.S)
+    felder = re.findall(r'\{([^{}]*)\}', m.group(1)) if m else []
+    return felder[1].split('|')[8] if len(felder) > 1 and len(felder[1].split('|')) > 8 else ''
+
+
+def alle_ganz(wann):
+    for f in sorted(glob.glob(os.path.join(MASS, '*.lor'))):
+        prot, titel, ganz = stand(f)
+        pruefe(ganz, wann, os.path.basename(f), 'is not whole')
+        for pid, texte in prot.items():
+            pruefe(len(texte) == 1, wann, os.path.basename(f), pid, 'has', len(texte), 'live records')
+        ids = [t[0] for t in titel]
+        pruefe(len(ids) == len(set(ids)), wann, os.path.basename(f), 'title id twice', ids)
+
+
+# --- workstations -------------------------------------------------------------------------------
+
+class Platz:
+    def __init__(self, name):
+        self.name = name
+        self.wurzel = os.path.join(ROOT, name)
+        self.run = os.path.join(self.wurzel, 'run')
+        os.makedirs(self.run)
+        os.chmod(self.run, 0o700)
+        os.makedirs(os.path.join(self.wurzel, 'config'))
+        self.env = dict(os.environ)
+        self.env.update({'LOR_TEST_DRIVER': '1', 'LOR_TEST_COMPUTERNAME': name, 'XDG_RUNTIME_DIR': self.run,
+                         'XDG_CONFIG_HOME': os.path.join(self.wurzel, 'config'), 'QT_QPA_PLATFORM': 'offscreen',
+                         'LOR_TEST_SPERRE_VERFALL_MS': str(VERFALL_MS), 'LOR_TEST_SPERRE_BERUEHREN_MS': '500',
+                         'LANG': 'de_DE.UTF-8'})
+        self.errlog = os.path.join(self.wurzel, 'stderr.log')
+        self.proc = None
+
+    def stderr(self):
+        return open(self.errlog, encoding='cp1252', errors='replace').read() if os.path.exists(self.errlog) else ''
+
+    def treiber(self, prog, pid=None, ausser=()):
+        for w in fenster(self.run):
+            if w.get('class') == 'lor_test_driver' and w.get('title') == prog and w['pid'] not in ausser and \
+                    (pid is None or w['pid'] == pid) and lebt(w['pid']):
+                return w
+        return None
+
+    def pids(self, prog):
+        return {w['pid'] for w in fenster(self.run) if w.get('title') == prog and w.get('class') == 'lor_test_driver'
+                and lebt(w['pid'])}
+
+    def starte(self, warten=True):
+        err = open(self.errlog, 'a')
+        err.write('=== start %s\n' % time.strftime('%H:%M:%S'))
+        err.flush()
+        self.proc = subprocess.Popen([os.path.join(PROG, 'lor')], env=self.env, stdout=err, stderr=err, cwd=PROG)
+        if warten and not warte(lambda: self.treiber('lor', self.proc.pid) or self.proc.poll() is not None, 40):
+            fehler(self.name, 'lor did not start')
+        return self.proc
+
+    def befehl(self, text, prog='lor', pid=None, timeout=60):
+        w = self.treiber(prog, pid if pid else (self.proc.pid if prog == 'lor' else None))
+        return sende(w['sock'], text, timeout) if w else None
+
+    def laufid(self, row):
+        d = os.path.join(self.wurzel, 'laufid')
+        if self.befehl('laufid %d %s' % (row, d)) != 1:
+            return None, None
+        z = open(d, encoding='cp1252').read().split('\n')
+        return z[0], z[1]
+
+    def zeile(self, datei):
+        for row in range(40):
+            mid, name = self.laufid(row)
+            if name is None:
+                return None
+            if name == datei:
+                return row
+        return None
+
+    def browser(self, datei, meldung=False):
+        """lor1 of this workstation on the measure file: its pid; with meldung, the refusal is
+        expected and None returned"""
+        alt = self.pids('lor1')
+        r = self.befehl('befehl %d 104' % self.zeile(datei))
+        if meldung:
+            pruefe(r == 0 and not self.treiber('lor1', ausser=alt), self.name, 'protocol overview of', datei,
+                   'not refused')
+            return None
+        w = warte(lambda: self.treiber('lor1', ausser=alt), 30)
+        if not w:
+            fehler(self.name, 'no protocol overview of', datei, 'answer', r)
+            return None
+        return w['pid']
+
+    def editor_neu(self, lor1, pruefart='1011'):
+        alt = self.pids('lor2')
+        if self.befehl('neues_protokoll ' + pruefart, 'lor1', lor1) != 1:
+            fehler(self.name, 'new protocol not started')
+            return None
+        w = warte(lambda: self.treiber('lor2', ausser=alt), 30)
+        return w['pid'] if w else None
+
+    def editor_oeffnen(self, lor1, pid, warten=True):
+        """the editor's pid, or None when none came up"""
+        alt = self.pids('lor2')
+        r = self.befehl('oeffnen ' + pid, 'lor1', lor1)
+        if not warten:
+            return r
+        w = warte(lambda: self.treiber('lor2', ausser=alt), 8)
+        return w['pid'] if w else None
+
+    def schliesse(self, prog, pid):
+        """closed as by its close box; killed when it does not end"""
+        self.befehl('schliessen', prog, pid)
+        if not warte(lambda: not lebt(pid), 20):
+            fehler(self.name, prog, pid, 'did not close')
+            self.toete(pid)
+
+    def beende(self):
+        for prog in ('lor2', 'lor1'):
+            for pid in self.pids(prog):
+                self.schliesse(prog, pid)
+        if self.proc and self.proc.poll() is None:
+            self.befehl('beenden', timeout=30)
+            try:
+                self.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                fehler(self.name, 'lor did not end')
+                self.proc.kill()
+                self.proc.wait()
+
+    def toete(self, pid=None):
+        if pid is None:
+            if self.proc and self.proc.poll() is None:
+                self.proc.kill()
+                self.proc.wait()
+        else:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+            warte(lambda: not lebt(pid), 10)
+
+
+def messungs_feld(platz, lor2, text):
+    return platz.befehl('feld 0 40201 ' + text, 'lor2', lor2) == 1
+
+
+def wassergehalt(datei):
+    prot, _, _ = stand(os.path.join(MASS, datei))
+    return sorted(i for i, t in prot.items() if 'pruefart_ID="1011"' in t[0])
+
+
+def protokoll_text(datei, pid):
+    prot, _, _ = stand(os.path.join(MASS, datei))
+    return prot.get(pid, [None])[0]
+
+
+def sperre(pid):
+    try:
+        return open(os.path.join(LOCK, 'p', pid), 'rb').read().decode('cp1252')
+    except OSError:
+        return None
+
+
+# --- scenarios ----------------------------------------------------------------------------------
+
+A = B = None
+DATEI = None
+
+
+def szenario_gleiches_protokoll():
+    """one protocol: B is kept out while A's editor has it, and let in once that editor died"""
+    pid = wassergehalt(DATEI)[0]
+    l1a = A.browser(DATEI)
+    B.browser(DATEI, meldung=True)  # one workstation browses a measure at a time
+    l2a = A.editor_oeffnen(l1a, pid)
+    if not pruefe(l2a, 'A: no editor for', pid):
+        return
+    # A's browser dies, its editor stays: B is let in once the browser's lock has aged
+    A.toete(l1a)
+    B.browser(DATEI, meldung=True)
+    time.sleep(VERFALL_MS / 1000 + 1)
+    l1b = B.browser(DATEI)
+    if not l1b:
+        return
+    time.sleep(2)
+    pruefe(not B.editor_oeffnen(l1b, pid), 'B: a second editor runs on', pid, 'beside the one of A')
+    pruefe(B.befehl('loeschen ' + pid, 'lor1', l1b) != 1, 'B: deleted a protocol that A edits')
+    pruefe(B.befehl('nummer %s 0077' % pid, 'lor1', l1b) != 1, 'B: renumbered a protocol that A edits')
+    pruefe(protokoll_text(DATEI, pid) is not None, 'protocol gone while A edits it')
+    # A's save arrives
+    pruefe(messungs_feld(A, l2a, 'von A'), 'A: field not typed')
+    r = A.befehl('ueberschreiben', 'lor2', l2a)
+    pruefe(r == 1, 'A: save answered', r)
+    pruefe('von A' in (protokoll_text(DATEI, pid) or ''), 'A: acknowledged save not in the file')
+    # A's editor dies: B is let in once its lock has aged, and not before
+    A.toete(l2a)
+    pruefe(sperre(pid) is not None, 'the killed editor left no lock (expected one)')
+    time.sleep(1)
+    t0 = time.time()
+    l2b = B.editor_oeffnen(l1b, pid)
+    if l2b and time.time() - t0 < VERFALL_MS / 1000 - 3:
+        fehler('B: editor started at once on a lock of another machine')
+    if not l2b:
+        time.sleep(VERFALL_MS / 1000 + 1)
+        l2b = B.editor_oeffnen(l1b, pid)
+    if not pruefe(l2b, 'B: the dead editor of A keeps the protocol locked'):
+        return
+    pruefe('[computer=%s]' % B.name in (sperre(pid) or ''), 'B: lock not taken over', sperre(pid))
+    pruefe(messungs_feld(B, l2b, 'von B'), 'B: field not typed')
+    r = B.befehl('ueberschreiben', 'lor2', l2b)
+    pruefe(r == 1, 'B: save answered', r)
+    pruefe('von B' in (protokoll_text(DATEI, pid) or ''), 'B: acknowledged save not in the file')
+    B.schliesse('lor2', l2b)
+    pruefe(sperre(pid) is None, 'B: lock left after its editor ended', sperre(pid))
+
+
+def szenario_neue_protokolle_verwaist():
+    """A's editor of a new protocol outlives its browser while B creates protocols: numbers unique"""
+    l1a = A.browser(DATEI)
+    l2a = A.editor_neu(l1a)
+    A.schliesse('lor1', l1a)  # its editor stays open
+    l1b = B.browser(DATEI)
+    for i in range(2):
+        l2 = B.editor_neu(l1b)
+        if l2:
+            messungs_feld(B, l2, 'B neu %d' % i)
+            pruefe(B.befehl('speichern', 'lor2', l2) == 1, 'B: new protocol not saved')
+            B.schliesse('lor2', l2)
+    if l2a:
+        messungs_feld(A, l2a, 'A verwaist')
+        r = A.befehl('speichern', 'lor2', l2a)
+        log('A saves its new protocol after B saved two: answer', r)
+    prot, _, _ = stand(os.path.join(MASS, DATEI))
+    nummern = [protokollnummer(t[0]) for t in prot.values() if 'pruefart_ID="1011"' in t[0]]
+    doppelt = sorted({n for n in nummern if n and nummern.count(n) > 1})
+    pruefe(not doppelt, 'protocol numbers given twice in one measure:', doppelt, nummern)
+
+
+def titel_befehl(p, tag):
+    return p.befehl('befehl %d 32803\tdt1055=Titel %s;c1' % (p.zeile(DATEI), tag))
+
+
+def titel_da(tag):
+    return [t[1] for t in stand(os.path.join(MASS, DATEI))[1]].count('Titel ' + tag)
+
+
+def szenario_titel_und_massnahmen():
+    """title commands and new measures from two workstations: refused while the other runs, let
+    in when it ended"""
+    antworten = {}
+    ta = threading.Thread(target=lambda: antworten.__setitem__('A', titel_befehl(A, 'A1')))
+    tb = threading.Thread(target=lambda: antworten.__setitem__('B', titel_befehl(B, 'B1')))
+    ta.start(); tb.start(); ta.join(); tb.join()
+    for tag in ('A', 'B'):
+        pruefe((antworten[tag] == 1) == (titel_da(tag + '1') == 1), 'title', tag, 'answered', antworten[tag],
+               'in file', titel_da(tag + '1'))
+    for p in (A, B):
+        pruefe('netzwerkweit kein weiteres Lor-Programm' in p.stderr(), p.name, 'no refusal naming the other')
+    vorher = set(os.listdir(MASS))
+    pruefe(A.befehl('befehl 0 101\tdt1086=Gleichzeitig;t1103=4711;c1') != 1, 'A: measure created while B runs')
+    B.beende()
+    pruefe(titel_befehl(A, 'A2') == 1 and titel_da('A2') == 1, 'A alone: title not added')
+    pruefe(A.befehl('befehl 0 101\tdt1086=Gleichzeitig;t1103=4711;c1') == 1, 'A alone: measure not created')
+    neu = sorted(f for f in set(os.listdir(MASS)) - vorher if f.endswith('.lor'))
+    pruefe(len(neu) == 1 and stand(os.path.join(MASS, neu[0]))[2], 'new measure files', neu)
+    # A's overview program dies: its main lock keeps B's structural commands off (it names A)
+    # until A's next start takes it over and its end removes it
+    A.toete()
+    B.starte()
+    pruefe(titel_befehl(B, 'B2') != 1 and titel_da('B2') == 0, 'B: title added beside the main lock of A')
+    A.starte()
+    A.beende()
+    pruefe(titel_befehl(B, 'B3') == 1 and titel_da('B3') == 1, 'B: still kept off after A started and ended')
+
+
+def szenario_editor_getoetet():
+    """lor2 killed in the middle of saves: the last acknowledged save is there; the lock goes"""
+    pid = wassergehalt(DATEI)[0]
+    l1a = A.browser(DATEI)
+    letzte = None
+    for runde in range(6):
+        l2 = A.editor_oeffnen(l1a, pid)
+        if not pruefe(l2, 'A: the killed editor of round', runde - 1, 'keeps the protocol locked'):
+            break
+        text = 'Runde %d' % runde
+        messungs_feld(A, l2, text)
+        threading.Timer(0.05 * runde, lambda: A.toete(l2)).start()
+        r = A.befehl('ueberschreiben', 'lor2', l2)
+        warte(lambda: not lebt(l2))
+        if r == 1:
+            letzte = text
+        jetzt = protokoll_text(DATEI, pid) or ''
+        if letzte:
+            pruefe(letzte in jetzt or any('Runde %d' % k in jetzt for k in range(runde + 1)),
+                   'acknowledged', letzte, 'not in the file')
+        alle_ganz('editor killed, round %d' % runde)
+    A.beende()
+
+
+def szenario_browser_getoetet():
+    """lor1 killed right after a delete: the measure whole, the protocol deleted or not, never half"""
+    for runde in range(3):
+        l1 = A.browser(DATEI)
+        ids = wassergehalt(DATEI)
+        if not ids:
+            break
+        threading.Timer(0.02 * runde, lambda: A.toete(l1)).start()
+        A.befehl('loeschen ' + ids[-1], 'lor1', l1)
+        warte(lambda: not lebt(l1))
+        alle_ganz('browser killed, round %d' % runde)
+    # the browser left its lock: the next one opens
+    pruefe(A.browser(DATEI), 'no browser after the killed one')
+    A.beende()
+
+
+def szenario_lor_getoetet_beim_laden():
+    """lor killed while it loads the measures; the next start loads them all"""
+    A.beende()
+    for verzug in (0.05, 0.15, 0.3, 0.6):
+        p = A.starte(warten=False)
+        time.sleep(verzug)
+        A.toete()
+        alle_ganz('lor killed at %.2f s' % verzug)
+    A.starte()
+    pruefe(A.laufid(2)[1] is not None, 'not all measures listed after the kills')
+    # saving still works
+    l1 = A.browser(DATEI)
+    l2 = A.editor_neu(l1) if l1 else None
+    if pruefe(l2, 'no editor after the kills'):
+        messungs_feld(A, l2, 'nach Ladeabbruch')
+        pruefe(A.befehl('speichern', 'lor2', l2) == 1, 'save after the kills not acknowledged')
+    A.beende()
+    pruefe('Ungesicherte' not in A.stderr(), 'unsaved changes reported after kills during load')
+
+
+SZENARIEN = [szenario_gleiches_protokoll, szenario_neue_protokolle_verwaist, 
+             szenario_titel_und_massnahmen, szenario_editor_getoetet, szenario_browser_getoetet,
+             szenario_lor_getoetet_beim_laden]
+
+
+def main():
+    global A, B, DATEI
+    A = Platz('PLATZ-A')
+    B = Platz('PLATZ-B')
+    DATEI = sorted(os.path.basename(f) for f in glob.glob(os.path.join(MASS, '*.lor')))[0]
+    # water content protocols to edit, saved as a user saves them
+    A.starte()
+    l1 = A.browser(DATEI)
+    for i in range(4):
+        l2 = A.editor_neu(l1)
+        if l2 and messungs_feld(A, l2, 'vorbereitet %d' % i) and A.befehl('speichern', 'lor2', l2) == 1:
+            A.schliesse('lor2', l2)
+        else:
+            fehler('preparation: protocol %d not saved' % i)
+    A.beende()
+    for s in SZENARIEN:
+        name = s.__name__[len('szenario_'):]
+        if NUR and name not in NUR:
+            continue
+        log('---', name, ':', s.__doc__)
+        vorher = len(FEHLER)
+        for p in (A, B):
+            if not p.proc or p.proc.poll() is not None:
+                p.starte()
+        try:
+            s()
+        except Exception as e:
+            fehler(name, 'exception', repr(e))
+        for p in (A, B):
+            p.beende()
+        alle_ganz(name)
+        for p in (A, B):
+            for line in p.stderr().split('\n'):
+                if 'unscripted' in line:
+                    log(p.name, 'stderr:', line[:300])
+        log('---', name, 'ok' if len(FEHLER) == vorher else 'FAILED')
+    log('FEHLER:', len(FEHLER), 'folder', ROOT)
+    for f in FEHLER:
+        log('  ', f)
+    sys.exit(1 if FEHLER else 0)
+
+
+if __name__ == '__main__':
+    main()
