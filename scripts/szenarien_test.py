@@ -451,16 +451,70 @@ def szenario_browser_getoetet():
     A.beende()
 
 
+def szenario_import_waehrend_speichern():
+    """B copies every protocol of A's measure into another measure while A saves one of them"""
+    andere = sorted(os.path.basename(f) for f in glob.glob(os.path.join(MASS, '*.lor')))[1]
+    pid = wassergehalt(DATEI)[0]
+    l1a = A.browser(DATEI)
+    l2a = A.editor_oeffnen(l1a, pid)
+    l1b = B.browser(andere)
+    if not pruefe(l2a and l1b, 'no editor or browser'):
+        return
+    anzahl = len(stand(os.path.join(MASS, DATEI))[0])
+    vorher = set(stand(os.path.join(MASS, andere))[0])
+    gespeichert = []
+
+    def speichere():
+        for i in range(3):
+            messungs_feld(A, l2a, 'beim Import %d' % i)
+            if A.befehl('ueberschreiben', 'lor2', l2a) == 1:
+                gespeichert.append(i)
+
+    t = threading.Thread(target=speichere)
+    t.start()
+    r = B.befehl('importieren ' + os.path.join(MASS, DATEI), 'lor1', l1b, timeout=120)
+    t.join()
+    nachher = stand(os.path.join(MASS, andere))[0]
+    neu = set(nachher) - vorher
+    pruefe(r == anzahl and len(neu) == anzahl, 'import answered', r, 'new protocols', len(neu), 'of', anzahl)
+    if gespeichert:
+        pruefe('beim Import %d' % gespeichert[-1] in (protokoll_text(DATEI, pid) or ''), 'A: last save not in the file')
+
+
+def alte_massnahme(pfad, anzahl):
+    with open(pfad, 'w', encoding='cp1252', newline='\r\n') as f:
+        f.write('<?xml version="1.0" encoding="ISO-8859-1"?>\n<massnahme>\n<ID>070512101500</ID>\n'
+                '<bezeichnung>Alte Ma\xdfnahme</bezeichnung>\n<protNrPraefix>0815</protNrPraefix>\n'
+                '<titel_liste><titel>T1|Damm|1|</titel></titel_liste>\n<protokolle>\n')
+        for i in range(anzahl):
+            f.write('<protokoll version="0.0.2" ID="ALT%06d" titel_ID="T1" pruefart_ID="1011" pruefart_VER="0">'
+                    '<daten><daten_allgemein>{|Wassergehalt}{alt %d||||||||%04d-WG|20070512|||}</daten_allgemein>'
+                    '<daten_speziell>{}{}{}</daten_speziell><daten_messungen /></daten></protokoll>\n' % (i, i, i % 9999))
+        f.write('</protokolle>\n</massnahme>\n')
+
+
 def szenario_lor_getoetet_beim_laden():
-    """lor killed while it loads the measures; the next start loads them all"""
+    """lor killed while it converts an old measure file and loads the measures; the next start
+    lists every measure once, the old one with all its protocols"""
     A.beende()
-    for verzug in (0.05, 0.15, 0.3, 0.6):
-        p = A.starte(warten=False)
+    B.beende()
+    alt = os.path.join(MASS, 'Altbau.m.xml')
+    alte_massnahme(alt, 20000)
+    for verzug in (0.05, 0.15, 0.3, 0.5, 0.8, 1.2):
+        A.starte(warten=False)
         time.sleep(verzug)
         A.toete()
         alle_ganz('lor killed at %.2f s' % verzug)
+        neu = [f for f in os.listdir(MASS) if f.startswith('Altbau') and f.endswith('.lor')]
+        pruefe(len(neu) <= 1, 'the old measure converted twice:', neu)
+        pruefe(os.path.exists(alt) or neu, 'the old measure file gone without a new one')
     A.starte()
-    pruefe(A.laufid(2)[1] is not None, 'not all measures listed after the kills')
+    neu = [f for f in os.listdir(MASS) if f.startswith('Altbau') and f.endswith('.lor')]
+    if pruefe(len(neu) == 1, 'converted measure files after the kills:', neu):
+        prot, _, ganz = stand(os.path.join(MASS, neu[0]))
+        pruefe(ganz and len(prot) == 20000, 'converted measure holds', len(prot), 'protocols')
+    pruefe(not os.path.exists(alt) and glob.glob(alt + '_ALT_*'), 'old file not moved away')
+    pruefe(A.laufid(3)[1] is not None, 'not all measures listed after the kills')
     # saving still works
     l1 = A.browser(DATEI)
     l2 = A.editor_neu(l1) if l1 else None
@@ -471,8 +525,8 @@ def szenario_lor_getoetet_beim_laden():
     pruefe('Ungesicherte' not in A.stderr(), 'unsaved changes reported after kills during load')
 
 
-SZENARIEN = [szenario_gleiches_protokoll, szenario_neue_protokolle_verwaist, 
-             szenario_titel_und_massnahmen, szenario_editor_getoetet, szenario_browser_getoetet,
+SZENARIEN = [szenario_gleiches_protokoll, szenario_neue_protokolle_verwaist, szenario_titel_und_massnahmen,
+             szenario_import_waehrend_speichern, szenario_editor_getoetet, szenario_browser_getoetet,
              szenario_lor_getoetet_beim_laden]
 
 
