@@ -11,6 +11,7 @@
 #include "common/testsupport/prozesse.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
+#include "common/ui/protokollnummer_dlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/xml/xml_document.h"
@@ -252,6 +253,33 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     view->command(kIdProtokollnummer);
     EXPECT_EQ(script.records().back().text, "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!");
     EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_TRUE(script.allAnswered());
+}
+
+TEST_F(ProtokollBefehleTest, NewNumberPassesOverANumberAnotherWorkstationSavedMeanwhile)
+{
+    // This workstation's overview wrote the side file; an editor of another workstation that
+    // outlived its browser has since saved "0042-" into the measure file.
+    writeBytes(umgebung.runtime() / "protNrn.240131093015", "[0020-]\n[0021-]\n[0022-]\n");
+    app->Protokolle().FindProtokoll("M1")->SetProtokollNr("0020-");
+    common::CProtokoll fremd;
+    ASSERT_TRUE(fremd.Init("X9", "0", "1001"));
+    fremd.SetProtokollNr("0042-");
+    std::string bytes;
+    ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll, fremd.WriteXml()));
+    writeBytes(umgebung.massnahmen() / "test.lor", bytes);
+    waehle("M1");
+    script.answerDialog([](platform::Dialog& d) {
+        d.setItemText(11003, "0042");
+        d.command(platform::IDOK);
+        return platform::IDCANCEL;
+    });
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    EXPECT_TRUE(gesendet.empty());
+    const auto& records = script.records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const auto& r) { return r.text == common::ui::kNummerVergeben; }));
     EXPECT_TRUE(script.allAnswered());
 }
 
