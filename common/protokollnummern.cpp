@@ -1,5 +1,6 @@
 #include "common/protokollnummern.h"
 
+#include "common/massnahmen_datei.h"
 #include "common/sperrdatei.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
@@ -157,8 +158,15 @@ bool CProtokollnummern::Remove(const std::string& eintrag)
     });
 }
 
-bool CProtokollnummern::Uebernimm(const std::set<std::string>& eintraege)
+bool CProtokollnummern::UebernimmGespeicherte(const std::filesystem::path& arbeitskopie)
 {
+    // The side file holds the numbers this workstation's overview saw when it opened the measure
+    // and what its editors reserved since; an editor of another workstation that outlived its
+    // browser may have saved a number into the measure file meanwhile.
+    const auto gespeichert = LeseGespeicherteProtokollnummern(arbeitskopie);
+    if (!gespeichert)
+        return false;
+    const std::set<std::string>& eintraege = *gespeichert;
     bool fehlte = false;
     const bool geschrieben = aendere([&](std::set<std::string>& vorhanden) {
         for (const std::string& e : eintraege)

@@ -37,9 +37,10 @@ public:
     // False when the entry is taken or the file could not be written.
     bool Assign(const std::string& neu, const std::string& alt);
     bool Remove(const std::string& eintrag);
-    // Enters the entries the file lacks (numbers taken elsewhere); true when none was missing or
-    // the file was written with them.
-    bool Uebernimm(const std::set<std::string>& eintraege);
+    // Enters the numbers the measure file beside the working copy holds and this file lacks
+    // (numbers given on another workstation); true when none was missing or the file was written
+    // with them, false also when the measure file cannot be read.
+    bool UebernimmGespeicherte(const std::filesystem::path& arbeitskopie);
 
     const std::set<std::string>& GetEintraege() const { return m_eintraege; }
     std::filesystem::path GetSperrPfad() const;

@@ -353,15 +353,6 @@ bool CPrufexView::Speichern()
     return ergebnis;
 }
 
-void CPrufexView::nummernDerMassnahme(common::CProtokollnummern& nummern)
-{
-    // The side file holds the numbers this workstation's overview saw when it opened the measure
-    // and what its editors reserved since. An editor that outlived its browser finds the numbers
-    // another workstation gave meanwhile only in the measure file.
-    if (const auto gespeichert = common::LeseGespeicherteProtokollnummern(m_app.massnahme_dateipfad))
-        (void)nummern.Uebernimm(*gespeichert);
-}
-
 std::optional<std::string> CPrufexView::nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                                       bool& nichtSpeichern)
 {
@@ -495,7 +486,8 @@ bool CPrufexView::SpeichernNeuanlage()
     nummern.Open(m_app.massnahme_ID);
     std::optional<std::string> neueNummer;
     if (nummer.empty()) {
-        nummernDerMassnahme(nummern);
+        // Numbers another workstation saved into the measure since this one's overview opened it.
+        (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, "", nichtSpeichern);
         if (!neueNummer)
@@ -526,7 +518,8 @@ bool CPrufexView::SpeichernAlsNeu()
     nummern.Open(m_app.massnahme_ID);
     std::optional<std::string> neueNummer;
     if (nummer == m_app.m_strProtokollNr) {
-        nummernDerMassnahme(nummern);
+        // Numbers another workstation saved into the measure since this one's overview opened it.
+        (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, nummer, nichtSpeichern);
         if (!neueNummer)

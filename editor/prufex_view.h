@@ -139,7 +139,6 @@ private:
     bool sendenAn(const std::string& aktion);
     std::optional<int> sendeText(const std::string& text);
     bool neueIDFuerNeuanlage();
-    void nummernDerMassnahme(common::CProtokollnummern& nummern);
     std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                              bool& nichtSpeichern);
     void zeigeNummer(const std::string& nummer);

@@ -7,7 +7,6 @@
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
-#include "common/massnahmen_datei.h"
 #include "common/pfade.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokoll_uebergabe.h"
@@ -177,11 +176,8 @@ void CVersucheView::ChangeProtokollnummer()
     const CProtokolle& protokolle = m_app.Protokolle();
     common::CProtokollnummern nummern;
     nummern.Open(protokolle.GetMassnahmeninfo("massnahme_ID"));
-    // The side file knows what this workstation's overview saw; an editor of another workstation
-    // that outlived its browser may have saved a number into the measure file since.
-    if (const auto gespeichert =
-            common::LeseGespeicherteProtokollnummern(protokolle.GetMassnahmeninfo("massnahme_dateipfad")))
-        (void)nummern.Uebernimm(*gespeichert);
+    // Numbers another workstation saved into the measure since this one's overview opened it.
+    (void)nummern.UebernimmGespeicherte(protokolle.GetMassnahmeninfo("massnahme_dateipfad"));
     const std::string alt = protokoll->GetProtokollNr();
     common::ui::CProtokollnummerDlg dlg(window());
     dlg.m_pNummern = &nummern;
