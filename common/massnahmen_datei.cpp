@@ -612,45 +612,51 @@ platform::Result<platform::ExclusiveFile> OeffneMassnahmenDateiWartend(const std
     return offen;
 }
 
-std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
-                                                          const std::string& id)
+namespace {
+
+// Walks the live records of the measure file beside the working copy given, as it stands now;
+// false when it cannot be read or is damaged (what stands in front of a damage may be half of a
+// change).
+bool WalkGespeicherteMassnahme(const std::filesystem::path& arbeitskopie,
+                               const std::function<void(int, std::string_view)>& satz)
 {
     const std::filesystem::path datei =
         arbeitskopie.parent_path() / GetMassnahmeDateiname(arbeitskopie.filename().string());
-    if (id.empty() || !PruefeMassnahmenDateiUmfang(datei))
-        return std::nullopt;
+    if (!PruefeMassnahmenDateiUmfang(datei))
+        return false;
     auto offen = OeffneMassnahmenDateiWartend(datei);
     if (!offen)
+        return false;
+    return bool(walkMassnahmenDatei(offen.value(), datei,
+                                    [&](int typ, std::int32_t, std::string_view text) { satz(typ, text); }));
+}
+
+} // namespace
+
+std::optional<std::string> LeseGespeichertenProtokollText(const std::filesystem::path& arbeitskopie,
+                                                          const std::string& id)
+{
+    if (id.empty())
         return std::nullopt;
     std::optional<std::string> gefunden;
     // Streamed: only the protocol sought is kept, however large the measure file.
-    const auto gelesen = walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
-        if (typ == kSatzProtokoll && ProtokollIDVon(text) == id)
-            gefunden = std::string(text);
-    });
-    // What stands in front of a damage may be half of a change.
-    if (!gelesen)
+    if (!WalkGespeicherteMassnahme(arbeitskopie, [&](int typ, std::string_view text) {
+            if (typ == kSatzProtokoll && ProtokollIDVon(text) == id)
+                gefunden = std::string(text);
+        }))
         return std::nullopt;
     return gefunden;
 }
 
 std::optional<std::set<std::string>> LeseGespeicherteProtokollnummern(const std::filesystem::path& arbeitskopie)
 {
-    const std::filesystem::path datei =
-        arbeitskopie.parent_path() / GetMassnahmeDateiname(arbeitskopie.filename().string());
-    if (!PruefeMassnahmenDateiUmfang(datei))
-        return std::nullopt;
-    auto offen = OeffneMassnahmenDateiWartend(datei);
-    if (!offen)
-        return std::nullopt;
     std::set<std::string> nummern;
-    const auto gelesen = walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
-        if (typ != kSatzProtokoll)
-            return;
-        if (auto protokoll = ReadProtokollXml(text); protokoll && !protokoll.value().GetProtokollNr().empty())
-            nummern.insert(protokoll.value().GetProtokollNr());
-    });
-    if (!gelesen)
+    if (!WalkGespeicherteMassnahme(arbeitskopie, [&](int typ, std::string_view text) {
+            if (typ != kSatzProtokoll)
+                return;
+            if (auto protokoll = ReadProtokollXml(text); protokoll && !protokoll.value().GetProtokollNr().empty())
+                nummern.insert(protokoll.value().GetProtokollNr());
+        }))
         return std::nullopt;
     return nummern;
 }

@@ -11,7 +11,9 @@
 #
 # Works in a fresh folder under /tmp or LOR_SOAK_ORDNER (kept, named at the end); LOR_SOAK_CPUS=2-5 pins the
 # programs to those cores. Exit status 1 when a check failed.
-import os, sys, socket, struct, subprocess, random, time, threading, signal, glob, re, shutil, tempfile
+import os, sys, subprocess, random, time, threading, signal, glob, re, tempfile
+
+from lor_arbeitsplatz import fenster, lies_datei, programm_ordner, sende
 
 DAUER = float(sys.argv[1]) if len(sys.argv) > 1 else 600
 NPLATZ = int(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -19,14 +21,7 @@ SEED = int(sys.argv[3]) if len(sys.argv) > 3 else int(time.time())
 BUILD = sys.argv[4] if len(sys.argv) > 4 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'build')
 rnd = random.Random(SEED)
 ROOT = tempfile.mkdtemp(prefix='lor_soak_', dir=os.environ.get('LOR_SOAK_ORDNER'))
-PROG = os.path.join(ROOT, 'prog')
-os.makedirs(PROG)
-for name in ('lor', 'lor1', 'lor2'):
-    shutil.copy(os.path.join(BUILD, 'bin', name), PROG)
-subprocess.run([os.path.join(BUILD, 'bin', 'lor-demo'), PROG], check=True, stdout=subprocess.DEVNULL)
-DATA = os.path.join(PROG, 'data')
-MASS = os.path.join(DATA, 'massnahmen')
-LOCK = os.path.join(DATA, 'lock')
+PROG, DATA, MASS, LOCK = programm_ordner(ROOT, BUILD)
 glock = threading.RLock()
 LOG = open(os.path.join(ROOT, 'soak.log'), 'a')
 
@@ -46,76 +41,7 @@ def fehler(*a):
     FEHLER.append(' '.join(str(x) for x in a))
 
 
-def unescape(v):
-    out = []; i = 0
-    while i < len(v):
-        c = v[i]
-        if c == '\\' and i + 1 < len(v):
-            n = v[i + 1]; out.append({'\\': '\\', 'n': '\n', 'r': '\r', '0': '\0'}.get(n, n)); i += 2
-        else:
-            out.append(c); i += 1
-    return ''.join(out)
-
-
-def fenster(run):
-    res = []
-    for f in glob.glob(os.path.join(run, 'lor', 'windows', '*.window')):
-        try:
-            rec = {}
-            for line in open(f, encoding='latin-1').read().split('\n'):
-                if '=' in line:
-                    k, v = line.split('=', 1); rec[k] = unescape(v)
-            rec['sock'] = f[:-len('.window')] + '.sock'
-            rec['pid'] = int(rec.get('pid', '0'))
-            res.append(rec)
-        except Exception:
-            pass
-    return res
-
-
-def sende(sockpfad, text, timeout=90):
-    """The answer int; None when no answer came."""
-    if isinstance(text, str):
-        text = text.encode('cp1252')
-    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    s.settimeout(timeout)
-    try:
-        s.connect(sockpfad)
-        s.sendall(b'T' + struct.pack('<I', len(text)) + text)
-        buf = b''
-        while len(buf) < 9:
-            b = s.recv(9 - len(buf))
-            if not b:
-                return None
-            buf += b
-        if buf[0:1] != b'R':
-            return None
-        return struct.unpack('<i', buf[5:9])[0]
-    except (OSError, socket.timeout):
-        return None
-    finally:
-        s.close()
-
-
 # --- measure files ------------------------------------------------------------------------------
-
-def lies_datei(pfad):
-    """(records [(typ, flag, text)], ok)"""
-    try:
-        f = open(pfad, 'rb').read()
-    except OSError:
-        return None, False
-    off = 0; recs = []
-    while off < len(f):
-        if off + 6 > len(f):
-            return recs, False
-        ln = struct.unpack('<I', f[off:off + 4])[0]; typ = f[off + 4]; flag = f[off + 5]
-        if off + 6 + ln > len(f):
-            return recs, False
-        recs.append((typ, flag, f[off + 6:off + 6 + ln].decode('cp1252', 'replace')))
-        off += 6 + ln
-    return recs, True
-
 
 def stand(pfad):
     """protocols {id: [(daten, titel)]}, titles [ids], metadaten text, ok"""

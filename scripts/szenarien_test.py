@@ -9,21 +9,16 @@
 #   python3 scripts/szenarien_test.py [build=build] [scenario ...]
 #
 # Works in a fresh folder under /tmp (kept, named at the end). Exit status 1 when a check failed.
-import os, sys, socket, struct, subprocess, time, signal, glob, re, shutil, tempfile, threading
+import os, sys, subprocess, time, signal, glob, re, tempfile, threading
+
+from lor_arbeitsplatz import fenster, lies_datei, programm_ordner, sende
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HIER, '..', 'build')
 NUR = set(sys.argv[2:])
 VERFALL_MS = 6000  # another machine's lock counts as left behind after this long untouched
 ROOT = tempfile.mkdtemp(prefix='lor_szenarien_')
-PROG = os.path.join(ROOT, 'prog')
-os.makedirs(PROG)
-for name in ('lor', 'lor1', 'lor2'):
-    shutil.copy(os.path.join(BUILD, 'bin', name), PROG)
-subprocess.run([os.path.join(BUILD, 'bin', 'lor-demo'), PROG], check=True, stdout=subprocess.DEVNULL)
-DATA = os.path.join(PROG, 'data')
-MASS = os.path.join(DATA, 'massnahmen')
-LOCK = os.path.join(DATA, 'lock')
+PROG, DATA, MASS, LOCK = programm_ordner(ROOT, BUILD)
 FEHLER = []
 
 
@@ -52,48 +47,6 @@ def warte(bedingung, sekunden=20):
     return None
 
 
-def unescape(v):
-    return re.sub(r'\\(.)', lambda m: {'n': '\n', 'r': '\r', '0': '\0'}.get(m.group(1), m.group(1)), v)
-
-
-def fenster(run):
-    res = []
-    for f in glob.glob(os.path.join(run, 'lor', 'windows', '*.window')):
-        try:
-            rec = {}
-            for line in open(f, encoding='latin-1').read().split('\n'):
-                if '=' in line:
-                    k, v = line.split('=', 1)
-                    rec[k] = unescape(v)
-            rec['sock'] = f[:-len('.window')] + '.sock'
-            rec['pid'] = int(rec.get('pid', '0'))
-            res.append(rec)
-        except Exception:
-            pass
-    return res
-
-
-def sende(sockpfad, text, timeout=60):
-    if isinstance(text, str):
-        text = text.encode('cp1252')
-    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    s.settimeout(timeout)
-    try:
-        s.connect(sockpfad)
-        s.sendall(b'T' + struct.pack('<I', len(text)) + text)
-        buf = b''
-        while len(buf) < 9:
-            b = s.recv(9 - len(buf))
-            if not b:
-                return None
-            buf += b
-        return struct.unpack('<i', buf[5:9])[0] if buf[0:1] == b'R' else None
-    except (OSError, socket.timeout):
-        return None
-    finally:
-        s.close()
-
-
 def lebt(pid):
     try:
         os.kill(pid, 0)
@@ -109,22 +62,10 @@ def lebt(pid):
 
 def stand(pfad):
     """{id: [protocol text]}, [(title id, name)], whole"""
-    try:
-        f = open(pfad, 'rb').read()
-    except OSError:
-        return {}, [], False
-    off = 0
+    recs, ganz = lies_datei(pfad)
     prot = {}
     titel = []
-    while off < len(f):
-        if off + 6 > len(f):
-            return prot, titel, False
-        ln = struct.unpack('<I', f[off:off + 4])[0]
-        typ, flag = f[off + 4], f[off + 5]
-        if off + 6 + ln > len(f):
-            return prot, titel, False
-        t = f[off + 6:off + 6 + ln].decode('cp1252', 'replace')
-        off += 6 + ln
+    for typ, flag, t in recs or []:
         if flag:
             continue
         if typ == 1:
@@ -133,7 +74,7 @@ def stand(pfad):
                 prot.setdefault(m.group(1), []).append(t)
         elif typ == 3:
             titel = re.findall(r'<titel>([^|<]*)\|([^|<]*)\|', t)
-    return prot, titel, True
+    return prot, titel, ganz
 
 
 def protokollnummer(text):
