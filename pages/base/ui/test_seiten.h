@@ -20,6 +20,10 @@ namespace pages::base::ui {
 
 class AllgemeineDaten;
 
+// The application title under which the editor keeps its settings in the user's profile; the
+// pages and their dialogs keep theirs there too.
+inline constexpr const char* kEditorProfil = "Lor Protokoll";
+
 // The template of the empty page frame.
 inline constexpr int kLeereSeite = 3999;
 

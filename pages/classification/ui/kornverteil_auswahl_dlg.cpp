@@ -1,5 +1,7 @@
 #include "pages/classification/ui/kornverteil_auswahl_dlg.h"
 
+#include "pages/base/ui/test_seiten.h"
+#include "platform/core/registry_store.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
@@ -30,6 +32,8 @@ void CKornverteilAuswahlDlg::onInitDialog()
     // title names.
     m_listProtokolle.SetHooks(common::ui::KatalogHooks());
     m_listProtokolle.onItemChanged = [this] { OnItemchangedList(); };
+    // The column widths and order the user set are kept in the editor's profile.
+    m_listProtokolle.SetProfil(platform::RegistryStore::currentUser(), base::ui::kEditorProfil);
     m_listProtokolle.InitSpalten(1, m_strProtNrPraefix);
     m_listProtokolle.LoadProtokolle(m_strMassnahmeDatei, m_strPruefart);
     if (liste) {

@@ -3,6 +3,7 @@
 #include "common/protokoll.h"
 #include "pages/base/ui/test_seiten.h"
 #include "pages/classification/sedimentation_auswertung.h"
+#include "platform/core/registry_store.h"
 #include "platform/ui/controls.h"
 
 namespace pages::classification::ui {
@@ -23,6 +24,8 @@ void CProtokollWerteAuswahlDlg::onInitDialog()
     // test-type column; titles have no names here.
     m_liste.SetHooks(common::ui::KatalogHooks());
     m_liste.onItemChanged = [this] { OnItemchangedListe(); };
+    // The column widths and order the user set are kept in the editor's profile.
+    m_liste.SetProfil(platform::RegistryStore::currentUser(), base::ui::kEditorProfil);
     m_liste.InitSpalten(1, m_strPraefix);
     m_liste.LoadProtokolle(m_strDateipfad, m_pruefart);
     m_liste.ZeigeGeladeneProtokolle();

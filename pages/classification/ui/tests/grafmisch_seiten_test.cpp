@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -158,6 +159,39 @@ TEST(KornverteilAuswahlDlgTest, ProctorModeListsProctorProtocolsWithoutPoints)
     EXPECT_EQ(dlg.m_strPunkte[0], "");
     EXPECT_EQ(dlg.m_strWert1, "w");
     EXPECT_EQ(dlg.m_strWert2, "rho");
+}
+
+TEST(KornverteilAuswahlDlgTest, ColumnWidthsAndOrderTheUserSetAreThereAtTheNextChoice)
+{
+    Umgebung u;
+    testsupport::TempFolder einstellungen;
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", einstellungen.path().string());
+    const auto oeffne = [&u](const std::function<void(platform::ReportListControl&)>& pruefe) {
+        ModalScript script;
+        script.answerDialog([&](Dialog& d) {
+            pruefe(*d.control<platform::ReportListControl>(CKornverteilAuswahlDlg::kListe));
+            return platform::IDCANCEL;
+        });
+        CKornverteilAuswahlDlg dlg(nullptr, false);
+        dlg.m_strMassnahmeDatei = u.massnahme().string();
+        EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+        EXPECT_TRUE(script.allAnswered());
+    };
+    // The user widens the test-type column and drags "Bodenart" (7) before "Titel" (2).
+    oeffne([](platform::ReportListControl& liste) {
+        liste.setColumnWidth(1, 250);
+        std::vector<int> ordnung = liste.getColumnOrder();
+        ordnung.erase(ordnung.begin() + 7);
+        ordnung.insert(ordnung.begin() + 2, 7);
+        liste.setColumnOrder(ordnung);
+    });
+    oeffne([](platform::ReportListControl& liste) {
+        EXPECT_EQ(liste.getColumnWidth(1), 250);
+        EXPECT_EQ(liste.getColumnWidth(2), 163);
+        const std::vector<int> ordnung = liste.getColumnOrder();
+        ASSERT_GE(ordnung.size(), 4u);
+        EXPECT_EQ((std::vector<int>(ordnung.begin(), ordnung.begin() + 4)), (std::vector<int>{0, 1, 7, 2}));
+    });
 }
 
 // Chooses row `zeile` in the next choice dialog.

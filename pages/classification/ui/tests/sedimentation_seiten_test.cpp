@@ -223,6 +223,25 @@ TEST_F(SedimentationAuswahlTest, CancelGivesNothing)
     EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf"));
 }
 
+TEST_F(SedimentationAuswahlTest, ColumnWidthsTheUserSetAreThereAtTheNextChoice)
+{
+    testsupport::TempFolder einstellungen;
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", einstellungen.path().string());
+    int breite = 0;
+    for (const int neu : {240, 0}) {
+        platform::ModalScript script;
+        script.answerDialog([&](platform::Dialog& d) {
+            auto* liste = d.control<platform::ReportListControl>(CSedimentationAuswahlDlg::kListe);
+            breite = liste->getColumnWidth(3);
+            if (neu)
+                liste->setColumnWidth(3, neu);
+            return platform::IDCANCEL;
+        });
+        EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf"));
+    }
+    EXPECT_EQ(breite, 240);
+}
+
 // The printed page: constants, readings (twelve at most), captions from the template.
 TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
 {
