@@ -41,6 +41,8 @@ void CMassnahmenBaumDlg::onInitDialog()
     }
     setWindowTitle(platform::toQt(titel));
     setItemText(kIdFrage, frage);
+    // OK waits for a chosen title: the callers expect one.
+    enableItem(platform::IDOK, false);
 
     auto* tree = control<platform::TreeControl>(kIdTree);
     if (!tree)
@@ -148,11 +150,12 @@ void CMassnahmenBaumDlg::OnSelchanged()
         pfad = pfad.empty() ? text : text + " -> " + pfad;
     }
     setItemText(kIdPfad, pfad);
+    enableItem(platform::IDOK, SelectedItem() != nullptr);
 }
 
 void CMassnahmenBaumDlg::onOK()
 {
-    // Without a selection OK stays in the dialog: the callers expect a chosen title.
+    // Without a selection (OK is disabled then) the dialog stays open.
     QTreeWidgetItem* item = SelectedItem();
     if (!item)
         return;

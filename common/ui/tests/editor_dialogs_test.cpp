@@ -67,8 +67,10 @@ TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
         script.answerDialog([](platform::Dialog& d) {
             auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
             EXPECT_EQ(baum.SelectedItem(), nullptr);
-            baum.command(IDOK); // nothing chosen: stays open
+            EXPECT_FALSE(baum.item(IDOK)->isEnabled()); // nothing chosen: OK waits for a title
+            baum.command(IDOK);                         // and the dialog stays open
             EXPECT_TRUE(baum.SelectTitel("0"));
+            EXPECT_TRUE(baum.item(IDOK)->isEnabled());
             baum.command(IDOK);
             return 0;
         });
@@ -84,6 +86,7 @@ TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
         script.answerDialog([](platform::Dialog& d) {
             EXPECT_EQ(d.itemText(11145), "UNG\xdcLTIGER WERT F\xdcR m_typ GESETZT");
             EXPECT_EQ(static_cast<CMassnahmenBaumDlg&>(d).SelectedItem(), nullptr);
+            EXPECT_FALSE(d.item(IDOK)->isEnabled());
             d.command(IDCANCEL);
             return 0;
         });
