@@ -71,6 +71,14 @@ CSiebweitenVerwaltungDlg::CSiebweitenVerwaltungDlg(QWidget* parent, std::filesys
 {
     onCommand(kNeuesSieb, [this] { OnNeuesSieb(); });
     onCommand(kSiebLoeschen, [this] { OnSiebLoeschen(); });
+    onNotify(kListe, platform::Notification::SelChange,
+             [this](const platform::NotifyInfo&) { AktualisiereLoeschen(); });
+}
+
+void CSiebweitenVerwaltungDlg::AktualisiereLoeschen()
+{
+    // The delete button deletes the selected size: without one there is nothing to delete.
+    enableItem(kSiebLoeschen, liste()->getCurSel() >= 0);
 }
 
 void CSiebweitenVerwaltungDlg::onInitDialog()
@@ -90,6 +98,7 @@ void CSiebweitenVerwaltungDlg::Lade()
     liste()->resetContent();
     for (const std::string& siebweite : LoadSiebweitenListe(m_dbOrdner))
         liste()->addString(siebweite);
+    AktualisiereLoeschen();
 }
 
 bool CSiebweitenVerwaltungDlg::AndersAlsGelesen() const
@@ -127,6 +136,7 @@ void CSiebweitenVerwaltungDlg::OnSiebLoeschen()
         return;
     liste()->deleteString(sel);
     liste()->setCurSel(std::min(sel, liste()->getCount() - 1));
+    AktualisiereLoeschen();
 }
 
 void CSiebweitenVerwaltungDlg::onOK()

@@ -61,6 +61,7 @@ protected:
 private:
     platform::ListBoxControl* liste() const { return control<platform::ListBoxControl>(kListe); }
     void Lade();
+    void AktualisiereLoeschen();
     bool AndersAlsGelesen() const;
 
     QWidget* m_parent;

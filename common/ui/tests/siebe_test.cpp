@@ -158,8 +158,12 @@ TEST_F(SiebeTest, DeletingEverySizeWritesEmptyBrackets)
     schreibe("siebweiten.db", "[1|2|4]\r\n");
     katalog([](CSiebweitenVerwaltungDlg& dlg) {
         auto* liste = dlg.control<platform::ListBoxControl>(CSiebweitenVerwaltungDlg::kListe);
-        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen); // nothing selected: nothing happens
+        QWidget* loeschen = dlg.item(CSiebweitenVerwaltungDlg::kSiebLoeschen);
+        EXPECT_FALSE(loeschen->isEnabled()); // nothing selected: nothing to delete
+        dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
         EXPECT_EQ(liste->getCount(), 3);
+        liste->setCurrentRow(1); // the user picks a size
+        EXPECT_TRUE(loeschen->isEnabled());
         liste->setCurSel(2);
         dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
         EXPECT_EQ(liste->getCurSel(), 1); // the new last one
@@ -167,6 +171,8 @@ TEST_F(SiebeTest, DeletingEverySizeWritesEmptyBrackets)
         dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
         EXPECT_EQ(liste->getText(liste->getCurSel()), "2");
         dlg.command(CSiebweitenVerwaltungDlg::kSiebLoeschen);
+        EXPECT_EQ(liste->getCount(), 0);
+        EXPECT_FALSE(loeschen->isEnabled());
         dlg.command(platform::IDOK);
     });
     EXPECT_EQ(lies("siebweiten.db"), "[]\r\n");
