@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
+#include "pages/base/ui/test_seiten.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_troxler2.h"
 #include "platform/core/registry_store.h"
@@ -13,7 +14,6 @@ namespace pages::compaction::ui {
 namespace {
 
 // The editor's own profile (its application title).
-constexpr const char* kProfilAnwendung = "Lor Protokoll";
 
 enum Id : int {
     kSonde = 1047, // 1047 to 1050: the gauge
@@ -59,7 +59,7 @@ CPP_Troxler1::~CPP_Troxler1() = default;
 
 void CPP_Troxler1::onInitDialog()
 {
-    const int vorgabe = profil().profileInt(kProfilAnwendung, kProfilSektion, kProfilEintrag, kModusWT);
+    const int vorgabe = profil().profileInt(base::ui::kEditorProfil, kProfilSektion, kProfilEintrag, kModusWT);
     m_modus = TroxlerModus(vorgabe);
     if (m_pVersuch)
         LadeTroxler(*m_pVersuch, m_spalten, m_geraet, m_modus, vorgabe);
@@ -172,7 +172,7 @@ void CPP_Troxler1::StoreVersuchDaten()
     CalcDichte();
     if (m_pVersuch)
         SpeichereTroxler(*m_pVersuch, m_spalten, m_geraet, m_modus);
-    (void)profil().writeProfileInt(kProfilAnwendung, kProfilSektion, kProfilEintrag, m_modus);
+    (void)profil().writeProfileInt(base::ui::kEditorProfil, kProfilSektion, kProfilEintrag, m_modus);
 }
 
 void CPP_Troxler1::CopyZwischenablage()
