@@ -144,6 +144,54 @@ TEST_F(VorlagenTest, EveryProgramHoldsTemplates)
         EXPECT_GT(anzahl[p.name], 0) << p.name;
 }
 
+// Texts of the layouts that are easy to get wrong: doubled and leading blanks, quotes, line
+// breaks and umlauts. Each is held by a control or is the caption of its template, byte for byte
+// (Windows-1252).
+struct LayoutText {
+    const char* programm;
+    int vorlage;
+    const char* text;
+};
+const LayoutText kLayoutTexte[] = {
+    {"lor2", 3058, "  Wassergehalt"},
+    {"lor2", 3058, " Verdichtungsgrad Ist / Soll"},
+    {"lor2", 3072, "  Wassergehalt"},
+    {"lor2", 3072, " Verdichtungsgrad Ist/Soll"},
+    {"lor2", 3053, " Ansatzpunkt  \"AP\""},
+    {"lor2", 3053, " NN - H\xf6he      AP"},
+    {"lor2", 3069,
+     "\xdc"
+     "berkorn  (<=25%)"},
+    {"lor2", 3075, "Erst-\nbelastung"},
+    {"lor2", 130, " Kopfzeilenauswahl"},
+    {"lor", 154,
+     "Wassergehalte, Anteile (z.B. Porenanteile) u. \xc4. als \"%\" drucken,\nalso z. B. \"2.5%\" statt "
+     "\"0.025\"."},
+    {"lor", 183, "  Ma\xdfnahmevorgabedaten"},
+    {"lor", 193,
+     "Ma\xdfnahme-Pr\xe4"
+     "fix \nf\xfcr die Protokollnummern:"},
+};
+
+TEST_F(VorlagenTest, TheTemplatesHoldTheTextsOfTheLayouts)
+{
+    for (const LayoutText& soll : kLayoutTexte) {
+        SCOPED_TRACE(std::string(soll.programm) + " " + std::to_string(soll.vorlage) + " \"" + soll.text + "\"");
+        const platform::RcDialog* t = nullptr;
+        for (const Vorlage& v : *vorlagen)
+            if (v.programm == soll.programm && v.id == soll.vorlage)
+                t = v.ressourcen->dialog(v.id);
+        if (!t) {
+            ADD_FAILURE() << "no such template";
+            continue;
+        }
+        bool gefunden = t->caption == soll.text;
+        for (const platform::RcControl& c : t->controls)
+            gefunden = gefunden || c.title.text == soll.text;
+        EXPECT_TRUE(gefunden);
+    }
+}
+
 // Where two controls that take clicks overlap and the earlier one covers the centre of the later
 // one, the click goes to the earlier one, as on Windows. These are the overlaps the layouts
 // have: "<script> <template> <clicked control> <covering control>".
