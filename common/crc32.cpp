@@ -69,11 +69,27 @@ struct Fd {
     }
 };
 
+// Opened without blocking, so that a FIFO put in place of the file cannot hold the program; only
+// a regular file is read.
 int openForRead(const char* fileName)
 {
     if (!fileName)
         return -1;
-    return ::open(fileName, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    int code = 0;
+    if (::fstat(fd, &st) != 0)
+        code = errno;
+    else if (!S_ISREG(st.st_mode))
+        code = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (code != 0) {
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "common/crc32.h"
 #include "common/tests/services_fixture.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,28 @@ TEST_F(Crc32Test, FailuresGiveANonZeroStatusAndChecksumZero)
     }
     std::uint32_t crc = 1;
     EXPECT_EQ(CalcFileCrc32((dir() / "fehlt.bin").c_str(), crc), 2u) << "file not found";
+}
+
+// lor checksums its logo file at start: a FIFO in its place is refused at once, not waited on.
+TEST_F(Crc32Test, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = (dir() / "lor.sys").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (FileCrc f : {CalcFileCrc32, CalcFileCrc32Mapped}) {
+        std::uint32_t crc = 1;
+        auto status = std::async(std::launch::async, [&] { return f(fifo.c_str(), crc); });
+        if (status.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked open go, so that the test ends.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            status.wait();
+            ADD_FAILURE() << "waited on the FIFO";
+            continue;
+        }
+        EXPECT_NE(status.get(), 0u);
+        EXPECT_EQ(crc, 0u);
+    }
 }
 
 } // namespace
