@@ -292,14 +292,76 @@ std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) cons
     return std::nullopt;
 }
 
+// The palette indices of run-length encoded pixels (8 or 4 bits), top row first; pixels that
+// the runs skip or never reach keep index 0. A stream cut short or running past the bitmap
+// ends where it leaves it.
+std::vector<std::uint8_t> CDib::decodeRle() const
+{
+    const std::size_t width = std::size_t(GetWidth());
+    const std::size_t height = std::size_t(std::abs(std::int64_t(GetHeight())));
+    const bool vier = GetCompression() == kBiRle4;
+    std::vector<std::uint8_t> indices(width * height, 0);
+    const auto* data = reinterpret_cast<const unsigned char*>(m_pixels.data());
+    const std::size_t size = m_pixels.size();
+    std::size_t pos = 0, x = 0, zeile = 0; // zeile counts stored rows, from the bottom
+    const auto setze = [&](std::uint8_t index) {
+        if (x < width && zeile < height)
+            indices[(height - 1 - zeile) * width + x] = index;
+        ++x;
+    };
+    while (pos + 2 <= size && zeile < height) {
+        const unsigned anzahl = data[pos], wert = data[pos + 1];
+        pos += 2;
+        if (anzahl > 0) {
+            for (unsigned i = 0; i < anzahl; ++i)
+                setze(std::uint8_t(vier ? (i % 2 ? wert & 0x0F : wert >> 4) : wert));
+        } else if (wert == 0) {
+            x = 0;
+            ++zeile;
+        } else if (wert == 1) {
+            break;
+        } else if (wert == 2) {
+            if (pos + 2 > size)
+                break;
+            x += data[pos];
+            zeile += data[pos + 1];
+            pos += 2;
+        } else {
+            // Absolute run of wert pixels, padded to a 16-bit boundary.
+            const std::size_t bytes = vier ? (wert + 1) / 2 : wert;
+            if (pos + bytes > size)
+                break;
+            for (unsigned i = 0; i < wert; ++i) {
+                const unsigned b = data[pos + (vier ? i / 2 : i)];
+                setze(std::uint8_t(vier ? (i % 2 ? b & 0x0F : b >> 4) : b));
+            }
+            pos += bytes + bytes % 2;
+        }
+    }
+    return indices;
+}
+
 bool CDib::ToRgb32(std::vector<std::uint32_t>& pixels) const
 {
     pixels.clear();
     const std::int64_t width = GetWidth();
     const std::int64_t height = std::abs(std::int64_t(GetHeight()));
-    if (!m_geladen || GetCompression() != kBiRgb || width <= 0 || height <= 0 ||
+    const std::uint32_t compression = GetCompression();
+    const bool rle = (compression == kBiRle8 && GetBitCount() == 8) || (compression == kBiRle4 && GetBitCount() == 4);
+    if (!m_geladen || (compression != kBiRgb && !rle) || width <= 0 || height <= 0 ||
         std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxBildGroesse)
         return false;
+    if (rle) {
+        const std::vector<std::uint8_t> indices = decodeRle();
+        pixels.reserve(indices.size());
+        for (std::uint8_t index : indices) {
+            DibFarbe c;
+            if (index < m_palette.size())
+                c = m_palette[index];
+            pixels.push_back(0xFF000000u | (std::uint32_t(c.rot) << 16) | (std::uint32_t(c.gruen) << 8) | c.blau);
+        }
+        return true;
+    }
     pixels.reserve(std::size_t(width * height));
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x)

@@ -67,8 +67,8 @@ public:
     // Colour of a pixel as 0xRRGGBB, y counted from the top row; nothing outside the bitmap
     // and for compressed pixel data.
     std::optional<std::uint32_t> GetPixel(std::int32_t x, std::int32_t y) const;
-    // All pixels top row first as 0xFFRRGGBB, for the drawing layer; false when empty or
-    // compressed.
+    // All pixels top row first as 0xFFRRGGBB, for the drawing layer (run-length encoded ones
+    // decoded); false when empty or compressed otherwise.
     bool ToRgb32(std::vector<std::uint32_t>& pixels) const;
     // Draws the source part (pixels, from the top left) into the destination rectangle (logical
     // units): pixel for pixel when both have the same width and height, else stretched. False
@@ -80,6 +80,7 @@ private:
     std::uint32_t headerU32(std::size_t offset) const;
     std::uint16_t headerU16(std::size_t offset) const;
     std::uint32_t infoSize() const;
+    std::vector<std::uint8_t> decodeRle() const;
 
     std::string m_header; // info header and colour table: the bytes between file header and pixels
     std::string m_pixels;

@@ -136,4 +136,45 @@ TEST_F(DibTest, DrawsPixelForPixelOrStretched)
     EXPECT_EQ(dc.records()[1].bitmapSize.cx, 2);
 }
 
+// A signature or logo saved with run-length encoding is drawn, not dropped from the page.
+TEST_F(DibTest, RunLengthEncodedBitmapsAreDrawn)
+{
+    const auto rle = [](std::int32_t width, std::int32_t height, int bits, const std::string& runs) {
+        std::string image = bmp(width, height, bits, {0x000000, 0x0000FF, 0x00FF00}, runs);
+        putLe(image, 14 + 16, bits == 8 ? 1 : 2);
+        return image;
+    };
+    const std::uint32_t a = 0xFF000000, b = 0xFF0000FF, c = 0xFF00FF00;
+    struct Fall {
+        const char* name;
+        std::string image;
+        std::vector<std::uint32_t> pixels; // top row first
+    };
+    const Fall faelle[] = {
+        // Bottom row: a run of two; top row: an absolute run of three padded to a word, one pixel
+        // never reached.
+        {"8 bits",
+         rle(4, 2, 8, std::string("\x02\x01\x00\x00\x00\x03\x02\x00\x01\x00\x00\x01", 12)),
+         {c, a, b, a, b, b, a, a}},
+        {"4 bits", rle(5, 1, 4, std::string("\x05\x12\x00\x01", 4)), {b, c, b, c, b}},
+        {"4 bits absolute", rle(3, 1, 4, std::string("\x00\x03\x21\x00\x00\x01", 6)), {c, b, a}},
+        {"delta", rle(3, 2, 8, std::string("\x00\x02\x01\x01\x01\x02", 6)), {a, c, a, a, a, a}},
+        // Damaged streams end where they leave the bitmap or the data.
+        {"run past the row", rle(2, 2, 8, std::string("\x09\x01\x00\x00\x01\x02", 6)), {c, a, b, b}},
+        {"cut in an absolute run", rle(4, 1, 8, std::string("\x00\x04\x01\x02", 4)), {a, a, a, a}},
+        {"delta past the top", rle(2, 1, 8, std::string("\x00\x02\x00\x09\x01\x01", 6)), {a, a}},
+        {"no end mark", rle(2, 1, 8, std::string("\x01\x02", 2)), {c, a}},
+    };
+    for (const auto& fall : faelle) {
+        CDib dib;
+        ASSERT_NE(dib.ReadFromGlobal(fall.image), 0u) << fall.name;
+        std::vector<std::uint32_t> rgb;
+        ASSERT_TRUE(dib.ToRgb32(rgb)) << fall.name;
+        EXPECT_EQ(rgb, fall.pixels) << fall.name;
+        platform::RecordingDC dc;
+        EXPECT_TRUE(dib.Draw(dc, {0, 0, dib.GetWidth(), dib.GetHeight()}, {0, 0, dib.GetWidth(), dib.GetHeight()}))
+            << fall.name;
+    }
+}
+
 } // namespace
