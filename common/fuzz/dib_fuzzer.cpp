@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A header may claim up to the drawing limit whatever the data hold; larger claims only
     // take longer to draw the same way, so the mutations keep to smaller ones.
-    const std::uint64_t flaeche = std::uint64_t(std::abs(std::int64_t(dib.GetWidth()))) *
-                                  std::uint64_t(std::abs(std::int64_t(dib.GetHeight())));
+    const std::uint64_t flaeche =
+        std::uint64_t(std::abs(std::int64_t(dib.GetWidth()))) * std::uint64_t(std::abs(std::int64_t(dib.GetHeight())));
     if (flaeche > (1u << 16))
         return 0;
     std::vector<std::uint32_t> pixels;
@@ -30,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Pixels are written in the size the header states (row size by height, or the stored size
     // of run-length encoded ones), up to the limit; the mutations keep to smaller ones.
     const bool rle = dib.GetCompression() == 1 || dib.GetCompression() == 2;
-    const std::uint64_t gespeichert =
-        size < 38 ? 0
-                  : std::uint32_t(data[34]) | std::uint32_t(data[35]) << 8 | std::uint32_t(data[36]) << 16 |
-                        std::uint32_t(data[37]) << 24;
+    const std::uint64_t gespeichert = size < 38 ? 0
+                                                : std::uint32_t(data[34]) | std::uint32_t(data[35]) << 8 |
+                                                      std::uint32_t(data[36]) << 16 | std::uint32_t(data[37]) << 24;
     if ((rle ? gespeichert : std::uint64_t(dib.GetRowSize()) * std::uint64_t(std::abs(std::int64_t(dib.GetHeight())))) >
         (1u << 20))
         return 0;
