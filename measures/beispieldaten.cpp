@@ -307,13 +307,13 @@ constexpr const char* kSedimentationMesswerte =
 // Permeability with constant head in the triaxial cell: characteristics, h 30 cm, l 12 cm,
 // A 78.54 cm2, three hourly readings.
 constexpr const char* kWasserdlkbMesswerte =
-    "{}{}{Sonderprobe (Ausstechzylinder)|Triaxialzelle|vertikal, von unten nach oben|2.650 g/cm\xb3"
-    "|2.012 g/cm\xb3"
+    "{}{}{Sonderprobe (Ausstechzylinder)|Triaxialzelle|vertikal, von unten nach oben|2.650"
+    "|2.012"
     "|0.327|0.142|0.168|300 kPa|300 "
     "kPa|TX-2@30.00@12.00@78.54|05.06.2024@08:00@@@@@|05.06.2024@09:00@1.00@1.00@19.5@175.0@1.93e-06|05.06.2024@10:00@"
     "2.00@1.00@19.5@178.5@1.97e-06|05.06.2024@11:00@3.00@1.00@19.6@176.0@1.94e-06}{}{Sonderprobe "
-    "(Ausstechzylinder)|Triaxialzelle|vertikal, von unten nach oben|2.650 g/cm\xb3"
-    "|2.012 g/cm\xb3"
+    "(Ausstechzylinder)|Triaxialzelle|vertikal, von unten nach oben|2.650"
+    "|2.012"
     "|0.327|0.142|0.168|300 kPa|300 "
     "kPa|TX-2@30.00@12.00@78.54|05.06.2024@08:00|05.06.2024@09:00@1.00@1.00@19.5@175.0@1.93e-06|05.06.2024@10:00@2.00@"
     "1.00@19.5@178.5@1.97e-06|05.06.2024@11:00@3.00@1.00@19.6@176.0@1.94e-06|||||||||||||1.94e-06}{1.00@1.50@2.00@2.50@"
