@@ -113,7 +113,11 @@ class Platz:
         ende = time.time() + 40
         while time.time() < ende:
             if not self.laeuft():
-                fehler(self.name, 'lor ended at start, rc', self.proc.returncode)
+                # SIGKILL is the chaos thread's, which may strike while a start is awaited.
+                if self.proc.returncode == -9:
+                    log(self.name, 'lor killed at start')
+                else:
+                    fehler(self.name, 'lor ended at start, rc', self.proc.returncode)
                 return False
             if self.treiber(pid=self.proc.pid) and self.hauptfenster():
                 break
