@@ -1,5 +1,7 @@
 #include "common/crc32.h"
 
+#include "platform/core/files.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -69,27 +71,18 @@ struct Fd {
     }
 };
 
-// Opened without blocking, so that a FIFO put in place of the file cannot hold the program; only
-// a regular file is read.
+// Only a regular file is read, and the open never waits: a FIFO put in place of the file cannot
+// hold the program.
 int openForRead(const char* fileName)
 {
     if (!fileName)
         return -1;
-    const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    int code = 0;
-    if (::fstat(fd, &st) != 0)
-        code = errno;
-    else if (!S_ISREG(st.st_mode))
-        code = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    if (code != 0) {
-        ::close(fd);
-        errno = code;
+    const auto fd = platform::openRegularFile(fileName);
+    if (!fd) {
+        errno = fd.error().code;
         return -1;
     }
-    return fd;
+    return fd.value();
 }
 
 } // namespace

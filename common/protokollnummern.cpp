@@ -166,10 +166,9 @@ bool CProtokollnummern::UebernimmGespeicherte(const std::filesystem::path& arbei
     const auto gespeichert = LeseGespeicherteProtokollnummern(arbeitskopie);
     if (!gespeichert)
         return false;
-    const std::set<std::string>& eintraege = *gespeichert;
     bool fehlte = false;
     const bool geschrieben = aendere([&](std::set<std::string>& vorhanden) {
-        for (const std::string& e : eintraege)
+        for (const std::string& e : *gespeichert)
             fehlte = vorhanden.insert(e).second || fehlte;
         return fehlte;
     });

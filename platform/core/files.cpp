@@ -120,10 +120,10 @@ std::string fromTextMode(std::string_view bytes)
     return out;
 }
 
-Result<std::string> readBinaryFile(const fs::path& path, Links links)
+Result<int> openRegularFile(const fs::path& path, Links links)
 {
     // Non-blocking, so that a FIFO put in place of the file cannot hold the reader; the
-    // descriptor is only read once it has shown itself a regular file.
+    // descriptor is only handed out once it has shown itself a regular file.
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == Links::Refuse)
         flags |= O_NOFOLLOW;
@@ -142,8 +142,17 @@ Result<std::string> readBinaryFile(const fs::path& path, Links links)
             return errnoError(EISDIR, "cannot read", path);
         return makeError(EINVAL, "not a regular file", path.string());
     }
+    return fd;
+}
+
+Result<std::string> readBinaryFile(const fs::path& path, Links links)
+{
+    const auto offen = openRegularFile(path, links);
+    if (!offen)
+        return offen.error();
+    const int fd = offen.value();
     std::string data;
-    if (st.st_size > 0)
+    if (struct stat st{}; ::fstat(fd, &st) == 0 && st.st_size > 0)
         data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {

@@ -25,9 +25,11 @@ std::string fromTextMode(std::string_view bytes);
 // any file of the reading user.
 enum class Links { Follow, Refuse };
 
-// Whole file as bytes / as text (text mode). Only a regular file is read: the open never waits
-// (a FIFO or a device answers at once) and anything else is refused (EINVAL, EISDIR for a
-// folder); with Links::Refuse a link is refused too (ELOOP). Missing or unreadable: an Error.
+// A descriptor for reading a regular file, which the caller closes. The open never waits (a FIFO
+// or a device answers at once) and anything else is refused (EINVAL, EISDIR for a folder); with
+// Links::Refuse a link is refused too (ELOOP). Missing or unreadable: an Error.
+Result<int> openRegularFile(const fs::path& path, Links links = Links::Follow);
+// Whole file as bytes / as text (text mode), opened as openRegularFile opens it.
 Result<std::string> readBinaryFile(const fs::path& path, Links links = Links::Follow);
 Result<std::string> readTextFile(const fs::path& path, Links links = Links::Follow);
 // Lines of a text file without their line ends (CR LF or LF).
