@@ -311,7 +311,10 @@ void WasserdlkbDurchmesserUmschalten(WasserdlkbDaten& d)
 void CalcWasserdlkb(WasserdlkbDaten& d)
 {
     const double l = zahl(d.laenge, 2);
-    const double x = zahl(d.querschnitt, d.durchmesser ? 3 : 2);
+    // The cross-section counts as typed (with the decimal separators the field accepts); the
+    // field is rewritten with its decimals afterwards, so a later evaluation reads that value.
+    const double x = common::ParseDouble(common::ToDezimalpunkt(d.querschnitt));
+    d.querschnitt = common::NormalizeZahl(d.querschnitt, d.durchmesser ? 3 : 2);
     const double a = d.durchmesser ? x * x * 0.25 * kPi : x;
     d.querschnittGueltig = a != 0.0;
     if (d.veraenderlich)

@@ -350,6 +350,37 @@ TEST(WasserdlkbQuerschnitt, DiameterModeComputesWithTheUnroundedArea)
     EXPECT_EQ(v.ergebnis, "8.30e-04");
 }
 
+// The evaluation computes with the cross-section as typed and then rewrites the field with its
+// decimals; the next evaluation reads the rewritten value.
+TEST(WasserdlkbQuerschnitt, TypedDecimalsCountBeforeTheFieldIsRewritten)
+{
+    WasserdlkbDaten v;
+    v.veraenderlich = true;
+    v.kopfwert = "0.785";
+    v.laenge = "12";
+    v.querschnitt = "5.4030";
+    v.zeilen[0] = {"25", "0", "1", "0.67", "10", "", ""};
+    CalcWasserdlkb(v);
+    EXPECT_EQ(v.querschnitt, "5.40");
+    EXPECT_EQ(v.zeilen[0][kWdK10], "4.65e-06"); // 4.6548e-06 with 5.403; 4.6574e-06 with 5.40
+    CalcWasserdlkb(v);
+    EXPECT_EQ(v.zeilen[0][kWdK10], "4.66e-06");
+    // A semicolon or colon is read as the decimal point, as the rewritten field shows it.
+    v.querschnitt = "5;4030";
+    CalcWasserdlkb(v);
+    EXPECT_EQ(v.querschnitt, "5.40");
+    EXPECT_EQ(v.zeilen[0][kWdK10], "4.65e-06");
+
+    // Diameter mode: 2.6225 cm is shown as 2.623 (ties away from zero); A = 5.40158 cm2 from the
+    // typed diameter gives 4.656e-06 (5.40364 from the shown one would give 4.654e-06).
+    WasserdlkbDaten dm = v;
+    dm.durchmesser = true;
+    dm.querschnitt = "2.6225";
+    CalcWasserdlkb(dm);
+    EXPECT_EQ(dm.querschnitt, "2.623");
+    EXPECT_EQ(dm.zeilen[0][kWdK10], "4.66e-06");
+}
+
 // Rows before the first dated row are no readings: their old k10 goes and the result comes only
 // from rows measured from the start; a later row without a date counts as 01.01.2000 00:00,
 // before the start, and is cleared without being marked.
