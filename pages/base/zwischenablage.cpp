@@ -1,5 +1,6 @@
 #include "pages/base/zwischenablage.h"
 
+#include "common/text_helpers.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
@@ -31,6 +32,12 @@ int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std
         std::string wert = zeilen[i];
         if (int(i) != ausnahme1 && int(i) != ausnahme2)
             std::replace(wert.begin(), wert.end(), '.', ',');
+        // Each value is one line of the file: a line break pasted into a field would start a
+        // line of its own and move every later value to the next one's place. It is written as
+        // a blank, as one-line texts are printed.
+        wert = common::ReplaceTextCopy(wert, "\r\n", " ");
+        std::replace(wert.begin(), wert.end(), '\r', ' ');
+        std::replace(wert.begin(), wert.end(), '\n', ' ');
         text += "\"" + wert + "\"\n";
     }
     // Written whole or not at all: a reader in another editor never meets half a file.

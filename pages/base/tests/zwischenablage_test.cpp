@@ -34,6 +34,18 @@ TEST_F(ZwischenablageTest, WritesQuotedLinesWithDecimalComma)
     EXPECT_EQ(readBytes(datei), "\"1\"\r\n\"a,b\"\r\n\"c,d\"\r\n\"1.5\"\r\n\"2.75\"\r\n");
 }
 
+// A value holding line breaks (several lines pasted into a field) stays one line of the file,
+// so the values behind it are read back at their own places.
+TEST_F(ZwischenablageTest, LineBreaksInAValueKeepEveryLineInPlace)
+{
+    std::vector<std::string> zeilen{"x", "PV", "7\r\n8", "eins\nzwei\rdrei", "2.5"};
+    const fs::path datei = ZwischenablagePfad(ordner(), "PV");
+    ASSERT_EQ(WriteZwischenablageDatei(datei, zeilen), kZwischenablageGeschrieben);
+    std::vector<std::string> gelesen;
+    ASSERT_EQ(ReadZwischenablageDatei(datei, 5, gelesen), kZwischenablageGelesen);
+    EXPECT_EQ(gelesen, (std::vector<std::string>{"1", "PV", "7 8", "eins zwei drei", "2,5"}));
+}
+
 TEST_F(ZwischenablageTest, WriteFailsWithoutFolderAndLeavesNothing)
 {
     std::vector<std::string> zeilen{"x", "PV"};
