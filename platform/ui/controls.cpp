@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QValidator>
 
 #include <algorithm>
 #include <unordered_set>
@@ -488,6 +489,33 @@ static Qt::Alignment editAlignment(std::uint32_t style)
     return Qt::AlignLeft;
 }
 
+namespace {
+
+// A single-line edit holds one line: line breaks that come with pasted or dropped text become
+// blanks (a CR LF pair one blank), so that no value of a one-line field carries a line break into
+// stored records, the program clipboard, lists, exports or printed cells. Nothing of the text is
+// lost.
+class EineZeileValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
+            const auto eineZeile = [](QString text) {
+                text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                return text;
+            };
+            pos = int(eineZeile(input.left(pos)).size());
+            input = eineZeile(input);
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 EditControl::EditControl(std::uint32_t style, QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(editAlignment(style) | Qt::AlignVCenter);
@@ -498,6 +526,8 @@ EditControl::EditControl(std::uint32_t style, QWidget* parent) : QLineEdit(paren
         setEchoMode(QLineEdit::Password);
     if (style & ES_NUMBER)
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    else
+        setValidator(new EineZeileValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (notify)
             notify(Notification::Change);

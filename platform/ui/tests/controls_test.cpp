@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -472,6 +473,36 @@ TEST(ControlsTest, TabLeavesADateOrTimePickerAsOneStop)
         QTest::keyClick(picker->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), vorher) << style;
     }
+}
+
+// Several lines pasted into a single-line edit stay on its one line: each line break becomes a
+// blank, the text around it stays, and the cursor stands behind what was pasted.
+TEST(ControlsTest, ASingleLineEditTakesPastedLinesAsOneLine)
+{
+    struct Fall {
+        const char* vorher;
+        const char* eingefuegt;
+        const char* nachher;
+    };
+    for (const Fall& f : {Fall{"", "7\r\n8", "7 8"}, Fall{"", "0+100\n0+200\r\n", "0+100 0+200 "},
+                          Fall{"Damm ", "eins\rzwei", "Damm eins zwei"}, Fall{"", "12,5", "12,5"}}) {
+        SCOPED_TRACE(f.eingefuegt);
+        EditControl edit(0, nullptr);
+        edit.setText(QString::fromLatin1(f.vorher));
+        edit.end(false);
+        std::vector<Notification> gemeldet;
+        edit.notify = [&](Notification n) { gemeldet.push_back(n); };
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(f.eingefuegt));
+        edit.paste();
+        EXPECT_EQ(edit.text(), QString::fromLatin1(f.nachher));
+        EXPECT_EQ(edit.cursorPosition(), edit.text().size());
+        EXPECT_FALSE(gemeldet.empty());
+    }
+    // A digits-only edit still refuses what is not a digit.
+    EditControl ziffern(ES_NUMBER, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n8"));
+    ziffern.paste();
+    EXPECT_EQ(ziffern.text(), QString());
 }
 
 TEST(ControlsTest, StaticsAskTheirHooksWhenPainting)
