@@ -838,8 +838,11 @@ void CMassnahmenView::OnMassnahmedaten()
     dlg.m_strFusstext = m->GetMetadatum("fusstext");
     masterdata::ReadUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift);
     const std::string unterschriftGelesen = dlg.m_strUnterschrift;
-    // The path as the file system names it (UTF-8): shown as the dialog's text.
-    dlg.m_strDateipfad = platform::nativeToCp1252(m->GetDateipfad());
+    // The measure file's path as the file system names it (UTF-8), shown as the dialog's text;
+    // not the path of the working copy beside it that the overview reads, whose name carries this
+    // workstation's marker.
+    const std::filesystem::path datei = std::filesystem::path(m->GetDateipfad()).parent_path() / m->GetDateiname();
+    dlg.m_strDateipfad = platform::nativeToCp1252(datei.string());
     // Only "Eintragen" hands back a result: an empty map stores nothing.
     if (dlg.DoModal() != platform::IDOK || !IstMassnahmedatenErgebnis(dlg.m_mapMetadaten))
         return;

@@ -546,7 +546,8 @@ TEST_F(TitelBefehleTest, NewMeasureThatCannotBeCreatedAddsNoRow)
     EXPECT_EQ(dateien(), start);
 }
 
-// A data folder whose name holds umlauts (UTF-8 in the file system) shows them in the path.
+// A data folder whose name holds umlauts (UTF-8 in the file system) shows them in the path, which
+// is the measure file's and not that of the working copy the overview reads.
 TEST_F(TitelBefehleTest, MeasureDataShowTheMeasureFilePathWithItsUmlauts)
 {
     Beende();
@@ -569,6 +570,10 @@ TEST_F(TitelBefehleTest, MeasureDataShowTheMeasureFilePathWithItsUmlauts)
                          0),
               0u)
         << pfad;
+    const CMassnahme* m = view().liste().GetInfo(0).massnahme;
+    EXPECT_EQ(pfad.substr(pfad.rfind('/') + 1), platform::nativeToCp1252(m->GetDateiname()));
+    EXPECT_NE(pfad, platform::nativeToCp1252(m->GetDateipfad()));
+    EXPECT_TRUE(fs::is_regular_file(platform::cp1252ToNative(pfad))) << pfad;
 }
 
 TEST_F(TitelBefehleTest, MeasureDataAndSignatureOfATitleRowsMeasure)
