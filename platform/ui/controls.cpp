@@ -920,6 +920,11 @@ int ReportListControl::insertColumn(int column, const std::string& caption, int 
     setHeaderLabels(labels);
     const Qt::Alignment a = align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     headerItem()->setTextAlignment(column, a | Qt::AlignVCenter);
+    // A width too narrow for the caption in the fonts here grows to show it whole; a column
+    // collapsed on purpose stays collapsed. Widths set later (a user's, kept in a profile) apply
+    // as they are.
+    if (width >= kCollapsedWidth)
+        widths[column] = std::max(width, captionWidth(column));
     for (int i = 0; i <= n; ++i)
         QTreeWidget::setColumnWidth(i, widths[i]);
     return column;

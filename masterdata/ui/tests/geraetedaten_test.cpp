@@ -3,6 +3,7 @@
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace masterdata::ui {
@@ -48,7 +49,8 @@ TEST_F(GeraetedatenTest, ShowsTheRecordsAndKeepsTheOtherLinesWhenSaving)
         EXPECT_EQ(titel(dlg.ListCtrl()),
                   (std::vector<std::string>{"Bezeichnung", "Nr.", "Fallgewicht", "Fallh\xf6he", "Durchmesser",
                                             "Aufn.-Nr.", "Evd min", "Evd max", "Setzungsmessbereich"}));
-        EXPECT_EQ(dlg.ListCtrl()->getColumnWidth(8), 100);
+        // The width the list gives (100), grown to show the caption whole.
+        EXPECT_EQ(dlg.ListCtrl()->getColumnWidth(8), std::max(100, dlg.ListCtrl()->captionWidth(8)));
         EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"LFG 1", "LFG 3", "LFG 4"}));
         EXPECT_EQ(spalte(dlg.ListCtrl(), 2), (std::vector<std::string>{"10", "10", ""}));
         dlg.ListCtrl()->setSelectedItem(1);

@@ -61,6 +61,32 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
 
 // A cell text of several lines (an internal note) keeps the row one line high; the text itself
 // is kept as it was set.
+// A column given a width too narrow for its caption (the overview's "Auftragsnr." at 50) grows
+// to show it; a wide enough width and a collapsed column stay as given, and a width set later
+// applies as it is.
+TEST(ReportListTest, AColumnTooNarrowForItsCaptionGrowsToShowIt)
+{
+    Dialog d(103, fixtureResources());
+    ASSERT_TRUE(d.create());
+    auto* list = d.control<ReportListControl>(70);
+    list->insertColumn(0, "Auftragsnr.", 50);
+    list->insertColumn(1, "Setzungsmessbereich", 100);
+    list->insertColumn(2, "Wert", 100);
+    list->insertColumn(3, "(ID)", 0);
+    list->insertColumn(4, "", 2);
+    for (int c : {0, 1}) {
+        EXPECT_GT(list->captionWidth(c), c == 0 ? 50 : 100) << "the fixture no longer needs the growth";
+        EXPECT_EQ(list->getColumnWidth(c), list->captionWidth(c)) << c;
+    }
+    EXPECT_EQ(list->getColumnWidth(2), 100);
+    EXPECT_EQ(list->getColumnWidth(3), 0);
+    EXPECT_EQ(list->getColumnWidth(4), 2);
+    list->insertColumn(0, "Nr.", 40); // the columns behind keep their widths
+    EXPECT_EQ(list->getColumnWidth(1), list->captionWidth(1));
+    list->setColumnWidth(1, 30);
+    EXPECT_EQ(list->getColumnWidth(1), 30);
+}
+
 TEST(ReportListTest, TextWithLineBreaksKeepsRowsOneLineHigh)
 {
     Dialog d(103, fixtureResources());
