@@ -200,6 +200,10 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     }
     if (c.className == "ListBox") {
         auto* lb = new ListBoxControl(s, this);
+        // As an edit: a list box without WS_TABSTOP (a template's default for a list box, as
+        // the list of taken protocol numbers) is passed over by Tab and by the first focus of
+        // its dialog, and still takes the focus by a click.
+        lb->setFocusPolicy((s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         connect(lb, &QListWidget::currentRowChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
         connect(lb, &QListWidget::itemDoubleClicked, this, [notifyFn] { notifyFn(Notification::DblClk); });
         return lb;

@@ -2,6 +2,7 @@
 #include "platform/ui/modal_script.h"
 #include "test_resources.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -343,9 +344,10 @@ TEST(DialogTest, ChildDialogsPassEnterAndEscapeToTheWindowTheyLieIn)
     }
 }
 
-// Tab passes over edits without a tab stop, both ways; a read-only edit that keeps its tab stop
-// is visited, and a click still focuses a cell without one.
-TEST(DialogTest, TabVisitsOnlyEditsWithATabStop)
+// Tab passes over edits and list boxes without a tab stop, both ways (a list box's default in a
+// template has none, as the protocol number dialog's list of taken numbers); a read-only edit and
+// a list box that keep their tab stop are visited, and a click still focuses a control without one.
+TEST(DialogTest, TabVisitsOnlyEditsAndListBoxesWithATabStop)
 {
     Dialog d(108, fixtureResources());
     ASSERT_TRUE(d.create());
@@ -357,12 +359,15 @@ TEST(DialogTest, TabVisitsOnlyEditsWithATabStop)
     EXPECT_EQ(QApplication::focusWidget(), d.item(73));
     QTest::keyClick(d.item(73), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), d.item(74));
+    QTest::keyClick(d.item(74), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.item(76));
+    QTest::keyClick(d.item(76), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(d.item(74), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(d.item(73), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), d.item(70));
-    for (int id : {71, 72}) {
+    for (int id : {71, 72, 75}) {
         QWidget* ziel = d.item(id);
-        if (auto* feld = qobject_cast<QPlainTextEdit*>(ziel))
+        if (auto* feld = qobject_cast<QAbstractScrollArea*>(ziel))
             ziel = feld->viewport();
         QTest::mouseClick(ziel, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), d.item(id)) << id;
