@@ -59,8 +59,6 @@ TEST(ReportListTest, ColumnsRowsDataOrderAndSort)
     EXPECT_EQ(seen[1].subItem, 3);
 }
 
-// A cell text of several lines (an internal note) keeps the row one line high; the text itself
-// is kept as it was set.
 // A column given a width too narrow for its caption (the overview's "Auftragsnr." at 50) grows
 // to show it; a wide enough width and a collapsed column stay as given, and a width set later
 // applies as it is.
@@ -87,6 +85,8 @@ TEST(ReportListTest, AColumnTooNarrowForItsCaptionGrowsToShowIt)
     EXPECT_EQ(list->getColumnWidth(1), 30);
 }
 
+// A cell text of several lines (an internal note) keeps the row one line high; the text itself
+// is kept as it was set.
 TEST(ReportListTest, TextWithLineBreaksKeepsRowsOneLineHigh)
 {
     Dialog d(103, fixtureResources());
