@@ -118,13 +118,100 @@ std::optional<Koeffizienten> passeAn(const Punkte& p)
     return k;
 }
 
-// Ev = 1.5 r / (a1 + a2 sigma0max) with the plate radius in mm; none when the slope is zero
-// (the two terms cancel down to their rounding noise) or the quotient is not finite.
-std::string modul(double durchmesser, const Koeffizienten& k, double sigmaMax)
+// Integer arithmetic wide enough for the normal equations of loads in 0.001 MN/m2 and
+// settlements in 0.01 mm; every step reports an overflow.
+__extension__ typedef __int128 Ganz;
+
+struct GanzRechnung {
+    bool ueberlauf = false;
+    Ganz mal(Ganz a, Ganz b)
+    {
+        Ganz r = 0;
+        ueberlauf = ueberlauf || __builtin_mul_overflow(a, b, &r);
+        return r;
+    }
+    Ganz plus(Ganz a, Ganz b)
+    {
+        Ganz r = 0;
+        ueberlauf = ueberlauf || __builtin_add_overflow(a, b, &r);
+        return r;
+    }
+    Ganz minus(Ganz a, Ganz b)
+    {
+        Ganz r = 0;
+        ueberlauf = ueberlauf || __builtin_sub_overflow(a, b, &r);
+        return r;
+    }
+    Ganz det(const std::array<std::array<Ganz, 3>, 3>& m)
+    {
+        const auto minor = [this, &m](int z1, int z2, int s1, int s2) {
+            return minus(mal(m[z1][s1], m[z2][s2]), mal(m[z1][s2], m[z2][s1]));
+        };
+        return plus(minus(mal(m[0][0], minor(1, 2, 1, 2)), mal(m[0][1], minor(1, 2, 0, 2))),
+                    mal(m[0][2], minor(1, 2, 0, 1)));
+    }
+};
+
+// The value as a whole number of the given unit (0.001 for loads, 1 for settlements in 0.01 mm),
+// as the evaluation's normalised texts give them; none for any other value.
+std::optional<long long> ganzzahlig(double wert, double einheit)
+{
+    const double n = std::nearbyint(wert / einheit);
+    if (!std::isfinite(n) || std::fabs(n) > 1e15 || std::fabs(wert / einheit - n) > 1e-6) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(n);
+}
+
+// Whether a1 + a2 sigma0max of the least-squares parabola is exactly zero. Loads have three
+// decimals and settlements are whole 0.01 mm, so the normal equations are solved exactly in
+// integers (Cramer's rule, loads in 0.001 MN/m2): a slope that cancels exactly is then told
+// from a small real one, which the floating-point fit cannot do, since its rounding noise
+// (up to 1e-9 of the terms when the loads lie close together) would give moduli of 1e8 MN/m2
+// and more. No answer when a value is no such whole number or the sums overflow.
+std::optional<bool> nennerExaktNull(const Punkte& p, double sigmaMax)
+{
+    GanzRechnung r;
+    std::array<Ganz, 5> sx{};
+    std::array<Ganz, 3> sy{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto x = ganzzahlig(p.x[i], 0.001);
+        const auto y = ganzzahlig(p.y[i], 1.0);
+        if (!x || !y) {
+            return std::nullopt;
+        }
+        Ganz potenz = 1;
+        for (std::size_t k = 0; k < sx.size(); ++k) {
+            sx[k] = r.plus(sx[k], potenz);
+            if (k < sy.size()) {
+                sy[k] = r.plus(sy[k], r.mal(potenz, *y));
+            }
+            potenz = r.mal(potenz, *x);
+        }
+    }
+    const auto sigma = ganzzahlig(sigmaMax, 0.001);
+    if (!sigma) {
+        return std::nullopt;
+    }
+    // The normal equations with the column of a1 or of a2 replaced by the right-hand side.
+    const Ganz d1 = r.det({{{sx[0], sy[0], sx[2]}, {sx[1], sy[1], sx[3]}, {sx[2], sy[2], sx[4]}}});
+    const Ganz d2 = r.det({{{sx[0], sx[1], sy[0]}, {sx[1], sx[2], sy[1]}, {sx[2], sx[3], sy[2]}}});
+    const Ganz zaehler = r.plus(d1, r.mal(d2, *sigma));
+    if (r.ueberlauf) {
+        return std::nullopt;
+    }
+    return zaehler == 0;
+}
+
+// Ev = 1.5 r / (a1 + a2 sigma0max) with the plate radius in mm; none when the slope is zero or
+// the quotient is not finite. Where the points allow it, zero is decided exactly; otherwise the
+// two terms cancelling down to their rounding noise count as zero.
+std::string modul(double durchmesser, const Punkte& p, const Koeffizienten& k, double sigmaMax)
 {
     const double nenner = k.a1 + k.a2 * sigmaMax;
     const double rauschen = 1e-12 * (std::fabs(k.a1) + std::fabs(k.a2 * sigmaMax));
-    if (!std::isfinite(nenner) || std::fabs(nenner) <= rauschen) {
+    const std::optional<bool> exaktNull = nennerExaktNull(p, sigmaMax);
+    if (!std::isfinite(nenner) || (exaktNull ? *exaktNull : std::fabs(nenner) <= rauschen)) {
         return {};
     }
     return zahl(1.5 * (durchmesser * 0.5) / nenner, 1);
@@ -265,7 +352,7 @@ void LastPDaten::CalcEv(const common::CVersuchData* versuch)
             zeigeKoeffizienten(*k, m_erst);
             const double d = wert(m_durchmesser);
             if (d > 0.0001) {
-                m_erst[3] = modul(d, *k, erst.x.back());
+                m_erst[3] = modul(d, erst, *k, erst.x.back());
             }
         }
     }
@@ -289,7 +376,7 @@ void LastPDaten::CalcEv(const common::CVersuchData* versuch)
         zeigeKoeffizienten(*k, m_zweit);
         const double d = wert(m_durchmesser);
         if (!m_durchmesser.empty() && d > 0.0001 && erst.size() > 0) {
-            m_zweit[3] = modul(d, *k, erst.x.back());
+            m_zweit[3] = modul(d, zweit, *k, erst.x.back());
         }
     }
 

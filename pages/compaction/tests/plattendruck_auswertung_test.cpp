@@ -258,6 +258,31 @@ INSTANTIATE_TEST_SUITE_P(
                kLeer,
                "",
                "300"},
+        // The same with the loads close together, where the floating-point fit keeps some 1e-9 of
+        // its terms as noise: settlement 484 + 84000 x - 280000 x^2 gives a1 + a2 * 0.3 =
+        // 840 - 2800 * 0.3 = 0 exactly, so no Ev2 (and not one of some 1e8 MN/m2).
+        EvFall{"NennerNullBeiNahenLasten",
+               {{"0.10", "230"}, {"0.20", "156"}, {"0.30", "356"}},
+               {},
+               {{"0.32", "-1308"}, {"0.33", "-2288"}, {"0.34", "-3324"}},
+               "1",
+               "300",
+               {"5.780", "-48.500", "137.000", "-30.4"},
+               {"4.840", "840.000", "-2800.000", ""},
+               "",
+               "300"},
+        // A first loading whose last load is 0 gives sigma0max = 0, and the second loading
+        // 853 - 3500 x^2 has no linear term: the denominator a1 is zero, so no Ev2.
+        EvFall{"NennerNullOhneLinearesGlied",
+               {{"0.20", "831"}, {"0.00", "25"}},
+               {},
+               {{"0.00", "853"}, {"0.10", "818"}, {"0.20", "713"}},
+               "1",
+               "300",
+               kLeer,
+               {"8.530", "0.000", "-35.000", ""},
+               "",
+               "300"},
         // Readings on straight lines: the fit leaves the square term as rounding noise, shown
         // as 0.000 and never as -0.000. Ev1 = 225 / 10 = 22.5, Ev2 = 225 / 50 = 4.5.
         EvFall{"GeradeOhneMinusNull",
