@@ -23,6 +23,9 @@ constexpr int kSetzungMax = 1000;
 // typed in kN/m2 (500 for 0.5) would otherwise give thousands of them, more than a record of
 // the measure file holds, so that the protocol could not be saved. Both stop near 200 labels.
 constexpr double kSpannungAutoMax = 19.9;
+// A hand-set load end is drawn up to 20 MN/m2 at most (201 labels): the axis dialog accepts
+// ends up to 20000, whose 200001 labels would make the protocol unsavable in the same way.
+constexpr double kSpannungHandMax = 20.0;
 constexpr double kSetzungAutoMax = 9950.0;
 
 // Field 2 items of the readings of each block: count, loads, readings.
@@ -272,7 +275,8 @@ std::string grafikText(const LastPDaten& d, const common::CVersuchData* versuch)
     spannungsEnde = std::min(spannungsEnde, kSpannungAutoMax);
 
     const LastPAchsen hand = LeseAchsen(versuch);
-    const std::string achseX = MakeAchseSpannung(hand.spannung.value_or(spannungsEnde));
+    const std::string achseX =
+        MakeAchseSpannung(hand.spannung ? std::min(*hand.spannung, kSpannungHandMax) : spannungsEnde);
     const std::string achseY = MakeAchseSetzung(hand.setzung.value_or(static_cast<int>(1.02 * setzungsEnde)));
 
     return achseX + "|" + achseY + "|" + verbinde(erst.xText) + "|" + verbinde(erst.yText) + "|" + verbinde(entX) +

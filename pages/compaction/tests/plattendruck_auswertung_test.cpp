@@ -431,6 +431,26 @@ TEST(LastPDatenTest, AutomaticAxesStayBoundedWhateverWasTyped)
     }
 }
 
+// A hand-set load end the axis dialog accepts (up to 20000 MN/m2, a load typed in kN/m2) draws
+// its labels up to 20 MN/m2: its 200001 labels would have made the chart text, stored with the
+// protocol, longer than a record of the measure file, so that the protocol could not be saved.
+TEST(LastPDatenTest, HandSetLoadAxisStopsAtTwentyMegapascal)
+{
+    for (const std::string ende : {"20000", "500", "20"}) {
+        SCOPED_TRACE(ende);
+        testobjects::CV_plattendruck v;
+        v.SetSpeziellWert(2, 21, "1");
+        v.SetSpeziellWert(2, 22, ende);
+        v.SetSpeziellWert(2, 23, "1000");
+        LastPDaten d = beispiel();
+        d.CalcEv(&v);
+        const std::string x = common::GetToken(d.m_grafik, '|', 0);
+        EXPECT_EQ(x.substr(x.rfind('@') + 1), "20.0");
+        EXPECT_EQ(common::CountTokensStr(x, "@"), 201);
+        EXPECT_LT(d.m_grafik.size(), common::kMaxSatzLaenge / 4);
+    }
+}
+
 TEST(AchsenDialogTest, RefusesEndsOutsideItsRanges)
 {
     const std::string x = "Der Wert f\xfcr die x-Achse ist unzul\xe4ssig!";
