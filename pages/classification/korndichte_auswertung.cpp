@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 
 #include <cmath>
+#include <optional>
 
 namespace pages::classification {
 
@@ -14,6 +15,32 @@ constexpr std::array<int, kKorndichteZeilen> kFeld2Item{0, 1, 2, 3, -1, 4, 5, -1
 // The rows that travel through the clipboard, in line order.
 constexpr std::array<int, 5> kZwischenablageZeilen{kKdMasseKolben, kKdVolumen, kKdTemperatur, kKdMasseProbe,
                                                    kKdMasseWasser};
+
+// A value as a whole number of hundredths or millionths, as the normalised texts give it; none
+// for a value that is no such number.
+std::optional<long long> ganzeEinheiten(double wert, double einheiten)
+{
+    const double n = std::nearbyint(wert * einheiten);
+    if (!std::isfinite(n) || std::fabs(n) > 1e15 || std::fabs(wert * einheiten - n) > 1e-3)
+        return std::nullopt;
+    return static_cast<long long>(n);
+}
+
+// Whether the denominator V - (m3 - m2) / rhoW is exactly zero, that is V * rhoW = m3 - m2. V, m2
+// and m3 have two decimals and rhoW six, so this is decided in whole numbers; the quotient in
+// floating point leaves some 1e-14 where the sample takes no volume, which would give a grain
+// density of 1e15 and more, counted in the mean. No answer when a value is no such number.
+std::optional<bool> nennerExaktNull(double v, double m2, double m3, double rhoW)
+{
+    const auto v100 = ganzeEinheiten(v, 100.0);
+    const auto m2100 = ganzeEinheiten(m2, 100.0);
+    const auto m3100 = ganzeEinheiten(m3, 100.0);
+    const auto r = ganzeEinheiten(rhoW, 1e6);
+    if (!v100 || !m2100 || !m3100 || !r)
+        return std::nullopt;
+    __extension__ typedef __int128 Ganz;
+    return Ganz(*v100) * *r == (Ganz(*m3100) - *m2100) * 1000000;
+}
 
 } // namespace
 
@@ -45,9 +72,11 @@ void CalcKorndichteWerte(KorndichteDaten& d)
         const double m1 = ParseDouble(s[kKdMasseKolben]);
         const double m2 = ParseDouble(s[kKdMasseProbe]);
         const double m3 = ParseDouble(s[kKdMasseWasser]);
-        const double nenner = ParseDouble(s[kKdVolumen]) - (m3 - m2) / rhoW;
+        const double v = ParseDouble(s[kKdVolumen]);
+        const double nenner = v - (m3 - m2) / rhoW;
         // A zero denominator has no grain density; it stays out of the mean.
-        if (nenner == 0.0 || !std::isfinite(nenner))
+        const std::optional<bool> exaktNull = nennerExaktNull(v, m2, m3, rhoW);
+        if (nenner == 0.0 || !std::isfinite(nenner) || exaktNull.value_or(false))
             continue;
         const double rho = (m2 - m1) / nenner;
         if (!std::isfinite(rho))

@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {"0.998205", "0.998205"},
                        {"", "2.639"},
                        "2.639"},
+        // The sample takes no volume: at 7.0 degrees rho_w = 0.999900, and m3 - m2 = 99.99 is
+        // exactly V * rho_w of the flask of 100.00 cm3, so the denominator is zero although the
+        // quotient in floating point leaves -1.4e-14 of it (a grain density of -3.5e15).
+        KorndichteFall{"NennerNullNachDerWasserdichte",
+                       {{"30", "100", "7", "80", "179.99"}, {"30", "50", "20", "80", "111"}},
+                       {"0.999900", "0.998205"},
+                       {"", "2.639"},
+                       "2.639"},
         // A negative grain density (m2 below m1) is a result and counts.
         KorndichteFall{"Negativ", {{"90", "50", "20", "80", "111"}}, {"0.998205"}, {"-0.528"}, "-0.528"}),
     [](const ::testing::TestParamInfo<KorndichteFall>& i) { return std::string(i.param.name); });
