@@ -601,6 +601,16 @@ double ParseZahl(std::string& text, int decimals)
     return ParseDouble(text);
 }
 
+std::optional<long long> GanzeEinheiten(double value, int decimals)
+{
+    const double skaliert = value * std::pow(10.0, decimals);
+    const double n = std::nearbyint(skaliert);
+    if (!std::isfinite(n) || std::fabs(n) > 1e15 || std::fabs(skaliert - n) > 1e-3) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(n);
+}
+
 std::string FormatInt(int value)
 {
     return std::to_string(value);

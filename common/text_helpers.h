@@ -63,6 +63,10 @@ void SetDezimaltrenner(char separator);
 std::string ToDezimalpunkt(std::string_view text);
 std::string NormalizeZahl(std::string_view text, int decimals);
 double ParseZahl(std::string& text, int decimals);
+// A number as a whole count of units of 10^-decimals, as a text normalised to that many
+// decimals gives it, so that sums and products of such numbers can be worked out exactly; none
+// for a value farther than 1e-3 of a unit from a whole count, or beyond 1e15 units.
+std::optional<long long> GanzeEinheiten(double value, int decimals);
 std::string FormatInt(int value);
 std::string FormatIntFmt(const char* format, int value);
 std::string FormatDouble(double value, int decimals);

@@ -16,26 +16,16 @@ constexpr std::array<int, kKorndichteZeilen> kFeld2Item{0, 1, 2, 3, -1, 4, 5, -1
 constexpr std::array<int, 5> kZwischenablageZeilen{kKdMasseKolben, kKdVolumen, kKdTemperatur, kKdMasseProbe,
                                                    kKdMasseWasser};
 
-// A value as a whole number of hundredths or millionths, as the normalised texts give it; none
-// for a value that is no such number.
-std::optional<long long> ganzeEinheiten(double wert, double einheiten)
-{
-    const double n = std::nearbyint(wert * einheiten);
-    if (!std::isfinite(n) || std::fabs(n) > 1e15 || std::fabs(wert * einheiten - n) > 1e-3)
-        return std::nullopt;
-    return static_cast<long long>(n);
-}
-
 // Whether the denominator V - (m3 - m2) / rhoW is exactly zero, that is V * rhoW = m3 - m2. V, m2
 // and m3 have two decimals and rhoW six, so this is decided in whole numbers; the quotient in
 // floating point leaves some 1e-14 where the sample takes no volume, which would give a grain
 // density of 1e15 and more, counted in the mean. No answer when a value is no such number.
 std::optional<bool> nennerExaktNull(double v, double m2, double m3, double rhoW)
 {
-    const auto v100 = ganzeEinheiten(v, 100.0);
-    const auto m2100 = ganzeEinheiten(m2, 100.0);
-    const auto m3100 = ganzeEinheiten(m3, 100.0);
-    const auto r = ganzeEinheiten(rhoW, 1e6);
+    const auto v100 = common::GanzeEinheiten(v, 2);
+    const auto m2100 = common::GanzeEinheiten(m2, 2);
+    const auto m3100 = common::GanzeEinheiten(m3, 2);
+    const auto r = common::GanzeEinheiten(rhoW, 6);
     if (!v100 || !m2100 || !m3100 || !r)
         return std::nullopt;
     __extension__ typedef __int128 Ganz;

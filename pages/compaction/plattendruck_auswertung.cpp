@@ -155,17 +155,6 @@ struct GanzRechnung {
     }
 };
 
-// The value as a whole number of the given unit (0.001 for loads, 1 for settlements in 0.01 mm),
-// as the evaluation's normalised texts give them; none for any other value.
-std::optional<long long> ganzzahlig(double wert, double einheit)
-{
-    const double n = std::nearbyint(wert / einheit);
-    if (!std::isfinite(n) || std::fabs(n) > 1e15 || std::fabs(wert / einheit - n) > 1e-6) {
-        return std::nullopt;
-    }
-    return static_cast<long long>(n);
-}
-
 // Whether a1 + a2 sigma0max of the least-squares parabola is exactly zero. Loads have three
 // decimals and settlements are whole 0.01 mm, so the normal equations are solved exactly in
 // integers (Cramer's rule, loads in 0.001 MN/m2): a slope that cancels exactly is then told
@@ -178,8 +167,8 @@ std::optional<bool> nennerExaktNull(const Punkte& p, double sigmaMax)
     std::array<Ganz, 5> sx{};
     std::array<Ganz, 3> sy{};
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const auto x = ganzzahlig(p.x[i], 0.001);
-        const auto y = ganzzahlig(p.y[i], 1.0);
+        const auto x = common::GanzeEinheiten(p.x[i], 3);
+        const auto y = common::GanzeEinheiten(p.y[i], 0);
         if (!x || !y) {
             return std::nullopt;
         }
@@ -192,7 +181,7 @@ std::optional<bool> nennerExaktNull(const Punkte& p, double sigmaMax)
             potenz = r.mal(potenz, *x);
         }
     }
-    const auto sigma = ganzzahlig(sigmaMax, 0.001);
+    const auto sigma = common::GanzeEinheiten(sigmaMax, 3);
     if (!sigma) {
         return std::nullopt;
     }
