@@ -83,6 +83,29 @@ bool mitKorrekturBezug(int art)
     return art == kBezugUeberkorn || art == kBezugAlles;
 }
 
+// Whether the balloon or replacement volume is exactly zero, the volume compensation cancelling
+// the rest: the readings have the decimals of their procedure, so the sum is decided in whole
+// numbers, where floating point would leave some 1e-13 of it and densities of 1e16 g/cm3. No
+// answer for the other procedures or readings that are no such numbers.
+std::optional<bool> volumenExaktNull(int verfahren, double x, double y, double z)
+{
+    __extension__ typedef __int128 Ganz;
+    if (verfahren == kBallon) {
+        // (L1 - L0) * 289.38 + c in 1e-4 cm3: L0, L1 in 0.01 cm, c in 0.1 cm3.
+        const auto l0 = common::GanzeEinheiten(x, 2), l1 = common::GanzeEinheiten(y, 2),
+                   c = common::GanzeEinheiten(z, 1);
+        if (l0 && l1 && c)
+            return (Ganz(*l1) - *l0) * 28938 + Ganz(*c) * 1000 == 0;
+    } else if (verfahren == kErsatz) {
+        // me / rho_e + c = 0, that is me + c * rho_e = 0: rho_e in 0.001 g/cm3, me and c in tenths.
+        const auto rho = common::GanzeEinheiten(x, 3), me = common::GanzeEinheiten(y, 1),
+                   c = common::GanzeEinheiten(z, 1);
+        if (rho && me && c && *rho != 0)
+            return Ganz(*me) * 1000 + Ganz(*c) * *rho == 0;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IstVerdichtungVerfahren(int verfahren)
@@ -169,6 +192,8 @@ void CalcVerdichtungDichte(DichteSpalten& spalten, int verfahren)
             }
             if (v && !std::isfinite(*v))
                 v.reset();
+            else if (v && volumenExaktNull(verfahren, x, y, z).value_or(false))
+                v = 0.0;
         }
         s.volumen = text(v, 1);
 

@@ -99,6 +99,10 @@ TEST(VerdichtungDichte, WaterContentMassesAndDensities)
          "1600.0", "", ""},
         {"no procedure", dichteSpalte("100", "300", "260", "10", "20", "5", "500", "2500"), kKeinVerfahren, "0.250", "",
          "1600.0", "", ""},
+        // The compensation cancels the replacement volume exactly: 501.6 / 1.200 = 418.0, which
+        // floating point gives as 418.00000000000006, and a density of 3.5e16 g/cm3 from the rest.
+        {"replacement volume 0", dichteSpalte("100", "300", "260", "1.2", "501.6", "-418", "500", "2500"), kErsatz,
+         "0.250", "0.0", "1600.0", "", ""},
     };
     for (const DichteFall& f : faelle) {
         SCOPED_TRACE(f.name);
