@@ -80,6 +80,22 @@ bool HaeltSaetze(const fs::path& pfad, const std::vector<std::pair<int, std::str
     return gelesen && gelesen.value() == bytes;
 }
 
+// The measure files a conversion of this old file may stand in: the plain name and the
+// time-stamped names of earlier starts or of other workstations.
+std::vector<fs::path> moeglicheZiele(const fs::path& erster)
+{
+    std::vector<fs::path> ziele{erster};
+    const std::string anfang = erster.stem().string() + "[";
+    std::error_code ec;
+    for (fs::directory_iterator it(erster.parent_path(), ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > anfang.size() + 5 && name.compare(0, anfang.size(), anfang) == 0 &&
+            name.compare(name.size() - 5, 5, "].lor") == 0)
+            ziele.push_back(it->path());
+    }
+    return ziele;
+}
+
 } // namespace
 
 std::string NichtUmgewandeltText(const fs::path& alt)
@@ -89,7 +105,8 @@ std::string NichtUmgewandeltText(const fs::path& alt)
 }
 
 bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempel,
-                              const std::function<void(std::string_view)>& meldung)
+                              const std::function<void(std::string_view)>& meldung,
+                              const std::function<void()>& vorDemWegraeumen)
 {
     const std::string altText = alt.string();
     if (altText.size() < 6)
@@ -122,11 +139,15 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
         return nichtUmgewandelt();
     std::error_code ec;
     // A conversion cut off (the program killed, the machine gone down) after the measure file took
-    // its name and before the old file was moved away: the measure file holds exactly this old
+    // its name and before the old file was moved away, or one that another workstation has just
+    // finished: a measure file under the plain or a time-stamped name holds exactly this old
     // file's records, and only the move is left. Converting again would list the measure twice.
-    if (ersterBelegt && HaeltSaetze(erster, saetze)) {
-        fs::rename(alt, altText + "_ALT_" + zeitstempel, ec);
-        return !ec;
+    if (ersterBelegt) {
+        for (const fs::path& ziel : moeglicheZiele(erster))
+            if (HaeltSaetze(ziel, saetze)) {
+                fs::rename(alt, altText + "_ALT_" + zeitstempel, ec);
+                return !ec;
+            }
     }
     if (beideBelegt)
         return false;
@@ -160,8 +181,22 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
         }
     }
     fs::remove(entstehend, ec);
+    if (vorDemWegraeumen)
+        vorDemWegraeumen();
     // Moved, not copied and deleted: the old file is either still in place or kept whole.
     fs::rename(alt, altText + "_ALT_" + zeitstempel, ec);
+    if (ec && neu != erster && !existiert(alt)) {
+        // Another workstation converted the same file at the same moment, in another second and so
+        // under another time-stamped name, and moved the old file away first: its measure file
+        // stands for the old one, ours is a second copy. When none other holds the records, the
+        // other workstation took ours as the conversion and it stays.
+        for (const fs::path& ziel : moeglicheZiele(erster))
+            if (ziel != neu && HaeltSaetze(ziel, saetze)) {
+                fs::remove(neu, ec);
+                break;
+            }
+        return false;
+    }
     return !ec;
 }
 

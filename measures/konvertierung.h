@@ -23,9 +23,13 @@ std::string NichtUmgewandeltText(const std::filesystem::path& alt);
 // converted and moved away. meldung gets the text of a failure for the user: a document that
 // cannot be parsed, or an old file that stays unconverted (unreadable, incomplete, a record over
 // the measure file's limit, a new file that cannot be written). Not told: both names taken, or
-// another workstation converting the same file at the same moment.
+// another workstation converting the same file at the same moment. A measure file that already
+// holds exactly the old file's records (under either name; a conversion cut off before the old
+// file was moved, or another workstation's) is taken as the conversion. vorDemWegraeumen, for
+// tests, runs after the new file took its name and before the old file is moved away.
 bool KonvertiereAlteMassnahme(const std::filesystem::path& alt, const std::string& zeitstempel,
-                              const std::function<void(std::string_view)>& meldung = {});
+                              const std::function<void(std::string_view)>& meldung = {},
+                              const std::function<void()>& vorDemWegraeumen = {});
 
 // Converts every "*.m.xml" file of the measure folder; the number converted.
 int KonvertiereAlteMassnahmen(const std::filesystem::path& massnahmenOrdner, const std::string& zeitstempel,

@@ -61,8 +61,10 @@ TEST_F(KonvertierungTest, ExistingMeasureFileGivesTimeStampedName)
     EXPECT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit));
     EXPECT_EQ(readBytes(dir() / "Bau.lor"), "vorhanden");
     EXPECT_TRUE(fs::exists(dir() / "Bau[240301081500].lor"));
-    // Both names taken: nothing happens.
-    EXPECT_FALSE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), kZeit));
+    // Both names taken by other measures: nothing happens.
+    std::string anderer = readBytes(testData("alt_bau.m.xml"));
+    anderer.replace(anderer.find("B 27"), 4, "B 28");
+    EXPECT_FALSE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml", anderer), kZeit));
     EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml"));
 }
 
@@ -86,6 +88,50 @@ TEST_F(KonvertierungTest, ConversionCutOffBeforeTheOldFileMovedIsFinishedNotRepe
     writeBytes(dir() / "Bau.lor", lor + "x");
     EXPECT_TRUE(KonvertiereAlteMassnahme(alteDatei("Bau.m.xml"), "240301100000"));
     EXPECT_EQ(readBytes(dir() / "Bau[240301100000].lor"), lor);
+}
+
+// The same under the time-stamped name (a measure file of that name was there before): the next
+// start has another time stamp, and converting again would list the measure twice.
+TEST_F(KonvertierungTest, TimeStampedConversionCutOffBeforeTheOldFileMovedIsFinishedNotRepeated)
+{
+    writeBytes(dir() / "Bau.lor", "vorhanden");
+    const fs::path pfad = alteDatei("Bau.m.xml");
+    ASSERT_TRUE(KonvertiereAlteMassnahme(pfad, kZeit));
+    const std::string lor = readBytes(dir() / "Bau[240301081500].lor");
+    fs::rename(dir() / "Bau.m.xml_ALT_240301081500", pfad);
+
+    EXPECT_TRUE(KonvertiereAlteMassnahme(pfad, "240301090000"));
+    EXPECT_FALSE(fs::exists(pfad));
+    EXPECT_TRUE(fs::exists(dir() / "Bau.m.xml_ALT_240301090000"));
+    EXPECT_FALSE(fs::exists(dir() / "Bau[240301090000].lor"));
+    EXPECT_EQ(readBytes(dir() / "Bau[240301081500].lor"), lor);
+    EXPECT_EQ(readBytes(dir() / "Bau.lor"), "vorhanden");
+}
+
+// Two workstations convert the same old file in different seconds while "Bau.lor" is taken: each
+// writes its own time-stamped file, and whichever moves the old file away first stands for it.
+TEST_F(KonvertierungTest, TimeStampedConversionsOfTwoWorkstationsLeaveOneMeasure)
+{
+    writeBytes(dir() / "Bau.lor", "vorhanden");
+    const fs::path pfad = alteDatei("Bau.m.xml");
+    const fs::path unsere = dir() / "Bau[240301081500].lor";
+    const fs::path andere = dir() / "Bau[240301081459].lor";
+
+    // The other workstation wrote its own file and moved the old one away before us: ours goes.
+    EXPECT_FALSE(KonvertiereAlteMassnahme(pfad, kZeit, {}, [&] {
+        fs::copy_file(unsere, andere);
+        fs::rename(pfad, dir() / "Bau.m.xml_ALT_240301081459");
+    }));
+    EXPECT_FALSE(fs::exists(unsere));
+    EXPECT_TRUE(common::CheckMassnahmenDatei(andere));
+    EXPECT_EQ(readBytes(dir() / "Bau.lor"), "vorhanden");
+
+    // The other workstation took our file as the conversion and moved the old one away: ours stays.
+    fs::remove(andere);
+    fs::rename(dir() / "Bau.m.xml_ALT_240301081459", pfad);
+    EXPECT_FALSE(
+        KonvertiereAlteMassnahme(pfad, kZeit, {}, [&] { fs::rename(pfad, dir() / "Bau.m.xml_ALT_240301081501"); }));
+    EXPECT_TRUE(common::CheckMassnahmenDatei(unsere));
 }
 
 TEST_F(KonvertierungTest, ConversionOfAnotherWorkstationAtTheSameMomentIsLeftAlone)
