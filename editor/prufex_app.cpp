@@ -288,6 +288,16 @@ void CPrufexApp::DeleteProtokollLock(const std::string& id)
         m_sperre.freigeben();
 }
 
+std::optional<common::SperrInhaber> CPrufexApp::ProtokollLockUebernommen() const
+{
+    if (!m_pVersuch || !m_sperre.gehalten() || m_sperrID != m_pVersuch->GetID() || m_sperre.istNochUnsere())
+        return std::nullopt;
+    common::SperrInhaber inhaber = common::leseSperre(LockDatei(m_sperrID));
+    if (inhaber.token().empty() || inhaber.token() == m_sperre.token())
+        return std::nullopt;
+    return inhaber;
+}
+
 bool CPrufexApp::ReserviereNeueID(const std::string& ab)
 {
     if (!m_pVersuch)

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,10 @@ public:
     bool WriteProtokollLock(const std::string& id);
     // Gives up the lock of that identifier when this editor holds it; never removes another's.
     void DeleteProtokollLock(const std::string& id);
+    // Another editor took the lock of the protocol over from this one (it counted this editor as
+    // gone while it was not touched, for instance while the share was away): that holder; nothing
+    // while this editor still holds it, holds none, or the lock file is gone.
+    std::optional<common::SperrInhaber> ProtokollLockUebernommen() const;
     // Gives the protocol a new identifier, the first free second from now (and not before ab),
     // and moves the lock there: save as new, and a new protocol whose identifier was taken.
     bool ReserviereNeueID(const std::string& ab = {});

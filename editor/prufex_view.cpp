@@ -404,6 +404,13 @@ bool CPrufexView::senden(const std::string& aktion)
 
 bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
 {
+    if (const auto inhaber = m_app.ProtokollLockUebernommen()) {
+        platform::messageBox(window(),
+                             std::string(kUebernommen) + "\n\nRechner:    " + inhaber->computer() +
+                                 "\nBenutzer:    " + inhaber->user() + "\nseit:    " + inhaber->zeit(),
+                             "Speichern", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     std::string aktion = aktionGewaehlt;
     // A new protocol whose answer never came: exactly that text first, so it is either found
     // stored (then the current data follow as a change) or stored now.

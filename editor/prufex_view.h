@@ -37,6 +37,12 @@ inline constexpr const char* kTitelFehlt = "Das Protokoll wurde NICHT gespeicher
                                            "Der gew\xe4hlte Titel existiert in der Ma\xdfnahme nicht mehr. Bitte "
                                            "speichern Sie erneut und w\xe4hlen Sie einen anderen Titel; die Daten "
                                            "bleiben im Protokollprogramm.";
+// Another editor has taken the protocol over meanwhile (this one's lock counted as left behind):
+// what it saved must not be overwritten unseen. The holder follows.
+inline constexpr const char* kUebernommen = "Das Protokoll wurde NICHT gespeichert!\n"
+                                            "Es wird inzwischen in einem anderen Protokollprogramm bearbeitet. "
+                                            "Speichern Sie es als neues Protokoll; die Daten bleiben im "
+                                            "Protokollprogramm.";
 // The measure file holds a protocol in one record of at most common::kMaxSatzLaenge bytes.
 inline constexpr const char* kZuLang = "Das Protokoll wurde NICHT gespeichert!\n"
                                        "Es ist zu lang f\xfcr die Ma\xdfnahmendatei. Bitte k\xfcrzen Sie die Texte "

@@ -271,6 +271,34 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     EXPECT_TRUE(script.failures().empty());
 }
 
+// Another editor took the protocol over while this one's lock went untouched (the share away for
+// a while): this editor's save would overwrite unseen what that one saved. It is refused, naming
+// the holder; saved as a new protocol the data are kept, and the other's lock stays.
+TEST_F(EditorSaveTest, SaveOfAProtocolAnotherEditorTookOverIsRefusedNamingTheHolder)
+{
+    LorAttrappe lor;
+    start(kAendern);
+    aendern();
+    const std::string fremd = "[ID=" + kIDSpeichern + "][computer=PC7][user=anna][token=neu][zeit=2024-03-01 08:15]";
+    writeBytes(umgebung.lockP() / "ersatz", fremd);
+    std::filesystem::rename(umgebung.lockP() / "ersatz", umgebung.lockP() / kIDSpeichern);
+
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_TRUE(lor.texte.empty());
+    EXPECT_EQ(script.records().back().text,
+              std::string(kUebernommen) + "\n\nRechner:    PC7\nBenutzer:    anna\nseit:    2024-03-01 08:15");
+    EXPECT_TRUE(editor->Versuch()->IsGeaendert());
+
+    alsNeuSpeichernWaehlen();
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_NE(editor->Versuch()->GetID(), kIDSpeichern);
+    EXPECT_EQ(readBytes(umgebung.lockP() / kIDSpeichern), fremd);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 // A protocol longer than a record of the measure file can never be stored: nothing is sent, and
 // the user learns what to shorten rather than that the main program did not take it.
 TEST_F(EditorSaveTest, AProtocolTooLongForTheMeasureFileIsNotSent)
