@@ -3,8 +3,11 @@
 # once with the real programs: one protocol opened on both workstations, a protocol deleted on
 # one while the other edits it, new protocols and titles made on both at once, editors killed in
 # the middle of a save and browsers in the middle of an action, the overview program killed while
-# it loads. After each scenario: every measure file whole, no protocol twice, the last
-# acknowledged save there, and a lock of a killed program keeps nobody out for good.
+# it loads, an editor killed while the overview is held up, a workstation losing power after a
+# save that the measure's lock held off, an editor whose lock stopped being touched, and two workstations
+# converting one old measure file at once. After each scenario: every measure file whole, no
+# protocol twice, the last acknowledged save there, and a lock of a killed program keeps nobody
+# out for good.
 #
 #   python3 scripts/szenarien_test.py [build=build] [scenario ...]
 #
@@ -422,11 +425,11 @@ def szenario_import_waehrend_speichern():
         pruefe('beim Import %d' % gespeichert[-1] in (protokoll_text(DATEI, pid) or ''), 'A: last save not in the file')
 
 
-def alte_massnahme(pfad, anzahl):
+def alte_massnahme(pfad, anzahl, kennung='070512101500'):
     with open(pfad, 'w', encoding='cp1252', newline='\r\n') as f:
-        f.write('<?xml version="1.0" encoding="ISO-8859-1"?>\n<massnahme>\n<ID>070512101500</ID>\n'
-                '<bezeichnung>Alte Ma\xdfnahme</bezeichnung>\n<protNrPraefix>0815</protNrPraefix>\n'
-                '<titel_liste><titel>T1|Damm|1|</titel></titel_liste>\n<protokolle>\n')
+        f.write(('<?xml version="1.0" encoding="ISO-8859-1"?>\n<massnahme>\n<ID>%s</ID>\n'
+                 '<bezeichnung>Alte Ma\xdfnahme</bezeichnung>\n<protNrPraefix>0815</protNrPraefix>\n'
+                 '<titel_liste><titel>T1|Damm|1|</titel></titel_liste>\n<protokolle>\n') % kennung)
         for i in range(anzahl):
             f.write('<protokoll version="0.0.2" ID="ALT%06d" titel_ID="T1" pruefart_ID="1011" pruefart_VER="0">'
                     '<daten><daten_allgemein>{|Wassergehalt}{alt %d||||||||%04d-WG|20070512|||}</daten_allgemein>'
@@ -466,9 +469,224 @@ def szenario_lor_getoetet_beim_laden():
     pruefe('Ungesicherte' not in A.stderr(), 'unsaved changes reported after kills during load')
 
 
+def szenario_editor_getoetet_beim_warten():
+    """lor2 killed while it waits for lor's answer to a save (lor held up), then opened again on
+    the same protocol, once after lor went on and once while it is still held: the protocol once,
+    the last acknowledged save in the file, the lock with the new editor and gone after it"""
+    pid = wassergehalt(DATEI)[0]
+    l1a = A.browser(DATEI)
+    for runde, neu_waehrend_halt in enumerate((False, True)):
+        l2 = A.editor_oeffnen(l1a, pid)
+        if not pruefe(l2, 'round', runde, 'no editor on', pid):
+            break
+        messungs_feld(A, l2, 'vor dem Halt %d' % runde)
+        os.kill(A.proc.pid, signal.SIGSTOP)
+        antwort = {}
+        t = threading.Thread(target=lambda: antwort.__setitem__('alt', A.befehl('ueberschreiben', 'lor2', l2, 30)))
+        t.start()
+        time.sleep(1.5)
+        A.toete(l2)
+        t.join()
+        pruefe(antwort.get('alt') != 1, 'round', runde, 'the killed editor\'s save was acknowledged')
+        if not neu_waehrend_halt:
+            os.kill(A.proc.pid, signal.SIGCONT)
+            time.sleep(1)
+        l2n = A.editor_oeffnen(l1a, pid)
+        if not pruefe(l2n, 'round', runde, 'the editor killed while waiting keeps the protocol locked'):
+            os.kill(A.proc.pid, signal.SIGCONT)
+            break
+        pruefe('[computer=%s]' % A.name in (sperre(pid) or ''), 'round', runde, 'lock not taken over', sperre(pid))
+        messungs_feld(A, l2n, 'nach Neustart %d' % runde)
+        t = threading.Thread(target=lambda: antwort.__setitem__('neu', A.befehl('ueberschreiben', 'lor2', l2n, 60)))
+        t.start()
+        if neu_waehrend_halt:
+            time.sleep(1)
+            os.kill(A.proc.pid, signal.SIGCONT)
+        t.join()
+        pruefe(antwort.get('neu') == 1, 'round', runde, 'save of the new editor answered', antwort.get('neu'))
+        pruefe('nach Neustart %d' % runde in (protokoll_text(DATEI, pid) or ''), 'round', runde,
+               'the new editor\'s acknowledged save is not in the file')
+        A.schliesse('lor2', l2n)
+        pruefe(sperre(pid) is None, 'round', runde, 'lock left after the editor ended', sperre(pid))
+        alle_ganz('editor killed while waiting, round %d' % runde)
+    A.beende()
+
+
+def szenario_arbeitskopie_nach_stromausfall():
+    """A saves while a third machine holds the measure's lock, then A loses power; B saves another
+    protocol of the measure; A starts again: each protocol once, B's save not undone by A's working
+    copy, and A's save in the file if it was acknowledged"""
+    ids = wassergehalt(DATEI)
+    if not pruefe(len(ids) >= 2, 'too few protocols'):
+        return
+    p, q = ids[0], ids[1]
+    anzahl = len(stand(os.path.join(MASS, DATEI))[0])
+    l1a = A.browser(DATEI)
+    l2a = A.editor_oeffnen(l1a, p)
+    if not pruefe(l2a, 'A: no editor on', p):
+        return
+    # a live holder on a third machine: its lock line complete and touched
+    sperrdatei = os.path.join(LOCK, DATEI + '.massnahmensperre')
+    with open(sperrdatei, 'w') as f:
+        f.write('[datei=%s][computer=PLATZ-C][user=c][maschine=c0ffee][boot=b][pidns=n][pid=1][start=1]'
+                '[token=feedfeedfeedfeed][zeit=%s]' % (DATEI, time.strftime('%Y-%m-%d %H:%M')))
+    halten = threading.Event()
+
+    def beruehren():
+        while not halten.is_set():
+            try:
+                os.utime(sperrdatei)
+            except OSError:
+                pass
+            time.sleep(0.3)
+
+    th = threading.Thread(target=beruehren)
+    th.start()
+    messungs_feld(A, l2a, 'in der Arbeitskopie')
+    r = A.befehl('ueberschreiben', 'lor2', l2a, timeout=40)
+    log('A saves while a third machine holds the measure: answer', r)
+    # power lost on A
+    for pid in A.pids('lor2') | A.pids('lor1'):
+        A.toete(pid)
+    A.toete()
+    halten.set()
+    th.join()
+    os.remove(sperrdatei)
+    time.sleep(VERFALL_MS / 1000 + 1)  # the browser lock A left behind has aged
+    l1b = B.browser(DATEI)
+    l2b = B.editor_oeffnen(l1b, q) if l1b else None
+    if pruefe(l2b, 'B: no editor on', q):
+        messungs_feld(B, l2b, 'von B nach dem Ausfall')
+        pruefe(B.befehl('ueberschreiben', 'lor2', l2b) == 1, 'B: save not acknowledged')
+        B.schliesse('lor2', l2b)
+    if l1b:
+        B.schliesse('lor1', l1b)
+    A.starte()
+    time.sleep(1)
+    prot, _, ganz = stand(os.path.join(MASS, DATEI))
+    pruefe(ganz and len(prot) == anzahl, 'measure holds', len(prot), 'protocols, before', anzahl)
+    pruefe('von B nach dem Ausfall' in (protokoll_text(DATEI, q) or ''), 'B\'s save undone by A\'s working copy')
+    if r == 1:
+        pruefe('in der Arbeitskopie' in (protokoll_text(DATEI, p) or ''), 'A\'s acknowledged save lost')
+    else:
+        gesichert = 'in der Arbeitskopie' in (protokoll_text(DATEI, p) or '')
+        log('A\'s save kept in the working copy reached the file at the next start:', gesichert)
+    A.beende()
+
+
+def szenario_sperre_ohne_beruehrung():
+    """B's editor lives but its lock is not touched any more (its clock behind the folder's, or its
+    share away for a while), so A takes the protocol over: A's acknowledged save is not undone
+    by a later save of B's editor"""
+    pid = wassergehalt(DATEI)[0]
+    l1b = B.browser(DATEI)
+    l2b = B.editor_oeffnen(l1b, pid) if l1b else None
+    if not pruefe(l2b, 'B: no editor on', pid):
+        return
+    B.schliesse('lor1', l1b)  # its editor stays open
+    halten = threading.Event()
+
+    def zurueckstellen():
+        while not halten.is_set():
+            try:
+                alt = time.time() - 60
+                os.utime(os.path.join(LOCK, 'p', pid), (alt, alt))
+            except OSError:
+                pass
+            time.sleep(0.05)
+
+    th = threading.Thread(target=zurueckstellen)
+    th.start()
+    time.sleep(1)
+    l1a = A.browser(DATEI)
+    l2a = A.editor_oeffnen(l1a, pid) if l1a else None
+    halten.set()
+    th.join()
+    if not l2a:
+        log('A was kept out of the protocol B edits')
+        return
+    log('A took over the lock of the live editor of B:', sperre(pid))
+    messungs_feld(A, l2a, 'von A uebernommen')
+    pruefe(A.befehl('ueberschreiben', 'lor2', l2a) == 1, 'A: save not acknowledged')
+    messungs_feld(B, l2b, 'von B spaeter')
+    r = B.befehl('ueberschreiben', 'lor2', l2b)
+    text = protokoll_text(DATEI, pid) or ''
+    pruefe('von A uebernommen' in text and r != 1, 'B\'s editor, whose lock A took over, saved over A\'s '
+           'acknowledged save: answer', r)
+    A.schliesse('lor2', l2a)
+    B.toete(l2b)  # its data were refused; the user ends it
+
+
+def umgewandelt(kennung):
+    """the measure files that hold the measure of that ID"""
+    dateien = []
+    for f in sorted(glob.glob(os.path.join(MASS, 'Altbau*.lor'))):
+        recs, _ = lies_datei(f)
+        if any(typ == 2 and not flag and '<ID>%s</ID>' % kennung in t for typ, flag, t in recs or []):
+            dateien.append(os.path.basename(f))
+    return dateien
+
+
+def gelistet(p):
+    """the file names of the measures the workstation's overview lists"""
+    namen = set()
+    for row in range(60):
+        name = p.laufid(row)[1]
+        if name is None:
+            break
+        namen.add(name)
+    return namen
+
+
+def szenario_umwandlung_zweier_plaetze():
+    """A and B start in two seconds on an old measure file whose plain name another measure has,
+    so each converts under its own time-stamped name; then lor is killed while it converts so:
+    one measure file holds it, with every protocol, and each overview lists it once"""
+    A.beende()
+    B.beende()
+    alt = os.path.join(MASS, 'Altbau.m.xml')
+    if not os.path.exists(os.path.join(MASS, 'Altbau.lor')):
+        alte_massnahme(alt, 10, '070512101499')
+        A.starte()
+        A.beende()
+    for runde, kennung in enumerate(('070512101502', '070512101503')):
+        alte_massnahme(alt, 20000, kennung)
+        if runde == 0:
+            time.sleep(1.05 - time.time() % 1)
+            A.starte(warten=False)
+            time.sleep(1.05 - time.time() % 1)
+            B.starte(warten=False)
+        else:
+            for verzug in (0.3, 0.6, 0.9, 1.2):
+                time.sleep(1.05 - time.time() % 1)
+                A.starte(warten=False)
+                time.sleep(verzug)
+                A.toete()
+            A.starte(warten=False)
+            B.starte(warten=False)
+        for p in (A, B):
+            pruefe(warte(lambda: p.treiber('lor', p.proc.pid) or p.proc.poll() is not None, 60), p.name,
+                   'lor did not start')
+        dateien = umgewandelt(kennung)
+        if pruefe(len(dateien) == 1, 'round', runde, 'old measure converted into', dateien):
+            prot, _, ganz = stand(os.path.join(MASS, dateien[0]))
+            pruefe(ganz and len(prot) == 20000, 'converted measure holds', len(prot), 'protocols')
+        pruefe(not os.path.exists(alt), 'round', runde, 'old file not moved away')
+        for p in (A, B):
+            liste = gelistet(p) & set(umgewandelt(kennung) + ['Altbau.lor'])
+            pruefe(len(liste) == 2, p.name, 'lists', sorted(liste))
+        A.beende()
+        B.beende()
+        for p in (A, B):
+            pruefe('Ungesicherte' not in p.stderr(), p.name, 'unsaved changes reported after the conversion')
+
+
 SZENARIEN = [szenario_gleiches_protokoll, szenario_neue_protokolle_verwaist, szenario_titel_und_massnahmen,
              szenario_import_waehrend_speichern, szenario_editor_getoetet, szenario_browser_getoetet,
-             szenario_lor_getoetet_beim_laden]
+             szenario_editor_getoetet_beim_warten, szenario_arbeitskopie_nach_stromausfall,
+             szenario_sperre_ohne_beruehrung,
+             szenario_lor_getoetet_beim_laden,
+             szenario_umwandlung_zweier_plaetze]
 
 
 def main():
