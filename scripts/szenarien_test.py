@@ -3,11 +3,12 @@
 # once with the real programs: one protocol opened on both workstations, a protocol deleted on
 # one while the other edits it, new protocols and titles made on both at once, editors killed in
 # the middle of a save and browsers in the middle of an action, the overview program killed while
-# it loads, an editor killed while the overview is held up, a workstation losing power after a
-# save that the measure's lock held off, an editor whose lock stopped being touched, and two workstations
-# converting one old measure file at once. After each scenario: every measure file whole, no
-# protocol twice, the last acknowledged save there, and a lock of a killed program keeps nobody
-# out for good.
+# it loads, an editor or the overview killed while the overview is held up in a save, a
+# workstation losing power after a save that the measure's lock held off or with a change kept in
+# its working copy, a lock stamped ahead by another clock, an editor whose lock stopped being
+# touched, a master-data lock left by a crash, and two workstations converting one old measure
+# file at once. After each scenario: every measure file whole, no protocol twice, the last
+# acknowledged save there, and a lock of a killed program keeps nobody out for good.
 #
 #   python3 scripts/szenarien_test.py [build=build] [scenario ...]
 #
@@ -525,23 +526,7 @@ def szenario_arbeitskopie_nach_stromausfall():
     l2a = A.editor_oeffnen(l1a, p)
     if not pruefe(l2a, 'A: no editor on', p):
         return
-    # a live holder on a third machine: its lock line complete and touched
-    sperrdatei = os.path.join(LOCK, DATEI + '.massnahmensperre')
-    with open(sperrdatei, 'w') as f:
-        f.write('[datei=%s][computer=PLATZ-C][user=c][maschine=c0ffee][boot=b][pidns=n][pid=1][start=1]'
-                '[token=feedfeedfeedfeed][zeit=%s]' % (DATEI, time.strftime('%Y-%m-%d %H:%M')))
-    halten = threading.Event()
-
-    def beruehren():
-        while not halten.is_set():
-            try:
-                os.utime(sperrdatei)
-            except OSError:
-                pass
-            time.sleep(0.3)
-
-    th = threading.Thread(target=beruehren)
-    th.start()
+    loslassen = fremde_massnahmensperre()
     messungs_feld(A, l2a, 'in der Arbeitskopie')
     r = A.befehl('ueberschreiben', 'lor2', l2a, timeout=40)
     log('A saves while a third machine holds the measure: answer', r)
@@ -549,9 +534,7 @@ def szenario_arbeitskopie_nach_stromausfall():
     for pid in A.pids('lor2') | A.pids('lor1'):
         A.toete(pid)
     A.toete()
-    halten.set()
-    th.join()
-    os.remove(sperrdatei)
+    loslassen()
     time.sleep(VERFALL_MS / 1000 + 1)  # the browser lock A left behind has aged
     l1b = B.browser(DATEI)
     l2b = B.editor_oeffnen(l1b, q) if l1b else None
@@ -572,6 +555,164 @@ def szenario_arbeitskopie_nach_stromausfall():
         gesichert = 'in der Arbeitskopie' in (protokoll_text(DATEI, p) or '')
         log('A\'s save kept in the working copy reached the file at the next start:', gesichert)
     A.beende()
+
+
+def fremde_massnahmensperre():
+    """a live holder of the measure's lock on a third machine (its line complete, touched); call
+    the result to let it go"""
+    pfad = os.path.join(LOCK, DATEI + '.massnahmensperre')
+    with open(pfad, 'w') as f:
+        f.write('[datei=%s][computer=PLATZ-C][user=c][maschine=c0ffee][boot=b][pidns=n][pid=1][start=1]'
+                '[token=feedfeedfeedfeed][zeit=%s]' % (DATEI, time.strftime('%Y-%m-%d %H:%M')))
+    halten = threading.Event()
+
+    def beruehren():
+        while not halten.is_set():
+            try:
+                os.utime(pfad)
+            except OSError:
+                pass
+            time.sleep(0.3)
+
+    th = threading.Thread(target=beruehren)
+    th.start()
+
+    def loslassen():
+        halten.set()
+        th.join()
+        os.remove(pfad)
+    return loslassen
+
+
+def neues_protokoll(p, text):
+    l1 = p.browser(DATEI)
+    l2 = p.editor_neu(l1) if l1 else None
+    ok = bool(l2) and messungs_feld(p, l2, text) and p.befehl('speichern', 'lor2', l2) == 1
+    if l2:
+        p.schliesse('lor2', l2)
+    if l1:
+        p.schliesse('lor1', l1)
+    return ok
+
+
+def szenario_arbeitskopie_gleichzeitiger_start():
+    """A's new title stays in its working copy (a third machine holds the measure's lock) and A
+    loses power; B saves a new protocol; A and B start at the same moment, A's start writes the
+    title back while B's copy is older, then B saves again: the title once, every protocol once"""
+    anzahl = len(stand(os.path.join(MASS, DATEI))[0])
+    B.beende()  # a title is added only while no other overview runs
+    loslassen = fremde_massnahmensperre()
+    r = A.befehl('befehl %d 32803\tdt1055=Titel gesichert;c1\tm1' % A.zeile(DATEI), timeout=40)
+    loslassen()
+    A.toete()
+    if not pruefe(titel_da('gesichert') == 0, 'title written although the measure was locked'):
+        return
+    pruefe(r == 1, 'A: the message about the kept change did not come, answer', r)
+    B.starte()
+    pruefe(neues_protokoll(B, 'B vor dem Neustart'), 'B: new protocol not saved')
+    B.beende()
+    threads = [threading.Thread(target=p.starte) for p in (A, B)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    pruefe(warte(lambda: titel_da('gesichert') == 1, 15), 'A\'s kept title not written back at its start')
+    pruefe(neues_protokoll(B, 'B nach dem Neustart'), 'B: new protocol after the restart not saved')
+    prot, titel, ganz = stand(os.path.join(MASS, DATEI))
+    pruefe(ganz and len(prot) == anzahl + 2, 'measure holds', len(prot), 'protocols, expected', anzahl + 2)
+    pruefe(titel_da('gesichert') == 1, 'A\'s kept title lost by B\'s save from its older copy')
+
+
+def szenario_lor_getoetet_beim_warten():
+    """the overview program held up and then killed while an editor waits for its answer to a new
+    protocol's save, then killed at five moments of such saves; lor started again, the editor
+    saves once more: the protocol once, with the data of the last save"""
+    vorher = set(wassergehalt(DATEI))
+    l1a = A.browser(DATEI)
+    l2a = A.editor_neu(l1a) if l1a else None
+    if not pruefe(l2a, 'A: no editor for a new protocol'):
+        return
+    messungs_feld(A, l2a, 'erste Sendung')
+    os.kill(A.proc.pid, signal.SIGSTOP)
+    antwort = {}
+    t = threading.Thread(target=lambda: antwort.__setitem__('r', A.befehl('speichern', 'lor2', l2a, 30)))
+    t.start()
+    time.sleep(1.5)
+    A.toete()
+    t.join()
+    pruefe(antwort.get('r') != 1, 'save acknowledged by a killed overview')
+    A.starte()
+    messungs_feld(A, l2a, 'zweite Sendung')
+    r = A.befehl('speichern', 'lor2', l2a)
+    neu = sorted(set(wassergehalt(DATEI)) - vorher)
+    pruefe(len(neu) == 1, 'new protocols after the overview was killed and started again:', neu, 'answer', r)
+    if neu and r == 1:
+        pruefe('zweite Sendung' in (protokoll_text(DATEI, neu[0]) or ''), 'acknowledged save not in the file')
+    A.toete(l2a)
+    # killed in the middle of applying a new protocol, perhaps after the write and before the answer
+    for runde, verzug in enumerate((0.02, 0.05, 0.1, 0.2, 0.4)):
+        vorher = set(wassergehalt(DATEI))
+        l2a = A.editor_neu(l1a)
+        if not pruefe(l2a, 'round', runde, 'no editor for a new protocol'):
+            break
+        messungs_feld(A, l2a, 'Runde %d' % runde)
+        threading.Timer(verzug, A.toete).start()
+        A.befehl('speichern', 'lor2', l2a, 30)
+        warte(lambda: A.proc.poll() is not None)
+        A.starte()
+        # saved again as the editor then offers it: as a new protocol, or over the one stored
+        messungs_feld(A, l2a, 'Runde %d danach' % runde)
+        A.befehl('speichern', 'lor2', l2a)
+        neu = sorted(set(wassergehalt(DATEI)) - vorher)
+        if len(neu) == 1 and 'Runde %d danach' % runde not in (protokoll_text(DATEI, neu[0]) or ''):
+            A.befehl('ueberschreiben', 'lor2', l2a)
+        neu = sorted(set(wassergehalt(DATEI)) - vorher)
+        pruefe(len(neu) == 1 and 'Runde %d danach' % runde in (protokoll_text(DATEI, neu[0]) or ''), 'round',
+               runde, 'new protocols', neu, 'the last save not in the file')
+        alle_ganz('overview killed in a new protocol\'s save, round %d' % runde)
+        A.toete(l2a)
+
+
+def szenario_sperre_mit_uhr_voraus():
+    """B's editor dies and its lock was last touched by a clock 20 s ahead of the folder's: A is
+    kept out and let in once that time and the stale bound have passed"""
+    pid = wassergehalt(DATEI)[0]
+    l1b = B.browser(DATEI)
+    l2b = B.editor_oeffnen(l1b, pid) if l1b else None
+    if not pruefe(l2b, 'B: no editor on', pid):
+        return
+    B.schliesse('lor1', l1b)
+    B.toete(l2b)
+    voraus = time.time() + 20
+    os.utime(os.path.join(LOCK, 'p', pid), (voraus, voraus))
+    l1a = A.browser(DATEI)
+    if not l1a:
+        return
+    alt = A.pids('lor2')
+    A.editor_oeffnen(l1a, pid, warten=False)
+    time.sleep(3)
+    # the row shows it in use; no message (a local editor would come to the front)
+    pruefe(not (A.pids('lor2') - alt), 'A: let in at once on a lock stamped ahead')
+    warte(lambda: time.time() > voraus + VERFALL_MS / 1000 + 0.5, 40)
+    l2a = A.editor_oeffnen(l1a, pid)
+    pruefe(l2a, 'A: still kept out after the lock stamped ahead has aged')
+    if l2a:
+        A.schliesse('lor2', l2a)
+
+
+def szenario_stammdaten_nach_absturz():
+    """A's overview died with the Proctor moulds open: B is refused with the holder named, A's
+    next start opens them (its own lock taken over) and removes the lock; then B gets in"""
+    import pwd
+    sperrdatei = os.path.join(LOCK, 'GD_Proctor.lock')
+    with open(sperrdatei, 'w') as f:
+        f.write('[computer=%s][user=%s][timestamp=2026-01-01 08:00]' % (A.name, pwd.getpwuid(os.getuid()).pw_name))
+    pruefe(B.befehl('befehl 0 32812\tm1') == 1, 'B: not refused with a message while A\'s lock is there')
+    pruefe(os.path.exists(sperrdatei), 'B removed the lock of A')
+    pruefe(A.befehl('befehl 0 32812\tdc2') == 1, 'A: its own lock left by the crash keeps it out')
+    pruefe(not os.path.exists(sperrdatei), 'A: lock left after its editor closed')
+    pruefe(B.befehl('befehl 0 32812\tdc2') == 1, 'B: kept out after A\'s editor closed')
+    pruefe(not os.path.exists(sperrdatei), 'B: lock left after its editor closed')
 
 
 def szenario_sperre_ohne_beruehrung():
@@ -684,9 +825,9 @@ def szenario_umwandlung_zweier_plaetze():
 SZENARIEN = [szenario_gleiches_protokoll, szenario_neue_protokolle_verwaist, szenario_titel_und_massnahmen,
              szenario_import_waehrend_speichern, szenario_editor_getoetet, szenario_browser_getoetet,
              szenario_editor_getoetet_beim_warten, szenario_arbeitskopie_nach_stromausfall,
-             szenario_sperre_ohne_beruehrung,
-             szenario_lor_getoetet_beim_laden,
-             szenario_umwandlung_zweier_plaetze]
+             szenario_arbeitskopie_gleichzeitiger_start, szenario_lor_getoetet_beim_warten,
+             szenario_sperre_mit_uhr_voraus, szenario_sperre_ohne_beruehrung, szenario_stammdaten_nach_absturz,
+             szenario_lor_getoetet_beim_laden, szenario_umwandlung_zweier_plaetze]
 
 
 def main():
