@@ -37,9 +37,8 @@ void CLorTools::ReadListeItems(const std::string& name, std::vector<std::string>
     const auto liste = find(name);
     if (!liste)
         return;
-    const int n = CountTokens(*liste, '|');
-    for (int i = 0; i < n; ++i)
-        items.push_back(GetToken(*liste, '|', i));
+    for (std::string& item : GetTokens(*liste, '|'))
+        items.push_back(std::move(item));
 }
 
 } // namespace common

@@ -13,9 +13,7 @@ constexpr const char* kDateiName = "siebweiten.db";
 
 void splitBisLeer(const std::string& text, std::vector<std::string>& out)
 {
-    const int n = CountTokens(text, '|');
-    for (int i = 0; i < n; ++i) {
-        std::string item = GetToken(text, '|', i);
+    for (std::string& item : GetTokens(text, '|')) {
         if (item.empty())
             return;
         out.push_back(std::move(item));

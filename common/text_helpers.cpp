@@ -372,6 +372,27 @@ int CountTokens(std::string_view text, char sep)
     return count;
 }
 
+std::vector<std::string> GetTokens(std::string_view text, char sep)
+{
+    const auto anzahl = static_cast<std::size_t>(CountTokens(text, sep));
+    // As GetToken: the text ends at a NUL, the items behind it are empty.
+    const std::string_view bisNul = text.substr(0, text.find('\0'));
+    std::vector<std::string> tokens;
+    tokens.reserve(anzahl);
+    std::size_t start = 0;
+    while (tokens.size() < anzahl) {
+        if (start > bisNul.size()) {
+            tokens.emplace_back();
+            continue;
+        }
+        const std::size_t s = bisNul.find(sep, start);
+        const std::size_t stop = s == std::string_view::npos ? bisNul.size() : s;
+        tokens.emplace_back(bisNul.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return tokens;
+}
+
 int CountTokensStr(std::string_view text, std::string_view sep)
 {
     if (sep.empty()) {

@@ -39,6 +39,10 @@ TokenSpan FindToken(std::string_view text, std::size_t length, char sep, int n);
 std::string GetToken(std::string_view text, char sep, int n);
 std::string GetTokenStr(std::string_view text, std::string_view sep, int n);
 int CountTokens(std::string_view text, char sep);
+// Every item in one pass: element k is GetToken(text, sep, k), for k below CountTokens(text, sep).
+// GetToken walks from the start for each item, so a loop over a list of thousands of items (a
+// damaged master-data line) would take minutes.
+std::vector<std::string> GetTokens(std::string_view text, char sep);
 int CountTokensStr(std::string_view text, std::string_view sep);
 std::string GetFeld(std::string_view text, char open, char close, int n);
 // Every field in one pass: element k is GetFeld(text, open, close, k), for each opening delimiter

@@ -76,10 +76,9 @@ bool CComboboxVerw1::loadKopfdaten(const std::filesystem::path& massnahmeDateipf
         std::string& ziel = m_strAllgemein[std::size_t(zeile)];
         const std::string& quelle = m_strAllgemein[std::size_t(auch)];
         std::set<std::string> vorhanden;
-        for (int k = 0; k < common::CountTokens(ziel, '|'); ++k)
-            vorhanden.insert(common::GetToken(ziel, '|', k));
-        for (int k = 0; k < common::CountTokens(quelle, '|'); ++k) {
-            const std::string eintrag = common::GetToken(quelle, '|', k);
+        for (std::string& eintrag : common::GetTokens(ziel, '|'))
+            vorhanden.insert(std::move(eintrag));
+        for (const std::string& eintrag : common::GetTokens(quelle, '|')) {
             if (eintrag.empty() || !vorhanden.insert(eintrag).second)
                 continue;
             ziel += (ziel.empty() ? "" : "|") + eintrag;

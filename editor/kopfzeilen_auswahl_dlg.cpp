@@ -113,10 +113,10 @@ std::vector<std::pair<int, std::string>> CKopfzeilenAuswahlDlg::leseVorgaben() c
             if (line.find(schluessel.suche) == std::string::npos)
                 continue;
             const std::string feld = vorgabeSatz(line);
-            const int n = common::CountTokens(feld, '|');
-            for (int k = 1; k < n; ++k)
-                if (std::string wert = common::GetToken(feld, '|', k); !wert.empty())
-                    vorgaben.emplace_back(schluessel.zeile, std::move(wert));
+            std::vector<std::string> werte = common::GetTokens(feld, '|');
+            for (std::size_t k = 1; k < werte.size(); ++k)
+                if (!werte[k].empty())
+                    vorgaben.emplace_back(schluessel.zeile, std::move(werte[k]));
             break;
         }
     }
@@ -158,9 +158,7 @@ void CKopfzeilenAuswahlDlg::onInitDialog()
         for (int i = 0; i < kKopfzeilen; ++i) {
             const std::string& liste = m_strVorschlaege[std::size_t(t)][std::size_t(i)];
             std::set<std::string> schonDa;
-            const int n = common::CountTokens(liste, '|');
-            for (int k = 0; k < std::max(n, 1); ++k) {
-                std::string item = common::GetToken(liste, '|', k);
+            for (const std::string& item : common::GetTokens(liste, '|')) {
                 if (schonDa.insert(item).second)
                     seite->zeile(i)->addString(item);
             }

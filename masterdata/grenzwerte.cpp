@@ -75,9 +75,9 @@ std::string GrenzwertNennkorn(const std::string& satz, bool immer)
 std::vector<Grenzwert> GrenzwertAnforderungen(const std::string& satz)
 {
     std::vector<Grenzwert> result;
-    const int n = common::CountTokens(satz, '|');
-    for (int feld = 4; feld < n; ++feld) {
-        const std::string text = common::GetToken(satz, '|', feld);
+    const std::vector<std::string> felder = common::GetTokens(satz, '|');
+    for (std::size_t feld = 4; feld < felder.size(); ++feld) {
+        const std::string& text = felder[feld];
         if (common::GetToken(text, '@', 0) == "GW")
             result.push_back(Grenzwert{common::GetToken(text, '@', 1), common::GetToken(text, '@', 2),
                                        common::GetToken(text, '@', 3)});

@@ -31,9 +31,7 @@ std::vector<std::string> SiebturmSiebe(const std::string& zeile)
 {
     const std::string feld = common::GetFeld(zeile, '[', ']', 1);
     std::vector<std::string> siebe;
-    const int n = common::CountTokens(feld, '|');
-    for (int i = 0; i < n; ++i) {
-        std::string sieb = common::GetToken(feld, '|', i);
+    for (std::string& sieb : common::GetTokens(feld, '|')) {
         if (sieb.empty())
             break;
         siebe.push_back(std::move(sieb));

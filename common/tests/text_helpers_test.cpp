@@ -47,6 +47,20 @@ TEST(TextHelpers, FieldsItemsAndSubItems)
     EXPECT_EQ(span.length, 0u);
 }
 
+// All items at once are the items one by one, also around a NUL (the text ends there) and with
+// empty items at either end.
+TEST(TextHelpers, AllItemsAreTheItemsOneByOne)
+{
+    using namespace std::string_view_literals;
+    for (const std::string_view text :
+         {""sv, "|"sv, "a"sv, "a|b|"sv, "|x||y"sv, "a\0|b"sv, "a|\0|b|c"sv, "\0"sv, "ab|cd\0ef|gh"sv}) {
+        const std::vector<std::string> items = GetTokens(text, '|');
+        ASSERT_EQ(items.size(), std::size_t(CountTokens(text, '|'))) << text;
+        for (std::size_t k = 0; k < items.size(); ++k)
+            EXPECT_EQ(items[k], GetToken(text, '|', int(k))) << text << " item " << k;
+    }
+}
+
 TEST(TextHelpers, RebuildByPosition)
 {
     std::string t = "a|b";

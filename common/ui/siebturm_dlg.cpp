@@ -21,9 +21,8 @@ namespace {
 std::vector<std::string> nichtLeereItems(const std::string& text)
 {
     std::vector<std::string> items;
-    const int n = CountTokens(text, '|');
-    for (int i = 0; i < n; ++i)
-        if (std::string item = GetToken(text, '|', i); !item.empty())
+    for (std::string& item : GetTokens(text, '|'))
+        if (!item.empty())
             items.push_back(std::move(item));
     return items;
 }

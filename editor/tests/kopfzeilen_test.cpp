@@ -1,3 +1,4 @@
+#include "common/text_helpers.h"
 #include "editor/combobox_verw1.h"
 #include "editor/kopfzeilen_auswahl_dlg.h"
 #include "editor/lieferanten_auswahl_dlg.h"
@@ -134,6 +135,19 @@ TEST_F(KopfzeilenTest, TestersAndProcessorsListedInTheOverviewAreOfferedOnTheirL
     EXPECT_EQ(verw.GetAllgemein(12), "Albers|M\xFC"
                                      "ller|Zander"); // once each
     EXPECT_EQ(verw.GetAllgemein(13), "Brandt");
+}
+
+// A damaged "listen.db" may hold a list of hundreds of thousands of entries: they are merged in
+// one pass (taken item by item from the list's start, this took longer than ctest waits).
+TEST_F(KopfzeilenTest, ListOfManyEntriesIsMergedWhole)
+{
+    constexpr int kEintraege = 500000;
+    std::string liste = "[allgKopfdaten10][";
+    for (int i = 0; i < kEintraege; ++i)
+        liste += (i ? "|p" : "p") + std::to_string(i);
+    testsupport::writeBytes(m_db / "listen.db", testsupport::readBytes(m_db / "listen.db") + liste + "]\r\n");
+    const CComboboxVerw1 verw = lade();
+    EXPECT_EQ(common::CountTokens(verw.GetAllgemein(12), '|'), kEintraege + 2); // and the fixture's two
 }
 
 TEST_F(KopfzeilenTest, MissingMeasureFileGivesOnlyTheGeneralLists)

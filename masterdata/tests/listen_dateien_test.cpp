@@ -1,6 +1,9 @@
+#include "common/listen.h"
+#include "common/siebweiten_katalog.h"
 #include "masterdata/eingabelisten.h"
 #include "masterdata/grenzwerte.h"
 #include "masterdata/siebtuerme.h"
+#include "masterdata/tests/temp_ordner.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,38 @@ TEST(SiebtuermeTest, TowerLinesAndFile)
     EXPECT_EQ(LeseSiebturmZeilen({"", "x", "[1|a][1|2|3]", " [2|b][]"}), (std::vector<std::string>{"[1|a][1|2|3]"}));
     EXPECT_EQ(SiebtuermeText({"[1|a][1|2|3]", "[2|b][4|5|6]"}), "\n[1|a][1|2|3]\n[2|b][4|5|6]\n\n");
     EXPECT_EQ(SiebtuermeText({}), "\n\n");
+}
+
+// A damaged list file may hold one line of hundreds of thousands of items. Each reader takes them
+// all in one pass (reading them item by item from the line's start took hours at this size).
+class LangeZeileTest : public test::TempOrdnerTest {};
+
+TEST_F(LangeZeileTest, EveryReaderTakesALineOfManyItemsWhole)
+{
+    constexpr std::size_t kItems = 300000;
+    std::string items = "1";
+    for (std::size_t i = 1; i < kItems; ++i)
+        items += "|1";
+
+    schreibe("listen.db", "[allgKopfdaten00][" + items + "]\r\n");
+    std::vector<std::string> eintraege;
+    common::CLorTools(ordner()).ReadListeItems("allgKopfdaten00", eintraege);
+    EXPECT_EQ(eintraege.size(), kItems);
+
+    schreibe("siebweiten.db", "[" + items + "]\r\n");
+    EXPECT_EQ(common::LoadSiebweitenListe(ordner()).size(), kItems);
+    common::CSiebweitenKatalog katalog;
+    katalog.load(ordner());
+    std::vector<std::string> siebe;
+    katalog.GetSiebweiten(siebe);
+    EXPECT_EQ(siebe.size(), kItems);
+
+    EXPECT_EQ(SiebturmSiebe("[1|Turm][" + items + "]").size(), kItems);
+
+    std::string kurve = "999|Kurve|0|8";
+    for (std::size_t i = 0; i < kItems / 10; ++i)
+        kurve += "|GW@8@1@2";
+    EXPECT_EQ(GrenzwertAnforderungen(kurve).size(), kItems / 10);
 }
 
 } // namespace

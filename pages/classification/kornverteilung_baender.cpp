@@ -16,9 +16,9 @@ constexpr int kErsteAnforderung = 4;
 // The "GW" items of a band line, each split into its sieve, minimum and maximum.
 template <typename Tue> void fuerGrenzwerte(const std::string& zeile, Tue tue)
 {
-    const int items = common::CountTokens(zeile, '|');
-    for (int i = kErsteAnforderung; i < items; ++i) {
-        const std::string item = common::GetToken(zeile, '|', i);
+    const std::vector<std::string> items = common::GetTokens(zeile, '|');
+    for (std::size_t i = kErsteAnforderung; i < items.size(); ++i) {
+        const std::string& item = items[i];
         if (common::GetToken(item, '@', 0) == "GW") {
             tue(common::GetToken(item, '@', 1), common::GetToken(item, '@', 2), common::GetToken(item, '@', 3));
         }

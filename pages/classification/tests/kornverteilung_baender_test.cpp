@@ -47,6 +47,18 @@ TEST(KornsummenBaenderTest, LimitListsKeepEmptySides)
     EXPECT_TRUE(ohne.siebe.empty());
 }
 
+// A damaged band line of many thousand requirements is read in one pass, not item by item from
+// the line's start (which took longer than ctest waits at this size).
+TEST(KornsummenBaenderTest, BandOfManyRequirementsIsReadWhole)
+{
+    constexpr std::size_t kAnforderungen = 400000;
+    std::string zeile = "1|Band|0|32";
+    for (std::size_t i = 0; i < kAnforderungen; ++i)
+        zeile += "|GW@2@20@50";
+    EXPECT_EQ(GrenzwertEintraege(zeile).siebe.size(), kAnforderungen);
+    EXPECT_EQ(BuildGrenzkurven(zeile).size(), 10 * kAnforderungen - 1); // "2@2...|50@50...|2@2...|20@20..."
+}
+
 TEST(KornsummenBaenderTest, LimitCurvesAsArrowLists)
 {
     EXPECT_EQ(BuildGrenzkurven("1|Band|0|32|GW@0.063@@15|GW@2@20@50|GW@32@90@"), "0.063@2|15@50|2@32|20@90");
