@@ -2,6 +2,7 @@
 
 #include "common/control_texts.h"
 #include "common/pruefarten.h"
+#include "common/system_helpers.h"
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "pages/base/zwischenablage.h"
@@ -78,8 +79,10 @@ CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
     const auto import = [this] { return m_view && m_view->ImportBedient(); };
     m_befehle[kIdEinfuegen] = {[this] { m_view->OnZwischenablage(false); }, zwischenablage};
     m_befehle[kIdKopieren] = {[this] { m_view->OnZwischenablage(true); }, zwischenablage};
-    m_befehle[kIdDrucken] = {[this] { platform::printCommand(this, m_app.Druckervorgaben(), *m_view); }, {}};
-    m_befehle[kIdVorschau] = {[this] { platform::previewCommand(this, m_app.Druckervorgaben(), *m_view); }, {}};
+    m_befehle[kIdDrucken] = {
+        [this] { platform::printCommand(this, m_app.Druckervorgaben(), *m_view, common::FehlerGrund); }, {}};
+    m_befehle[kIdVorschau] = {
+        [this] { platform::previewCommand(this, m_app.Druckervorgaben(), *m_view, common::FehlerGrund); }, {}};
     m_befehle[kIdDruckereinrichtung] = {[this] { (void)platform::printerSetupCommand(this, m_app.Druckervorgaben()); },
                                         {}};
     m_befehle[kIdAX01] = {[this] { m_view->OnImport(true); }, import};

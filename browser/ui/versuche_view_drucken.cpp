@@ -6,6 +6,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/dib.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
@@ -26,12 +27,12 @@ void CVersucheView::richteDruckenEin()
 
 void CVersucheView::OnDrucken()
 {
-    platform::printCommand(window(), m_app.Druckervorgaben(), *this);
+    platform::printCommand(window(), m_app.Druckervorgaben(), *this, common::FehlerGrund);
 }
 
 void CVersucheView::OnSeitenansicht()
 {
-    platform::previewCommand(window(), m_app.Druckervorgaben(), *this);
+    platform::previewCommand(window(), m_app.Druckervorgaben(), *this, common::FehlerGrund);
 }
 
 void CVersucheView::OnDruckereinrichtung()

@@ -121,8 +121,9 @@ void CMassnahmenView::onInitDialog()
     onCommand(32807, [this] { OnAllgemeineEinstellungen(); });
     VerbindeWertelisten();
     onCommand(kIdGeheZu, [this] { OnGeheZu(); });
-    onCommand(kIdDrucken, [this] { platform::printCommand(window(), m_druckervorgaben, *this); });
-    onCommand(kIdSeitenansicht, [this] { platform::previewCommand(window(), m_druckervorgaben, *this); });
+    onCommand(kIdDrucken, [this] { platform::printCommand(window(), m_druckervorgaben, *this, common::FehlerGrund); });
+    onCommand(kIdSeitenansicht,
+              [this] { platform::previewCommand(window(), m_druckervorgaben, *this, common::FehlerGrund); });
     attachAccelerators(128);
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
         notiz->notify = [this, notiz](platform::Notification n) {

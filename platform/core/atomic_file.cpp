@@ -340,6 +340,17 @@ Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& 
 
 } // namespace
 
+Result<fs::path> createTemporaryFile(const fs::path& target)
+{
+    if (target.filename().empty())
+        return makeError(EINVAL, "no file name", target.string());
+    auto temp = createTemporary(target);
+    if (!temp)
+        return temp.error();
+    ::close(temp.value().fd);
+    return temp.value().path;
+}
+
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops,
                              const std::function<Result<void>()>& beforeRename)
 {

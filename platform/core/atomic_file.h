@@ -57,6 +57,11 @@ Result<void> writeFileAtomicFolderLater(const std::filesystem::path& path, std::
 // flushed (some network file systems refuse fsync on a folder) is left as it is.
 void flushFolder(const std::filesystem::path& folder);
 
+// A new, empty file beside the target under the name a replace gives its temporary file, for a
+// writer that can only be given a file name (a PDF printer); the caller moves its content over the
+// target or removes it. A start's clean-up takes it away when a killed program left it behind.
+Result<std::filesystem::path> createTemporaryFile(const std::filesystem::path& target);
+
 // Whether the name is one a replace gives its temporary file ("." + target + "." + 12 hex
 // digits + ".tmp"). Such a file outlives its replace only when the program was killed or the
 // machine went down before the rename; it is as large as the file it was to become and never

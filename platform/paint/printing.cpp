@@ -6,7 +6,9 @@
 #include "platform/paint/painter_dc.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -16,7 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
+#include <cstdint>
+#include <string_view>
+#include <sys/statvfs.h>
 
 namespace platform {
 
@@ -139,7 +143,10 @@ DeviceCaps printerCaps(QPrinter& printer)
     return caps;
 }
 
-Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
+namespace {
+
+// The page loop on the printer as it is set up.
+Result<int> runPages(QPrinter& printer, PrintClient& client, PrintInfo& info)
 {
     // The client counts its pages before the job is opened (measuring on the printer): a job
     // opened and closed without a page still feeds a blank sheet, so a job of no pages is never
@@ -161,7 +168,7 @@ Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
         return 0;
     }
     if (!painter.begin(&printer)) {
-        return makeError(EIO, "the printer could not be opened", fromQt(printer.printerName()));
+        return makeError(EIO, std::string(kPrinterNotOpened), fromQt(printer.printerName()));
     }
     dc.beginPainting();
     int printed = 0;
@@ -190,9 +197,90 @@ Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
     }
     client.endPrinting(dc, info);
     if (!painter.end()) {
-        return makeError(EIO, "the print job could not be finished", caps.deviceName);
+        return makeError(EIO, std::string(kJobNotFinished), caps.deviceName);
     }
     return printed;
+}
+
+Error pdfFileError(int code, const std::filesystem::path& file)
+{
+    return makeError(code, std::string(kPdfFileNotWritten), file.string());
+}
+
+// Whether the bytes are a whole PDF document: "%PDF" at its start, and at its end "startxref" with
+// the offset of the cross-reference table, which stands there, and "%%EOF". A document cut off
+// or with bytes missing between (writes that failed and were dropped) does not pass.
+bool isWholePdf(std::string_view bytes)
+{
+    if (bytes.substr(0, 5) != "%PDF-")
+        return false;
+    const std::size_t end = bytes.find_last_not_of("\r\n \t");
+    constexpr std::string_view kEof = "%%EOF";
+    if (end == std::string_view::npos || end + 1 < kEof.size() ||
+        bytes.substr(end + 1 - kEof.size(), kEof.size()) != kEof)
+        return false;
+    const std::size_t marker = bytes.rfind("startxref");
+    if (marker == std::string_view::npos)
+        return false;
+    std::size_t pos = marker + 9;
+    while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n' || bytes[pos] == ' '))
+        ++pos;
+    std::uint64_t offset = 0;
+    const std::size_t digits = pos;
+    while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9' && offset < bytes.size())
+        offset = offset * 10 + std::uint64_t(bytes[pos++] - '0');
+    return pos > digits && offset < bytes.size() && bytes.substr(std::size_t(offset), 4) == "xref";
+}
+
+// Moves the document the printer wrote into temp over the chosen file, once it is whole; a job of
+// no pages or a failed one leaves the chosen file as it was.
+Result<int> finishPdfFile(const std::filesystem::path& temp, const std::filesystem::path& file, Result<int> printed)
+{
+    std::error_code ignored;
+    if (!printed || printed.value() == 0) {
+        std::filesystem::remove(temp, ignored);
+        return printed;
+    }
+    Result<std::string> bytes = readBinaryFile(temp);
+    std::filesystem::remove(temp, ignored);
+    if (!bytes) {
+        return pdfFileError(bytes.error().code, file);
+    }
+    if (!isWholePdf(bytes.value())) {
+        // The printer does not say why; a disk without free room is the usual reason.
+        struct statvfs disk {};
+        const bool full =
+            ::statvfs(file.parent_path().empty() ? "." : file.parent_path().c_str(), &disk) == 0 && disk.f_bavail == 0;
+        return pdfFileError(full ? ENOSPC : EIO, file);
+    }
+    if (Result<void> written = writeFileAtomic(file, bytes.value()); !written) {
+        return pdfFileError(written.error().code, file);
+    }
+    return printed;
+}
+
+} // namespace
+
+Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info)
+{
+    // Qt's PDF printer empties the chosen file as the job opens and drops its write errors: on a
+    // full disk the old document would be gone and a cut-off one counted as printed. It writes
+    // into a temporary file beside the chosen one instead, which takes the name once it is whole.
+    // (The preview draws on a printer of its own kind, which writes no file.)
+    const QString chosen = printer.outputFileName();
+    const QPaintEngine* engine = printer.paintEngine();
+    if (chosen.isEmpty() || !engine || engine->type() != QPaintEngine::Pdf) {
+        return runPages(printer, client, info);
+    }
+    const std::filesystem::path file(QFile::encodeName(chosen).toStdString());
+    const Result<std::filesystem::path> temp = createTemporaryFile(file);
+    if (!temp) {
+        return pdfFileError(temp.error().code, file);
+    }
+    printer.setOutputFileName(QFile::decodeName(temp.value().c_str()));
+    Result<int> printed = runPages(printer, client, info);
+    printer.setOutputFileName(chosen);
+    return finishPdfFile(temp.value(), file, std::move(printed));
 }
 
 Result<int> printWithDialog(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, PrintDialogs& dialogs)
@@ -247,33 +335,15 @@ Result<int> printToPdf(const std::filesystem::path& file, const PrinterDefaults&
     if (!client.preparePrinting(info)) {
         return 0;
     }
-    // The printer writes where it likes; the file itself is replaced atomically afterwards.
-    std::filesystem::path temp = file;
-    temp += ".printing." + std::to_string(::getpid());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(temp.string()));
+    printer.setOutputFileName(QFile::decodeName(file.c_str()));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(defaults.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                   : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 
-    Result<int> printed = runPageLoop(printer, client, info);
-    std::error_code ignored;
-    if (!printed || printed.value() == 0) {
-        std::filesystem::remove(temp, ignored);
-        return printed;
-    }
-    Result<std::string> bytes = readBinaryFile(temp);
-    std::filesystem::remove(temp, ignored);
-    if (!bytes) {
-        return bytes.error();
-    }
-    Result<void> written = writeFileAtomic(file, bytes.value());
-    if (!written) {
-        return written.error();
-    }
-    return printed;
+    return runPageLoop(printer, client, info);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPrintDialog;
@@ -99,7 +100,15 @@ Result<int> printToPdf(const std::filesystem::path& file, const PrinterDefaults&
 void applyDefaults(QPrinter& printer, const PrinterDefaults& defaults);
 DeviceCaps printerCaps(QPrinter& printer);
 
-// The page loop itself on a printer that is set up already; used by all of the above.
+// The page loop itself on a printer that is set up already; used by all of the above. A PDF file
+// is replaced only by a whole document, as a file is replaced atomically (see writeFileAtomic).
 Result<int> runPageLoop(QPrinter& printer, PrintClient& client, PrintInfo& info);
+
+// The messages of a failed job's Error, so that a program can say in its own words what failed:
+// the printer could not be opened, the job could not be finished, or the PDF file could not be
+// written (its path the file, its code the system's reason: a full disk, a missing right, ...).
+inline constexpr std::string_view kPrinterNotOpened = "the printer could not be opened";
+inline constexpr std::string_view kJobNotFinished = "the print job could not be finished";
+inline constexpr std::string_view kPdfFileNotWritten = "the PDF file could not be written";
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/print_dialogs.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
@@ -80,24 +81,35 @@ PrintDialogs& printDialogs()
 
 namespace {
 
-void druckFehlgeschlagen(QWidget* parent, const Error& fehler)
+void druckFehlgeschlagen(QWidget* parent, const Error& fehler, const FehlerGrund& grund)
 {
-    messageBox(parent, "Der Druck ist fehlgeschlagen: " + fehler.message, "Drucken", MB_ICONEXCLAMATION);
+    std::string text = "Der Druck ist fehlgeschlagen: ";
+    if (fehler.message == kPdfFileNotWritten) {
+        text += "Die PDF-Datei \"" + nativeToCp1252(fehler.path) + "\" konnte nicht geschrieben werden.";
+        if (grund)
+            text += "\n" + grund(fehler);
+    } else if (fehler.message == kJobNotFinished) {
+        text += "Der Druckauftrag konnte nicht abgeschlossen werden.";
+    } else {
+        text += "Der Drucker konnte nicht ge\xf6"
+                "ffnet werden.";
+    }
+    messageBox(parent, text, "Drucken", MB_ICONEXCLAMATION);
 }
 
 } // namespace
 
-void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client)
+void printCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, const FehlerGrund& grund)
 {
     const Result<int> printed = printWithDialog(parent, defaults, client, printDialogs());
     if (!printed)
-        druckFehlgeschlagen(parent, printed.error());
+        druckFehlgeschlagen(parent, printed.error(), grund);
 }
 
-void previewCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client)
+void previewCommand(QWidget* parent, PrinterDefaults& defaults, PrintClient& client, const FehlerGrund& grund)
 {
     printPreview(parent, defaults, client, printDialogs(),
-                 [parent](const Error& fehler) { druckFehlgeschlagen(parent, fehler); });
+                 [parent, grund](const Error& fehler) { druckFehlgeschlagen(parent, fehler, grund); });
 }
 
 bool printerSetupCommand(QWidget* parent, PrinterDefaults& defaults)

@@ -252,7 +252,9 @@ TEST_F(DruckenTest, AFailedJobIsReportedAlsoFromThePreview)
         ASSERT_EQ(script.records().size(), vorher + 2);
         const platform::ModalRecord& r = script.records().back();
         EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
-        EXPECT_EQ(r.text.rfind("Der Druck ist fehlgeschlagen: ", 0), 0u) << r.text;
+        // In the program's words: which file, and why.
+        EXPECT_EQ(r.text, "Der Druck ist fehlgeschlagen: Die PDF-Datei \"" + unerreichbar.string() +
+                              "\" konnte nicht geschrieben werden.\nDie Datei oder der Ordner ist nicht vorhanden.");
         EXPECT_EQ(r.caption, "Drucken");
         EXPECT_FALSE(fs::exists(unerreichbar));
     }

@@ -10,8 +10,10 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform {
@@ -151,6 +153,79 @@ TEST_F(PrintingTest, UnwritableFolderIsAnError)
     const Result<int> result = printToPdf(m_dir / "missing" / "x.pdf", PrinterDefaults{}, client);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+// Lets the process write files of a few kilobytes at most while it lives, as a disk with little
+// room left does: a write beyond fails (EFBIG) instead of ending the process.
+class SmallFiles {
+public:
+    SmallFiles()
+    {
+        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_before) == 0;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_before;
+        small.rlim_cur = 4096;
+        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~SmallFiles()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    struct rlimit m_before {};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+// A PDF that cannot be written whole is an error, and the document that was there stays as it
+// was, with nothing left beside it: Qt's printer empties the file it is given and drops its write
+// errors, which counted a cut-off document as printed. So through the dialog and without it.
+TEST_F(PrintingTest, APdfThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    const fs::path pdf = m_dir / "alt.pdf";
+    const std::string alt = "%PDF-1.4 vorher\n";
+    ASSERT_TRUE(writeBinaryFile(pdf, alt).ok());
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        SampleClient client;
+        Result<int> result = 0;
+        {
+            SmallFiles small;
+            ASSERT_TRUE(small.ok());
+            if (dialog) {
+                class PdfDialogs : public PrintDialogs {
+                public:
+                    fs::path file;
+                    bool choosePrinter(QWidget*, QPrinter& printer) override
+                    {
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                        printer.setOutputFileName(QString::fromStdString(file.string()));
+                        return true;
+                    }
+                } dialogs;
+                dialogs.file = pdf;
+                PrinterDefaults defaults;
+                result = printWithDialog(nullptr, defaults, client, dialogs);
+            } else {
+                result = printToPdf(pdf, PrinterDefaults{}, client);
+            }
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().message, kPdfFileNotWritten);
+        EXPECT_EQ(result.error().path, pdf.string());
+        EXPECT_EQ(readBinaryFile(pdf).valueOr(""), alt);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            files.push_back(entry.path());
+        EXPECT_EQ(files, std::vector<fs::path>{pdf});
+    }
+    // With room again the same job replaces it.
+    SampleClient client;
+    ASSERT_TRUE(printToPdf(pdf, PrinterDefaults{}, client).ok());
+    EXPECT_EQ(pdfPageCount(pdf), 2);
 }
 
 // Answers the print dialog by choosing a PDF file, or cancels it.
