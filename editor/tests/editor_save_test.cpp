@@ -589,5 +589,24 @@ TEST_F(PageBaseTest, ClipboardFilesByCodeAndName)
     EXPECT_TRUE(script.failures().empty());
 }
 
+// A clipboard file that cannot be written in its folder (here its name is taken by a folder; a
+// full disk or a folder without the right to write fail alike) is said with its reason: the file
+// a paste reads would otherwise still hold what was copied before, taken for these values.
+TEST_F(PageBaseTest, AClipboardFileThatCannotBeWrittenIsSaid)
+{
+    std::filesystem::create_directories(ordner / "proctor.dza");
+    std::vector<std::string> zeilen{"", "", "1.5"};
+    script.answerMessageBox(IDOK);
+    EXPECT_EQ(seite.WriteZwischenablage(zeilen, std::string("Proctor")), 2);
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text,
+              "Die Messdaten konnten nicht in die Lor-Zwischenablage kopiert werden!\nDer Name ist der eines Ordners.");
+    EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
+    EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
+    const auto eintraege = std::distance(std::filesystem::directory_iterator(ordner), {});
+    EXPECT_EQ(eintraege, 1); // no temporary file left beside it
+    EXPECT_TRUE(script.failures().empty());
+}
+
 } // namespace
 } // namespace editor

@@ -22,7 +22,7 @@ std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, co
 }
 
 int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std::string>& zeilen, int ausnahme1,
-                             int ausnahme2)
+                             int ausnahme2, platform::Error* fehler)
 {
     if (zeilen.empty())
         zeilen.emplace_back();
@@ -43,8 +43,12 @@ int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std
     // Written whole or not at all: a reader in another editor never meets half a file.
     if (!datei.has_parent_path() || !std::filesystem::is_directory(datei.parent_path()))
         return kZwischenablageFehlt;
-    return platform::writeFileAtomic(datei, platform::toTextMode(text)).ok() ? kZwischenablageGeschrieben
-                                                                             : kZwischenablageFehlt;
+    const auto geschrieben = platform::writeFileAtomic(datei, platform::toTextMode(text));
+    if (geschrieben)
+        return kZwischenablageGeschrieben;
+    if (fehler)
+        *fehler = geschrieben.error();
+    return kZwischenablageFehlt;
 }
 
 int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, std::vector<std::string>& zeilen)

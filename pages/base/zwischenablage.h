@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,12 +26,17 @@ enum ZwischenablageErgebnis : int {
 std::filesystem::path ZwischenablagePfad(const std::filesystem::path& ordner, const std::string& name);
 
 // Line 1 becomes the version; every "." becomes "," except in the two exempt lines (-1 none).
+// A file that could not be written in an existing folder gives its reason in fehler.
 int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std::string>& zeilen, int ausnahme1 = -1,
-                             int ausnahme2 = -1);
+                             int ausnahme2 = -1, platform::Error* fehler = nullptr);
 // The lines without their quotes; the result as above (no message).
 int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, std::vector<std::string>& zeilen);
 
 // The message of a failed read (empty for a successful one).
 std::string ZwischenablageMeldung(int ergebnis);
+
+// Said, with the reason behind it, when the folder is there but the file could not be written.
+inline constexpr const char* kZwischenablageNichtGeschrieben =
+    "Die Messdaten konnten nicht in die Lor-Zwischenablage kopiert werden!\n";
 
 } // namespace pages::base

@@ -1,5 +1,6 @@
 #include "pages/base/ui/virt_property_page.h"
 
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/base/zwischenablage.h"
 #include "platform/resources/win_constants.h"
@@ -211,7 +212,17 @@ int CVirtPropertyPage::WriteZwischenablage(std::vector<std::string>& zeilen, std
                                            int ausnahme1, int ausnahme2)
 {
     const std::string datei = name ? *name : (m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : std::string());
-    return WriteZwischenablageDatei(ZwischenablagePfad(ZwischenablageOrdner(), datei), zeilen, ausnahme1, ausnahme2);
+    platform::Error fehler;
+    const int ergebnis = WriteZwischenablageDatei(ZwischenablagePfad(ZwischenablageOrdner(), datei), zeilen, ausnahme1,
+                                                  ausnahme2, &fehler);
+    // The folder is there but the file could not be written (a full disk, a folder without the
+    // right to write): the file still holds what was copied before, which a paste would take for
+    // these values without a word, so the failure is said. (Without the folder the commands are
+    // not offered.)
+    if (ergebnis == kZwischenablageFehlt && fehler.code != 0)
+        platform::messageBox(this, kZwischenablageNichtGeschrieben + common::FehlerGrund(fehler), "Zwischenablage",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return ergebnis;
 }
 
 int CVirtPropertyPage::WriteZwischenablageKuerzel(std::vector<std::string>& zeilen)
