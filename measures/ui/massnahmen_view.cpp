@@ -769,22 +769,25 @@ void CMassnahmenView::OnNeueMassnahme()
     if (!CheckMainLocks())
         return;
     CNeueMassnahmeAnlegenDlg dlg(m_optionen.massnahmenOrdner, this);
-    if (dlg.DoModal() != platform::IDOK)
-        return;
-    const std::string id = common::GetTimestampCompact();
-    const std::string bytes = NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix);
-    if (bytes.empty()) {
-        platform::messageBox(this, kZuLang, "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
-        return;
-    }
-    const auto angelegt =
-        LegeMassnahmenDateiAn(m_optionen.massnahmenOrdner, dlg.m_strDateiname, m_optionen.workstation, bytes);
-    if (!angelegt) {
+    // A measure file that cannot be made (a full disk, a folder without the right to write) is
+    // said, and the dialog comes back with what was typed, for another try once that is mended.
+    for (;;) {
+        if (dlg.DoModal() != platform::IDOK)
+            return;
+        const std::string id = common::GetTimestampCompact();
+        const std::string bytes = NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix);
+        if (bytes.empty()) {
+            platform::messageBox(this, kZuLang, "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
+            return;
+        }
+        const auto angelegt =
+            LegeMassnahmenDateiAn(m_optionen.massnahmenOrdner, dlg.m_strDateiname, m_optionen.workstation, bytes);
+        if (angelegt)
+            break;
         platform::messageBox(this,
                              "Die Ma\xdfnahmendatei \"" + dlg.m_strDateiname + "\" konnte nicht angelegt werden:\n" +
                                  common::FehlerGrund(angelegt.error()),
                              "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
-        return;
     }
     auto neu = std::make_unique<CMassnahme>(m_optionen.workstation);
     neu->SetWriteBackSettings({nullptr, m_optionen.lockOrdner, m_optionen.zeiten});

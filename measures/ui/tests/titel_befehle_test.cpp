@@ -538,12 +538,22 @@ TEST_F(TitelBefehleTest, NewMeasureThatCannotBeCreatedAddsNoRow)
     // Something in the way of the measure file as it is written.
     fs::create_directories(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())));
     testsupport::writeBytes(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())) / "im Weg", "x");
+    // The dialog comes back with what was typed; here the user gives up.
+    std::string name, praefix;
+    m_script.answerDialog([&](platform::Dialog& d) {
+        name = d.itemText(CNeueMassnahmeAnlegenDlg::kName);
+        praefix = d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix);
+        return platform::IDCANCEL;
+    });
     const auto start = dateien();
     view().command(101);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_NE(meldungen()[0].text.find("\"Damm.lor\" konnte nicht angelegt werden"), std::string::npos);
+    EXPECT_EQ(name, "Damm");
+    EXPECT_EQ(praefix, "123");
     EXPECT_EQ(liste().getItemCount(), 3);
     EXPECT_EQ(dateien(), start);
+    EXPECT_TRUE(m_script.allAnswered());
 }
 
 // A data folder whose name holds umlauts (UTF-8 in the file system) shows them in the path, which
