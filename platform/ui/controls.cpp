@@ -93,6 +93,15 @@ public:
         }
     }
 
+    // Takes over a year being typed, whose digits the value does not hold yet, for one who reads
+    // the value. Digits typed into another field are in the value already and their field stays
+    // open: a page that reads the picker on each change would otherwise cut "15" into a 1 and a 5.
+    void lesen()
+    {
+        if (m_feld == YearSection)
+            uebernehmen();
+    }
+
     // Forgets what was typed (the value is set from outside).
     void vergessen()
     {
@@ -1492,7 +1501,7 @@ std::optional<QDateTime> DateTimePickerControl::getTime() const
 {
     if (m_check && !m_check->isChecked())
         return std::nullopt;
-    static_cast<EinTabstoppDatum*>(m_edit)->uebernehmen();
+    static_cast<EinTabstoppDatum*>(m_edit)->lesen();
     return m_edit->dateTime();
 }
 

@@ -356,7 +356,8 @@ TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
 // on to the next one when it is full, typed separators and a Right right after that pass on no
 // further, a year of one or two digits lies in 1930 to 2029, a day the month lacks is its last
 // day. What the picker gives is what it shows, while the focus is still in it (Return in a
-// dialog) and after it left.
+// dialog) and after it left. The owner reads the picker on each change, as lor2's general-data
+// page does, which leaves a field being typed open.
 TEST(ControlsTest, ADatePickerTakesTypedDatesAsShown)
 {
     struct Fall {
@@ -377,6 +378,7 @@ TEST(ControlsTest, ADatePickerTakesTypedDatesAsShown)
         auto* picker = new DateTimePickerControl(DTS_SHORTDATEFORMAT, &host);
         picker->setGeometry(0, 30, 180, 24);
         picker->setTime(QDateTime(QDate(2026, 2, 15), QTime(0, 0)));
+        picker->notify = [picker](Notification) { (void)picker->getTime(); };
         host.show();
         QApplication::setActiveWindow(&host);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
