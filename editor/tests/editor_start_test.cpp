@@ -367,6 +367,36 @@ TEST_F(AllgemeineDatenTest, InvalidStoredTimeIsKeptUntilChanged)
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 10), "25:00");
 }
 
+// Typed dates: every key is taken at once, as a fast typist sends them, and the stored date is
+// what was typed.
+TEST_F(AllgemeineDatenTest, TypedTestDateIsStoredAsTyped)
+{
+    struct Fall {
+        const char* getippt;
+        QDate erwartet;
+    };
+    const Fall faelle[] = {
+        {"15.12.2026", QDate(2026, 12, 15)}, {"15.12.26", QDate(2026, 12, 15)},   {"1.2.26", QDate(2026, 2, 1)},
+        {"15122026", QDate(2026, 12, 15)},   {"28.11.2025", QDate(2025, 11, 28)},
+    };
+    editor = app();
+    ASSERT_TRUE(editor->InitInstance(handover("1001")));
+    view().Tabs()->setCurSel(0);
+    view().ZeigeTab();
+    auto* datum = seite().control<platform::DateTimePickerControl>(1033);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        datum->editor()->setFocus();
+        datum->editor()->setCurrentSectionIndex(0);
+        datum->editor()->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(datum->editor(), QString::fromLatin1(f.getippt));
+        QTest::keyClick(datum->editor(), Qt::Key_Tab);
+        view().StoreAlleSeiten();
+        EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), f.erwartet.toString("yyyyMMdd").toStdString());
+        EXPECT_EQ(view().itemText(115), f.erwartet.toString("dd.MM.yyyy").toStdString());
+    }
+}
+
 TEST_F(AllgemeineDatenTest, StationPerMeasurementTypes)
 {
     for (const char* art : {"1002", "1003", "1007", "1012"}) {
