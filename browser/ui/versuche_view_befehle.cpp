@@ -246,7 +246,8 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
     const auto geschrieben = SchreibeProtNrFuerAktennotiz(common::g_pfade.GetPfad(common::kPfadRuntime), nummern);
     if (!geschrieben) {
         platform::messageBox(nullptr,
-                             "Die Protokollnummern konnten nicht gemerkt werden:\n" + geschrieben.error().path + "\n" +
+                             "Die Protokollnummern konnten nicht gemerkt werden:\n" +
+                                 platform::nativeToCp1252(geschrieben.error().path) + "\n" +
                                  common::FehlerGrund(geschrieben.error()),
                              "Protokollnummern merken", MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -12,6 +12,7 @@
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/protokollnummer_dlg.h"
+#include "platform/core/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/xml/xml_document.h"
@@ -557,6 +558,29 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
     view->command(kIdNummernMerken);
     EXPECT_EQ(readBytes(datei), "\r\n[0020]");
     EXPECT_TRUE(script.allAnswered());
+}
+
+// A file that cannot be written says so, with the folder's umlauts as the file system names them
+// (UTF-8) shown in the program's own characters.
+TEST_F(ProtokollBefehleTest, RememberedNumbersThatCannotBeWrittenNameTheFile)
+{
+    const std::string datenpfad = common::g_pfade.m_datenpfad;
+    const std::filesystem::path daten = umgebung.runtime().parent_path() / "Pr\xc3\xbc"
+                                                                           "fstelle";
+    std::filesystem::create_directories(daten / "runtime" / common::ProtNrFuerAktennotizName());
+    common::g_pfade.m_datenpfad = daten.string();
+    waehleMehrere({"M1"});
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdNummernMerken);
+    common::g_pfade.m_datenpfad = datenpfad;
+    const platform::ModalRecord& r = script.records().back();
+    EXPECT_EQ(r.caption, "Protokollnummern merken");
+    EXPECT_EQ(r.text.rfind("Die Protokollnummern konnten nicht gemerkt werden:\n" +
+                               platform::nativeToCp1252(daten.string()) + "/runtime/",
+                           0),
+              0u)
+        << r.text;
+    EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
