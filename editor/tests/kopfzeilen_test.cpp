@@ -5,6 +5,10 @@
 #include "editor/tests/auswahl_fixture.h"
 #include "platform/resources/win_constants.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <fstream>
 
 namespace editor {
@@ -245,6 +249,32 @@ TEST_F(KopfzeilenTest, OkReturnsTheShownTabWithTypedTextCarriedOverAndRemembersT
         EXPECT_EQ(dlg.m_nAktTab, 2);
         dlg.command(platform::IDCANCEL);
     });
+}
+
+// Typed keys: a line keeps what was typed, also when an entry of its list begins with it (in
+// either case) and when the focus moves on to the next line.
+TEST_F(KopfzeilenTest, TypedLinesKeepTheirTextWhenAnEntryBeginsWithIt)
+{
+    std::string werte;
+    EXPECT_EQ(dialog(
+                  [](CKopfzeilenAuswahlDlg& dlg) {
+                      dlg.show();
+                      QApplication::setActiveWindow(&dlg);
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                      dlg.control<platform::TabControl>(CKopfzeilenAuswahlDlg::kTab)->bar()->setCurrentIndex(1);
+                      for (auto [zeile, getippt] : {std::pair{0, "No"}, {1, "km"}, {2, "plan"}}) {
+                          auto* box = dlg.Seite(1)->zeile(zeile);
+                          box->setFocus();
+                          box->lineEdit()->selectAll();
+                          QTest::keyClicks(box, QString::fromLatin1(getippt));
+                          QTest::keyClick(box, Qt::Key_Tab);
+                          EXPECT_EQ(box->windowText(), getippt);
+                      }
+                      dlg.command(CKopfzeilenAuswahlDlg::kOK);
+                  },
+                  &werte),
+              platform::IDOK);
+    EXPECT_EQ(werte.substr(0, 12), "No|km|plan|r");
 }
 
 TEST_F(KopfzeilenTest, SeparatorTypedIntoALineDoesNotMoveTheLaterLines)

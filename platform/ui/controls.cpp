@@ -668,6 +668,10 @@ int comboBoxHeight(const QFont& font)
 ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent) : QComboBox(parent), m_sorted(style & CBS_SORT)
 {
     setEditable((style & 0x3) != CBS_DROPDOWNLIST);
+    // What is typed stays as typed: the edit field fills in no list entry that begins with it
+    // (Qt's inline completion would, also when the field is left), as on Windows.
+    if (isEditable())
+        setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
 }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -257,6 +258,37 @@ TEST(ControlsTest, SortedComboAndListBoxesKeepItemData)
     sorted.resetContent();
     EXPECT_EQ(sorted.getCount(), 0);
     EXPECT_EQ(wechsel, 1);
+}
+
+// A drop-down combo box keeps what is typed into its edit field as typed, as on Windows: a list
+// entry that begins with the typed text is not filled in, whatever the case, also not when the
+// field is left or Return is pressed, and the cursor stays behind the last typed character.
+TEST(ControlsTest, ADropDownComboBoxKeepsTypedTextAsTyped)
+{
+    QWidget host;
+    host.resize(300, 120);
+    auto* combo = new ComboBoxControl(CBS_DROPDOWN | CBS_AUTOHSCROLL, &host);
+    combo->setGeometry(0, 0, 200, 24);
+    auto* weiter = new QLineEdit(&host);
+    weiter->setGeometry(0, 40, 200, 24);
+    for (const char* s : {"12,50", "Sandstein", "1000 m", "08:15 Uhr", "-3,5", "abcdef", "0.1250"})
+        combo->addString(s);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    for (const char* getippt : {"12,5", "sand", "Sand", "1000", "08:15", "-3", "abc", "0.125", "15.12.2026"}) {
+        SCOPED_TRACE(getippt);
+        combo->setFocus();
+        combo->setEditText(QString());
+        QTest::keyClicks(combo, QString::fromLatin1(getippt));
+        EXPECT_EQ(combo->windowText(), getippt);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), int(std::strlen(getippt)));
+        EXPECT_FALSE(combo->lineEdit()->hasSelectedText());
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(combo->windowText(), getippt);
+        weiter->setFocus();
+        EXPECT_EQ(combo->windowText(), getippt);
+    }
 }
 
 // A list box that gets the focus by keyboard or when its window opens chooses no row and reports
