@@ -1,5 +1,6 @@
 #include "editor/kopfzeilen_auswahl_dlg.h"
 
+#include "common/nebendateien.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "editor/lieferanten_auswahl_dlg.h"
@@ -46,27 +47,7 @@ private:
     platform::ComboBoxControl* m_box;
 };
 
-// The preset keys as searched in the side file, and their header lines.
-struct VorgabeSchluessel {
-    const char* suche;
-    int zeile;
-};
-constexpr VorgabeSchluessel kVorgabeSchluessel[] = {{"[BEREICH|", 0}, {"[SCHICHT|", 2}, {"[PRUEFER|", 12}};
-
 constexpr int kStationZeilen[] = {1, 2, 3};
-
-// The record of a side-file line: the text from its first "[" to its last "]". The overview
-// writes each default on one line and nothing behind its closing bracket, so a bracket typed
-// into a default ("Damm [km 1] links") stays inside the record instead of cutting it short
-// and dropping the defaults behind it. A line without a closing bracket holds no record.
-std::string vorgabeSatz(const std::string& line)
-{
-    const std::size_t auf = line.find('[');
-    const std::size_t zu = line.rfind(']');
-    if (auf == std::string::npos || zu == std::string::npos || zu < auf)
-        return {};
-    return line.substr(auf + 1, zu - auf - 1);
-}
 
 } // namespace
 
@@ -101,26 +82,13 @@ void CKopfzeilenAuswahlDlg::SetVorschlaege(const CComboboxVerw1& verw)
 
 std::vector<std::pair<int, std::string>> CKopfzeilenAuswahlDlg::leseVorgaben() const
 {
-    std::vector<std::pair<int, std::string>> vorgaben;
     const std::filesystem::path ordner = m_runtimeOrdner.empty()
                                              ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime))
                                              : m_runtimeOrdner;
     const auto lines = platform::readTextLines(ordner / ("vorgabedaten." + m_strMassnahmeId), platform::Links::Refuse);
     if (!lines)
-        return vorgaben;
-    for (const std::string& line : lines.value()) {
-        for (const auto& schluessel : kVorgabeSchluessel) {
-            if (line.find(schluessel.suche) == std::string::npos)
-                continue;
-            const std::string feld = vorgabeSatz(line);
-            std::vector<std::string> werte = common::GetTokens(feld, '|');
-            for (std::size_t k = 1; k < werte.size(); ++k)
-                if (!werte[k].empty())
-                    vorgaben.emplace_back(schluessel.zeile, std::move(werte[k]));
-            break;
-        }
-    }
-    return vorgaben;
+        return {};
+    return common::VorgabenAusZeilen(lines.value());
 }
 
 void CKopfzeilenAuswahlDlg::onInitDialog()

@@ -1,5 +1,6 @@
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 
+#include "common/nebendateien.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
@@ -79,9 +80,8 @@ void CBezugsAuswahlDlg::onInitDialog()
                              name, platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    for (const std::string& line : lines.value())
-        if (!line.empty() && line[0] == '[')
-            m_zeilen.push_back(line);
+    for (std::string& zeile : common::BezugsZeilen(lines.value()))
+        m_zeilen.push_back(std::move(zeile));
 
     auto* l = liste();
     l->insertColumn(0, "Protokollnummer", 150);
