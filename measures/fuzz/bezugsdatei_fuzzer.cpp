@@ -38,8 +38,7 @@ std::vector<std::string> lies(const std::filesystem::path& datei, const std::str
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::filesystem::path datei = common::services_test::fuzzFolder() / "bezugsProctor.[m.lor]";
-    const std::vector<std::string> zeilen =
-        lies(datei, std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> zeilen = lies(datei, std::string(reinterpret_cast<const char*>(data), size));
     std::string wieder;
     for (const std::string& zeile : zeilen) {
         pruefe(!zeile.empty() && zeile[0] == '[');
