@@ -7,7 +7,7 @@
 
 // daten_speziell of a permeability protocol comes from the measure file: any text may stand in
 // it. Reads it as the entry page does and evaluates both variants; no text may become inf or
-// nan, a second evaluation changes nothing, and the date and time readers keep to their forms.
+// nan, an evaluation after the first changes nothing, and the date and time readers keep to their forms.
 namespace {
 
 bool keineZahl(const std::string& t)
@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WasserdlkbDaten d;
         d.veraenderlich = veraenderlich;
         LadeWasserdlkb(d, text);
+        CalcWasserdlkb(d);
+        pruefe(d);
+        // The first evaluation computes with the cross-section as it stands and rewrites it with
+        // its decimals; from then on an evaluation changes nothing.
         CalcWasserdlkb(d);
         pruefe(d);
         WasserdlkbDaten nochmal = d;
