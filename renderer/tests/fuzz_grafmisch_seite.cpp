@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> texte{"|", "", ""};
         druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10181, texte, "M|B|A|P", "1|2|3|4|0", "T");
         for (const auto& r : dc.records()) {
-            if (r.kind == platform::RecordingDC::Kind::Text && common::istNichtEndlicherWert(r.text)) {
+            // A legend text is typed and drawn as it stands, broken into lines: a line "1.#K" of a
+            // typed "1.#K MESSNAHME" is the user's text. What the page computes never reads so.
+            if (r.kind == platform::RecordingDC::Kind::Text && common::istNichtEndlicherWert(r.text) &&
+                eingabe.find(r.text) == std::string::npos) {
                 std::abort();
             }
         }
