@@ -86,7 +86,12 @@ private:
 bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
                                  const std::function<void(std::string_view)>& meldung)
 {
-    const auto geladen = LadeUebersicht(pfad);
+    return MeldeGeladen(LadeUebersicht(pfad), meldung);
+}
+
+bool CProtokolle::MeldeGeladen(const platform::Result<void>& geladen,
+                               const std::function<void(std::string_view)>& meldung)
+{
     if (geladen)
         return true;
     if (geladen.error().code == common::kUebergabeKeinXml && meldung)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The protocol browser lor1 as an application: checks its start, reads the hand-over file into
@@ -37,6 +38,28 @@ struct StartUmgebung {
     platform::RegistryStore profil = platform::RegistryStore::currentUser();
 };
 
+// The part of the start that needs no Qt, begun before Qt starts: the protocols of the hand-over
+// named by the arguments are read on a thread of their own while Qt sets itself up and the start
+// checks its surroundings. Nothing is shown and nothing is written; InitInstance checks the
+// arguments again, with its messages, and takes over what was read when it reads the same
+// hand-over. Arguments it would refuse begin nothing.
+class StartVorlauf {
+public:
+    StartVorlauf(const std::filesystem::path& programmOrdner, const std::vector<std::string>& args);
+    // Waits for the thread.
+    ~StartVorlauf();
+    StartVorlauf(const StartVorlauf&) = delete;
+    StartVorlauf& operator=(const StartVorlauf&) = delete;
+
+private:
+    friend class CVersucheApp;
+    // The hand-over file being read; empty when nothing was begun.
+    std::filesystem::path m_uebergabe;
+    CProtokolle m_protokolle;
+    platform::Result<void> m_geladen;
+    std::thread m_thread;
+};
+
 class CVersucheApp {
 public:
     explicit CVersucheApp(StartUmgebung umgebung);
@@ -45,8 +68,8 @@ public:
     CVersucheApp& operator=(const CVersucheApp&) = delete;
 
     // args: the command-line arguments after the program. False ends the program before any
-    // window is shown.
-    bool InitInstance(const std::vector<std::string>& args);
+    // window is shown. vorlauf: the start's part begun before Qt with the same arguments.
+    bool InitInstance(const std::vector<std::string>& args, StartVorlauf* vorlauf = nullptr);
 
     bool LoadMassnahmenUnterschrift();
     void OnAppAbout();
