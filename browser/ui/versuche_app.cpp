@@ -95,8 +95,23 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args, StartVorla
         schriften.wait();
         platform::messageBox(text, MB_OK);
     };
+    const auto baueFenster = [this, &schriften] {
+        schriften.wait();
+        m_frame = std::make_unique<CMainFrame>(*this);
+        if (m_frame->Create())
+            return true;
+        std::fprintf(stderr, "lor1: the main window cannot be created\n");
+        m_frame.reset();
+        return false;
+    };
     if (vorlauf && vorlauf->m_uebergabe == pfad) {
+        // The window is built while the thread still reads; until it is filled it shows nothing,
+        // holds no lock and cannot be reached, so a failed read just drops it.
+        if (!baueFenster())
+            return false;
         vorlauf->m_thread.join();
+        if (!vorlauf->m_geladen)
+            m_frame.reset();
         if (!CProtokolle::MeldeGeladen(vorlauf->m_geladen, meldung))
             return false;
         m_protokolle = std::move(vorlauf->m_protokolle);
@@ -105,19 +120,16 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args, StartVorla
     }
     if (!m_versuchsarten.Load()) {
         std::fprintf(stderr, "lor1: the test-type catalogue cannot be loaded\n");
+        m_frame.reset();
         return false;
     }
     (void)LoadMassnahmenUnterschrift();
     // Printed protocol pages draw through the renderer, with this program's logo and signature.
     renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
 
-    schriften.wait();
-    m_frame = std::make_unique<CMainFrame>(*this);
-    if (!m_frame->Create()) {
-        std::fprintf(stderr, "lor1: the main window cannot be created\n");
-        m_frame.reset();
+    if (!m_frame && !baueFenster())
         return false;
-    }
+    m_frame->Oeffnen();
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     return true;

@@ -65,9 +65,8 @@ void CVersucheView::doDataExchange(platform::DataExchange& dx)
     dx.text(kNotiz, m_notiz);
 }
 
-void CVersucheView::OnInitialUpdate()
+void CVersucheView::Einrichten()
 {
-    updateData(false);
     if (m_eingerichtet)
         return;
     m_eingerichtet = true;
@@ -134,6 +133,15 @@ void CVersucheView::OnInitialUpdate()
     if (auto* tab = control<platform::TabControl>(kTab))
         tab->setCurSel(0);
     SwitchTab();
+}
+
+void CVersucheView::OnInitialUpdate()
+{
+    updateData(false);
+    if (m_gefuellt)
+        return;
+    m_gefuellt = true;
+    Einrichten();
 
     const std::string praefix = m_app.Protokolle().GetMassnahmeninfo("massnahme_protNrPraefix");
     ProtokollListe().InitSpalten(1, praefix);
@@ -202,7 +210,7 @@ void CVersucheView::SwitchTab()
 
 void CVersucheView::MessungenBereitstellen()
 {
-    if (m_messungenGefuellt || !m_page3 || !m_eingerichtet)
+    if (m_messungenGefuellt || !m_page3 || !m_gefuellt)
         return;
     m_page3->RefillMessungen();
     MessungsListe().SortItems(1);

@@ -186,6 +186,18 @@ TEST_F(BrowserStartTest, StartBegunBeforeQtListsAndRefusesAsWithoutIt)
     }
     EXPECT_TRUE(locks().empty());
 
+    // The lists' layouts are the user's settings: a start that shows nothing keeps them.
+    const auto einstellungen = [this] {
+        std::string alle;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(umgebung.root() / "config", ec))
+            if (e.is_regular_file())
+                alle += e.path().string() + ":" + browser::testing::readBytes(e.path()) + "\n";
+        return alle;
+    };
+    const std::string vorher = einstellungen();
+    EXPECT_NE(vorher.find("protokolluebersicht_"), std::string::npos) << vorher;
+
     browser::testing::writeBytes(umgebung.daten() / "runtime" / "kaputt.m2p.xml", "<protokolle4uebersicht>");
     for (const char* name : {"kaputt.m2p.xml", "fehlt.m2p.xml"}) {
         StartVorlauf vorlauf(umgebung.programm(), {name});
@@ -195,6 +207,10 @@ TEST_F(BrowserStartTest, StartBegunBeforeQtListsAndRefusesAsWithoutIt)
     }
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].text, "m_xml.SetDoc() fehlgeschlagen");
+    // The window built while the protocols were read went without a trace.
+    EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(platform::WindowDirectory().findByTitle(common::kBrowserTitleText).empty());
+    EXPECT_EQ(einstellungen(), vorher) << "no list layout written by a window that showed nothing";
 
     // Begun for other arguments than the start is given, or for none it would take: the start
     // reads for itself.
