@@ -4,6 +4,7 @@
 #include "common/dib.h"
 #include "common/versuchsarten.h"
 #include "platform/core/registry_store.h"
+#include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 
 #include <filesystem>
@@ -39,10 +40,10 @@ struct StartUmgebung {
 };
 
 // The part of the start that needs no Qt, begun before Qt starts: the protocols of the hand-over
-// named by the arguments are read on a thread of their own while Qt sets itself up and the start
-// checks its surroundings. Nothing is shown and nothing is written; InitInstance checks the
-// arguments again, with its messages, and takes over what was read when it reads the same
-// hand-over. Arguments it would refuse begin nothing.
+// named by the arguments are read on a thread of their own, and the installed fonts on another,
+// while Qt sets itself up and the start checks its surroundings. Nothing is shown and nothing is written; InitInstance
+// checks the arguments again, with its messages, and takes over what was read when it reads the same hand-over.
+// Arguments it would refuse begin nothing.
 class StartVorlauf {
 public:
     StartVorlauf(const std::filesystem::path& programmOrdner, const std::vector<std::string>& args);
@@ -58,6 +59,7 @@ private:
     CProtokolle m_protokolle;
     platform::Result<void> m_geladen;
     std::thread m_thread;
+    platform::FontconfigWarmUp m_schriften;
 };
 
 class CVersucheApp {
