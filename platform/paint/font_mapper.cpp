@@ -31,13 +31,27 @@ bool addFont(const char* file)
 
 } // namespace
 
+FontMapper::WineFonts FontMapper::addWineFonts()
+{
+    // Each file is read and registered once: a second registration of the same file costs as
+    // much as the first and leaves a second copy of the faces in the font database.
+    static const WineFonts added = [] {
+        WineFonts w;
+        w.tahoma = addFont("tahoma.ttf");
+        addFont("tahomabd.ttf");
+        w.msSansSerif = addFont("ms_sans_serif.ttf");
+        return w;
+    }();
+    return added;
+}
+
 bool FontMapper::loadApplicationFonts()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        g_tahoma = addFont("tahoma.ttf");
-        addFont("tahomabd.ttf");
-        g_msSansSerif = addFont("ms_sans_serif.ttf");
+        const WineFonts wine = addWineFonts();
+        g_tahoma = wine.tahoma;
+        g_msSansSerif = wine.msSansSerif;
         // Also for widgets that name these faces directly.
         QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(kSans));
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QString::fromLatin1(kSerif));

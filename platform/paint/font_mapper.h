@@ -20,6 +20,14 @@ public:
     // Tahoma could be loaded (the others fall back to the sans face).
     static bool loadApplicationFonts();
 
+    // Loads the Tahoma, Tahoma bold and "MS Sans Serif" files of the wine fonts folder into the
+    // application, once per process, without registering substitutes. Needs a QGuiApplication.
+    struct WineFonts {
+        bool tahoma = false;
+        bool msSansSerif = false;
+    };
+    static WineFonts addWineFonts();
+
     // The family that draws a face.
     static QString familyFor(std::string_view face);
 

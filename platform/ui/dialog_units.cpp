@@ -3,7 +3,6 @@
 #include "platform/paint/font_mapper.h"
 #include "platform/ui/text.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,12 +25,8 @@ int mulDiv(int value, int numerator, int denominator)
 
 void loadDialogFonts()
 {
-    static const bool loaded = [] {
-        for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"})
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + QString::fromLatin1(file));
-        return true;
-    }();
-    (void)loaded;
+    // The same files as the font mapping loads: whichever comes first loads them.
+    (void)FontMapper::addWineFonts();
 }
 
 QFont dialogFont(const std::optional<RcFont>& font)

@@ -1,3 +1,4 @@
+#include "platform/paint/font_mapper.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_script.h"
 #include "test_resources.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -69,6 +72,20 @@ TEST(DialogUnitsTest, TheDialogFontDrawsEveryLetterOfTM)
     for (const QGlyphRun& run : layout.glyphRuns())
         n += run.glyphIndexes().size();
     EXPECT_EQ(n, 2);
+}
+
+TEST(DialogUnitsTest, TheDialogsAndTheFontMappingLoadTheWineFontsOnce)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
+        GTEST_SKIP() << "wine's MS Sans Serif missing (Debian package fonts-wine)";
+    (void)dialogFont(RcFont{8, 0, false, 1, "MS Sans Serif"});
+    (void)FontMapper::loadApplicationFonts();
+    (void)dialogFont(RcFont{8, 0, false, 1, "Tahoma"});
+    // Every file loaded is one application font: count those that hold the face.
+    int msSansSerif = 0;
+    for (int id = 0; id < 64; ++id)
+        msSansSerif += QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("MS Sans Serif")) ? 1 : 0;
+    EXPECT_EQ(msSansSerif, 1);
 }
 
 TEST(DialogTest, EveryControlStandsAtItsTemplateRectangleAndIsFoundById)
