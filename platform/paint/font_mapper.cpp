@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
@@ -97,22 +98,37 @@ FontconfigWarmUp::~FontconfigWarmUp()
 
 FontWarmUp::FontWarmUp()
 {
-    const auto lesen = [] {
+    const auto schriftenLesen = [] {
         (void)QFontDatabase::families();
         FontMapper::loadApplicationFonts();
     };
-    // Without a thread the fonts are read here and now.
+    std::future<void> schriftenGelesen = m_schriften.get_future();
+    const auto lesen = [this, schriftenLesen] {
+        schriftenLesen();
+        m_schriften.set_value();
+        // The first image a window reads (the menu bar's extension button reads its icon when
+        // the bar is made) loads every image-format plug-in; that is done here meanwhile.
+        (void)QImageReader::supportedImageFormats();
+    };
+    // Without a thread the fonts are read here and now; the plug-ins then load when first needed.
     try {
         m_thread = std::thread(lesen);
+        m_schriftenGelesen = std::move(schriftenGelesen);
     } catch (const std::system_error&) {
-        lesen();
+        schriftenLesen();
     }
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void FontWarmUp::wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_schriftenGelesen.valid())
+        m_schriftenGelesen.wait();
 }
 
 QString FontMapper::familyFor(std::string_view face)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <future>
 #include <string_view>
 #include <thread>
 
@@ -71,18 +72,22 @@ private:
 
 // Reads the installed fonts (fontconfig's set-up and Qt's font database, most of the cost of a
 // program's first text) and loads the application's fonts on a thread of its own while the
-// program does other work. Until wait() returns the program shows nothing: the substitutes are
-// registered on that thread. The end of the object waits as well. Needs a QGuiApplication.
+// program does other work, and then the image-format plug-ins. Until wait() returns the program
+// shows nothing: the substitutes are registered on that thread. wait() waits for the fonts
+// only (an image read meanwhile waits for its plug-ins in Qt); the end of the object waits for
+// the thread. Needs a QGuiApplication.
 class FontWarmUp {
 public:
     FontWarmUp();
-    ~FontWarmUp() { wait(); }
+    ~FontWarmUp();
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
     void wait();
 
 private:
+    std::promise<void> m_schriften;
+    std::future<void> m_schriftenGelesen;
     std::thread m_thread;
 };
 

@@ -6,8 +6,10 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolButton>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -202,6 +204,27 @@ TEST(PainterDCTest, SymbolTextIsDrawnAsGreekLetters)
     const double expected = QFontMetricsF(sans, &image).horizontalAdvance(QString::fromUtf8("ρ")) * 10;
     EXPECT_NEAR(rho, expected, 15);
     EXPECT_GT(rho, r + 100); // ρ is much wider than r
+}
+
+TEST(FontWarmUpTest, AfterWaitTheSubstitutesStandAndImagesReadWhileItsThreadLoadsThePlugIns)
+{
+    // A GIF of one pixel: its reader is a plug-in, which the warm-up's thread loads meanwhile.
+    static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                              ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    const QByteArray bytes(gif, sizeof gif - 1);
+    FontWarmUp warmUp;
+    for (int i = 0; i < 20; ++i) {
+        const QImage image = QImage::fromData(bytes, "GIF");
+        ASSERT_EQ(image.size(), QSize(1, 1));
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+    }
+    warmUp.wait();
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Arial")).toLower(), QStringLiteral("liberation sans"));
+    // The menu bar reads its extension button's icon when it is made.
+    QMenuBar bar;
+    const auto* extension = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_FALSE(extension->icon().isNull());
 }
 
 TEST(PainterDCTest, FacesMapToInstalledFonts)
