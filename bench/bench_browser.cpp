@@ -2,12 +2,16 @@
 #include "browser/messungs_druck.h"
 #include "common/dib.h"
 #include "common/pfade.h"
+#include "common/protokoll.h"
+#include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/paint/printing.h"
+#include "platform/resources/win_constants.h"
+#include "platform/ui/controls.h"
 #include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/tests/proctor_beispiel.h"
@@ -16,10 +20,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTreeWidget>
+#include <QWidget>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -427,6 +435,88 @@ void BM_MessungsSeitenBerechnen2000(benchmark::State& state)
     }
 }
 
+// lor1's protocol list at its start: a row for each of N protocols (six test types, 20 titles,
+// three measurements each) appended in one step, then sorted by the test type, as the browser
+// fills its list. The floor: N bare rows added to a tree widget in one step and put back in
+// reverse order (the work of the widget itself for any list of N rows).
+std::vector<std::unique_ptr<common::CProtokoll>> listenProtokolle(int n)
+{
+    const char* arten[] = {"1000", "1001", "1002", "1003", "1005", "1011"};
+    std::vector<std::unique_ptr<common::CProtokoll>> protokolle;
+    for (int i = 0; i < n; ++i) {
+        auto p = std::make_unique<common::CProtokoll>();
+        (void)p->Init("P" + std::to_string(i), "T" + std::to_string(i % 20), arten[i % 6]);
+        p->SetDaten("{x}{Bereich " + std::to_string(i % 7) + "|" + std::to_string(i % 40) + "+" +
+                        std::to_string(100 + i % 900) + "|S|links|Ton|Grube|nass|B|" + std::to_string(1000 + i) +
+                        "|20240115|8:00|9:00|Huber|Maier}{Notiz " + std::to_string(i) + "}",
+                    "{0}{1}{2}{3}{4}{5}{Dichte_1,85_Wasser_12}");
+        for (int s = 0; s < 3; ++s) {
+            common::MESSUNG m;
+            m.lfdNr = std::to_string(s + 1);
+            m.lfdNrWert = s + 1;
+            m.station = std::to_string(i % 40) + "+" + std::to_string(100 + (i * 7 + s * 20) % 900);
+            m.text = "[EV1|" + std::to_string(20 + (i + s) % 60) + ",5][EV2|" + std::to_string(45 + (i * 3 + s) % 90) +
+                     ",0]";
+            p->AddMessung(m);
+        }
+        protokolle.push_back(std::move(p));
+    }
+    return protokolle;
+}
+
+void BM_ProtokollListeFuellenSortieren(benchmark::State& state)
+{
+    const auto protokolle = listenProtokolle(static_cast<int>(state.range(0)));
+    std::vector<const common::CProtokoll*> zeiger;
+    for (const auto& p : protokolle)
+        zeiger.push_back(p.get());
+    QWidget fenster;
+    auto* liste = new platform::ReportListControl(platform::LVS_REPORT, &fenster);
+    common::ui::CProtokollListCtrl ctrl;
+    ctrl.AttachList(liste);
+    std::string gewaehlt;
+    ctrl.SetHooks({[&](const std::string& id, int) {
+                       gewaehlt = id;
+                       return true;
+                   },
+                   [&] { return "Versuchsart " + gewaehlt; },
+                   [](const std::string& titel) { return "Titel " + titel; }});
+    ctrl.InitSpalten(1, "1234");
+    for (auto _ : state) {
+        ctrl.AppendZeilen(zeiger);
+        ctrl.SortItems(1);
+        state.PauseTiming();
+        liste->deleteAllItems();
+        ctrl.ClearZeilensaetze();
+        common::ui::CProtokollListCtrl::ResetGemeinsamerZustand();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Boden_ListeFuellenSortieren(benchmark::State& state)
+{
+    QTreeWidget liste;
+    liste.setColumnCount(20);
+    liste.setUniformRowHeights(true);
+    for (auto _ : state) {
+        QList<QTreeWidgetItem*> zeilen;
+        zeilen.reserve(static_cast<qsizetype>(state.range(0)));
+        for (int i = 0; i < state.range(0); ++i)
+            zeilen.append(new QTreeWidgetItem());
+        liste.addTopLevelItems(zeilen);
+        zeilen = liste.invisibleRootItem()->takeChildren();
+        std::reverse(zeilen.begin(), zeilen.end());
+        liste.addTopLevelItems(zeilen);
+        state.PauseTiming();
+        liste.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ProtokollListeFuellenSortieren)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boden_ListeFuellenSortieren)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessungsSeitenBerechnen2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Messungsdruck2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BodenMessungsdruck2000)->Unit(benchmark::kMillisecond);
