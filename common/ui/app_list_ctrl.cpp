@@ -88,7 +88,8 @@ void CAppListCtrl::ClearZeilensaetze()
 }
 
 void CAppListCtrl::SortiereZeilen(bool absteigend,
-                                  const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form)
+                                  const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form,
+                                  const std::function<const void*(QTreeWidgetItem& zeile)>& schluessel)
 {
     if (!m_list)
         return;
@@ -97,10 +98,20 @@ void CAppListCtrl::SortiereZeilen(bool absteigend,
         // the test types, sorts a few forms); the rows are then sorted by rank alone.
         std::unordered_map<std::string, std::uint32_t> nummer;
         std::vector<const std::string*> formen; // the keys of nummer, by number
+        // The numbers of the shared texts seen so far.
+        std::unordered_map<const void*, std::uint32_t> nachSchluessel;
         std::vector<std::pair<std::uint32_t, QTreeWidgetItem*>> zeilen;
         zeilen.reserve(static_cast<std::size_t>(items.size()));
         std::uint32_t letzte = 0;
         for (QTreeWidgetItem* item : items) {
+            const void* text = schluessel ? schluessel(*item) : nullptr;
+            if (text) {
+                if (const auto it = nachSchluessel.find(text); it != nachSchluessel.end()) {
+                    letzte = it->second;
+                    zeilen.emplace_back(letzte, item);
+                    continue;
+                }
+            }
             std::string f;
             const bool eigene = form(*item, f);
             if (eigene || formen.empty()) {
@@ -111,6 +122,8 @@ void CAppListCtrl::SortiereZeilen(bool absteigend,
                     formen.push_back(&it->first);
                 letzte = it->second;
             }
+            if (text)
+                nachSchluessel.emplace(text, letzte);
             zeilen.emplace_back(letzte, item);
         }
         std::vector<std::uint32_t> folge(formen.size());

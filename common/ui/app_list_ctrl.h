@@ -55,8 +55,11 @@ protected:
     // Reorders the rows stably by their sort forms, compared without regard to case, descending
     // when asked (rows of equal forms keep their order). form gives a row's form and true, or
     // false when the row's form is that of the row before (so rows of one protocol make theirs
-    // once).
-    void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form);
+    // once). schluessel, when given, names for a row the text its form is made of when other rows
+    // share that text (a test-type name, a title path), else null: the form of such a text is
+    // made and ranked once, for the first of its rows.
+    void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form,
+                        const std::function<const void*(QTreeWidgetItem& zeile)>& schluessel = {});
     // Deletes the rows whose record matches, with their records, in one pass over the list; the
     // other selected rows stay selected. The selection is taken away during the deletion and
     // given back in one step: selected rows deleted one by one told the owner of a selection

@@ -486,7 +486,7 @@ void CProtokollListCtrl::SortItems(int parameter)
     const int spalte = absteigend ? parameter - 100 : parameter;
     if (spalte < 0 || spalte >= ITEMINFOS::kSpalten)
         return;
-    SortiereZeilen(absteigend, [&](QTreeWidgetItem& item, std::string& sort) {
+    const auto form = [&](QTreeWidgetItem& item, std::string& sort) {
         if (const ProtokollZeilenItem* z = zeilenItem(&item)) {
             zelle(z->bezug, spalte, nullptr, &sort);
         } else {
@@ -495,6 +495,20 @@ void CProtokollListCtrl::SortItems(int parameter)
                 sort = satz->sortText[static_cast<std::size_t>(spalte)];
         }
         return true;
+    };
+    if (spalte != 1 && spalte != 2) {
+        SortiereZeilen(absteigend, form);
+        return;
+    }
+    // The test-type name and the title path are shared by the rows of a filling: the form of
+    // each is made once. A row without one has the empty form.
+    static const char ohne = 0;
+    SortiereZeilen(absteigend, form, [spalte](QTreeWidgetItem& item) -> const void* {
+        const ProtokollZeilenItem* z = zeilenItem(&item);
+        if (!z || !z->bezug.protokoll)
+            return nullptr;
+        const std::string* text = spalte == 1 ? z->bezug.artName.get() : z->bezug.titel.get();
+        return text ? static_cast<const void*>(text) : &ohne;
     });
 }
 

@@ -162,6 +162,13 @@ TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithT
     verweisend.SetTitelText("P3", "Anderer \xe4");
     gleich("changed");
     EXPECT_EQ(verweisend.GetSortText(verweisend.FindZeile("P3"), 2), "ANDERER \xc4");
+    // Changed rows name their test type and title through texts of their own: equal names still
+    // tie, in the order the rows had.
+    for (const int parameter : {1, 102, 101, 2}) {
+        ctrl->SortItems(parameter);
+        verweisend.SortItems(parameter);
+        gleich(("changed and sorted by " + std::to_string(parameter)).c_str());
+    }
 }
 
 TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)
