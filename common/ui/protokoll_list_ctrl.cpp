@@ -86,15 +86,15 @@ void setzeZeile(QTreeWidgetItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
 // view asks for them.
 class ProtokollZeilenItem : public QTreeWidgetItem {
 public:
-    ProtokollZeilenItem(const CProtokollListCtrl& liste, ITEMINFOS* satz, ProtokollBezug bezug)
-        : QTreeWidgetItem(kZeilenTyp), bezug(std::move(bezug)), m_liste(liste), m_satz(satz)
+    ProtokollZeilenItem(const CProtokollListCtrl& liste, ProtokollBezug bezug)
+        : QTreeWidgetItem(kZeilenTyp), bezug(std::move(bezug)), m_liste(liste)
     {
     }
 
     QVariant data(int column, int role) const override
     {
         if (role == platform::ReportListControl::kItemDataRole && column == 0)
-            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_satz));
+            return QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(&satz));
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             std::string text;
             m_liste.zelle(bezug, std::max(column, 0), &text, nullptr);
@@ -105,10 +105,12 @@ public:
     void Geaendert() { emitDataChanged(); }
 
     ProtokollBezug bezug;
+    // The row's record lives with the row (the list's record store does not hold it): a row is
+    // one block, not two.
+    ITEMINFOS satz;
 
 private:
     const CProtokollListCtrl& m_liste;
-    ITEMINFOS* m_satz;
 };
 
 ProtokollListHooks KatalogHooks()
@@ -374,9 +376,9 @@ void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll
     for (const common::CProtokoll* p : protokolle) {
         if (!p)
             continue;
-        ITEMINFOS* satz = NewZeilensatz();
-        satz->id = p->GetID();
-        neu.append(new ProtokollZeilenItem(*this, satz, bezug(*p, &artNamen)));
+        auto* zeile = new ProtokollZeilenItem(*this, bezug(*p, &artNamen));
+        zeile->satz.id = p->GetID();
+        neu.append(zeile);
     }
     m_list->addTopLevelItems(neu);
 }

@@ -77,7 +77,8 @@ public:
     ProtokollZeile MakeZeile(const common::CProtokoll& protokoll);
     void SetZeile(int row, const common::CProtokoll& protokoll);
     // New rows at the end, one per protocol, added in one step. They hold no texts: each refers
-    // to its protocol, which the caller keeps alive as long as the row.
+    // to its protocol, which the caller keeps alive as long as the row, and holds its row record
+    // (the list's record store does not).
     void AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle);
     // The sort form of a row's cell, as a sort by the column compares it.
     std::string GetSortText(int row, int spalte) const;

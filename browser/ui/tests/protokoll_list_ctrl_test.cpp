@@ -171,6 +171,31 @@ TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithT
     }
 }
 
+// Rows that refer to their protocol carry their record with them: it follows the row through
+// sorts, lock marks and the removal of other rows, and goes with its row.
+TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolKeepTheirRecords)
+{
+    std::vector<const common::CProtokoll*> zeiger;
+    for (const char* id : {"A", "B", "C", "D"}) {
+        protokolle.push_back(makeProtokoll(id, "T", id[0] == 'B' ? "1005" : "1001", ""));
+        zeiger.push_back(protokolle.back().get());
+    }
+    ctrl->AppendZeilen(zeiger);
+    ctrl->SortItems(101);
+    EXPECT_EQ(reihenfolge(), (std::vector<std::string>{"B", "A", "C", "D"}));
+    ctrl->SetLockFlags({"C", "D"}, {"D"});
+    liste->topLevelItem(ctrl->FindZeile("C"))->setSelected(true);
+    ctrl->RemoveProtokoll("A");
+    ctrl->RemoveProtokolle({"B", "X"});
+    ASSERT_EQ(reihenfolge(), (std::vector<std::string>{"C", "D"}));
+    EXPECT_TRUE(ctrl->GetZeilensatz(0)->offen);
+    EXPECT_FALSE(ctrl->GetZeilensatz(0)->woanders);
+    EXPECT_TRUE(ctrl->GetZeilensatz(1)->woanders);
+    EXPECT_TRUE(liste->topLevelItem(0)->isSelected());
+    EXPECT_EQ(ctrl->FindZeilen({"D", "A"}), (std::vector<int>{1, -1}));
+    EXPECT_EQ(liste->getItemText(1, 1), "  Art 1001");
+}
+
 TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)
 {
     zeile("A", "1001", "|12+050||||||||20240301");
