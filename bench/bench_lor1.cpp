@@ -36,7 +36,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <sys/resource.h>
@@ -345,12 +344,10 @@ void BM_ProtokolleLaden(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-constexpr const char* kUebergabe = "bench.m2p.xml";
-
-bool starte(const fs::path& programm, long anzahl, browser::ui::StartVorlauf& vorlauf)
+bool starte(const fs::path& programm, long anzahl)
 {
     browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programm});
-    if (!app.InitInstance({kUebergabe}, &vorlauf) || !app.GetView() ||
+    if (!app.InitInstance({"bench.m2p.xml"}) || !app.GetView() ||
         app.GetView()->ProtokollListe().GetList()->getItemCount() != anzahl)
         return false;
     QApplication::processEvents();
@@ -364,8 +361,7 @@ void BM_StartBisGefuellteListe(benchmark::State& state)
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
     for (auto _ : state) {
-        browser::ui::StartVorlauf vorlauf(f.wurzel / "programm", {kUebergabe});
-        if (!starte(f.wurzel / "programm", state.range(0), vorlauf)) {
+        if (!starte(f.wurzel / "programm", state.range(0))) {
             state.SkipWithError("start failed");
             break;
         }
@@ -391,10 +387,6 @@ BENCHMARK(BM_StartBisGefuellteListe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 // browser's start and checks the number of listed protocols.
 int kindLaufen(int argc, char** argv)
 {
-    // The browser begins its start before Qt's, as the program does.
-    std::optional<browser::ui::StartVorlauf> vorlauf;
-    if (std::strcmp(argv[1], "--kind=start") == 0 && argc >= 4)
-        vorlauf.emplace(argv[2], std::vector<std::string>{kUebergabe});
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (std::strcmp(argv[1], "--kind=leer") == 0) {
@@ -411,9 +403,9 @@ int kindLaufen(int argc, char** argv)
         meldeFertig();
         return geladen ? 0 : 1;
     }
-    if (!vorlauf)
+    if (argc < 4)
         return 2;
-    return starte(argv[2], std::strtol(argv[3], nullptr, 10), *vorlauf) ? 0 : 1;
+    return starte(argv[2], std::strtol(argv[3], nullptr, 10)) ? 0 : 1;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,28 +17,23 @@ int main(int argc, char* argv[])
 {
     if (const auto beendet = platform::exportEmbeddedFilesOnRequest())
         return *beendet;
-    const bool inventar = std::getenv(pages::base::kInventarVariable) != nullptr;
-    std::string programmOrdner;
-    const bool ordnerBekannt = common::GetProgrammPfad(programmOrdner);
-    const auto argumente = [&argc, argv] { return std::vector<std::string>(argv + 1, argv + argc); };
-    // The protocols are read while Qt starts (with Qt's own options among the arguments nothing
-    // is begun: InitInstance sees the arguments without them).
-    std::optional<browser::ui::StartVorlauf> vorlauf;
-    if (!inventar)
-        vorlauf.emplace(programmOrdner, argumente());
     QApplication qapp(argc, argv);
-    if (ordnerBekannt) {
+    std::string programmOrdner;
+    if (common::GetProgrammPfad(programmOrdner)) {
         // Relative files of the program (logo, clipboard files) are found from here.
         std::error_code ec;
         std::filesystem::current_path(programmOrdner, ec);
     }
     pages::registerLayoutGroups();
-    if (inventar) {
+    if (std::getenv(pages::base::kInventarVariable)) {
         std::fputs(pages::base::DruckInventar().c_str(), stdout);
         return 0;
     }
     browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programmOrdner});
-    if (!app.InitInstance(argumente(), vorlauf ? &*vorlauf : nullptr))
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    if (!app.InitInstance(args))
         return 0;
     return qapp.exec();
 }

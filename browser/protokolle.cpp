@@ -86,12 +86,7 @@ private:
 bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
                                  const std::function<void(std::string_view)>& meldung)
 {
-    return MeldeGeladen(LadeUebersicht(pfad), meldung);
-}
-
-bool CProtokolle::MeldeGeladen(const platform::Result<void>& geladen,
-                               const std::function<void(std::string_view)>& meldung)
-{
+    const auto geladen = LadeUebersicht(pfad);
     if (geladen)
         return true;
     if (geladen.error().code == common::kUebergabeKeinXml && meldung)

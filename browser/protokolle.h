@@ -26,16 +26,11 @@ public:
     virtual ~CProtokolle() = default;
     CProtokolle(const CProtokolle&) = delete;
     CProtokolle& operator=(const CProtokolle&) = delete;
-    // A list read elsewhere (on the start's thread) is taken over whole.
-    CProtokolle& operator=(CProtokolle&&) = default;
 
     // Reads the hand-over file, then the protocols it names from the measure's working copy.
     // meldung gets the one message this step shows (the XML failure); every other failure ends
     // the start silently for the user, with its reason on standard error.
     bool LoadUebersicht(const std::filesystem::path& pfad, const std::function<void(std::string_view)>& meldung = {});
-    // What LoadUebersicht tells of a load's result.
-    static bool MeldeGeladen(const platform::Result<void>& geladen,
-                             const std::function<void(std::string_view)>& meldung);
     // The same with the reason of a failure (see common::ReadMassnahmenUebergabe).
     platform::Result<void> LadeUebersicht(const std::filesystem::path& pfad);
     // Takes the values, titles and chosen titles of a hand-over and reads the protocols at its

@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(CVersucheApp& app) : m_app(app)
 {
     setWindowTitle(platform::toQt(kAnwendungsTitel));
     m_titel = kAnwendungsTitel;
+    WriteUebersichtLock(true);
 }
 
 CMainFrame::~CMainFrame()
@@ -64,6 +65,12 @@ bool CMainFrame::Create()
         status->addPermanentWidget(label);
     }
 
+    m_fenster = std::make_unique<platform::MessageWindow>(std::string(common::kBrowserWindowClass), m_titel);
+    m_fenster->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
+    m_fenster->setFrontHandler([this] { platform::bringToFront(this); });
+    if (!m_fenster->open())
+        m_fenster.reset(); // the browser still works; others cannot reach it
+
     m_befehle[kIdAppAbout] = [this] { m_app.OnAppAbout(); };
     m_befehle[kIdAppExit] = [this] { close(); };
     if (const platform::RcMenu* menu = platform::programResources().menu(128)) {
@@ -78,20 +85,9 @@ bool CMainFrame::Create()
     // "&Drucken" and the menu "&Datei" share their letter.
     platform::preferFormMnemonics(m_view.get(), menuBar());
     m_view->attachAccelerators(128);
-    m_view->Einrichten();
-    return true;
-}
-
-void CMainFrame::Oeffnen()
-{
-    WriteUebersichtLock(true);
-    m_fenster = std::make_unique<platform::MessageWindow>(std::string(common::kBrowserWindowClass), m_titel);
-    m_fenster->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
-    m_fenster->setFrontHandler([this] { platform::bringToFront(this); });
-    if (!m_fenster->open())
-        m_fenster.reset(); // the browser still works; others cannot reach it
     m_view->OnInitialUpdate();
     platform::updateMenuCommands(menuBar());
+    return true;
 }
 
 void CMainFrame::OnCommand(int id)

@@ -25,16 +25,14 @@ inline constexpr const char* kLorNichtGefunden = "Unable to find \"Lor Ma\xdfnah
 
 class CMainFrame : public QMainWindow {
 public:
+    // Writes the browser's lock file.
     explicit CMainFrame(CVersucheApp& app);
-    // Deletes the browser's lock file.
+    // Deletes it.
     ~CMainFrame() override;
 
-    // Status bar, menus and the view's controls, all that needs no protocol (built while the
-    // protocols are still being read); false when the view's form cannot be created.
+    // Status bar, the view and the window's message endpoint; false when the view's form cannot
+    // be created.
     bool Create();
-    // With the protocols there: writes the browser's lock file, opens the window's message
-    // endpoint and shows the protocols in the view.
-    void Oeffnen();
 
     void WriteUebersichtLock(bool schreiben);
     const std::string& GetLockDatei() const { return m_lock.pfad; }

@@ -7,7 +7,6 @@
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/uebergabe_datei.h"
-#include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/resources/win_constants.h"
@@ -17,35 +16,11 @@
 #include "renderer/protokoll_druck.h"
 
 #include <cstdio>
-#include <system_error>
 
 namespace browser::ui {
 
 using platform::MB_ICONERROR;
 using platform::MB_OK;
-
-StartVorlauf::StartVorlauf(const std::filesystem::path& programmOrdner, const std::vector<std::string>& args)
-{
-    if (args.size() != 1 || !IstEinfacherDateiname(args.front()))
-        return;
-    // A folder of its own: the program's paths are set by InitInstance, while this thread reads.
-    common::CPfade pfade;
-    (void)pfade.readDatenpfadFrom(programmOrdner);
-    m_uebergabe = std::filesystem::path(pfade.GetPfad(common::kPfadRuntime)) / args.front();
-    // The protocols read on the thread stay for the program's life, in the heap it reserves.
-    platform::shareOneHeap();
-    try {
-        m_thread = std::thread([this] { m_geladen = m_protokolle.LadeUebersicht(m_uebergabe); });
-    } catch (const std::system_error&) {
-        m_uebergabe.clear(); // InitInstance reads them itself
-    }
-}
-
-StartVorlauf::~StartVorlauf()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
 
 CVersucheApp::CVersucheApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
@@ -56,7 +31,7 @@ CVersucheApp::~CVersucheApp()
     m_frame.reset();
 }
 
-bool CVersucheApp::InitInstance(const std::vector<std::string>& args, StartVorlauf* vorlauf)
+bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
 {
     // Qt's print, preview and file dialogs and the edit menus speak German like the program.
     (void)platform::installQtTranslations(); // without the file they stay English, nothing else
@@ -91,45 +66,26 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args, StartVorla
     const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;
     // The fonts are read while the protocols load: the window's first text then costs little.
     platform::FontWarmUp schriften;
-    const auto meldung = [&schriften](std::string_view text) {
-        schriften.wait();
-        platform::messageBox(text, MB_OK);
-    };
-    const auto baueFenster = [this, &schriften] {
-        schriften.wait();
-        m_frame = std::make_unique<CMainFrame>(*this);
-        if (m_frame->Create())
-            return true;
-        std::fprintf(stderr, "lor1: the main window cannot be created\n");
-        m_frame.reset();
+    if (!m_protokolle.LoadUebersicht(pfad, [&schriften](std::string_view text) {
+            schriften.wait();
+            platform::messageBox(text, MB_OK);
+        }))
         return false;
-    };
-    if (vorlauf && vorlauf->m_uebergabe == pfad) {
-        // The window is built while the thread still reads; until it is filled it shows nothing,
-        // holds no lock and cannot be reached, so a failed read just drops it.
-        if (!baueFenster())
-            return false;
-        vorlauf->m_thread.join();
-        if (!vorlauf->m_geladen)
-            m_frame.reset();
-        if (!CProtokolle::MeldeGeladen(vorlauf->m_geladen, meldung))
-            return false;
-        m_protokolle = std::move(vorlauf->m_protokolle);
-    } else if (!m_protokolle.LoadUebersicht(pfad, meldung)) {
-        return false;
-    }
     if (!m_versuchsarten.Load()) {
         std::fprintf(stderr, "lor1: the test-type catalogue cannot be loaded\n");
-        m_frame.reset();
         return false;
     }
     (void)LoadMassnahmenUnterschrift();
     // Printed protocol pages draw through the renderer, with this program's logo and signature.
     renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
 
-    if (!m_frame && !baueFenster())
+    schriften.wait();
+    m_frame = std::make_unique<CMainFrame>(*this);
+    if (!m_frame->Create()) {
+        std::fprintf(stderr, "lor1: the main window cannot be created\n");
+        m_frame.reset();
         return false;
-    m_frame->Oeffnen();
+    }
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     return true;

@@ -4,13 +4,11 @@
 #include "common/dib.h"
 #include "common/versuchsarten.h"
 #include "platform/core/registry_store.h"
-#include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The protocol browser lor1 as an application: checks its start, reads the hand-over file into
@@ -39,29 +37,6 @@ struct StartUmgebung {
     platform::RegistryStore profil = platform::RegistryStore::currentUser();
 };
 
-// The part of the start that needs no Qt, begun before Qt starts: the protocols of the hand-over
-// named by the arguments are read on a thread of their own, and the installed fonts on another,
-// while Qt sets itself up and the start checks its surroundings. Nothing is shown and nothing is written; InitInstance
-// checks the arguments again, with its messages, and takes over what was read when it reads the same hand-over.
-// Arguments it would refuse begin nothing.
-class StartVorlauf {
-public:
-    StartVorlauf(const std::filesystem::path& programmOrdner, const std::vector<std::string>& args);
-    // Waits for the thread.
-    ~StartVorlauf();
-    StartVorlauf(const StartVorlauf&) = delete;
-    StartVorlauf& operator=(const StartVorlauf&) = delete;
-
-private:
-    friend class CVersucheApp;
-    // The hand-over file being read; empty when nothing was begun.
-    std::filesystem::path m_uebergabe;
-    CProtokolle m_protokolle;
-    platform::Result<void> m_geladen;
-    std::thread m_thread;
-    platform::FontconfigWarmUp m_schriften;
-};
-
 class CVersucheApp {
 public:
     explicit CVersucheApp(StartUmgebung umgebung);
@@ -70,8 +45,8 @@ public:
     CVersucheApp& operator=(const CVersucheApp&) = delete;
 
     // args: the command-line arguments after the program. False ends the program before any
-    // window is shown. vorlauf: the start's part begun before Qt with the same arguments.
-    bool InitInstance(const std::vector<std::string>& args, StartVorlauf* vorlauf = nullptr);
+    // window is shown.
+    bool InitInstance(const std::vector<std::string>& args);
 
     bool LoadMassnahmenUnterschrift();
     void OnAppAbout();

@@ -65,8 +65,9 @@ void CVersucheView::doDataExchange(platform::DataExchange& dx)
     dx.text(kNotiz, m_notiz);
 }
 
-void CVersucheView::Einrichten()
+void CVersucheView::OnInitialUpdate()
 {
+    updateData(false);
     if (m_eingerichtet)
         return;
     m_eingerichtet = true;
@@ -133,15 +134,6 @@ void CVersucheView::Einrichten()
     if (auto* tab = control<platform::TabControl>(kTab))
         tab->setCurSel(0);
     SwitchTab();
-}
-
-void CVersucheView::OnInitialUpdate()
-{
-    updateData(false);
-    if (m_gefuellt)
-        return;
-    m_gefuellt = true;
-    Einrichten();
 
     const std::string praefix = m_app.Protokolle().GetMassnahmeninfo("massnahme_protNrPraefix");
     ProtokollListe().InitSpalten(1, praefix);
@@ -210,7 +202,7 @@ void CVersucheView::SwitchTab()
 
 void CVersucheView::MessungenBereitstellen()
 {
-    if (m_messungenGefuellt || !m_page3 || !m_gefuellt)
+    if (m_messungenGefuellt || !m_page3 || !m_eingerichtet)
         return;
     m_page3->RefillMessungen();
     MessungsListe().SortItems(1);

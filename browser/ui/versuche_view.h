@@ -64,11 +64,6 @@ public:
     explicit CVersucheView(CVersucheApp& app);
     ~CVersucheView() override;
 
-    // The controls, both pages, the lists' settings and the commands: all that needs no protocol,
-    // built while the protocols are still being read. Once only.
-    void Einrichten();
-    // Shows the measure's protocols: the lists' columns, filled and sorted, the window's title
-    // and the scan of the protocol locks (set up first when Einrichten was not called).
     void OnInitialUpdate();
     void SwitchTab();
     void UpdateTabElemente();
@@ -196,7 +191,6 @@ private:
     CMessungsDruck m_messungsDruck;
     platform::Rect m_druckRechteck;
     bool m_eingerichtet = false;
-    bool m_gefuellt = false; // the protocols are shown
     bool m_messungenGefuellt = false;
 };
 

@@ -384,11 +384,6 @@ constexpr int kTopPad = 128 << 10; // glibc's default
 
 } // namespace
 
-void shareOneHeap()
-{
-    ::mallopt(M_ARENA_MAX, 1);
-}
-
 HeapReserve::HeapReserve(std::size_t bytes)
 {
     // Blocks below the threshold for separate mappings come from the heap, one after another.

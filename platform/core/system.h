@@ -70,12 +70,6 @@ std::vector<std::string> startedProgramEnvironment();
 // is kept as it is.
 std::string withHugePageHeap(std::string_view tunables);
 
-// Lets every thread of the program allocate from the one heap its main thread uses. The C library
-// gives a second thread that allocates an arena of its own, which grows in mappings of its own;
-// a load run on such a thread fills fresh pages that a HeapReserve never grew, and the program
-// then keeps them. To be called before the program's second thread starts.
-void shareOneHeap();
-
 // Heap for a large load, extended at once and faulted in beside it. On a virtual machine every
 // first touch of a fresh page is costly, and a heap that grows in small steps and gives its top
 // back to the system between them touches fresh pages again and again: a fresh process then

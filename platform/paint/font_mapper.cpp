@@ -9,7 +9,6 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <fontconfig/fontconfig.h>
 #include <mutex>
 #include <system_error>
 
@@ -65,35 +64,6 @@ bool FontMapper::loadApplicationFonts()
         }
     });
     return g_tahoma;
-}
-
-FontconfigWarmUp::FontconfigWarmUp()
-{
-    const auto lesen = [] {
-        if (!FcInit())
-            return;
-        FcPattern* muster = FcPatternCreate();
-        FcObjectSet* felder = FcObjectSetBuild(FC_FAMILY, FC_FILE, static_cast<char*>(nullptr));
-        if (muster && felder) {
-            if (FcFontSet* schriften = FcFontList(nullptr, muster, felder))
-                FcFontSetDestroy(schriften);
-        }
-        if (felder)
-            FcObjectSetDestroy(felder);
-        if (muster)
-            FcPatternDestroy(muster);
-    };
-    try {
-        m_thread = std::thread(lesen);
-    } catch (const std::system_error&) {
-        // Qt reads them itself.
-    }
-}
-
-FontconfigWarmUp::~FontconfigWarmUp()
-{
-    if (m_thread.joinable())
-        m_thread.join();
 }
 
 FontWarmUp::FontWarmUp()

@@ -56,20 +56,6 @@ public:
     static double emPerCell(const Font& font);
 };
 
-// Reads fontconfig's configuration and its list of the installed fonts on a thread of its own.
-// Needs no Qt: a program begins it before Qt starts, whose font database then finds them read
-// (FontWarmUp's work shrinks to Qt's own part). The end of the object waits.
-class FontconfigWarmUp {
-public:
-    FontconfigWarmUp();
-    ~FontconfigWarmUp();
-    FontconfigWarmUp(const FontconfigWarmUp&) = delete;
-    FontconfigWarmUp& operator=(const FontconfigWarmUp&) = delete;
-
-private:
-    std::thread m_thread;
-};
-
 // Reads the installed fonts (fontconfig's set-up and Qt's font database, most of the cost of a
 // program's first text) and loads the application's fonts on a thread of its own while the
 // program does other work, and then the image-format plug-ins. Until wait() returns the program

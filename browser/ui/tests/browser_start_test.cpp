@@ -169,62 +169,6 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
     EXPECT_TRUE(platform::WindowDirectory().findByTitle(common::kBrowserTitleText).empty());
 }
 
-// The protocols read before Qt starts are what the start lists; a hand-over the start refuses
-// tells the same as without the early read, and arguments it refuses begin no read at all.
-TEST_F(BrowserStartTest, StartBegunBeforeQtListsAndRefusesAsWithoutIt)
-{
-    {
-        StartVorlauf vorlauf(umgebung.programm(), {umgebung.uebergabe("0")});
-        auto a = app();
-        ASSERT_TRUE(a->InitInstance({umgebung.uebergabe("0")}, &vorlauf));
-        ASSERT_NE(a->GetView(), nullptr);
-        EXPECT_EQ(a->Protokolle().GetProtokollAnzahl(), 6);
-        EXPECT_EQ(a->GetView()->ProtokollListe().GetList()->getItemCount(), 6);
-        EXPECT_EQ(a->GetMainFrame()->GetTitel(),
-                  "Lor Protokolle der Ma\xdfnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt");
-        ASSERT_EQ(locks().size(), 1u);
-    }
-    EXPECT_TRUE(locks().empty());
-
-    // The lists' layouts are the user's settings: a start that shows nothing keeps them.
-    const auto einstellungen = [this] {
-        std::string alle;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(umgebung.root() / "config", ec))
-            if (e.is_regular_file())
-                alle += e.path().string() + ":" + browser::testing::readBytes(e.path()) + "\n";
-        return alle;
-    };
-    const std::string vorher = einstellungen();
-    EXPECT_NE(vorher.find("protokolluebersicht_"), std::string::npos) << vorher;
-
-    browser::testing::writeBytes(umgebung.daten() / "runtime" / "kaputt.m2p.xml", "<protokolle4uebersicht>");
-    for (const char* name : {"kaputt.m2p.xml", "fehlt.m2p.xml"}) {
-        StartVorlauf vorlauf(umgebung.programm(), {name});
-        if (std::string(name) == "kaputt.m2p.xml")
-            script.answerMessageBox(IDOK);
-        EXPECT_FALSE(app()->InitInstance({name}, &vorlauf)) << name;
-    }
-    ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, "m_xml.SetDoc() fehlgeschlagen");
-    // The window built while the protocols were read went without a trace.
-    EXPECT_TRUE(locks().empty());
-    EXPECT_TRUE(platform::WindowDirectory().findByTitle(common::kBrowserTitleText).empty());
-    EXPECT_EQ(einstellungen(), vorher) << "no list layout written by a window that showed nothing";
-
-    // Begun for other arguments than the start is given, or for none it would take: the start
-    // reads for itself.
-    const std::string damm = umgebung.runtimeDatei("damm.m2p.xml", umgebung.fixture.uebergabe("D", false));
-    const std::vector<std::string> andere[] = {{damm}, {}, {"../runtime/" + damm}};
-    for (const std::vector<std::string>& args : andere) {
-        StartVorlauf vorlauf(umgebung.programm(), args);
-        auto a = app();
-        ASSERT_TRUE(a->InitInstance({umgebung.uebergabe("0")}, &vorlauf));
-        EXPECT_EQ(a->GetView()->ProtokollListe().GetList()->getItemCount(), 6);
-    }
-    EXPECT_TRUE(script.failures().empty());
-}
-
 // The message pane reads "Bereit" whenever nothing else is shown: a menu shows its prompt there
 // and clears the pane when it closes (an empty status tip), after which "Bereit" is back.
 TEST_F(BrowserStartTest, StatusBarShowsBereitAgainAfterAMenu)
