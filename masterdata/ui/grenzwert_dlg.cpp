@@ -73,14 +73,15 @@ void CGrenzwertVerwaltungDlg::Waehle(int zeile)
 void CGrenzwertVerwaltungDlg::ZeigeGrenzwerte()
 {
     const int zeile = ListCtrl()->getSelectedItem();
-    if (zeile < 0 || zeile >= int(m_saetze.size()))
-        return;
     auto* siebe = control<platform::ListBoxControl>(kSiebweiten);
     auto* unten = control<platform::ListBoxControl>(kUntergrenzen);
     auto* oben = control<platform::ListBoxControl>(kObergrenzen);
+    // Without a selected curve (the last one deleted) the boxes show nothing, not a curve that is gone.
     siebe->resetContent();
     unten->resetContent();
     oben->resetContent();
+    if (zeile < 0 || zeile >= int(m_saetze.size()))
+        return;
     for (const Grenzwert& g : GrenzwertAnforderungen(m_saetze[std::size_t(zeile)])) {
         siebe->addString(g.sieb);
         unten->addString(g.unten);

@@ -59,6 +59,29 @@ TEST_F(KatalogeTest, LimitCurvesAreWrittenWithTheHeaderOnClose)
     EXPECT_EQ(lies("kornsummenanford.db"), crlf);
 }
 
+// The three boxes show the selected curve only: once the last curve is deleted they are empty.
+TEST_F(KatalogeTest, RequirementsOfADeletedCurveAreNotShownAnyMore)
+{
+    schreibe("kornsummenanford.db", "[0|(keine Grenzwerte)]\r\n[999|Frostschutz|0|32|GW@0.063@@5|GW@32@90@100]\r\n");
+    CGrenzwertVerwaltungDlg dlg(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(dlg, [&](CGrenzwertVerwaltungDlg& d) {
+        auto* liste = d.ListCtrl();
+        const auto boxen = [&] {
+            return std::vector<std::vector<std::string>>{
+                zeilen(d.control<platform::ListBoxControl>(CGrenzwertVerwaltungDlg::kSiebweiten)),
+                zeilen(d.control<platform::ListBoxControl>(CGrenzwertVerwaltungDlg::kUntergrenzen)),
+                zeilen(d.control<platform::ListBoxControl>(CGrenzwertVerwaltungDlg::kObergrenzen))};
+        };
+        liste->setSelectedItem(0);
+        EXPECT_EQ(boxen()[0], (std::vector<std::string>{"0.063", "32"}));
+        m_script.answerMessageBox(platform::IDYES);
+        d.OnLoeschen();
+        EXPECT_EQ(liste->getItemCount(), 0);
+        EXPECT_EQ(boxen(), (std::vector<std::vector<std::string>>{{}, {}, {}}));
+        d.command(platform::IDCANCEL);
+    });
+}
+
 TEST_F(KatalogeTest, EscapeDiscardsTheCatalogueAndAMissingFileIsCreatedOnClose)
 {
     m_script.answerMessageBox(platform::IDOK);
