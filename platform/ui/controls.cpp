@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -533,7 +534,8 @@ EditControl::EditControl(std::uint32_t style, QWidget* parent) : QLineEdit(paren
     setMaxLength(32767);
     if (style & ES_PASSWORD)
         setEchoMode(QLineEdit::Password);
-    if (style & ES_NUMBER)
+    m_nurZiffern = style & ES_NUMBER;
+    if (m_nurZiffern)
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     else
         setValidator(new EineZeileValidator(this));
@@ -541,6 +543,25 @@ EditControl::EditControl(std::uint32_t style, QWidget* parent) : QLineEdit(paren
         if (notify)
             notify(Notification::Change);
     });
+}
+
+void EditControl::keyPressEvent(QKeyEvent* event)
+{
+    // A digits-only edit refuses a typed character that is no digit and says so beside the
+    // field, as the system's edit does; the typist would otherwise not see that "12,5" became 125.
+    const QString text = event->text();
+    const bool zeichen = !text.isEmpty() && text.at(0).isPrint() &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_nurZiffern && zeichen && !isReadOnly() && !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
+        QApplication::beep();
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           toQt("Unzul\xe4ssiges Zeichen\nSie k\xf6nnen hier nur Zahlen eingeben."), this);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditControl::focusInEvent(QFocusEvent* event)

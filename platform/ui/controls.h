@@ -111,8 +111,12 @@ public:
     std::function<void(Notification)> notify;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool m_nurZiffern = false; // ES_NUMBER
 };
 
 // Multi-line edit; Enter reaches the dialog unless the edit wants returns.

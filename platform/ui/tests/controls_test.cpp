@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -563,6 +564,36 @@ TEST(ControlsTest, ASingleLineEditTakesPastedLinesAsOneLine)
     QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n8"));
     ziffern.paste();
     EXPECT_EQ(ziffern.text(), QString());
+}
+
+// A digits-only edit refuses a typed character that is no digit, and says so beside the field
+// (as the system's edit does), so that 12,5 typed in a hurry is not taken as 125 unseen.
+TEST(ControlsTest, ADigitsOnlyEditSaysWhenItRefusesATypedCharacter)
+{
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // An edit that takes any text says nothing, nor does a digits-only one given digits.
+    EditControl frei(0, nullptr);
+    frei.show();
+    QTest::keyClicks(&frei, QStringLiteral("12,5"));
+    EXPECT_EQ(frei.text(), QStringLiteral("12,5"));
+    EditControl ziffern(ES_NUMBER, nullptr);
+    ziffern.show();
+    QTest::keyClicks(&ziffern, QStringLiteral("12"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::keyClicks(&ziffern, QStringLiteral(",5"));
+    EXPECT_EQ(ziffern.text(), QStringLiteral("125"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Sie k\u00f6nnen hier nur Zahlen eingeben.")))
+        << QToolTip::text().toStdString();
+    // Keys without a character (moving, deleting) and shortcuts work as before, without a word.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::keyClick(&ziffern, Qt::Key_Backspace);
+    QTest::keyClick(&ziffern, Qt::Key_Home);
+    QTest::keyClick(&ziffern, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ziffern.text(), QStringLiteral("12"));
+    EXPECT_EQ(ziffern.selectedText(), QStringLiteral("12"));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(ControlsTest, StaticsAskTheirHooksWhenPainting)
