@@ -1192,6 +1192,17 @@ QRect ReportListControl::cellRect(int row, int column) const
     return QRect(header()->sectionViewportPosition(column), r.top(), header()->sectionSize(column), r.height());
 }
 
+void ReportListControl::focusInEvent(QFocusEvent* event)
+{
+    // As a list box: the focus chooses no row. Qt makes the first row current when the focus comes
+    // by keyboard or with the window and draws it tinted like a selection, so that a dialog's
+    // buttons that act on the selected row seemed to do nothing on a row that looked chosen.
+    const bool ohneZeile = !currentIndex().isValid();
+    QTreeWidget::focusInEvent(event);
+    if (ohneZeile && currentIndex().isValid() && selectedItems().isEmpty())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void ReportListControl::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const
 {
     if (!m_drawRow) {

@@ -272,6 +272,7 @@ public:
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void notifyItemChanged();

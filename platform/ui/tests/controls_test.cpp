@@ -324,6 +324,41 @@ TEST(ControlsTest, ListBoxTakesTheFocusWithoutChoosingARow)
     EXPECT_EQ(wechsel, 1);
 }
 
+// A report list that gets the focus without a selected row makes no row current either: Qt's
+// current row is drawn tinted like a selection, and the master-data editors' "\xc4ndern" or
+// "L\xf6schen" then seemed to do nothing on a row that looked chosen. Arrow keys and clicks choose
+// rows as before.
+TEST(ControlsTest, ReportListTakesTheFocusWithoutAPseudoSelectedRow)
+{
+    QWidget host;
+    auto* davor = new QLineEdit(&host);
+    auto* liste = new ReportListControl(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, &host);
+    liste->setGeometry(0, 30, 200, 100);
+    liste->insertColumn(0, "Bezeichnung", 150);
+    liste->insertItem(0, "Form A");
+    liste->insertItem(1, "Form B");
+    liste->setFullRowSelect(true);
+    int gemeldet = 0;
+    liste->notify = [&](const NotifyInfo&) { ++gemeldet; };
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (Qt::FocusReason grund : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        davor->setFocus();
+        liste->setFocus(grund);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(liste->currentIndex().isValid()) << grund;
+        EXPECT_EQ(liste->getSelectedItem(), -1) << grund;
+    }
+    EXPECT_EQ(gemeldet, 0);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->getSelectedItem(), 0);
+    EXPECT_EQ(gemeldet, 1);
+    davor->setFocus();
+    liste->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(liste->getSelectedItem(), 0); // a chosen row stays chosen and current
+    EXPECT_EQ(liste->currentIndex().row(), 0);
+}
+
 TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)
 {
     Dialog d(103, fixtureResources());
