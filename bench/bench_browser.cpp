@@ -1,3 +1,4 @@
+#include "bench/bench_protokolle.h"
 #include "browser/druckseiten_verwaltung.h"
 #include "browser/messungs_druck.h"
 #include "common/dib.h"
@@ -441,26 +442,9 @@ void BM_MessungsSeitenBerechnen2000(benchmark::State& state)
 // reverse order (the work of the widget itself for any list of N rows).
 std::vector<std::unique_ptr<common::CProtokoll>> listenProtokolle(int n)
 {
-    const char* arten[] = {"1000", "1001", "1002", "1003", "1005", "1011"};
     std::vector<std::unique_ptr<common::CProtokoll>> protokolle;
-    for (int i = 0; i < n; ++i) {
-        auto p = std::make_unique<common::CProtokoll>();
-        (void)p->Init("P" + std::to_string(i), "T" + std::to_string(i % 20), arten[i % 6]);
-        p->SetDaten("{x}{Bereich " + std::to_string(i % 7) + "|" + std::to_string(i % 40) + "+" +
-                        std::to_string(100 + i % 900) + "|S|links|Ton|Grube|nass|B|" + std::to_string(1000 + i) +
-                        "|20240115|8:00|9:00|Huber|Maier}{Notiz " + std::to_string(i) + "}",
-                    "{0}{1}{2}{3}{4}{5}{Dichte_1,85_Wasser_12}");
-        for (int s = 0; s < 3; ++s) {
-            common::MESSUNG m;
-            m.lfdNr = std::to_string(s + 1);
-            m.lfdNrWert = s + 1;
-            m.station = std::to_string(i % 40) + "+" + std::to_string(100 + (i * 7 + s * 20) % 900);
-            m.text = "[EV1|" + std::to_string(20 + (i + s) % 60) + ",5][EV2|" + std::to_string(45 + (i * 3 + s) % 90) +
-                     ",0]";
-            p->AddMessung(m);
-        }
-        protokolle.push_back(std::move(p));
-    }
+    for (int i = 0; i < n; ++i)
+        protokolle.push_back(std::make_unique<common::CProtokoll>(bench::BenchProtokoll(i)));
     return protokolle;
 }
 
