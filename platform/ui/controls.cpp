@@ -29,6 +29,14 @@ namespace platform {
 
 namespace {
 
+// After a list view took the focus: the row Qt made current on the way (ohneZeile: there was
+// none before) is no current row again while nothing is selected.
+void keineZeileDurchFokus(QAbstractItemView& liste, bool ohneZeile)
+{
+    if (ohneZeile && liste.currentIndex().isValid() && !liste.selectionModel()->hasSelection())
+        liste.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 // Windows double-clicks a list or tree with the left button only: a right double click is two
 // right clicks. Qt reports a double click of any button, so the others come as a second press.
 class NurLinksDoppelklick : public QObject {
@@ -793,8 +801,7 @@ void ListBoxControl::focusInEvent(QFocusEvent* event)
     const bool ohneZeile = !currentIndex().isValid();
     const QSignalBlocker block(this);
     QListWidget::focusInEvent(event);
-    if (ohneZeile && currentIndex().isValid() && selectedItems().isEmpty())
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    keineZeileDurchFokus(*this, ohneZeile);
 }
 
 int ListBoxControl::addString(const std::string& text)
@@ -1199,8 +1206,7 @@ void ReportListControl::focusInEvent(QFocusEvent* event)
     // buttons that act on the selected row seemed to do nothing on a row that looked chosen.
     const bool ohneZeile = !currentIndex().isValid();
     QTreeWidget::focusInEvent(event);
-    if (ohneZeile && currentIndex().isValid() && selectedItems().isEmpty())
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    keineZeileDurchFokus(*this, ohneZeile);
 }
 
 void ReportListControl::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const
