@@ -1,7 +1,6 @@
 #include "common/list_lock.h"
 
 #include "common/lock_line.h"
-#include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -10,16 +9,6 @@
 #include <cstdio>
 
 namespace common {
-
-namespace {
-
-std::string lookup(const std::map<std::string, std::string>& map, const std::string& key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second;
-}
-
-} // namespace
 
 Workstation Workstation::current()
 {
@@ -47,45 +36,25 @@ bool CLock::Lock(const std::string& name, std::string& info)
 
 bool CLock::Lock(const std::string& name, std::string& info, const std::string& timestamp)
 {
+    m_sperre.freigeben();
     m_pfad = m_lockFolder / name;
-    m_uebernommen = false;
-    const std::string line =
-        buildLockLine({{"computer", m_workstation.computer}, {"user", m_workstation.user}, {"timestamp", timestamp}});
-
-    // A holder may delete its file between our failed create and our read: try again then.
-    for (int versuch = 0; versuch < 3; ++versuch) {
-        platform::Result<void> created = platform::createExclusive(m_pfad, line);
-        if (created)
-            return true;
-        if (created.error().code != EEXIST)
-            return false;
-        std::error_code ec;
-        if (!std::filesystem::exists(m_pfad, ec) && !ec)
-            continue;
-
-        std::map<std::string, std::string> map;
-        ReadLockDatei(m_pfad, map);
-        const std::string user = lookup(map, "user");
-        const std::string computer = lookup(map, "computer");
-        if (lockValueEquals(user, m_workstation.user) && lockValueEquals(computer, m_workstation.computer)) {
-            // Our own lock, left behind by a program that ended abnormally: renew it.
-            m_uebernommen = platform::writeFileAtomic(m_pfad, line).ok();
-            return m_uebernommen;
-        }
-        const std::string seit = lookup(map, "timestamp");
-        info = "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    " + computer +
-               "\nBenutzer:    " + user + "\nseit:    " + seit;
-        return false;
+    SperrInhaber inhaber;
+    auto sperre = nimmArbeitsplatzSperre(
+        m_pfad, {{"computer", m_workstation.computer}, {"user", m_workstation.user}, {"timestamp", timestamp}},
+        m_workstation.computer, m_workstation.user, &inhaber);
+    if (sperre) {
+        m_sperre = std::move(sperre.value());
+        return true;
     }
+    if (sperre.error().code == EBUSY)
+        info = "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    " + inhaber.computer() +
+               "\nBenutzer:    " + inhaber.user() + "\nseit:    " + inhaber.wert("timestamp");
     return false;
 }
 
 void CLock::Unlock()
 {
-    if (m_pfad.empty())
-        return;
-    std::error_code ec;
-    std::filesystem::remove(m_pfad, ec);
+    m_sperre.freigeben();
 }
 
 } // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sperrdatei.h"
 #include "common/workstation.h"
 
 #include <filesystem>
@@ -27,28 +28,29 @@ inline constexpr const char* kSperreVorschriften = kSperreBindemittel;
 void ReadLockDatei(const std::filesystem::path& path, std::map<std::string, std::string>& map);
 
 // The lock of one master-data list: a lock file in the lock folder holding
-// "[computer=..][user=..][timestamp=..]". Taken by an exclusive create, so two workstations can
-// never both hold it; the same computer and user take a left-behind lock over.
+// "[computer=..][user=..][timestamp=..]" and the holder's own runs, touched while it is held.
+// Taken by an exclusive create, so two workstations can never both hold it. The same computer
+// and user take a left-behind lock over; so does anyone once its holder has gone (its process
+// ended on this machine, or untouched for the stale bound from another), since such a lock
+// would keep the list from every other workstation until someone deleted it by hand.
 class CLock {
 public:
     CLock(std::filesystem::path lockFolder, Workstation workstation = Workstation::current());
 
-    // True when the lock is taken. False with info describing the holder when another
-    // workstation holds it, or with info untouched when the file cannot be written.
+    // True when the lock is taken, or when a running program of this workstation holds it (it
+    // stays that program's). False with info describing the holder when another workstation
+    // holds it, or with info untouched when the file cannot be written.
     bool Lock(const std::string& name, std::string& info, const std::string& timestamp);
     bool Lock(const std::string& name, std::string& info);
-    // Deletes the lock file of the last Lock; a file already gone is no error.
+    // Gives up the lock of the last Lock: its file is deleted when it is still ours.
     void Unlock();
     const std::filesystem::path& GetPfad() const { return m_pfad; }
-    // The last Lock found a lock file naming this computer and user and took it over: one left
-    // behind, or one that another program of this workstation still holds.
-    bool Uebernommen() const { return m_uebernommen; }
 
 private:
     std::filesystem::path m_lockFolder;
     Workstation m_workstation;
     std::filesystem::path m_pfad;
-    bool m_uebernommen = false;
+    Sperrdatei m_sperre;
 };
 
 } // namespace common

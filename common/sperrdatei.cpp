@@ -261,11 +261,16 @@ bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
     return !istVerfallen(inhaber, ich, mtimeVon(st), ordnerUhr(pfad.parent_path()), zeiten);
 }
 
-bool programmSperreStehtNoch(const fs::path& pfad)
+SperrZeiten programmSperrZeiten()
 {
     SperrZeiten zeiten = sperrZeiten();
     zeiten.unvollstaendig = zeiten.verfall;
-    return sperreStehtNoch(pfad, zeiten);
+    return zeiten;
+}
+
+bool programmSperreStehtNoch(const fs::path& pfad)
+{
+    return sperreStehtNoch(pfad, programmSperrZeiten());
 }
 
 // --- the held lock ---------------------------------------------------------------------------
@@ -491,6 +496,30 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
         // Growing pauses with a little jitter, so waiting takers do not retry in step.
         std::this_thread::sleep_for(pause + milliseconds(zufallsHex(1)[0] % 10));
         pause = std::min<milliseconds>(pause * 3 / 2 + milliseconds(5), milliseconds(250));
+    }
+}
+
+platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const SperrRuns& runs,
+                                                    std::string_view computer, std::string_view user,
+                                                    SperrInhaber* inhaber)
+{
+    const SperrZeiten zeiten = programmSperrZeiten();
+    // A holder may give its lock up between our attempts: try a few times.
+    for (int versuch = 0;; ++versuch) {
+        SperrInhaber gefunden;
+        auto sperre = Sperrdatei::versuchen(pfad, runs, zeiten, &gefunden);
+        if (sperre || sperre.error().code != EBUSY || versuch == 2 || !lockValueEquals(gefunden.computer(), computer) ||
+            !lockValueEquals(gefunden.user(), user)) {
+            if (inhaber)
+                *inhaber = std::move(gefunden);
+            return sperre;
+        }
+        // Our own name: a running program of this workstation keeps it (a stale one would have
+        // been taken over above); any other lock of ours is taken over.
+        if (istVonDieserMaschine(gefunden, SperrKennung::dieserProzess()))
+            return Sperrdatei();
+        std::error_code ec;
+        fs::remove(pfad, ec);
     }
 }
 

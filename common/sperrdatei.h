@@ -98,8 +98,12 @@ std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 // istVerfallen, on the folder's clock. A link or anything unreadable counts as standing.
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
 
-// The same for the lock of a running program (an overview's), whose line is written whole at
-// once: a line without the holder's runs ages like another machine's, never sooner.
+// The intervals for the lock of a running program or of a list in edit, whose line is written
+// whole at once: a line without the holder's runs (one an older program wrote) ages like another
+// machine's, never sooner.
+SperrZeiten programmSperrZeiten();
+
+// sperreStehtNoch for such a lock (an overview's, the overview program's main lock, a list lock).
 bool programmSperreStehtNoch(const fs::path& pfad);
 
 // What tests put in place of the real calls.
@@ -170,6 +174,16 @@ private:
     SperrZeiten m_zeiten;
     std::unique_ptr<Beruehrer> m_beruehrer;
 };
+
+// Takes the lock of a workstation (computer and user, as the runs name them): a list lock or the
+// overview program's main lock, with programmSperrZeiten. A stale lock is taken over, and so is
+// one that names this computer and user but no running program of this machine (left behind, or
+// written by an older program). One that a running program of this computer and user holds is
+// left to it: the result is then a Sperrdatei that holds nothing. Error EBUSY when another
+// workstation holds it (holder: who), another errno when the lock file cannot be made.
+platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const SperrRuns& runs,
+                                                    std::string_view computer, std::string_view user,
+                                                    SperrInhaber* inhaber = nullptr);
 
 // Reserves an identifier by its lock "<ordner>/<id>": creates it exclusively; while the name is
 // taken moves on to naechste(id) (for a time-stamp identifier the next second). runs(id) gives

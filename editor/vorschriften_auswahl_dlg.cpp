@@ -72,26 +72,23 @@ void CVorschriftenAuswahlDlg::OnEintragen()
 void CVorschriftenAuswahlDlg::SchreibeVorgabe(std::size_t index)
 {
     // The overview program's editor of the list holds this lock while it is open; taken only for
-    // the re-read and the write, so that neither side writes over rows the other just saved. A
-    // lock of this computer and user found in place may be that editor's: it stays.
-    (void)common::ui::UnterListenSperre(m_lockOrdner, common::kSperreVorschriften, common::Workstation::current(),
-                                        common::ui::Uebernommene::Lassen, [&] {
-                                            common::CVorschriftenBezVerwaltung verwaltung;
-                                            (void)verwaltung.load(m_strPruefart, m_dbOrdner);
-                                            // Rows may have been added, removed or moved since the dialog read the
-                                            // list: mark the row that was chosen, and nothing when it is gone.
-                                            int neu = -1;
-                                            if (gleicheZeile(verwaltung.GetZeile(int(index)), m_strZeile) &&
-                                                int(index) < verwaltung.GetAnzahl())
-                                                neu = int(index);
-                                            for (int i = 0; neu < 0 && i < verwaltung.GetAnzahl(); ++i)
-                                                if (gleicheZeile(verwaltung.GetZeile(i), m_strZeile))
-                                                    neu = i;
-                                            if (neu >= 0) {
-                                                verwaltung.SetVorgabeIndex(neu);
-                                                (void)verwaltung.Save(); // a failed write keeps the old list whole
-                                            }
-                                        });
+    // the re-read and the write, so that neither side writes over rows the other just saved.
+    (void)common::ui::UnterListenSperre(m_lockOrdner, common::kSperreVorschriften, common::Workstation::current(), [&] {
+        common::CVorschriftenBezVerwaltung verwaltung;
+        (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+        // Rows may have been added, removed or moved since the dialog read the
+        // list: mark the row that was chosen, and nothing when it is gone.
+        int neu = -1;
+        if (gleicheZeile(verwaltung.GetZeile(int(index)), m_strZeile) && int(index) < verwaltung.GetAnzahl())
+            neu = int(index);
+        for (int i = 0; neu < 0 && i < verwaltung.GetAnzahl(); ++i)
+            if (gleicheZeile(verwaltung.GetZeile(i), m_strZeile))
+                neu = i;
+        if (neu >= 0) {
+            verwaltung.SetVorgabeIndex(neu);
+            (void)verwaltung.Save(); // a failed write keeps the old list whole
+        }
+    });
 }
 
 } // namespace editor

@@ -205,10 +205,7 @@ platform::Result<void> SchreibeAusgeblendete(const fs::path& datei, const fs::pa
                                        (schreiben.lockOrdner / kAusgeblendeteSperre).string());
         std::this_thread::sleep_for(schreiben.pause);
     }
-    struct Freigabe {
-        CLock& lock;
-        ~Freigabe() { lock.Unlock(); }
-    } freigabe{lock};
+    // The lock is given up when it goes out of scope.
 
     // Another workstation may have rewritten the list since the dialog opened: its entries stay
     // unless the user changed the same measure here.

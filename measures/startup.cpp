@@ -158,12 +158,11 @@ std::string HauptsperrePfad(const std::string& lockOrdner, const std::string& co
     return lockOrdner + "//" + common::FormatHex(computer + ";" + user) + ".main_lock";
 }
 
-platform::Result<void> WriteHauptsperre(const std::string& pfad, const std::string& computer, const std::string& user,
-                                        const std::string& zeitstempel)
+platform::Result<common::Sperrdatei> NimmHauptsperre(const std::string& pfad, const std::string& computer,
+                                                     const std::string& user, const std::string& zeitstempel)
 {
-    const std::string zeile =
-        common::buildLockLine({{"user", user}, {"computer", computer}, {"timestamp", zeitstempel}});
-    return platform::writeFileAtomic(pfad, zeile);
+    return common::nimmArbeitsplatzSperre(pfad, {{"user", user}, {"computer", computer}, {"timestamp", zeitstempel}},
+                                          computer, user);
 }
 
 std::string SchliessenVerweigertText(const fs::path& lockOrdner)

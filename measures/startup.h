@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sperrdatei.h"
 #include "platform/core/result.h"
 
 #include <array>
@@ -65,9 +66,13 @@ bool PruefeStandardLogo(const fs::path& programmOrdner, std::string_view standar
 // The main lock of a running overview program: lock folder, "//", FormatHex of
 // "computer;user", ".main_lock".
 std::string HauptsperrePfad(const std::string& lockOrdner, const std::string& computer, const std::string& user);
-// "[user=..][computer=..][timestamp=..]" without line end. A failure is reported, never fatal.
-platform::Result<void> WriteHauptsperre(const std::string& pfad, const std::string& computer, const std::string& user,
-                                        const std::string& zeitstempel);
+// Takes the main lock: "[user=..][computer=..][timestamp=..]" and the holder's own runs, without
+// line end, touched while held, so that other workstations can tell when this program has gone.
+// One left behind under this name is taken over; one that a running overview program of this
+// computer and user holds stays its (the result holds nothing then). A failure is reported,
+// never fatal.
+platform::Result<common::Sperrdatei> NimmHauptsperre(const std::string& pfad, const std::string& computer,
+                                                     const std::string& user, const std::string& zeitstempel);
 
 // The refusal of the close guard while a protocol overview or protocol editor of this desktop
 // is open: counts the overview locks, then the protocol locks of the lock folder. Empty when

@@ -347,13 +347,19 @@ def szenario_titel_und_massnahmen():
     neu = sorted(f for f in set(os.listdir(MASS)) - vorher if f.endswith('.lor'))
     pruefe(len(neu) == 1 and stand(os.path.join(MASS, neu[0]))[2], 'new measure files', neu)
     # A's overview program dies: its main lock keeps B's structural commands off (it names A)
-    # until A's next start takes it over and its end removes it
+    # as long as A could still be touching it, and no longer once it has aged
     A.toete()
+    getoetet = time.time()
     B.starte()
-    pruefe(titel_befehl(B, 'B2') != 1 and titel_da('B2') == 0, 'B: title added beside the main lock of A')
+    if time.time() - getoetet < VERFALL_MS / 1000 - 2:
+        pruefe(titel_befehl(B, 'B2') != 1 and titel_da('B2') == 0, 'B: title added beside the fresh main lock of A')
+    warte(lambda: time.time() > getoetet + VERFALL_MS / 1000 + 1, 40)
+    pruefe(titel_befehl(B, 'B3') == 1 and titel_da('B3') == 1, 'B: still kept off by the aged main lock of A')
+    # A's next start takes its lock over; while A runs B is kept off again
     A.starte()
+    pruefe(titel_befehl(B, 'B4') != 1 and titel_da('B4') == 0, 'B: title added while A runs again')
     A.beende()
-    pruefe(titel_befehl(B, 'B3') == 1 and titel_da('B3') == 1, 'B: still kept off after A started and ended')
+    pruefe(titel_befehl(B, 'B5') == 1 and titel_da('B5') == 1, 'B: still kept off after A ended')
 
 
 def szenario_editor_getoetet():
@@ -702,17 +708,25 @@ def szenario_sperre_mit_uhr_voraus():
 
 def szenario_stammdaten_nach_absturz():
     """A's overview died with the Proctor moulds open: B is refused with the holder named, A's
-    next start opens them (its own lock taken over) and removes the lock; then B gets in"""
+    next start opens them (its own lock taken over) and removes the lock; then B gets in. Once
+    such a lock has aged untouched, B takes it over itself"""
     import pwd
     sperrdatei = os.path.join(LOCK, 'GD_Proctor.lock')
+    zeile = '[computer=%s][user=%s][timestamp=2026-01-01 08:00]' % (A.name, pwd.getpwuid(os.getuid()).pw_name)
     with open(sperrdatei, 'w') as f:
-        f.write('[computer=%s][user=%s][timestamp=2026-01-01 08:00]' % (A.name, pwd.getpwuid(os.getuid()).pw_name))
+        f.write(zeile)
     pruefe(B.befehl('befehl 0 32812\tm1') == 1, 'B: not refused with a message while A\'s lock is there')
     pruefe(os.path.exists(sperrdatei), 'B removed the lock of A')
     pruefe(A.befehl('befehl 0 32812\tdc2') == 1, 'A: its own lock left by the crash keeps it out')
     pruefe(not os.path.exists(sperrdatei), 'A: lock left after its editor closed')
     pruefe(B.befehl('befehl 0 32812\tdc2') == 1, 'B: kept out after A\'s editor closed')
     pruefe(not os.path.exists(sperrdatei), 'B: lock left after its editor closed')
+    with open(sperrdatei, 'w') as f:
+        f.write(zeile)
+    alt = time.time() - VERFALL_MS / 1000 - 5
+    os.utime(sperrdatei, (alt, alt))
+    pruefe(B.befehl('befehl 0 32812\tdc2') == 1, 'B: kept out by an aged lock of A')
+    pruefe(not os.path.exists(sperrdatei), 'B: the aged lock left after its editor closed')
 
 
 def szenario_sperre_ohne_beruehrung():

@@ -164,10 +164,9 @@ std::string CSiebturmDlg::Auswahl() const
 void CSiebturmDlg::OnKatalog()
 {
     // The catalogue editor runs under the list lock the overview program's editor takes, so that
-    // only one workstation edits the catalogue at a time; a lock of this computer and user found
-    // in place may be the overview program's, whose editor is still open: it stays.
+    // only one workstation edits the catalogue at a time.
     int ergebnis = platform::IDCANCEL;
-    (void)ui::UnterListenSperre(m_lockOrdner, kSperreSiebweiten, Workstation::current(), ui::Uebernommene::Lassen, [&] {
+    (void)ui::UnterListenSperre(m_lockOrdner, kSperreSiebweiten, Workstation::current(), [&] {
         CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
         ergebnis = katalog.DoModal();
     });

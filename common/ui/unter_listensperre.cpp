@@ -9,7 +9,7 @@
 namespace common::ui {
 
 bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name, const Workstation& workstation,
-                       Uebernommene uebernommene, const std::function<void()>& arbeit)
+                       const std::function<void()>& arbeit)
 {
     CLock lock(lockOrdner, workstation);
     std::string info;
@@ -18,8 +18,7 @@ bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name
         return false;
     }
     arbeit();
-    if (uebernommene == Uebernommene::Freigeben || !lock.Uebernommen())
-        lock.Unlock();
+    lock.Unlock();
     return true;
 }
 

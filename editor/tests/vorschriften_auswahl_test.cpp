@@ -153,15 +153,21 @@ TEST_F(VorschriftenAuswahlTest, AFailedWriteReleasesTheLock)
 {
     const auto datei = m_db / "vorschriftenbezeichnungen_1001.db";
     fixture("vorschriftenbezeichnungen_1001.db", m_db);
+    // Rows enough that the rewritten list is far longer than a lock line.
+    std::string lang = testsupport::readBytes(datei);
+    for (int i = 4; i < 40; ++i)
+        lang += "[" + std::to_string(i) + "|Vorschrift mit einer recht langen Bezeichnung " + std::to_string(i) +
+                "||0]\r\n";
+    testsupport::writeBytes(datei, lang);
     const std::string vorher = testsupport::readBytes(datei);
     std::string zeile;
     EXPECT_EQ(waehle(
                   [](CVorschriftenAuswahlDlg& dlg) {
-                      // Room for the lock line (at most 65 bytes), not for the rewritten list.
+                      // Room for the lock line, not for the rewritten list.
                       rlimit alt{};
                       ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
                       rlimit knapp = alt;
-                      knapp.rlim_cur = 80;
+                      knapp.rlim_cur = 1000;
                       const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
                       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &knapp), 0);
                       alsVorgabeEintragen(dlg, 2);

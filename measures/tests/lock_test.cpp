@@ -1,3 +1,5 @@
+#include "common/sperrdatei.h"
+#include "common/testsupport/prozesse.h"
 #include "measures/lock.h"
 #include "measures/tests/test_support.h"
 
@@ -16,7 +18,9 @@ TEST_F(LockTest, TwoWorkstationsOnOneFolderSeeEachOthersLock)
     CLock b(dir(), kRechnerB);
     std::string info;
     ASSERT_TRUE(a.Lock("fusstext.lock", info, "2024-01-31 09:30"));
-    EXPECT_EQ(readBytes(path("fusstext.lock")), "[computer=WS-A][user=meier][timestamp=2024-01-31 09:30]");
+    // The holder's own runs follow the three of the line.
+    EXPECT_EQ(readBytes(path("fusstext.lock")).rfind("[computer=WS-A][user=meier][timestamp=2024-01-31 09:30][", 0),
+              0u);
 
     EXPECT_FALSE(b.Lock("fusstext.lock", info, "2024-01-31 09:31"));
     EXPECT_EQ(info, "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    WS-A\nBenutzer:    meier\n"
@@ -35,7 +39,8 @@ TEST_F(LockTest, OwnLeftBehindLockIsTakenOverButNotAnotherUsersOnThisComputer)
     CLock own(dir(), kRechnerA);
     std::string info;
     ASSERT_TRUE(own.Lock("GD_Troxler.lock", info, "2024-02-01 08:00"));
-    EXPECT_EQ(readBytes(path("GD_Troxler.lock")), "[computer=WS-A][user=meier][timestamp=2024-02-01 08:00]");
+    EXPECT_EQ(readBytes(path("GD_Troxler.lock")).rfind("[computer=WS-A][user=meier][timestamp=2024-02-01 08:00][", 0),
+              0u);
 
     CLock sameComputer(dir(), Workstation{"WS-A", "schulz"});
     EXPECT_FALSE(sameComputer.Lock("GD_Troxler.lock", info, "2024-02-01 08:01"));
@@ -66,10 +71,48 @@ TEST_F(LockTest, NamesWithBracketsCannotForgeRunsAndStillMatch)
     std::map<std::string, std::string> map;
     ReadLockDatei(path("listenverwaltung.lock"), map);
     EXPECT_EQ(map.at("computer"), "WS-C");
-    EXPECT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.at("user"), "x)(computer=WS-A");
     // The same workstation recognises its own cleaned name and takes the lock over.
     CLock again(dir(), sly);
     EXPECT_TRUE(again.Lock("listenverwaltung.lock", info, "t2"));
+}
+
+// A list lock whose holder has gone would keep the list from every other workstation until
+// someone deleted the file by hand: it is taken over. One that a running program of this
+// workstation holds stays that program's.
+TEST_F(LockTest, LockOfAHolderThatHasGoneIsTakenOver)
+{
+    std::string info;
+    // Another machine's lock, untouched for longer than the stale bound.
+    writeBytes(path("fusstext.lock"), "[computer=WS-B][user=schulz][timestamp=2024-01-31 09:30]");
+    CLock a(dir(), kRechnerA);
+    EXPECT_FALSE(a.Lock("fusstext.lock", info, "t"));
+    fs::last_write_time(path("fusstext.lock"),
+                        fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5));
+    ASSERT_TRUE(a.Lock("fusstext.lock", info, "t"));
+    EXPECT_EQ(readBytes(path("fusstext.lock")).rfind("[computer=WS-A][user=meier][timestamp=t][", 0), 0u);
+
+    // A lock of this machine whose process has ended.
+    writeBytes(path("GD_Proctor.lock"), testsupport::toteSperrzeile({{"timestamp", "t0"}}));
+    const Workstation hier = Workstation::current();
+    CLock b(dir(), Workstation{hier.computer, hier.user + "-b"});
+    ASSERT_TRUE(b.Lock("GD_Proctor.lock", info, "t1"));
+    EXPECT_NE(readBytes(path("GD_Proctor.lock")).find("[timestamp=t1]"), std::string::npos);
+
+    // Held by a running program of this workstation (this process): a second taker of this
+    // workstation works under it and leaves it alone; another workstation is refused.
+    CLock haelt(dir(), hier);
+    ASSERT_TRUE(haelt.Lock("GD_LFG.lock", info, "t2"));
+    const std::string zeile = readBytes(path("GD_LFG.lock"));
+    {
+        CLock zweiter(dir(), hier);
+        EXPECT_TRUE(zweiter.Lock("GD_LFG.lock", info, "t3"));
+        zweiter.Unlock();
+    }
+    EXPECT_EQ(readBytes(path("GD_LFG.lock")), zeile);
+    EXPECT_FALSE(CLock(dir(), kRechnerB).Lock("GD_LFG.lock", info, "t4"));
+    haelt.Unlock();
+    EXPECT_FALSE(fs::exists(path("GD_LFG.lock")));
 }
 
 TEST_F(LockTest, ReadLockDateiAddsNothingForMissingFile)

@@ -19,9 +19,12 @@ protected:
     }
     void eigeneHauptsperre()
     {
-        ASSERT_TRUE(WriteHauptsperre(HauptsperrePfad(dir().string(), kRechnerA.computer, kRechnerA.user),
-                                     kRechnerA.computer, kRechnerA.user, "2024-03-01 07:00"));
+        auto sperre = NimmHauptsperre(HauptsperrePfad(dir().string(), kRechnerA.computer, kRechnerA.user),
+                                      kRechnerA.computer, kRechnerA.user, "2024-03-01 07:00");
+        ASSERT_TRUE(sperre);
+        m_eigene = std::move(sperre.value());
     }
+    common::Sperrdatei m_eigene;
 };
 
 TEST_F(SperrenTest, OwnMainLockAloneAllowsStructuralChanges)
@@ -89,11 +92,16 @@ TEST_F(SperrenTest, LocksOfProgramsThatEndedAbnormallyHoldNothing)
     const fs::path uebersicht = dir() / "240301082000.protokollliste_lock";
     fs::copy_file(testData("fremd.protokollliste_lock"), uebersicht);
     writeBytes(dir() / "p" / "P7", "[massnahmeID=240301081500_12][protuebID=1][computer=WS-B]");
+    // Another machine's overview program, and one of this machine whose process has gone.
+    const fs::path hauptsperre = dir() / "fremd.main_lock";
+    fs::copy_file(testData("fremd.main_lock"), hauptsperre);
+    writeBytes(dir() / "tot.main_lock", testsupport::toteSperrzeile({{"user", "x"}, {"timestamp", "t"}}));
     const auto alt = fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5);
-    fs::last_write_time(uebersicht, alt);
-    fs::last_write_time(dir() / "p" / "P7", alt);
+    for (const fs::path& p : {uebersicht, dir() / "p" / "P7", hauptsperre})
+        fs::last_write_time(p, alt);
 
     std::string meldung, thread;
+    EXPECT_TRUE(CheckMainLocks(dir(), kRechnerA, meldung)) << meldung;
     EXPECT_TRUE(CheckMassnahmeGesperrt(dir(), "bau.lor", kRechnerA, meldung)) << meldung;
     EXPECT_FALSE(FindeProtokollUebersicht(dir(), "240301081500_12", "T1", thread));
     EXPECT_FALSE(IsMassnahmeInBearbeitung(dir(), "240301081500_12"));
@@ -101,6 +109,10 @@ TEST_F(SperrenTest, LocksOfProgramsThatEndedAbnormallyHoldNothing)
 
     // Touched again by its running program: it holds again.
     fs::last_write_time(uebersicht, fs::file_time_type::clock::now());
+    fs::last_write_time(hauptsperre, fs::file_time_type::clock::now());
+    EXPECT_FALSE(CheckMainLocks(dir(), kRechnerA, meldung));
+    EXPECT_NE(meldung.find("Computer: WS-B, User: schulz"), std::string::npos) << meldung;
+    EXPECT_EQ(meldung.find("User: x,"), std::string::npos) << meldung;
     EXPECT_FALSE(CheckMassnahmeGesperrt(dir(), "bau.lor", kRechnerA, meldung));
     EXPECT_TRUE(FindeProtokollUebersicht(dir(), "240301081500_12", "T1", thread));
     EXPECT_TRUE(IsMassnahmeInBearbeitung(dir(), "240301081500_12"));

@@ -206,8 +206,12 @@ TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser)
     EXPECT_EQ(HauptsperrePfad("L", "PC1", "anna"), "L//5043313b616e6e61.main_lock");
     EXPECT_EQ(HauptsperrePfad("L", "PC1", "M\xfcller"), "L//5043313b4dfffffffc6c6c6572.main_lock");
     const std::string p = HauptsperrePfad(dir().string(), "PC1", "anna");
-    ASSERT_TRUE(WriteHauptsperre(p, "PC1", "anna", "2024-03-01 08:15"));
-    EXPECT_EQ(readBytes(p), "[user=anna][computer=PC1][timestamp=2024-03-01 08:15]");
+    auto sperre = NimmHauptsperre(p, "PC1", "anna", "2024-03-01 08:15");
+    ASSERT_TRUE(sperre);
+    // The holder's own runs follow the three of the line.
+    EXPECT_EQ(readBytes(p).rfind("[user=anna][computer=PC1][timestamp=2024-03-01 08:15][maschine=", 0), 0u);
+    sperre.value().freigeben();
+    EXPECT_FALSE(fs::exists(p));
 }
 
 TEST_F(StartupTest, CloseGuardCountsOverviewsBeforeProtocols)

@@ -46,7 +46,8 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
 {
     m_hauptsperre = HauptsperrePfad(lockOrdner, computer, user);
     // Without its main lock this workstation only hides from the network-wide check.
-    (void)WriteHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp());
+    if (auto sperre = NimmHauptsperre(m_hauptsperre, computer, user, common::GetTimestamp()))
+        m_hauptsperreDatei = std::move(sperre.value());
 
     m_befehle[57664] = [this] { OnAppAbout(); };
     m_befehle[32829] = [this] { OnEinAusblenden(); };
@@ -70,8 +71,7 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
 CMainFrame::~CMainFrame()
 {
     m_window.reset();
-    std::error_code ec;
-    std::filesystem::remove(m_hauptsperre, ec);
+    m_hauptsperreDatei.freigeben();
 }
 
 void CMainFrame::setView(CMassnahmenView* view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sperrdatei.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ipc/window_directory.h"
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     std::string m_hauptsperre;
+    common::Sperrdatei m_hauptsperreDatei;
     std::map<int, std::function<void()>> m_befehle;
     platform::WindowDirectory m_directory;
     std::unique_ptr<platform::MessageWindow> m_window;

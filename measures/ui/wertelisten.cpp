@@ -32,8 +32,7 @@ std::filesystem::path CMassnahmenView::DbOrdner() const
 
 void CMassnahmenView::UnterSperre(const char* sperre, const std::function<void()>& editor)
 {
-    (void)common::ui::UnterListenSperre(m_optionen.lockOrdner, sperre, m_optionen.workstation,
-                                        common::ui::Uebernommene::Freigeben, editor);
+    (void)common::ui::UnterListenSperre(m_optionen.lockOrdner, sperre, m_optionen.workstation, editor);
 }
 
 void CMassnahmenView::OnListenBefehl(int befehl)

@@ -379,7 +379,7 @@ TEST_F(SiebeTest, CatalogueEditorHoldsTheListLockWhileOpen)
                 const Workstation ich = Workstation::current();
                 std::map<std::string, std::string> zeile;
                 ReadLockDatei(sperre, zeile);
-                EXPECT_EQ(zeile.size(), 3u);
+                EXPECT_FALSE(zeile["timestamp"].empty());
                 EXPECT_EQ(zeile["computer"], ich.computer);
                 EXPECT_EQ(zeile["user"], ich.user);
                 CLock andere(m_lock, {"PC2", "schulz"});

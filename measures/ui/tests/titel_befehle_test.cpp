@@ -412,8 +412,9 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
 TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
 {
     view().ToggleAufgeklappt(0);
-    ASSERT_TRUE(WriteHauptsperre(HauptsperrePfad(lockOrdner().string(), "ANDERER-PC", "schulz"), "ANDERER-PC", "schulz",
-                                 "2024-05-01 08:00"));
+    auto andere = NimmHauptsperre(HauptsperrePfad(lockOrdner().string(), "ANDERER-PC", "schulz"), "ANDERER-PC",
+                                  "schulz", "2024-05-01 08:00");
+    ASSERT_TRUE(andere && andere.value().gehalten());
     const auto start = dateien();
     for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105, 107}) {
         waehle(befehl == 32834 ? 0 : 1);
