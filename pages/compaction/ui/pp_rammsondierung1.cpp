@@ -5,6 +5,7 @@
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/classification/diagramm_dc.h"
+#include "platform/core/cp1252.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -128,11 +129,12 @@ void CPP_Rammsondierung1::LoadSichtbereich()
                 setItemText(RammsondierungTiefeId(g, r), RammsondierungTiefenLabel(m_ersterMeter, g, r));
         }
         if (auto* liste = control<platform::ComboBoxControl>(kRammsondierungDrehbar + g)) {
-            // The entry that starts with the rating; an empty rating is the empty first entry.
+            // The entry that starts with the rating, in any case, as a drop-down list looks an
+            // entry up; an empty rating is the empty first entry.
             const std::string& wert = m_drehbar[std::size_t(m_ersterMeter + g)];
             int auswahl = 0;
             for (int i = 1; i < liste->getCount() && !wert.empty(); ++i) {
-                if (liste->getLBText(i).rfind(wert, 0) == 0) {
+                if (platform::equalsNoCase1252(std::string_view(liste->getLBText(i)).substr(0, wert.size()), wert)) {
                     auswahl = i;
                     break;
                 }

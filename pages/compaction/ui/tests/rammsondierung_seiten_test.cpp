@@ -87,7 +87,9 @@ TEST(RammsondierungSeiteTest, LoadsStepsRatingsAndHeader)
 {
     std::string schlaege(89, '@');
     schlaege = "4" + schlaege.substr(0, 35) + "9" + schlaege.substr(35);
-    RammsondierungSeiten s(schlaege + "|Mutterboden|leicht@@schwer@@@@mittel|DPL 5|10|35.7|10|50|AP 1|112.4|2.1|0.8|"
+    // Metre 2's rating in other case ("Schwer", hand-edited or from another program) is found
+    // as a drop-down list finds its entries, by their start in any case: it is not lost.
+    RammsondierungSeiten s(schlaege + "|Mutterboden|leicht@@Schwer@@@@mittel|DPL 5|10|35.7|10|50|AP 1|112.4|2.1|0.8|"
                                       "0.5|1.2");
     EXPECT_EQ(s.eingabe.itemText(RammsondierungSchlagId(0, 0)), "4");
     EXPECT_EQ(s.eingabe.itemText(RammsondierungBemerkungId(0, 0)), "Mutterboden");
