@@ -53,13 +53,13 @@ bool SetMassnahmeninfo(Massnahmeninfos& infos, std::string_view name, std::strin
 
 platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& ordner, std::string_view suffix,
                                                    std::string_view endung, std::string_view bytes,
-                                                   const platform::Clock& clock)
+                                                   const platform::Clock& clock, platform::FlushBytes flush)
 {
     const auto jetzt = clock.now();
     for (int s = 0; s < kVersuche; ++s) {
         const std::string name = platform::formatLocalTime(jetzt + std::chrono::seconds(s), "%y%m%d%H%M%S") +
                                  std::string(suffix) + std::string(endung);
-        auto erstellt = platform::createExclusive(ordner / name, bytes);
+        auto erstellt = platform::createExclusive(ordner / name, bytes, flush);
         if (erstellt)
             return name;
         if (erstellt.error().code != EEXIST)
@@ -69,9 +69,10 @@ platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& 
 }
 
 std::string ReserviereZeitstempel(const std::filesystem::path& runtimeOrdner, std::string_view endung,
-                                  const platform::Clock& clock)
+                                  const platform::Clock& clock, platform::FlushBytes flush)
 {
-    const auto name = LegeZeitgestempeltAn(runtimeOrdner, "", endung, GetRechnerBenutzerKennung() + "\r\n", clock);
+    const auto name =
+        LegeZeitgestempeltAn(runtimeOrdner, "", endung, GetRechnerBenutzerKennung() + "\r\n", clock, flush);
     if (!name)
         return GetTimestampCompact(clock);
     return name.value().substr(0, name.value().size() - endung.size());

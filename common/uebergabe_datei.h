@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/clock.h"
+#include "platform/core/files.h"
 #include "platform/core/result.h"
 
 #include <array>
@@ -54,17 +55,20 @@ bool SetMassnahmeninfo(Massnahmeninfos& infos, std::string_view name, std::strin
 // Creates "<stamp><suffix><endung>" in the folder exclusively with the bytes; stamp is the
 // clock's local time "%y%m%d%H%M%S". When the name is taken (by this or another workstation
 // within one second) the next second is tried, so no file named so ever replaces another. The
-// file's name without the folder. A failed write leaves no file.
+// file's name without the folder. A failed write leaves no file. The bytes are flushed unless
+// the file only reserves its name (platform::FlushBytes::No).
 platform::Result<std::string> LegeZeitgestempeltAn(const std::filesystem::path& ordner, std::string_view suffix,
                                                    std::string_view endung, std::string_view bytes,
-                                                   const platform::Clock& clock);
+                                                   const platform::Clock& clock,
+                                                   platform::FlushBytes flush = platform::FlushBytes::Yes);
 
 // A time stamp ("%y%m%d%H%M%S") that names one running program among all workstations, reserved
 // in the runtime folder, which they share, by creating "<stamp><endung>" exclusively (the file
 // names the workstation and user): a taken second moves on to the next one. When the folder
-// cannot be written, the clock's time stamp.
+// cannot be written, the clock's time stamp. With platform::FlushBytes::No the program need not wait
+// for the disk: the name is taken all the same.
 std::string ReserviereZeitstempel(const std::filesystem::path& runtimeOrdner, std::string_view endung,
-                                  const platform::Clock& clock);
+                                  const platform::Clock& clock, platform::FlushBytes flush = platform::FlushBytes::Yes);
 
 // LegeZeitgestempeltAn with the declaration in front of the document: a hand-over never replaces
 // another.

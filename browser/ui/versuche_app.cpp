@@ -48,8 +48,10 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     }
     // Names this browser in the locks of the editors it opens: two browsers started within one
     // second, here or on another workstation, would otherwise take each other's editors as theirs.
+    // The name matters only while this browser runs and nobody reads the file's line: the start
+    // does not wait for the disk to flush it.
     m_uebersichtID = common::ReserviereZeitstempel(common::g_pfade.GetPfad(common::kPfadRuntime), ".protueb",
-                                                   platform::systemClock());
+                                                   platform::systemClock(), platform::FlushBytes::No);
     const std::string& uebergabe = args.front();
     if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
         platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);

@@ -335,14 +335,19 @@ bool isLocalFileSystem(const fs::path& folder)
     return std::find(std::begin(kLocal), std::end(kLocal), type) != std::end(kLocal);
 }
 
-Result<void> createExclusive(const fs::path& path, std::string_view bytes)
+Result<void> createExclusive(const fs::path& path, std::string_view bytes, FlushBytes flush)
+{
+    return createExclusive(path, bytes, flush, defaultFileOps());
+}
+
+Result<void> createExclusive(const fs::path& path, std::string_view bytes, FlushBytes flush, FileOps& ops)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return errnoError(errno, "cannot create", path);
-    auto written = defaultFileOps().write(fd, bytes);
-    if (written)
-        written = defaultFileOps().fsync(fd);
+    auto written = ops.write(fd, bytes);
+    if (written && flush == FlushBytes::Yes)
+        written = ops.fsync(fd);
     if (::close(fd) != 0 && written)
         written = errnoError(errno, "close", path);
     if (!written) {

@@ -73,9 +73,18 @@ Result<void> touchFile(const fs::path& path);
 // bytes reach the other workstations only once flushed.
 bool isLocalFileSystem(const fs::path& folder);
 
+class FileOps;
+
+// Whether a new file's bytes reach the disk before its creation returns.
+enum class FlushBytes { Yes, No };
+
 // Create a file that must not exist yet (O_EXCL): the atomic "take" of a lock file. The bytes
-// are written and flushed; an existing file gives an Error with code EEXIST.
-Result<void> createExclusive(const fs::path& path, std::string_view bytes);
+// are written and flushed; an existing file gives an Error with code EEXIST. FlushBytes::No leaves
+// the flush to the system, for a file that only reserves its name while its program runs: the
+// exclusive create is the reservation, here and on every workstation, and nobody reads its
+// bytes after a power cut.
+Result<void> createExclusive(const fs::path& path, std::string_view bytes, FlushBytes flush = FlushBytes::Yes);
+Result<void> createExclusive(const fs::path& path, std::string_view bytes, FlushBytes flush, FileOps& ops);
 
 // A file opened without sharing, as Windows does when no share mode is given: while one
 // program on any workstation holds it open, other opens fail. The lock is an advisory

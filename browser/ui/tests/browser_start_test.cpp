@@ -141,7 +141,10 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
     EXPECT_FALSE(a->Firmenlogo().IsEmpty());
     EXPECT_EQ(a->GetUebersichtID().size(), 12u);
     // Reserved among all workstations' browsers: a second start within the second gets another.
-    EXPECT_TRUE(std::filesystem::exists(umgebung.runtime() / (a->GetUebersichtID() + ".protueb")));
+    // The start does not wait for the disk to flush the reservation; its line is there all the same.
+    const auto reservierung = platform::readBinaryFile(umgebung.runtime() / (a->GetUebersichtID() + ".protueb"));
+    ASSERT_TRUE(reservierung);
+    EXPECT_EQ(reservierung.value(), common::GetRechnerBenutzerKennung() + "\r\n");
 
     ASSERT_EQ(locks().size(), 1u);
     auto zeile = platform::readFirstLine(umgebung.lock() / locks()[0]);

@@ -1,4 +1,5 @@
 #include "common/testsupport/dateien.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 
 #include <cerrno>
@@ -194,6 +195,31 @@ TEST(FilesTest, CreateExclusiveTakesOnlyOnce)
     EXPECT_EQ(second.error().code, EEXIST);
     EXPECT_EQ(dir.get("x.lock"), "[computer=PC1][user=anna]");
     EXPECT_EQ(createExclusive(dir / "missing/x.lock", "").error().code, ENOENT);
+}
+
+// A lock is flushed before its take counts; a file that only reserves its name is not, and is
+// taken and written all the same.
+TEST(FilesTest, CreateExclusiveFlushesUnlessTheFileOnlyReservesItsName)
+{
+    class CountingOps : public FileOps {
+    public:
+        Result<void> fsync(int fd) override
+        {
+            ++fsyncs;
+            return FileOps::fsync(fd);
+        }
+        int fsyncs = 0;
+    };
+    TestFolder dir;
+    CountingOps lock;
+    ASSERT_TRUE(createExclusive(dir / "x.lock", "[computer=PC1]", FlushBytes::Yes, lock));
+    EXPECT_EQ(lock.fsyncs, 1);
+    CountingOps reservation;
+    ASSERT_TRUE(createExclusive(dir / "1.protueb", "{PC1_anna}\r\n", FlushBytes::No, reservation));
+    EXPECT_EQ(reservation.fsyncs, 0);
+    EXPECT_EQ(dir.get("1.protueb"), "{PC1_anna}\r\n");
+    EXPECT_EQ(createExclusive(dir / "1.protueb", "{PC2_bob}\r\n", FlushBytes::No, reservation).error().code, EEXIST);
+    EXPECT_EQ(dir.get("1.protueb"), "{PC1_anna}\r\n");
 }
 
 // A lock line is flushed only where another workstation could otherwise miss it: anything not
