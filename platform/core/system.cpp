@@ -397,34 +397,53 @@ HeapReserve::HeapReserve(std::size_t bytes)
     ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
     // The top holds the blocks and the pad: it is not trimmed before it is twice as large.
     ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * bytes));
+    // The blocks are taken until the heap grows: it then grows by the pad at once, and only the
+    // edges of what it grew by are written here. Writing the edge of every block would fault in
+    // the whole reserve on the loading thread (a huge page for each block), before the thread
+    // could take that work.
+    char* const altesEnde = static_cast<char*>(::sbrk(0));
+    char* ende = altesEnde;
     std::vector<char*> blocks;
-    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+    for (std::size_t taken = 0; taken < bytes && ende == altesEnde; taken += kBlock) {
         auto* block = static_cast<char*>(std::malloc(kBlock));
         if (!block)
             break;
         blocks.push_back(block);
+        ende = static_cast<char*>(::sbrk(0));
     }
-    m_reserved = blocks.size() * kBlock;
+    // The pieces faulted in: from the lowest block to the heap's new end when it grew in one
+    // step, else (a heap that does not grow by moving its end) the blocks themselves.
+    std::vector<std::pair<char*, char*>> pieces;
+    char* const lowest = blocks.empty() ? nullptr : *std::min_element(blocks.begin(), blocks.end());
+    if (lowest && ende != altesEnde && lowest < ende) {
+        for (char* piece = lowest; piece < ende; piece += std::min<std::size_t>(kBlock, std::size_t(ende - piece)))
+            pieces.emplace_back(piece, piece + std::min<std::size_t>(kBlock, std::size_t(ende - piece)));
+        m_reserved = std::size_t(ende - lowest);
+    } else {
+        for (char* block : blocks)
+            pieces.emplace_back(block, block + kBlock);
+        m_reserved = blocks.size() * kBlock;
+    }
     // Freed, the blocks join the heap's top, which keeps them.
     for (char* block : blocks)
         std::free(block);
 #ifdef MADV_POPULATE_WRITE
-    if (blocks.empty())
+    if (pieces.empty())
         return;
-    // From the highest block down, one at a time: the load fills the heap from its start, and
+    // From the highest piece down, one at a time: the load fills the heap from its start, and
     // the two meet in the middle (pages the load touched first are left as they are).
-    std::sort(blocks.begin(), blocks.end(), std::greater<>());
+    std::sort(pieces.begin(), pieces.end(), std::greater<>());
     // Without a thread the load faults its pages in itself.
     try {
-        m_faulter = std::thread([this, blocks = std::move(blocks)] {
+        m_faulter = std::thread([this, pieces = std::move(pieces)] {
             const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-            for (char* block : blocks) {
+            for (const auto& [begin, end] : pieces) {
                 if (m_done.load(std::memory_order_relaxed))
                     break;
-                const auto begin = reinterpret_cast<std::uintptr_t>(block);
-                const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
-                const std::uintptr_t last = (begin + kBlock) & ~(page - 1);
-                (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+                const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+                const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+                if (last > first)
+                    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
             }
         });
     } catch (const std::system_error&) {
