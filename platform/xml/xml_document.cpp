@@ -465,10 +465,7 @@ using RawAttrib = XmlReadHandler::Attrib;
 //   end(depth, content end, element end)  its end tag (right after start for "<name/>")
 template <class Sink> class Parser {
 public:
-    Parser(std::string_view text, Sink& sink) : m_text(text), m_sink(sink)
-    {
-        m_attribs.resize(16); // enough for the start tags of the programs' documents
-    }
+    Parser(std::string_view text, Sink& sink) : m_text(text), m_sink(sink) {}
 
     // Returns the end of the prolog, or kNoSource when the text is not well-formed.
     std::size_t parseDocument()
@@ -497,7 +494,7 @@ public:
         return parseStartTag(name, empty);
     }
 
-    std::span<const RawAttrib> attribs() const { return {m_attribs.data(), m_attribCount}; }
+    std::span<const RawAttrib> attribs() const { return {m_attribs, m_attribCount}; }
 
 private:
     bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
@@ -584,8 +581,13 @@ private:
         const std::string_view raw = m_text.substr(start, m_pos - start);
         if (references && !appendDecoded(nullptr, raw))
             return false;
-        if (m_attribCount == m_attribs.size())
-            m_attribs.resize(2 * m_attribCount);
+        if (m_attribCount == m_attribPlaces) {
+            if (m_moreAttribs.empty())
+                m_moreAttribs.assign(m_attribs, m_attribs + m_attribCount);
+            m_moreAttribs.resize(2 * m_attribCount);
+            m_attribs = m_moreAttribs.data();
+            m_attribPlaces = m_moreAttribs.size();
+        }
         m_attribs[m_attribCount++] = RawAttrib{name, raw, references};
         ++m_pos;
         return true;
@@ -706,8 +708,12 @@ private:
     std::string_view m_text;
     Sink& m_sink;
     std::size_t m_pos = 0;
-    // The attributes of the start tag read last.
-    std::vector<RawAttrib> m_attribs;
+    // The attributes of the start tag read last: in place for the start tags of the programs'
+    // documents (a record read takes no memory for them), in m_moreAttribs for more.
+    std::array<RawAttrib, 16> m_fewAttribs;
+    std::vector<RawAttrib> m_moreAttribs;
+    RawAttrib* m_attribs = m_fewAttribs.data();
+    std::size_t m_attribPlaces = m_fewAttribs.size();
     std::size_t m_attribCount = 0;
 };
 
@@ -768,21 +774,33 @@ public:
 
     void start(int depth, std::string_view name, std::span<const RawAttrib> attribs, std::size_t begin, std::size_t)
     {
-        m_begins.push_back(begin);
+        beginAt(depth) = begin;
         m_handler.startElement(depth, name, attribs);
     }
     std::string* text(int depth) { return m_handler.textSink(depth); }
     void end(int depth, std::size_t, std::size_t srcEnd)
     {
-        const std::size_t begin = m_begins.back();
-        m_begins.pop_back();
+        const std::size_t begin = beginAt(depth);
         m_handler.endElement(depth);
         m_handler.elementSource(depth, begin, srcEnd);
     }
 
 private:
+    // Where the open element at that depth starts; the first levels in place, so that reading a
+    // small document takes no memory for them.
+    std::size_t& beginAt(int depth)
+    {
+        const auto i = static_cast<std::size_t>(depth);
+        if (i < m_fewBegins.size())
+            return m_fewBegins[i];
+        if (m_moreBegins.size() <= i)
+            m_moreBegins.resize(i + 1);
+        return m_moreBegins[i];
+    }
+
     XmlReadHandler& m_handler;
-    std::vector<std::size_t> m_begins; // where the open elements start
+    std::array<std::size_t, 16> m_fewBegins;
+    std::vector<std::size_t> m_moreBegins;
 };
 
 // For a parser that reads no further than the root's start tag.

@@ -114,6 +114,49 @@ TEST(XmlDocumentTest, OnePassReadHandsOverElementsAttributesAndTexts)
     EXPECT_EQ(log.texte, (std::vector<std::string>{"a&b<&>\r\n", "\xe4\x80", "x"}));
 }
 
+TEST(XmlDocumentTest, OnePassReadTakesStartTagsOfManyAttributesAndDeeplyNestedElements)
+{
+    // Forty attributes, each handed over in order; a duplicate among the later ones is refused.
+    std::string tag = "<a";
+    std::string expected = "<1a";
+    for (int i = 0; i < 40; ++i) {
+        tag += " n" + std::to_string(i) + "=\"v" + std::to_string(i) + (i % 7 == 0 ? "&amp;" : "") + "\"";
+        expected += " n" + std::to_string(i) + "=v" + std::to_string(i) + (i % 7 == 0 ? "&" : "");
+    }
+    EventLog log;
+    ASSERT_TRUE(platform::readXml(tag + "/>", log));
+    EXPECT_EQ(log.log, expected + "></1>");
+    EventLog doppelt;
+    EXPECT_FALSE(platform::readXml(tag + " n33=\"x\"/>", doppelt));
+
+    // Every element of a deep nesting is told where it stands, from its start tag to its end tag.
+    struct Quellen final : platform::XmlReadHandler {
+        std::vector<std::string> quellen;
+        std::string_view text;
+        void startElement(int, std::string_view, std::span<const Attrib>) override {}
+        std::string* textSink(int) override { return nullptr; }
+        void endElement(int) override {}
+        void elementSource(int depth, std::size_t begin, std::size_t end) override
+        {
+            quellen.push_back(std::to_string(depth) + ":" + std::string(text.substr(begin, end - begin)));
+        }
+    } quellen;
+    std::string tief;
+    for (int i = 1; i <= 40; ++i)
+        tief += "<e" + std::to_string(i) + " x='" + std::to_string(i) + "'>";
+    for (int i = 40; i >= 1; --i)
+        tief += "</e" + std::to_string(i) + ">";
+    quellen.text = tief;
+    ASSERT_TRUE(platform::readXml(tief, quellen));
+    ASSERT_EQ(quellen.quellen.size(), 40u);
+    for (int i = 1; i <= 40; ++i) {
+        const std::string& q = quellen.quellen[std::size_t(40 - i)];
+        const std::string kopf = std::to_string(i) + ":<e" + std::to_string(i) + " x='";
+        EXPECT_EQ(q.substr(0, kopf.size()), kopf) << i;
+        EXPECT_TRUE(q.ends_with("</e" + std::to_string(i) + ">")) << q;
+    }
+}
+
 TEST(XmlDocumentTest, RefusesNestingBeyondTheDepthLimitWithoutCrashing)
 {
     auto nested = [](int depth) {
