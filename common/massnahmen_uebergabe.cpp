@@ -98,6 +98,11 @@ public:
         std::vector<std::int32_t> positionen; // for "protokolle"
     };
 
+    // At most this many protocol offsets fit into the text: the list of offsets is taken in
+    // memory of that size at once instead of growing by copies (each "protokoll_pos" takes at
+    // least kMinPositionBytes).
+    explicit UebergabeLeser(std::size_t textBytes) : m_hoechstensPositionen(textBytes / kMinPositionBytes + 1) {}
+
     bool wurzelGefunden = false;
     std::vector<Kind> kinder;
 
@@ -111,6 +116,8 @@ public:
         } else if (tiefe == 2) {
             kinder.emplace_back().name = name;
             m_textGewollt = IstWert(name);
+            if (name == "protokolle")
+                kinder.back().positionen.reserve(m_hoechstensPositionen);
         } else if (tiefe == 3) {
             Kind& k = kinder.back();
             if (!k.hatKinder) {
@@ -182,6 +189,8 @@ private:
         return {};
     }
 
+    static constexpr std::size_t kMinPositionBytes = sizeof("<protokoll_pos/>") - 1;
+    std::size_t m_hoechstensPositionen;
     bool m_inWurzel = false;
     bool m_textGewollt = false;
     bool m_enkelGewollt = false;
@@ -193,7 +202,7 @@ private:
 
 platform::Result<MassnahmenUebergabe> ParseMassnahmenUebergabe(std::string_view text)
 {
-    UebergabeLeser leser;
+    UebergabeLeser leser(text.size());
     if (!platform::readXml(text, leser))
         return platform::makeError(kUebergabeKeinXml, "no XML document");
     if (!leser.wurzelGefunden)
