@@ -103,6 +103,31 @@ TEST_F(ProtokolleTest, TitlePathsAndParents)
     EXPECT_EQ(liste.GetTitelName("B"), "Bauwerk");
 }
 
+TEST_F(ProtokolleTest, LargeHandOverListsEveryOffsetInOrder)
+{
+    // Over a MiB of offsets: the six protocols of the measure, listed six thousand times.
+    std::string text = fixture.uebergabe("0", false);
+    const auto erste = text.find("<protokoll_pos>");
+    const auto ende = text.find("</protokolle>");
+    ASSERT_NE(erste, std::string::npos);
+    ASSERT_NE(ende, std::string::npos);
+    const std::string alle = text.substr(erste, ende - erste);
+    std::string mehr;
+    for (int i = 1; i < 6000; ++i)
+        mehr += alle;
+    text.insert(ende, mehr);
+    ASSERT_GT(text.size(), std::size_t(1) << 20);
+    ASSERT_TRUE(lade(text));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_ID"), "240131093015");
+    EXPECT_EQ(liste.GetTitelListe().size(), 4u);
+    ASSERT_EQ(liste.GetProtokollAnzahl(), 6 * 6000);
+    const std::vector<std::string> sechs{"P0", "PA", "PB1", "PB2", "PC", "PD"};
+    for (int i = 0; i < liste.GetProtokollAnzahl(); ++i)
+        ASSERT_EQ(liste.GetProtokoll(i)->GetID(), sechs[std::size_t(i) % 6]) << i;
+    EXPECT_EQ(liste.GetProtokoll(6 * 6000 - 4)->GetProtokollNr(), "0010");
+}
+
 TEST_F(ProtokolleTest, DuplicatePositionsAndRecordsDeletedAfterTheHandOver)
 {
     std::string text = fixture.uebergabe("A", true);
