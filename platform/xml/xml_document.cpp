@@ -466,6 +466,9 @@ using RawAttrib = XmlReadHandler::Attrib;
 template <class Sink> class Parser {
 public:
     Parser(std::string_view text, Sink& sink) : m_text(text), m_sink(sink) {}
+    // m_attribs may point into the parser itself.
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     // Returns the end of the prolog, or kNoSource when the text is not well-formed.
     std::size_t parseDocument()
