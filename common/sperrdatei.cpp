@@ -504,7 +504,8 @@ platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const 
                                                     SperrInhaber* inhaber)
 {
     const SperrZeiten zeiten = programmSperrZeiten();
-    // A holder may give its lock up between our attempts: try a few times.
+    // Our own name is taken over by removing it and trying again: a few times at most, should
+    // another program of this workstation take it in between.
     for (int versuch = 0;; ++versuch) {
         SperrInhaber gefunden;
         auto sperre = Sperrdatei::versuchen(pfad, runs, zeiten, &gefunden);
