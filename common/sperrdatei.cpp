@@ -137,12 +137,17 @@ bool schreibeAlles(int fd, std::string_view text, off_t ab)
 
 // Renames the lock file away and looks at what was moved: when it is the file expected (the
 // token, and for a lock without token the same inode), it is removed and true returned;
-// otherwise it is put back under its name unless that has been taken meanwhile.
-bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t inode, const char* endung)
+// otherwise it is put back under its name unless that has been taken meanwhile. When the file
+// cannot be moved away, false with the error in renameFehler.
+bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t inode, const char* endung,
+                        int* renameFehler = nullptr)
 {
     const fs::path weg = pfad.string() + "." + zufallsHex(8) + endung;
-    if (::rename(pfad.c_str(), weg.c_str()) != 0)
+    if (::rename(pfad.c_str(), weg.c_str()) != 0) {
+        if (renameFehler)
+            *renameFehler = errno;
         return false;
+    }
     std::string text;
     struct stat st {};
     const bool gelesen = leseKlein(weg, text, &st);
@@ -480,8 +485,13 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
             if (!istVonDieserMaschine(zuletzt, sperre.m_kennung))
                 jetzt = ordnerUhr(pfad.parent_path());
             if (istVerfallen(zuletzt, sperre.m_kennung, mtimeVon(st), jetzt, zeiten)) {
-                (void)entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung);
-                continue;
+                // Looked at again at once. One that cannot be moved away (no right to remove files
+                // in the lock folder, say) keeps the name like a held lock: looking again at once
+                // would never end.
+                int renameFehler = 0;
+                if (entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung, &renameFehler) ||
+                    renameFehler == 0 || renameFehler == ENOENT)
+                    continue;
             }
         } else {
             return fehler(errno, "cannot create lock file", pfad);

@@ -413,6 +413,32 @@ TEST_F(SperrdateiTest, CreateThatIsNotExclusiveIsCaughtByTheToken)
     EXPECT_NE(ersterHaelt, zweiterHaelt);
 }
 
+// A lock whose holder has gone but that cannot be moved away (here its moved-away name would be
+// too long; in use, a lock folder where this user may not remove files) keeps its name like a
+// held one: a taker that tries once is refused at once and one that waits when its wait ends,
+// never retrying for ever. Each taker runs in a child that an alarm ends should it hang.
+TEST_F(SperrdateiTest, StaleLockThatCannotBeMovedAwayEndsTheAttempt)
+{
+    const std::string name = std::string(240, 'x') + ".sperre";
+    fremdeSperre("kurz");
+    fs::rename(pfad("kurz"), pfad(name));
+    altern(name, 120s);
+    for (const bool warten : {false, true}) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::alarm(10);
+            const auto s = warten ? Sperrdatei::nehmen(pfad(name), {}, kurz(60s, 500ms))
+                                  : Sperrdatei::versuchen(pfad(name), {}, kurz(60s, 500ms));
+            ::_exit(s.ok() ? 1 : s.error().code == EBUSY ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "waiting " << warten << ", status " << status;
+    }
+    EXPECT_EQ(leseSperre(pfad(name)).token(), "fremd");
+}
+
 TEST_F(SperrdateiTest, ReleaseRemovesOnlyTheOwnLock)
 {
     auto a = Sperrdatei::nehmen(pfad("r.sperre"), {{"ID", "1"}}, kurz(10min, 1s));
