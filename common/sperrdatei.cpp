@@ -234,6 +234,8 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseco
     // shared folder's own clock, since the machines' clocks need not agree.
     if (!jetzt)
         return false;
+    if (inhaber.token().empty() && zeiten.ohneInhaberBleibt)
+        return false;
     const auto grenze = inhaber.token().empty() ? std::min(zeiten.verfall, zeiten.unvollstaendig) : zeiten.verfall;
     return *jetzt - geaendert >= duration_cast<nanoseconds>(grenze);
 }
@@ -276,6 +278,13 @@ SperrZeiten programmSperrZeiten()
 bool programmSperreStehtNoch(const fs::path& pfad)
 {
     return sperreStehtNoch(pfad, programmSperrZeiten());
+}
+
+SperrZeiten arbeitsplatzSperrZeiten()
+{
+    SperrZeiten zeiten = sperrZeiten();
+    zeiten.ohneInhaberBleibt = true;
+    return zeiten;
 }
 
 // --- the held lock ---------------------------------------------------------------------------
@@ -513,7 +522,7 @@ platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const 
                                                     std::string_view computer, std::string_view user,
                                                     SperrInhaber* inhaber)
 {
-    const SperrZeiten zeiten = programmSperrZeiten();
+    const SperrZeiten zeiten = arbeitsplatzSperrZeiten();
     // Our own name is taken over by removing it and trying again: a few times at most, should
     // another program of this workstation take it in between.
     for (int versuch = 0;; ++versuch) {
@@ -529,8 +538,10 @@ platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const 
         // been taken over above); any other lock of ours is taken over.
         if (istVonDieserMaschine(gefunden, SperrKennung::dieserProzess()))
             return Sperrdatei();
-        std::error_code ec;
-        fs::remove(pfad, ec);
+        // Moved away and looked at first: a lock another workstation took meanwhile stays.
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) == 0)
+            (void)entferneWennUnsere(pfad, gefunden.token(), st.st_ino, kAbgeloestEndung);
     }
 }
 

@@ -37,6 +37,9 @@ struct SperrZeiten {
     // stale when untouched this long. Safe although short: a creator that is merely slow finds
     // another token when it reads its line back, and a line written meanwhile keeps the file.
     std::chrono::milliseconds unvollstaendig{std::chrono::seconds(2)};
+    // A line without the holder's runs never ages: only a holder that touches its lock can be
+    // judged gone (the lock of a workstation, which an older program may hold without touching).
+    bool ohneInhaberBleibt = false;
 };
 
 // The intervals in force: the defaults above; in a test run (LOR_TEST_DRIVER set) the variables
@@ -98,13 +101,17 @@ std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 // istVerfallen, on the folder's clock. A link or anything unreadable counts as standing.
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
 
-// The intervals for the lock of a running program or of a list in edit, whose line is written
-// whole at once: a line without the holder's runs (one an older program wrote) ages like another
-// machine's, never sooner.
+// The intervals for the lock of a running program (a protocol overview's), whose line is written
+// whole at once: a line without the holder's runs ages like another machine's, never sooner.
 SperrZeiten programmSperrZeiten();
 
-// sperreStehtNoch for such a lock (an overview's, the overview program's main lock, a list lock).
+// sperreStehtNoch for such a lock.
 bool programmSperreStehtNoch(const fs::path& pfad);
+
+// The intervals for the lock of a workstation (the overview program's main lock, a list lock):
+// a line without the holder's runs, written by an older program that does not touch its lock,
+// stands until it is deleted, as that program expects.
+SperrZeiten arbeitsplatzSperrZeiten();
 
 // What tests put in place of the real calls.
 struct SperrOps {
@@ -176,7 +183,7 @@ private:
 };
 
 // Takes the lock of a workstation (computer and user, as the runs name them): a list lock or the
-// overview program's main lock, with programmSperrZeiten. A stale lock is taken over, and so is
+// overview program's main lock, with arbeitsplatzSperrZeiten. A stale lock is taken over, and so is
 // one that names this computer and user but no running program of this machine (left behind, or
 // written by an older program). One that a running program of this computer and user holds is
 // left to it: the result is then a Sperrdatei that holds nothing. Error EBUSY when another

@@ -32,11 +32,10 @@ std::map<std::string, std::string> leseSperre(const fs::path& pfad)
     return map;
 }
 
-// Whether the lock file of an overview program, a protocol overview or an editor stands for a
-// running program. One left by a program that ended abnormally (its process gone, or another
-// machine's untouched for the stale bound) stands for none: it would keep the measure, or every
-// change of measures and titles, from every workstation, and the overview it names from being
-// opened again, until someone deleted it by hand.
+// Whether the lock file of a protocol overview or editor stands for a running program. One left
+// by a program that ended abnormally (its process gone, or another machine's untouched for the
+// stale bound) stands for none: it would keep the measure from every workstation, and the
+// overview it names from being opened again, until someone deleted it by hand.
 bool laeuft(const fs::path& pfad)
 {
     return common::programmSperreStehtNoch(pfad);
@@ -51,8 +50,9 @@ bool CheckMainLocks(const fs::path& lockOrdner, const Workstation& workstation, 
     std::string zeilen;
     int anzahl = 0;
     for (const std::string& name : platform::findFiles(lockOrdner, "*.main_lock")) {
-        // A main lock whose program has gone (ended abnormally) stands for no running program.
-        if (name == eigene || !laeuft(lockOrdner / name))
+        // A main lock whose program has gone (ended abnormally) stands for no running program;
+        // one of an older program, which does not touch it, stands until that program ends.
+        if (name == eigene || !common::sperreStehtNoch(lockOrdner / name, common::arbeitsplatzSperrZeiten()))
             continue;
         const auto map = leseSperre(lockOrdner / name);
         zeilen += "Computer: " + wert(map, "computer") + ", User: " + wert(map, "user") +

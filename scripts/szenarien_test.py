@@ -722,7 +722,7 @@ def szenario_stammdaten_nach_absturz():
     pruefe(B.befehl('befehl 0 32812\tdc2') == 1, 'B: kept out after A\'s editor closed')
     pruefe(not os.path.exists(sperrdatei), 'B: lock left after its editor closed')
     with open(sperrdatei, 'w') as f:
-        f.write(zeile)
+        f.write(zeile + '[maschine=x][pid=1][start=1][token=abc]')  # as this version writes it
     alt = time.time() - VERFALL_MS / 1000 - 5
     os.utime(sperrdatei, (alt, alt))
     pruefe(B.befehl('befehl 0 32812\tdc2') == 1, 'B: kept out by an aged lock of A')

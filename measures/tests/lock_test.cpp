@@ -83,14 +83,21 @@ TEST_F(LockTest, NamesWithBracketsCannotForgeRunsAndStillMatch)
 TEST_F(LockTest, LockOfAHolderThatHasGoneIsTakenOver)
 {
     std::string info;
-    // Another machine's lock, untouched for longer than the stale bound.
-    writeBytes(path("fusstext.lock"), "[computer=WS-B][user=schulz][timestamp=2024-01-31 09:30]");
+    // Another machine's lock, untouched for longer than the stale bound; beside it the lock of an
+    // older program, which never touches its lock: that one stands however old.
+    const auto alt = fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5);
+    writeBytes(path("fusstext.lock"),
+               "[computer=WS-B][user=schulz][timestamp=2024-01-31 09:30][maschine=m2][pid=7][start=9][token=abc]");
+    writeBytes(path("adressen_auftraggeber.lock"), "[computer=WS-B][user=schulz][timestamp=2024-01-31 09:30]");
     CLock a(dir(), kRechnerA);
     EXPECT_FALSE(a.Lock("fusstext.lock", info, "t"));
-    fs::last_write_time(path("fusstext.lock"),
-                        fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5));
+    fs::last_write_time(path("fusstext.lock"), alt);
+    fs::last_write_time(path("adressen_auftraggeber.lock"), alt);
     ASSERT_TRUE(a.Lock("fusstext.lock", info, "t"));
     EXPECT_EQ(readBytes(path("fusstext.lock")).rfind("[computer=WS-A][user=meier][timestamp=t][", 0), 0u);
+    CLock aelter(dir(), kRechnerA);
+    EXPECT_FALSE(aelter.Lock("adressen_auftraggeber.lock", info, "t"));
+    EXPECT_NE(info.find("Benutzer:    schulz"), std::string::npos);
 
     // A lock of this machine whose process has ended.
     writeBytes(path("GD_Proctor.lock"), testsupport::toteSperrzeile({{"timestamp", "t0"}}));

@@ -5,6 +5,8 @@
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
 
+#include <algorithm>
+
 namespace measures {
 namespace {
 
@@ -92,15 +94,23 @@ TEST_F(SperrenTest, LocksOfProgramsThatEndedAbnormallyHoldNothing)
     const fs::path uebersicht = dir() / "240301082000.protokollliste_lock";
     fs::copy_file(testData("fremd.protokollliste_lock"), uebersicht);
     writeBytes(dir() / "p" / "P7", "[massnahmeID=240301081500_12][protuebID=1][computer=WS-B]");
-    // Another machine's overview program, and one of this machine whose process has gone.
+    // Another machine's overview program, and one of this machine whose process has gone; an
+    // older program's main lock, which it never touches, stands however old.
     const fs::path hauptsperre = dir() / "fremd.main_lock";
-    fs::copy_file(testData("fremd.main_lock"), hauptsperre);
+    writeBytes(hauptsperre, "[user=schulz][computer=WS-B][timestamp=2024-03-01 08:15][maschine=m2][pid=7][start=9]"
+                            "[token=abc]");
     writeBytes(dir() / "tot.main_lock", testsupport::toteSperrzeile({{"user", "x"}, {"timestamp", "t"}}));
+    const fs::path aeltere = dir() / "aelter.main_lock";
+    fs::copy_file(testData("fremd.main_lock"), aeltere);
     const auto alt = fs::file_time_type::clock::now() - common::sperrZeiten().verfall - std::chrono::seconds(5);
-    for (const fs::path& p : {uebersicht, dir() / "p" / "P7", hauptsperre})
+    for (const fs::path& p : {uebersicht, dir() / "p" / "P7", hauptsperre, aeltere})
         fs::last_write_time(p, alt);
 
     std::string meldung, thread;
+    EXPECT_FALSE(CheckMainLocks(dir(), kRechnerA, meldung));
+    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 6) << meldung; // the older program's alone
+    fs::remove(aeltere);
+    meldung.clear();
     EXPECT_TRUE(CheckMainLocks(dir(), kRechnerA, meldung)) << meldung;
     EXPECT_TRUE(CheckMassnahmeGesperrt(dir(), "bau.lor", kRechnerA, meldung)) << meldung;
     EXPECT_FALSE(FindeProtokollUebersicht(dir(), "240301081500_12", "T1", thread));
