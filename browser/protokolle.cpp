@@ -99,20 +99,18 @@ bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
 
 platform::Result<void> CProtokolle::LadeUebersicht(const std::filesystem::path& pfad)
 {
-    std::optional<common::MassnahmenUebergabe> gelesen;
-    {
+    const auto uebergabe = [&pfad] {
         // The hand-over's text and its offsets take about one and a half times its bytes: the heap
         // for them grows at once and is faulted in beside the read (a fresh page of a fresh
         // process is costly, and a large hand-over would otherwise take thousands of them).
         std::error_code fehler;
         const std::uintmax_t bytes = std::filesystem::file_size(pfad, fehler);
         const platform::HeapReserve speicher(fehler ? 0 : static_cast<std::size_t>(bytes / 2 * 3));
-        auto uebergabe = common::ReadMassnahmenUebergabe(pfad);
-        if (!uebergabe)
-            return uebergabe.error();
-        gelesen = std::move(uebergabe.value());
-    }
-    return Uebernehme(*gelesen);
+        return common::ReadMassnahmenUebergabe(pfad);
+    }();
+    if (!uebergabe)
+        return uebergabe.error();
+    return Uebernehme(uebergabe.value());
 }
 
 platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe& u)

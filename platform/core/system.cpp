@@ -416,8 +416,11 @@ HeapReserve::HeapReserve(std::size_t bytes)
     std::vector<std::pair<char*, char*>> pieces;
     char* const lowest = blocks.empty() ? nullptr : *std::min_element(blocks.begin(), blocks.end());
     if (lowest && ende != altesEnde && lowest < ende) {
-        for (char* piece = lowest; piece < ende; piece += std::min<std::size_t>(kBlock, std::size_t(ende - piece)))
-            pieces.emplace_back(piece, piece + std::min<std::size_t>(kBlock, std::size_t(ende - piece)));
+        for (char* piece = lowest; piece < ende;) {
+            char* const weiter = piece + std::min<std::size_t>(kBlock, std::size_t(ende - piece));
+            pieces.emplace_back(piece, weiter);
+            piece = weiter;
+        }
         m_reserved = std::size_t(ende - lowest);
     } else {
         for (char* block : blocks)
