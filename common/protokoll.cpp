@@ -19,11 +19,16 @@ constexpr const char* kVersionAlt = "0.0.1";
 
 void MessungsSpeicher::push_back(const MESSUNG& m)
 {
+    push_back({m.lfdNr, m.station, m.schicht, m.lage, m.text}, m.lfdNrWert);
+}
+
+void MessungsSpeicher::push_back(const std::array<std::string_view, kFelder>& texte, int lfdNrWert)
+{
     Zeile z;
-    z.lfdNrWert = m.lfdNrWert;
+    z.lfdNrWert = lfdNrWert;
     std::size_t feld = 0;
-    for (const std::string* text : {&m.lfdNr, &m.station, &m.schicht, &m.lage, &m.text}) {
-        m_texte += *text;
+    for (const std::string_view text : texte) {
+        m_texte += text;
         z.ende[feld++] = static_cast<std::uint32_t>(m_texte.size());
     }
     m_zeilen.push_back(z);
@@ -87,13 +92,90 @@ std::optional<std::string> ProtokollIDVon(std::string_view xml)
     return platform::readRootAttribute(xml, "protokoll", "ID");
 }
 
+namespace {
+
+// Walks a record in the exact form CProtokoll::WriteXml gives it (each step false at any other
+// text), for the records that are read by the thousand.
+class GeschriebenerSatz {
+public:
+    explicit GeschriebenerSatz(std::string_view text) : m_text(text) {}
+
+    bool Wort(std::string_view wort)
+    {
+        if (m_text.size() - m_pos < wort.size() || m_text.compare(m_pos, wort.size(), wort) != 0)
+            return false;
+        m_pos += wort.size();
+        return true;
+    }
+    // Line ends and blanks, then the tag.
+    bool Tag(std::string_view tag)
+    {
+        Leer();
+        return Wort(tag);
+    }
+    // ' name="value"', the value without references.
+    bool Attribut(std::string_view name, std::string_view& wert)
+    {
+        if (!Wort(" ") || !Wort(name) || !Wort("=\""))
+            return false;
+        const std::size_t ende = m_text.find('"', m_pos);
+        if (ende == std::string_view::npos)
+            return false;
+        wert = m_text.substr(m_pos, ende - m_pos);
+        if (wert.find_first_of("<&") != std::string_view::npos)
+            return false;
+        m_pos = ende + 1;
+        return true;
+    }
+    // "/>", or '>', a text without references and the end tag.
+    bool Inhalt(std::string_view name, std::string_view& text)
+    {
+        text = {};
+        if (Wort("/>"))
+            return true;
+        if (!Wort(">"))
+            return false;
+        const std::size_t kleiner = m_text.find('<', m_pos);
+        if (kleiner == std::string_view::npos)
+            return false;
+        text = m_text.substr(m_pos, kleiner - m_pos);
+        if (text.find('&') != std::string_view::npos)
+            return false;
+        m_pos = kleiner;
+        return Wort("</") && Wort(name) && Wort(">");
+    }
+    bool TextElement(std::string_view name, std::string_view& text)
+    {
+        return Tag("<") && Wort(name) && Inhalt(name, text);
+    }
+    bool Ende()
+    {
+        Leer();
+        return m_pos == m_text.size();
+    }
+
+private:
+    void Leer()
+    {
+        while (m_pos < m_text.size() &&
+               (m_text[m_pos] == '\r' || m_text[m_pos] == '\n' || m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+            ++m_pos;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
 // Reads a protocol record in one pass over its text (no element tree) into a new record, with
 // the results of the forward-only search the format defines: below the first "daten" of the root
 // "protokoll", the first "daten_allgemein"; the first "daten_speziell" after it (after the start
 // when there is none); the first "daten_messungen" after the last of those found; its "messung"
 // rows in order. An element's text counts only when it has no child elements. Since a later
 // "daten_allgemein" moves the place the others are searched from, what was taken before it is
-// dropped then.
+// dropped then. A record in the form the writer gives it is taken straight from its text, to the
+// same result.
 class ProtokollXmlLeser final : public platform::XmlReadHandler {
 public:
     explicit ProtokollXmlLeser(CProtokoll& p) : m_p(p) {}
@@ -106,10 +188,12 @@ public:
         thread_local MessungsSpeicher zeilen;
         zeilen.clear();
         m_zeilen = &zeilen;
-        if (!platform::readXml(xml, *this))
-            return EBADMSG;
-        if (!m_wurzel)
-            return ENOMSG;
+        if (!LiesWieGeschrieben(xml)) {
+            if (!platform::readXml(xml, *this))
+                return EBADMSG;
+            if (!m_wurzel)
+                return ENOMSG;
+        }
         m_p.m_messungen.KopiereGenau(zeilen);
         m_p.m_pruefart = leadingInt(m_p.m_kennung.Sicht(CProtokoll::kPruefartID));
         m_p.SetEckdatenGruppe();
@@ -160,6 +244,51 @@ public:
     }
 
 private:
+    // The record as WriteXml writes it, read straight from its text: the root with its six
+    // attributes, "daten" with the general and special data and the rows, line ends and blanks
+    // between the tags, no references. false when the text has any other form; the protocol is
+    // then untouched.
+    bool LiesWieGeschrieben(std::string_view xml)
+    {
+        GeschriebenerSatz satz(xml);
+        std::array<std::string_view, CProtokoll::kKennungen> kennung;
+        std::string_view variante, allgemein, speziell;
+        thread_local std::vector<std::array<std::string_view, MessungsSpeicher::kFelder>> zeilenTexte;
+        zeilenTexte.clear();
+        if (!satz.Wort("<protokoll") || !satz.Attribut("version", kennung[CProtokoll::kVersion]) ||
+            !satz.Attribut("ID", kennung[CProtokoll::kID]) ||
+            !satz.Attribut("titel_ID", kennung[CProtokoll::kTitelID]) ||
+            !satz.Attribut("pruefart_ID", kennung[CProtokoll::kPruefartID]) ||
+            !satz.Attribut("pruefart_VER", variante) ||
+            !satz.Attribut("pruefunterartKuerzel", kennung[CProtokoll::kKuerzel]) || !satz.Wort(">") ||
+            !satz.Tag("<daten>") || !satz.TextElement("daten_allgemein", allgemein) ||
+            !satz.TextElement("daten_speziell", speziell) || !satz.Tag("<daten_messungen"))
+            return false;
+        if (!satz.Wort("/>")) {
+            if (!satz.Wort(">"))
+                return false;
+            while (!satz.Tag("</daten_messungen>")) {
+                auto& z = zeilenTexte.emplace_back();
+                if (!satz.Tag("<messung") || !satz.Attribut("lfdNr", z[MessungsSpeicher::kLfdNr]) ||
+                    !satz.Attribut("station", z[MessungsSpeicher::kStation]) ||
+                    !satz.Attribut("schicht", z[MessungsSpeicher::kSchicht]) ||
+                    !satz.Attribut("lage", z[MessungsSpeicher::kLage]) ||
+                    !satz.Inhalt("messung", z[MessungsSpeicher::kText]))
+                    return false;
+            }
+        }
+        if (!satz.Tag("</daten>") || !satz.Tag("</protokoll>") || !satz.Ende())
+            return false;
+        m_wurzel = m_datenGefunden = true;
+        m_p.m_kennung.SetAlle(kennung);
+        m_p.m_pruefartVer = leadingInt(variante);
+        m_p.daten_allgemein.assign(allgemein);
+        m_p.daten_speziell.assign(speziell);
+        for (const auto& z : zeilenTexte)
+            m_zeilen->push_back(z, leadingInt(z[MessungsSpeicher::kLfdNr]));
+        return true;
+    }
+
     void Fange(std::string& ziel, int tiefe)
     {
         m_fang = &ziel;

@@ -44,6 +44,7 @@ public:
         m_zeilen.clear();
     }
     void push_back(const MESSUNG& m);
+    void push_back(const std::array<std::string_view, kFelder>& texte, int lfdNrWert);
     // The row as a record; the index must lie in 0 .. size - 1.
     MESSUNG operator[](std::size_t zeile) const;
     std::string_view Sicht(std::size_t zeile, Feld feld) const;

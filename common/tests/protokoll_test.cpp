@@ -277,6 +277,49 @@ TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
     EXPECT_EQ(entities.messungen[0].text, "[K|<1>]");
 }
 
+// Records in the form the writer gives them are read straight from their text: that reading and
+// its way back to the full reader at any other form give what the walk of the element tree
+// gives, for the written records and for every one-byte change of them.
+TEST(Protokoll, WrittenFormReadsAsTheDocumentWalkAlsoChanged)
+{
+    CProtokoll mitZeilen;
+    mitZeilen.Init("P7", "T2", "1003");
+    mitZeilen.SetPruefunterartKuerzel("\xc4");
+    mitZeilen.SetDaten("{x}{Bereich 1|1+250|S|links|||||0042|20240131}{Notiz\r\nzweite Zeile}", "{0}{1}{Dichte}");
+    mitZeilen.AddMessung(row("1", "1+250", "[EV1|20,5][EV2|45,0]"));
+    mitZeilen.AddMessung(row("2", "", ""));
+    mitZeilen.AddMessung(row("10b", "km 5", "[EV2|50]"));
+    CProtokoll leer;
+    leer.Init("", "", "");
+    CProtokoll alt;
+    alt.Init("A", "T", "1000");
+    alt.SetVersion("0.0.1");
+    alt.SetDaten("{0}{a|b|c|d|e|f|g|h|K-0007}", "");
+    for (const CProtokoll* p : {&mitZeilen, &leer, &alt}) {
+        const std::string xml = p->WriteXml();
+        ASSERT_EQ(xml.find('&'), std::string::npos) << xml; // the straight reading is what is tested
+        EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(xml)), referenz::LiesUeberDokument(xml)) << xml;
+        for (std::size_t i = 0; i < xml.size(); ++i) {
+            std::vector<std::string> varianten{xml.substr(0, i) + xml.substr(i + 1)};
+            for (const char c : std::string("<>/&\"'= \r\tax")) {
+                varianten.push_back(xml.substr(0, i) + c + xml.substr(i + 1));
+                varianten.push_back(xml.substr(0, i) + c + xml.substr(i));
+            }
+            for (const std::string& v : varianten) {
+                const referenz::Gelesen gelesen = referenz::FelderVon(ReadProtokollXml(v));
+                if (gelesen != referenz::LiesUeberDokument(v)) {
+                    ADD_FAILURE() << "differs from the document walk: " << v;
+                    return;
+                }
+            }
+        }
+    }
+    // The old version comes upgraded also from the straight reading.
+    const referenz::Gelesen gelesen = referenz::FelderVon(ReadProtokollXml(alt.WriteXml()));
+    EXPECT_EQ(gelesen.version, "0.0.2");
+    EXPECT_EQ(gelesen.allgemein, "{0}{a|b|c|d|e|f|g|h|0007}" + emptyGeneralFields(18));
+}
+
 TEST(Protokoll, DataGettersAndSetters)
 {
     CProtokoll p;
