@@ -536,6 +536,9 @@ void CProtokollListCtrl::DrawItem(QPainter& painter, int row, const QRect& bound
     const int spalten = m_list->columnCount();
     const int ersteSichtbare = m_list->header()->logicalIndex(0);
     QTreeWidgetItem* item = m_list->topLevelItem(row);
+    // The column lines of the last row go on through the empty space below the rows; the others
+    // end with their row (the row below paints over anything further down).
+    const bool letzteZeile = row == m_list->topLevelItemCount() - 1;
     for (int c = 0; c < spalten; ++c) {
         const QRect zelle = m_list->cellRect(row, c);
         if (zelle.isNull())
@@ -547,7 +550,7 @@ void CProtokollListCtrl::DrawItem(QPainter& painter, int row, const QRect& bound
         if (c != ersteSichtbare) {
             const int x = zelle.left() - (c == 0 ? 2 : 0);
             painter.setPen(QColor(191, 191, 191));
-            painter.drawLine(x, zelle.top(), x, zelle.top() + 800);
+            painter.drawLine(x, zelle.top(), x, letzteZeile ? zelle.top() + 800 : zelle.bottom());
         }
         if (c != 0 && item) {
             painter.setPen(schrift);

@@ -291,6 +291,29 @@ TEST_F(ProtokollListCtrlTest, RowsPaintWithoutAWindowSystem)
     EXPECT_EQ(bild.pixelColor(c3.right() - 2, 2), QColor(255, 255, 128));
 }
 
+// Column lines end with their row, but for the last row's, which go on below the rows.
+TEST_F(ProtokollListCtrlTest, ColumnLinesGoOnBelowTheLastRowOnly)
+{
+    zeile("A", "1001", "x");
+    zeile("B", "1001", "y");
+    fenster.resize(800, 300);
+    liste->resize(800, 300);
+    const QRect oben = liste->cellRect(0, 2);
+    const QRect unten = liste->cellRect(1, 2);
+    ASSERT_LT(oben.bottom(), unten.top());
+    const QColor linie(191, 191, 191);
+    QImage bild(800, 300, QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    ctrl->DrawItem(painter, 0, liste->rowRect(0), false);
+    EXPECT_EQ(bild.pixelColor(oben.left(), oben.center().y()), linie);
+    EXPECT_EQ(bild.pixelColor(oben.left(), unten.bottom() + 10), QColor(Qt::white));
+    ctrl->DrawItem(painter, 1, liste->rowRect(1), false);
+    painter.end();
+    EXPECT_EQ(bild.pixelColor(unten.left(), unten.center().y()), linie);
+    EXPECT_EQ(bild.pixelColor(unten.left(), unten.bottom() + 100), linie);
+}
+
 // A dialog hides its children, so that a list lays out its rows and asks them for their texts,
 // only after the dialog's members (the list controls) are gone: a control takes its rows, which
 // ask it for their texts, and the list's callbacks into it along when it goes.
