@@ -289,7 +289,8 @@ int CMessungsListCtrl::InsertZeile(int row, const common::CProtokoll& protokoll,
     return row;
 }
 
-void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen)
+void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen,
+                                     int sortierung)
 {
     if (!m_list)
         return;
@@ -302,7 +303,8 @@ void CMessungsListCtrl::AppendZeilen(const std::vector<std::pair<const common::C
         vorige = neueZeile(*protokoll, messung, vorige);
         neu.append(vorige);
     }
-    m_list->addTopLevelItems(neu);
+    FuegeZeilenAn(
+        std::move(neu), sortierung < 0 ? std::function<void()>() : [&] { SortItems(sortierung); });
 }
 
 void CMessungsListCtrl::SetZeile(int row, const common::CProtokoll& protokoll, int messung)

@@ -55,8 +55,10 @@ public:
 
     // A new row at the position with a new record (several-measurements flag, running number).
     int InsertZeile(int row, const common::CProtokoll& protokoll, int messung);
-    // New rows at the end, one per (protocol, measurement index), added in one step.
-    void AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen);
+    // New rows at the end, one per (protocol, measurement index), added in one step; with a sort
+    // parameter (see SortItems) in the order of that sort: into a list without rows, as if
+    // SortItems followed.
+    void AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen, int sortierung = -1);
     void SetZeile(int row, const common::CProtokoll& protokoll, int messung);
     // The shown text and the sort form of a row's cell (empty for column 0 and beyond the
     // group's columns).

@@ -115,9 +115,9 @@ std::string CPage3::AktuellePruefart() const
                : std::string();
 }
 
-void CPage3::RefillMessungen()
+void CPage3::RefillMessungen(int sortierung)
 {
-    m_view.FillMessungsListe(m_liste, AktuellePruefart(), &m_filter);
+    m_view.FillMessungsListe(m_liste, AktuellePruefart(), &m_filter, sortierung);
     UpdateAnzahl();
 }
 

@@ -50,7 +50,8 @@ public:
     CMessungsListCtrl m_liste;
     std::vector<std::string> m_versuchsartIds;
 
-    void RefillMessungen();
+    // With a sort parameter (see CMessungsListCtrl::SortItems) the rows come in its order.
+    void RefillMessungen(int sortierung = -1);
     // The test type of the current choice; empty for "Alle Versuchsarten".
     std::string AktuellePruefart() const;
     void UpdateAnzahl();

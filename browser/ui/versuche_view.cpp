@@ -138,8 +138,7 @@ void CVersucheView::OnInitialUpdate()
     const std::string praefix = m_app.Protokolle().GetMassnahmeninfo("massnahme_protNrPraefix");
     ProtokollListe().InitSpalten(1, praefix);
     MessungsListe().SetVariante(2, praefix);
-    FillProtokollListe(ProtokollListe());
-    ProtokollListe().SortItems(1);
+    FillProtokollListe(ProtokollListe(), 1);
 
     const std::string bezeichnung = m_app.Protokolle().GetMassnahmeninfo("massnahme_bezeichnung");
     const std::string titel =
@@ -204,8 +203,7 @@ void CVersucheView::MessungenBereitstellen()
 {
     if (m_messungenGefuellt || !m_page3 || !m_eingerichtet)
         return;
-    m_page3->RefillMessungen();
-    MessungsListe().SortItems(1);
+    m_page3->RefillMessungen(1);
 }
 
 void CVersucheView::UpdateTabElemente()
@@ -308,7 +306,7 @@ void CVersucheView::ClearListe(common::ui::CAppListCtrl& liste)
     liste.ClearZeilensaetze();
 }
 
-void CVersucheView::FillProtokollListe(common::ui::CProtokollListCtrl& liste)
+void CVersucheView::FillProtokollListe(common::ui::CProtokollListCtrl& liste, int sortierung)
 {
     ClearListe(liste);
     auto* l = liste.GetList();
@@ -321,7 +319,7 @@ void CVersucheView::FillProtokollListe(common::ui::CProtokollListCtrl& liste)
     zeilen.reserve(static_cast<std::size_t>(protokolle.GetProtokollAnzahl()));
     for (int i = 0; i < protokolle.GetProtokollAnzahl(); ++i)
         zeilen.push_back(protokolle.GetProtokoll(i));
-    liste.AppendZeilen(zeilen);
+    liste.AppendZeilen(zeilen, sortierung);
     l->setUpdatesEnabled(true);
     l->blockSignals(signale);
 }

@@ -70,10 +70,12 @@ public:
     void UpdateAuswahlAnzeige();
 
     void ClearListe(common::ui::CAppListCtrl& liste);
-    void FillProtokollListe(common::ui::CProtokollListCtrl& liste);
+    // Every protocol; with a sort parameter (see SortItems) in the order of that sort.
+    void FillProtokollListe(common::ui::CProtokollListCtrl& liste, int sortierung = -1);
     // The measurements of the protocols of a test type (every type when empty) that pass the
-    // filters (none when null).
-    void FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID, const FilterListe* filter);
+    // filters (none when null); with a sort parameter in the order of that sort.
+    void FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID, const FilterListe* filter,
+                           int sortierung = -1);
     // The measurement list is filled when its tab is first shown, or when a command needs its
     // rows before that: the start of a large measure fills the protocol list only.
     void MessungenBereitstellen();

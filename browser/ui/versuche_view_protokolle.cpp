@@ -52,7 +52,7 @@ std::vector<int> CVersucheView::gewaehlteZeilen(const platform::ReportListContro
 }
 
 void CVersucheView::FillMessungsListe(CMessungsListCtrl& liste, const std::string& pruefartID,
-                                      const FilterListe* filter)
+                                      const FilterListe* filter, int sortierung)
 {
     if (m_page3 && &liste == &MessungsListe())
         m_messungenGefuellt = true;
@@ -69,7 +69,7 @@ void CVersucheView::FillMessungsListe(CMessungsListCtrl& liste, const std::strin
     std::vector<std::pair<const common::CProtokoll*, int>> zeilen;
     for (const auto& [i, m] : MessungsZeilen(protokolle, pruefartID, filter))
         zeilen.emplace_back(protokolle.GetProtokoll(i), m);
-    liste.AppendZeilen(zeilen);
+    liste.AppendZeilen(zeilen, sortierung);
     l->setUpdatesEnabled(true);
     l->blockSignals(signale);
     ScanProtokollLocks();

@@ -5,6 +5,7 @@
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -93,7 +94,7 @@ void CAppListCtrl::SortiereZeilen(bool absteigend,
 {
     if (!m_list)
         return;
-    m_list->reorderItems([&](QList<QTreeWidgetItem*>& items) {
+    const auto ordne = [&](QList<QTreeWidgetItem*>& items) {
         // Each distinct form is lowered, kept and ranked once (a column of few values, such as
         // the test types, sorts a few forms); the rows are then sorted by rank alone.
         std::unordered_map<std::string, std::uint32_t> nummer;
@@ -143,7 +144,25 @@ void CAppListCtrl::SortiereZeilen(bool absteigend,
         });
         for (std::size_t i = 0; i < zeilen.size(); ++i)
             items[static_cast<qsizetype>(i)] = zeilen[i].second;
-    });
+    };
+    if (m_neueZeilen)
+        ordne(*m_neueZeilen);
+    else
+        m_list->reorderItems(ordne);
+}
+
+void CAppListCtrl::FuegeZeilenAn(QList<QTreeWidgetItem*> neu, const std::function<void()>& sortiere)
+{
+    if (!m_list) {
+        qDeleteAll(neu);
+        return;
+    }
+    if (sortiere) {
+        m_neueZeilen = &neu;
+        const auto danach = qScopeGuard([this] { m_neueZeilen = nullptr; });
+        sortiere();
+    }
+    m_list->addTopLevelItems(neu);
 }
 
 ITEMINFOS* CAppListCtrl::GetZeilensatz(int row) const

@@ -4,6 +4,8 @@
 #include "common/spalten_texte.h"
 #include "common/ui/pers_list_ctrl.h"
 
+#include <QList>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,11 @@ protected:
     // made and ranked once, for the first of its rows.
     void SortiereZeilen(bool absteigend, const std::function<bool(QTreeWidgetItem& zeile, std::string& form)>& form,
                         const std::function<const void*(QTreeWidgetItem& zeile)>& schluessel = {});
+    // Adds rows at the end of the list in one step. With sortiere, they are first put in the
+    // order its sort (a SortiereZeilen) gives, which then orders these rows instead of the list's:
+    // into a list without rows, that is the order the sort gives afterwards, without every row
+    // taken out of the list and put back again.
+    void FuegeZeilenAn(QList<QTreeWidgetItem*> neu, const std::function<void()>& sortiere = {});
     // Deletes the rows whose record matches, with their records, in one pass over the list; the
     // other selected rows stay selected. The selection is taken away during the deletion and
     // given back in one step: selected rows deleted one by one told the owner of a selection
@@ -74,6 +81,9 @@ protected:
 
     std::vector<common::CProtokoll> m_protokolle;
     std::vector<std::unique_ptr<ITEMINFOS>> m_zeilen;
+
+private:
+    QList<QTreeWidgetItem*>* m_neueZeilen = nullptr; // what SortiereZeilen orders while rows are added
 };
 
 } // namespace common::ui

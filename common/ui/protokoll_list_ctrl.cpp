@@ -365,7 +365,7 @@ void CProtokollListCtrl::SetZeile(int row, const common::CProtokoll& protokoll)
     setzeZeile(*item, GetZeilensatz(row), MakeZeile(protokoll));
 }
 
-void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle)
+void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle, int sortierung)
 {
     if (!m_list)
         return;
@@ -380,7 +380,8 @@ void CProtokollListCtrl::AppendZeilen(const std::vector<const common::CProtokoll
         zeile->satz.id = p->GetID();
         neu.append(zeile);
     }
-    m_list->addTopLevelItems(neu);
+    FuegeZeilenAn(
+        std::move(neu), sortierung < 0 ? std::function<void()>() : [&] { SortItems(sortierung); });
 }
 
 std::string CProtokollListCtrl::GetSortText(int row, int spalte) const

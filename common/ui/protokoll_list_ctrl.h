@@ -78,8 +78,9 @@ public:
     void SetZeile(int row, const common::CProtokoll& protokoll);
     // New rows at the end, one per protocol, added in one step. They hold no texts: each refers
     // to its protocol, which the caller keeps alive as long as the row, and holds its row record
-    // (the list's record store does not).
-    void AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle);
+    // (the list's record store does not). With a sort parameter (see SortItems) they come in the
+    // order of that sort: into a list without rows, as if SortItems followed.
+    void AppendZeilen(const std::vector<const common::CProtokoll*>& protokolle, int sortierung = -1);
     // The sort form of a row's cell, as a sort by the column compares it.
     std::string GetSortText(int row, int spalte) const;
     void UpdateProtokoll(const common::CProtokoll& protokoll);

@@ -103,6 +103,18 @@ TEST_F(MessungsModellTest, EveryColumnKindSortsByItsSortForm)
 
 // Test type and title are sorted by forms made once per protocol; the order is that of a plain
 // stable sort by each row's own form, both ways.
+// Rows filled in the order of a sort stand as rows filled and sorted afterwards.
+TEST_F(MessungsModellTest, RowsFilledInTheOrderOfASortStandAsRowsSortedAfterwards)
+{
+    for (const int parameter : {1, 101, 2, 4, 104, 12, 26, 3}) {
+        view->Page3().RefillMessungen();
+        view->MessungsListe().SortItems(parameter);
+        const V danach = reihenfolge();
+        view->Page3().RefillMessungen(parameter);
+        EXPECT_EQ(reihenfolge(), danach) << parameter;
+    }
+}
+
 TEST_F(MessungsModellTest, ColumnsOfTheProtocolSortAsEachRowsOwnForm)
 {
     auto& liste = view->MessungsListe();

@@ -171,6 +171,39 @@ TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithT
     }
 }
 
+// Rows added in the order of a sort stand as rows added and sorted afterwards.
+TEST_F(ProtokollListCtrlTest, RowsAddedInTheOrderOfASortStandAsRowsSortedAfterwards)
+{
+    std::vector<const common::CProtokoll*> zeiger;
+    for (const auto& [art, feld1] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"1005", "b|2+000"}, {"1001", "a|10+000"}, {"9999", "B|1,5"}, {"1001", "|"}, {"1003", "a|2+000"}}) {
+        protokolle.push_back(makeProtokoll("P" + std::to_string(protokolle.size()), "T", art, feld1));
+        zeiger.push_back(protokolle.back().get());
+    }
+    const auto ordnung = [&](int parameter, bool danach) {
+        CProtokollListCtrl c;
+        c.AttachList(new platform::ReportListControl(LVS_REPORT, &fenster));
+        c.SetHooks({[this](const std::string& id, int) {
+                        gewaehlt = id;
+                        return id != "9999";
+                    },
+                    [this] { return "Art " + gewaehlt; }, [](const std::string& titel) { return "Pfad " + titel; }});
+        c.InitSpalten(1, "K");
+        c.AppendZeilen(zeiger, danach ? -1 : parameter);
+        if (danach)
+            c.SortItems(parameter);
+        std::vector<std::string> ids;
+        for (int row = 0; row < c.GetList()->getItemCount(); ++row)
+            ids.push_back(c.GetZeilensatz(row)->id);
+        return ids;
+    };
+    for (const int parameter : {1, 101, 2, 3, 4, 104, 0, 12}) {
+        const std::vector<std::string> danach = ordnung(parameter, true);
+        EXPECT_EQ(danach.size(), zeiger.size());
+        EXPECT_EQ(ordnung(parameter, false), danach) << parameter;
+    }
+}
+
 // Rows that refer to their protocol carry their record with them: it follows the row through
 // sorts, lock marks and the removal of other rows, and goes with its row.
 TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolKeepTheirRecords)
