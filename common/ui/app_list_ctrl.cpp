@@ -174,10 +174,13 @@ ITEMINFOS* CAppListCtrl::GetZeilensatz(int row) const
 
 void CAppListCtrl::SetLockFlags(const std::vector<std::string>& offen, const std::vector<std::string>& woanders)
 {
-    if (!m_list)
+    // The scan runs every second: with nothing open and nothing marked, the rows (tens of
+    // thousands in a large measure) are not visited.
+    if (!m_list || (offen.empty() && !m_markiert))
         return;
     const std::set<std::string> offenSet(offen.begin(), offen.end());
     const std::set<std::string> woandersSet(woanders.begin(), woanders.end());
+    m_markiert = false;
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         ITEMINFOS* satz = GetZeilensatz(row);
         if (!satz)
@@ -185,6 +188,7 @@ void CAppListCtrl::SetLockFlags(const std::vector<std::string>& offen, const std
         const bool warOffen = satz->offen;
         satz->offen = offenSet.count(satz->id) != 0;
         satz->woanders = satz->offen && woandersSet.count(satz->id) != 0;
+        m_markiert = m_markiert || satz->offen;
         if (warOffen != satz->offen)
             m_list->viewport()->update(m_list->rowRect(row));
     }

@@ -84,6 +84,7 @@ protected:
 
 private:
     QList<QTreeWidgetItem*>* m_neueZeilen = nullptr; // what SortiereZeilen orders while rows are added
+    bool m_markiert = false;                         // a row may carry an open mark (SetLockFlags)
 };
 
 } // namespace common::ui

@@ -295,6 +295,17 @@ TEST_F(ProtokollListCtrlTest, RowChangesAndLockFlags)
     EXPECT_TRUE(ctrl->GetZeilensatz(1)->woanders);
     EXPECT_FALSE(ctrl->GetZeilensatz(2)->offen);
     EXPECT_FALSE(ctrl->GetZeilensatz(2)->woanders); // elsewhere only counts when open
+    // The marks go with the last lock, and come back with the next.
+    ctrl->SetLockFlags({}, {});
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_FALSE(ctrl->GetZeilensatz(row)->offen) << row;
+        EXPECT_FALSE(ctrl->GetZeilensatz(row)->woanders) << row;
+    }
+    ctrl->SetLockFlags({}, {"B"});
+    EXPECT_FALSE(ctrl->GetZeilensatz(1)->woanders);
+    ctrl->SetLockFlags({"A", "B", "X"}, {"B", "C"});
+    EXPECT_TRUE(ctrl->GetZeilensatz(0)->offen);
+    EXPECT_TRUE(ctrl->GetZeilensatz(1)->woanders);
 
     auto geaendert = makeProtokoll("B", "T", "1001", "neu");
     ctrl->UpdateProtokoll(*geaendert);
