@@ -54,9 +54,9 @@ struct ZeilenVerweis {
 
 // A row of the list: its record and what it refers to; the cells are made when the view asks
 // for them.
-class CMessungsZeile : public QTreeWidgetItem, public ZeilenVerweis {
+class CMessungsZeile : public platform::ReportRow, public ZeilenVerweis {
 public:
-    explicit CMessungsZeile(const CMessungsListCtrl& liste) : QTreeWidgetItem(UserType + 1), m_liste(liste) {}
+    explicit CMessungsZeile(const CMessungsListCtrl& liste) : platform::ReportRow(UserType + 1), m_liste(liste) {}
 
     QVariant data(int column, int role) const override
     {

@@ -84,10 +84,10 @@ void setzeZeile(QTreeWidgetItem& item, ITEMINFOS* satz, const ProtokollZeile& z)
 
 // A row built by AppendZeilen: its record and what it refers to; the cells are made when the
 // view asks for them.
-class ProtokollZeilenItem : public QTreeWidgetItem {
+class ProtokollZeilenItem : public platform::ReportRow {
 public:
     ProtokollZeilenItem(const CProtokollListCtrl& liste, ProtokollBezug bezug)
-        : QTreeWidgetItem(kZeilenTyp), bezug(std::move(bezug)), m_liste(liste)
+        : platform::ReportRow(kZeilenTyp), bezug(std::move(bezug)), m_liste(liste)
     {
     }
 

@@ -1015,7 +1015,7 @@ int ReportListControl::insertItem(int row, const std::string& text)
     const int n = topLevelItemCount();
     if (row < 0 || row > n)
         row = n;
-    auto* item = new QTreeWidgetItem;
+    auto* item = new ReportRow;
     item->setText(0, toQt(text));
     if (m_checkBoxes) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -197,6 +197,13 @@ private:
     bool m_sorted;
 };
 
+// A row of a report list. It never has rows below it, and says so: the view then lays out tens
+// of thousands of rows without asking each one for them.
+class ReportRow : public QTreeWidgetItem {
+public:
+    explicit ReportRow(int type = Type) : QTreeWidgetItem(type) { setFlags(flags() | Qt::ItemNeverHasChildren); }
+};
+
 // Report list: columns with widths and order, rows with texts, item data and a small icon,
 // full-row selection, owner-drawn rows.
 class ReportListControl : public QTreeWidget {
