@@ -6,7 +6,9 @@
 // - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
 //   as the overview starts the browser (platform::startProgram's environment), timed up to its
 //   report that the list is filled and shown (its end, which frees everything again, does not
-//   count); its peak memory (max RSS) and the bytes of the listed records are counters.
+//   count); its peak memory (max RSS) and the bytes of the listed records are counters. One run
+//   before the timed ones is not timed: the first process after the data was made meets the
+//   memory the benchmark freed, which a virtual machine may have handed back to its host.
 // - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
 //   empty window (time up to its report, and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
 //   parsed once by pugixml (cache warm).
@@ -258,9 +260,12 @@ void BM_Lor1Start(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
+    const std::vector<std::string> argumente{"--kind=start", (f.wurzel / "programm").string(),
+                                             std::to_string(state.range(0))};
+    (void)kind(argumente); // warm, as the floors are: the first run after the data was made is not timed
     double rss = 0;
     for (auto _ : state) {
-        const KindLauf lauf = kind({"--kind=start", (f.wurzel / "programm").string(), std::to_string(state.range(0))});
+        const KindLauf lauf = kind(argumente);
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
         if (rss < 0) {
@@ -280,8 +285,10 @@ void BM_Lor1NurLaden(benchmark::State& state)
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
     double rss = 0;
+    const std::vector<std::string> argumente{"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()};
+    (void)kind(argumente); // warm, as for the start
     for (auto _ : state) {
-        const KindLauf lauf = kind({"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()});
+        const KindLauf lauf = kind(argumente);
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
         if (rss < 0) {
