@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 namespace common {
@@ -98,7 +99,10 @@ namespace {
 // text), for the records that are read by the thousand.
 class GeschriebenerSatz {
 public:
-    explicit GeschriebenerSatz(std::string_view text) : m_text(text) {}
+    // Decoded texts are kept in dekodiert, which must outlive the views handed out.
+    GeschriebenerSatz(std::string_view text, std::deque<std::string>& dekodiert) : m_text(text), m_dekodiert(dekodiert)
+    {
+    }
 
     bool Wort(std::string_view wort)
     {
@@ -113,7 +117,7 @@ public:
         Leer();
         return Wort(tag);
     }
-    // ' name="value"', the value without references.
+    // ' name="value"', the value decoded.
     bool Attribut(std::string_view name, std::string_view& wert)
     {
         if (!Wort(" ") || !Wort(name) || !Wort("=\""))
@@ -122,12 +126,12 @@ public:
         if (ende == std::string_view::npos)
             return false;
         wert = m_text.substr(m_pos, ende - m_pos);
-        if (wert.find_first_of("<&") != std::string_view::npos)
+        if (wert.find('<') != std::string_view::npos || !Dekodiert(wert))
             return false;
         m_pos = ende + 1;
         return true;
     }
-    // "/>", or '>', a text without references and the end tag.
+    // "/>", or '>', a text (decoded) and the end tag.
     bool Inhalt(std::string_view name, std::string_view& text)
     {
         text = {};
@@ -139,7 +143,7 @@ public:
         if (kleiner == std::string_view::npos)
             return false;
         text = m_text.substr(m_pos, kleiner - m_pos);
-        if (text.find('&') != std::string_view::npos)
+        if (!Dekodiert(text))
             return false;
         m_pos = kleiner;
         return Wort("</") && Wort(name) && Wort(">");
@@ -155,6 +159,18 @@ public:
     }
 
 private:
+    // The text with its references decoded: as it stands, or kept in m_dekodiert.
+    bool Dekodiert(std::string_view& text)
+    {
+        if (text.find('&') == std::string_view::npos)
+            return true;
+        std::string& ziel = m_dekodiert.emplace_back();
+        if (!platform::appendXmlText(ziel, text))
+            return false;
+        text = ziel;
+        return true;
+    }
+
     void Leer()
     {
         while (m_pos < m_text.size() &&
@@ -163,6 +179,7 @@ private:
     }
 
     std::string_view m_text;
+    std::deque<std::string>& m_dekodiert;
     std::size_t m_pos = 0;
 };
 
@@ -246,11 +263,13 @@ public:
 private:
     // The record as WriteXml writes it, read straight from its text: the root with its six
     // attributes, "daten" with the general and special data and the rows, line ends and blanks
-    // between the tags, no references. false when the text has any other form; the protocol is
-    // then untouched.
+    // between the tags. false when the text has any other form (or a reference that is none);
+    // the protocol is then untouched.
     bool LiesWieGeschrieben(std::string_view xml)
     {
-        GeschriebenerSatz satz(xml);
+        thread_local std::deque<std::string> dekodiert;
+        dekodiert.clear();
+        GeschriebenerSatz satz(xml, dekodiert);
         std::array<std::string_view, CProtokoll::kKennungen> kennung;
         std::string_view variante, allgemein, speziell;
         thread_local std::vector<std::array<std::string_view, MessungsSpeicher::kFelder>> zeilenTexte;

@@ -279,7 +279,8 @@ TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
 
 // Records in the form the writer gives them are read straight from their text: that reading and
 // its way back to the full reader at any other form give what the walk of the element tree
-// gives, for the written records and for every one-byte change of them.
+// gives, for the written records (with references and without) and for every one-byte change of
+// them.
 TEST(Protokoll, WrittenFormReadsAsTheDocumentWalkAlsoChanged)
 {
     CProtokoll mitZeilen;
@@ -295,9 +296,9 @@ TEST(Protokoll, WrittenFormReadsAsTheDocumentWalkAlsoChanged)
     alt.Init("A", "T", "1000");
     alt.SetVersion("0.0.1");
     alt.SetDaten("{0}{a|b|c|d|e|f|g|h|K-0007}", "");
-    for (const CProtokoll* p : {&mitZeilen, &leer, &alt}) {
+    CProtokoll mitReferenzen = sample();
+    for (const CProtokoll* p : {&mitZeilen, &leer, &alt, &mitReferenzen}) {
         const std::string xml = p->WriteXml();
-        ASSERT_EQ(xml.find('&'), std::string::npos) << xml; // the straight reading is what is tested
         EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(xml)), referenz::LiesUeberDokument(xml)) << xml;
         for (std::size_t i = 0; i < xml.size(); ++i) {
             std::vector<std::string> varianten{xml.substr(0, i) + xml.substr(i + 1)};

@@ -848,6 +848,11 @@ std::string_view elementWithLineEnd(std::string_view text, std::size_t begin, st
     return text.substr(begin, end - begin);
 }
 
+bool appendXmlText(std::string& out, std::string_view text)
+{
+    return appendDecoded(&out, text);
+}
+
 bool readXml(std::string_view text, XmlReadHandler& handler)
 {
     HandlerSink sink(handler);

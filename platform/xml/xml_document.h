@@ -127,6 +127,10 @@ std::string_view elementWithLineEnd(std::string_view text, std::size_t begin, st
 // Reads a document in one pass, checked exactly as XmlDocument::setDoc checks it; false when it
 // is not well-formed (the handler may have been told of part of it then).
 bool readXml(std::string_view text, XmlReadHandler& handler);
+// Appends a text of a document (an element's text or an attribute value, between the markup)
+// with its references decoded, as readXml gives it; false when the text holds a '&' that begins
+// no reference a well-formed document may hold (out then holds part of it).
+bool appendXmlText(std::string& out, std::string_view text);
 
 // The value of one attribute of the root element (empty when it is absent), read from the prolog
 // and the root's start tag alone, without the rest of the text (which is not checked): a record's
