@@ -377,9 +377,8 @@ NamedMutex::~NamedMutex()
 
 namespace {
 
-// glibc's thresholds as its adaptive ones stand after a freed block of 4 MiB.
+// glibc's mmap threshold as its adaptive one stands after a freed block of 4 MiB.
 constexpr int kMmapThreshold = 4 << 20;
-constexpr int kTrimThreshold = 2 * kMmapThreshold;
 constexpr int kTopPad = 128 << 10; // glibc's default
 
 } // namespace
@@ -460,10 +459,8 @@ HeapReserve::~HeapReserve()
     m_done.store(true, std::memory_order_relaxed);
     if (m_faulter.joinable())
         m_faulter.join();
-    if (!m_tuned)
-        return;
-    ::mallopt(M_TOP_PAD, kTopPad);
-    ::mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    if (m_tuned)
+        ::mallopt(M_TOP_PAD, kTopPad);
 }
 
 } // namespace platform

@@ -75,9 +75,10 @@ std::string withHugePageHeap(std::string_view tunables);
 // back to the system between them touches fresh pages again and again: a fresh process then
 // loads a large measure in about twice the time a warm one takes. While the reserve lasts the
 // heap grows and keeps its top in steps of the reserve's size, and a thread faults the reserved
-// pages in (Linux 5.14's populate request) while the load fills them. Its end leaves the C
-// library's thresholds where its adaptive ones stand after a block of a few MiB. Less than a MiB
-// reserves nothing.
+// pages in (Linux 5.14's populate request) while the load fills them. Its end gives the heap's
+// growth step back to the C library's default but keeps the top: the reserved pages the load did
+// not fill serve what comes after it (a window, the rows of its lists) instead of being given
+// back and faulted in again. Less than a MiB reserves nothing.
 class HeapReserve {
 public:
     explicit HeapReserve(std::size_t bytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -288,6 +289,22 @@ TEST(HeapReserveTest, WhatIsWrittenWhileThePagesAreFaultedInStaysAsWritten)
         const std::uint32_t expected = i < 750 ? std::uint32_t(i) * 2654435761u : ~std::uint32_t(i - 750);
         ASSERT_EQ(std::count(blocks[i]->begin(), blocks[i]->end(), expected), 4096) << i;
     }
+}
+
+// Its end keeps the top it reserved: a free at the top does not give the pages back.
+TEST(HeapReserveTest, TheReservedTopStaysAfterItsEnd)
+{
+    char* ende = nullptr;
+    {
+        const HeapReserve reserve(std::size_t(32) << 20);
+        if (reserve.reserved() == 0)
+            GTEST_SKIP() << "the heap does not grow by moving its end here";
+        ende = static_cast<char*>(::sbrk(0));
+    }
+    void* block = std::malloc(std::size_t(1) << 20);
+    ASSERT_NE(block, nullptr);
+    std::free(block);
+    EXPECT_GE(static_cast<char*>(::sbrk(0)), ende);
 }
 
 TEST(NamedMutexTest, HeldByOneProcessAtATime)
