@@ -268,16 +268,11 @@ bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
     return !istVerfallen(inhaber, ich, mtimeVon(st), ordnerUhr(pfad.parent_path()), zeiten);
 }
 
-SperrZeiten programmSperrZeiten()
+bool programmSperreStehtNoch(const fs::path& pfad)
 {
     SperrZeiten zeiten = sperrZeiten();
     zeiten.unvollstaendig = zeiten.verfall;
-    return zeiten;
-}
-
-bool programmSperreStehtNoch(const fs::path& pfad)
-{
-    return sperreStehtNoch(pfad, programmSperrZeiten());
+    return sperreStehtNoch(pfad, zeiten);
 }
 
 SperrZeiten arbeitsplatzSperrZeiten()
