@@ -59,16 +59,10 @@ void NormalisiereLaststufen(Laststufen& stufen)
         s = NormalisiereLaststufe(s);
 }
 
-platform::Result<std::vector<std::string>> LeseLaststufenKatalog(const std::filesystem::path& dbOrdner)
+std::vector<std::string> LaststufenSaetze(std::vector<std::string> zeilen)
 {
-    auto zeilen = platform::readTextLines(findMasterDataFile(dbOrdner, kLaststufenDatei));
-    if (!zeilen)
-        return zeilen.error();
-    std::vector<std::string> saetze;
-    for (std::string& zeile : zeilen.value())
-        if (!zeile.empty() && zeile[0] == '[')
-            saetze.push_back(std::move(zeile));
-    return saetze;
+    std::erase_if(zeilen, [](const std::string& zeile) { return zeile.empty() || zeile[0] != '['; });
+    return zeilen;
 }
 
 std::string LaststufenKatalogText(const std::vector<std::string>& zeilen)
@@ -77,12 +71,6 @@ std::string LaststufenKatalogText(const std::vector<std::string>& zeilen)
     for (const std::string& zeile : zeilen)
         text += "\n" + zeile;
     return text + "\n\n";
-}
-
-platform::Result<void> SchreibeLaststufenKatalog(const std::filesystem::path& dbOrdner,
-                                                 const std::vector<std::string>& zeilen)
-{
-    return writeMasterDataFile(findMasterDataFile(dbOrdner, kLaststufenDatei), LaststufenKatalogText(zeilen));
 }
 
 } // namespace common

@@ -32,13 +32,9 @@ std::string BaueLaststufenZeile(const std::string& name, const Laststufen& stufe
 std::string NormalisiereLaststufe(const std::string& text);
 void NormalisiereLaststufen(Laststufen& stufen);
 
-// The set lines of the catalogue of the "db" folder: every non-empty line beginning with "[";
-// an Error when the file cannot be read.
-platform::Result<std::vector<std::string>> LeseLaststufenKatalog(const std::filesystem::path& dbOrdner);
+// The set lines among the lines of the file: every non-empty line beginning with "[".
+std::vector<std::string> LaststufenSaetze(std::vector<std::string> zeilen);
 // The file: an empty line, the set lines, a closing empty line (LF).
 std::string LaststufenKatalogText(const std::vector<std::string>& zeilen);
-// Replaces the catalogue through "laststufen.db~"; a failure leaves the old file whole.
-platform::Result<void> SchreibeLaststufenKatalog(const std::filesystem::path& dbOrdner,
-                                                 const std::vector<std::string>& zeilen);
 
 } // namespace common

@@ -79,4 +79,56 @@ platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, st
     return platform::copyFileWithRetries(tilde, file);
 }
 
+platform::Result<std::vector<std::string>> CListenDatei::lesen()
+{
+    auto bytes = platform::readBinaryFile(m_datei);
+    if (!bytes) {
+        m_stand = bytes.error().code == ENOENT ? Stand::Fehlte : Stand::Unbekannt;
+        return bytes.error();
+    }
+    m_bytes = std::move(bytes.value());
+    m_stand = Stand::Gelesen;
+    std::vector<std::string> zeilen;
+    const std::string text = platform::fromTextMode(m_bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t ende = text.find('\n', start);
+        if (ende == std::string::npos) {
+            zeilen.push_back(text.substr(start));
+            break;
+        }
+        zeilen.push_back(text.substr(start, ende - start));
+        start = ende + 1;
+    }
+    return zeilen;
+}
+
+bool CListenDatei::geaendert() const
+{
+    switch (m_stand) {
+    case Stand::Gelesen: {
+        const auto jetzt = platform::readBinaryFile(m_datei);
+        return !jetzt || jetzt.value() != m_bytes;
+    }
+    case Stand::Fehlte: {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(m_datei, ec));
+    }
+    case Stand::Unbekannt:
+        break;
+    }
+    return false;
+}
+
+platform::Result<void> CListenDatei::schreiben(const std::string& text)
+{
+    if (geaendert())
+        return platform::makeError(kListeGeaendert, "the list was changed by another program", m_datei.string());
+    if (auto geschrieben = writeMasterDataFile(m_datei, text); !geschrieben)
+        return geschrieben;
+    m_bytes = platform::toTextMode(text);
+    m_stand = Stand::Gelesen;
+    return {};
+}
+
 } // namespace common

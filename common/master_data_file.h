@@ -42,4 +42,31 @@ bool isUnreadableList(const platform::Error& error);
 // old list whole. The "~" file stays.
 platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text);
 
+// The error code of a save refused because another program changed the file since it was read.
+inline constexpr int kListeGeaendert = -100;
+
+// A list file as an editor sees it: read when the editor opens, replaced as a whole by every
+// save. The list lock keeps other workstations out, but a program of the same computer and user
+// shares that lock; so a save fails with kListeGeaendert, leaving the file alone, when the file's
+// bytes are no longer those read or written last (or a file that was missing is there now).
+class CListenDatei {
+public:
+    explicit CListenDatei(std::filesystem::path datei) : m_datei(std::move(datei)) {}
+
+    const std::filesystem::path& pfad() const { return m_datei; }
+    // The lines of the file; an Error when it cannot be read.
+    platform::Result<std::vector<std::string>> lesen();
+    // Whether the file is no longer as it was read or written last.
+    bool geaendert() const;
+    // Through "<file>~" copied over the file (the save procedure of every list).
+    platform::Result<void> schreiben(const std::string& text);
+
+private:
+    enum class Stand { Unbekannt, Gelesen, Fehlte };
+
+    std::filesystem::path m_datei;
+    std::string m_bytes; // the bytes read or written last
+    Stand m_stand = Stand::Unbekannt;
+};
+
 } // namespace common

@@ -86,42 +86,4 @@ std::string CStammdatenListe::text() const
     return text + "\n";
 }
 
-platform::Result<std::vector<std::string>> CListenDatei::lesen()
-{
-    auto bytes = platform::readBinaryFile(m_datei);
-    if (!bytes)
-        return bytes.error();
-    m_stand = bytes.value();
-    m_gelesen = true;
-    std::vector<std::string> zeilen;
-    const std::string text = platform::fromTextMode(m_stand);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t ende = text.find('\n', start);
-        if (ende == std::string::npos) {
-            zeilen.push_back(text.substr(start));
-            break;
-        }
-        zeilen.push_back(text.substr(start, ende - start));
-        start = ende + 1;
-    }
-    return zeilen;
-}
-
-platform::Result<void> CListenDatei::schreiben(const std::string& text)
-{
-    // The list lock keeps other workstations out; a program of this computer and user shares it
-    // (it takes its own lock over), so a change of the file since it was read is not overwritten.
-    if (m_gelesen) {
-        auto jetzt = platform::readBinaryFile(m_datei);
-        if (!jetzt || jetzt.value() != m_stand)
-            return platform::makeError(kListeGeaendert, "the list was changed by another program", m_datei.string());
-    }
-    if (auto geschrieben = common::writeMasterDataFile(m_datei, text); !geschrieben)
-        return geschrieben;
-    m_stand = platform::toTextMode(text);
-    m_gelesen = true;
-    return {};
-}
-
 } // namespace masterdata

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/master_data_file.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -12,8 +13,8 @@
 // are not kept.
 namespace masterdata {
 
-// The error code of a save refused because another program changed the file since it was read.
-inline constexpr int kListeGeaendert = -100;
+using common::CListenDatei;
+using common::kListeGeaendert;
 // The error code of a save refused because the file could not be read when the editor opened
 // (what it holds was never shown, so it is not written over).
 inline constexpr int kListeUngelesen = -101;
@@ -49,25 +50,6 @@ private:
     };
     std::vector<std::string> m_oben;
     std::vector<Zeile> m_zeilen;
-};
-
-// A list file as an editor sees it: read at the start, replaced as a whole by every save. A save
-// fails with kListeGeaendert, leaving the file alone, when the file's bytes are no longer those
-// read or written last (another program wrote it meanwhile).
-class CListenDatei {
-public:
-    explicit CListenDatei(std::filesystem::path datei) : m_datei(std::move(datei)) {}
-
-    const std::filesystem::path& pfad() const { return m_datei; }
-    // The lines of the file; an Error when it cannot be read.
-    platform::Result<std::vector<std::string>> lesen();
-    // Through "<file>~" copied over the file (the save procedure of every list).
-    platform::Result<void> schreiben(const std::string& text);
-
-private:
-    std::filesystem::path m_datei;
-    std::string m_stand; // the bytes read or written last
-    bool m_gelesen = false;
 };
 
 } // namespace masterdata

@@ -1,4 +1,5 @@
 #include "common/laststufen_katalog.h"
+#include "common/master_data_file.h"
 #include "common/tests/services_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,16 @@ TEST(LaststufenTest, SetLinesRoundTrip)
 
 TEST_F(LaststufenKatalogTest, CatalogueIsWrittenInListOrderWithItsFrame)
 {
-    EXPECT_FALSE(LeseLaststufenKatalog(dir()).ok());
-    ASSERT_TRUE(SchreibeLaststufenKatalog(dir(), {"[999|A][1|][][]", "[999|B][][][]"}).ok());
+    CListenDatei neu(findMasterDataFile(dir(), kLaststufenDatei));
+    EXPECT_FALSE(neu.lesen().ok());
+    ASSERT_TRUE(neu.schreiben(LaststufenKatalogText({"[999|A][1|][][]", "[999|B][][][]"})).ok());
     EXPECT_EQ(readBytes(dir() / "laststufen.db"), "\r\n[999|A][1|][][]\r\n[999|B][][][]\r\n\r\n");
     writeBytes(dir() / "Laststufen.DB", "Kommentar\r\n\r\n[999|A][1|][][]\r\n [x]\r\n[5|C][][][]");
     std::filesystem::remove(dir() / "laststufen.db");
-    const auto zeilen = LeseLaststufenKatalog(dir());
+    CListenDatei alt(findMasterDataFile(dir(), kLaststufenDatei));
+    const auto zeilen = alt.lesen();
     ASSERT_TRUE(zeilen.ok());
-    EXPECT_EQ(zeilen.value(), (std::vector<std::string>{"[999|A][1|][][]", "[5|C][][][]"}));
+    EXPECT_EQ(LaststufenSaetze(zeilen.value()), (std::vector<std::string>{"[999|A][1|][][]", "[5|C][][][]"}));
 }
 
 } // namespace

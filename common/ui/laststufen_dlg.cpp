@@ -23,7 +23,7 @@ CLaststufenKatalogDlg::CLaststufenKatalogDlg(Art art, QWidget* parent, std::file
                                              const platform::ResourceSet& resources)
     : platform::Dialog(art == Art::Auswahl ? kIddAuswahl : kIddVerwaltung, resources), m_art(art), m_parent(parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
-      m_resources(resources)
+      m_resources(resources), m_datei(findMasterDataFile(m_dbOrdner, kLaststufenDatei))
 {
     onNotify(kListe, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) { ZeigeAuswahl(); });
     if (m_art == Art::Auswahl) {
@@ -60,18 +60,26 @@ void CLaststufenKatalogDlg::onInitDialog()
     liste->setFullRowSelect(true);
     if (m_art == Art::Verwaltung)
         liste->insertColumn(0, "Bezeichnung", 250);
-    auto zeilen = LeseLaststufenKatalog(m_dbOrdner);
+    Lade();
+}
+
+void CLaststufenKatalogDlg::Lade()
+{
+    ListCtrl()->deleteAllItems();
+    m_zeilen.clear();
+    m_bGeaendert = false;
+    auto zeilen = m_datei.lesen();
+    m_unlesbar = !zeilen && isUnreadableList(zeilen.error());
     if (!zeilen) {
-        m_unlesbar = isUnreadableList(zeilen.error());
         platform::messageBox(this,
                              " Die Datei \"laststufen.db\" konnte nicht ge\xf6"
                              "ffnet werden",
                              "Dateifehler!", platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    if (m_art == Art::Auswahl)
-        liste->insertColumn(0, "Bezeichnung", 250);
-    for (const std::string& zeile : zeilen.value())
+    if (m_art == Art::Auswahl && ListCtrl()->columnCount() == 0)
+        ListCtrl()->insertColumn(0, "Bezeichnung", 250);
+    for (const std::string& zeile : LaststufenSaetze(std::move(zeilen.value())))
         FuegeAn(zeile);
     ZeigeAuswahl();
 }
@@ -181,7 +189,17 @@ void CLaststufenKatalogDlg::OnSchliessen()
 {
     // An unchanged catalogue is not touched, so lines put in by hand stay.
     if (m_bGeaendert) {
-        if (m_unlesbar || !SchreibeLaststufenKatalog(m_dbOrdner, m_zeilen).ok()) {
+        if (!m_unlesbar && m_datei.geaendert()) {
+            // Saved meanwhile by another program of this computer and user, which shares the
+            // list lock: its sets are not written over with a list that lacks them.
+            platform::messageBox(this,
+                                 "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
+                                 "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",
+                                 "Laststufen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            Lade();
+            return;
+        }
+        if (m_unlesbar || !m_datei.schreiben(LaststufenKatalogText(m_zeilen)).ok()) {
             platform::messageBox(this, "Der Laststufenkatalog konnte nicht gespeichert werden!", "Laststufen",
                                  platform::MB_OK | platform::MB_ICONERROR);
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/laststufen_katalog.h"
+#include "common/master_data_file.h"
 #include "platform/ui/dialog.h"
 
 #include <array>
@@ -82,6 +83,8 @@ protected:
 
 private:
     int BearbeiteSatz(std::string& zeile);
+    // Reads the catalogue into the list (which it empties first).
+    void Lade();
     void FuegeAn(const std::string& zeile);
     void Waehle(int zeile);
 
@@ -89,6 +92,7 @@ private:
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
+    CListenDatei m_datei;
     std::vector<std::string> m_zeilen; // the set lines in row order
     bool m_bGeaendert = false;
     bool m_unlesbar = false; // the catalogue is there but could not be read: never written over

@@ -67,7 +67,8 @@ void CNeuesSiebDlg::onOK()
 
 CSiebweitenVerwaltungDlg::CSiebweitenVerwaltungDlg(QWidget* parent, std::filesystem::path dbOrdner)
     : platform::Dialog(IDD), m_parent(parent),
-      m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner))
+      m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
+      m_datei(findMasterDataFile(m_dbOrdner, "siebweiten.db"))
 {
     onCommand(kNeuesSieb, [this] { OnNeuesSieb(); });
     onCommand(kSiebLoeschen, [this] { OnSiebLoeschen(); });
@@ -90,26 +91,12 @@ void CSiebweitenVerwaltungDlg::onInitDialog()
 void CSiebweitenVerwaltungDlg::Lade()
 {
     // The default sizes shown for a catalogue that could not be read must not replace it.
-    auto gelesen = platform::readBinaryFile(findMasterDataFile(m_dbOrdner, "siebweiten.db"));
+    const auto gelesen = m_datei.lesen();
     m_unlesbar = !gelesen && isUnreadableList(gelesen.error());
-    m_stand.reset();
-    if (gelesen)
-        m_stand = std::move(gelesen.value());
     liste()->resetContent();
     for (const std::string& siebweite : LoadSiebweitenListe(m_dbOrdner))
         liste()->addString(siebweite);
     AktualisiereLoeschen();
-}
-
-bool CSiebweitenVerwaltungDlg::AndersAlsGelesen() const
-{
-    const auto datei = findMasterDataFile(m_dbOrdner, "siebweiten.db");
-    auto jetzt = platform::readBinaryFile(datei);
-    if (!m_stand) {
-        std::error_code ec;
-        return std::filesystem::exists(std::filesystem::symlink_status(datei, ec));
-    }
-    return !jetzt || jetzt.value() != *m_stand;
 }
 
 std::vector<std::string> CSiebweitenVerwaltungDlg::Siebweiten() const
@@ -144,7 +131,7 @@ void CSiebweitenVerwaltungDlg::onOK()
     // Both programs open this editor under the list lock; a catalogue that was saved since it was
     // read all the same (by a program that takes no lock, or by another program of this computer
     // and user, which shares the lock) is not overwritten with sizes that lack its changes.
-    if (!m_unlesbar && AndersAlsGelesen()) {
+    if (!m_unlesbar && m_datei.geaendert()) {
         platform::messageBox(this,
                              "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
                              "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/master_data_file.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -62,12 +63,11 @@ private:
     platform::ListBoxControl* liste() const { return control<platform::ListBoxControl>(kListe); }
     void Lade();
     void AktualisiereLoeschen();
-    bool AndersAlsGelesen() const;
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
-    bool m_unlesbar = false;            // the catalogue is there but could not be read: never written over
-    std::optional<std::string> m_stand; // the file's bytes when read; none when it was missing
+    CListenDatei m_datei;    // as read, to see a save by another program meanwhile
+    bool m_unlesbar = false; // the catalogue is there but could not be read: never written over
 };
 
 } // namespace common::ui

@@ -102,6 +102,21 @@ TEST_F(ListenDateiTest, SaveWritesCrLfThroughTheTildeFileAndReportsAChangeByAnot
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, kListeGeaendert);
     EXPECT_EQ(lies("gd_troxler.db"), "\r\n[999|T2]\r\n[7|fremd]\r\n\r\n");
+
+    // A list that was missing when read and is there now was saved by someone else meanwhile;
+    // while it stays missing, the save creates it.
+    CListenDatei neu(ordner() / "gd_lfg.db");
+    ASSERT_FALSE(neu.lesen().ok());
+    EXPECT_FALSE(neu.geaendert());
+    schreibe("gd_lfg.db", "\r\n[3|fremd]\r\n\r\n");
+    EXPECT_TRUE(neu.geaendert());
+    const auto auchRefused = neu.schreiben("\n[999|L1]\n\n");
+    ASSERT_FALSE(auchRefused.ok());
+    EXPECT_EQ(auchRefused.error().code, kListeGeaendert);
+    EXPECT_EQ(lies("gd_lfg.db"), "\r\n[3|fremd]\r\n\r\n");
+    std::filesystem::remove(ordner() / "gd_lfg.db");
+    ASSERT_TRUE(neu.schreiben("\n[999|L1]\n\n").ok());
+    EXPECT_EQ(lies("gd_lfg.db"), "\r\n[999|L1]\r\n\r\n");
 }
 
 TEST_F(ListenDateiTest, AFailedSaveLeavesTheOldListWhole)

@@ -209,6 +209,42 @@ TEST_F(RundgangTest, TowersReachTheSieveTowerChoice)
     EXPECT_EQ(wahl.m_strSiebe, "0.063|2|8");
 }
 
+// Another program of this computer and user shares the list lock: a catalogue it saved while the
+// editor was open is not written over. The user is told, sees the catalogue as saved, and the
+// next change is saved on top of it.
+TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
+{
+    schreibe("laststufen.db", "\r\n[1|A][0.1|][][]\r\n\r\n");
+    const std::string fremd = "\r\n[1|A][0.1|][][]\r\n[2|B][0.2|][][]\r\n\r\n";
+    CLaststufenKatalogDlg editor(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db, lorVorlagen());
+    EXPECT_EQ(zeige<CLaststufenKatalogDlg>(editor,
+                                           [&](CLaststufenKatalogDlg& d) {
+                                               d.ListCtrl()->setSelectedItem(0);
+                                               m_script.answerMessageBox(platform::IDYES);
+                                               d.OnLoeschen();
+                                               schreibe("laststufen.db", fremd);
+                                               m_script.answerMessageBox(platform::IDOK);
+                                               d.command(CLaststufenKatalogDlg::kSchliessen);
+                                               EXPECT_EQ(lies("laststufen.db"), fremd);
+                                               ASSERT_EQ(d.ListCtrl()->getItemCount(), 2);
+                                               EXPECT_EQ(d.ListCtrl()->getItemText(1, 0), "B");
+                                               EXPECT_FALSE(d.IstGeaendert());
+                                               d.ListCtrl()->setSelectedItem(0);
+                                               m_script.answerMessageBox(platform::IDYES);
+                                               d.OnLoeschen();
+                                               d.command(CLaststufenKatalogDlg::kSchliessen);
+                                           }),
+              platform::IDOK);
+    EXPECT_EQ(lies("laststufen.db"), "\r\n[2|B][0.2|][][]\r\n\r\n");
+    std::vector<std::string> meldungen;
+    for (const auto& r : m_script.records())
+        if (r.kind == platform::ModalKind::MessageBox)
+            meldungen.push_back(r.text);
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_EQ(meldungen[1], "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
+                            "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.");
+}
+
 TEST_F(RundgangTest, LoadStagesReachThePlateLoadChoice)
 {
     CLaststufenKatalogDlg editor(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db, lorVorlagen());
