@@ -88,19 +88,7 @@ platform::Result<std::vector<std::string>> CListenDatei::lesen()
     }
     m_bytes = std::move(bytes.value());
     m_stand = Stand::Gelesen;
-    std::vector<std::string> zeilen;
-    const std::string text = platform::fromTextMode(m_bytes);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t ende = text.find('\n', start);
-        if (ende == std::string::npos) {
-            zeilen.push_back(text.substr(start));
-            break;
-        }
-        zeilen.push_back(text.substr(start, ende - start));
-        start = ende + 1;
-    }
-    return zeilen;
+    return platform::splitLines(platform::fromTextMode(m_bytes));
 }
 
 bool CListenDatei::geaendert() const

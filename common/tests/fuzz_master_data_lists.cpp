@@ -5,6 +5,7 @@
 #include "common/tests/fuzz_temp_folder.h"
 #include "common/text_helpers.h"
 #include "common/vorschriften.h"
+#include "platform/core/files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,20 +21,6 @@ void write(const std::filesystem::path& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        auto end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -54,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (common::ParseProtokollnummern(wieder) != eintraege)
         std::abort();
 
-    const auto lines = splitLines(text);
+    const auto lines = platform::splitLines(text);
     if (!lines.empty()) {
         const std::string name = common::GetFeld(lines[0], '[', ']', 0);
         if (!name.empty() && !common::FindListe(lines, name))

@@ -22,22 +22,6 @@ Error errnoError(int code, const std::string& what, const fs::path& path)
     return makeError(code, what + ": " + errnoText(code), path.string());
 }
 
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Pattern matching on Windows rules. m_memo holds 0 unknown, 1 no, 2 yes per (name, pattern)
 // position, so runs of "*" cost n*m, not exponential time.
 class PatternMatcher {
@@ -95,6 +79,22 @@ bool lessNoCase(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::string toTextMode(std::string_view text)
 {

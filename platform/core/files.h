@@ -32,6 +32,8 @@ Result<int> openRegularFile(const fs::path& path, Links links = Links::Follow);
 // Whole file as bytes / as text (text mode), opened as openRegularFile opens it.
 Result<std::string> readBinaryFile(const fs::path& path, Links links = Links::Follow);
 Result<std::string> readTextFile(const fs::path& path, Links links = Links::Follow);
+// The lines of a text without their LF ends; a last line without one counts, an empty text has none.
+std::vector<std::string> splitLines(std::string_view text);
 // Lines of a text file without their line ends (CR LF or LF).
 Result<std::vector<std::string>> readTextLines(const fs::path& path, Links links = Links::Follow);
 // First line of a text file without its line end; an empty file gives an empty line.
