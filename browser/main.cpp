@@ -2,6 +2,7 @@
 #include "common/system_helpers.h"
 #include "pages/base/gruppen.h"
 #include "pages/base/inventar.h"
+#include "platform/core/system.h"
 #include "platform/resources/resource_set.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::reportFileSizeLimitAsError();
     if (const auto beendet = platform::exportEmbeddedFilesOnRequest())
         return *beendet;
     QApplication qapp(argc, argv);

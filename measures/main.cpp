@@ -6,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::reportFileSizeLimitAsError();
     if (const auto beendet = platform::exportEmbeddedFilesOnRequest())
         return *beendet;
     QApplication app(argc, argv);

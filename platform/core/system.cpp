@@ -246,6 +246,11 @@ std::string withHugePageHeap(std::string_view tunables)
     return result;
 }
 
+void reportFileSizeLimitAsError()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::vector<std::string> startedProgramEnvironment()
 {
     constexpr std::string_view kName = "GLIBC_TUNABLES=";

@@ -61,6 +61,11 @@ std::optional<FileVersionNumbers> readFileVersion(const std::filesystem::path& p
 // start fails.
 Result<void> startProgram(const std::filesystem::path& executable, std::string_view argument);
 
+// From now on a write beyond the process's file size limit fails with EFBIG, which every writer
+// reports and cleans up after, instead of ending the program in the middle of the write (the
+// default of SIGXFSZ). Each program calls it first thing.
+void reportFileSizeLimitAsError();
+
 // The environment a started program gets: ours, with the C library's heap on transparent huge
 // pages. A browser of a large measure touches a hundred megabytes of fresh heap while it
 // starts; on a virtual machine each 4 KiB page fault costs tens of microseconds, a huge page

@@ -1,4 +1,5 @@
 #include "common/testsupport/dateien.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/system.h"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -139,6 +141,34 @@ TEST(SystemTest, RuntimeFolderFallsBackToAPrivateFolderInTmp)
     ASSERT_EQ(lstat(folder.value().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, geteuid());
+}
+
+// A file size limit (a quota, ulimit -f) makes a write fail, with the old file whole and no
+// temporary file left, instead of ending the program in the middle of the write.
+TEST(SystemTest, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    TestFolder ordner;
+    ordner.put("mass.lor", "alt");
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        struct rlimit grenze {
+            4096, 4096
+        };
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        reportFileSizeLimitAsError();
+        const auto geschrieben = writeFileAtomic(ordner / "mass.lor", std::string(64 * 1024, 'x'));
+        ::_exit(!geschrieben && geschrieben.error().code == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ordner.get("mass.lor"), "alt");
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner.path()))
+        namen.push_back(e.path().filename().string());
+    EXPECT_EQ(namen, std::vector<std::string>{"mass.lor"});
 }
 
 TEST(SystemTest, LocalTimeFormats)
