@@ -2,6 +2,11 @@
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "platform/resources/win_constants.h"
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <fstream>
+
 namespace editor {
 namespace {
 
@@ -145,6 +150,42 @@ TEST_F(BezugAuswahlTest, DetailsStandBesideTheirLabels)
         dlg.command(CBezugsAuswahlDlg::kEintragen); // nothing selected: stays open
         dlg.command(CBezugsAuswahlDlg::kAbbrechen);
     });
+}
+
+// A header line wider than the value box does not wrap: a wrapped line would move every value
+// below it down beside the wrong label.
+TEST_F(BezugAuswahlTest, LongValuesDoNotMoveTheLinesBelowThem)
+{
+    std::ofstream(m_runtime / "bezugsProctor.[m.lor]", std::ios::app | std::ios::binary)
+        << "[0003][Nord Abschnitt der Ortsumgehung zwischen den beiden Kreiseln am Gewerbegebiet|km 2|OK|rechts|"
+           "Kies 0/16 gewaschen mit sehr langem Namen f\xfcr die Materialart|Grube|feucht||0003|20240401|||Huber|||]"
+           "[1,0|12,5|2,65|2,70|8,1|2,05|7,9|2,10]\r\n";
+    for (const bool proctorDlg : {true, false}) {
+        SCOPED_TRACE(proctorDlg);
+        const auto pruefe = [](platform::Dialog& dlg) {
+            dlg.show(); // laid out as on the screen
+            waehle(dlg, 3);
+            auto* labels = dynamic_cast<QPlainTextEdit*>(dlg.item(CBezugsAuswahlDlg::kLabels));
+            auto* werte = dynamic_cast<QPlainTextEdit*>(dlg.item(CBezugsAuswahlDlg::kWerte));
+            ASSERT_TRUE(labels && werte);
+            ASSERT_GT(werte->document()->blockCount(), 12);
+            for (int zeile = 0; zeile < 12; ++zeile) {
+                QTextCursor l(labels->document()->findBlockByNumber(zeile));
+                QTextCursor w(werte->document()->findBlockByNumber(zeile));
+                EXPECT_EQ(werte->cursorRect(w).top(), labels->cursorRect(l).top()) << "line " << zeile;
+            }
+            dlg.command(CBezugsAuswahlDlg::kAbbrechen);
+        };
+        if (proctorDlg) {
+            proctor([&](CBezugsproctorAuswahlDlg& dlg) { pruefe(dlg); });
+        } else {
+            std::filesystem::copy_file(m_runtime / "bezugsProctor.[m.lor]", m_runtime / "bezugsPlattendruck.[m.lor]",
+                                       std::filesystem::copy_options::overwrite_existing);
+            CBezugsPlattendruckDlg dlg;
+            gib(dlg);
+            zeige<CBezugsPlattendruckDlg>(dlg, [&](CBezugsPlattendruckDlg& d) { pruefe(d); });
+        }
+    }
 }
 
 TEST_F(BezugAuswahlTest, MissingSideFileIsReportedAndListsNothing)
