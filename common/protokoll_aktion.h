@@ -14,6 +14,22 @@ enum ProtokollAktionErgebnis : int {
     // The protocol was to be filed under a title the measure no longer has (removed meanwhile):
     // nothing written; the sender keeps its data, and the user chooses another title.
     kAktionTitelFehlt = 3,
+    // Not applied because the measure file could not be written: this plus the system's error
+    // number of the failure, so that the sender can say why (a full disk, missing rights).
+    kAktionSchreibfehler = 1000,
 };
+
+// The answer for a measure file that could not be written for the error code; a code that is
+// no system error number gives kAktionNichtAngewendet.
+inline int SchreibfehlerAntwort(int code)
+{
+    return code > 0 && code < kAktionSchreibfehler ? kAktionSchreibfehler + code : kAktionNichtAngewendet;
+}
+
+// The error number an answer carries, 0 when none.
+inline int SchreibfehlerCode(int antwort)
+{
+    return antwort > kAktionSchreibfehler && antwort < 2 * kAktionSchreibfehler ? antwort - kAktionSchreibfehler : 0;
+}
 
 } // namespace common

@@ -1,5 +1,7 @@
 #include "common/system_helpers.h"
 
+#include "common/massnahmen_datei.h"
+#include "common/protokoll_aktion.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -158,6 +160,23 @@ std::string FehlerGrund(const platform::Error& fehler)
             return "Systemfehler " + std::to_string(fehler.code) + " (" + platform::errnoText(fehler.code) + ").";
         return fehler.message;
     }
+}
+
+std::string AktionsFehlerGrund(int antwort)
+{
+    const int code = SchreibfehlerCode(antwort);
+    if (code == 0)
+        return {};
+    std::string grund;
+    if (code == kFehlerBeschaedigt)
+        grund = "Die Ma\xdfnahmendatei ist besch\xe4"
+                "digt.";
+    else if (code == ENOLCK) // the measure lock was taken over while the file was written
+        grund = "Ein anderer Arbeitsplatz hat die Sperre der Ma\xdfnahmendatei \xfc"
+                "bernommen.";
+    else
+        grund = FehlerGrund(platform::Error{code, {}, {}});
+    return "\n\nGrund: " + grund;
 }
 
 std::string GetKlammerWert(std::string_view text, std::string_view key)

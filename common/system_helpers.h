@@ -37,6 +37,9 @@ std::string PruefeRuntimeOrdner();
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
 std::string FehlerGrund(const platform::Error& fehler);
+// The reason the overview program gave for a protocol action it could not write (an answer of
+// protokoll_aktion.h), as a paragraph to add to the sender's message; empty when it gave none.
+std::string AktionsFehlerGrund(int antwort);
 
 // "%y%m%d%H%M%S" and "%Y-%m-%d %H:%M" of the current local time.
 std::string GetTimestampCompact(const platform::Clock& clock = platform::systemClock());

@@ -426,7 +426,10 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
                     m_neuAbgelehnt = m_pVersuch->GetID();
                 m_ausstehend.reset();
             }
-            platform::messageBox(window(), *antwort == common::kAktionTitelFehlt ? kTitelFehlt : kNichtGespeichert,
+            platform::messageBox(window(),
+                                 *antwort == common::kAktionTitelFehlt
+                                     ? std::string(kTitelFehlt)
+                                     : kNichtGespeichert + common::AktionsFehlerGrund(*antwort),
                                  "Speichern", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -443,6 +446,7 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
     }
     if (aktion == kAendern && !m_neuAbgelehnt.empty() && m_neuAbgelehnt == m_pVersuch->GetID())
         aktion = kNeuanlage;
+    int abgelehnt = common::kAktionNichtAngewendet;
     for (int versuch = 0;; ++versuch) {
         const std::string protokoll = m_pVersuch->WriteXml();
         if (protokoll.size() > common::kMaxSatzLaenge) {
@@ -473,6 +477,7 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
                 platform::messageBox(window(), kTitelFehlt, "Speichern", MB_OK | MB_ICONEXCLAMATION);
                 return false;
             }
+            abgelehnt = *ergebnis;
             break;
         }
         m_neuAbgelehnt.clear();
@@ -482,7 +487,8 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
         m_stand = Stand();
         return true;
     }
-    platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+    platform::messageBox(window(), kNichtGespeichert + common::AktionsFehlerGrund(abgelehnt), "Speichern",
+                         MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

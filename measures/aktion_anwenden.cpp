@@ -42,6 +42,14 @@ int ergebnisVon(bool angewendet)
     return angewendet ? common::kAktionAngewendet : common::kAktionNichtAngewendet;
 }
 
+// A refusal for which the measure file could not be written says why.
+int mitSchreibfehler(int ergebnis, const CMassnahme& m)
+{
+    if (ergebnis != common::kAktionNichtAngewendet || !m.LetzterSchreibfehler())
+        return ergebnis;
+    return common::SchreibfehlerAntwort(m.LetzterSchreibfehler()->code);
+}
+
 // The reference file of the Proctor tests (art 1) or of the plate load tests (art 5).
 fs::path BezugsPfad(const CMassnahme& m, int art, const fs::path& runtimeOrdner)
 {
@@ -130,6 +138,8 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         }
         if (ergebnis.ergebnis == common::kAktionAngewendet)
             ergebnis.weiterleiten = std::string(text);
+        else
+            ergebnis.ergebnis = mitSchreibfehler(ergebnis.ergebnis, *m);
         return ergebnis;
     }
 
@@ -155,8 +165,10 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
             (void)WriteProtNrnDatei(*m, ordner.runtime, &vorher);
         if (titelFehlt)
             ergebnis.ergebnis = common::kAktionTitelFehlt;
-        if (!angewendet || angewendet->empty())
+        if (!angewendet || angewendet->empty()) {
+            ergebnis.ergebnis = mitSchreibfehler(ergebnis.ergebnis, *m);
             return ergebnis;
+        }
         // The protocol overviews learn exactly what the measure file now says.
         ergebnis.ergebnis = ergebnisVon(angewendet->size() == ids.size());
         ergebnis.weiterleiten = angewendet->size() == ids.size() && ignoriert == 0

@@ -698,6 +698,7 @@ void CMassnahme::LadeDateiNeu()
 
 platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung)
 {
+    m_schreibfehler.reset();
     const std::set<std::string> felder = OffeneFelder();
     if (!aenderung && felder.empty())
         return {};
@@ -724,14 +725,18 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
         // protocols of every workstation out of the measure file. They stay noted here (memory
         // and working copy as they are) until they are shortened.
         r = schreibe({});
-        if (!r)
+        if (!r) {
+            m_schreibfehler = r.error();
             return r;
+        }
         if (!HatArbeitskopie())
             LadeDateiNeu();
         return {};
     }
-    if (!r)
+    if (!r) {
+        m_schreibfehler = r.error();
         return r;
+    }
     if (!m_offeneFelder.empty() || !felder.empty()) {
         m_offeneFelder.clear();
         std::error_code ec;
@@ -768,6 +773,7 @@ void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokoll
 
 NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> protokoll)
 {
+    m_schreibfehler.reset(); // also when nothing is written below
     if (!protokoll)
         return NeuanlageErgebnis::NichtGespeichert;
     const std::string id = protokoll->GetID();

@@ -137,6 +137,9 @@ public:
     // The received protocol's data, rows and sub-type code into the protocol of that identifier as
     // the measure file holds it now (which keeps its version, identifier, title and test type).
     bool ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen);
+    // Why the last change of the measure file failed: none when it was written, or when there
+    // was nothing to write.
+    const std::optional<platform::Error>& LetzterSchreibfehler() const { return m_schreibfehler; }
     // Deletes the protocols; an identifier the measure file no longer holds counts as deleted.
     // The identifiers deleted (all of them), or nothing when the measure file was not written.
     std::optional<std::vector<std::string>> LoescheProtokolle(const std::vector<std::string>& ids);
@@ -264,6 +267,7 @@ private:
     std::map<std::string, std::string> m_vorgabenBasis;
     // Fields noted as not yet written by an earlier run (from the side file of the working copy).
     std::set<std::string> m_offeneFelder;
+    std::optional<platform::Error> m_schreibfehler; // of the last Anwenden
     bool m_felderGesichert = true;
 };
 

@@ -117,8 +117,11 @@ void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
     // The overview refused (the measure file held by another workstation, a failed write): the
     // rows stay as they are, and the user learns why. Not running: the main frame has said so.
     if (antwort && *antwort != common::kAktionAngewendet)
-        platform::messageBox(this, *antwort == common::kAktionTitelFehlt ? kTitelFehlt : kNichtUebernommen, "",
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this,
+                             *antwort == common::kAktionTitelFehlt
+                                 ? std::string(kTitelFehlt)
+                                 : kNichtUebernommen + common::AktionsFehlerGrund(*antwort),
+                             "", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CVersucheView::nochFrei(const std::string& id)

@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -263,11 +264,20 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(lor.texte.size(), 1u);
 
+    // A measure file the overview could not write: the message says why.
+    lor.antwort = common::SchreibfehlerAntwort(ENOSPC);
+    speichernWahl(kIdAenderungenSpeichern);
+    script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, std::string(kNichtGespeichert) + "\n\nGrund: Der Datentr\xe4ger ist voll.");
+    EXPECT_TRUE(editor->Versuch()->IsGeaendert());
+    EXPECT_EQ(lor.texte.size(), 2u);
+
     // No to the overwrite question sends nothing.
     speichernWahl(kIdAenderungenSpeichern);
     script.answerMessageBox(IDNO);
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(lor.texte.size(), 1u);
+    EXPECT_EQ(lor.texte.size(), 2u);
     EXPECT_TRUE(script.failures().empty());
 }
 

@@ -1,4 +1,5 @@
 #include "common/protokoll_aktion.h"
+#include "common/system_helpers.h"
 #include "measures/aktion_anwenden.h"
 #include "measures/aktionslog.h"
 #include "measures/massnahmen_aenderung.h"
@@ -212,7 +213,10 @@ TEST_F(AktionTest, FailedWriteIsNotReportedAsAppliedAndChangesNothing)
     const std::string kopie = readBytes(m_massnahme->GetDateipfad());
     const AktionsErgebnis r = anwenden(aktion(kID, "NEUANLAGE", protokollXml("P9", "T2", "{neu}")));
     EXPECT_TRUE(r.gelesen);
-    EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet);
+    // The sender learns why (here a failing disk).
+    EXPECT_EQ(r.ergebnis, common::SchreibfehlerAntwort(EIO));
+    EXPECT_EQ(common::AktionsFehlerGrund(r.ergebnis),
+              "\n\nGrund: Der Datentr\xe4ger meldet einen Lese- oder Schreibfehler.");
     EXPECT_TRUE(r.weiterleiten.empty());
     EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
     EXPECT_EQ(readBytes(m_massnahme->GetDateipfad()), kopie);
@@ -244,9 +248,11 @@ TEST_F(AktionTest, NothingIsWrittenWhileAnotherWorkstationHoldsTheMeasureLock)
           aktion(kID, "LOESCHEN", "<protokoll_IDs>[P0]</protokoll_IDs>"),
           aktion(kID, "VERSCHIEBEN", "<titel_ID>T2</titel_ID><protokoll_IDs>[P0]</protokoll_IDs>")}) {
         const AktionsErgebnis r = anwenden(text);
-        EXPECT_EQ(r.ergebnis, common::kAktionNichtAngewendet) << text;
+        EXPECT_EQ(r.ergebnis, common::SchreibfehlerAntwort(kFehlerSperre)) << text;
         EXPECT_TRUE(r.weiterleiten.empty()) << text;
     }
+    EXPECT_EQ(common::AktionsFehlerGrund(common::SchreibfehlerAntwort(kFehlerSperre)),
+              "\n\nGrund: Die Datei ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt.");
     EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
     EXPECT_EQ(m_massnahme->GetProtokollCount(), 2);
     gehalten.value().freigeben();

@@ -144,18 +144,22 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     };
     const std::string nichtGespeichert = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
                                          "bersicht nicht gespeichert!";
-    // The measure file is held by another workstation, say: the rows stay and the user is told.
-    antwort = common::kAktionNichtAngewendet;
+    // The measure file is held by another workstation: the rows stay and the user is told why;
+    // a refusal without a reason is told as such.
+    antwort = common::SchreibfehlerAntwort(EBUSY);
     waehle("M1");
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
     view->DeleteProtokolle();
+    antwort = common::kAktionNichtAngewendet;
     verschieben(true);
     ASSERT_EQ(gesendet.size(), 2u);
     EXPECT_EQ(kind(gesendet[1], "aktion"), "VERSCHIEBEN");
     EXPECT_EQ(kind(gesendet[1], "protokoll_IDs"), "[M1]");
     // The records: question, refusal, title dialog, refusal.
     ASSERT_EQ(script.records().size(), 4u);
-    EXPECT_EQ(script.records()[1].text, nichtGespeichert);
+    EXPECT_EQ(script.records()[1].text,
+              nichtGespeichert +
+                  "\n\nGrund: Die Datei ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt.");
     EXPECT_EQ(script.records()[3].text, nichtGespeichert);
     EXPECT_NE(zeile("M1"), -1);
 
