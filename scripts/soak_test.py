@@ -266,8 +266,9 @@ def ein_schritt(platz):
             k = (datei, i)
             if r == 1:
                 ERWARTET[k] = {s}
-            elif r is None or r == 0:
-                # no answer, or not applied: a lock lost during the rename may still have written it
+            elif r is None or r == 0 or r > 1000:
+                # no answer, or not applied (1000 + errno: the write failed): a lock lost during
+                # the rename may still have written it
                 ERWARTET[k] = ERWARTET[k] | {s}
     stat('%s%s' % (art, r))
     if r is None:
