@@ -85,14 +85,14 @@ common::SperrRuns runs(const std::string& id)
 }
 
 // Sends until the overview program answers something else than "not applied" (it waited for a
-// measure lock in vain), as a user saves again.
+// measure lock in vain, or could not write), as a user saves again.
 int sendeBeharrlich(const std::string& text)
 {
     for (int versuch = 0; versuch < 5; ++versuch) {
         const auto r = sende(text);
         if (!r)
             return -1;
-        if (*r != common::kAktionNichtAngewendet)
+        if (*r != common::kAktionNichtAngewendet && common::SchreibfehlerCode(*r) == 0)
             return *r;
         std::fprintf(stderr, "nicht angewendet, noch einmal\n");
     }
