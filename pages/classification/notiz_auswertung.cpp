@@ -117,8 +117,20 @@ int NotizAnlagenEinfuegen(std::string& anlagen, const std::vector<std::string>& 
         const std::string nummer = ohneRand(eintrag);
         if (nummer.empty())
             continue;
+        // The number as a line of its own, also behind a measure's prefix ("2701-0012-PV"), as the
+        // note number shows it; not inside another number ("10012-PV") or text.
+        const auto istNummer = [&](const std::string& zeile) {
+            const std::string z = ohneRand(zeile);
+            if (z == nummer)
+                return true;
+            if (z.size() <= nummer.size() + 1 || z.compare(z.size() - nummer.size(), nummer.size(), nummer) != 0)
+                return false;
+            const std::size_t strich = z.size() - nummer.size() - 1;
+            return z[strich] == '-' && std::all_of(z.begin(), z.begin() + std::ptrdiff_t(strich),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
+        };
         const std::vector<std::string> zeilen = zeilenVon(anlagen);
-        if (std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return ohneRand(z) == nummer; }))
+        if (std::any_of(zeilen.begin(), zeilen.end(), istNummer))
             continue;
         anlagen += "\r\n" + nummer;
         ++neu;

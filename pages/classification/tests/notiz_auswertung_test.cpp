@@ -64,6 +64,10 @@ TEST(NotizAnlagenTest, RememberedNumbersAreAddedOnceAsWholeLines)
     std::string laenger = "10012-PV\r\nPlan 0013-KD";
     EXPECT_EQ(NotizAnlagenEinfuegen(laenger, {"0012-PV", "0013-KD"}), 2);
     EXPECT_EQ(laenger, "10012-PV\r\nPlan 0013-KD\r\n0012-PV\r\n0013-KD");
+    // Behind the measure's prefix, as the note number shows it, the number is there already.
+    std::string mitPraefix = "2701-0012-PV\r\nX-0013-KD";
+    EXPECT_EQ(NotizAnlagenEinfuegen(mitPraefix, {"0012-PV", "0013-KD"}), 1);
+    EXPECT_EQ(mitPraefix, "2701-0012-PV\r\nX-0013-KD\r\n0013-KD");
 }
 
 TEST(NotizDatumTest, CalendarDates)
