@@ -27,6 +27,41 @@
 
 namespace platform {
 
+namespace {
+
+// A radio button of a template's group. The arrow keys go to the next or the previous enabled
+// button of its group (round), which they choose, as the dialog manager does on Windows.
+class RadioButtonControl : public QRadioButton {
+public:
+    RadioButtonControl(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        const bool vor = key == Qt::Key_Down || key == Qt::Key_Right;
+        const bool zurueck = key == Qt::Key_Up || key == Qt::Key_Left;
+        if (!(vor || zurueck) || !group() || event->modifiers() != Qt::NoModifier) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const QList<QAbstractButton*> buttons = group()->buttons();
+        const qsizetype n = buttons.size();
+        const qsizetype hier = buttons.indexOf(this);
+        for (qsizetype schritt = 1; hier >= 0 && schritt < n; ++schritt) {
+            QAbstractButton* ziel = buttons[(hier + (vor ? schritt : n - schritt)) % n];
+            if (ziel->isEnabled() && ziel->isVisibleTo(window())) {
+                ziel->setFocus(Qt::TabFocusReason);
+                ziel->click();
+                break;
+            }
+        }
+        event->accept();
+    }
+};
+
+} // namespace
+
 Dialog::Dialog(int templateId, const ResourceSet& resources)
     : m_templateId(templateId), m_resources(resources), m_template(resources.dialog(templateId))
 {
@@ -144,7 +179,7 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
             return b;
         }
         if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
-            auto* b = new QRadioButton(title, this);
+            auto* b = new RadioButtonControl(title, this);
             b->setStyle(checkBoxStyle());
             b->setAutoExclusive(false);
             if (!radioGroup) {

@@ -153,6 +153,32 @@ TEST(DialogTest, ValuesAreSetAndReadById)
     EXPECT_EQ(d.checkedRadioButton(21, 22), 0); // a Windows group can be left without a choice
 }
 
+// The arrow keys move the choice of a radio group to the next or previous enabled button (round),
+// with its notification, as on Windows; other groups and controls are not reached.
+TEST(DialogTest, ArrowKeysChooseWithinARadioGroup)
+{
+    Dialog d(100, fixtureResources());
+    ASSERT_TRUE(d.create());
+    std::vector<int> befehle;
+    d.onCommand(21, [&] { befehle.push_back(21); });
+    d.onCommand(22, [&] { befehle.push_back(22); });
+    d.show();
+    d.checkRadioButton(21, 22, 21);
+    d.item(21)->setFocus();
+    QTest::keyClick(d.item(21), Qt::Key_Down);
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 22);
+    EXPECT_EQ(d.focusWidget(), d.item(22));
+    QTest::keyClick(d.item(22), Qt::Key_Right); // round
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 21);
+    QTest::keyClick(d.item(21), Qt::Key_Up);
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 22);
+    EXPECT_EQ(befehle, (std::vector<int>{22, 21, 22}));
+    d.item(21)->setEnabled(false);
+    QTest::keyClick(d.item(22), Qt::Key_Left);
+    EXPECT_EQ(d.checkedRadioButton(21, 22), 22);
+    EXPECT_EQ(d.isButtonChecked(20), 0); // the check box before the group stays as it was
+}
+
 struct Values {
     std::string name = "Sand";
     int count = 3;
