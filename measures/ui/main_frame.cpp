@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <system_error>
@@ -77,11 +78,26 @@ CMainFrame::~CMainFrame()
 void CMainFrame::setView(CMassnahmenView* view)
 {
     m_view = view;
-    setCentralWidget(view);
+    // A window smaller than the form scrolls it, as a form view does; a larger one gives the
+    // form (and its list) the room.
+    auto* flaeche = new QScrollArea(this);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidgetResizable(true);
+    flaeche->setFocusPolicy(Qt::NoFocus); // Tab goes through the form's controls alone
+    view->setMinimumSize(view->size());
+    flaeche->setWidget(view);
+    setCentralWidget(flaeche);
     view->onBeenden = [this] { CheckProgrammeGeschlossen(); };
     // "B&auabschnitte von" and the menu "&Ansicht" share their letter.
     platform::preferFormMnemonics(view, menuBar());
     platform::updateMenuCommands(menuBar());
+}
+
+void CMainFrame::GroesseNachForm()
+{
+    if (!m_view)
+        return;
+    resize(m_view->minimumSize() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
 }
 
 void CMainFrame::command(int id)

@@ -26,6 +26,8 @@ public:
     ~CMainFrame() override;
 
     void setView(CMassnahmenView* view);
+    // Sizes the window so that the form fits it whole (menu and status bar besides).
+    void GroesseNachForm();
     CMassnahmenView* view() const { return m_view; }
     const std::string& hauptsperre() const { return m_hauptsperre; }
     platform::MessageWindow& messageWindow() { return *m_window; }

@@ -118,7 +118,7 @@ bool CMassnahmenApp::InitInstance()
     o.laufIDs = LaufIDsLaufenderFenster(lock, ws);
     std::vector<std::string> hinweise;
     m_view->OnInitialUpdate(o, hinweise);
-    m_frame->resize(m_view->size() + QSize(0, 50));
+    m_frame->GroesseNachForm();
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     for (const std::string& h : hinweise)

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -121,6 +123,32 @@ TEST_F(OverviewTest, EnterAndEscapeKeepTheView)
             EXPECT_TRUE(app.frame()->isVisible());
         }
     EXPECT_TRUE(m_script.records().empty());
+}
+
+// A window smaller than the form scrolls it, so that every button stays reachable; a larger one
+// gives the list the room.
+TEST_F(OverviewTest, ASmallWindowScrollsTheFormALargeOneGrowsTheList)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahmenView& v = *app.view();
+    const QSize form = v.minimumSize();
+    auto* flaeche = qobject_cast<QScrollArea*>(app.frame()->centralWidget());
+    ASSERT_NE(flaeche, nullptr);
+    app.frame()->show();
+    app.frame()->resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(v.size(), form);
+    EXPECT_TRUE(flaeche->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(flaeche->verticalScrollBar()->isVisible());
+    EXPECT_GT(flaeche->verticalScrollBar()->maximum(), 0);
+
+    app.frame()->resize(form.width() + 300, form.height() + 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(flaeche->verticalScrollBar()->isVisible());
+    EXPECT_EQ(v.width(), flaeche->viewport()->width());
+    EXPECT_EQ(v.listCtrl().list()->width(), v.width() - 8);
+    EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
 }
 
 TEST_F(OverviewTest, RefusesAMissingDataFolder)
