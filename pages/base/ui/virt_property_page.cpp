@@ -183,7 +183,9 @@ void CVirtPropertyPage::SetReadOnly(int nID, bool readOnly)
         m->setReadOnly(readOnly);
     else
         return;
-    w->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    // Out of the tab order, but a click still takes the focus (where typing changes nothing),
+    // as a read-only edit without a tab stop does: keys must not go on into the field before.
+    w->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void CVirtPropertyPage::AddTipTool(int nID, const std::string& text)

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include <filesystem>
@@ -103,6 +104,29 @@ protected:
     CPP_Kornverteilung2 grafik;
     CPP_Kornverteilung3 sedimentation;
 };
+
+// A click into a read-only cell (the pan masses of the computed pan) takes the focus there, where
+// typing changes nothing: the keys never go on into the field the user left (a sample mass of
+// 2500 g became 25007 g).
+TEST_F(KornverteilungSeitenTest, TypingAfterAClickIntoAReadOnlyCellChangesNothing)
+{
+    erstelle();
+    sieb.show();
+    auto* schale = sieb.control<platform::EditControl>(40503);
+    ASSERT_TRUE(schale->isReadOnly());
+    QWidget* einwaage = sieb.item(kEinwaage);
+    einwaage->setFocus();
+    QTest::keyClicks(einwaage, "2500");
+    QTest::mouseClick(schale, Qt::LeftButton);
+    QWidget* ziel = sieb.window()->focusWidget();
+    EXPECT_EQ(ziel, schale);
+    QTest::keyClicks(ziel ? ziel : einwaage, "7");
+    EXPECT_EQ(schale->text(), QString());
+    EXPECT_EQ(sieb.itemText(kEinwaage).substr(0, 4), "2500");
+    EXPECT_EQ(sieb.itemText(kEinwaage).find("25007"), std::string::npos);
+    // Tab passes it by, as a cell without a tab stop.
+    EXPECT_FALSE(schale->focusPolicy() & Qt::TabFocus);
+}
 
 TEST_F(KornverteilungSeitenTest, NewProtocolOpensComputedWithAnEmptyPan)
 {
