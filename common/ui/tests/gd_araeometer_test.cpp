@@ -1,5 +1,6 @@
 #include "common/ui/gd_araeometer_dlg.h"
 #include "platform/resources/win_constants.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 
 #include <QFontMetrics>
@@ -38,6 +39,11 @@ TEST(AraeometerTest, OpeningRoundsTheNumbersToTheirDecimals)
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(4)), "-0.4");
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(5)), "16.7");
         EXPECT_EQ(dlg.itemText(CGD_AraeometerDlg::editId(7)), "2.5");
+        // The field beside " interne Bezeichnung" is shown, but keeps nothing: it takes no input.
+        auto* intern = dlg.control<platform::EditControl>(40101);
+        ASSERT_NE(intern, nullptr);
+        EXPECT_TRUE(intern->isVisibleTo(&dlg));
+        EXPECT_TRUE(intern->isReadOnly());
     });
 }
 

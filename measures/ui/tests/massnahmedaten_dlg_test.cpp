@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <array>
 #include <memory>
@@ -289,8 +290,23 @@ TEST_F(MassnahmedatenTest, ShowsThePresetValuesAndOnlyTheFieldsThatKeepSomething
                                            EXPECT_EQ(d.itemText(40504), "");
                                            for (int n = 0; n < 11; ++n)
                                                EXPECT_TRUE(d.item(CNeueMassnahmeDlg::FeldId(n))->isEnabled()) << n;
-                                           for (int n = 11; n < 16; ++n)
-                                               EXPECT_FALSE(d.item(CNeueMassnahmeDlg::FeldId(n))->isEnabled()) << n;
+                                           // The fields that keep nothing take no input, but a
+                                           // click takes the focus: the digits typed next do not
+                                           // go on into the field before.
+                                           QWidget* plz = d.item(CNeueMassnahmeDlg::FeldId(10));
+                                           plz->setFocus();
+                                           QTest::keyClicks(plz, "12345");
+                                           for (int n = 11; n < 16; ++n) {
+                                               auto* feld =
+                                                   d.control<platform::EditControl>(CNeueMassnahmeDlg::FeldId(n));
+                                               ASSERT_NE(feld, nullptr);
+                                               EXPECT_TRUE(feld->isReadOnly()) << n;
+                                               QTest::mouseClick(feld, Qt::LeftButton);
+                                               EXPECT_EQ(d.focusWidget(), feld) << n;
+                                               QTest::keyClicks(d.focusWidget(), "99");
+                                               EXPECT_EQ(feld->text(), QString()) << n;
+                                           }
+                                           EXPECT_EQ(d.itemText(CNeueMassnahmeDlg::FeldId(10)), "12345");
                                            EXPECT_TRUE(d.item(CNeueMassnahmeDlg::kUnterschrift)->isEnabled());
                                            EXPECT_TRUE(d.item(CNeueMassnahmeDlg::kFusstext)->isEnabled());
                                            EXPECT_FALSE(d.item(40102)->isVisibleTo(&d));
