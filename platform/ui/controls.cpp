@@ -1547,6 +1547,14 @@ std::optional<QDateTime> DateTimePickerControl::getTime() const
     return m_edit->dateTime();
 }
 
+void DateTimePickerControl::mousePressEvent(QMouseEvent* event)
+{
+    // The disabled editor passes its clicks on to this control.
+    if (m_check && !m_check->isChecked() && isEnabled())
+        m_check->setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
 void DateTimePickerControl::resizeEvent(QResizeEvent*)
 {
     int left = 0;

@@ -368,6 +368,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A click on the greyed time of a cleared check box gives the focus to the box: keys typed
+    // next must not go on into the control clicked before.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QCheckBox* m_check = nullptr;

@@ -420,6 +420,28 @@ TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
     }
 }
 
+// A click on the greyed time of a cleared "none" box takes the focus to the box (where digits do
+// nothing): keys typed next no longer go on into the field clicked before ("Mitte" became
+// "MitteR").
+TEST(ControlsTest, AClickOnAClearedPickerTakesTheFocusToItsBox)
+{
+    QWidget host;
+    auto* vorher = new QLineEdit(&host);
+    vorher->setGeometry(0, 30, 100, 20);
+    auto* picker = new DateTimePickerControl(DTS_TIMEFORMAT | DTS_SHOWNONE, &host);
+    picker->setGeometry(0, 0, 180, 24);
+    picker->setTime(std::nullopt);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    vorher->setFocus();
+    QTest::keyClicks(vorher, "Mitte");
+    QTest::mouseClick(picker->editor(), Qt::LeftButton);
+    EXPECT_EQ(host.focusWidget(), picker->noneCheck());
+    QTest::keyClicks(host.focusWidget(), "7");
+    EXPECT_EQ(vorher->text(), QStringLiteral("Mitte"));
+    EXPECT_EQ(picker->getTime(), std::nullopt);
+}
+
 // Dates typed into a picker, as a laboratory types them: digits fill the selected field and pass
 // on to the next one when it is full, typed separators and a Right right after that pass on no
 // further, a year of one or two digits lies in 1930 to 2029, a day the month lacks is its last
