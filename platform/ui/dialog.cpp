@@ -668,6 +668,15 @@ void DataExchange::fail(int id, const char* message)
     m_dialog.setFocusTo(id);
 }
 
+void DataExchange::zeige(int id, const std::string& text)
+{
+    // As the class library's data exchange: a control that shows the text already is not set
+    // again, so that its caret, selection and undo stay (a field being typed in is exchanged
+    // whenever the focus leaves it, also for another window or a menu).
+    if (m_dialog.itemText(id) != text)
+        m_dialog.setItemText(id, text);
+}
+
 void DataExchange::text(int id, std::string& value)
 {
     if (m_failed)
@@ -675,7 +684,7 @@ void DataExchange::text(int id, std::string& value)
     if (m_saving)
         value = m_dialog.itemText(id);
     else
-        m_dialog.setItemText(id, value);
+        zeige(id, value);
 }
 
 void DataExchange::integer(int id, int& value)
@@ -683,7 +692,7 @@ void DataExchange::integer(int id, int& value)
     if (m_failed)
         return;
     if (!m_saving) {
-        m_dialog.setItemInt(id, value);
+        zeige(id, std::to_string(value));
         return;
     }
     if (const auto v = m_dialog.itemInt(id))
@@ -699,7 +708,7 @@ void DataExchange::number(int id, double& value)
     if (!m_saving) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.15g", value);
-        m_dialog.setItemText(id, buffer);
+        zeige(id, buffer);
         return;
     }
     std::string text = m_dialog.itemText(id);

@@ -43,6 +43,7 @@ public:
 
 private:
     void fail(int id, const char* message);
+    void zeige(int id, const std::string& text);
 
     Dialog& m_dialog;
     bool m_saving;

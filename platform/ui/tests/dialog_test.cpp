@@ -214,6 +214,30 @@ private:
     Values& m_v;
 };
 
+// Writing the values back leaves a control that shows its value already as it is: the caret of a
+// field being typed in stays where it was (pages write all values back whenever a field is left,
+// also for another window or a menu), and its undo history stays.
+TEST(DialogTest, ExchangeLeavesAnUnchangedFieldWithItsCaret)
+{
+    Values v;
+    v.name = "45.00";
+    ValuesDialog d(v);
+    ASSERT_TRUE(d.create());
+    auto* feld = d.control<EditControl>(10);
+    auto* zahl = d.control<EditControl>(11);
+    ASSERT_TRUE(feld && zahl);
+    EXPECT_EQ(feld->text(), QStringLiteral("45.00"));
+    feld->setCursorPosition(1);
+    zahl->setCursorPosition(0);
+    d.updateData(true);
+    d.updateData(false);
+    EXPECT_EQ(feld->cursorPosition(), 1);
+    EXPECT_EQ(zahl->cursorPosition(), 0);
+    v.name = "495.00";
+    d.updateData(false);
+    EXPECT_EQ(feld->text(), QStringLiteral("495.00"));
+}
+
 TEST(DialogTest, OkTakesTheValuesAndCancelLeavesThem)
 {
     Values v;
