@@ -1276,6 +1276,9 @@ TabControl::TabControl(std::uint32_t style, QWidget* parent) : QWidget(parent), 
     m_bar->setExpanding(false);
     m_bar->setDrawBase(false);
     m_bar->setUsesScrollButtons(!(style & TCS_MULTILINE));
+    // A click on a tab takes the focus, as on Windows (unless TCS_FOCUSNEVER): the page it hides
+    // may hold the focused field, whose keys would otherwise go on into another field.
+    m_bar->setFocusPolicy((style & TCS_FOCUSNEVER) ? Qt::NoFocus : Qt::StrongFocus);
     m_bar->setFont(font());
     m_bar->hide();
     connect(m_bar, &QTabBar::currentChanged, this, [this](int) {

@@ -420,6 +420,28 @@ TEST(ControlsTest, AClickSelectsTheFieldOfADateOrTimePicker)
     }
 }
 
+// A click on a tab takes the focus to the row of tabs: keys typed next no longer land in another
+// field of the window when the tab hides the page that held the focus.
+TEST(ControlsTest, AClickOnATabTakesTheFocus)
+{
+    QWidget host;
+    auto* tab = new TabControl(0, &host);
+    tab->setGeometry(0, 0, 200, 100);
+    tab->insertItem(0, "Kopfzeilen");
+    tab->insertItem(1, "Berechnung");
+    auto* feld = new QLineEdit(&host);
+    feld->setGeometry(10, 110, 100, 20);
+    host.show();
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    feld->setFocus();
+    QTest::mouseClick(tab->bar(), Qt::LeftButton, Qt::NoModifier, tab->bar()->tabRect(1).center());
+    EXPECT_EQ(tab->getCurSel(), 1);
+    EXPECT_EQ(host.focusWidget(), tab->bar());
+    QTest::keyClicks(host.focusWidget(), "123");
+    EXPECT_EQ(feld->text(), QString());
+}
+
 // A click on the greyed time of a cleared "none" box takes the focus to the box (where digits do
 // nothing): keys typed next no longer go on into the field clicked before ("Mitte" became
 // "MitteR").
