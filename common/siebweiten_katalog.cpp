@@ -43,7 +43,12 @@ void CSiebweitenKatalog::GetSiebweiten(std::vector<std::string>& siebweiten) con
 std::vector<std::string> LoadSiebweitenListe(const std::filesystem::path& dbOrdner)
 {
     auto line = platform::readFirstLine(findMasterDataFile(dbOrdner, kDateiName));
-    std::string text = line ? GetFeld(line.value(), '[', ']', 0) : std::string();
+    return SiebweitenListeAus(line ? std::string_view(line.value()) : std::string_view());
+}
+
+std::vector<std::string> SiebweitenListeAus(std::string_view ersteZeile)
+{
+    std::string text = GetFeld(ersteZeile, '[', ']', 0);
     if (text.empty())
         text = kSiebweitenVorgabe;
     std::vector<std::string> liste;

@@ -35,6 +35,8 @@ private:
 // The sizes the catalogue editor starts with: those of the file, the built-in ones when the
 // file is missing or its catalogue empty.
 std::vector<std::string> LoadSiebweitenListe(const std::filesystem::path& dbOrdner);
+// The same from the file's first line as read (empty when the file is missing or empty).
+std::vector<std::string> SiebweitenListeAus(std::string_view ersteZeile);
 // Writes the sizes (empty ones left out) as the catalogue line in front of the file's other
 // lines, through "siebweiten.db~"; a failure leaves the old file whole.
 platform::Result<void> SaveSiebweitenListe(const std::filesystem::path& dbOrdner,

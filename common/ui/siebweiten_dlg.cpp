@@ -93,8 +93,11 @@ void CSiebweitenVerwaltungDlg::Lade()
     // The default sizes shown for a catalogue that could not be read must not replace it.
     const auto gelesen = m_datei.lesen();
     m_unlesbar = !gelesen && isUnreadableList(gelesen.error());
+    // The sizes of the bytes read, which a save compares the file with.
+    const std::string_view ersteZeile =
+        gelesen && !gelesen.value().empty() ? std::string_view(gelesen.value().front()) : std::string_view();
     liste()->resetContent();
-    for (const std::string& siebweite : LoadSiebweitenListe(m_dbOrdner))
+    for (const std::string& siebweite : SiebweitenListeAus(ersteZeile))
         liste()->addString(siebweite);
     AktualisiereLoeschen();
 }
