@@ -808,6 +808,18 @@ std::string FormatDouble(double value, int decimals)
     return formatFixed(value, decimals);
 }
 
+std::string ohneMinusNull(std::string text)
+{
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string FormatErgebnis(double value, int decimals)
+{
+    return ohneMinusNull(FormatDouble(value, decimals));
+}
+
 std::string FormatG2(double value)
 {
     return printDouble("%.2g", value);

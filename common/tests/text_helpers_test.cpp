@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -208,6 +209,23 @@ TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero)
     EXPECT_EQ(formatFixed(12.5, 4, 12, true), "0000012.5000");
     EXPECT_EQ(formatFixed(-12.5, 4, 12, true), "-000012.5000");
     EXPECT_EQ(formatFixed(2.5, 1, 6), "   2.5");
+}
+
+// A shown result never reads "-0.0"; other negatives and the labels' "-" keep their sign.
+TEST(TextHelpers, ResultsHaveNoNegativeZero)
+{
+    const FormatCase cases[] = {
+        {-0.0004, 3, "0.000"}, {-0.0, 1, "0.0"},     {-4.5e-5, 1, "0.0"}, {-0.05, 1, "-0.1"},
+        {-0.4, 0, "0"},        {-12.25, 1, "-12.3"}, {0.0, 2, "0.00"},    {-0.0, -1, "0"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FormatErgebnis(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
+    }
+    EXPECT_EQ(FormatErgebnis(std::nan(""), 2), "");
+    EXPECT_EQ(ohneMinusNull("-0.00"), "0.00");
+    EXPECT_EQ(ohneMinusNull("-"), "-");
+    EXPECT_EQ(ohneMinusNull("-0.01"), "-0.01");
+    EXPECT_EQ(ohneMinusNull("-10"), "-10");
 }
 
 // Values round as their decimal digits read, whatever their binary form: 0.15 is stored as

@@ -13,7 +13,7 @@ constexpr std::array<int, 5> kEingabeStellen{2, 1, 2, 2, 2};
 
 std::string zahl(double wert, int stellen)
 {
-    return std::isfinite(wert) ? common::FormatDouble(wert, stellen) : std::string();
+    return common::FormatErgebnis(wert, stellen);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ double zehntel(const std::string& text)
 // A result that is no finite number (masses beyond any scale) is shown as no value.
 std::string zahl(double wert, int stellen)
 {
-    return std::isfinite(wert) ? common::FormatDouble(wert, stellen) : std::string();
+    return common::FormatErgebnis(wert, stellen);
 }
 
 std::string ausZehnteln(double z)

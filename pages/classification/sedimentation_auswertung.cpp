@@ -16,10 +16,7 @@ constexpr std::array<int, kSedimentationKopfWerte> kKopfStellen{-1, 2, 2, 1, 1, 
 // "%.Nf", empty when the value is not finite, never a negative zero.
 std::string zahl(double wert, int stellen)
 {
-    std::string text = std::isfinite(wert) ? common::formatFixed(wert, stellen) : std::string();
-    if (!text.empty() && text[0] == '-' && common::ParseDouble(text) == 0.0)
-        text.erase(0, 1);
-    return text;
+    return common::FormatErgebnis(wert, stellen);
 }
 
 // Rounded half away from zero to the decimals, as the value reads.

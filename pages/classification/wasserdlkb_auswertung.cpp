@@ -447,11 +447,8 @@ std::string WdAchseLinear(double minimum, double maximum, bool runden, bool zeit
     std::vector<std::string> marken;
     for (std::size_t i = 0; marken.size() < kMaxMarken; ++i) {
         const double wert = minimum + static_cast<double>(i) * schritt;
-        std::string marke = FormatDouble(wert, zeitachse ? 2 : 0);
         // A sum of steps just below zero is still the label 0.
-        if (marke.find_first_not_of("-0.") == std::string::npos && !marke.empty() && marke[0] == '-')
-            marke.erase(0, 1);
-        marken.push_back(marke);
+        marken.push_back(common::FormatErgebnis(wert, zeitachse ? 2 : 0));
         // A label that reaches the maximum but for the binary rounding of the sum ends the axis.
         if (i >= 2 && wert >= maximum - schritt * 1e-9)
             break;

@@ -138,12 +138,9 @@ std::string wassergehaltAchse(double unten, double oben)
         schritt = 0.1;
     std::vector<std::string> marken;
     for (double y = unten; y < oben + 0.0001 && marken.size() < kMaxMarken; y += schritt) {
-        std::string marke = common::FormatDouble(y, 2);
         // Steps summed from a negative start reach zero only within rounding (-1.4e-17): still
         // the label 0.
-        if (marke == "-0.00")
-            marke = "0.00";
-        marken.push_back(marke);
+        marken.push_back(common::FormatErgebnis(y, 2));
     }
     return verbinde(marken);
 }

@@ -54,9 +54,11 @@ std::string normiere(std::string_view text, int stellen)
     return common::ohneNichtEndlichenWert(common::NormalizeZahl(text, stellen));
 }
 
+// A result with its decimals; none when not finite, "0.0" for what rounds to zero (a fit of
+// points on a straight line leaves its square term as rounding noise, -1e-13).
 std::string zahl(double wert, int stellen)
 {
-    return std::isfinite(wert) ? common::FormatDouble(wert, stellen) : std::string();
+    return common::FormatErgebnis(wert, stellen);
 }
 
 double wert(std::string_view text)
@@ -209,23 +211,11 @@ std::string modul(double durchmesser, const Punkte& p, const Koeffizienten& k, d
     return zahl(1.5 * (durchmesser * 0.5) / nenner, 1);
 }
 
-// A coefficient shown with its decimals. The least-squares fit of points that lie on a straight
-// line leaves its square term as rounding noise (-1e-13), which would read "-0.000": a value that
-// rounds to zero is shown as zero, without a sign.
-std::string koeffizient(double wert)
-{
-    std::string text = zahl(wert, 3);
-    if (!text.empty() && text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
 void zeigeKoeffizienten(const Koeffizienten& k, std::array<std::string, 4>& texte)
 {
-    texte[0] = koeffizient(k.a0);
-    texte[1] = koeffizient(k.a1);
-    texte[2] = koeffizient(k.a2);
+    texte[0] = zahl(k.a0, 3);
+    texte[1] = zahl(k.a1, 3);
+    texte[2] = zahl(k.a2, 3);
 }
 
 std::string grafikText(const LastPDaten& d, const common::CVersuchData* versuch)

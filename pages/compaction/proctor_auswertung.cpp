@@ -69,12 +69,9 @@ void makeAchse(std::string& text, double von, double bis, double faktor, double 
     // without a digit gives a water content of 100) from filling the chart text, which is stored
     // with the protocol, beyond what a record of the measure file holds.
     while (start < ende && marken.size() < kMaxMarken) {
-        std::string marke = common::FormatDouble(start, 2);
         // A start just below zero, or a sum of steps from a negative start (-0.30 + 6 * 0.05
         // is -1.4e-17), is still the label 0.
-        if (marke.find_first_not_of("-0.") == std::string::npos && marke[0] == '-')
-            marke.erase(0, 1);
-        marken.push_back(marke);
+        marken.push_back(common::FormatErgebnis(start, 2));
         start += schritt;
     }
     text = verbinde(marken);

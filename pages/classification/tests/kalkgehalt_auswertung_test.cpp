@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
             "EndeUnter30",
             {{{"10", "20", "101.3", "40", "30"}, {"27.84", "0.125", "37.12", "0.167", "0.017", "-0.004", "1.3"}}},
             "1.30"},
+        // A final reading equal to the 30-second one: the dolomite share cancels out to the
+        // rounding rest of the shares (-6.9e-18), which is 0.000, not "-0.000".
+        KalkgehaltFall{
+            "EndeGleich30",
+            {{{"1", "20", "101.3", "10", "10"}, {"9.28", "0.042", "9.28", "0.042", "0.042", "0.000", "4.2"}}},
+            "4.20"},
         // A dry mass of 0 gives no shares; -273 degrees gives nothing at all; no pressure neither.
         KalkgehaltFall{"Grenzen",
                        {{{"0", "20", "101.3", "30", "40"}, {"37.12", "0.167", "", "", "", "", ""}},
