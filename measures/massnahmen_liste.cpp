@@ -597,6 +597,8 @@ std::vector<CMassnahme*> CMassnahmenListe::GetMassnahmen() const
 CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path& runtimeOrdner,
                                                 const std::string& zeitstempel, std::string& hinweis)
 {
+    // Reasons of an earlier load are not this measure's.
+    m_nichtGeladen.clear();
     const auto eigen =
         std::find_if(m_massnahmen.begin(), m_massnahmen.end(), [&](const auto& m) { return m.get() == alt; });
     if (eigen == m_massnahmen.end())
@@ -604,18 +606,21 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     // What was typed here goes into the measure file first; while it cannot, the copy that holds
     // it is not replaced.
     if (!alt->CommitWorkingCopy()) {
-        hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + alt->GetDateiname() +
-                  "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie "
-                  "und werden mit der n\xe4"
-                  "chsten \xc4nderung oder beim n\xe4"
-                  "chsten Start geschrieben.";
+        const std::string kopf = "Die \xc4nderungen der Ma\xdfnahme \"" + alt->GetDateiname() + "\" konnten ";
+        hinweis = alt->AenderungenGesichert()
+                      ? kopf + "nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie "
+                               "und werden mit der n\xe4"
+                               "chsten \xc4nderung oder beim n\xe4"
+                               "chsten Start geschrieben."
+                      : kopf + "weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
+                               "werden mit der n\xe4"
+                               "chsten \xc4nderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird.";
         return alt;
     }
 
     const fs::path kopie = alt->GetDateipfad();
     const fs::path datei = alt->GetZielPfad();
     std::error_code ec;
-    m_nichtGeladen.clear();
     if (fs::exists(datei, ec)) {
         if (std::string grund = UmfangHinweis(datei); !grund.empty()) {
             m_nichtGeladen.push_back(std::move(grund));
@@ -653,12 +658,18 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     return zeiger;
 }
 
-std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchliesseAlle()
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchreibeAlle()
 {
     std::vector<NichtGeschrieben> fehler;
     for (const auto& m : m_massnahmen)
         if (!m->CommitWorkingCopy())
             fehler.push_back({m->GetDateiname(), m->AenderungenGesichert()});
+    return fehler;
+}
+
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchliesseAlle()
+{
+    std::vector<NichtGeschrieben> fehler = SchreibeAlle();
     m_zeilen.clear();
     m_massnahmen.clear();
     return fehler;

@@ -169,6 +169,9 @@ public:
         bool gesichert = true;
     };
     std::vector<NichtGeschrieben> SchliesseAlle();
+    // The same writing without closing: asked before the end, so that changes that would be lost
+    // can still be kept by not ending.
+    std::vector<NichtGeschrieben> SchreibeAlle();
 
 private:
     std::vector<std::unique_ptr<CMassnahme>> m_massnahmen;

@@ -633,6 +633,14 @@ TEST_F(OeffnenTest, ChangesHereAndOfAnotherWorkstationBothStay)
 
 TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
 {
+    // An earlier renewal's reason (the file damaged then) is not repeated for this one.
+    const std::string heil = readBytes(file("a.lor"));
+    fs::resize_file(file("a.lor"), heil.size() - 3);
+    std::string vorher;
+    EXPECT_EQ(erneuere(vorher), nullptr);
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+    writeBytes(file("a.lor"), heil);
+
     m_alt->SetMetadatum("notiz", "hier");
     WriteBackSettings kurz = m_alt->GetWriteBackSettings();
     kurz.zeiten.warten = std::chrono::milliseconds(200);
@@ -643,10 +651,28 @@ TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
     const std::string kopie = readBytes(m_alt->GetDateipfad());
     std::string hinweis;
     EXPECT_EQ(erneuere(hinweis), m_alt);
-    EXPECT_NE(hinweis.find("a.lor"), std::string::npos);
+    EXPECT_NE(hinweis.find("\"a.lor\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
+                           "Arbeitskopie"),
+              std::string::npos)
+        << hinweis;
+    EXPECT_TRUE(m_liste.NichtGeladen().empty());
     EXPECT_EQ(m_alt->GetMetadatum("notiz"), "hier");
     EXPECT_TRUE(m_alt->HasPendingChanges());
     EXPECT_NE(gespeicherteNotiz(), "hier");
+
+    // Kept nowhere (the note of the change cannot be written beside the copy): said so, not
+    // promised for the next start.
+    fs::remove(m_alt->GetOffenPfad());
+    fs::create_directory(m_alt->GetOffenPfad());
+    m_alt->SetMetadatum("notiz", "dort");
+    hinweis.clear();
+    EXPECT_EQ(erneuere(hinweis), m_alt);
+    EXPECT_NE(hinweis.find("\"a.lor\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben "
+                           "werden.\nSie werden mit der n\xe4"
+                           "chsten \xc4nderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird."),
+              std::string::npos)
+        << hinweis;
+    EXPECT_NE(gespeicherteNotiz(), "dort");
 }
 
 TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)

@@ -145,8 +145,27 @@ bool CMainFrame::CheckProgrammeGeschlossen()
         }
     }
     m_schliessenErlaubt = true;
-    close();
-    return true;
+    return close();
+}
+
+bool CMainFrame::BeendenTrotzVerlust()
+{
+    std::string namen;
+    int anzahl = 0;
+    for (const auto& [name, gesichert] : m_view->liste().SchreibeAlle())
+        if (!gesichert)
+            namen += (anzahl++ == 0 ? "\"" : ", \"") + name + "\"";
+    if (anzahl == 0)
+        return true;
+    // Nothing holds these changes but this run: the user may rather keep it open, free the
+    // folder (rights, disk space) and let the next change write them.
+    return platform::messageBox(
+               this,
+               std::string(anzahl == 1 ? "Die \xc4nderungen der Ma\xdfnahme " : "Die \xc4nderungen der Ma\xdfnahmen ") +
+                   namen +
+                   " konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben "
+                   "werden.\nSie gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?",
+               "Achtung!", platform::MB_YESNO | platform::MB_ICONEXCLAMATION) == platform::IDYES;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -156,16 +175,22 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_schliessenErlaubt = true;
+    if (m_view && !BeendenTrotzVerlust()) {
+        m_schliessenErlaubt = false;
+        event->ignore();
+        return;
+    }
     if (m_view) {
         for (const auto& [name, gesichert] : m_view->Beenden()) {
-            const std::string kopf = "Die \xc4nderungen der Ma\xdfnahme \"" + name + "\" konnten ";
+            // Changes kept nowhere were named in the question just now.
+            if (!gesichert)
+                continue;
             platform::messageBox(this,
-                                 kopf + (gesichert ? "nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben "
-                                                     "in der Arbeitskopie und werden beim n\xe4"
-                                                     "chsten Start zur\xfc"
-                                                     "ckgeschrieben."
-                                                   : "weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
-                                                     "geschrieben werden und sind verloren."),
+                                 "Die \xc4nderungen der Ma\xdfnahme \"" + name +
+                                     "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in "
+                                     "der Arbeitskopie und werden beim n\xe4"
+                                     "chsten Start zur\xfc"
+                                     "ckgeschrieben.",
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
         }
     }

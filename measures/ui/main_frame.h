@@ -38,7 +38,7 @@ public:
     bool IsCommandEnabled(int id) const;
     void OnAppAbout();
 
-    // The close guard; true when the window may close (and then closes it).
+    // The close guard; true when the window may close and closed.
     bool CheckProgrammeGeschlossen();
     // A received text: the bare control text brings the window to the front; anything else is a
     // protocol action for the view, forwarded to every protocol overview when it was applied. The
@@ -52,6 +52,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Before the end: writes what is unwritten; where changes could be kept nowhere, asks whether
+    // to end all the same. True to end.
+    bool BeendenTrotzVerlust();
+
     std::string m_hauptsperre;
     common::Sperrdatei m_hauptsperreDatei;
     std::map<int, std::function<void()>> m_befehle;

@@ -2,6 +2,7 @@
 #include "common/registry_values.h"
 #include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
+#include "measures/massnahme.h"
 #include "measures/startup.h"
 #include "measures/ui/dialoge.h"
 #include "measures/ui/label_m.h"
@@ -274,6 +275,41 @@ TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen)
     }
     // Locks of other workstations alone do not hold the program.
     EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
+}
+
+// A change that could be kept neither in the measure file nor in the working copy lives only in
+// this run: the end asks first, and "Nein" keeps the program open with the change.
+TEST_F(OverviewTest, EndAsksBeforeChangesKeptNowhereAreLost)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahme* m = app.view()->liste().GetMassnahmen().at(0);
+    const fs::path ziel = m->GetZielPfad();
+    const std::string heil = testsupport::readBytes(ziel);
+    fs::remove(ziel);
+    fs::create_directory(ziel);
+    fs::create_directory(m->GetOffenPfad());
+    m->SetMetadatum("notiz", "nur hier");
+
+    m_script.answerMessageBox(platform::IDNO);
+    EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].text, "Die \xc4nderungen der Ma\xdfnahme \"" + m->GetDateiname() +
+                                              "\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
+                                              "geschrieben werden.\nSie gehen verloren, wenn Lor jetzt beendet "
+                                              "wird.\n\nTrotzdem beenden?");
+    EXPECT_TRUE(m->HasPendingChanges());
+    EXPECT_EQ(app.view()->liste().GetMassnahmen().at(0), m);
+
+    // The folder is writable again: the end writes the change and asks nothing.
+    fs::remove(ziel);
+    fs::remove(m->GetOffenPfad());
+    testsupport::writeBytes(ziel, heil);
+    EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
+    EXPECT_EQ(m_script.records().size(), 1u);
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open(ziel.string()));
+    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "nur hier");
 }
 
 TEST_F(OverviewTest, SecondInstanceIsRefused)
