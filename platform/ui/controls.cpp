@@ -512,12 +512,16 @@ namespace {
 // A single-line edit holds one line: line breaks that come with pasted or dropped text become
 // blanks (a CR LF pair one blank), so that no value of a one-line field carries a line break into
 // stored records, the program clipboard, lists, exports or printed cells. Nothing of the text is
-// lost.
+// lost. A character the files cannot hold shows at once as what is stored for it (nurCp1252).
 class EineZeileValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override
     {
+        if (QString gespeichert = nurCp1252(input); gespeichert != input) {
+            pos = int(nurCp1252(input.left(pos)).size());
+            input = std::move(gespeichert);
+        }
         if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
             const auto eineZeile = [](QString text) {
                 text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -602,6 +606,22 @@ MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
         document()->setDefaultTextOption(option);
     }
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        // A character the files cannot hold shows at once as what is stored for it.
+        if (const QString text = toPlainText(); nurCp1252(text) != text) {
+            const QSignalBlocker blocker(this);
+            QTextCursor c(document());
+            for (qsizetype i = 0; i < text.size();) {
+                const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const QString zeichen = text.mid(i, n);
+                if (const QString ersatz = nurCp1252(zeichen); ersatz != zeichen) {
+                    // Positions before i are already one per character.
+                    c.setPosition(int(nurCp1252(text.left(i)).size()));
+                    c.setPosition(c.position() + int(n), QTextCursor::KeepAnchor);
+                    c.insertText(ersatz);
+                }
+                i += n;
+            }
+        }
         if (m_limit > 0 && document()->characterCount() - 1 > m_limit) {
             QTextCursor c = textCursor();
             c.movePosition(QTextCursor::End);
@@ -699,8 +719,10 @@ ComboBoxControl::ComboBoxControl(std::uint32_t style, QWidget* parent) : QComboB
     setEditable((style & 0x3) != CBS_DROPDOWNLIST);
     // What is typed stays as typed: the edit field fills in no list entry that begins with it
     // (Qt's inline completion would, also when the field is left), as on Windows.
-    if (isEditable())
+    if (isEditable()) {
         setCompleter(nullptr);
+        setValidator(new EineZeileValidator(this));
+    }
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
 }

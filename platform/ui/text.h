@@ -9,7 +9,11 @@
 namespace platform {
 
 QString toQt(std::string_view cp1252);
-// Characters without a Windows-1252 byte become "?".
+// A character without a Windows-1252 byte becomes its base letter where the code page has that
+// (ź -> z), else "?".
 std::string fromQt(const QString& text);
+// The text as it will be stored, in Qt's form: what an edit shows at once, so that nothing typed
+// changes unseen on its way into the files.
+QString nurCp1252(const QString& text);
 
 } // namespace platform

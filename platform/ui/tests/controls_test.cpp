@@ -2,6 +2,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/services.h"
+#include "platform/ui/text.h"
 #include "test_resources.h"
 
 #include <QApplication>
@@ -643,6 +644,49 @@ TEST(ControlsTest, ASingleLineEditTakesPastedLinesAsOneLine)
     QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n8"));
     ziffern.paste();
     EXPECT_EQ(ziffern.text(), QString());
+}
+
+// The files hold Windows-1252: a character without a byte there shows at once as what will be
+// stored for it (its base letter, else "?"), typed or pasted, in one-line and multi-line edits and
+// in a combo box's field; what the field shows is what the program reads from it.
+TEST(ControlsTest, EditsShowAtOnceWhatTheFilesCanHold)
+{
+    const QString getippt = QStringLiteral("Łódź → Süd 10 €");
+    const QString gespeichert = QStringLiteral("?ódz ? Süd 10 €");
+    EXPECT_EQ(nurCp1252(getippt), gespeichert);
+    EXPECT_EQ(fromQt(getippt), fromQt(gespeichert));
+    EXPECT_EQ(nurCp1252(QStringLiteral("a\U0001F600b")), QStringLiteral("a?b"));
+
+    // Typed as a keyboard layout delivers them: one key event with its text per character.
+    const auto tippe = [](QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &druck);
+        }
+    };
+    EditControl edit(0, nullptr);
+    tippe(&edit, QStringLiteral("Łódź"));
+    EXPECT_EQ(edit.text(), QStringLiteral("?ódz"));
+    EXPECT_EQ(edit.cursorPosition(), 4);
+    edit.setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F600ő"));
+    edit.paste();
+    EXPECT_EQ(edit.text(), QStringLiteral("??oódz"));
+    EXPECT_EQ(edit.cursorPosition(), 3);
+
+    ComboBoxControl combo(CBS_DROPDOWN, nullptr);
+    tippe(combo.lineEdit(), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Gdansk"));
+
+    MultiLineEditControl notiz(ES_MULTILINE | ES_WANTRETURN, nullptr);
+    int gemeldet = 0;
+    notiz.notify = [&](Notification) { ++gemeldet; };
+    notiz.setPlainText(QStringLiteral("Zeile 1\n"));
+    notiz.moveCursor(QTextCursor::End);
+    notiz.insertPlainText(QStringLiteral("\U0001F600 Łódź\nende"));
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1\n? ?ódz\nende"));
+    EXPECT_EQ(notiz.textCursor().position(), notiz.toPlainText().size());
+    EXPECT_GT(gemeldet, 0);
 }
 
 // A digits-only edit refuses a typed character that is no digit, and says so beside the field
