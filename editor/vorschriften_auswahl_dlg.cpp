@@ -34,6 +34,7 @@ CVorschriftenAuswahlDlg::CVorschriftenAuswahlDlg(QWidget* parent, std::filesyste
 void CVorschriftenAuswahlDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     common::CVorschriftenBezVerwaltung verwaltung;
     (void)verwaltung.load(m_strPruefart, m_dbOrdner);
     auto* liste = control<platform::ReportListControl>(kListe);

@@ -110,6 +110,7 @@ void CMassnAuswahl4ImportDlg::onInitDialog()
     auto* liste = control<platform::ReportListControl>(kListe);
     if (!liste)
         return;
+    enableWithChoice(kListe, {IDOK});
     liste->insertColumn(0,
                         "Pr\xe4"
                         "fix",

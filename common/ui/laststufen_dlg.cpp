@@ -56,6 +56,10 @@ void CLaststufenKatalogDlg::onOK()
 void CLaststufenKatalogDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    if (m_art == Art::Auswahl)
+        enableWithChoice(kListe, {kEintragen});
+    else
+        enableWithChoice(kListe, {kDuplizieren, kAendern, kLoeschen});
     auto* liste = ListCtrl();
     liste->setFullRowSelect(true);
     if (m_art == Art::Verwaltung)

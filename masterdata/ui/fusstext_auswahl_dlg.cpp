@@ -20,6 +20,7 @@ CFusstextauswahlDlg::CFusstextauswahlDlg(std::filesystem::path dbOrdner, QWidget
 void CFusstextauswahlDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, "fusstext.db"));
     if (!zeilen) {
         // The user can only cancel; the list stays without columns.

@@ -76,6 +76,7 @@ std::vector<std::string> CGeraetedatenDlg::ZeilenTexte(const std::string& datens
 void CGeraetedatenDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kDuplizieren, kAendern, kLoeschen});
     auto* liste = ListCtrl();
     for (int i = 0;; ++i) {
         const std::string titel = common::GetToken(m_strSpalten, '|', i);

@@ -37,6 +37,7 @@ CGrenzwertVerwaltungDlg::CGrenzwertVerwaltungDlg(std::filesystem::path dbOrdner,
 void CGrenzwertVerwaltungDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kDuplizieren, kAendern, kLoeschen});
     auto* liste = ListCtrl();
     liste->insertColumn(0, "Bezeichnung", 350);
     liste->insertColumn(1, "", 50);

@@ -28,6 +28,7 @@ CListenverwaltungDlg::CListenverwaltungDlg(std::filesystem::path dbOrdner, QWidg
 void CListenverwaltungDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListen, {kBearbeiten});
     // A missing file gives thirteen empty lists; OK creates it.
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
     m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());

@@ -38,6 +38,7 @@ CSiebtuermeDlg::CSiebtuermeDlg(std::filesystem::path dbOrdner, QWidget* parent, 
 void CSiebtuermeDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kNamen, {kDuplizieren, kAendern, kLoeschen});
     const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
     if (!zeilen) {
         m_unlesbar = common::isUnreadableList(zeilen.error());

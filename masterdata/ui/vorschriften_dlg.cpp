@@ -19,6 +19,7 @@ CVorschriften4BezDlg::CVorschriften4BezDlg(std::filesystem::path dbOrdner, QWidg
 void CVorschriften4BezDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kBearbeiten});
     common::CVersuchsarten arten;
     (void)arten.Load(); // the built-in catalogue; always there
     auto* liste = ListCtrl();

@@ -177,6 +177,7 @@ void CTitelVerschiebenDlg::onInitDialog()
     FuelleListe();
     if (auto* liste = Liste())
         liste->setCurSel(-1);
+    enableWithChoice(kListe, {kHoch, kLinks, kRechts, kRunter});
 }
 
 void CTitelVerschiebenDlg::FuelleListe()

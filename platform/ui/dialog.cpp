@@ -4,12 +4,14 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -455,6 +457,44 @@ int Dialog::checkedRadioButton(int firstId, int lastId) const
         if (auto* b = dynamic_cast<QAbstractButton*>(item(id)); b && b->isChecked())
             return id;
     return 0;
+}
+
+namespace {
+
+// Whether a list has the row its buttons act on, as the list's own accessor tells it.
+bool hatGewaehlteZeile(QAbstractItemView* liste)
+{
+    if (auto* bericht = dynamic_cast<ReportListControl*>(liste))
+        return bericht->getSelectedItem() >= 0;
+    if (auto* box = dynamic_cast<ListBoxControl*>(liste))
+        return box->getCurSel() >= 0;
+    if (auto* baum = dynamic_cast<QTreeWidget*>(liste))
+        return baum->currentItem() != nullptr;
+    return liste->selectionModel() && liste->selectionModel()->hasSelection();
+}
+
+} // namespace
+
+void Dialog::enableWithChoice(int listId, std::vector<int> buttonIds)
+{
+    auto* liste = dynamic_cast<QAbstractItemView*>(item(listId));
+    if (!liste || !liste->selectionModel() || !liste->model())
+        return;
+    // The rows also go when the dialog is taken down, after its buttons may have gone.
+    const auto angleichen = [this, liste, knoepfe = std::move(buttonIds), lebt = m_alive] {
+        if (!*lebt)
+            return;
+        const bool gewaehlt = hatGewaehlteZeile(liste);
+        for (const int id : knoepfe)
+            enableItem(id, gewaehlt);
+    };
+    QItemSelectionModel* auswahl = liste->selectionModel();
+    connect(auswahl, &QItemSelectionModel::selectionChanged, this, angleichen);
+    connect(auswahl, &QItemSelectionModel::currentChanged, this, angleichen);
+    connect(liste->model(), &QAbstractItemModel::rowsRemoved, this, angleichen);
+    connect(liste->model(), &QAbstractItemModel::rowsInserted, this, angleichen);
+    connect(liste->model(), &QAbstractItemModel::modelReset, this, angleichen);
+    angleichen();
 }
 
 void Dialog::enableItem(int id, bool enable)

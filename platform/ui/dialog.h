@@ -106,6 +106,11 @@ public:
     // An enabling condition of a served command, asked when its menu opens (the framework's
     // command update).
     void onCommandUpdate(int id, std::function<bool()> enabled) { m_updates[id] = std::move(enabled); }
+    // Buttons that act on the chosen row of a list (report list, list box or tree): enabled
+    // exactly while the list has a chosen row, however the choice comes and goes (a click, the
+    // keys, the program choosing, rows removed or filled anew), so that none of them is clicked
+    // to no effect. For a list that exists by now (from onInitDialog on).
+    void enableWithChoice(int listId, std::vector<int> buttonIds);
     bool hasCommand(int id) const;
     bool isCommandEnabled(int id) const;
     void onNotify(int id, Notification code, std::function<void(const NotifyInfo&)> handler);

@@ -175,6 +175,10 @@ TEST_F(GeraetedatenTest, CommandsAndTheSelectionAfterThem)
             fall.befehl(*this, dlg);
             EXPECT_EQ(spalte(dlg.ListCtrl(), 0), fall.namen);
             EXPECT_EQ(dlg.ListCtrl()->getSelectedItem(), fall.danach);
+            // What acts on a row can be clicked exactly while a row is chosen.
+            for (int id : {CGeraetedatenDlg::kDuplizieren, CGeraetedatenDlg::kAendern, CGeraetedatenDlg::kLoeschen})
+                EXPECT_EQ(dlg.item(id)->isEnabled(), fall.danach >= 0) << id;
+            EXPECT_TRUE(dlg.item(CGeraetedatenDlg::kNeu)->isEnabled());
         });
         // The file always holds what the list shows.
         const std::string datei = lies("gd_pyknometer.db");

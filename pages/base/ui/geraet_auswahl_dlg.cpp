@@ -53,6 +53,7 @@ std::string CGeraetauswahlDlg::spaltenText(const std::string& datensatz, const G
 void CGeraetauswahlDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     if (m_kopfId != 0)
         setItemText(m_kopfId, m_strKopf);
     else

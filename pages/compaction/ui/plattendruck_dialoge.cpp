@@ -64,6 +64,7 @@ std::filesystem::path CPlattendruckgeraetDlg::tabelle() const
 void CPlattendruckgeraetDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     m_zeilen.clear();
     setItemText(kKopf, m_strKopf);
     auto* liste = control<platform::ReportListControl>(kListe);
@@ -188,6 +189,7 @@ CAnixAuswahlDlg::CAnixAuswahlDlg(QWidget* parent) : platform::Dialog(IDD), m_par
 void CAnixAuswahlDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     auto* liste = control<platform::ReportListControl>(kListe);
     liste->setFullRowSelect(true);
     liste->insertColumn(0, "Datensatz-Nr.", 130);

@@ -35,6 +35,7 @@ CBindemittelAuswahlDlg::CBindemittelAuswahlDlg(QWidget* parent)
 void CBindemittelAuswahlDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    enableWithChoice(kListe, {kEintragen});
     setItemText(kKopf, m_strKopf);
     const auto& standard = BindemittelStandardZeilen();
     m_zeilen.assign(standard.begin(), standard.end());

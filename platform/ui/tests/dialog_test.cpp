@@ -123,6 +123,50 @@ TEST(DialogTest, ControlsOfEachKindAreMade)
     EXPECT_NE(d.control<QScrollBar>(78), nullptr);
 }
 
+// Buttons that act on a chosen row are enabled exactly while their list has one, whichever way
+// the choice comes or goes.
+TEST(DialogTest, ButtonsOfAChosenRowAreEnabledOnlyWithOne)
+{
+    Dialog d(109, fixtureResources());
+    for (int id : {80, 81, 82, 83})
+        d.onCommand(id, [] {});
+    ASSERT_TRUE(d.create());
+    auto* liste = d.control<ReportListControl>(70);
+    auto* box = d.control<ListBoxControl>(75);
+    auto* baum = d.control<TreeControl>(77);
+    liste->insertColumn(0, "Name", 80);
+    liste->insertItem(0, "a");
+    box->addString("x");
+    QTreeWidgetItem* wurzel = baum->insertItem("T1");
+    d.enableWithChoice(70, {80, 81});
+    d.enableWithChoice(75, {82});
+    d.enableWithChoice(77, {83});
+    const auto frei = [&d](int id) { return d.item(id)->isEnabled(); };
+    for (int id : {80, 81, 82, 83})
+        EXPECT_FALSE(frei(id)) << id;
+
+    liste->setSelectedItem(0);
+    box->setCurSel(0);
+    baum->setCurrentItem(wurzel);
+    for (int id : {80, 81, 82, 83})
+        EXPECT_TRUE(frei(id)) << id;
+
+    // Rows filled anew, the choice cleared, the chosen row removed.
+    liste->deleteAllItems();
+    liste->insertItem(0, "b");
+    EXPECT_FALSE(frei(80));
+    EXPECT_FALSE(frei(81));
+    box->setCurSel(-1);
+    EXPECT_FALSE(frei(82));
+    delete wurzel;
+    EXPECT_FALSE(frei(83));
+
+    // A click on a row chooses it.
+    const QPoint p = liste->visualItemRect(liste->topLevelItem(0)).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(frei(80));
+}
+
 TEST(DialogTest, ValuesAreSetAndReadById)
 {
     Dialog d(100, fixtureResources());
