@@ -22,19 +22,19 @@ void CalcGlueverlustWerte(GlueverlustDaten& d)
         const double m4 = m2 - m3;
         const double md = m2 - m1;
         // m4 = 0.00 (m2 equal to m3) is a result like any other.
-        s[kGvM4] = !s[kGvM2].empty() && !s[kGvM3].empty() ? common::FormatDouble(m4, 2) : std::string();
+        s[kGvM4] = !s[kGvM2].empty() && !s[kGvM3].empty() ? common::FormatErgebnis(m4, 2) : std::string();
         s[kGvVgl].clear();
         if (s[kGvM1].empty() || s[kGvM2].empty() || s[kGvM3].empty() || std::abs(md) < 0.0001)
             continue;
         const double vgl = m4 / md;
         if (!std::isfinite(vgl))
             continue;
-        s[kGvVgl] = common::FormatDouble(vgl, 3);
+        s[kGvVgl] = common::FormatErgebnis(vgl, 3);
         summe += vgl;
         ++anzahl;
     }
     if (anzahl > 0)
-        d.mittelwert = common::FormatDouble(summe / anzahl, 3);
+        d.mittelwert = common::FormatErgebnis(summe / anzahl, 3);
 }
 
 void LadeGlueverlust(GlueverlustDaten& d, std::string_view speziell)

@@ -105,12 +105,12 @@ void CalcWassergehaltWerte(WassergehaltDaten& d)
         const double w = (mf - md) / md;
         if (!std::isfinite(w))
             continue;
-        z.w = common::FormatDouble(w, 3);
+        z.w = common::FormatErgebnis(w, 3);
         ++anzahl;
         summe += w;
     }
     if (anzahl > 0)
-        d.mittelwert = common::FormatDouble(summe / anzahl, 3);
+        d.mittelwert = common::FormatErgebnis(summe / anzahl, 3);
 }
 
 std::vector<std::string> WassergehaltZwischenablage(const WassergehaltDaten& d)
