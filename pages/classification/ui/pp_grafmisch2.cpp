@@ -49,6 +49,13 @@ void CPP_Grafmisch2::Zeichne(QPainter& painter, const QRect& rect)
         &diagramm.m_stift, &diagramm.m_stiftPunkt, &diagramm.m_schrift, &diagramm.m_schriftSenkrecht, true, false);
 }
 
+bool CPP_Grafmisch2::KnopfBedient(int knopf) const
+{
+    if (knopf == 1)
+        return m_pTabelle && !m_pTabelle->m_daten.grafik[0].empty();
+    return knopf == 2 && !m_bProctor;
+}
+
 void CPP_Grafmisch2::OnButton1()
 {
     if (!m_pTabelle) {

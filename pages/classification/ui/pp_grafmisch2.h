@@ -29,7 +29,9 @@ public:
     void OnButton2() override; // "Sieblinienbereich"
     void OnEnterTab() override;
     void OnViewSize(int breite, int hoehe) override;
-    bool KnopfBedient(int knopf) const override { return knopf == 1 || (knopf == 2 && !m_bProctor); }
+    // "Grafik anpassen" once a chosen protocol gave column 0 the axes; the band of a grain-size
+    // comparison always.
+    bool KnopfBedient(int knopf) const override;
     void Neuzeichnen();
     void Zeichne(QPainter& painter, const QRect& rect);
 

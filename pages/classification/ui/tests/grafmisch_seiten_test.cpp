@@ -235,7 +235,8 @@ TEST_F(GrafmischSeitenTest, NewProtocolShowsEmptyColumnsDefaultColoursAndAnEmpty
     EXPECT_EQ(tabelle.m_daten.farben[5], platform::rgb(0, 0, 160));
     EXPECT_EQ(tabelle.itemText(CPP_Grafmisch1::TextId(0, 1)), "");
     EXPECT_FALSE(tabelle.KnopfBedient(1));
-    EXPECT_TRUE(grafik.KnopfBedient(1));
+    // No axes to adjust before a protocol is chosen: "Grafik anpassen" is not offered.
+    EXPECT_FALSE(grafik.KnopfBedient(1));
     EXPECT_TRUE(grafik.KnopfBedient(2));
     // The swatch shows its colour.
     QWidget* muster = tabelle.item(CPP_Grafmisch1::kMuster);
@@ -267,6 +268,7 @@ TEST_F(GrafmischSeitenTest, ChoosingTheFourthColumnGivesColumnZeroTheAxes)
     const auto& g = tabelle.m_daten.grafik;
     EXPECT_EQ(common::GetToken(g[0], '|', 0), "0.001@0.01@0.1@1@10@100");
     EXPECT_EQ(common::GetToken(g[0], '|', 8), "1");
+    EXPECT_TRUE(grafik.KnopfBedient(1));
     EXPECT_EQ(common::GetToken(g[3], '|', 4), ""); // its own band is not shown
 
     // The colour of the fourth column.
