@@ -126,6 +126,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
         p.SetTitelID(ziel.titelID);
         std::string id = ziel.zeitstempel + std::to_string(zaehler++);
         bool uebernommen = false;
+        bool ungewiss = false;
         // Once the overview could not be reached, the rest is not tried (and not reported again).
         for (int versuch = 0; erreichbar && !ergebnis.titelFehlt && versuch < 10; ++versuch) {
             std::function<void()> freigeben;
@@ -145,7 +146,8 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
                 id = NaechsteImportID(id);
                 continue;
             }
-            erreichbar = antwort.has_value();
+            ungewiss = antwort == common::kAktionOhneAntwort;
+            erreichbar = antwort.has_value() && !ungewiss;
             ergebnis.titelFehlt = antwort == common::kAktionTitelFehlt;
             uebernommen = antwort && *antwort == common::kAktionAngewendet;
             break;
@@ -153,6 +155,8 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
         if (uebernommen) {
             ++ergebnis.uebernommen;
             ergebnis.ids.push_back(id);
+        } else if (ungewiss) {
+            ergebnis.ungewisseNummern.push_back(zeile.neueNummer);
         } else {
             // The number stays free for the next protocol of that type.
             if (nummern && !zeile.neueNummer.empty())
@@ -167,13 +171,25 @@ std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
 {
     if (ergebnis.uebernommen == gewaehlt)
         return "Protokolle wurden importiert!";
-    std::string text = std::to_string(ergebnis.uebernommen) + " von " + std::to_string(gewaehlt) +
-                       " Protokollen wurden importiert.\nDie \xfc"
-                       "brigen hat die Ma\xdfnahmen\xfc"
-                       "bersicht nicht \xfc"
-                       "bernommen; ihre Protokollnummern sind wieder frei:";
-    for (const std::string& n : ergebnis.zurueckgegebeneNummern)
-        text += "\n" + n;
+    std::string text =
+        std::to_string(ergebnis.uebernommen) + " von " + std::to_string(gewaehlt) + " Protokollen wurden importiert.";
+    if (!ergebnis.ungewisseNummern.empty()) {
+        text += "\nDie Ma\xdfnahmen\xfc"
+                "bersicht wurde beendet, bevor sie antwortete: ob sie diese Protokolle \xfc"
+                "bernommen hat, ist unbekannt; ihre Protokollnummern bleiben vergeben. Bitte pr\xfc"
+                "fen Sie nach dem Neustart der Ma\xdfnahmen\xfc"
+                "bersicht, ob sie in der Ma\xdfnahme stehen, bevor Sie sie noch einmal importieren:";
+        for (const std::string& n : ergebnis.ungewisseNummern)
+            text += "\n" + n;
+    }
+    if (!ergebnis.zurueckgegebeneNummern.empty()) {
+        text += "\nDie \xfc"
+                "brigen hat die Ma\xdfnahmen\xfc"
+                "bersicht nicht \xfc"
+                "bernommen; ihre Protokollnummern sind wieder frei:";
+        for (const std::string& n : ergebnis.zurueckgegebeneNummern)
+            text += "\n" + n;
+    }
     if (ergebnis.titelFehlt)
         text += "\nDer Titel existiert in der Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
     return text;

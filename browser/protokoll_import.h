@@ -77,6 +77,8 @@ struct ImportErgebnis {
     int uebernommen = 0;
     std::vector<std::string> ids;                    // identifiers of the protocols taken over
     std::vector<std::string> zurueckgegebeneNummern; // numbers of the others, given back
+    // Sent, but the overview ended before it answered: perhaps taken over; the numbers stay.
+    std::vector<std::string> ungewisseNummern;
     // The overview refused the target title: the measure no longer has it.
     bool titelFehlt = false;
 };
@@ -84,9 +86,11 @@ struct ImportErgebnis {
 // Sends each chosen protocol as NEUANLAGE with its new number, the target title and the
 // identifier zeitstempel + running counter. An identifier taken meanwhile (answer 2) is
 // replaced by the next free one and the protocol sent again. The numbers of protocols the
-// overview did not take over are removed from the number file. After a send that could not be
-// made at all (the overview is not running), or once the overview refused the target title
-// (removed meanwhile; it would refuse every other protocol too), the rest is not sent.
+// overview did not take over are removed from the number file; that of a protocol sent without
+// an answer (kAktionOhneAntwort) stays, as it may be in the measure now. After a send that could
+// not be made at all (the overview is not running) or was not answered, or once the overview
+// refused the target title (removed meanwhile; it would refuse every other protocol too), the
+// rest is not sent.
 ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const ImportZiel& ziel,
                                     common::CProtokollnummern* nummern);
 

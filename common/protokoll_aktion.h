@@ -17,6 +17,10 @@ enum ProtokollAktionErgebnis : int {
     // Not applied because the measure file could not be written: this plus the system's error
     // number of the failure, so that the sender can say why (a full disk, missing rights).
     kAktionSchreibfehler = 1000,
+    // Never given by lor: what a sender takes for a text that reached lor, which ended before it
+    // answered. Whether the action was applied is unknown; it counts neither as applied nor as
+    // refused.
+    kAktionOhneAntwort = -1,
 };
 
 // The answer for a measure file that could not be written for the error code; a code that is

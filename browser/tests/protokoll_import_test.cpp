@@ -197,6 +197,30 @@ TEST_F(ImportSendenTest, NothingMoreIsSentOnceTheOverviewCannotBeReached)
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
 }
 
+// The overview took the text and ended before it answered: the protocol may be in the measure
+// now, so its number stays taken and the message says that it is unknown, not that it failed.
+TEST_F(ImportSendenTest, AnUnansweredSendIsNeitherTakenNorRefused)
+{
+    antworten["2612140930151"] = common::kAktionOhneAntwort;
+    const ImportErgebnis e = ImportiereProtokolle(zeilen, ziel, &nummern);
+    EXPECT_EQ(gesendet.size(), 2u);
+    EXPECT_EQ(e.uebernommen, 1);
+    EXPECT_EQ(e.ungewisseNummern, std::vector<std::string>{"0008-PV"});
+    EXPECT_EQ(e.zurueckgegebeneNummern, std::vector<std::string>{"0009-PV"});
+    EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
+    const std::string meldung = ImportMeldung(e, 3);
+    EXPECT_EQ(meldung.rfind("1 von 3 Protokollen wurden importiert.\nDie Ma\xdfnahmen\xfc"
+                            "bersicht wurde beendet, bevor sie antwortete",
+                            0),
+              0u)
+        << meldung;
+    const auto ungewiss = meldung.find("\n0008-PV");
+    const auto frei = meldung.find("wieder frei:\n0009-PV");
+    ASSERT_NE(ungewiss, std::string::npos) << meldung;
+    ASSERT_NE(frei, std::string::npos) << meldung;
+    EXPECT_LT(ungewiss, frei);
+}
+
 TEST_F(ImportSendenTest, ARemovedTargetTitleEndsTheImportAndIsNamed)
 {
     // The title was removed in the overview after this browser was opened.

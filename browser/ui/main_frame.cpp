@@ -5,6 +5,7 @@
 #include "browser/ui/versuche_view.h"
 #include "common/control_texts.h"
 #include "common/pfade.h"
+#include "common/protokoll_aktion.h"
 #include "common/system_helpers.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <system_error>
 
 namespace browser::ui {
@@ -128,9 +130,11 @@ std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
     }
     const auto antwort = platform::sendText(*lor, text, verzeichnis);
     if (!antwort) {
-        // A registration left behind by an ended overview, or one that ended while it handled
-        // the text: to the user it is not there, and the action did not reach it.
+        // A registration left behind by an ended overview: the action did not reach it. An
+        // overview that took the text and ended before it answered may have applied it.
         platform::messageBox(this, kLorNichtGefunden, kAnwendungsTitel, MB_OK);
+        if (antwort.error().code == ECONNRESET)
+            return common::kAktionOhneAntwort;
         return std::nullopt;
     }
     return antwort.value();

@@ -115,8 +115,9 @@ void CVersucheView::DeleteProtokolle()
 void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
 {
     // The overview refused (the measure file held by another workstation, a failed write): the
-    // rows stay as they are, and the user learns why. Not running: the main frame has said so.
-    if (antwort && *antwort != common::kAktionAngewendet)
+    // rows stay as they are, and the user learns why. Not running or no answer: the main frame
+    // has said so.
+    if (antwort && *antwort != common::kAktionAngewendet && *antwort != common::kAktionOhneAntwort)
         platform::messageBox(this,
                              *antwort == common::kAktionTitelFehlt
                                  ? std::string(kTitelFehlt)
@@ -343,7 +344,8 @@ void CVersucheView::ImportProtokolle()
         return r.value().id;
     };
     const ImportErgebnis ergebnis = ImportiereProtokolle(std::move(zeilen), ziel, &dlg.Nummern());
-    const int gewaehlt = ergebnis.uebernommen + static_cast<int>(ergebnis.zurueckgegebeneNummern.size());
+    const int gewaehlt = ergebnis.uebernommen +
+                         static_cast<int>(ergebnis.zurueckgegebeneNummern.size() + ergebnis.ungewisseNummern.size());
     platform::messageBox(this, ImportMeldung(ergebnis, gewaehlt), "Importieren",
                          ergebnis.uebernommen == gewaehlt ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
 }

@@ -131,7 +131,9 @@ TEST_F(MessagesTest, EndedReceiverFailsAtOnceAndIsUnregistered)
     ASSERT_TRUE(peer.waitForFinished(5000));
 
     auto result = sendText(lor, "IN_DEN_VORDERGRUND", m_directory);
-    EXPECT_FALSE(result);
+    ASSERT_FALSE(result);
+    // The text never reached it: the sender knows nothing was done.
+    EXPECT_EQ(result.error().code, ECONNREFUSED);
     EXPECT_FALSE(std::filesystem::exists(m_directory.recordPath(lor.id)));
     EXPECT_FALSE(std::filesystem::exists(lor.socketPath));
 }
@@ -141,7 +143,9 @@ TEST_F(MessagesTest, ReceiverEndingWhileHandlingFails)
     QProcess& peer = startAnswering("lor_massnahmenuebersicht_class", 1);
     const WindowEntry lor = find("lor_massnahmenuebersicht_class");
     auto result = sendText(lor, "die", m_directory);
-    EXPECT_FALSE(result);
+    ASSERT_FALSE(result);
+    // The text reached it: what it did before it ended is unknown to the sender.
+    EXPECT_EQ(result.error().code, ECONNRESET);
     peer.waitForFinished(5000); // may have been reaped while the send waited
     ASSERT_EQ(peer.state(), QProcess::NotRunning);
     EXPECT_FALSE(m_directory.findByClass("lor_massnahmenuebersicht_class"));
