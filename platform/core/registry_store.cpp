@@ -5,7 +5,9 @@
 #include "platform/core/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <pwd.h>
 #include <set>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -185,10 +188,18 @@ std::string profileKey(std::string_view app, std::string_view section)
     return key;
 }
 
+// A store lock held longer than this by another program is taken as stuck (a program of the
+// user that hangs or is stopped, a stale lock on a network home folder): the store is then used
+// as one that cannot be read or written, instead of the program waiting for ever without a
+// window. Once stuck, later calls of the process try only once until the lock comes free.
+constexpr auto kStoreLockWait = std::chrono::seconds(5);
+std::atomic<bool> g_storeLockStuck{false};
+
 // The lock of a store file. Writers hold it alone: read, change and write back must not
 // interleave between two programs of the user, or one change would be lost. Readers share it:
 // a profile value written without a flush goes into the file's spare, which is the version a
-// reader may still be reading (Replaced::KeptAsSpare).
+// reader may still be reading (Replaced::KeptAsSpare). Without a lock file (a folder that
+// cannot take one) the store is used unlocked.
 class StoreLock {
 public:
     enum class Mode { Read, Write };
@@ -196,10 +207,28 @@ public:
     {
         const fs::path lockFile = fs::path(store).concat(".lock");
         m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0) {
-            while (::flock(m_fd, mode == Mode::Write ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+        if (m_fd < 0)
+            return;
+        const int operation = (mode == Mode::Write ? LOCK_EX : LOCK_SH) | LOCK_NB;
+        const auto end = std::chrono::steady_clock::now() +
+                         (g_storeLockStuck ? std::chrono::steady_clock::duration::zero() : kStoreLockWait);
+        while (::flock(m_fd, operation) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return;
+            if (std::chrono::steady_clock::now() >= end) {
+                m_blocked = true;
+                if (!g_storeLockStuck.exchange(true))
+                    std::fprintf(stderr,
+                                 "lor: settings file %s is locked by another program; settings are not read "
+                                 "or written meanwhile\n",
+                                 store.c_str());
+                return;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        g_storeLockStuck = false;
     }
     ~StoreLock()
     {
@@ -208,9 +237,12 @@ public:
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
+    // Another program held the lock beyond the wait.
+    bool blocked() const { return m_blocked; }
 
 private:
     int m_fd = -1;
+    bool m_blocked = false;
 };
 
 // The content of the store file: a missing file is an empty store; a damaged or unreadable
@@ -252,6 +284,8 @@ RegistryContent::Value* findValue(RegistryContent& content, std::string_view key
 template <typename Change> Result<void> changeStore(const fs::path& file, Change change, bool flush = true)
 {
     StoreLock lock(file, StoreLock::Mode::Write);
+    if (lock.blocked())
+        return makeError(EBUSY, "the settings file is locked by another program", file.string());
     std::optional<std::string> read;
     auto content = loadStore(file, &read);
     if (!content)
@@ -374,6 +408,8 @@ RegistryStore::RegistryStore(fs::path file) : m_file(std::move(file)) {}
 std::optional<RegValue> RegistryStore::queryValue(std::string_view keyPath, std::string_view valueName) const
 {
     const StoreLock lock(m_file, StoreLock::Mode::Read);
+    if (lock.blocked())
+        return std::nullopt;
     auto content = loadStore(m_file);
     if (!content)
         return std::nullopt;
@@ -388,6 +424,8 @@ bool RegistryStore::keyExists(std::string_view keyPath) const
     if (key.empty())
         return true;
     const StoreLock lock(m_file, StoreLock::Mode::Read);
+    if (lock.blocked())
+        return false;
     auto content = loadStore(m_file);
     if (!content)
         return false;

@@ -2,7 +2,10 @@
 #include "platform/core/registry_store.h"
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +95,36 @@ TEST(RegistryStoreTest, DamagedFileReadsAsEmptyAndIsNeverOverwritten)
     EXPECT_FALSE(store.deleteValue("Software\\X", "v"));
     EXPECT_FALSE(store.writeProfileString("lor", "Settings", "x", "y"));
     EXPECT_EQ(dir.get("registry"), damaged);
+}
+
+// A program that holds the store's lock and does not let go (hung, stopped) does not stop the
+// others: after a bounded wait the store counts as unreadable and unwritable, later calls do
+// not wait again, and once the lock is free everything works as before.
+TEST(RegistryStoreTest, AStuckLockIsWaitedForOnlyOnce)
+{
+    TestFolder dir;
+    RegistryStore store(dir / "registry");
+    ASSERT_TRUE(store.setValue("Software\\X", "v", regDword(1)));
+    const std::string vorher = dir.get("registry");
+    const int fd = ::open((dir / "registry.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    EXPECT_FALSE(store.queryValue("Software\\X", "v"));
+    const auto start = std::chrono::steady_clock::now();
+    const Result<void> geschrieben = store.setValue("Software\\X", "v", regDword(2));
+    ASSERT_FALSE(geschrieben);
+    EXPECT_EQ(geschrieben.error().code, EBUSY);
+    EXPECT_EQ(store.profileInt("lor", "Settings", "x", 7), 7);
+    // Only the first call waited (a generous bound: it is the wait of several seconds that must
+    // not come again).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(dir.get("registry"), vorher);
+
+    ::close(fd);
+    EXPECT_TRUE(sameValue(store.queryValue("Software\\X", "v"), regDword(1)));
+    EXPECT_TRUE(store.setValue("Software\\X", "v", regDword(2)));
+    EXPECT_TRUE(sameValue(store.queryValue("Software\\X", "v"), regDword(2)));
 }
 
 TEST(RegistryStoreTest, ParserRefusesWhatItDidNotWrite)
