@@ -66,6 +66,7 @@ std::vector<std::string> availablePrinters()
             names.push_back(fromQt(info.printerName()));
         }
     }
+    names.emplace_back(kPdfDeviceName);
     return names;
 }
 

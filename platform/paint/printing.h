@@ -29,7 +29,9 @@ struct PrinterDefaults {
     bool toPdf = false;
 };
 
-// The system's printers by name (the default one first); empty when there are none.
+// The printers a job can go to, by the name its pages see (PrintInfo::printerName): the system's
+// (the default one first), then the output into a PDF file, which the print dialog always offers,
+// as "PDF". A choice by printer (the signature's printers) can so name every output.
 std::vector<std::string> availablePrinters();
 
 // The state of one print job as its pages are drawn.

@@ -89,6 +89,10 @@ TEST_F(PrintingTest, PrintsPagesToPdfInTenthsOfMillimetres)
     EXPECT_EQ(client.caps.vertSizeMm, 297);
     EXPECT_EQ(client.caps.deviceName, "PDF");
     EXPECT_EQ(client.lastInfo.printerName, "PDF");
+    // The PDF output is one of the printers by that name (a signature can be set for it).
+    const std::vector<std::string> drucker = availablePrinters();
+    ASSERT_FALSE(drucker.empty());
+    EXPECT_EQ(drucker.back(), "PDF");
     // The printable area from its top left corner, y upward.
     EXPECT_EQ(client.lastInfo.drawRect.left, 0);
     EXPECT_EQ(client.lastInfo.drawRect.top, 0);
