@@ -165,7 +165,8 @@ bool CMainFrame::BeendenTrotzVerlust()
                    namen +
                    " konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben "
                    "werden.\nSie gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?",
-               "Achtung!", platform::MB_YESNO | platform::MB_ICONEXCLAMATION) == platform::IDYES;
+               "Achtung!",
+               platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2) == platform::IDYES;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

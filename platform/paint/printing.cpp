@@ -66,7 +66,8 @@ std::vector<std::string> availablePrinters()
             names.push_back(fromQt(info.printerName()));
         }
     }
-    names.emplace_back(kPdfDeviceName);
+    if (std::find(names.begin(), names.end(), kPdfDeviceName) == names.end())
+        names.emplace_back(kPdfDeviceName);
     return names;
 }
 

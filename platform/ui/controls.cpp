@@ -606,10 +606,13 @@ MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
         document()->setDefaultTextOption(option);
     }
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        // A character the files cannot hold shows at once as what is stored for it.
+        // A character the files cannot hold shows at once as what is stored for it. The
+        // replacement joins the edit that brought the character, so that one undo takes back
+        // both (else undo would bring the character back, to be replaced again at once).
         if (const QString text = toPlainText(); nurCp1252(text) != text) {
             const QSignalBlocker blocker(this);
             QTextCursor c(document());
+            c.joinPreviousEditBlock();
             for (qsizetype i = 0; i < text.size();) {
                 const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 const QString zeichen = text.mid(i, n);
@@ -621,6 +624,7 @@ MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
                 }
                 i += n;
             }
+            c.endEditBlock();
         }
         if (m_limit > 0 && document()->characterCount() - 1 > m_limit) {
             QTextCursor c = textCursor();

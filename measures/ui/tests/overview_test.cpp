@@ -298,6 +298,8 @@ TEST_F(OverviewTest, EndAsksBeforeChangesKeptNowhereAreLost)
                                               "\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
                                               "geschrieben werden.\nSie gehen verloren, wenn Lor jetzt beendet "
                                               "wird.\n\nTrotzdem beenden?");
+    // Enter keeps the program and the change.
+    EXPECT_NE(m_script.records()[0].type & platform::MB_DEFBUTTON2, 0u);
     EXPECT_TRUE(m->HasPendingChanges());
     EXPECT_EQ(app.view()->liste().GetMassnahmen().at(0), m);
 

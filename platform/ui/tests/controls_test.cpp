@@ -687,6 +687,9 @@ TEST(ControlsTest, EditsShowAtOnceWhatTheFilesCanHold)
     EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1\n? ?ódz\nende"));
     EXPECT_EQ(notiz.textCursor().position(), notiz.toPlainText().size());
     EXPECT_GT(gemeldet, 0);
+    // One undo takes back the insertion with its replacements, and the text before it stays.
+    notiz.undo();
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1\n"));
 }
 
 // A digits-only edit refuses a typed character that is no digit, and says so beside the field
