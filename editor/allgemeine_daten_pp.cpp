@@ -205,6 +205,14 @@ void CAllgemeineDatenPP::StoreVersuchDaten()
             m_strKopf[std::size_t(i)] = kEingabeBeiMessungen;
 }
 
+std::string KopfzeilenWerte(const std::array<std::string, 16>& kopf)
+{
+    std::string werte;
+    for (const std::string& wert : kopf)
+        werte += common::ReplaceTextCopy(wert, "|", "#") + "|";
+    return werte;
+}
+
 std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
 {
     // Fresh suggestions for every opening: the measure file and listen.db may have changed.
@@ -213,9 +221,7 @@ std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
     CKopfzeilenAuswahlDlg dlg(this);
     dlg.SetVorschlaege(verw);
     dlg.m_strTitel = m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string();
-    dlg.m_strWerte.clear();
-    for (const std::string& wert : m_strKopf)
-        dlg.m_strWerte += wert + "|";
+    dlg.m_strWerte = KopfzeilenWerte(m_strKopf);
     dlg.m_bStationJeMessung = m_bStationJeMessung ? 1 : 0;
     dlg.m_strProtNrPraefix = m_app.massnahme_protNrPraefix;
     dlg.m_strMassnahmeId = m_app.massnahme_ID;

@@ -33,6 +33,11 @@ struct DatumZeit {
     QDateTime wert;
 };
 
+// The sixteen header lines as the header-line dialog takes them, each followed by "|". A "|"
+// typed into a line becomes "#", as the stored value has it: the dialog's list must not split a
+// line in two and move every later line into the next one.
+std::string KopfzeilenWerte(const std::array<std::string, 16>& kopf);
+
 class CAllgemeineDatenPP : public platform::Dialog, public pages::base::ui::AllgemeineDaten {
 public:
     // Stands in for the header-line dialog while set (an empty function restores it): gets the

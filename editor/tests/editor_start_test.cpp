@@ -1,6 +1,7 @@
 #include "common/lock_line.h"
 #include "common/pruefarten.h"
 #include "common/system_helpers.h"
+#include "common/text_helpers.h"
 #include "editor/allgemeine_daten_pp.h"
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
@@ -437,6 +438,22 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
     // The number comes from the dialog too; the test object gets it only from a save.
     EXPECT_EQ(seite().m_strKopf[8], "X");
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0003-PV");
+}
+
+// A "|" typed into a header line reaches the header-line dialog as "#" (as it is stored), and
+// every other line keeps its place.
+TEST(KopfzeilenWerteTest, ALineWithABarStaysOneLine)
+{
+    std::array<std::string, 16> kopf{};
+    kopf[0] = "A|B";
+    kopf[1] = "km 1";
+    kopf[12] = "Pr\xfc"
+               "fer";
+    const std::string werte = KopfzeilenWerte(kopf);
+    EXPECT_EQ(werte, "A#B|km 1|||||||||||Pr\xfc"
+                     "fer||||");
+    EXPECT_EQ(common::GetToken(werte, '|', 12), "Pr\xfc"
+                                                "fer");
 }
 
 // A test page that counts the hooks the view calls on it.
