@@ -667,9 +667,9 @@ std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchreibeAlle()
     return fehler;
 }
 
-std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchliesseAlle()
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenListe::SchliesseAlle(bool schreiben)
 {
-    std::vector<NichtGeschrieben> fehler = SchreibeAlle();
+    std::vector<NichtGeschrieben> fehler = schreiben ? SchreibeAlle() : std::vector<NichtGeschrieben>{};
     m_zeilen.clear();
     m_massnahmen.clear();
     return fehler;

@@ -168,7 +168,9 @@ public:
         std::string name;
         bool gesichert = true;
     };
-    std::vector<NichtGeschrieben> SchliesseAlle();
+    // Without schreiben, for changes that SchreibeAlle tried just before: nothing is written
+    // twice (a measure held by another workstation is not waited for again).
+    std::vector<NichtGeschrieben> SchliesseAlle(bool schreiben = true);
     // The same writing without closing: asked before the end, so that changes that would be lost
     // can still be kept by not ending.
     std::vector<NichtGeschrieben> SchreibeAlle();

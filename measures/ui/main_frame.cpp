@@ -148,11 +148,11 @@ bool CMainFrame::CheckProgrammeGeschlossen()
     return close();
 }
 
-bool CMainFrame::BeendenTrotzVerlust()
+bool CMainFrame::BeendenTrotzVerlust(const std::vector<CMassnahmenListe::NichtGeschrieben>& nichtGeschrieben)
 {
     std::string namen;
     int anzahl = 0;
-    for (const auto& [name, gesichert] : m_view->liste().SchreibeAlle())
+    for (const auto& [name, gesichert] : nichtGeschrieben)
         if (!gesichert)
             namen += (anzahl++ == 0 ? "\"" : ", \"") + name + "\"";
     if (anzahl == 0)
@@ -176,13 +176,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_schliessenErlaubt = true;
-    if (m_view && !BeendenTrotzVerlust()) {
-        m_schliessenErlaubt = false;
-        event->ignore();
-        return;
-    }
     if (m_view) {
-        for (const auto& [name, gesichert] : m_view->Beenden()) {
+        // Written once: the question and the messages below tell of the same attempt.
+        const auto nichtGeschrieben = m_view->liste().SchreibeAlle();
+        if (!BeendenTrotzVerlust(nichtGeschrieben)) {
+            m_schliessenErlaubt = false;
+            event->ignore();
+            return;
+        }
+        (void)m_view->Beenden(false);
+        for (const auto& [name, gesichert] : nichtGeschrieben) {
             // Changes kept nowhere were named in the question just now.
             if (!gesichert)
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sperrdatei.h"
+#include "measures/massnahmen_liste.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ipc/window_directory.h"
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The main window of the overview program: holds the main lock of this workstation while it
 // runs, refuses to close while protocol overviews or editors of this desktop are open, and
@@ -52,9 +54,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Before the end: writes what is unwritten; where changes could be kept nowhere, asks whether
-    // to end all the same. True to end.
-    bool BeendenTrotzVerlust();
+    // Before the end, with what could not be written: where changes could be kept nowhere, asks
+    // whether to end all the same. True to end.
+    bool BeendenTrotzVerlust(const std::vector<CMassnahmenListe::NichtGeschrieben>& nichtGeschrieben);
 
     std::string m_hauptsperre;
     common::Sperrdatei m_hauptsperreDatei;

@@ -479,7 +479,7 @@ void CMassnahmenView::SaveListenZustand()
     SetRegistryText("zuletztGewaehlt", m_liste.GetEintrag(selectedRow()));
 }
 
-std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenView::Beenden()
+std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenView::Beenden(bool schreiben)
 {
     if (m_beendet)
         return {};
@@ -489,7 +489,7 @@ std::vector<CMassnahmenListe::NichtGeschrieben> CMassnahmenView::Beenden()
         const QSignalBlocker blocker(l);
         l->deleteAllItems();
     }
-    return m_liste.SchliesseAlle();
+    return m_liste.SchliesseAlle(schreiben);
 }
 
 AktionsErgebnis CMassnahmenView::ApplyProtokollAktion(const std::string& text)

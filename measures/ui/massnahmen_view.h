@@ -60,7 +60,7 @@ public:
     void SaveListenZustand();
     // At the end: stores the state, writes what was changed here. The measures whose changes
     // could not be written.
-    std::vector<CMassnahmenListe::NichtGeschrieben> Beenden();
+    std::vector<CMassnahmenListe::NichtGeschrieben> Beenden(bool schreiben = true);
     // Writes the notes and titles changed here into their measure files (also done shortly after
     // typing stops and when an edit loses the focus); a change that cannot be written is reported
     // and stays in the working copy.

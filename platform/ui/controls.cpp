@@ -613,13 +613,14 @@ MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
             const QSignalBlocker blocker(this);
             QTextCursor c(document());
             c.joinPreviousEditBlock();
-            for (qsizetype i = 0; i < text.size();) {
+            // Every character ends as one in the document, so its position is its count.
+            int position = 0;
+            for (qsizetype i = 0; i < text.size(); ++position) {
                 const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 const QString zeichen = text.mid(i, n);
                 if (const QString ersatz = nurCp1252(zeichen); ersatz != zeichen) {
-                    // Positions before i are already one per character.
-                    c.setPosition(int(nurCp1252(text.left(i)).size()));
-                    c.setPosition(c.position() + int(n), QTextCursor::KeepAnchor);
+                    c.setPosition(position);
+                    c.setPosition(position + int(n), QTextCursor::KeepAnchor);
                     c.insertText(ersatz);
                 }
                 i += n;
