@@ -42,18 +42,26 @@ void CGrenzwertVerwaltungDlg::onInitDialog()
     liste->insertColumn(0, "Bezeichnung", 350);
     liste->insertColumn(1, "", 50);
     liste->setFullRowSelect(true);
-    const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
-    if (!zeilen) {
-        m_unlesbar = common::isUnreadableList(zeilen.error());
+    if (!Lade())
         MeldeNichtGeoeffnet(this, kDatei, kDatei);
-        return;
-    }
+}
+
+bool CGrenzwertVerwaltungDlg::Lade()
+{
+    m_datei = common::CListenDatei(common::findMasterDataFile(m_dbOrdner, kDatei));
+    const auto zeilen = m_datei.lesen();
+    m_saetze.clear();
+    ListCtrl()->deleteAllItems();
+    m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
+    if (!zeilen)
+        return false;
     for (const std::string& satz : LeseGrenzwertSaetze(zeilen.value())) {
         const int zeile = int(m_saetze.size());
         m_saetze.push_back(satz);
-        liste->insertItem(zeile, {});
+        ListCtrl()->insertItem(zeile, {});
         SetzeZeile(zeile, satz, GrenzwertNennkorn(satz, false));
     }
+    return true;
 }
 
 void CGrenzwertVerwaltungDlg::SetzeZeile(int zeile, const std::string& satz, const std::string& nennkorn)
@@ -155,7 +163,7 @@ void CGrenzwertVerwaltungDlg::OnLoeschen()
 
 void CGrenzwertVerwaltungDlg::OnSchliessen()
 {
-    const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    const std::filesystem::path datei = m_datei.pfad();
     if (m_unlesbar) {
         // The curves the file holds were never shown; with none typed there is nothing to keep.
         if (m_saetze.empty()) {
@@ -166,10 +174,15 @@ void CGrenzwertVerwaltungDlg::OnSchliessen()
                               NichtGespeichert::BleibtOffen);
         return;
     }
-    CListenDatei liste(datei);
-    // The catalogue stays open with the changes when it cannot be written.
-    if (auto geschrieben = liste.schreiben(GrenzwertDateiText(m_saetze)); !geschrieben) {
+    // The catalogue stays open with the changes when it cannot be written. Saved meanwhile (by a
+    // program sharing the lock, or by a workstation that took over a lock held too long), it is
+    // read and shown instead of written over.
+    if (auto geschrieben = m_datei.schreiben(GrenzwertDateiText(m_saetze)); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::BleibtOffen);
+        if (geschrieben.error().code == kListeGeaendert) {
+            Lade();
+            ZeigeGrenzwerte();
+        }
         return;
     }
     endDialog(platform::IDOK);

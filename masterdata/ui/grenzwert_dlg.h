@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/master_data_file.h"
 #include "masterdata/grenzwerte.h"
 #include "platform/ui/dialog.h"
 
@@ -48,10 +49,13 @@ private:
     int BearbeiteKurve(std::string& satz);
     void SetzeZeile(int zeile, const std::string& satz, const std::string& nennkorn);
     void Waehle(int zeile);
+    // Reads the catalogue into the list; false when it could not be read.
+    bool Lade();
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
+    common::CListenDatei m_datei{{}};
     std::vector<std::string> m_saetze; // the curves in row order
     bool m_unlesbar = false;           // the file is there but could not be read: never written over
 };

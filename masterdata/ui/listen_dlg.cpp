@@ -29,10 +29,7 @@ void CListenverwaltungDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
     enableWithChoice(kListen, {kBearbeiten});
-    // A missing file gives thirteen empty lists; OK creates it.
-    const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
-    m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
-    m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
+    Lade();
     auto* listen = control<platform::ListBoxControl>(kListen);
     listen->resetContent();
     for (std::size_t i = 0; i < EingabeListen().size(); ++i) {
@@ -41,6 +38,16 @@ void CListenverwaltungDlg::onInitDialog()
     }
     listen->setCurSel(0);
     OnSelchangeListen();
+}
+
+void CListenverwaltungDlg::Lade()
+{
+    // A missing file gives thirteen empty lists; OK creates it.
+    m_datei = common::CListenDatei(common::findMasterDataFile(m_dbOrdner, kDatei));
+    const auto zeilen = m_datei.lesen();
+    m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
+    m_listen = {};
+    m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
 }
 
 void CListenverwaltungDlg::OnSelchangeListen()
@@ -73,7 +80,7 @@ void CListenverwaltungDlg::OnBearbeiten()
 
 void CListenverwaltungDlg::onOK()
 {
-    const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    const std::filesystem::path datei = m_datei.pfad();
     // The editor stays open with the changes when the file cannot be written. A file that could
     // not be read at the start is not written over: its lists were never shown.
     if (m_unlesbar) {
@@ -81,9 +88,14 @@ void CListenverwaltungDlg::onOK()
                               NichtGespeichert::BleibtOffen);
         return;
     }
-    CListenDatei liste(datei);
-    if (auto geschrieben = liste.schreiben(m_listen.text()); !geschrieben) {
+    // Saved meanwhile by a program that shares the lock, or by a workstation that took over a
+    // lock this one held too long: their lists are read and shown instead of written over.
+    if (auto geschrieben = m_datei.schreiben(m_listen.text()); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::BleibtOffen);
+        if (geschrieben.error().code == kListeGeaendert) {
+            Lade();
+            OnSelchangeListen();
+        }
         return;
     }
     endDialog(platform::IDOK);

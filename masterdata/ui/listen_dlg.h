@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/master_data_file.h"
 #include "masterdata/eingabelisten.h"
 #include "platform/ui/dialog.h"
 
@@ -31,9 +32,13 @@ protected:
     void onOK() override;
 
 private:
+    // Reads the lists from the file (as the editor shows them from now on).
+    void Lade();
+
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
+    common::CListenDatei m_datei{{}};
     CEingabelisten m_listen;
     bool m_unlesbar = false; // the file is there but could not be read: never written over
 };

@@ -39,15 +39,25 @@ void CSiebtuermeDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
     enableWithChoice(kNamen, {kDuplizieren, kAendern, kLoeschen});
-    const auto zeilen = platform::readTextLines(common::findMasterDataFile(m_dbOrdner, kDatei));
-    if (!zeilen) {
-        m_unlesbar = common::isUnreadableList(zeilen.error());
+    if (!Lade())
         platform::messageBox(this,
                              " Die Datei \"siebtuerme.db\" konnte nicht ge\xf6"
                              "ffnet werden",
                              "Dateifehler!", platform::MB_OK | platform::MB_ICONERROR);
-        return;
+}
+
+bool CSiebtuermeDlg::Lade()
+{
+    m_datei = common::CListenDatei(common::findMasterDataFile(m_dbOrdner, kDatei));
+    const auto zeilen = m_datei.lesen();
+    {
+        const QSignalBlocker block(namen());
+        namen()->resetContent();
     }
+    m_zeilen.clear();
+    m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
+    if (!zeilen)
+        return false;
     const QSignalBlocker block(namen());
     for (const std::string& zeile : LeseSiebturmZeilen(zeilen.value())) {
         const int row = namen()->addString(SiebturmName(zeile));
@@ -55,6 +65,7 @@ void CSiebtuermeDlg::onInitDialog()
         m_zeilen.push_back(zeile);
     }
     namen()->setCurSel(-1);
+    return true;
 }
 
 std::vector<std::string> CSiebtuermeDlg::Zeilen() const
@@ -92,15 +103,20 @@ void CSiebtuermeDlg::Waehle(int row)
 
 bool CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen)
 {
-    const std::filesystem::path datei = common::findMasterDataFile(m_dbOrdner, kDatei);
+    const std::filesystem::path datei = m_datei.pfad();
     if (m_unlesbar) {
         MeldeNichtGespeichert(this, datei, platform::makeError(kListeUngelesen, "not read at start", datei.string()),
                               NichtGespeichert::Verworfen);
         return false;
     }
-    CListenDatei liste(datei);
-    if (auto geschrieben = liste.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
+    // Towers saved meanwhile (by a program sharing the lock, or by a workstation that took over a
+    // lock held too long) are read and shown instead of written over.
+    if (auto geschrieben = m_datei.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::Verworfen);
+        if (geschrieben.error().code == kListeGeaendert) {
+            Lade();
+            OnSelchangeNamen();
+        }
         return false;
     }
     return true;

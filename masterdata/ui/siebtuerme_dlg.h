@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/master_data_file.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -46,10 +47,13 @@ private:
     bool Speichere(const std::vector<std::string>& zeilen);
     int BearbeiteTurm(std::string& zeile, std::string& name);
     void Waehle(int zeile);
+    // Reads the towers into the list; false when the file could not be read.
+    bool Lade();
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
+    common::CListenDatei m_datei{{}};
     std::vector<std::string> m_zeilen; // every line ever listed; a row's item data is its index
     bool m_unlesbar = false;           // the file is there but could not be read: never written over
 };

@@ -400,5 +400,71 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
             << texte[i];
 }
 
+// --- a list saved meanwhile
+
+// Another workstation that took over the list lock (this one held it too long: asleep, cut off
+// from the share) or another program of this user saved the list while the editor was open. The
+// editor's save must not put back what it read at the start: the save is refused with a message,
+// the file keeps the other save, and the editor shows the list as it is now.
+TEST_F(KatalogeTest, AListSavedMeanwhileIsReadAgainInsteadOfWrittenOver)
+{
+    const std::string geaendert = "wurde inzwischen von einem anderen Programm ge\xe4ndert.\nIhre \xc4nderung wurde "
+                                  "nicht gespeichert; die Liste wird neu eingelesen.";
+
+    schreibe("listen.db", "[allgKopfdaten10][Meier]\r\n");
+    const std::string listenFremd = "[allgKopfdaten10][Meier|Schulze]\r\n";
+    CListenverwaltungDlg listen(m_db);
+    zeige<CListenverwaltungDlg>(listen, [&](CListenverwaltungDlg& d) {
+        auto* auswahl = d.control<platform::ListBoxControl>(CListenverwaltungDlg::kListen);
+        auswahl->setCurSel(7);
+        d.OnSelchangeListen();
+        schreibe("listen.db", listenFremd);
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(platform::IDOK); // nothing changed here: still not the start's lists written back
+        EXPECT_EQ(lies("listen.db"), listenFremd);
+        EXPECT_EQ(d.itemText(CListenverwaltungDlg::kEintraege), "Meier\r\nSchulze");
+        d.command(platform::IDOK); // now on top of the other save
+    });
+    EXPECT_EQ(lies("listen.db").rfind(listenFremd, 0), 0u);
+
+    schreibe("kornsummenanford.db", "\r\n[4|A|0|8]\r\n");
+    const std::string kurvenFremd = "\r\n[4|A|0|8]\r\n[4|B|0|16]\r\n";
+    CGrenzwertVerwaltungDlg kurven(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(kurven, [&](CGrenzwertVerwaltungDlg& d) {
+        ASSERT_EQ(d.Saetze().size(), 1u);
+        schreibe("kornsummenanford.db", kurvenFremd);
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(CGrenzwertVerwaltungDlg::kSchliessen);
+        EXPECT_EQ(lies("kornsummenanford.db"), kurvenFremd);
+        ASSERT_EQ(d.Saetze().size(), 2u);
+        EXPECT_EQ(d.ListCtrl()->getItemText(1, 0), "B");
+        d.command(platform::IDCANCEL);
+    });
+
+    schreibe("siebtuerme.db", "\r\n[4|Zement][0.063|0.09|0.125]\r\n");
+    const std::string tuermeFremd = "\r\n[4|Zement][0.063|0.09|0.125]\r\n[4|Beton][0.25|2|8]\r\n";
+    CSiebtuermeDlg tuerme(m_db);
+    zeige<CSiebtuermeDlg>(tuerme, [&](CSiebtuermeDlg& d) {
+        auto* namen = d.control<platform::ListBoxControl>(CSiebtuermeDlg::kNamen);
+        schreibe("siebtuerme.db", tuermeFremd);
+        namen->setCurSel(0);
+        m_script.answerMessageBox(platform::IDYES); // delete it?
+        m_script.answerMessageBox(platform::IDOK);
+        d.OnLoeschen();
+        EXPECT_EQ(lies("siebtuerme.db"), tuermeFremd);
+        EXPECT_EQ(zeilen(namen), (std::vector<std::string>{"Beton", "Zement"}));
+        d.command(platform::IDCANCEL);
+    });
+
+    std::vector<std::string> texte;
+    for (const auto& m : meldungen())
+        if (m.text.find("Wollen Sie") == std::string::npos)
+            texte.push_back(m.text);
+    ASSERT_EQ(texte.size(), 3u);
+    EXPECT_EQ(texte[0], "Die Liste \"listen.db\" " + geaendert);
+    EXPECT_EQ(texte[1], "Die Liste \"kornsummenanford.db\" " + geaendert);
+    EXPECT_EQ(texte[2], "Die Liste \"siebtuerme.db\" " + geaendert);
+}
+
 } // namespace
 } // namespace masterdata::ui
