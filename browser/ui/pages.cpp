@@ -21,6 +21,26 @@ constexpr int kAnzahl = 1068;
 constexpr int kMarkiert = 1069;
 constexpr int kOrientierung = 11145;
 
+// Every finished click in the list's area, on a row or on the free space below the rows (which
+// takes the marks away): the counter of marked rows follows it.
+class Klicks : public QObject {
+public:
+    Klicks(std::function<void()> beiKlick, QObject* parent) : QObject(parent), m_beiKlick(std::move(beiKlick)) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        // After the list has handled the release: a click on free space takes the marks away
+        // only then.
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, m_beiKlick, Qt::QueuedConnection);
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    std::function<void()> m_beiKlick;
+};
+
 // The list's notifications go to the list control first, then to the page's own handlers.
 void verkette(platform::ReportListControl* liste, std::function<void(const platform::NotifyInfo&)> seite)
 {
@@ -79,9 +99,8 @@ void CPage3::onInitDialog()
     // The measurement list passes on what it does not handle itself (double click, click) to the
     // page, so its notifications need no second chaining: that would open a protocol twice.
     m_liste.AttachList(liste);
-    if (liste) {
-        QObject::connect(liste, &QTreeWidget::itemClicked, this, [this] { UpdateAnzahl(); });
-    }
+    if (liste)
+        liste->viewport()->installEventFilter(new Klicks([this] { UpdateAnzahl(); }, liste));
     onNotify(kListe, platform::Notification::DblClk,
              [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
     onNotify(kVersuchsart, platform::Notification::SelChange,

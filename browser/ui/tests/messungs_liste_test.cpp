@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 namespace browser::ui {
 namespace {
@@ -84,10 +85,25 @@ TEST_F(MessungsListeTest, CountersFollowClicksMarkAllAndRefills)
     EXPECT_EQ(zaehler(1069), "0");
     view->Page3().command(1060); // "Alles markieren"
     EXPECT_EQ(zaehler(1069), "4");
-    // Keyboard selection alone leaves the counters; a click updates them.
+    view->show();
+    view->control<platform::TabControl>(1000)->setCurSel(1);
+    view->SwitchTab();
+    // Sorting keeps the marks.
+    view->MessungsListe().OnColumnclick(3);
+    EXPECT_EQ(messungen->selectedItems().size(), 4);
+    // Keyboard selection alone leaves the counters; a click updates them, also one on the free
+    // space below the rows, which takes the marks away.
     messungen->clearSelection();
     EXPECT_EQ(zaehler(1069), "4");
-    emit messungen->itemClicked(messungen->topLevelItem(0), 1);
+    QTest::mouseClick(messungen->viewport(), Qt::LeftButton, {},
+                      QPoint(10, messungen->visualItemRect(messungen->topLevelItem(1)).center().y()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zaehler(1069), "1");
+    const QPoint frei(10, messungen->visualItemRect(messungen->topLevelItem(3)).bottom() + 20);
+    ASSERT_LT(frei.y(), messungen->viewport()->height());
+    QTest::mouseClick(messungen->viewport(), Qt::LeftButton, {}, frei);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messungen->selectedItems().size(), 0);
     EXPECT_EQ(zaehler(1069), "0");
 }
 
