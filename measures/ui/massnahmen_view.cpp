@@ -324,7 +324,9 @@ bool CMassnahmenView::Festschreiben(CMassnahme* m)
         r.error().code == kFehlerSperre
             ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
               "Arbeitsplatz ge\xe4ndert wird."
-            : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden.";
+            : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden." +
+                  // Why, so that the user knows what to do about it (rights, a full disk).
+                  (r.error().code > 0 ? "\n" + common::FehlerGrund(r.error()) : std::string());
     // Kept in the working copy only when it and its note of the change could be written there.
     const std::string verbleib = m->AenderungenGesichert()
                                      ? "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"

@@ -762,6 +762,29 @@ TEST_F(TitelBefehleTest, NotesTypedInTheViewReachTheMeasureFileAndTooLongInputIs
     EXPECT_FALSE(view().liste().GetInfo(0).massnahme->HasPendingChanges());
 }
 
+// A note that cannot reach the measure file: the message says why, so that the user can see to it.
+TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
+{
+    view().ToggleAufgeklappt(0);
+    auto* notiz = view().control<platform::MultiLineEditControl>(112);
+    ASSERT_TRUE(notiz);
+    const fs::path datei = massnahmen() / "B27_Ortsumgehung.lor";
+    const std::string heil = testsupport::readBytes(datei);
+    fs::remove(datei);
+    fs::create_directory(datei);
+    waehle(1);
+    notiz->setPlainText("Neu");
+    m_script.answerMessageBox(platform::IDOK);
+    waehle(0);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].text.find(" konnte nicht in die Ma\xdfnahmendatei geschrieben werden.\nDer Name ist "
+                                       "der eines Ordners.\nSie bleibt in der Arbeitskopie"),
+              std::string::npos)
+        << meldungen()[0].text;
+    fs::remove(datei);
+    testsupport::writeBytes(datei, heil);
+}
+
 TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
 {
     waehle(0);
