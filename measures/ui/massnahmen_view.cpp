@@ -692,23 +692,28 @@ bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
     if (fragen && platform::messageBox(this, kTitelEntfernenFrage, kTitelEntfernenCaption,
                                        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
         return false;
-    if (!info.massnahme->RemoveTitel(info.titelID))
+    // Kept after all, the list shows it again and says why.
+    const auto behalten = [&] {
+        RefreshListe();
+        const std::string grund = TitelEntfernenVerweigert(*info.massnahme, info.titelID);
+        platform::messageBox(this, grund.empty() ? std::string(kTitelHatProtokolle) : grund, kTitelEntfernenCaption,
+                             platform::MB_ICONEXCLAMATION);
         return false;
+    };
+    // A protocol or a sub-title came under it while the question was open (an action of a
+    // protocol overview of this workstation): the "Ja" is answered, not dropped.
+    if (!info.massnahme->RemoveTitel(info.titelID))
+        return behalten();
     RefreshListe();
     if (auto* l = m_listCtrl.list())
         l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
     (void)info.massnahme->WriteTitelliste();
     (void)Festschreiben(info.massnahme);
     std::string name, level, notiz;
-    if (info.massnahme->GetTitel(info.titelID, name, level, notiz)) {
-        // Kept by the measure file: another workstation filed a protocol or a sub-title under it
-        // meanwhile.
-        RefreshListe();
-        const std::string grund = TitelEntfernenVerweigert(*info.massnahme, info.titelID);
-        platform::messageBox(this, grund.empty() ? std::string(kTitelHatProtokolle) : grund, kTitelEntfernenCaption,
-                             platform::MB_ICONEXCLAMATION);
-        return false;
-    }
+    // Kept by the measure file: another workstation filed a protocol or a sub-title under it
+    // meanwhile.
+    if (info.massnahme->GetTitel(info.titelID, name, level, notiz))
+        return behalten();
     return true;
 }
 

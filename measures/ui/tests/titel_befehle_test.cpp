@@ -346,6 +346,30 @@ TEST_F(TitelBefehleTest, RemovingATitleAnotherWorkstationFiledAProtocolUnderIsRe
     EXPECT_EQ(m.CountProtokolleUnterTitel(id), 1);
 }
 
+// A protocol overview of this workstation files a protocol under the title while the question is
+// open: "Ja" is answered with the reason, not dropped without a word.
+TEST_F(TitelBefehleTest, RemovingATitleThatGotAProtocolDuringTheQuestionSaysWhy)
+{
+    waehle(2);
+    benenne("Leer");
+    view().command(32803);
+    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
+    CMassnahme* kanal = view().liste().GetInfo(2).massnahme;
+    waehle(3);
+    m_script.answerMessageBox([&] {
+        auto p = std::make_unique<common::CProtokoll>();
+        EXPECT_TRUE(p->Init("PX", id, "1011"));
+        EXPECT_TRUE(kanal->AddProtokoll(std::move(p)));
+        return platform::IDYES;
+    });
+    m_script.answerMessageBox(platform::IDOK);
+    view().command(32804);
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen().back().text, kTitelHatProtokolle);
+    EXPECT_EQ(spalte0().back(), "1|1|Leer");
+    EXPECT_EQ(titelImDatei("Kanal_Lindenweg.lor").size(), 1u);
+}
+
 TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitle)
 {
     // Only a measure row can be re-sorted.
