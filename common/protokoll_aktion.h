@@ -14,6 +14,10 @@ enum ProtokollAktionErgebnis : int {
     // The protocol was to be filed under a title the measure no longer has (removed meanwhile):
     // nothing written; the sender keeps its data, and the user chooses another title.
     kAktionTitelFehlt = 3,
+    // The protocol number is carried by another protocol of the measure (saved meanwhile on
+    // another workstation): nothing written; the sender keeps its data, and the user chooses
+    // another number.
+    kAktionNummerVergeben = 4,
     // Not applied because the measure file could not be written: this plus the system's error
     // number of the failure, so that the sender can say why (a full disk, missing rights).
     kAktionSchreibfehler = 1000,

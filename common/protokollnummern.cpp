@@ -9,15 +9,15 @@
 
 namespace common {
 
-namespace {
-
-std::string trimBlanks(const std::string& text)
+std::string NummernEintrag(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+namespace {
 
 bool gehoertZu(const std::string& eintrag, const std::string& kuerzel)
 {
@@ -106,7 +106,7 @@ void CProtokollnummern::GetNummern(std::vector<std::string>& nummern, const std:
 bool CProtokollnummern::IsFrei(const std::string& eintrag)
 {
     reloadIfChanged();
-    return m_eintraege.count(trimBlanks(eintrag)) == 0;
+    return m_eintraege.count(NummernEintrag(eintrag)) == 0;
 }
 
 std::filesystem::path ProtokollnummernSperre(const std::filesystem::path& datei)
@@ -139,7 +139,7 @@ bool CProtokollnummern::aendere(const std::function<bool(std::set<std::string>&)
 
 bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt)
 {
-    const std::string eintrag = trimBlanks(neu);
+    const std::string eintrag = NummernEintrag(neu);
     return aendere([&](std::set<std::string>& eintraege) {
         if (eintraege.count(eintrag))
             return false;

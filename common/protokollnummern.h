@@ -20,6 +20,8 @@ namespace common {
 // The entries of a side file's text: the text between the first "[" and the next "]" of
 // each line, when not empty.
 std::set<std::string> ParseProtokollnummern(std::string_view text);
+// The entry a protocol number makes: the text without its outer blanks.
+std::string NummernEintrag(const std::string& text);
 
 // The lock every writer of a side file takes around its change: the file's path + ".sperre".
 std::filesystem::path ProtokollnummernSperre(const std::filesystem::path& datei);

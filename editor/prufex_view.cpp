@@ -375,6 +375,13 @@ void CPrufexView::zeigeNummer(const std::string& nummer)
     m_allgemein.setItemText(40304, m_app.massnahme_protNrPraefix + "-" + nummer);
 }
 
+void CPrufexView::nummerNeuWaehlen()
+{
+    // The number the protocol had before this save's choice: none for a new protocol, the opened
+    // one's for a copy; either way the next save offers the number dialog again.
+    zeigeNummer(m_app.aktion == kNeuanlage ? std::string() : m_app.m_strProtokollNr);
+}
+
 std::optional<int> CPrufexView::sendeText(const std::string& text)
 {
     CMainFrame* frame = m_app.GetMainFrame();
@@ -419,17 +426,21 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
         if (!antwort)
             return false;
         if (*antwort != common::kAktionAngewendet && *antwort != common::kAktionIDVergeben) {
-            // Refused for its title, the same text would be refused again: the next save
-            // sends the protocol anew, under the title then chosen.
-            if (*antwort == common::kAktionTitelFehlt) {
-                if (m_ausstehend->id == m_pVersuch->GetID())
+            // Refused for its title or its number, the same text would be refused again: the next
+            // save sends the protocol anew, under the title or the number then chosen.
+            const bool vergeben = *antwort == common::kAktionNummerVergeben;
+            if (*antwort == common::kAktionTitelFehlt || vergeben) {
+                if (m_ausstehend->id == m_pVersuch->GetID()) {
                     m_neuAbgelehnt = m_pVersuch->GetID();
+                    if (vergeben)
+                        nummerNeuWaehlen();
+                }
                 m_ausstehend.reset();
             }
             platform::messageBox(window(),
-                                 *antwort == common::kAktionTitelFehlt
-                                     ? std::string(kTitelFehlt)
-                                     : kNichtGespeichert + common::AktionsFehlerGrund(*antwort),
+                                 *antwort == common::kAktionTitelFehlt ? std::string(kTitelFehlt)
+                                 : vergeben                            ? std::string(kNummerVergebenGespeichert)
+                                            : kNichtGespeichert + common::AktionsFehlerGrund(*antwort),
                                  "Speichern", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -475,6 +486,11 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
                 m_neuAbgelehnt = m_pVersuch->GetID();
             if (*ergebnis == common::kAktionTitelFehlt) {
                 platform::messageBox(window(), kTitelFehlt, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            if (*ergebnis == common::kAktionNummerVergeben) {
+                nummerNeuWaehlen();
+                platform::messageBox(window(), kNummerVergebenGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
                 return false;
             }
             abgelehnt = *ergebnis;

@@ -37,6 +37,11 @@ inline constexpr const char* kTitelFehlt = "Das Protokoll wurde NICHT gespeicher
                                            "Der gew\xe4hlte Titel existiert in der Ma\xdfnahme nicht mehr. Bitte "
                                            "speichern Sie erneut und w\xe4hlen Sie einen anderen Titel; die Daten "
                                            "bleiben im Protokollprogramm.";
+// The chosen protocol number was saved meanwhile with another protocol (on another workstation).
+inline constexpr const char* kNummerVergebenGespeichert =
+    "Das Protokoll wurde NICHT gespeichert!\n"
+    "Diese Protokollnummer ist zwischenzeitlich vergeben worden! Bitte speichern Sie erneut und w\xe4hlen Sie "
+    "eine andere Nummer; die Daten bleiben im Protokollprogramm.";
 // Another editor has taken the protocol over meanwhile (this one's lock counted as left behind):
 // what it saved must not be overwritten unseen. The holder follows.
 inline constexpr const char* kUebernommen = "Das Protokoll wurde NICHT gespeichert!\n"
@@ -148,6 +153,8 @@ private:
     std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                              bool& nichtSpeichern);
     void zeigeNummer(const std::string& nummer);
+    // A number refused as taken: the protocol goes back to the number it had before the choice.
+    void nummerNeuWaehlen();
     int pruefart() const;
     // The test object's two data texts; MerkeStand stores every page and keeps them as the
     // state that closing compares with.

@@ -119,7 +119,10 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         if (!m)
             return ergebnis;
         if (aktion == "AENDERN") {
-            ergebnis.ergebnis = ergebnisVon(m->ReplaceProtokoll(protokoll->GetID(), *protokoll));
+            bool nummerVergeben = false;
+            ergebnis.ergebnis = ergebnisVon(m->ReplaceProtokoll(protokoll->GetID(), *protokoll, &nummerVergeben));
+            if (nummerVergeben)
+                ergebnis.ergebnis = common::kAktionNummerVergeben;
         } else {
             switch (m->NeuanlageAnwenden(std::move(protokoll))) {
             case NeuanlageErgebnis::Gespeichert:
@@ -130,6 +133,9 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
                 break;
             case NeuanlageErgebnis::TitelFehlt:
                 ergebnis.ergebnis = common::kAktionTitelFehlt;
+                break;
+            case NeuanlageErgebnis::NummerVergeben:
+                ergebnis.ergebnis = common::kAktionNummerVergeben;
                 break;
             case NeuanlageErgebnis::NichtGespeichert:
                 ergebnis.ergebnis = common::kAktionNichtAngewendet;

@@ -1,6 +1,7 @@
 #include "measures/massnahme.h"
 
 #include "common/protokoll.h"
+#include "common/protokollnummern.h"
 #include "common/text_helpers.h"
 #include "measures/massnahmen_aenderung.h"
 #include "platform/core/files.h"
@@ -791,6 +792,12 @@ NeuanlageErgebnis CMassnahme::NeuanlageAnwenden(std::unique_ptr<CProtokoll> prot
                 ergebnis = NeuanlageErgebnis::TitelFehlt;
                 return false;
             }
+            // The number was free when the editor chose it; another workstation may have saved a
+            // protocol with it since.
+            if (bild.NummerBeiAnderemProtokoll(protokoll->GetProtokollNr(), id)) {
+                ergebnis = NeuanlageErgebnis::NummerVergeben;
+                return false;
+            }
             bild.HaengeProtokollAn(id, text);
             ergebnis = NeuanlageErgebnis::Gespeichert;
             return true;
@@ -817,14 +824,22 @@ bool CMassnahme::AddProtokoll(std::unique_ptr<CProtokoll> protokoll)
     return NeuanlageAnwenden(std::move(protokoll)) == NeuanlageErgebnis::Gespeichert;
 }
 
-bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen)
+bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen, bool* nummerVergeben)
 {
     std::optional<CProtokoll> neu;
+    if (nummerVergeben)
+        *nummerVergeben = false;
     auto r = Anwenden([&](MassnahmenBild& bild) {
         const int vorhanden = bild.FindeProtokoll(id);
         CProtokoll p;
         if (vorhanden < 0 || !p.ReadXml(bild.Text(vorhanden)))
             return false;
+        const std::string nummer = common::NummernEintrag(empfangen.GetProtokollNr());
+        if (nummer != common::NummernEintrag(p.GetProtokollNr()) && bild.NummerBeiAnderemProtokoll(nummer, id)) {
+            if (nummerVergeben)
+                *nummerVergeben = true;
+            return false;
+        }
         p.SetDaten(empfangen.GetDatenAllgemein(), empfangen.GetDatenSpeziell());
         p.RemoveAllMessungen();
         for (int i = 0; i < empfangen.GetMessungCount(); ++i) {

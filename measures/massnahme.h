@@ -50,7 +50,7 @@ struct WriteBackSettings {
 // not stored, or its identifier belongs to another protocol of the measure.
 // TitelFehlt: the protocol names a title that the measure file's title list does not hold (removed
 // meanwhile); it would be filed where no list shows it, so nothing is written.
-enum class NeuanlageErgebnis { Gespeichert, NichtGespeichert, IDVergeben, TitelFehlt };
+enum class NeuanlageErgebnis { Gespeichert, NichtGespeichert, IDVergeben, TitelFehlt, NummerVergeben };
 
 // One construction measure in the overview: metadata, title list, defaults and the owned
 // protocols, read from the workstation's working copy of the measure file (or from the measure
@@ -130,13 +130,16 @@ public:
     // after the write succeeded.
     // A new protocol: appended when its identifier is not in the measure file; nothing written
     // when the same protocol (byte for byte as written by the protocol record) stands there, and
-    // IDVergeben when another protocol carries the identifier.
+    // IDVergeben when another protocol carries the identifier, NummerVergeben (nothing written) when
+    // another protocol carries its protocol number (saved meanwhile on another workstation).
     NeuanlageErgebnis NeuanlageAnwenden(std::unique_ptr<CProtokoll> protokoll);
     // The same as a flag: stored, or already there.
     bool AddProtokoll(std::unique_ptr<CProtokoll> protokoll);
     // The received protocol's data, rows and sub-type code into the protocol of that identifier as
     // the measure file holds it now (which keeps its version, identifier, title and test type).
-    bool ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen);
+    // A new protocol number that another protocol carries is not taken (nummerVergeben set,
+    // nothing written); a number kept as it was is never refused.
+    bool ReplaceProtokoll(const std::string& id, const CProtokoll& empfangen, bool* nummerVergeben = nullptr);
     // Why the last change of the measure file failed: none when it was written, or when there
     // was nothing to write.
     const std::optional<platform::Error>& LetzterSchreibfehler() const { return m_schreibfehler; }

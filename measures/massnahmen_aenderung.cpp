@@ -1,6 +1,7 @@
 #include "measures/massnahmen_aenderung.h"
 
 #include "common/protokoll.h"
+#include "common/protokollnummern.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
@@ -202,6 +203,48 @@ bool MassnahmenBild::HatProtokollUnterTitel(const std::string& titelID) const
     for (std::size_t i = 0; i < m_eintraege.size(); ++i)
         if (!m_eintraege[i].weg && m_eintraege[i].typ == common::kSatzProtokoll &&
             platform::readRootAttribute(Text(int(i)), "protokoll", "titel_ID") == titelID)
+            return true;
+    return false;
+}
+
+bool MassnahmenBild::NummerBeiAnderemProtokoll(const std::string& nummer, const std::string& ausserID)
+{
+    const std::string gesucht = common::NummernEintrag(nummer);
+    if (gesucht.empty())
+        return false;
+    baueIndex();
+    // A record is one to look at when it is the current one of its protocol.
+    const auto traegt = [&](std::size_t index, std::string_view text) {
+        if (text.find(gesucht) == std::string_view::npos)
+            return false;
+        common::CProtokoll p;
+        if (!p.ReadXml(text) || p.GetID() == ausserID)
+            return false;
+        const auto it = m_index.find(p.GetID());
+        return it != m_index.end() && it->second == index && !m_eintraege[index].weg &&
+               common::NummernEintrag(p.GetProtokollNr()) == gesucht;
+    };
+    std::size_t ausDatei = 0; // the entries that stand in the held file, in its order
+    if (m_datei) {
+        while (ausDatei < m_eintraege.size() && !m_eintraege[ausDatei].neu)
+            ++ausDatei;
+        bool gefunden = false;
+        const auto r =
+            common::walkMassnahmenDatei(*m_datei, m_pfad, [&](int typ, std::int32_t offset, std::string_view text) {
+                if (gefunden || typ != common::kSatzProtokoll)
+                    return;
+                const std::size_t stelle = std::size_t(offset) + common::kSatzKopfLaenge;
+                const auto it = std::lower_bound(m_eintraege.begin(), m_eintraege.begin() + std::ptrdiff_t(ausDatei),
+                                                 stelle, [](const Eintrag& e, std::size_t s) { return e.text < s; });
+                if (it != m_eintraege.begin() + std::ptrdiff_t(ausDatei) && it->text == stelle)
+                    gefunden = traegt(std::size_t(it - m_eintraege.begin()), text);
+            });
+        // A file that cannot be read again cannot show the number free.
+        if (!r || gefunden)
+            return true;
+    }
+    for (std::size_t i = ausDatei; i < m_eintraege.size(); ++i)
+        if (m_eintraege[i].typ == common::kSatzProtokoll && !m_eintraege[i].weg && traegt(i, Text(int(i))))
             return true;
     return false;
 }

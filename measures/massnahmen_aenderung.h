@@ -66,6 +66,10 @@ public:
     std::size_t LoescheProtokolle(const std::unordered_set<std::string>& ids);
     // Whether a live protocol record is filed under the title (its "titel_ID").
     bool HatProtokollUnterTitel(const std::string& titelID) const;
+    // Whether the current record of a protocol other than the one of the identifier carries the
+    // protocol number (compared without outer blanks). A held file is read once more from its
+    // start, through a bounded buffer; only records whose text holds the number are parsed.
+    bool NummerBeiAnderemProtokoll(const std::string& nummer, const std::string& ausserID);
 
     // The text of the live record of a type 2, 3 or 6 (the last one); empty when there is none.
     std::string Spezial(int typ) const;

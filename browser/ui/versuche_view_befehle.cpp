@@ -42,6 +42,10 @@ constexpr const char* kNichtUebernommen = "Die \xc4nderung wurde von der Ma\xdfn
 constexpr const char* kTitelFehlt = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
                                     "bersicht nicht gespeichert!\nDer gew\xe4hlte Titel existiert in der "
                                     "Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
+// The new protocol number was saved meanwhile with another protocol (on another workstation).
+constexpr const char* kNummerVergeben = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
+                                        "bersicht nicht gespeichert!\nDiese Protokollnummer ist zwischenzeitlich "
+                                        "vergeben worden! Bitte w\xe4hlen Sie eine andere Nummer.";
 
 } // namespace
 
@@ -119,8 +123,9 @@ void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
     // has said so.
     if (antwort && *antwort != common::kAktionAngewendet && *antwort != common::kAktionOhneAntwort)
         platform::messageBox(this,
-                             *antwort == common::kAktionTitelFehlt
-                                 ? std::string(kTitelFehlt)
+                             *antwort == common::kAktionTitelFehlt ? std::string(kTitelFehlt)
+                             : *antwort == common::kAktionNummerVergeben
+                                 ? std::string(kNummerVergeben)
                                  : kNichtUebernommen + common::AktionsFehlerGrund(*antwort),
                              "", MB_OK | MB_ICONEXCLAMATION);
 }

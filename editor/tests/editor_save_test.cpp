@@ -245,6 +245,36 @@ TEST_F(EditorSaveTest, NewProtocolRefusedForARemovedTitleIsSavedUnderTheTitleCho
     EXPECT_TRUE(script.failures().empty());
 }
 
+TEST_F(EditorSaveTest, NewProtocolRefusedForANumberSavedMeanwhileAsksForANumberAgain)
+{
+    // Another workstation saved a protocol with the chosen number after the dialog offered it.
+    LorAttrappe lor;
+    lor.antwort = common::kAktionNummerVergeben;
+    start(kNeuanlage, "{|Norm}{Damm|||||||||20240131|||||}{}");
+    nummerUndTitel();
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kNummerVergebenGespeichert);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "");
+    EXPECT_EQ(editor->aktion, kNeuanlage);
+
+    // The next save offers the number dialog again and sends the protocol anew.
+    lor.antwort = common::kAktionAngewendet;
+    for (int dialog : {5110, 5111})
+        script.answerDialog([dialog](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), dialog);
+            d.command(IDOK);
+            return 0;
+        });
+    script.answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    ASSERT_EQ(lor.texte.size(), 2u);
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_NE(editor->Versuch()->GetAllgemeinWert(1, 8), "");
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
 {
     start(kAendern);

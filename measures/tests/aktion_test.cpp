@@ -279,6 +279,20 @@ TEST_F(AktionTest, NewProtocolWhoseIdentifierIsTakenIsRefused)
     EXPECT_EQ(readBytes(dir() / "bau.lor"), nachher);
 }
 
+// A number that another protocol of the measure carries: the sender is told so, nothing is written.
+TEST_F(AktionTest, AProtocolNumberAnotherProtocolCarriesIsRefused)
+{
+    const std::string vorher = readBytes(dir() / "bau.lor");
+    const std::string nummer = "{x}{a|b|c|d|e|f|g|h|1234-0001}";
+    for (const std::string& text : {aktion(kID, "NEUANLAGE", protokollXml("P8", "T2", nummer)),
+                                    aktion(kID, "AENDERN", protokollXml("P0", "T1", nummer))}) {
+        const AktionsErgebnis r = anwenden(text);
+        EXPECT_EQ(r.ergebnis, common::kAktionNummerVergeben) << text;
+        EXPECT_TRUE(r.weiterleiten.empty());
+    }
+    EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
+}
+
 TEST_F(AktionTest, ProtocolsAreNeverFiledUnderATitleTheMeasureFileLacks)
 {
     // T1 emptied and removed in the overview; the removal is still to be written (as when the

@@ -1,4 +1,5 @@
 #include "measures/massnahme.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/tests/test_support.h"
 
 #include <functional>
@@ -234,6 +235,50 @@ TEST_F(WorkingCopyTest, ChangesOfTwoWorkstationsBothStay)
     EXPECT_FALSE(a->HasPendingChanges());
 }
 
+// Each workstation's editors choose numbers from what their overview saw: two can choose the same
+// one. The measure file decides: a protocol number is taken by the first protocol saved with it.
+TEST_F(WorkingCopyTest, AProtocolNumberSavedMeanwhileOnAnotherWorkstationIsNotTakenTwice)
+{
+    makeWorkingCopy(m_measure, kRechnerB);
+    auto a = open(m_copy);
+    auto b = open(m_measure + kRechnerB.marker(), kRechnerB);
+    ASSERT_TRUE(b->AddProtokoll(makeProtokoll("PB", "T2", "1011", "0003-WG")));
+    const std::string vorher = testsupport::readBytes(m_measure);
+
+    // A new protocol with it is refused, also with blanks around it; nothing is written.
+    for (const char* nummer : {"0003-WG", " 0003-WG "}) {
+        EXPECT_EQ(a->NeuanlageAnwenden(makeProtokoll("PA", "T1", "1011", nummer)), NeuanlageErgebnis::NummerVergeben);
+        EXPECT_EQ(testsupport::readBytes(m_measure), vorher);
+    }
+    EXPECT_EQ(find(*a, "PA"), nullptr);
+    // Another number goes in, and a text holding the number elsewhere takes nothing.
+    auto frei = makeProtokoll("PA", "T1", "1011", "0004-WG");
+    frei->SetDaten("{x}{a|b|c|d|e|f|g|h|0004-WG}{0003-WG}", "{}");
+    EXPECT_EQ(a->NeuanlageAnwenden(std::move(frei)), NeuanlageErgebnis::Gespeichert);
+    // Sent again unchanged (an answer that never came), it is the same protocol, not a second one.
+    auto nochmal = makeProtokoll("PB", "T2", "1011", "0003-WG");
+    EXPECT_EQ(b->NeuanlageAnwenden(std::move(nochmal)), NeuanlageErgebnis::Gespeichert);
+
+    // A change to a taken number is refused; a change that keeps the number is not, even one
+    // that two protocols of an old file share.
+    bool vergeben = false;
+    auto umnummeriert = makeProtokoll("P0", "T1", "1001", "0003-WG");
+    EXPECT_FALSE(a->ReplaceProtokoll("P0", *umnummeriert, &vergeben));
+    EXPECT_TRUE(vergeben);
+    ASSERT_TRUE(AendereMassnahmenDatei(m_measure, SchreibUmgebung{}, [](MassnahmenBild& bild) {
+        bild.ErsetzeProtokoll("P1", makeProtokoll("P1", "T2", "1001", "1234-0000")->WriteXml());
+        return true;
+    }));
+    auto geaendert = makeProtokoll("P1", "T2", "1001");
+    geaendert->SetDaten("{x}{a|b|c|d|e|f|g|h|1234-0000}{neu}", "{}");
+    EXPECT_TRUE(a->ReplaceProtokoll("P1", *geaendert, &vergeben));
+    EXPECT_FALSE(vergeben);
+    auto back = reopenMeasureFile();
+    EXPECT_EQ(find(*back, "P0")->GetProtokollNr(), "1234-0000");
+    EXPECT_EQ(find(*back, "P1")->GetDatenAllgemein(), "{x}{a|b|c|d|e|f|g|h|1234-0000}{neu}");
+    EXPECT_EQ(back->GetProtokollCount(), 4);
+}
+
 TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges)
 {
     auto a = open(m_copy);
@@ -389,7 +434,7 @@ TEST_F(WorkingCopyTest, OwnChangeTooLongForItsRecordNeverKeepsProtocolsOut)
 
         // Protocols of lor2 and lor1 are still stored; the change stays noted, unwritten.
         const std::string id = "PL" + std::to_string(n++);
-        ASSERT_TRUE(m->AddProtokoll(makeProtokoll(id, "T2", "1005", "1234-0009")));
+        ASSERT_TRUE(m->AddProtokoll(makeProtokoll(id, "T2", "1005", "1234-009" + std::to_string(n))));
         ASSERT_TRUE(m->SetProtokollTitel(id, "T1"));
         auto back = reopenMeasureFile();
         ASSERT_NE(find(*back, id), nullptr);
