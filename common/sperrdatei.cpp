@@ -479,6 +479,13 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
                     return fehler(EEXIST, "lock name is taken by something that is no lock file", pfad);
                 continue;
             }
+            // Created by another taker this very moment, which writes its line right after: read
+            // again shortly, so that a refusal names the holder.
+            for (int versuch = 0; vorhanden.empty() && versuch < 10; ++versuch) {
+                std::this_thread::sleep_for(milliseconds(10));
+                if (!leseKlein(pfad, vorhanden, &st))
+                    vorhanden.clear();
+            }
             zuletzt = SperrInhaber{parseLockLine(vorhanden)};
             if (!uebernehmen) {
                 if (inhaber)

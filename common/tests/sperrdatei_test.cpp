@@ -301,6 +301,26 @@ TEST_F(SperrdateiTest, LockWithoutCompleteLineCountsByItsAgeAlone)
     EXPECT_FALSE(Sperrdatei::nehmen(pfad("halb.sperre"), {}, kurz(60s, 200ms)).ok());
 }
 
+// Another taker has just created the lock and writes its line a moment later: a refusal still
+// names it (the message tells the user which workstation works with the data).
+TEST_F(SperrdateiTest, LockCreatedThisMomentIsReadWithItsLine)
+{
+    const int fd = ::open(pfad("neu.sperre").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    const std::string zeile = buildLockLine({{"computer", "PC7"}, {"user", "anna"}, {"token", "fremd"}});
+    std::thread schreiber([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(::write(fd, zeile.data(), zeile.size()), ssize_t(zeile.size()));
+    });
+    SperrInhaber inhaber;
+    const auto s = Sperrdatei::versuchen(pfad("neu.sperre"), {}, kurz(60s, 0ms), &inhaber);
+    schreiber.join();
+    ::close(fd);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(inhaber.computer(), "PC7");
+    EXPECT_EQ(inhaber.user(), "anna");
+}
+
 TEST_F(SperrdateiTest, LockOfThisMachineFromAnEarlierBootIsStaleAtOnce)
 {
     const SperrKennung& ich = SperrKennung::dieserProzess();
