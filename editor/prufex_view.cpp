@@ -377,9 +377,11 @@ void CPrufexView::zeigeNummer(const std::string& nummer)
 
 void CPrufexView::nummerNeuWaehlen()
 {
-    // The number the protocol had before this save's choice: none for a new protocol, the opened
-    // one's for a copy; either way the next save offers the number dialog again.
-    zeigeNummer(m_app.aktion == kNeuanlage ? std::string() : m_app.m_strProtokollNr);
+    // What the editor holds is a new protocol, also after "als neues Protokoll" (the copy has its
+    // own identifier and lock already): the next save asks for its number and title as for any
+    // new one, and a change is never sent under the number of the protocol it was copied from.
+    m_app.aktion = kNeuanlage;
+    zeigeNummer({});
 }
 
 std::optional<int> CPrufexView::sendeText(const std::string& text)

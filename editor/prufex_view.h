@@ -153,7 +153,7 @@ private:
     std::optional<std::string> nummerWaehlen(common::CProtokollnummern& nummern, const std::string& start,
                                              bool& nichtSpeichern);
     void zeigeNummer(const std::string& nummer);
-    // A number refused as taken: the protocol goes back to the number it had before the choice.
+    // A number refused as taken: the protocol is a new one without a number, to be saved as such.
     void nummerNeuWaehlen();
     int pruefart() const;
     // The test object's two data texts; MerkeStand stores every page and keeps them as the

@@ -275,6 +275,36 @@ TEST_F(EditorSaveTest, NewProtocolRefusedForANumberSavedMeanwhileAsksForANumberA
     EXPECT_TRUE(script.failures().empty());
 }
 
+// The same after "als neues Protokoll": the copy, with its own identifier, is saved as a new
+// protocol next, never as a change under the number of the protocol it was copied from.
+TEST_F(EditorSaveTest, CopyRefusedForANumberSavedMeanwhileIsSavedAsANewProtocolNext)
+{
+    LorAttrappe lor;
+    lor.antwort = common::kAktionNummerVergeben;
+    start(kAendern);
+    aendern();
+    alsNeuSpeichernWaehlen();
+    EXPECT_FALSE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kNummerVergebenGespeichert);
+    EXPECT_NE(editor->Versuch()->GetID(), kIDSpeichern);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "");
+
+    lor.antwort = common::kAktionAngewendet;
+    for (int dialog : {5110, 5111})
+        script.answerDialog([dialog](platform::Dialog& d) {
+            EXPECT_EQ(d.templateId(), dialog);
+            d.command(IDOK);
+            return 0;
+        });
+    script.answerMessageBox(IDOK);
+    EXPECT_TRUE(view().Speichern());
+    EXPECT_EQ(script.records().back().text, kGespeichert);
+    EXPECT_EQ(lor.letzteAktion(), kNeuanlage);
+    EXPECT_NE(editor->Versuch()->GetAllgemeinWert(1, 8), "");
+    EXPECT_EQ(editor->aktion, kAendern);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
 {
     start(kAendern);
