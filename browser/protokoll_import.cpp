@@ -127,6 +127,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
         std::string id = ziel.zeitstempel + std::to_string(zaehler++);
         bool uebernommen = false;
         bool ungewiss = false;
+        bool vergeben = false;
         // Once the overview could not be reached, the rest is not tried (and not reported again).
         for (int versuch = 0; erreichbar && !ergebnis.titelFehlt && versuch < 10; ++versuch) {
             std::function<void()> freigeben;
@@ -150,6 +151,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
             erreichbar = antwort.has_value() && !ungewiss;
             ergebnis.titelFehlt = antwort == common::kAktionTitelFehlt;
             uebernommen = antwort && *antwort == common::kAktionAngewendet;
+            vergeben = antwort == common::kAktionNummerVergeben;
             break;
         }
         if (uebernommen) {
@@ -157,6 +159,8 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
             ergebnis.ids.push_back(id);
         } else if (ungewiss) {
             ergebnis.ungewisseNummern.push_back(zeile.neueNummer);
+        } else if (vergeben) {
+            ergebnis.vergebeneNummern.push_back(zeile.neueNummer);
         } else {
             // The number stays free for the next protocol of that type.
             if (nummern && !zeile.neueNummer.empty())
@@ -180,6 +184,12 @@ std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
                 "fen Sie nach dem Neustart der Ma\xdfnahmen\xfc"
                 "bersicht, ob sie in der Ma\xdfnahme stehen, bevor Sie sie noch einmal importieren:";
         for (const std::string& n : ergebnis.ungewisseNummern)
+            text += "\n" + n;
+    }
+    if (!ergebnis.vergebeneNummern.empty()) {
+        text += "\nDiese Protokollnummern sind zwischenzeitlich vergeben worden; bitte importieren Sie diese "
+                "Protokolle noch einmal mit anderen Nummern:";
+        for (const std::string& n : ergebnis.vergebeneNummern)
             text += "\n" + n;
     }
     if (!ergebnis.zurueckgegebeneNummern.empty()) {

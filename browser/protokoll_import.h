@@ -79,6 +79,9 @@ struct ImportErgebnis {
     std::vector<std::string> zurueckgegebeneNummern; // numbers of the others, given back
     // Sent, but the overview ended before it answered: perhaps taken over; the numbers stay.
     std::vector<std::string> ungewisseNummern;
+    // Refused because another protocol of the measure carries the number (saved meanwhile on
+    // another workstation): the numbers stay taken.
+    std::vector<std::string> vergebeneNummern;
     // The overview refused the target title: the measure no longer has it.
     bool titelFehlt = false;
 };
@@ -87,7 +90,8 @@ struct ImportErgebnis {
 // identifier zeitstempel + running counter. An identifier taken meanwhile (answer 2) is
 // replaced by the next free one and the protocol sent again. The numbers of protocols the
 // overview did not take over are removed from the number file; that of a protocol sent without
-// an answer (kAktionOhneAntwort) stays, as it may be in the measure now. After a send that could
+// an answer (kAktionOhneAntwort) stays, as it may be in the measure now, and so does one the
+// overview refused as carried by another protocol (kAktionNummerVergeben). After a send that could
 // not be made at all (the overview is not running) or was not answered, or once the overview
 // refused the target title (removed meanwhile; it would refuse every other protocol too), the
 // rest is not sent.

@@ -221,6 +221,22 @@ TEST_F(ImportSendenTest, AnUnansweredSendIsNeitherTakenNorRefused)
     EXPECT_LT(ungewiss, frei);
 }
 
+// Another workstation saved a protocol with the number meanwhile: the number stays taken, and
+// the message asks for another one instead of calling it free.
+TEST_F(ImportSendenTest, ANumberSavedMeanwhileStaysTakenAndIsNamed)
+{
+    antworten["2612140930151"] = common::kAktionNummerVergeben;
+    const ImportErgebnis e = ImportiereProtokolle(zeilen, ziel, &nummern);
+    EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_EQ(e.uebernommen, 2);
+    EXPECT_EQ(e.vergebeneNummern, std::vector<std::string>{"0008-PV"});
+    EXPECT_TRUE(e.zurueckgegebeneNummern.empty());
+    EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\n[0007-PV]\n[0008-PV]\n[0009-PV]\n");
+    EXPECT_EQ(ImportMeldung(e, 3), "2 von 3 Protokollen wurden importiert.\nDiese Protokollnummern sind "
+                                   "zwischenzeitlich vergeben worden; bitte importieren Sie diese Protokolle noch "
+                                   "einmal mit anderen Nummern:\n0008-PV");
+}
+
 TEST_F(ImportSendenTest, ARemovedTargetTitleEndsTheImportAndIsNamed)
 {
     // The title was removed in the overview after this browser was opened.

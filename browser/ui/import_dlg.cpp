@@ -382,11 +382,15 @@ void CImportListCtrl::GibNummernZurueck()
 // --- import dialog ---
 
 CImportDlg::CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
-                       const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog)
+                       const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog,
+                       const std::filesystem::path& zielDatei)
     : platform::Dialog(153), m_parent(parent), m_ordner(std::move(massnahmenOrdner)),
       m_zielPraefix(std::move(zielPraefix)), m_katalog(katalog)
 {
     m_nummern.Open(zielMassnahmeID);
+    // Numbers another workstation saved into the measure since this one's overview opened it.
+    if (!zielDatei.empty())
+        (void)m_nummern.UebernimmGespeicherte(zielDatei);
 }
 
 CImportDlg::~CImportDlg()

@@ -99,8 +99,11 @@ inline constexpr const char* kImportOhneNummer =
 // Dialog 153.
 class CImportDlg : public platform::Dialog {
 public:
+    // zielDatei: the target's measure file, whose numbers (saved meanwhile on other workstations
+    // too) count as taken.
     CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
-               const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog);
+               const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog,
+               const std::filesystem::path& zielDatei = {});
     ~CImportDlg() override;
     int DoModal() { return doModal(m_parent); }
 

@@ -170,10 +170,11 @@ private:
     // The row's protocol is open in an editor: flagged by the scan and its lock still stands. A
     // lock left by an editor that was killed keeps no command from the protocol.
     bool inBearbeitung(const common::ui::ITEMINFOS& satz) const;
-    // Sends the changed copy; false when the overview did not take it over.
     // The protocol as the measure file holds it now; the held record when that cannot be read.
     common::CProtokoll gespeicherterStand(const common::CProtokoll& gehalten) const;
-    bool sendeAenderung(const common::CProtokoll& geaendert);
+    // Sends the changed copy: the overview's answer (nothing when it could not be sent); the user
+    // is told when it was not taken over.
+    std::optional<int> sendeAenderung(const common::CProtokoll& geaendert);
     // Tells the user when the overview answered that it did not take the action over.
     void meldeWennNichtUebernommen(const std::optional<int>& antwort);
     // Writes the hand-over file and starts the editor; false when nothing was written.

@@ -166,15 +166,14 @@ common::CProtokoll CVersucheView::gespeicherterStand(const common::CProtokoll& g
         .value_or(gehalten);
 }
 
-bool CVersucheView::sendeAenderung(const common::CProtokoll& geaendert)
+std::optional<int> CVersucheView::sendeAenderung(const common::CProtokoll& geaendert)
 {
     // The browser's own record changes only when the overview forwards the change back.
     const auto antwort = sendeAktion(
         BuildProtokollAktion(m_app.Protokolle().GetMassnahmeninfo("massnahme_ID"), common::kAktionAendern, geaendert));
-    if (antwort && *antwort == common::kAktionAngewendet)
-        return true;
-    meldeWennNichtUebernommen(antwort);
-    return false;
+    if (!antwort || *antwort != common::kAktionAngewendet)
+        meldeWennNichtUebernommen(antwort);
+    return antwort;
 }
 
 void CVersucheView::ChangeProtokollnummer()
@@ -203,11 +202,13 @@ void CVersucheView::ChangeProtokollnummer()
     }
     common::CProtokoll geaendert = gespeicherterStand(*protokoll);
     SetzeProtokollNr(geaendert, dlg.m_strErgebnis);
-    // The new number takes the old one's place; a change not taken over gives the new one back.
-    if (sendeAenderung(geaendert)) {
+    // The new number takes the old one's place; a change not taken over gives the new one back,
+    // unless another protocol carries it.
+    const auto antwort = sendeAenderung(geaendert);
+    if (antwort == common::kAktionAngewendet) {
         if (!alt.empty())
             (void)nummern.Remove(alt);
-    } else {
+    } else if (antwort != common::kAktionNummerVergeben) {
         (void)nummern.Remove(dlg.m_strErgebnis);
     }
 }
@@ -314,7 +315,8 @@ void CVersucheView::ImportProtokolle()
     const std::string massnahmeID = protokolle.GetMassnahmeninfo("massnahme_ID");
     const std::string titelID = common::GetToken(protokolle.GetErstenGewaehltenTitel(), '|', 0);
     CImportDlg dlg(window(), common::g_pfade.GetPfad(common::kPfadMassnahmen),
-                   protokolle.GetMassnahmeninfo("massnahme_protNrPraefix"), massnahmeID, &m_app.Versuchsarten());
+                   protokolle.GetMassnahmeninfo("massnahme_protNrPraefix"), massnahmeID, &m_app.Versuchsarten(),
+                   protokolle.GetMassnahmeninfo("massnahme_dateipfad"));
     dlg.Liste().SetProfil(m_app.Profil(), kAnwendungsTitel);
     dlg.m_zielTitel = protokolle.GetTitelPfad(titelID);
     dlg.m_zielMassnahme = protokolle.GetMassnahmeninfo("massnahme_bezeichnung");

@@ -229,6 +229,15 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     nummer("0043");
     view->command(kIdProtokollnummer);
     EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n");
+    // Carried by a protocol another workstation saved meanwhile: said so, and it stays taken.
+    antwort = common::kAktionNummerVergeben;
+    nummer("0045");
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdProtokollnummer);
+    EXPECT_NE(script.records().back().text.find("Diese Protokollnummer ist zwischenzeitlich vergeben worden!"),
+              std::string::npos);
+    EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0020-");
+    EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n[0045-]\r\n");
 
     // Taken over: the list shows the forwarded number, the new number replaces the old one.
     antwort = common::kAktionAngewendet;
@@ -236,7 +245,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     view->command(kIdProtokollnummer);
     EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0044-");
     EXPECT_EQ(protokolle->getItemText(zeile("M1"), 11), "1234-0044-");
-    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
+    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n[0045-]\r\n");
 
     // Opened in an editor while the dialog was shown: refused, the number given back.
     waehle("M3");
@@ -248,8 +257,8 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     });
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
-    EXPECT_EQ(gesendet.size(), 3u);
-    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n");
+    EXPECT_EQ(gesendet.size(), 4u);
+    EXPECT_EQ(protNrn(), "[0021-]\r\n[0022-]\r\n[0044-]\r\n[0045-]\r\n");
 
     // In use: refused, nothing sent.
     sperre("M2");
@@ -257,7 +266,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
     EXPECT_EQ(script.records().back().text, "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!");
-    EXPECT_EQ(gesendet.size(), 3u);
+    EXPECT_EQ(gesendet.size(), 4u);
     EXPECT_TRUE(script.allAnswered());
 }
 
@@ -730,6 +739,42 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
     view->command(kIdImportieren);
     EXPECT_EQ(angeboten, V{"QP|Quelle A|Amt"}); // a.lor alone
     EXPECT_EQ(protNrn(), "[0001-PV]\r\n");      // cancelled: all given back
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+// An editor of another workstation saved "0042-PV" into the target measure since this
+// workstation's overview opened it: the import does not offer it as free.
+TEST_F(ImportTest, NumbersSavedMeanwhileOnAnotherWorkstationAreTaken)
+{
+    std::string bytes;
+    for (const char* nummer : {"0042-PV", "0042-"}) { // whichever kind the first row is
+        common::CProtokoll fremd;
+        ASSERT_TRUE(fremd.Init(std::string("X") + nummer, "0", "1000"));
+        fremd.SetProtokollNr(nummer);
+        ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll, fremd.WriteXml()));
+    }
+    writeBytes(umgebung.massnahmen() / "test.lor", bytes);
+    waehleQuelle();
+    script.answerDialog([this](platform::Dialog& d) {
+        EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0042-]\r\n[0042-PV]\r\n");
+        CImportListCtrl& liste = static_cast<CImportDlg&>(d).Liste();
+        liste.SetAngehakt(0, true);
+        script.answerDialog([](platform::Dialog& n) {
+            n.setItemText(11003, "0042");
+            n.command(platform::IDOK);
+            return platform::IDCANCEL;
+        });
+        script.answerMessageBox(platform::IDOK);
+        liste.WaehleProtokollNr(0);
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1).find("0042"), std::string::npos);
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    view->command(kIdImportieren);
+    const auto& records = script.records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const auto& r) { return r.text == common::ui::kNummerVergeben; }));
     EXPECT_TRUE(gesendet.empty());
     EXPECT_TRUE(script.allAnswered());
 }
