@@ -68,6 +68,16 @@ protected:
             return 0;
         });
     }
+    // The number dialog and the title dialog confirmed as they open.
+    void nummerUndTitelWieVorgeschlagen()
+    {
+        for (int dialog : {5110, 5111})
+            script.answerDialog([dialog](platform::Dialog& d) {
+                EXPECT_EQ(d.templateId(), dialog);
+                d.command(IDOK);
+                return 0;
+            });
+    }
     // "Speichern als neues Protokoll", the number as proposed, title 3, then the message box.
     void alsNeuSpeichernWaehlen()
     {
@@ -260,12 +270,7 @@ TEST_F(EditorSaveTest, NewProtocolRefusedForANumberSavedMeanwhileAsksForANumberA
 
     // The next save offers the number dialog again and sends the protocol anew.
     lor.antwort = common::kAktionAngewendet;
-    for (int dialog : {5110, 5111})
-        script.answerDialog([dialog](platform::Dialog& d) {
-            EXPECT_EQ(d.templateId(), dialog);
-            d.command(IDOK);
-            return 0;
-        });
+    nummerUndTitelWieVorgeschlagen();
     script.answerMessageBox(IDOK);
     EXPECT_TRUE(view().Speichern());
     EXPECT_EQ(script.records().back().text, kGespeichert);
@@ -290,12 +295,7 @@ TEST_F(EditorSaveTest, CopyRefusedForANumberSavedMeanwhileIsSavedAsANewProtocolN
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "");
 
     lor.antwort = common::kAktionAngewendet;
-    for (int dialog : {5110, 5111})
-        script.answerDialog([dialog](platform::Dialog& d) {
-            EXPECT_EQ(d.templateId(), dialog);
-            d.command(IDOK);
-            return 0;
-        });
+    nummerUndTitelWieVorgeschlagen();
     script.answerMessageBox(IDOK);
     EXPECT_TRUE(view().Speichern());
     EXPECT_EQ(script.records().back().text, kGespeichert);
