@@ -84,6 +84,13 @@ struct ImportErgebnis {
     std::vector<std::string> vergebeneNummern;
     // The overview refused the target title: the measure no longer has it.
     bool titelFehlt = false;
+
+    // How many protocols were sent or given back: every chosen one.
+    int gewaehlt() const
+    {
+        return uebernommen +
+               static_cast<int>(zurueckgegebeneNummern.size() + ungewisseNummern.size() + vergebeneNummern.size());
+    }
 };
 
 // Sends each chosen protocol as NEUANLAGE with its new number, the target title and the

@@ -351,8 +351,7 @@ void CVersucheView::ImportProtokolle()
         return r.value().id;
     };
     const ImportErgebnis ergebnis = ImportiereProtokolle(std::move(zeilen), ziel, &dlg.Nummern());
-    const int gewaehlt = ergebnis.uebernommen +
-                         static_cast<int>(ergebnis.zurueckgegebeneNummern.size() + ergebnis.ungewisseNummern.size());
+    const int gewaehlt = ergebnis.gewaehlt();
     platform::messageBox(this, ImportMeldung(ergebnis, gewaehlt), "Importieren",
                          ergebnis.uebernommen == gewaehlt ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
 }

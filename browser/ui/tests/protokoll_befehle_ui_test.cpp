@@ -803,11 +803,15 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
         return platform::IDOK;
     });
     // The second send is refused by the overview: its number comes back, the message says so.
+    // The third one's number was saved meanwhile on another workstation: it stays taken, and the
+    // message names it.
     int n = 0;
     view->SetAktionsSender([&](const std::string& text) -> std::optional<int> {
         gesendet.push_back(text);
         if (n++ == 1)
             return common::kAktionNichtAngewendet;
+        if (n == 3)
+            return common::kAktionNummerVergeben;
         view->ApplyProtokollAktion(text);
         return common::kAktionAngewendet;
     });
@@ -828,8 +832,11 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
     EXPECT_GE(stempel, vorher);
     EXPECT_NE(zeile(stempel + "0"), -1);
     EXPECT_EQ(zeile(stempel + "1"), -1);
-    EXPECT_NE(zeile(stempel + "2"), -1);
-    EXPECT_EQ(script.records().back().text.rfind("2 von 3 Protokollen wurden importiert.", 0), 0u);
+    EXPECT_EQ(zeile(stempel + "2"), -1);
+    const platform::ModalRecord& meldung = script.records().back();
+    EXPECT_EQ(meldung.text.rfind("1 von 3 Protokollen wurden importiert.", 0), 0u) << meldung.text;
+    EXPECT_NE(meldung.text.find("zwischenzeitlich vergeben"), std::string::npos) << meldung.text;
+    EXPECT_NE(meldung.type & platform::MB_ICONEXCLAMATION, 0u);
     // The refused protocol's number is free again; the others stay reserved.
     common::CProtokoll zweites;
     ASSERT_TRUE(zweites.ReadXml(kind(gesendet[1], "protokoll")));
