@@ -249,7 +249,14 @@ TEST_F(VorlagenTest, EveryTextFitsItsControlInTheProgramFonts)
 
 // Where a frame's line crosses an input control the control is cut: the line is drawn over it
 // (the frame lies above the controls declared after it). "<script> <template> <frame> <control>".
-const std::set<std::string> kRahmenDurchSteuer = {};
+const std::set<std::string> kRahmenDurchSteuer = {
+    // The layout gives these rectangles: a black frame round each party's rows, on the borders of
+    // their first edit and of the list beside them.
+    "massnahmedaten.rc 148 #6(line 78) 40302",
+    "massnahmedaten.rc 148 #6(line 78) 1035",
+    "massnahmedaten.rc 148 #16(line 88) 40702",
+    "massnahmedaten.rc 148 #16(line 88) 34500",
+};
 
 TEST_F(VorlagenTest, NoFrameLineRunsThroughAnInputControl)
 {

@@ -325,13 +325,14 @@ std::vector<std::string> rahmenDurchSteuer(const platform::Dialog& dialog)
             if (!istEingabe(t->controls[i]) || !widgets[i]->isVisible())
                 continue;
             const QRect s = rechteck(widgets[i]);
-            // A line runs through the control when it lies strictly inside the control's extent
-            // across it and the frame's extent along it overlaps the control.
+            // A line runs through the control when it lies inside the control's extent across it,
+            // its border included (a line drawn on the border hides it), and the frame's extent
+            // along it overlaps the control.
             const auto waagrecht = [&](int y) {
-                return y > s.top() && y < s.bottom() && rahmen.left() < s.right() && s.left() < rahmen.right();
+                return y >= s.top() && y <= s.bottom() && rahmen.left() < s.right() && s.left() < rahmen.right();
             };
             const auto senkrecht = [&](int x) {
-                return x > s.left() && x < s.right() && rahmen.top() < s.bottom() && s.top() < rahmen.bottom();
+                return x >= s.left() && x <= s.right() && rahmen.top() < s.bottom() && s.top() < rahmen.bottom();
             };
             if (waagrecht(rahmen.top()) || waagrecht(rahmen.bottom()) || senkrecht(rahmen.left()) ||
                 senkrecht(rahmen.right()))
