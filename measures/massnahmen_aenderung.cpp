@@ -213,9 +213,26 @@ bool MassnahmenBild::NummerBeiAnderemProtokoll(const std::string& nummer, const 
     if (gesucht.empty())
         return false;
     baueIndex();
+    // Only a record whose text holds the number as an item of its own (between "|" and "|" or
+    // "}", blanks aside) can carry it; the others are not parsed. A number with characters that
+    // XML writes as entities stands there in another form: every record is looked at then.
+    const bool roh = gesucht.find_first_of("&<>\"'") == std::string::npos;
+    const auto alsEintrag = [&](std::string_view text) {
+        for (std::size_t pos = text.find(gesucht); pos != std::string_view::npos; pos = text.find(gesucht, pos + 1)) {
+            std::size_t vor = pos;
+            while (vor > 0 && text[vor - 1] == ' ')
+                --vor;
+            std::size_t nach = pos + gesucht.size();
+            while (nach < text.size() && text[nach] == ' ')
+                ++nach;
+            if (vor > 0 && text[vor - 1] == '|' && nach < text.size() && (text[nach] == '|' || text[nach] == '}'))
+                return true;
+        }
+        return false;
+    };
     // A record is one to look at when it is the current one of its protocol.
     const auto traegt = [&](std::size_t index, std::string_view text) {
-        if (text.find(gesucht) == std::string_view::npos)
+        if (roh && !alsEintrag(text))
             return false;
         common::CProtokoll p;
         if (!p.ReadXml(text) || p.GetID() == ausserID)

@@ -253,8 +253,9 @@ TEST_F(WorkingCopyTest, AProtocolNumberSavedMeanwhileOnAnotherWorkstationIsNotTa
     EXPECT_EQ(find(*a, "PA"), nullptr);
     // Another number goes in, and a text holding the number elsewhere takes nothing.
     auto frei = makeProtokoll("PA", "T1", "1011", "0004-WG");
-    frei->SetDaten("{x}{a|b|c|d|e|f|g|h|0004-WG}{0003-WG}", "{}");
+    frei->SetDaten("{x}{a|b|c|d|e|f|g|h|0004-WG}{0003-WG|0005-WG|}", "{}");
     EXPECT_EQ(a->NeuanlageAnwenden(std::move(frei)), NeuanlageErgebnis::Gespeichert);
+    EXPECT_EQ(a->NeuanlageAnwenden(makeProtokoll("PC", "T1", "1011", "0005-WG")), NeuanlageErgebnis::Gespeichert);
     // Sent again unchanged (an answer that never came), it is the same protocol, not a second one.
     auto nochmal = makeProtokoll("PB", "T2", "1011", "0003-WG");
     EXPECT_EQ(b->NeuanlageAnwenden(std::move(nochmal)), NeuanlageErgebnis::Gespeichert);
@@ -276,7 +277,7 @@ TEST_F(WorkingCopyTest, AProtocolNumberSavedMeanwhileOnAnotherWorkstationIsNotTa
     auto back = reopenMeasureFile();
     EXPECT_EQ(find(*back, "P0")->GetProtokollNr(), "1234-0000");
     EXPECT_EQ(find(*back, "P1")->GetDatenAllgemein(), "{x}{a|b|c|d|e|f|g|h|1234-0000}{neu}");
-    EXPECT_EQ(back->GetProtokollCount(), 4);
+    EXPECT_EQ(back->GetProtokollCount(), 5);
 }
 
 TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges)
