@@ -138,8 +138,8 @@ std::vector<std::string> CPP_Notiz1::angezeigteZeilen(int id) const
             const int leiste = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
                                    ? edit->verticalScrollBar()->sizeHint().width()
                                    : 0;
-            const qreal breite =
-                edit->contentsRect().width() - leiste - 2 * doc->documentMargin() - edit->cursorWidth();
+            // The shown edit wraps at its viewport's width less the document's margins.
+            const qreal breite = edit->contentsRect().width() - leiste - 2 * doc->documentMargin();
             umbruch.beginLayout();
             for (QTextLine line = umbruch.createLine(); line.isValid(); line = umbruch.createLine())
                 line.setLineWidth(std::max<qreal>(breite, 1));

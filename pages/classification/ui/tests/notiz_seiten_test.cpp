@@ -82,25 +82,31 @@ TEST_F(NotizSeiteTest, TextsAreStoredAsTheEditShowsThemAndTheChecksumsMarkChange
 }
 
 // A page that was never shown (its edit not laid out yet) stores a paragraph longer than a
-// stored line as the lines the shown edit wraps it into, not cut at the stored length.
+// stored line as the lines the shown edit wraps it into, not cut at the stored length. Words of
+// several lengths move the line ends, so that a width a pixel off shows whatever the font.
 TEST_F(NotizSeiteTest, TextOfAPageNotYetShownIsStoredWhole)
 {
     ASSERT_TRUE(seite.create(nullptr));
-    std::string lang;
-    for (int i = 0; i < 60; ++i)
-        lang += "Wort" + std::to_string(i) + " ";
-    const std::string text = lang + "\r\nkurz\r\n" + std::string(300, 'x');
-    seite.setItemText(kNotizText, text);
-    seite.StoreVersuchDaten();
-    const std::string ungezeigt = versuch.GetSpeziellWert(4, 6);
-    EXPECT_NE(ungezeigt.find("Wort59#CRLF#kurz#CRLF#"), std::string::npos) << ungezeigt;
-    EXPECT_EQ(std::count(ungezeigt.begin(), ungezeigt.end(), 'x'), 300);
+    for (const std::string wort : {"W", "Wo", "Wor", "Wort", "Worte", "Wortes"}) {
+        SCOPED_TRACE(wort);
+        seite.hide();
+        QCoreApplication::processEvents();
+        std::string lang;
+        for (int i = 0; i < 60; ++i)
+            lang += wort + std::to_string(i) + " ";
+        const std::string text = lang + "\r\nkurz\r\n" + std::string(300, 'x');
+        seite.setItemText(kNotizText, text);
+        seite.StoreVersuchDaten();
+        const std::string ungezeigt = versuch.GetSpeziellWert(4, 6);
+        EXPECT_NE(ungezeigt.find(wort + "59#CRLF#kurz#CRLF#"), std::string::npos) << ungezeigt;
+        EXPECT_EQ(std::count(ungezeigt.begin(), ungezeigt.end(), 'x'), 300);
 
-    seite.show();
-    QCoreApplication::processEvents();
-    seite.setItemText(kNotizText, text);
-    seite.StoreVersuchDaten();
-    EXPECT_EQ(versuch.GetSpeziellWert(4, 6), ungezeigt);
+        seite.show();
+        QCoreApplication::processEvents();
+        seite.setItemText(kNotizText, text);
+        seite.StoreVersuchDaten();
+        EXPECT_EQ(versuch.GetSpeziellWert(4, 6), ungezeigt);
+    }
 }
 
 TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
