@@ -162,21 +162,23 @@ std::string FehlerGrund(const platform::Error& fehler)
     }
 }
 
+std::string MassnahmenFehlerGrund(int code)
+{
+    if (code == kFehlerBeschaedigt)
+        return "Die Ma\xdfnahmendatei ist besch\xe4"
+               "digt.";
+    if (code == ENOLCK) // the measure lock was taken over while the file was written
+        return "Ein anderer Arbeitsplatz hat die Sperre der Ma\xdfnahmendatei \xfc"
+               "bernommen.";
+    return FehlerGrund(platform::Error{code, {}, {}});
+}
+
 std::string AktionsFehlerGrund(int antwort)
 {
     const int code = SchreibfehlerCode(antwort);
     if (code == 0)
         return {};
-    std::string grund;
-    if (code == kFehlerBeschaedigt)
-        grund = "Die Ma\xdfnahmendatei ist besch\xe4"
-                "digt.";
-    else if (code == ENOLCK) // the measure lock was taken over while the file was written
-        grund = "Ein anderer Arbeitsplatz hat die Sperre der Ma\xdfnahmendatei \xfc"
-                "bernommen.";
-    else
-        grund = FehlerGrund(platform::Error{code, {}, {}});
-    return "\n\nGrund: " + grund;
+    return "\n\nGrund: " + MassnahmenFehlerGrund(code);
 }
 
 std::string GetKlammerWert(std::string_view text, std::string_view key)

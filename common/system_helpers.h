@@ -37,6 +37,9 @@ std::string PruefeRuntimeOrdner();
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
 std::string FehlerGrund(const platform::Error& fehler);
+// Why a measure file could not be changed: FehlerGrund, and for a damaged measure file or a
+// measure lock taken over during the write a sentence of their own.
+std::string MassnahmenFehlerGrund(int code);
 // The reason the overview program gave for a protocol action it could not write (an answer of
 // protokoll_aktion.h), as a paragraph to add to the sender's message; empty when it gave none.
 std::string AktionsFehlerGrund(int antwort);

@@ -214,8 +214,10 @@ bool MassnahmenBild::NummerBeiAnderemProtokoll(const std::string& nummer, const 
         return false;
     baueIndex();
     // Only a record whose text holds the number as an item of its own (between "|" and "|" or
-    // "}", blanks aside) can carry it; the others are not parsed. A number with characters that
-    // XML writes as entities stands there in another form: every record is looked at then.
+    // "}", blanks aside; in a record of data version 0.0.1 behind the "-" that ends the old
+    // prefix, which reading cuts off) can carry it; the others are not parsed. A number with
+    // characters that XML writes as entities stands there in another form: every record is
+    // looked at then.
     const bool roh = gesucht.find_first_of("&<>\"'") == std::string::npos;
     const auto alsEintrag = [&](std::string_view text) {
         for (std::size_t pos = text.find(gesucht); pos != std::string_view::npos; pos = text.find(gesucht, pos + 1)) {
@@ -225,7 +227,8 @@ bool MassnahmenBild::NummerBeiAnderemProtokoll(const std::string& nummer, const 
             std::size_t nach = pos + gesucht.size();
             while (nach < text.size() && text[nach] == ' ')
                 ++nach;
-            if (vor > 0 && text[vor - 1] == '|' && nach < text.size() && (text[nach] == '|' || text[nach] == '}'))
+            if (vor > 0 && (text[vor - 1] == '|' || text[vor - 1] == '-') && nach < text.size() &&
+                (text[nach] == '|' || text[nach] == '}'))
                 return true;
         }
         return false;

@@ -256,6 +256,17 @@ TEST_F(WorkingCopyTest, AProtocolNumberSavedMeanwhileOnAnotherWorkstationIsNotTa
     frei->SetDaten("{x}{a|b|c|d|e|f|g|h|0004-WG}{0003-WG|0005-WG|}", "{}");
     EXPECT_EQ(a->NeuanlageAnwenden(std::move(frei)), NeuanlageErgebnis::Gespeichert);
     EXPECT_EQ(a->NeuanlageAnwenden(makeProtokoll("PC", "T1", "1011", "0005-WG")), NeuanlageErgebnis::Gespeichert);
+    // A protocol of data version 0.0.1 carries its number behind an old prefix ("AB-0007-PD" reads
+    // as "0007-PD"): it is found all the same.
+    std::string alt = makeProtokoll("PO", "T1", "1009", "AB-0007-PD")->WriteXml();
+    const auto version = alt.find("\"0.0.2\"");
+    ASSERT_NE(version, std::string::npos);
+    alt.replace(version, 7, "\"0.0.1\"");
+    ASSERT_TRUE(AendereMassnahmenDatei(m_measure, SchreibUmgebung{}, [&](MassnahmenBild& bild) {
+        bild.HaengeProtokollAn("PO", alt);
+        return true;
+    }));
+    EXPECT_EQ(a->NeuanlageAnwenden(makeProtokoll("PD", "T1", "1009", "0007-PD")), NeuanlageErgebnis::NummerVergeben);
     // Sent again unchanged (an answer that never came), it is the same protocol, not a second one.
     auto nochmal = makeProtokoll("PB", "T2", "1011", "0003-WG");
     EXPECT_EQ(b->NeuanlageAnwenden(std::move(nochmal)), NeuanlageErgebnis::Gespeichert);
@@ -277,7 +288,7 @@ TEST_F(WorkingCopyTest, AProtocolNumberSavedMeanwhileOnAnotherWorkstationIsNotTa
     auto back = reopenMeasureFile();
     EXPECT_EQ(find(*back, "P0")->GetProtokollNr(), "1234-0000");
     EXPECT_EQ(find(*back, "P1")->GetDatenAllgemein(), "{x}{a|b|c|d|e|f|g|h|1234-0000}{neu}");
-    EXPECT_EQ(back->GetProtokollCount(), 5);
+    EXPECT_EQ(back->GetProtokollCount(), 6);
 }
 
 TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges)

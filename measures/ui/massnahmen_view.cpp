@@ -326,7 +326,7 @@ bool CMassnahmenView::Festschreiben(CMassnahme* m)
               "Arbeitsplatz ge\xe4ndert wird."
             : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden." +
                   // Why, so that the user knows what to do about it (rights, a full disk).
-                  (r.error().code > 0 ? "\n" + common::FehlerGrund(r.error()) : std::string());
+                  (r.error().code > 0 ? "\n" + common::MassnahmenFehlerGrund(r.error().code) : std::string());
     // Kept in the working copy only when it and its note of the change could be written there.
     const std::string verbleib = m->AenderungenGesichert()
                                      ? "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
@@ -701,15 +701,20 @@ bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
         return false;
     };
     // A protocol or a sub-title came under it while the question was open (an action of a
-    // protocol overview of this workstation): the "Ja" is answered, not dropped.
-    if (!info.massnahme->RemoveTitel(info.titelID))
-        return behalten();
+    // protocol overview of this workstation): the "Ja" is answered, not dropped. A title another
+    // workstation removed meanwhile (learnt with such an action) is gone as asked.
+    std::string name, level, notiz;
+    if (!info.massnahme->RemoveTitel(info.titelID)) {
+        if (info.massnahme->GetTitel(info.titelID, name, level, notiz))
+            return behalten();
+        RefreshListe();
+        return true;
+    }
     RefreshListe();
     if (auto* l = m_listCtrl.list())
         l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
     (void)info.massnahme->WriteTitelliste();
     (void)Festschreiben(info.massnahme);
-    std::string name, level, notiz;
     // Kept by the measure file: another workstation filed a protocol or a sub-title under it
     // meanwhile.
     if (info.massnahme->GetTitel(info.titelID, name, level, notiz))

@@ -370,6 +370,25 @@ TEST_F(TitelBefehleTest, RemovingATitleThatGotAProtocolDuringTheQuestionSaysWhy)
     EXPECT_EQ(titelImDatei("Kanal_Lindenweg.lor").size(), 1u);
 }
 
+// The title was removed meanwhile (another workstation; this overview learnt it with an action)
+// while the question was open: "Ja" finds it gone as asked, and no reason is made up.
+TEST_F(TitelBefehleTest, RemovingATitleThatWentDuringTheQuestionIsDone)
+{
+    waehle(2);
+    benenne("Leer");
+    view().command(32803);
+    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
+    CMassnahme* kanal = view().liste().GetInfo(2).massnahme;
+    waehle(3);
+    m_script.answerMessageBox([&] {
+        EXPECT_TRUE(kanal->RemoveTitel(id));
+        return platform::IDYES;
+    });
+    view().command(32804);
+    EXPECT_EQ(meldungen().size(), 1u) << "the question only";
+    EXPECT_NE(spalte0().back(), "1|0|Leer");
+}
+
 TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitle)
 {
     // Only a measure row can be re-sorted.
@@ -794,19 +813,36 @@ TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
     ASSERT_TRUE(notiz);
     const fs::path datei = massnahmen() / "B27_Ortsumgehung.lor";
     const std::string heil = testsupport::readBytes(datei);
-    fs::remove(datei);
-    fs::create_directory(datei);
-    waehle(1);
-    notiz->setPlainText("Neu");
-    m_script.answerMessageBox(platform::IDOK);
-    waehle(0);
-    ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_NE(meldungen()[0].text.find(" konnte nicht in die Ma\xdfnahmendatei geschrieben werden.\nDer Name ist "
-                                       "der eines Ordners.\nSie bleibt in der Arbeitskopie"),
-              std::string::npos)
-        << meldungen()[0].text;
-    fs::remove(datei);
-    testsupport::writeBytes(datei, heil);
+    const struct {
+        std::function<void()> verderben;
+        std::string grund;
+    } faelle[] = {
+        {[&] {
+             fs::remove(datei);
+             fs::create_directory(datei);
+         },
+         "Der Name ist der eines Ordners."},
+        // A record cut short at the end (a copy broken off, a disk error).
+        {[&] { testsupport::writeBytes(datei, heil + std::string("\xff\x00\x00\x00\x01\x00abc", 9)); },
+         "Die Ma\xdfnahmendatei ist besch\xe4"
+         "digt."},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        f.verderben();
+        waehle(1);
+        notiz->setPlainText(platform::toQt("Neu " + std::to_string(++n)));
+        m_script.answerMessageBox(platform::IDOK);
+        waehle(0);
+        ASSERT_FALSE(meldungen().empty());
+        EXPECT_NE(meldungen().back().text.find(" konnte nicht in die Ma\xdfnahmendatei geschrieben werden.\n" +
+                                               f.grund + "\nSie bleibt in der Arbeitskopie"),
+                  std::string::npos)
+            << meldungen().back().text;
+        fs::remove_all(datei);
+        testsupport::writeBytes(datei, heil);
+    }
+    EXPECT_EQ(meldungen().size(), 2u);
 }
 
 TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
