@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                kLeer,
                "",
                "300"},
-        // Two first-loading rows: no Ev1; Ev2 is taken at the last first-loading load 0.2:
-        // 225 / (2 + 5 * 0.2) = 75.0.
+        // Two first-loading rows: no Ev1, and sigma0max stays 0, so Ev2 = 1.5 r / a1 =
+        // 225 / 2 = 112.5 (not 225 / (2 + 5 * 0.2) = 75.0 at the last first-loading load).
         EvFall{"ZweiErstbelastungspunkte",
                {{"0.1", "110"}, {"0.2", "240"}},
                kEnt,
@@ -147,10 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                "1",
                "300",
                kLeer,
-               {"3.000", "2.000", "5.000", "75.0"},
+               {"3.000", "2.000", "5.000", "112.5"},
                "",
                "300"},
-        // One first-loading row: 225 / (2 + 5 * 0.1) = 90.0.
+        // One first-loading row: sigma0max 0 as well, 225 / 2 = 112.5.
         EvFall{"EinErstbelastungspunkt",
                {{"0.1", "110"}},
                kEnt,
@@ -158,11 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                "1",
                "300",
                kLeer,
-               {"3.000", "2.000", "5.000", "90.0"},
+               {"3.000", "2.000", "5.000", "112.5"},
                "",
                "300"},
-        // Without a first loading there is no load to take Ev2 at.
-        EvFall{"OhneErstbelastung", {}, kEnt, kZweit, "1", "300", kLeer, kZweitOhneEv, "", "300"},
+        // Without a first loading sigma0max is 0 too: 225 / 2 = 112.5.
+        EvFall{
+            "OhneErstbelastung", {}, kEnt, kZweit, "1", "300", kLeer, {"3.000", "2.000", "5.000", "112.5"}, "", "300"},
         // The diameter is filled in only by a first loading of three points.
         EvFall{"OhneDurchmesser", {{"0.1", "110"}, {"0.2", "240"}}, kEnt, kZweit, "1", "", kLeer, kZweitOhneEv, "", ""},
         EvFall{"DurchmesserErgaenzt",
