@@ -120,6 +120,11 @@ protected:
             return platform::IDOK;
         });
     }
+    struct LeererTitel {
+        std::string id;
+        CMassnahme* massnahme;
+    };
+    LeererTitel leererTitelGewaehlt();
     std::vector<platform::ModalRecord> meldungen() const
     {
         std::vector<platform::ModalRecord> r;
@@ -346,20 +351,28 @@ TEST_F(TitelBefehleTest, RemovingATitleAnotherWorkstationFiledAProtocolUnderIsRe
     EXPECT_EQ(m.CountProtokolleUnterTitel(id), 1);
 }
 
-// A protocol overview of this workstation files a protocol under the title while the question is
-// open: "Ja" is answered with the reason, not dropped without a word.
-TEST_F(TitelBefehleTest, RemovingATitleThatGotAProtocolDuringTheQuestionSaysWhy)
+// Adds the empty title "Leer" under the measure Kanal Lindenweg and chooses it; gives its id and
+// the measure.
+TitelBefehleTest::LeererTitel TitelBefehleTest::leererTitelGewaehlt()
 {
     waehle(2);
     benenne("Leer");
     view().command(32803);
-    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
-    CMassnahme* kanal = view().liste().GetInfo(2).massnahme;
+    LeererTitel titel{titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0),
+                      view().liste().GetInfo(2).massnahme};
     waehle(3);
+    return titel;
+}
+
+// A protocol overview of this workstation files a protocol under the title while the question is
+// open: "Ja" is answered with the reason, not dropped without a word.
+TEST_F(TitelBefehleTest, RemovingATitleThatGotAProtocolDuringTheQuestionSaysWhy)
+{
+    const LeererTitel titel = leererTitelGewaehlt();
     m_script.answerMessageBox([&] {
         auto p = std::make_unique<common::CProtokoll>();
-        EXPECT_TRUE(p->Init("PX", id, "1011"));
-        EXPECT_TRUE(kanal->AddProtokoll(std::move(p)));
+        EXPECT_TRUE(p->Init("PX", titel.id, "1011"));
+        EXPECT_TRUE(titel.massnahme->AddProtokoll(std::move(p)));
         return platform::IDYES;
     });
     m_script.answerMessageBox(platform::IDOK);
@@ -374,14 +387,9 @@ TEST_F(TitelBefehleTest, RemovingATitleThatGotAProtocolDuringTheQuestionSaysWhy)
 // while the question was open: "Ja" finds it gone as asked, and no reason is made up.
 TEST_F(TitelBefehleTest, RemovingATitleThatWentDuringTheQuestionIsDone)
 {
-    waehle(2);
-    benenne("Leer");
-    view().command(32803);
-    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
-    CMassnahme* kanal = view().liste().GetInfo(2).massnahme;
-    waehle(3);
+    const LeererTitel titel = leererTitelGewaehlt();
     m_script.answerMessageBox([&] {
-        EXPECT_TRUE(kanal->RemoveTitel(id));
+        EXPECT_TRUE(titel.massnahme->RemoveTitel(titel.id));
         return platform::IDYES;
     });
     view().command(32804);
