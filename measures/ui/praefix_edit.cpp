@@ -4,6 +4,7 @@
 #include "platform/ui/services.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QRegularExpressionValidator>
 
 namespace measures::ui {
@@ -36,6 +37,13 @@ bool CPraefixEdit::eventFilter(QObject* watched, QEvent* event)
         return false;
     default:
         break;
+    }
+    // The editing shortcuts bring a control character as their text, not a typed one: select all,
+    // copy, cut, paste and undo work as in any edit (the validator keeps a paste to digits).
+    for (const auto kurz : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                            QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key->matches(kurz))
+            return false;
     }
     const QString text = key->text();
     if (text.isEmpty())

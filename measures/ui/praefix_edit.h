@@ -9,7 +9,8 @@ class EditControl;
 
 // The edit field of the prefix of a measure's protocol numbers: it takes digits and backspace
 // only. Any other typed character, and a digit beyond the field's limit, is refused with the
-// system beep; pasted text that is not all digits is refused too.
+// system beep; the editing shortcuts (select all, copy, cut, paste, undo) work, and pasted text
+// that is not all digits is refused.
 namespace measures::ui {
 
 class CPraefixEdit : public QObject {

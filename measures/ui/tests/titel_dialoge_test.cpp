@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 
 // The dialogs of the title commands and of a new measure, driven as a user does.
 namespace measures::ui {
@@ -236,6 +238,22 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kPraefix), Qt::Key_A, "a");
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kPraefix), Qt::Key_1, "1");
         EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "1");
+        // The editing shortcuts are no typed characters: Ctrl+A selects, so a digit replaces the
+        // text, and Ctrl+V pastes digits but nothing else.
+        QWidget* praefix = d.item(CNeueMassnahmeAnlegenDlg::kPraefix);
+        auto strg = [praefix](int key, const char* text) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::ControlModifier, QString::fromLatin1(text));
+            QApplication::sendEvent(praefix, &down);
+        };
+        strg(Qt::Key_A, "\x01");
+        tippe(praefix, Qt::Key_7, "7");
+        EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "7");
+        QApplication::clipboard()->setText(QStringLiteral("4711"));
+        strg(Qt::Key_V, "\x16");
+        EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "74711");
+        QApplication::clipboard()->setText(QStringLiteral("12ab"));
+        strg(Qt::Key_V, "\x16");
+        EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "74711");
         d.setItemText(CNeueMassnahmeAnlegenDlg::kName, "Stra\xdf"
                                                        "e 12/3 Nord");
         bild(d, "neue_massnahme_175");
