@@ -1,5 +1,6 @@
 #include "platform/ui/modal.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/services.h"
@@ -63,9 +64,9 @@ QString qtFilter(std::string_view filter)
     return result.join(QStringLiteral(";;"));
 }
 
-std::optional<std::filesystem::path> fileDialog(QWidget* parent, std::string_view title, std::string_view filter,
-                                                const std::filesystem::path& initial, bool save,
-                                                std::string_view defaultExtension)
+// The name the user chose, as the dialog returns it (a scripted answer stands for it).
+std::optional<std::filesystem::path> chooseFile(QWidget* parent, std::string_view title, std::string_view filter,
+                                                const std::filesystem::path& initial, bool save)
 {
     ModalRecord record{save ? ModalKind::FileSave : ModalKind::FileOpen, std::string(title), std::string(filter)};
     if (ModalScript* script = ModalScript::active()) {
@@ -79,10 +80,30 @@ std::optional<std::filesystem::path> fileDialog(QWidget* parent, std::string_vie
                                 : QFileDialog::getOpenFileName(parent, toQt(title), start, qtFilter(filter));
     if (chosen.isEmpty())
         return std::nullopt;
-    std::filesystem::path path(chosen.toStdString());
-    if (save && !defaultExtension.empty() && !path.has_extension())
-        path += "." + std::string(defaultExtension);
-    return path;
+    return std::filesystem::path(chosen.toStdString());
+}
+
+std::optional<std::filesystem::path> fileDialog(QWidget* parent, std::string_view title, std::string_view filter,
+                                                const std::filesystem::path& initial, bool save,
+                                                std::string_view defaultExtension)
+{
+    for (;;) {
+        std::optional<std::filesystem::path> path = chooseFile(parent, title, filter, initial, save);
+        if (!path || !save || defaultExtension.empty() || path->has_extension())
+            return path;
+        *path += "." + std::string(defaultExtension);
+        // The dialog asked before overwriting the name as typed, not the name with the default
+        // extension: an existing file of that name is asked about here; "Nein" goes back to the
+        // dialog, as the platform's own question does.
+        std::error_code ec;
+        if (!std::filesystem::exists(*path, ec))
+            return path;
+        if (messageBox(parent,
+                       nativeToCp1252(path->string()) + " ist bereits vorhanden.\nM\xf6"
+                                                        "chten Sie sie ersetzen?",
+                       "Speichern unter best\xe4tigen", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+            return path;
+    }
 }
 
 } // namespace

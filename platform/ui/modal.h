@@ -26,7 +26,8 @@ void setApplicationTitle(std::string_view title);
 // Filters in the framework's form: "Text (*.txt)|*.txt|Alle Dateien (*.*)|*.*||".
 std::optional<std::filesystem::path> fileOpenDialog(QWidget* parent, std::string_view title, std::string_view filter,
                                                     const std::filesystem::path& initial = {});
-// defaultExtension ("xml", without dot) is appended when the chosen name has none.
+// defaultExtension ("xml", without dot) is appended when the chosen name has none; when a file of
+// that name exists, the user is asked whether to replace it ("Nein" shows the dialog again).
 std::optional<std::filesystem::path> fileSaveDialog(QWidget* parent, std::string_view title, std::string_view filter,
                                                     const std::filesystem::path& initial = {},
                                                     std::string_view defaultExtension = {});

@@ -3,6 +3,8 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -60,6 +62,36 @@ TEST(ModalTest, FileChoosersAndColourChoiceAreScripted)
     EXPECT_EQ(script.records()[1].kind, ModalKind::FileSave);
     EXPECT_EQ(script.records()[1].result, IDCANCEL);
     EXPECT_TRUE(script.failures().empty());
+}
+
+TEST(ModalTest, SaveDialogAsksBeforeOverwritingTheNameWithItsDefaultExtension)
+{
+    const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "modal_test_speichern";
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+    {
+        std::ofstream(ordner / "alt.messungen") << "alt";
+    }
+    const char* filter = "Messungen (*.messungen)|*.messungen||";
+    ModalScript script;
+    // "alt" typed: "alt.messungen" exists, "Nein" goes back to the dialog; a new name is taken
+    // without a question.
+    script.answerFile(ordner / "alt").answerMessageBox(IDNO).answerFile(ordner / "neu");
+    EXPECT_EQ(fileSaveDialog(nullptr, "Export", filter, ordner, "messungen"), ordner / "neu.messungen");
+    ASSERT_EQ(script.records().size(), 3u);
+    EXPECT_EQ(script.records()[1].kind, ModalKind::MessageBox);
+    EXPECT_NE(script.records()[1].text.find("alt.messungen ist bereits vorhanden"), std::string::npos);
+    // "Ja" replaces it; "Nein" and then cancelling the dialog chooses nothing.
+    script.answerFile(ordner / "alt").answerMessageBox(IDYES);
+    EXPECT_EQ(fileSaveDialog(nullptr, "Export", filter, ordner, "messungen"), ordner / "alt.messungen");
+    script.answerFile(ordner / "alt").answerMessageBox(IDNO).answerFile(std::nullopt);
+    EXPECT_FALSE(fileSaveDialog(nullptr, "Export", filter, ordner, "messungen").has_value());
+    // A name with an extension is the dialog's own business.
+    script.answerFile(ordner / "alt.messungen");
+    EXPECT_EQ(fileSaveDialog(nullptr, "Export", filter, ordner, "messungen"), ordner / "alt.messungen");
+    EXPECT_TRUE(script.allAnswered());
+    EXPECT_TRUE(script.failures().empty());
+    std::filesystem::remove_all(ordner);
 }
 
 TEST(TextTest, Windows1252CrossesIntoQtAndBack)
