@@ -155,7 +155,9 @@ void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckD
         VerdichtungZeile("Verdichtungsgrad", "DPr IST", "[%]", g + kGDVerdichtungsgrad, false, true);
     VerdichtungDruckZeile soll = VerdichtungZeile("Verdichtungsgrad", "DPr SOLL >=", "[%]", g + kGDSoll);
     ist.symbolText = soll.symbolText = true;
-    block(62, -2, 1, "Berechnung des Verdichtungsgrades", {ist, soll}, true, troxler ? 5 : 6);
+    // "DPr SOLL >=" is wider than the symbol column: it starts one column further left on both
+    // pages, so that it ends before its unit.
+    block(62, -2, 1, "Berechnung des Verdichtungsgrades", {ist, soll}, true, 5);
 }
 
 void DrawVerdichtung(DruckKontext& seite)

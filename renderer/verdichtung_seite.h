@@ -89,8 +89,8 @@ void DrawVerdichtungBlock(DruckKontext& seite, const testobjects::CDruckDaten& d
 
 // The blocks below the measurements that both pages share: soil parameters, reference Proctor,
 // over-size and the degree of compaction, from item erstesItem of the degree-of-compaction data
-// on (GradDruckItem); the nuclear gauge writes the primes without a blank and its "DPr" one
-// column further left.
+// on (GradDruckItem); the nuclear gauge writes the primes without a blank. The "DPr" symbols
+// of the degree of compaction stand one column left of the other symbols.
 void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckDaten& daten, int erstesItem,
                                  bool troxler);
 

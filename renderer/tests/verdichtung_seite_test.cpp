@@ -1,8 +1,13 @@
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
+#include "platform/paint/font_mapper.h"
+#include "platform/paint/painter_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/tests/verdichtung_beispiel.h"
 #include "renderer/verdichtung_seite.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -123,6 +128,34 @@ TEST_F(VerdichtungSeiteTest, SharesAsPercent)
     EXPECT_EQ(anzahl("0.250"), 0u);
     EXPECT_EQ(anzahl("[%]"), 2u + 8u);
     EXPECT_EQ(anzahl("[-]"), 2u);
+}
+
+// The symbol of the required degree of compaction ends before its unit begins: measured in the
+// printed font, "DPr SOLL >=" at the symbol column would run into "[%]" (as "DPr SOLL >[%]").
+TEST_F(VerdichtungSeiteTest, RequiredDegreeDoesNotRunIntoItsUnit)
+{
+    platform::FontMapper::loadApplicationFonts();
+    auto v = testing::verdichtungBeispiel();
+    drucke(*v);
+    const auto* symbol = record("DPr SOLL >=");
+    ASSERT_TRUE(symbol);
+    const platform::RecordingDC::Record* einheit = nullptr;
+    for (const auto& rec : dc.records())
+        if (rec.kind == platform::RecordingDC::Kind::Text && rec.text == "[%]" &&
+            rec.reference.y == symbol->reference.y)
+            einheit = &rec;
+    ASSERT_TRUE(einheit);
+
+    QImage bild(100, 100, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(11811);
+    bild.setDotsPerMeterY(11811);
+    QPainter painter(&bild);
+    platform::PainterDC messung(painter);
+    messung.setMapMode(platform::MapMode::HiMetric);
+    messung.selectFont(platform::Font{"Tahoma", 300, 0, 0, 0, 400});
+    const int symbolEnde = symbol->reference.x + messung.textExtent("DPr SOLL >=").cx;
+    const int einheitAnfang = einheit->reference.x - messung.textExtent("[%]").cx / 2; // centred
+    EXPECT_LT(symbolEnde, einheitAnfang);
 }
 
 } // namespace
