@@ -340,9 +340,12 @@ void LadeWasserdlkb(WasserdlkbDaten& d, std::string_view speziell)
 
 std::vector<std::string> WasserdlkbZwischenablage(const WasserdlkbDaten& d)
 {
+    // The head value keeps the decimals of its variant (h in cm with two, the standpipe area a in
+    // cm2 with three); only the area of the sample is always written with two.
+    const int kopfStellen = d.veraenderlich ? 3 : 2;
     std::vector<std::string> zeilen{"1", d.veraenderlich ? "VHG" : "KHG",
-                                    common::NormalizeZahl(d.kopfwert, 2) + "|" + common::NormalizeZahl(d.laenge, 2) +
-                                        "|" + WasserdlkbFlaecheText(d)};
+                                    common::NormalizeZahl(d.kopfwert, kopfStellen) + "|" +
+                                        common::NormalizeZahl(d.laenge, 2) + "|" + WasserdlkbFlaecheText(d)};
     auto spalte = [&d](int erste, int zelle) {
         std::vector<std::string> teile;
         for (int i = erste; i < kWdZeilen; ++i)

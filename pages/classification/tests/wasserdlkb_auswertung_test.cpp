@@ -572,10 +572,10 @@ TEST(WasserdlkbZwischenablage, LinesOfBothVariantsAndBack)
 
     WasserdlkbDaten v;
     v.veraenderlich = true;
-    v.kopfwert = "0.5";
+    v.kopfwert = "0.785"; // the standpipe area a, held with three decimals
     v.zeilen[0] = {"2", "15", "1.00", "0.80", "20.0", "0.771", "9.74e-07"};
     const std::vector<std::string> vz = WasserdlkbZwischenablage(v);
-    EXPECT_EQ(vz, (std::vector<std::string>{"1", "VHG", "0.50||", "2" + leer15, "15" + leer15, "1.00" + leer15,
+    EXPECT_EQ(vz, (std::vector<std::string>{"1", "VHG", "0.785||", "2" + leer15, "15" + leer15, "1.00" + leer15,
                                             "0.80" + leer15, "20.0" + leer15}));
     WasserdlkbDaten vzurueck;
     vzurueck.veraenderlich = true;
@@ -583,7 +583,7 @@ TEST(WasserdlkbZwischenablage, LinesOfBothVariantsAndBack)
     EXPECT_EQ(vzurueck.zeilen[0][kWdH2], "0.80");
     // Fewer than eight lines change nothing.
     WasserdlkbEinfuegen(vzurueck, std::vector<std::string>(vz.begin(), vz.begin() + 7));
-    EXPECT_EQ(vzurueck.kopfwert, "0.50");
+    EXPECT_EQ(vzurueck.kopfwert, "0.785");
 }
 
 } // namespace

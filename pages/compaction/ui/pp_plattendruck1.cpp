@@ -264,6 +264,8 @@ void CPP_Plattendruck1::PasteZwischenablage()
     if (ReadZwischenablage(8, zeilen) != 1) {
         return;
     }
+    // The header and the targets do not travel: what was typed there and not yet read stays.
+    LeseAnzeige();
     PlattendruckEinfuegen(zeilen, *this);
     ZeigeZeilen();
     Aktualisieren();

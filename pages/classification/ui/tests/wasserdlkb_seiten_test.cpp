@@ -215,18 +215,19 @@ TEST_F(WasserdlkbSeitenTest, ClipboardFilesCarryTheInputsOfEitherVariant)
 
     // The falling-head file: 16 items a line, from the first reading on.
     erstelle(2);
-    berechnung->setItemText(kWdKopfwertId, "0.5");
+    // The standpipe area has three decimals, in the file too.
+    berechnung->setItemText(kWdKopfwertId, "0.785");
     zeile(0, "1", "75", "1", "0.8", "20");
     berechnung->CopyZwischenablage();
     const std::string leer15 = "|||||||||||||||";
     EXPECT_EQ(testsupport::readBytes(ordner.path() / "wdvhg.dza"),
-              "\"1\"\r\n\"VHG\"\r\n\"0,50||\"\r\n\"2" + leer15 + "\"\r\n\"15" + leer15 + "\"\r\n\"1,00" + leer15 +
+              "\"1\"\r\n\"VHG\"\r\n\"0,785||\"\r\n\"2" + leer15 + "\"\r\n\"15" + leer15 + "\"\r\n\"1,00" + leer15 +
                   "\"\r\n\"0,80" + leer15 + "\"\r\n\"20,0" + leer15 + "\"\r\n");
     // A short file is refused with a message and changes nothing.
     testsupport::writeBytes(ordner.path() / "wdvhg.dza", "\"1\"\r\n\"VHG\"\r\n\"1|2|3\"\r\n");
     script.answerMessageBox(platform::IDOK);
     berechnung->PasteZwischenablage();
-    EXPECT_EQ(berechnung->itemText(kWdKopfwertId), "0.500");
+    EXPECT_EQ(berechnung->itemText(kWdKopfwertId), "0.785");
     EXPECT_TRUE(script.allAnswered());
 }
 

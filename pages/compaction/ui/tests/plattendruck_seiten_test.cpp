@@ -208,10 +208,14 @@ TEST_F(PlattendruckSeiteTest, CopyAndPasteThroughTheClipboardFile)
     v2.SetPruefunterartKuerzel("LP");
     andere.m_pVersuch = &v2;
     ASSERT_TRUE(andere.create(nullptr));
+    // Typed into a header edit and not yet read by the page: the clipboard does not carry it,
+    // and the paste keeps it.
+    andere.setItemText(40205, "Zusatz 12");
     andere.PasteZwischenablage();
     EXPECT_EQ(andere.itemText(40701), "0.300");
     EXPECT_EQ(andere.itemText(40601), "");
     EXPECT_EQ(andere.itemText(40702), "120");
+    EXPECT_EQ(andere.itemText(40205), "Zusatz 12");
 }
 
 // What the page stores comes back as it was when the protocol is opened again, and storing the
