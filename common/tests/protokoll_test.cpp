@@ -348,7 +348,8 @@ TEST(Protokoll, CopyKeepsEveryFieldAndRow)
     b = a;
     EXPECT_EQ(b.WriteXml(), a.WriteXml());
     EXPECT_EQ(b.GetEckdatenGruppe(), a.GetEckdatenGruppe());
-    a = a;
+    CProtokoll& selbst = a; // assigned to itself through another name
+    a = selbst;
     EXPECT_EQ(a.GetMessungenCount(), 3);
 }
 

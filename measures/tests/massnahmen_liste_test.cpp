@@ -572,7 +572,7 @@ protected:
         MassnahmenListeTest::SetUp();
         BeispielMassnahme b = beispiel("a.lor", "Alt");
         b.titel = {{"T1", "Damm", "1", ""}};
-        b.protokolle = {{"P1", "T1", "1001", "0001", "01.03.2024", "", {}}};
+        b.protokolle = {{"P1", "T1", "1001", "0001", "01.03.2024", "", {}, 0, ""}};
         add(b);
         ASSERT_TRUE(load().empty());
         m_liste.ToggleAufgeklappt(0);

@@ -293,8 +293,8 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 13);
         const char* erste[] = {"Ar\xE4ometerbezeichnung",
-                               "Querschnittsfl\xE4"
-                               "che Zylinder",
+                               ("Querschnittsfl\xE4"
+                                "che Zylinder"),
                                "Volumen der Ar\xE4ometerbirne",
                                "Ar\xE4ometer-Miniskuskorrektur",
                                "L\xE4nge Tauchk\xF6rper",

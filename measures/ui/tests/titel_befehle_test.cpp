@@ -831,7 +831,11 @@ TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
          },
          "Der Name ist der eines Ordners."},
         // A record cut short at the end (a copy broken off, a disk error).
-        {[&] { testsupport::writeBytes(datei, heil + std::string("\xff\x00\x00\x00\x01\x00abc", 9)); },
+        {[&] {
+             testsupport::writeBytes(datei, heil + std::string("\xff\x00\x00\x00\x01\x00"
+                                                               "abc",
+                                                               9));
+         },
          "Die Ma\xdfnahmendatei ist besch\xe4"
          "digt."},
     };
