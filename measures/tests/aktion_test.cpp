@@ -392,8 +392,9 @@ TEST_F(AktionTest, AChangeCutShortCountsWithItsLaterRecordUntilTheNextWriteDrops
     const auto pruefe = [](const CMassnahme& m) {
         ASSERT_EQ(m.GetProtokollCount(), 2);
         for (int i = 0; i < m.GetProtokollCount(); ++i)
-            if (m.GetProtokoll(i).GetID() == "P1")
+            if (m.GetProtokoll(i).GetID() == "P1") {
                 EXPECT_EQ(m.GetProtokoll(i).GetDatenAllgemein(), "{spaeter}");
+            }
         // The browser gets one row per protocol.
         const std::vector<std::int32_t> positionen = m.GetUebersicht("0", false).protokollPositionen;
         EXPECT_EQ(positionen.size(), 2u);

@@ -135,7 +135,7 @@ ModalScript* ModalScript::active()
 
 ModalScript& ModalScript::answerMessageBox(int result)
 {
-    m_answers.push_back({ModalKind::MessageBox, result, {}, {}, {}});
+    m_answers.push_back({ModalKind::MessageBox, result, {}, {}, {}, {}});
     return *this;
 }
 
@@ -147,31 +147,31 @@ ModalScript& ModalScript::answerMessageBox(std::function<int()> action)
 
 ModalScript& ModalScript::answerDialog(std::function<int(Dialog&)> action)
 {
-    m_answers.push_back({ModalKind::Dialog, 0, std::move(action), {}, {}});
+    m_answers.push_back({ModalKind::Dialog, 0, std::move(action), {}, {}, {}});
     return *this;
 }
 
 ModalScript& ModalScript::answerFile(std::optional<std::filesystem::path> path)
 {
-    m_answers.push_back({ModalKind::FileOpen, 0, {}, std::move(path), {}});
+    m_answers.push_back({ModalKind::FileOpen, 0, {}, std::move(path), {}, {}});
     return *this;
 }
 
 ModalScript& ModalScript::answerColor(std::optional<std::uint32_t> colorref)
 {
-    m_answers.push_back({ModalKind::Color, 0, {}, {}, colorref});
+    m_answers.push_back({ModalKind::Color, 0, {}, {}, colorref, {}});
     return *this;
 }
 
 ModalScript& ModalScript::answerPrint(std::optional<std::filesystem::path> pdf)
 {
-    m_answers.push_back({ModalKind::Print, 0, {}, std::move(pdf), {}});
+    m_answers.push_back({ModalKind::Print, 0, {}, std::move(pdf), {}, {}});
     return *this;
 }
 
 ModalScript& ModalScript::answerPreview(std::optional<std::filesystem::path> pdf)
 {
-    m_answers.push_back({ModalKind::Preview, 0, {}, std::move(pdf), {}});
+    m_answers.push_back({ModalKind::Preview, 0, {}, std::move(pdf), {}, {}});
     return *this;
 }
 

@@ -140,8 +140,9 @@ TEST_F(VorlagenTest, EveryProgramHoldsTemplates)
     std::map<std::string, int> anzahl;
     for (const Vorlage& v : *vorlagen)
         ++anzahl[v.programm];
-    for (const Programm& p : kProgramme)
+    for (const Programm& p : kProgramme) {
         EXPECT_GT(anzahl[p.name], 0) << p.name;
+    }
 }
 
 // Texts of the layouts that are easy to get wrong: doubled and leading blanks, quotes, line
@@ -301,10 +302,11 @@ TEST_F(VorlagenTest, EveryVisibleControlLiesInsideItsWindow)
             const QRect r(widgets[i]->mapTo(&d, QPoint(0, 0)), widgets[i]->size());
             const std::string eintrag =
                 v.skript + " " + std::to_string(v.id) + " " + common::ui::testing::steuerName(d, i);
-            if (!fenster.contains(r))
+            if (!fenster.contains(r)) {
                 EXPECT_TRUE(kAusserhalbGewollt.count(eintrag))
                     << "the control reaches beyond its " << (seite ? "page area" : "window") << " (\"" << eintrag
                     << "\")";
+            }
         }
     }
 }

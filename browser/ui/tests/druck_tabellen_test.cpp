@@ -261,8 +261,9 @@ TEST_F(DruckTabellenTest, EveryTypeWithAPrintedPageHasItsRow)
         faelle.insert({common::PruefartNummer(f.pruefart), 0});
     }
     for (const common::Pruefart& art : common::Pruefarten())
-        if (art.layout && testobjects::createVersuch(art.pruefart, art.variante, {}))
+        if (art.layout && testobjects::createVersuch(art.pruefart, art.variante, {})) {
             EXPECT_TRUE(faelle.count({art.pruefart, art.variante})) << art.pruefart << "/" << art.variante;
+        }
 }
 
 TEST_F(DruckTabellenTest, OneProtocolOfEachTypePrintsItsFilledTables)
@@ -274,8 +275,9 @@ TEST_F(DruckTabellenTest, OneProtocolOfEachTypePrintsItsFilledTables)
         if (std::getenv("LOR_DRUCK_TEXTE"))
             std::printf("==== %s/%d\n%s\n", f.pruefart, f.variante, text.c_str());
         EXPECT_FALSE(f.texte.empty());
-        for (const std::string& t : f.texte)
+        for (const std::string& t : f.texte) {
             EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        }
     }
 }
 

@@ -302,8 +302,9 @@ TEST_F(DruckenTest, CollectsInListOrder)
                 app->Protokolle().FindProtokoll(satz->id)->GetMessungsZeile(satz->lfdNr, false).substr(0, 30));
         }
     ASSERT_EQ(view->MessungsDruck().GetZeilenAnzahl(), 3);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(view->MessungsDruck().GetZeile(i).substr(0, 30), erwartet[std::size_t(i)]);
+    }
 
     tab(0);
     waehleProtokolle({"M3", "M1"});
@@ -343,14 +344,16 @@ TEST_F(DruckenTest, ASettingChangedMeanwhileCountsFromTheNextPage)
 {
     waehleProtokolle({"M1", "M3"});
     const std::vector<std::string> seiten = drucke("PDF", [](int seite) {
-        if (seite == 2)
+        if (seite == 2) {
             ASSERT_TRUE(common::CRegistryDword(kNummerDrucken, 1, true).WriteStatus(0).ok());
+        }
     });
     ASSERT_GE(seiten.size(), 2u);
     // The measure's prefix "1234" and the number, "1234-0022", as long as numbers are printed.
     EXPECT_NE(seiten[0].find("\"1234-00"), std::string::npos) << seiten[0];
-    for (std::size_t i = 1; i < seiten.size(); ++i)
+    for (std::size_t i = 1; i < seiten.size(); ++i) {
         EXPECT_EQ(seiten[i].find("\"1234-00"), std::string::npos) << i << seiten[i];
+    }
     EXPECT_FALSE(common::g_pfade.m_protokollnrDrucken);
 }
 

@@ -61,10 +61,12 @@ TEST_F(DialogTest, MoveDialogMovesTheSelectedTitleOnTheTreeAA1A2B)
             d.command(f.knopf);
             EXPECT_EQ(namenUndEbenen(liste), f.danach) << f.knopf << " on " << f.auswahl;
             // The list box shows the list, the moved title selected.
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(l->getText(i), titelbaum::Anzeige(liste[std::size_t(i)]));
-            if (f.auswahl >= 0)
+            }
+            if (f.auswahl >= 0) {
                 EXPECT_NE(l->getCurSel(), -1);
+            }
             d.command(platform::IDOK);
         });
         EXPECT_EQ(r, platform::IDOK);
@@ -140,8 +142,9 @@ TEST_F(DialogTest, RenameAndSubMeasureDialogsTrimAndStayOpenOnBlankNames)
             return treibe(d, f);
         });
         EXPECT_EQ(dlg.doModal(), f.ergebnis) << f.eingabe;
-        if (f.ergebnis == platform::IDOK)
+        if (f.ergebnis == platform::IDOK) {
             EXPECT_EQ(dlg.m_strName, f.name) << f.eingabe;
+        }
 
         CNeueUntermassnahmeDlg neu;
         m_script.answerDialog([&](platform::Dialog& d) {
@@ -149,8 +152,9 @@ TEST_F(DialogTest, RenameAndSubMeasureDialogsTrimAndStayOpenOnBlankNames)
             return treibe(d, f);
         });
         EXPECT_EQ(neu.doModal(), f.ergebnis) << f.eingabe;
-        if (f.ergebnis == platform::IDOK)
+        if (f.ergebnis == platform::IDOK) {
             EXPECT_EQ(neu.m_strName, f.name);
+        }
         EXPECT_EQ(neu.m_strID.size(), 12u);
     }
     EXPECT_TRUE(meldungen().empty()) << "a blank name stays without a message";
@@ -214,8 +218,9 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
             if (f.meldung)
                 m_script.answerMessageBox(platform::IDOK);
             d.command(platform::IDOK);
-            if (f.meldung)
+            if (f.meldung) {
                 EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kName), f.name) << "the fields stay as entered";
+            }
             return kOffen;
         });
         const int r = dlg.DoModal();

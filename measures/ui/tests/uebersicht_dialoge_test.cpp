@@ -297,8 +297,9 @@ TEST_F(DialogTest, DefaultsKeepEveryTabAndTellAChangeTextByText)
                       }),
                   f.ende);
         EXPECT_EQ(dlg.m_bGeaendert, f.geaendert);
-        if (f.ende == platform::IDOK)
+        if (f.ende == platform::IDOK) {
             EXPECT_EQ(dlg.m_arrWerte, f.nachher);
+        }
     }
 }
 
@@ -475,8 +476,9 @@ TEST_F(UebersichtDialogeTest, ShowAndHideAndSettingsAreServedFromTheMenu)
     m_app.reset();
     m_app = std::make_unique<CMassnahmenApp>(m_prog, platform::RegistryStore(m_prog / "registry"));
     ASSERT_TRUE(m_app->InitInstance());
-    for (const auto& m : m_app->view()->liste().GetMassnahmen())
+    for (const auto& m : m_app->view()->liste().GetMassnahmen()) {
         EXPECT_NE(m->GetDateiname(), erste);
+    }
 }
 
 // A running protocol editor takes a changed setting at its next printed page.

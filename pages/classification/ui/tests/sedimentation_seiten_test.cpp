@@ -99,7 +99,7 @@ TEST_F(SedimentationSeiteTest, ReadingsAreEvaluatedAndStored)
 
 TEST_F(SedimentationSeiteTest, NewProtocolGetsTheFineDmax)
 {
-    base::ui::SetMassnahmeUmfeld({"", "", true});
+    base::ui::SetMassnahmeUmfeld({"", "", true, ""});
     ASSERT_TRUE(seite.create(nullptr));
     EXPECT_EQ(seite.itemText(SedimentationKopfId(kSeDmax)), "0.063");
 }
@@ -157,7 +157,7 @@ protected:
         schreibe(datei, "240131120011", "1000", "0008", "{}{}{}");
         schreibe(datei, "240131120012", "1014", "0009", "{}{}{|@@@@@0.0600@@@90.00}");
         datei.Close();
-        base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false});
+        base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false, ""});
     }
     ~SedimentationAuswahlTest() override
     {
@@ -290,8 +290,9 @@ TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
             continue;
         if (r.text == "H" && r.clipped && r.rect.left == 7540 && r.rect.right == 11460)
             bezeichnung = true;
-        if (r.text == "Max Korndurchmesser")
+        if (r.text == "Max Korndurchmesser") {
             EXPECT_FALSE(r.clipped);
+        }
     }
     EXPECT_TRUE(bezeichnung);
 }

@@ -220,7 +220,7 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
         ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml()), 0);
         datei.Close();
     }
-    base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false});
+    base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false, ""});
     platform::ModalScript script;
     script.answerDialog([](platform::Dialog& d) {
         auto* liste = d.control<platform::ReportListControl>(CTerzaghiKornverteilAuswahlDlg::kListe);
