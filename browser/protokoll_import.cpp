@@ -147,11 +147,11 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
                 id = NaechsteImportID(id);
                 continue;
             }
-            ungewiss = antwort == common::kAktionOhneAntwort;
+            ungewiss = antwort && *antwort == common::kAktionOhneAntwort;
             erreichbar = antwort.has_value() && !ungewiss;
-            ergebnis.titelFehlt = antwort == common::kAktionTitelFehlt;
+            ergebnis.titelFehlt = antwort && *antwort == common::kAktionTitelFehlt;
             uebernommen = antwort && *antwort == common::kAktionAngewendet;
-            vergeben = antwort == common::kAktionNummerVergeben;
+            vergeben = antwort && *antwort == common::kAktionNummerVergeben;
             break;
         }
         if (uebernommen) {
