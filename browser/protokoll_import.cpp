@@ -138,9 +138,9 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
                 id = *reserviert;
             }
             p.SetID(id);
-            const std::optional<int> antwort =
-                ziel.senden ? ziel.senden(BuildProtokollAktion(ziel.massnahmeID, common::kAktionNeuanlage, p))
-                            : std::nullopt;
+            std::optional<int> antwort;
+            if (ziel.senden)
+                antwort = ziel.senden(BuildProtokollAktion(ziel.massnahmeID, common::kAktionNeuanlage, p));
             if (freigeben)
                 freigeben();
             if (antwort && *antwort == common::kAktionIDVergeben) {
