@@ -37,6 +37,7 @@ bool CLock::Lock(const std::string& name, std::string& info)
 bool CLock::Lock(const std::string& name, std::string& info, const std::string& timestamp)
 {
     m_sperre.freigeben();
+    m_fehler = {};
     m_pfad = m_lockFolder / name;
     SperrInhaber inhaber;
     auto sperre = nimmArbeitsplatzSperre(
@@ -46,9 +47,12 @@ bool CLock::Lock(const std::string& name, std::string& info, const std::string& 
         m_sperre = std::move(sperre.value());
         return true;
     }
-    if (sperre.error().code == EBUSY)
-        info = "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    " + inhaber.computer() +
-               "\nBenutzer:    " + inhaber.user() + "\nseit:    " + inhaber.wert("timestamp");
+    if (sperre.error().code != EBUSY) {
+        m_fehler = sperre.error();
+        return false;
+    }
+    info = "Infos zum Rechner, der gerade die Daten bearbeitet:\nRechner:    " + inhaber.computer() +
+           "\nBenutzer:    " + inhaber.user() + "\nseit:    " + inhaber.wert("timestamp");
     return false;
 }
 

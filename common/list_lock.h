@@ -42,6 +42,9 @@ public:
     // holds it, or with info untouched when the file cannot be written.
     bool Lock(const std::string& name, std::string& info, const std::string& timestamp);
     bool Lock(const std::string& name, std::string& info);
+    // Why the last Lock could not write the lock file (code 0 when it did, or when another
+    // workstation holds the lock).
+    const platform::Error& Fehler() const { return m_fehler; }
     // Gives up the lock of the last Lock: its file is deleted when it is still ours.
     void Unlock();
     const std::filesystem::path& GetPfad() const { return m_pfad; }
@@ -51,6 +54,7 @@ private:
     Workstation m_workstation;
     std::filesystem::path m_pfad;
     Sperrdatei m_sperre;
+    platform::Error m_fehler;
 };
 
 } // namespace common

@@ -1,6 +1,7 @@
 #include "common/ui/unter_listensperre.h"
 
 #include "common/list_lock.h"
+#include "common/system_helpers.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 
@@ -14,6 +15,16 @@ bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name
     CLock lock(lockOrdner, workstation);
     std::string info;
     if (!lock.Lock(name, info)) {
+        if (info.empty()) {
+            // No other workstation holds the list: the lock file could not be written (the data
+            // folder unreachable, say). Telling the user that someone else is editing would send
+            // him looking for a workstation that does not exist.
+            platform::messageBox("Die Daten k\xf6nnen zur Zeit nicht bearbeitet werden: die Sperrdatei \"" +
+                                     std::string(name) + "\" lie\xdf sich nicht anlegen.\n" +
+                                     FehlerGrund(lock.Fehler()) + "\nVersuchen Sie es sp\xe4ter nochmal.",
+                                 platform::MB_ICONEXCLAMATION);
+            return false;
+        }
         platform::messageBox(std::string(kDatenGesperrtText) + info, platform::MB_ICONEXCLAMATION);
         return false;
     }

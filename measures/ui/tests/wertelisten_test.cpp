@@ -205,5 +205,22 @@ TEST_F(WertelistenTest, ALockOfAnotherComputerIsRefusedWithItsHolder)
     EXPECT_TRUE(fs::exists(sperre("GD_Bindemittel.lock"))) << "the holder's lock stays";
 }
 
+// A lock file that cannot be written is no lock of another workstation: the message says what
+// went wrong, and no editor opens without the lock.
+TEST_F(WertelistenTest, ALockThatCannotBeWrittenIsReportedAsSuch)
+{
+    fs::remove_all(m_prog / "data" / "lock");
+    std::ofstream(m_prog / "data" / "lock") << "kein Ordner";
+    m_script.answerMessageBox(platform::IDOK);
+    m_app->view()->command(32830);
+    ASSERT_EQ(m_script.records().size(), 1u) << "no editor without the lock";
+    const auto& r = m_script.records()[0];
+    EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
+    EXPECT_EQ(r.text, "Die Daten k\xf6nnen zur Zeit nicht bearbeitet werden: die Sperrdatei \"GD_Bindemittel.lock\" "
+                      "lie\xdf sich nicht anlegen.\nEin Teil des Pfades ist kein Ordner.\nVersuchen Sie es sp\xe4ter "
+                      "nochmal.");
+    EXPECT_EQ(r.type, platform::MB_ICONEXCLAMATION);
+}
+
 } // namespace
 } // namespace measures::ui
