@@ -118,23 +118,24 @@ void CGeraetedatenDlg::Waehle(int zeile)
     ListCtrl()->setFocus();
 }
 
-bool CGeraetedatenDlg::SaveListe(const CStammdatenListe& neu)
+Gespeichert CGeraetedatenDlg::SaveListe(const CStammdatenListe& neu, NichtGespeichert folge)
 {
     const int auswahl = ListCtrl()->getSelectedItem();
     if (auto geschrieben = m_datei->schreiben(neu.text()); !geschrieben) {
-        MeldeNichtGespeichert(this, m_strDatei, geschrieben.error(), NichtGespeichert::Verworfen);
-        if (geschrieben.error().code == kListeGeaendert) {
-            if (auto zeilen = m_datei->lesen()) {
-                m_liste = CStammdatenListe::ausZeilen(zeilen.value());
-                ZeigeListe();
-                Waehle(std::min(auswahl, m_liste.anzahl() - 1));
-            }
-        }
-        return false;
+        MeldeNichtGespeichert(this, m_strDatei, geschrieben.error(), folge);
+        if (geschrieben.error().code != kListeGeaendert)
+            return Gespeichert::Fehlgeschlagen;
+        auto zeilen = m_datei->lesen();
+        if (!zeilen)
+            return Gespeichert::Verworfen;
+        m_liste = CStammdatenListe::ausZeilen(zeilen.value());
+        ZeigeListe();
+        Waehle(std::min(auswahl, m_liste.anzahl() - 1));
+        return Gespeichert::NeuGelesen;
     }
     m_liste = neu;
     ZeigeListe();
-    return true;
+    return Gespeichert::Ja;
 }
 
 void CGeraetedatenDlg::ResetVorgaben(CStammdatenListe& liste, int zeile) const
@@ -182,15 +183,23 @@ int CGeraetedatenDlg::EditDatensatz(std::string& datensatz)
 void CGeraetedatenDlg::OnNeu()
 {
     const int sel = ListCtrl()->getSelectedItem();
-    const int zeile = sel >= 0 ? sel : m_liste.anzahl();
     std::string datensatz = "999|";
-    if (EditDatensatz(datensatz) != platform::IDOK)
-        return;
-    CStammdatenListe neu = m_liste;
-    neu.einfuegen(zeile, datensatz);
-    ResetVorgaben(neu, zeile);
-    if (SaveListe(neu))
-        Waehle(zeile);
+    // A record that was not saved comes back in its dialog as typed, to try again or to cancel:
+    // after a failed write, or on the list as another program saved it meanwhile.
+    for (;;) {
+        if (EditDatensatz(datensatz) != platform::IDOK)
+            return;
+        // Above the selected row, or at the end (also of a list read again meanwhile).
+        const int zeile = sel >= 0 ? std::min(sel, m_liste.anzahl()) : m_liste.anzahl();
+        CStammdatenListe neu = m_liste;
+        neu.einfuegen(zeile, datensatz);
+        ResetVorgaben(neu, zeile);
+        const Gespeichert gespeichert = SaveListe(neu, NichtGespeichert::BleibtOffen);
+        if (gespeichert == Gespeichert::Ja)
+            Waehle(zeile);
+        if (gespeichert != Gespeichert::Fehlgeschlagen && gespeichert != Gespeichert::NeuGelesen)
+            return;
+    }
 }
 
 void CGeraetedatenDlg::OnDuplizieren()
@@ -201,7 +210,7 @@ void CGeraetedatenDlg::OnDuplizieren()
     const std::string quelle = m_liste.datensatz(zeile);
     CStammdatenListe neu = m_liste;
     neu.einfuegen(zeile, m_nArt == kArtVorschriften ? VorschriftKopie(quelle) : quelle);
-    if (SaveListe(neu))
+    if (SaveListe(neu) == Gespeichert::Ja)
         Waehle(zeile);
 }
 
@@ -210,14 +219,24 @@ void CGeraetedatenDlg::OnAendern()
     const int zeile = ListCtrl()->getSelectedItem();
     if (zeile < 0)
         return;
-    std::string datensatz = m_liste.datensatz(zeile);
-    if (EditDatensatz(datensatz) != platform::IDOK)
-        return;
-    CStammdatenListe neu = m_liste;
-    neu.ersetzen(zeile, datensatz);
-    ResetVorgaben(neu, zeile);
-    if (SaveListe(neu))
+    const std::string ausgang = m_liste.datensatz(zeile);
+    std::string datensatz = ausgang;
+    // As for a new record: what was typed comes back when it was not saved; on a list saved
+    // meanwhile only while the row still holds the record it was typed over.
+    for (;;) {
+        if (EditDatensatz(datensatz) != platform::IDOK)
+            return;
+        CStammdatenListe neu = m_liste;
+        neu.ersetzen(zeile, datensatz);
+        ResetVorgaben(neu, zeile);
+        const Gespeichert gespeichert = SaveListe(neu, NichtGespeichert::BleibtOffen);
+        if (gespeichert == Gespeichert::Ja)
+            Waehle(zeile);
+        const bool nochDa = zeile < m_liste.anzahl() && m_liste.datensatz(zeile) == ausgang;
+        if (gespeichert != Gespeichert::Fehlgeschlagen && !(gespeichert == Gespeichert::NeuGelesen && nochDa))
+            return;
         Waehle(zeile);
+    }
 }
 
 void CGeraetedatenDlg::OnLoeschen()
@@ -230,7 +249,7 @@ void CGeraetedatenDlg::OnLoeschen()
         return;
     CStammdatenListe neu = m_liste;
     neu.loeschen(zeile);
-    if (!SaveListe(neu))
+    if (SaveListe(neu) != Gespeichert::Ja)
         return;
     // The row above is chosen when the last or the second-to-last row went.
     if (zeile >= m_liste.anzahl() - 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/stammdaten_liste.h"
+#include "masterdata/ui/speicherfehler.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -63,9 +64,10 @@ private:
     void SetZeilentexte(int zeile, const std::string& datensatz);
     // Kind 10: when the row is the default, every other row loses the flag.
     void ResetVorgaben(CStammdatenListe& liste, int zeile) const;
-    // Writes the changed list; only once it is written do the rows show it. False, after the
-    // message, when it was not written.
-    bool SaveListe(const CStammdatenListe& neu);
+    // Writes the changed list; only once it is written do the rows show it. When it was not
+    // written the user is told, with the given outcome of the change; a list changed meanwhile
+    // by another program is read again and shown instead.
+    Gespeichert SaveListe(const CStammdatenListe& neu, NichtGespeichert folge = NichtGespeichert::Verworfen);
     void ZeigeListe();
     void Waehle(int zeile);
 

@@ -48,6 +48,18 @@ void CListenverwaltungDlg::Lade()
     m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
     m_listen = {};
     m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
+    // Read again after another program saved the file: a list edited here keeps what was typed,
+    // unless the other program changed that list too (its change then stands).
+    for (auto it = m_bearbeitet.begin(); it != m_bearbeitet.end();) {
+        if (m_listen.zeile(it->first) == m_gelesen.zeile(it->first)) {
+            m_listen.setzeEintraege(it->first, it->second);
+            ++it;
+        } else {
+            it = m_bearbeitet.erase(it);
+        }
+    }
+    m_gelesen = {};
+    m_gelesen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
 }
 
 void CListenverwaltungDlg::OnSelchangeListen()
@@ -74,7 +86,9 @@ void CListenverwaltungDlg::OnBearbeiten()
     dlg.m_strText = itemText(kEintraege);
     if (dlg.DoModal() != platform::IDOK)
         return;
-    m_listen.setzeEintraege(EingabeListen()[index].name, TextAlsEintraege(dlg.m_strText));
+    const std::string eintraege = TextAlsEintraege(dlg.m_strText);
+    m_listen.setzeEintraege(EingabeListen()[index].name, eintraege);
+    m_bearbeitet[EingabeListen()[index].name] = eintraege;
     OnSelchangeListen();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace masterdata::ui {
@@ -101,25 +102,27 @@ void CSiebtuermeDlg::Waehle(int row)
     OnSelchangeNamen();
 }
 
-bool CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen)
+Gespeichert CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen, bool nochmal)
 {
     const std::filesystem::path datei = m_datei.pfad();
     if (m_unlesbar) {
+        // Never to be written in this editor: trying again would not help.
         MeldeNichtGespeichert(this, datei, platform::makeError(kListeUngelesen, "not read at start", datei.string()),
                               NichtGespeichert::Verworfen);
-        return false;
+        return Gespeichert::Verworfen;
     }
     // Towers saved meanwhile (by a program sharing the lock, or by a workstation that took over a
     // lock held too long) are read and shown instead of written over.
     if (auto geschrieben = m_datei.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
-        MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::Verworfen);
-        if (geschrieben.error().code == kListeGeaendert) {
-            Lade();
-            OnSelchangeNamen();
-        }
-        return false;
+        MeldeNichtGespeichert(this, datei, geschrieben.error(),
+                              nochmal ? NichtGespeichert::BleibtOffen : NichtGespeichert::Verworfen);
+        if (geschrieben.error().code != kListeGeaendert)
+            return Gespeichert::Fehlgeschlagen;
+        const bool gelesen = Lade();
+        OnSelchangeNamen();
+        return gelesen ? Gespeichert::NeuGelesen : Gespeichert::Verworfen;
     }
-    return true;
+    return Gespeichert::Ja;
 }
 
 int CSiebtuermeDlg::BearbeiteTurm(std::string& zeile, std::string& name)
@@ -138,13 +141,20 @@ void CSiebtuermeDlg::OnNeu()
 {
     std::string zeile = kSiebturmNeu;
     std::string name;
-    if (BearbeiteTurm(zeile, name) != platform::IDOK)
-        return;
-    const int sel = namen()->getCurSel();
-    const int row = sel >= 0 ? sel : namen()->getCount();
-    std::vector<std::string> neu = Zeilen();
-    neu.insert(neu.begin() + row, zeile);
-    if (!Speichere(neu))
+    // A tower that was not saved comes back in the tower editor as defined, to try again or to
+    // cancel: after a failed write, or on the towers as another program saved them meanwhile.
+    Gespeichert gespeichert = Gespeichert::Fehlgeschlagen;
+    int row = 0;
+    while (gespeichert == Gespeichert::Fehlgeschlagen || gespeichert == Gespeichert::NeuGelesen) {
+        if (BearbeiteTurm(zeile, name) != platform::IDOK)
+            return;
+        const int sel = namen()->getCurSel();
+        row = sel >= 0 ? sel : namen()->getCount();
+        std::vector<std::string> neu = Zeilen();
+        neu.insert(neu.begin() + row, zeile);
+        gespeichert = Speichere(neu, true);
+    }
+    if (gespeichert != Gespeichert::Ja)
         return;
     const QSignalBlocker block(namen());
     namen()->insertString(row, name);
@@ -161,7 +171,7 @@ void CSiebtuermeDlg::OnDuplizieren()
     const std::string zeile = m_zeilen[namen()->getItemData(row)];
     std::vector<std::string> neu = Zeilen();
     neu.insert(neu.begin() + row, zeile);
-    if (!Speichere(neu))
+    if (Speichere(neu) != Gespeichert::Ja)
         return;
     const QSignalBlocker block(namen());
     namen()->insertString(row, namen()->getText(row));
@@ -172,16 +182,32 @@ void CSiebtuermeDlg::OnDuplizieren()
 
 void CSiebtuermeDlg::OnAendern()
 {
-    const int row = namen()->getCurSel();
+    int row = namen()->getCurSel();
     if (row < 0)
         return;
-    std::string zeile = m_zeilen[namen()->getItemData(row)];
+    const std::string ausgang = m_zeilen[namen()->getItemData(row)];
+    std::string zeile = ausgang;
     std::string name;
-    if (BearbeiteTurm(zeile, name) != platform::IDOK)
-        return;
-    std::vector<std::string> neu = Zeilen();
-    neu[std::size_t(row)] = zeile;
-    if (!Speichere(neu))
+    // As for a new tower: the changed one comes back when it was not saved; on towers saved
+    // meanwhile only while one of them is still the tower it was defined over.
+    Gespeichert gespeichert = Gespeichert::Fehlgeschlagen;
+    for (;;) {
+        if (BearbeiteTurm(zeile, name) != platform::IDOK)
+            return;
+        std::vector<std::string> neu = Zeilen();
+        neu[std::size_t(row)] = zeile;
+        gespeichert = Speichere(neu, true);
+        if (gespeichert == Gespeichert::NeuGelesen) {
+            const std::vector<std::string> jetzt = Zeilen();
+            const auto it = std::find(jetzt.begin(), jetzt.end(), ausgang);
+            if (it == jetzt.end())
+                return;
+            row = int(it - jetzt.begin());
+            Waehle(row);
+        } else if (gespeichert != Gespeichert::Fehlgeschlagen)
+            break;
+    }
+    if (gespeichert != Gespeichert::Ja)
         return;
     const QSignalBlocker block(namen());
     namen()->deleteString(row);
@@ -201,7 +227,7 @@ void CSiebtuermeDlg::OnLoeschen()
         return;
     std::vector<std::string> neu = Zeilen();
     neu.erase(neu.begin() + row);
-    if (!Speichere(neu))
+    if (Speichere(neu) != Gespeichert::Ja)
         return;
     {
         const QSignalBlocker block(namen());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/master_data_file.h"
+#include "masterdata/ui/speicherfehler.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -43,8 +44,9 @@ protected:
 
 private:
     platform::ListBoxControl* namen() const { return control<platform::ListBoxControl>(kNamen); }
-    // Writes the towers; false, after the message, when they were not written.
-    bool Speichere(const std::vector<std::string>& zeilen);
+    // Writes the towers; the user is told when they were not written, with the given outcome of
+    // the change. Towers saved meanwhile by another program are read again and shown instead.
+    Gespeichert Speichere(const std::vector<std::string>& zeilen, bool nochmal = false);
     int BearbeiteTurm(std::string& zeile, std::string& name);
     void Waehle(int zeile);
     // Reads the towers into the list; false when the file could not be read.

@@ -16,6 +16,11 @@ enum class NichtGespeichert {
     BleibtOffen, // the editor stays open with the changes, to try again or to cancel
 };
 
+// What a save of an editor's list came to: written; not written because another program saved
+// the list meanwhile, which was read again and is shown (the change may be tried on it); not
+// written (the change may be tried again); or not written and the change is gone.
+enum class Gespeichert { Ja, NeuGelesen, Fehlgeschlagen, Verworfen };
+
 // Tells the user that the list was not saved (another program changed it meanwhile, or it could
 // not be written), with the error icon.
 void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, const platform::Error& fehler,

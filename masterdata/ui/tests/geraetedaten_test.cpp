@@ -225,24 +225,50 @@ TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
     }
 }
 
-TEST_F(GeraetedatenTest, AChangeThatCannotBeSavedIsReportedAndNotShown)
+// A record that cannot be written is reported with the reason and comes back in its dialog as
+// typed: saved once the user tries again, or dropped when he cancels. The rows show the file.
+TEST_F(GeraetedatenTest, ARecordThatCannotBeSavedComesBackAsTyped)
 {
     schreibe("gd_stechzylinder.db", "\r\n[1|S1|10|12|800]\r\n\r\n");
-    editor(32817, [&](CGeraetedatenDlg& dlg) {
+    const auto versperrt = [this] {
         // The working file cannot be written: a folder stands in its place.
+        std::filesystem::remove(m_db / "gd_stechzylinder.db~");
         std::filesystem::create_directory(m_db / "gd_stechzylinder.db~");
+    };
+    const auto wieder = [this](const std::string& name, int antwort, bool frei) {
+        antworte<CSatzDlg>([=, this](CSatzDlg& d) {
+            EXPECT_EQ(d.itemText(CSatzDlg::EditId(1)), name);
+            if (frei)
+                std::filesystem::remove(m_db / "gd_stechzylinder.db~");
+            d.command(antwort);
+        });
+    };
+    editor(32817, [&](CGeraetedatenDlg& dlg) {
+        versperrt();
         neuerName("S2");
         m_script.answerMessageBox(platform::IDOK);
+        wieder("S2", platform::IDOK, true);
         dlg.OnNeu();
-        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), std::vector<std::string>{"S1"});
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"S1", "S2"}));
+
+        versperrt();
+        dlg.ListCtrl()->setSelectedItem(0);
+        neuerName("S1 neu");
+        m_script.answerMessageBox(platform::IDOK);
+        wieder("S1 neu", platform::IDCANCEL, false);
+        dlg.OnAendern();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"S1", "S2"}));
     });
-    ASSERT_EQ(meldungen().size(), 1u);
-    // With the reason, which tells the user what to do about it (a full disk, missing rights).
-    EXPECT_EQ(meldungen()[0].text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist "
-                                   "der eines Ordners.\nIhre \xc4nderung wurde nicht \xfc"
-                                   "bernommen.");
-    EXPECT_EQ(meldungen()[0].type, platform::MB_OK | platform::MB_ICONERROR);
-    EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n\r\n");
+    EXPECT_TRUE(m_script.allAnswered());
+    ASSERT_EQ(meldungen().size(), 2u);
+    for (const auto& meldung : meldungen()) {
+        // With the reason, which tells the user what to do about it (a full disk, missing rights).
+        EXPECT_EQ(meldung.text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist der "
+                                "eines Ordners.\nDie \xc4nderungen sind noch nicht gesichert; versuchen Sie es "
+                                "sp\xe4ter nochmal.");
+        EXPECT_EQ(meldung.type, platform::MB_OK | platform::MB_ICONERROR);
+    }
+    EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n[999|S2]\r\n\r\n");
 }
 
 TEST_F(GeraetedatenTest, AListChangedByAnotherProgramIsNotOverwritten)
@@ -267,6 +293,55 @@ TEST_F(GeraetedatenTest, AListChangedByAnotherProgramIsNotOverwritten)
     EXPECT_NE(meldungen()[0].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
     EXPECT_EQ(lies("vorschriftenbezeichnungen_1001.db"),
               "\r\n[999|DIN 18127|Standard|0]\r\n[999|TP BF-StB|neu|1]\r\n\r\n");
+}
+
+// A record typed while another program saved the list is not lost with the refused save: its
+// dialog comes back on the list as saved meanwhile. A change comes back only while its row still
+// holds the record it was typed over; the other program's change of that record stands.
+TEST_F(GeraetedatenTest, ARecordRefusedForAListSavedMeanwhileComesBackOnTheNewList)
+{
+    schreibe("gd_pyknometer.db", "\r\n[1|P1]\r\n[2|P2]\r\n\r\n");
+    // The record dialog: typed into, while the list is saved elsewhere, or come back as typed.
+    const auto getippt = [this](const std::string& name, const std::string& fremd) {
+        antworte<CSatzDlg>([=, this](CSatzDlg& d) {
+            d.setItemText(CSatzDlg::EditId(1), name);
+            schreibe("gd_pyknometer.db", fremd);
+            d.command(platform::IDOK);
+        });
+        m_script.answerMessageBox(platform::IDOK);
+    };
+    const auto wieder = [this](const std::string& name) {
+        antworte<CSatzDlg>([=](CSatzDlg& d) {
+            EXPECT_EQ(d.itemText(CSatzDlg::EditId(1)), name);
+            d.command(platform::IDOK);
+        });
+    };
+    editor(32831, [&](CGeraetedatenDlg& dlg) {
+        // A new record.
+        dlg.ListCtrl()->setSelectedItem(-1);
+        getippt("P3", "\r\n[1|P1]\r\n[2|P2]\r\n[4|P4]\r\n\r\n");
+        wieder("P3");
+        dlg.OnNeu();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"P1", "P2", "P4", "P3"}));
+
+        // A change of a row that the other save left as it was.
+        dlg.ListCtrl()->setSelectedItem(0);
+        getippt("P1 neu", "\r\n[1|P1]\r\n[2|P2 fremd]\r\n[4|P4]\r\n[999|P3]\r\n\r\n");
+        wieder("P1 neu");
+        dlg.OnAendern();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"P1 neu", "P2 fremd", "P4", "P3"}));
+
+        // A change of a row that the other save changed too: that change stands.
+        dlg.ListCtrl()->setSelectedItem(1);
+        getippt("P2 hier", "\r\n[999|P1 neu]\r\n[2|P2 dort]\r\n[4|P4]\r\n[999|P3]\r\n\r\n");
+        dlg.OnAendern();
+        EXPECT_EQ(spalte(dlg.ListCtrl(), 0), (std::vector<std::string>{"P1 neu", "P2 dort", "P4", "P3"}));
+    });
+    EXPECT_TRUE(m_script.allAnswered());
+    ASSERT_EQ(meldungen().size(), 3u);
+    for (const auto& meldung : meldungen())
+        EXPECT_NE(meldung.text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_EQ(lies("gd_pyknometer.db"), "\r\n[999|P1 neu]\r\n[2|P2 dort]\r\n[4|P4]\r\n[999|P3]\r\n\r\n");
 }
 
 TEST_F(GeraetedatenTest, OnlyOneRegulationNameIsTheDefaultAfterAnEdit)

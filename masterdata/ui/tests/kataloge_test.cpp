@@ -306,6 +306,86 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
                                      "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|A;B (x)][0.063|2|16]\r\n\r\n");
 }
 
+// A tower that was not saved comes back in the tower editor as it was defined, to try again:
+// after a failed write, and on the towers as another program saved them meanwhile.
+TEST_F(KatalogeTest, ATowerThatWasNotSavedComesBackAsDefined)
+{
+    schreibe("siebtuerme.db", "\r\n[4|Zement][0.063|0.09|0.125]\r\n\r\n");
+    const auto definiert = [this](const std::string& name, const std::function<void()>& dabei) {
+        antworte<CSiebturmDefinierenDlg>([=](CSiebturmDefinierenDlg& t) {
+            auto* alle = t.control<platform::ListBoxControl>(CSiebturmDefinierenDlg::kAlle);
+            for (int row : {1, 8, 13}) {
+                alle->setCurSel(row);
+                t.OnSelchangeAlle();
+            }
+            t.setItemText(CSiebturmDefinierenDlg::kName, name);
+            dabei();
+            t.OnOk();
+        });
+        m_script.answerMessageBox(platform::IDOK);
+        antworte<CSiebturmDefinierenDlg>([=, this](CSiebturmDefinierenDlg& t) {
+            EXPECT_EQ(t.itemText(CSiebturmDefinierenDlg::kName), name);
+            EXPECT_EQ(t.Auswahl(), (std::vector<std::string>{"0.063", "2", "16"}));
+            std::filesystem::remove(m_db / "siebtuerme.db~");
+            t.OnOk();
+        });
+    };
+    CSiebtuermeDlg dlg(m_db);
+    zeige<CSiebtuermeDlg>(dlg, [&](CSiebtuermeDlg& d) {
+        auto* namen = d.control<platform::ListBoxControl>(CSiebtuermeDlg::kNamen);
+        definiert("Beton", [this] { std::filesystem::create_directory(m_db / "siebtuerme.db~"); });
+        d.OnNeu();
+        EXPECT_EQ(zeilen(namen), (std::vector<std::string>{"Zement", "Beton"}));
+        definiert("Kies", [this] {
+            schreibe("siebtuerme.db", "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|Beton][0.063|2|16]\r\n[5|Sand]["
+                                      "0.063|0.125|2]\r\n\r\n");
+        });
+        namen->setCurSel(-1);
+        d.OnNeu();
+        EXPECT_EQ(zeilen(namen), (std::vector<std::string>{"Beton", "Sand", "Zement", "Kies"}));
+    });
+    EXPECT_TRUE(m_script.allAnswered());
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_NE(meldungen()[0].text.find("Die \xc4nderungen sind noch nicht gesichert"), std::string::npos);
+    EXPECT_NE(meldungen()[1].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.063|2|16]\r\n[5|Sand][0.063|0.125|2]\r\n[4|Zement][0.063|"
+                                     "0.09|0.125]\r\n[999|Kies][0.063|2|16]\r\n\r\n");
+}
+
+// Input-help lists saved meanwhile by another program: the save is refused and the lists are read
+// again, but a list edited here keeps what was typed unless the other program changed it too.
+TEST_F(KatalogeTest, InputListsEditedHereOutliveAListSavedMeanwhile)
+{
+    schreibe("listen.db", "[allgKopfdaten10][Meier]\r\n[allgKopfdaten11][Kurz]\r\n");
+    CListenverwaltungDlg dlg(m_db);
+    zeige<CListenverwaltungDlg>(dlg, [&](CListenverwaltungDlg& d) {
+        auto* auswahl = d.control<platform::ListBoxControl>(CListenverwaltungDlg::kListen);
+        for (const auto& [row, text] : {std::pair{7, "Meier\r\nLang"}, std::pair{8, "Kurz\r\nHier"}}) {
+            auswahl->setCurSel(row);
+            d.OnSelchangeListen();
+            antworte<CListeearbeiten2Dlg>([text](CListeearbeiten2Dlg& t) {
+                t.setItemText(CListeearbeiten2Dlg::kText, text);
+                t.command(platform::IDOK);
+            });
+            d.OnBearbeiten();
+        }
+        schreibe("listen.db", "[allgKopfdaten00][Los 1]\r\n[allgKopfdaten10][Meier]\r\n[allgKopfdaten11][Dort]\r\n");
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(platform::IDOK);
+        EXPECT_EQ(d.Listen().zeile("allgKopfdaten00"), "[allgKopfdaten00][Los 1]");
+        EXPECT_EQ(d.Listen().zeile("allgKopfdaten10"), "[allgKopfdaten10][Meier|Lang]");
+        EXPECT_EQ(d.Listen().zeile("allgKopfdaten11"), "[allgKopfdaten11][Dort]");
+        d.command(platform::IDOK);
+    });
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_EQ(lies("listen.db")
+                  .rfind("[allgKopfdaten00][Los 1]\r\n[allgKopfdaten10][Meier|Lang]\r\n[allgKopfdaten11]"
+                         "[Dort]\r\n",
+                         0),
+              0u);
+}
+
 // --- a list that is there but cannot be read
 
 // Each catalogue editor shows such a list empty; what is typed there must not replace the file,
