@@ -7,6 +7,8 @@
 #include "platform/resources/win_constants.h"
 #include "testobjects/virt_versuch.h"
 
+#include <QDateTimeEdit>
+
 #include <cstdlib>
 
 namespace editor {
@@ -78,10 +80,19 @@ void CAllgemeineDatenPP::onInitDialog()
         const std::string datum = m_pVersuch->GetAllgemeinWert(1, 9);
         if (datum.size() == 8) {
             const QDate d(zahl(datum.substr(0, 4)), zahl(datum.substr(4, 2)), zahl(datum.substr(6, 2)));
-            m_datPruefdatum = d.isValid() ? DatumZeit{DatumZeit::Status::Valid, QDateTime(d, QTime(0, 0))}
-                                          : DatumZeit{DatumZeit::Status::Invalid, {}};
-        } else {
+            // A date the picker cannot show (a year written with two digits, one before its first
+            // year) would come back as the picker's first day: it counts as no date and is kept.
+            const auto* picker = control<platform::DateTimePickerControl>(kIdPruefdatum);
+            const bool zeigbar =
+                !picker || (d >= picker->editor()->minimumDate() && d <= picker->editor()->maximumDate());
+            m_datPruefdatum = d.isValid() && zeigbar ? DatumZeit{DatumZeit::Status::Valid, QDateTime(d, QTime(0, 0))}
+                                                     : DatumZeit{DatumZeit::Status::Invalid, {}};
+        } else if (datum.empty()) {
             m_datPruefdatum = {DatumZeit::Status::Valid, QDateTime::currentDateTime()};
+        } else {
+            // A date in another form ("31.01.2024") is no date the picker can show; it is kept
+            // as it stands, not replaced by today's, until the user sets one.
+            m_datPruefdatum = {DatumZeit::Status::Invalid, {}};
         }
         m_datVon = zeitAus(m_pVersuch->GetAllgemeinWert(1, 10));
         m_datBis = zeitAus(m_pVersuch->GetAllgemeinWert(1, 11));

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -48,6 +49,7 @@ private:
 };
 
 constexpr int kStationZeilen[] = {1, 2, 3};
+constexpr int kProtokollNrZeile = 8;
 
 } // namespace
 
@@ -109,6 +111,13 @@ void CKopfzeilenAuswahlDlg::onInitDialog()
         seite->setGeometry(flaeche);
         for (int i : {0, 2, 12})
             CColorComboBox::Attach(seite->zeile(i));
+        // The protocol-number line lies outside the page and takes no tab stop: Tab from line 7
+        // must not lead into it, where typed keys would replace the number unseen.
+        if (platform::ComboBoxControl* nummer = seite->zeile(kProtokollNrZeile)) {
+            nummer->setFocusPolicy(Qt::NoFocus);
+            if (QLineEdit* feld = nummer->lineEdit())
+                feld->setFocusPolicy(Qt::NoFocus);
+        }
     }
 
     // A tab number edited by hand outside 0-2 opens the first tab.

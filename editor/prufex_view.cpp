@@ -338,7 +338,10 @@ bool CPrufexView::Speichern()
     bool ergebnis = true;
     if (m_app.aktion == kNeuanlage) {
         ergebnis = SpeichernNeuanlage();
-    } else if (m_app.aktion == kAendern) {
+    } else {
+        // Any other hand-over action opened the protocol as an existing one: it is saved as one.
+        // Taking it for "nothing to save" would report a save that never happened and let a
+        // close drop the changes without a question.
         CSpeichernDlg dlg(window());
         if (dlg.DoModal() != IDOK)
             ergebnis = false;
@@ -627,8 +630,10 @@ void CPrufexView::OnVorschriftenbezeichnung()
     }
     if (!zeile)
         return;
-    const std::string name = common::GetToken(*zeile, '|', 1);
-    m_pVersuch->SetAllgemeinWert(0, 1, name);
+    m_pVersuch->SetAllgemeinWert(0, 1, common::GetToken(*zeile, '|', 1));
+    // Shown as the protocol holds it now (braces of the list become parentheses there), which is
+    // what the printed protocol heads with.
+    const std::string name = m_pVersuch->GetAllgemeinWert(0, 1);
     setItemText(kIdVorschriftStatic, name);
     setItemText(kIdVorschriftButton, alsKnopftext(name));
 }

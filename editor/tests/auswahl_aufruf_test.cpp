@@ -152,6 +152,23 @@ TEST_F(AuswahlAufrufTest, RegulationNameShowsAnAmpersand)
     EXPECT_EQ(zeile->text(), QString("DIN 18127 & DIN EN ISO 17892-2"));
 }
 
+// A name of the list holding a brace goes into the protocol with a parenthesis (data texts keep
+// braces for their fields); the button shows what the protocol holds.
+TEST_F(AuswahlAufrufTest, RegulationNameIsShownAsTheProtocolHoldsIt)
+{
+    starte("1001");
+    writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db", "[1|DIN 18127 {2012}|alt|0]\r\n");
+    script.answerDialog([](platform::Dialog& d) {
+        d.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe)->setSelectedItem(0);
+        d.command(CVorschriftenAuswahlDlg::kEintragen);
+        return platform::IDCANCEL;
+    });
+    view().command(105);
+    EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(0, 1), "DIN 18127 (2012)");
+    EXPECT_EQ(view().itemText(105), "DIN 18127 (2012)");
+    EXPECT_EQ(view().itemText(211), "DIN 18127 (2012)");
+}
+
 // The heading of every choice dialog shows the protocol's regulation name (or a text of the
 // page), the laboratory's text: an "&" in it is shown, not taken as a mnemonic.
 TEST(AuswahlKopfTest, TheHeadingOfEveryChoiceDialogShowsAnAmpersand)

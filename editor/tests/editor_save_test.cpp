@@ -678,5 +678,26 @@ TEST_F(PageBaseTest, AClipboardFileThatCannotBeWrittenIsSaid)
     EXPECT_TRUE(script.failures().empty());
 }
 
+// A hand-over action other than "NEUANLAGE" opens the protocol as an existing one; its changes
+// are saved as those of one (overwritten with "AENDERN"), and a close asks before it drops them.
+TEST_F(EditorSaveTest, OtherHandOverActionSavesAsAnOpenedProtocol)
+{
+    for (const char* aktion : {"", "aendern"}) {
+        SCOPED_TRACE(aktion);
+        LorAttrappe lor;
+        start(aktion);
+        aendern();
+        speichernWahl(IDCANCEL);
+        view().command(103);
+        EXPECT_TRUE(frame().isVisible());
+        speichernWahl(kIdAenderungenSpeichern);
+        script.answerMessageBox(IDYES).answerMessageBox(IDOK);
+        EXPECT_TRUE(view().Speichern());
+        EXPECT_EQ(lor.letzteAktion(), kAendern);
+        EXPECT_TRUE(script.failures().empty());
+        editor.reset();
+    }
+}
+
 } // namespace
 } // namespace editor

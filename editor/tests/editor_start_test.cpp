@@ -554,5 +554,23 @@ TEST(EditorMenuTest, ClipboardItemsImportsAndSettings)
     EXPECT_TRUE(finde(mit, 32772)->grayed);
 }
 
+// A stored test date whose year the picker cannot show (two digits, or before the picker's first
+// year), or one in another form than eight digits, is kept as stored, and the head line shows no
+// date, until the user sets one; it must become neither the picker's first day nor today's date
+// at the next store.
+TEST_F(AllgemeineDatenTest, StoredDateThePickerCannotShowIsKept)
+{
+    for (const char* datum : {"00240315", "15000101", "17520913", "31.01.2024", "2024131"}) {
+        SCOPED_TRACE(datum);
+        editor = app();
+        ASSERT_TRUE(
+            editor->InitInstance(handover("1001", kAendern, std::string("{|N}{|||||||||") + datum + "||||||}{}")));
+        view().StoreAlleSeiten();
+        EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 9), datum);
+        EXPECT_EQ(view().itemText(115), "");
+        editor.reset();
+    }
+}
+
 } // namespace
 } // namespace editor

@@ -350,5 +350,28 @@ TEST_F(KopfzeilenTest, SupplierDialogCancelsOnEnterAndWithoutListsIsEmpty)
     EXPECT_EQ(dlg.m_strMaterial, "");
 }
 
+// The protocol-number box lies outside the page: Tab from line 7 goes on to the examiner (line
+// 12), and what is typed there never reaches the number, which comes back unchanged.
+TEST_F(KopfzeilenTest, TabPassesOverTheProtocolNumberLine)
+{
+    std::string werte;
+    EXPECT_EQ(dialog(
+                  [](CKopfzeilenAuswahlDlg& dlg) {
+                      dlg.show();
+                      QApplication::setActiveWindow(&dlg);
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                      auto* zeile7 = dlg.Seite(0)->zeile(7);
+                      zeile7->setFocus();
+                      QTest::keyClick(zeile7, Qt::Key_Tab);
+                      auto* pruefer = dlg.Seite(0)->zeile(12);
+                      EXPECT_TRUE(pruefer->hasFocus() || pruefer->isAncestorOf(QApplication::focusWidget()));
+                      QTest::keyClicks(QApplication::focusWidget(), "Wolf");
+                      dlg.command(CKopfzeilenAuswahlDlg::kOK);
+                  },
+                  &werte),
+              platform::IDOK);
+    EXPECT_EQ(werte, "Mitte|km 9|Planum|rechts|GW|Grube|nass||0005|20240401|08:00|09:00|Wolf|Meier||");
+}
+
 } // namespace
 } // namespace editor

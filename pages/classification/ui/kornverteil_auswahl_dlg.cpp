@@ -47,6 +47,8 @@ void CKornverteilAuswahlDlg::onInitDialog()
             m_listProtokolle.SetZeile(row, protokolle[i]);
         }
     }
+    // "Eintragen" takes the highlighted protocol: without one it would do nothing.
+    enableWithChoice(kListe, {kEintragen});
     m_bBereit = true;
 }
 

@@ -97,7 +97,8 @@ TEST(KornverteilAuswahlDlgTest, ListsTheGrainSizeProtocolsAndTakesOnlyTheSelecte
         EXPECT_EQ(d.itemText(CKornverteilAuswahlDlg::kTitel), " Vergleich");
         EXPECT_EQ(d.itemText(CKornverteilAuswahlDlg::kSiebweiteText), "Siebweite");
         EXPECT_EQ(d.defaultId(), CKornverteilAuswahlDlg::kAbbrechen);
-        // Nothing selected: "Eintragen" does nothing.
+        // Nothing selected: "Eintragen" is not offered and does nothing.
+        EXPECT_FALSE(d.item(CKornverteilAuswahlDlg::kEintragen)->isEnabled());
         d.command(CKornverteilAuswahlDlg::kEintragen);
         EXPECT_EQ(dlg.m_strProtNr, "");
         // The second protocol has a single joined point: all four sieve rows, then empty ones.
@@ -109,8 +110,10 @@ TEST(KornverteilAuswahlDlgTest, ListsTheGrainSizeProtocolsAndTakesOnlyTheSelecte
                   (std::vector<std::string>{"0.02", "0.006", "0.002", "0.25", "2", "8"}));
         EXPECT_EQ(eintraege(d, CKornverteilAuswahlDlg::kDSumme),
                   (std::vector<std::string>{"8", "4", "2", "30", "60", "90"}));
+        EXPECT_TRUE(d.item(CKornverteilAuswahlDlg::kEintragen)->isEnabled());
         // A deselection is no choice.
         liste->clearSelection();
+        EXPECT_FALSE(d.item(CKornverteilAuswahlDlg::kEintragen)->isEnabled());
         d.command(CKornverteilAuswahlDlg::kEintragen);
         EXPECT_EQ(dlg.m_strProtNr, "");
         liste->setSelectedItem(0);
