@@ -173,6 +173,14 @@ std::string MassnahmenFehlerGrund(int code)
     return FehlerGrund(platform::Error{code, {}, {}});
 }
 
+std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler)
+{
+    return "Der " + katalog + " konnte nicht gespeichert werden!\n" +
+           (fehler ? FehlerGrund(*fehler)
+                   : std::string("Er konnte beim \xd6"
+                                 "ffnen nicht gelesen werden."));
+}
+
 std::string AktionsFehlerGrund(int antwort)
 {
     const int code = SchreibfehlerCode(antwort);

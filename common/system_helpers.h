@@ -37,6 +37,9 @@ std::string PruefeRuntimeOrdner();
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
 std::string FehlerGrund(const platform::Error& fehler);
+// "Der <katalog> konnte nicht gespeichert werden!" and why: the write's error, or (no error given)
+// that the file could not be read when the editor opened, so it is never written over.
+std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler);
 // Why a measure file could not be changed: FehlerGrund, and for a damaged measure file or a
 // measure lock taken over during the write a sentence of their own.
 std::string MassnahmenFehlerGrund(int code);

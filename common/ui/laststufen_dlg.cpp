@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/ui/modal.h"
 
@@ -203,8 +204,13 @@ void CLaststufenKatalogDlg::OnSchliessen()
             Lade();
             return;
         }
-        if (m_unlesbar || !m_datei.schreiben(LaststufenKatalogText(m_zeilen)).ok()) {
-            platform::messageBox(this, "Der Laststufenkatalog konnte nicht gespeichert werden!", "Laststufen",
+        if (m_unlesbar) {
+            platform::messageBox(this, KatalogNichtGespeichert("Laststufenkatalog", nullptr), "Laststufen",
+                                 platform::MB_OK | platform::MB_ICONERROR);
+            return;
+        }
+        if (auto geschrieben = m_datei.schreiben(LaststufenKatalogText(m_zeilen)); !geschrieben) {
+            platform::messageBox(this, KatalogNichtGespeichert("Laststufenkatalog", &geschrieben.error()), "Laststufen",
                                  platform::MB_OK | platform::MB_ICONERROR);
             return;
         }

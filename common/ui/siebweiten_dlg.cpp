@@ -3,6 +3,7 @@
 #include "common/master_data_file.h"
 #include "common/pfade.h"
 #include "common/siebweiten_katalog.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
@@ -143,9 +144,14 @@ void CSiebweitenVerwaltungDlg::onOK()
         return;
     }
     // The list stays on screen when the file cannot be written, so the edits are not lost.
-    if (m_unlesbar || !SaveSiebweitenListe(m_dbOrdner, Siebweiten()).ok()) {
-        platform::messageBox(this, "Der Siebweitenkatalog konnte nicht gespeichert werden!", "Siebweitenkatalog",
+    if (m_unlesbar) {
+        platform::messageBox(this, KatalogNichtGespeichert("Siebweitenkatalog", nullptr), "Siebweitenkatalog",
                              platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    if (auto gespeichert = SaveSiebweitenListe(m_dbOrdner, Siebweiten()); !gespeichert) {
+        platform::messageBox(this, KatalogNichtGespeichert("Siebweitenkatalog", &gespeichert.error()),
+                             "Siebweitenkatalog", platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     endDialog(platform::IDOK);

@@ -222,7 +222,8 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
     ASSERT_EQ(meldungen.size(), 2u); // each OK tells the user that nothing was saved
-    EXPECT_EQ(meldungen[0], "Der Siebweitenkatalog konnte nicht gespeichert werden!");
+    EXPECT_EQ(meldungen[0], "Der Siebweitenkatalog konnte nicht gespeichert werden!\nEr konnte beim \xd6"
+                            "ffnen nicht gelesen werden.");
 }
 
 // A catalogue saved meanwhile by a program that takes no list lock (also one created where there

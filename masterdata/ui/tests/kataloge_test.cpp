@@ -204,7 +204,9 @@ TEST_F(KatalogeTest, LoadStageCatalogueEscapeDiscardsAndAFailedSaveKeepsTheEdito
     });
     EXPECT_EQ(result, platform::IDOK);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, "Der Laststufenkatalog konnte nicht gespeichert werden!");
+    // The reason: the name of the file written first is taken by a folder.
+    EXPECT_EQ(meldungen()[0].text,
+              "Der Laststufenkatalog konnte nicht gespeichert werden!\nDer Name ist der eines Ordners.");
     EXPECT_EQ(lies("laststufen.db"), "\r\n[999|A][1|][][]\r\n[999|A][1|][][]\r\n\r\n");
 }
 
@@ -471,7 +473,8 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
     ASSERT_EQ(texte.size(), 7u);
     for (std::size_t i : {1u, 3u, 4u, 6u})
         EXPECT_NE(texte[i].find(nichtGespeichert), std::string::npos) << texte[i];
-    EXPECT_EQ(texte[3], "Der Laststufenkatalog konnte nicht gespeichert werden!");
+    EXPECT_EQ(texte[3], "Der Laststufenkatalog konnte nicht gespeichert werden!\nEr konnte beim \xd6"
+                        "ffnen nicht gelesen werden.");
     // The lists say why: they were never read, not that the disk failed.
     for (std::size_t i : {1u, 4u, 6u})
         EXPECT_NE(texte[i].find("!\nSie konnte beim \xd6"
