@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "platform/core/system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -272,6 +273,43 @@ std::string CProtokolle::GetTitelPfad(const std::string& titelID) const
         pfad += GetTitelName(kette[i]);
     }
     return pfad;
+}
+
+std::string CProtokolle::GetEigenenTitel() const
+{
+    if (!m_gewaehlt.empty())
+        return {};
+    // Only the measure itself has no path.
+    if (m_infos.massnahme_pfad.empty())
+        return "0";
+    // The paths in one pass over the list, which is in tree order.
+    std::vector<std::string> namen;
+    std::vector<std::string> treffer;
+    for (const std::string& eintrag : m_titel) {
+        const std::size_t t = static_cast<std::size_t>(std::max(tiefe(eintrag), 1));
+        if (namen.size() >= t)
+            namen.resize(t - 1);
+        namen.push_back(common::GetToken(eintrag, '|', 1));
+        std::string pfad;
+        for (const std::string& name : namen)
+            pfad += " --> " + name;
+        if (pfad == m_infos.massnahme_pfad)
+            treffer.push_back(common::GetToken(eintrag, '|', 0));
+    }
+    if (treffer.size() == 1)
+        return treffer.front();
+    // Every protocol it holds is filed under its title.
+    for (const auto& p : m_protokolle)
+        if (treffer.empty() || std::find(treffer.begin(), treffer.end(), p->GetTitelID()) != treffer.end())
+            return p->GetTitelID();
+    return {};
+}
+
+bool CProtokolle::IsTitelGezeigt(const std::string& titelID) const
+{
+    if (IsTitelGewaehlt(titelID))
+        return true;
+    return m_gewaehlt.empty() && !titelID.empty() && titelID == GetEigenenTitel();
 }
 
 } // namespace browser

@@ -69,6 +69,15 @@ public:
     std::string GetParentTitelID(const std::string& titelID) const;
     // Names from the top-level title down, joined by " -> ".
     std::string GetTitelPfad(const std::string& titelID) const;
+    // A browser opened for one title alone has no chosen title; this is the title it shows: the
+    // entry whose path (" --> " before each name, from the top-level title down) is the measure
+    // value "massnahme_pfad"; of several with that path, or of none, the one a held protocol is
+    // filed under; "0" when the path is empty (the measure itself). Empty for a browser with
+    // chosen titles and when it cannot be told.
+    std::string GetEigenenTitel() const;
+    // Whether a protocol of this title belongs in the browser's lists: a chosen title, or the
+    // title of a browser opened for it alone.
+    bool IsTitelGezeigt(const std::string& titelID) const;
 
 private:
     std::string m_titelbaum;

@@ -89,6 +89,46 @@ TEST_F(ProtokolleTest, TitleWithSubtitlesAndTitleAlone)
     EXPECT_FALSE(allein.IsTitelGewaehlt("B"));
 }
 
+// A browser opened for one title alone finds that title by the path the hand-over names.
+TEST_F(ProtokolleTest, TitleShownByABrowserOpenedForItAlone)
+{
+    const std::vector<std::string> baum{"A|Achse|1|", "B|Bauwerk|2|", "C|Consol|3|", "D|Damm|1|"};
+    const std::vector<std::string> doppelt{"A|X|1|", "B|Y|2|", "C|X|1|", "D|Y|2|"};
+    struct Fall {
+        std::vector<std::string> titel;
+        std::vector<std::string> gewaehlt;
+        std::string pfad;
+        std::string gehaltenUnter; // title of one held protocol; empty: none held
+        std::string erwartet;
+    } const faelle[] = {
+        {baum, {}, " --> Achse --> Bauwerk", "", "B"},
+        {baum, {}, " --> Damm", "", "D"},
+        {baum, {}, " --> Achse --> Consol", "", ""},
+        {baum, {}, " --> Achse --> Consol", "C", "C"},        // no such path: its protocols tell
+        {baum, {}, "", "", "0"},                              // the measure itself alone
+        {baum, {"B", "C"}, " --> Achse --> Bauwerk", "", ""}, // chosen titles: none of its own
+        {doppelt, {}, " --> X --> Y", "", ""},                // two titles with that path
+        {doppelt, {}, " --> X --> Y", "D", "D"},
+    };
+    for (const Fall& f : faelle) {
+        CProtokolle p;
+        common::MassnahmenUebergabe u;
+        u.infos.massnahme_pfad = f.pfad;
+        u.infos.massnahme_dateipfad = fixture.pfad().string();
+        u.titel = f.titel;
+        u.gewaehlteTitel = f.gewaehlt;
+        ASSERT_TRUE(p.Uebernehme(u));
+        if (!f.gehaltenUnter.empty())
+            (void)p.AddProtokoll(testing::makeProtokoll("P", f.gehaltenUnter, "1001", ""));
+        EXPECT_EQ(p.GetEigenenTitel(), f.erwartet) << f.pfad;
+        if (!f.erwartet.empty()) {
+            EXPECT_TRUE(p.IsTitelGezeigt(f.erwartet));
+            EXPECT_FALSE(p.IsTitelGewaehlt(f.erwartet));
+        }
+        EXPECT_FALSE(p.IsTitelGezeigt(""));
+    }
+}
+
 TEST_F(ProtokolleTest, TitlePathsAndParents)
 {
     ASSERT_TRUE(lade(fixture.uebergabe("0", false)));

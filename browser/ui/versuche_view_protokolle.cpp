@@ -223,10 +223,14 @@ void CVersucheView::NewProtokoll()
     if (gewaehlt) {
         dlg.m_titelID = gewaehlt->GetTitelID();
         dlg.m_titelName = protokolle.GetTitelName(dlg.m_titelID);
-    } else {
-        const std::string eintrag = protokolle.GetErstenGewaehltenTitel();
+    } else if (const std::string eintrag = protokolle.GetErstenGewaehltenTitel(); !eintrag.empty()) {
         dlg.m_titelID = common::GetToken(eintrag, '|', 0);
         dlg.m_titelName = common::GetToken(eintrag, '|', 1);
+    } else {
+        // Opened for one title alone: the new protocol is filed under that title (the overview
+        // refuses a protocol of no title).
+        dlg.m_titelID = protokolle.GetEigenenTitel();
+        dlg.m_titelName = protokolle.GetTitelName(dlg.m_titelID);
     }
     dlg.m_titelbaum = protokolle.GetTitelbaum();
     if (dlg.doModal(this) != IDOK)
@@ -317,7 +321,7 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
             UpdateAuswahlAnzeige();
             return true;
         }
-        if (aktion->aktion == kAktionAendern || !protokolle.IsTitelGewaehlt(empfangen->GetTitelID()))
+        if (aktion->aktion == kAktionAendern || !protokolle.IsTitelGezeigt(empfangen->GetTitelID()))
             return false;
         const common::CProtokoll& neu = *empfangen;
         (void)protokolle.AddProtokoll(std::move(empfangen));
@@ -338,7 +342,7 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         return true;
     }
     if (aktion->aktion == "VERSCHIEBEN") {
-        const bool gezeigt = protokolle.IsTitelGewaehlt(aktion->titelID);
+        const bool gezeigt = protokolle.IsTitelGezeigt(aktion->titelID);
         // The rows show the title path, as when they were filled.
         const std::string titel = protokolle.GetTitelPfad(aktion->titelID);
         const std::set<std::string> ids(aktion->ids.begin(), aktion->ids.end());

@@ -408,6 +408,51 @@ TEST_F(TitelBTest, MovingOutOfTheShownTitlesRemovesTheProtocols)
     EXPECT_EQ(zeile("N2"), -1);
 }
 
+// Opened for title B alone (no chosen title): a new protocol is filed under B, which the
+// overview accepts, and a protocol created or moved into B belongs in its lists.
+class TitelBAlleinTest : public BrowserListeTest {
+protected:
+    void SetUp() override { starte("B", true, true); }
+};
+
+TEST_F(TitelBAlleinTest, NewAndMovedProtocolsOfItsOwnTitle)
+{
+    ASSERT_EQ(app->Protokolle().GetErstenGewaehltenTitel(), "");
+    std::string titel;
+    script.answerDialog([&](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CNeuesProtokollDlg&>(d);
+        titel = dlg.m_titelID + "|" + dlg.m_titelName;
+        d.control<platform::ReportListControl>(11300)->setSelectedItem(0);
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    protokolle->clearSelection();
+    view->NewProtokoll();
+    EXPECT_EQ(titel, "B|Bauwerk");
+    const V namen = uebergaben();
+    ASSERT_EQ(namen.size(), 1u);
+    const auto u = common::ReadProtokollUebergabe(umgebung.daten() / "runtime" / namen[0]);
+    ASSERT_TRUE(u);
+    common::CProtokoll neu;
+    ASSERT_TRUE(neu.ReadXml(u.value().protokoll));
+    EXPECT_EQ(neu.GetTitelID(), "B");
+
+    const std::string mid = "240131093015";
+    view->ApplyProtokollAktion(aktion(mid, "NEUANLAGE", mitMessungen("N1", "B", "1001", 1)));
+    EXPECT_EQ(view->ProtokollListe().GetZeilensatz(0)->id, "N1");
+    view->ApplyProtokollAktion(aktion(mid, "NEUANLAGE", mitMessungen("N2", "C", "1001", 1)));
+    EXPECT_EQ(zeile("N2"), -1); // its sub-titles are not shown
+    // Moved within its own title the protocol stays; moved to a sub-title it goes.
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>B</titel_ID>\r\n<protokoll_IDs>[M1]</protokoll_IDs>\r\n"));
+    EXPECT_NE(zeile("M1"), -1);
+    EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "N1/1"}));
+    view->ApplyProtokollAktion(
+        aktion(mid, "VERSCHIEBEN", "<titel_ID>C</titel_ID>\r\n<protokoll_IDs>[M1]</protokoll_IDs>\r\n"));
+    EXPECT_EQ(zeile("M1"), -1);
+    EXPECT_TRUE(script.allAnswered());
+}
+
 TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
 {
     script.answerMessageBox(platform::IDOK).answerMessageBox(platform::IDOK);
