@@ -33,7 +33,9 @@ void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListContro
     const int ebene =
         static_cast<int>(std::clamp(std::strtol(common::GetToken(text0, '|', 0).c_str(), nullptr, 10), 0L, 1000L));
     const std::string anzahl = common::GetToken(text0, '|', 1);
-    const std::string name = common::GetToken(text0, '|', 2);
+    // The name is the rest of the text: a measure's name may hold a "|" of its own.
+    const std::size_t nachAnzahl = text0.find('|', text0.find('|') + 1);
+    const std::string name = nachAnzahl == std::string::npos ? std::string() : text0.substr(nachAnzahl + 1);
     QColor textFarbe = Qt::black;
 
     if (ebene == 0)

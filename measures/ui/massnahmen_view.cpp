@@ -894,8 +894,10 @@ void CMassnahmenView::OnMassnahmedaten()
 
 void CMassnahmenView::OnVorgabedaten()
 {
+    // The defaults change no structure: they are edited while other overview programs run, and
+    // their write goes through the measure's lock like every other change.
     const int zeile = selectedRow();
-    if (zeile < 0 || !CheckMainLocks())
+    if (zeile < 0)
         return;
     CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
     static const char* const kSchluessel[] = {"BEREICH", "SCHICHT", "PRUEFER"};

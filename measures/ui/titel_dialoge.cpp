@@ -130,7 +130,8 @@ void CTitelnamenAendernDlg::onOK()
 {
     updateData(true);
     m_strName = TrimWeiss(m_strName);
-    if (m_strName.empty())
+    // A name of bars alone is as empty as a blank one: the title entry holds no "|".
+    if (BereinigeTitelname(m_strName).empty())
         return;
     updateData(false);
     endDialog(platform::IDOK);
@@ -274,7 +275,7 @@ void CNeueUntermassnahmeDlg::onOK()
 {
     updateData(true);
     m_strName = TrimWeiss(m_strName);
-    if (m_strName.empty())
+    if (BereinigeTitelname(m_strName).empty())
         return;
     endDialog(platform::IDOK);
 }

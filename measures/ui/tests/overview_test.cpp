@@ -526,6 +526,33 @@ TEST(ControlsTest, TitleRowDrawsItsTreeLinesCountBoxAndColumns)
             ASSERT_EQ(bild.pixelColor(x, yy), Qt::white) << "column 1 shows no 0 at " << x << "," << yy;
 }
 
+// A measure's name may hold a "|": the row shows it whole, not cut at the bar.
+TEST(ControlsTest, MeasureRowDrawsANameWithABarWhole)
+{
+    QWidget eltern;
+    eltern.resize(600, 200);
+    platform::ReportListControl list(0, &eltern);
+    list.resize(600, 200);
+    list.insertColumn(0, "Ma\xdfnahme", 320);
+    ZEILENINFO info;
+    CMassnahmenListCtrl ctrl;
+    ctrl.Attach(&list);
+    const auto zeichne = [&](const std::string& text0) {
+        list.deleteAllItems();
+        list.insertItem(0, text0);
+        list.setItemData(0, reinterpret_cast<std::uint64_t>(&info));
+        QRect r = list.rowRect(0);
+        r.moveTop(0);
+        QImage bild(600, r.height(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        ctrl.DrawItem(p, {0, r, false});
+        return bild;
+    };
+    EXPECT_NE(zeichne("0|0|Halle 3|Nord"), zeichne("0|0|Halle 3"));
+    EXPECT_EQ(zeichne("0|0|Halle 3"), zeichne("0|0|Halle 3")) << "the same text draws the same";
+}
+
 TEST_F(OverviewTest, ListDrawsPlusForCollapsedAndMinusForExpandedMeasures)
 {
     CMassnahmenApp app(m_prog, store());

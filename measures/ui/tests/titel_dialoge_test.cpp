@@ -123,6 +123,7 @@ TEST_F(DialogTest, RenameAndSubMeasureDialogsTrimAndStayOpenOnBlankNames)
     const Fall faelle[] = {
         {"  Planum  ", 0, platform::IDOK, "Planum"},
         {"   ", 0, kOffen, ""},
+        {" | |", 0, kOffen, ""}, // bars alone name nothing either
         {"Damm", Qt::Key_Return, platform::IDOK, "Damm"},
         {"Damm", Qt::Key_Escape, platform::IDCANCEL, "alt"},
     };
