@@ -475,6 +475,25 @@ TEST(ControlsTest, LabelEdgesCursorFontAndSystemColours)
     EXPECT_EQ(label.Flaechenfarbe(), refColor(vorher.color(QPalette::Button)));
 }
 
+// The only row of the list with the given texts, drawn by the control into an image 600 pixels
+// wide and one row high.
+QImage zeichneZeile(platform::ReportListControl& list, CMassnahmenListCtrl& ctrl, ZEILENINFO& info,
+                    const std::string& text0, const char* text1 = nullptr)
+{
+    list.deleteAllItems();
+    list.insertItem(0, text0);
+    if (text1)
+        list.setItemText(0, 1, text1);
+    list.setItemData(0, reinterpret_cast<std::uint64_t>(&info));
+    QRect r = list.rowRect(0);
+    r.moveTop(0);
+    QImage bild(600, r.height(), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    ctrl.DrawItem(p, {0, r, false});
+    return bild;
+}
+
 // A title row of level 2 under a through line and a corner, with its count box and an empty
 // column of direct protocols; the count box is empty for no protocols.
 TEST(ControlsTest, TitleRowDrawsItsTreeLinesCountBoxAndColumns)
@@ -490,19 +509,7 @@ TEST(ControlsTest, TitleRowDrawsItsTreeLinesCountBoxAndColumns)
     info.baumlinien = "12";
     CMassnahmenListCtrl ctrl;
     ctrl.Attach(&list);
-    const auto zeichne = [&](const std::string& text0) {
-        list.deleteAllItems();
-        list.insertItem(0, text0);
-        list.setItemText(0, 1, "0");
-        list.setItemData(0, reinterpret_cast<std::uint64_t>(&info));
-        QRect r = list.rowRect(0);
-        r.moveTop(0);
-        QImage bild(600, r.height(), QImage::Format_RGB32);
-        bild.fill(Qt::white);
-        QPainter p(&bild);
-        ctrl.DrawItem(p, {0, r, false});
-        return bild;
-    };
+    const auto zeichne = [&](const std::string& text0) { return zeichneZeile(list, ctrl, info, text0, "0"); };
     const QImage bild = zeichne("2|12|Planum");
     const int y = bild.height() / 2;
     EXPECT_EQ(bild.pixelColor(23, 1), Qt::black) << "the line passing through";
@@ -537,18 +544,7 @@ TEST(ControlsTest, MeasureRowDrawsANameWithABarWhole)
     ZEILENINFO info;
     CMassnahmenListCtrl ctrl;
     ctrl.Attach(&list);
-    const auto zeichne = [&](const std::string& text0) {
-        list.deleteAllItems();
-        list.insertItem(0, text0);
-        list.setItemData(0, reinterpret_cast<std::uint64_t>(&info));
-        QRect r = list.rowRect(0);
-        r.moveTop(0);
-        QImage bild(600, r.height(), QImage::Format_RGB32);
-        bild.fill(Qt::white);
-        QPainter p(&bild);
-        ctrl.DrawItem(p, {0, r, false});
-        return bild;
-    };
+    const auto zeichne = [&](const std::string& text0) { return zeichneZeile(list, ctrl, info, text0); };
     EXPECT_NE(zeichne("0|0|Halle 3|Nord"), zeichne("0|0|Halle 3"));
     EXPECT_EQ(zeichne("0|0|Halle 3"), zeichne("0|0|Halle 3")) << "the same text draws the same";
 }
