@@ -64,6 +64,15 @@ TEST(SortListeTest, SortsWithoutRegardToCaseKeepingEqualKeysInOrder)
         EXPECT_EQ(CComboboxVerw1::SortListe(liste), erwartet) << liste;
 }
 
+// Shows the dialog as the active window, so that typed keys reach it; false when it did not get
+// there.
+bool zeigeAktiv(QWidget& dlg)
+{
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    return QTest::qWaitForWindowActive(&dlg);
+}
+
 class KopfzeilenTest : public AuswahlTest {
 protected:
     void SetUp() override
@@ -258,9 +267,7 @@ TEST_F(KopfzeilenTest, TypedLinesKeepTheirTextWhenAnEntryBeginsWithIt)
     std::string werte;
     EXPECT_EQ(dialog(
                   [](CKopfzeilenAuswahlDlg& dlg) {
-                      dlg.show();
-                      QApplication::setActiveWindow(&dlg);
-                      ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                      ASSERT_TRUE(zeigeAktiv(dlg));
                       dlg.control<platform::TabControl>(CKopfzeilenAuswahlDlg::kTab)->bar()->setCurrentIndex(1);
                       for (auto [zeile, getippt] : {std::pair{0, "No"}, {1, "km"}, {2, "plan"}}) {
                           auto* box = dlg.Seite(1)->zeile(zeile);
@@ -357,9 +364,7 @@ TEST_F(KopfzeilenTest, TabPassesOverTheProtocolNumberLine)
     std::string werte;
     EXPECT_EQ(dialog(
                   [](CKopfzeilenAuswahlDlg& dlg) {
-                      dlg.show();
-                      QApplication::setActiveWindow(&dlg);
-                      ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+                      ASSERT_TRUE(zeigeAktiv(dlg));
                       auto* zeile7 = dlg.Seite(0)->zeile(7);
                       zeile7->setFocus();
                       QTest::keyClick(zeile7, Qt::Key_Tab);
