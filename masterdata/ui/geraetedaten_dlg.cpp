@@ -180,26 +180,36 @@ int CGeraetedatenDlg::EditDatensatz(std::string& datensatz)
     }
 }
 
-void CGeraetedatenDlg::OnNeu()
+void CGeraetedatenDlg::BearbeiteBisGespeichert(std::string datensatz, const std::function<int()>& zeile, bool ersetzen,
+                                               const std::function<bool(Gespeichert)>& nochmal)
 {
-    const int sel = ListCtrl()->getSelectedItem();
-    std::string datensatz = "999|";
-    // A record that was not saved comes back in its dialog as typed, to try again or to cancel:
-    // after a failed write, or on the list as another program saved it meanwhile.
     for (;;) {
         if (EditDatensatz(datensatz) != platform::IDOK)
             return;
-        // Above the selected row, or at the end (also of a list read again meanwhile).
-        const int zeile = sel >= 0 ? std::min(sel, m_liste.anzahl()) : m_liste.anzahl();
+        const int z = zeile();
         CStammdatenListe neu = m_liste;
-        neu.einfuegen(zeile, datensatz);
-        ResetVorgaben(neu, zeile);
+        if (ersetzen)
+            neu.ersetzen(z, datensatz);
+        else
+            neu.einfuegen(z, datensatz);
+        ResetVorgaben(neu, z);
         const Gespeichert gespeichert = SaveListe(neu, NichtGespeichert::BleibtOffen);
         if (gespeichert == Gespeichert::Ja)
-            Waehle(zeile);
-        if (gespeichert != Gespeichert::Fehlgeschlagen && gespeichert != Gespeichert::NeuGelesen)
+            Waehle(z);
+        if (gespeichert == Gespeichert::Ja || gespeichert == Gespeichert::Verworfen || !nochmal(gespeichert))
             return;
     }
+}
+
+void CGeraetedatenDlg::OnNeu()
+{
+    const int sel = ListCtrl()->getSelectedItem();
+    // A record that was not saved comes back in its dialog as typed, to try again or to cancel:
+    // after a failed write, or on the list as another program saved it meanwhile. It goes above
+    // the selected row, or at the end (also of a list read again meanwhile).
+    BearbeiteBisGespeichert(
+        "999|", [&] { return sel >= 0 ? std::min(sel, m_liste.anzahl()) : m_liste.anzahl(); }, false,
+        [](Gespeichert) { return true; });
 }
 
 void CGeraetedatenDlg::OnDuplizieren()
@@ -220,23 +230,17 @@ void CGeraetedatenDlg::OnAendern()
     if (zeile < 0)
         return;
     const std::string ausgang = m_liste.datensatz(zeile);
-    std::string datensatz = ausgang;
     // As for a new record: what was typed comes back when it was not saved; on a list saved
     // meanwhile only while the row still holds the record it was typed over.
-    for (;;) {
-        if (EditDatensatz(datensatz) != platform::IDOK)
-            return;
-        CStammdatenListe neu = m_liste;
-        neu.ersetzen(zeile, datensatz);
-        ResetVorgaben(neu, zeile);
-        const Gespeichert gespeichert = SaveListe(neu, NichtGespeichert::BleibtOffen);
-        if (gespeichert == Gespeichert::Ja)
+    BearbeiteBisGespeichert(
+        ausgang, [zeile] { return zeile; }, true,
+        [&](Gespeichert gespeichert) {
+            const bool nochDa = zeile < m_liste.anzahl() && m_liste.datensatz(zeile) == ausgang;
+            if (gespeichert == Gespeichert::NeuGelesen && !nochDa)
+                return false;
             Waehle(zeile);
-        const bool nochDa = zeile < m_liste.anzahl() && m_liste.datensatz(zeile) == ausgang;
-        if (gespeichert != Gespeichert::Fehlgeschlagen && !(gespeichert == Gespeichert::NeuGelesen && nochDa))
-            return;
-        Waehle(zeile);
-    }
+            return true;
+        });
 }
 
 void CGeraetedatenDlg::OnLoeschen()

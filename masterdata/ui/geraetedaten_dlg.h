@@ -5,6 +5,7 @@
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ private:
     // written the user is told, with the given outcome of the change; a list changed meanwhile
     // by another program is read again and shown instead.
     Gespeichert SaveListe(const CStammdatenListe& neu, NichtGespeichert folge = NichtGespeichert::Verworfen);
+    // Edits the record in its dialog and saves the list with it at the row zeile() gives (in
+    // place of that row's record, or inserted there) until it is saved, the dialog is cancelled
+    // or the change is gone; after a save that failed or met a list read again, nochmal tells
+    // whether the record comes back in its dialog.
+    void BearbeiteBisGespeichert(std::string datensatz, const std::function<int()>& zeile, bool ersetzen,
+                                 const std::function<bool(Gespeichert)>& nochmal);
     void ZeigeListe();
     void Waehle(int zeile);
 
