@@ -16,9 +16,9 @@ constexpr const char* kAnteilAlsProzent = "Software\\Dalvo Pemrit GmbH\\Lor2011.
 constexpr const char* kProtokollnrDrucken = "Software\\Dalvo Pemrit GmbH\\Lor2011.n\\protokollnrDrucken";
 constexpr const char* kLeerzeichen = " \t\r\n\v\f";
 
-void trimTrailingSlashes(std::string& text)
+void trimTrailingSlashes(std::string& text, bool auchBackslash = false)
 {
-    while (!text.empty() && text.back() == '/')
+    while (!text.empty() && (text.back() == '/' || (auchBackslash && text.back() == '\\')))
         text.pop_back();
 }
 
@@ -46,7 +46,8 @@ bool CPfade::readDatenpfadFrom(const std::filesystem::path& programmOrdner)
     if (zeile) {
         std::string pfad = zeile.value();
         pfad.erase(pfad.find_last_not_of(kLeerzeichen) + 1);
-        trimTrailingSlashes(pfad);
+        // A line written on Windows ends its folder with backslashes; they go as well.
+        trimTrailingSlashes(pfad, true);
         // The file may be Windows-1252 text, as every text file of the system, or written in
         // UTF-8 by an editor here: either names the folder the file system calls by UTF-8.
         m_datenpfad = platform::cp1252ToNative(pfad);

@@ -21,6 +21,7 @@ TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad)
     const Fall faelle[] = {
         {"trailing separators and blank removed", "/srv/labor// \r\nzweite Zeile\r\n", "/srv/labor"},
         {"leading blank kept", " /daten\n", " /daten"},
+        {"trailing backslashes removed", "\\\\server\\share\\labor\\\\ \r\n", "\\\\server\\share\\labor"},
         {"empty first line", "\r\n/srv\r\n", ""},
         // The folder "Prüfstelle Süd" as a Windows-1252 file names it and as an editor here writes
         // it: both are the file system's UTF-8 name.
