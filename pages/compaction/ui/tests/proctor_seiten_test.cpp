@@ -1,4 +1,6 @@
+#include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
+#include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/ui/pp_proctor1.h"
 #include "pages/compaction/ui/pp_proctor2.h"
 #include "platform/ui/modal_script.h"
@@ -228,6 +230,53 @@ TEST_F(ProctorSeitenTest, StoreWritesTheChartTextOfTheReadingsWithoutAPaint)
     eingabe.StoreVersuchDaten();
     EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld(5), '|', 2), "0.080@0.100@0.120");
     EXPECT_FALSE(common::GetToken(versuch.GetSpeziellFeld(5), '|', 0).empty());
+}
+
+// The program clipboard: the masses and heights of the ten columns, each followed by "|", then
+// the four single values, every "." written as ","; a paste into another protocol brings them
+// back with points, and a file of fewer than six lines changes nothing.
+TEST_F(ProctorSeitenTest, CopyAndPasteThroughTheClipboardFile)
+{
+    testsupport::TempFolder ordner;
+    base::ui::CVirtPropertyPage::SetZwischenablageOrdner(ordner.path());
+    versuch.SetPruefunterartKuerzel("PV");
+    erstelle();
+    punkt(0, "10.5", "100", "108", "120", "5730.4");
+    punkt(2, "11", "101.25", "110", "120.5", "5866.1");
+    eingabe.setItemText(41404, "0.12");
+    eingabe.setItemText(41504, "0.01");
+    eingabe.setItemText(41604, "2.6");
+    eingabe.setItemText(41904, "2.65");
+    eingabe.CalcProctor();
+    eingabe.CopyZwischenablage();
+    EXPECT_EQ(testsupport::readBytes(ordner.path() / "pv.dza"),
+              "\"1\"\r\n\"10,5||11,0||||||||\"\r\n\"100,0||101,3||||||||\"\r\n\"108,0||110,0||||||||\"\r\n"
+              "\"120,0||120,5||||||||\"\r\n\"5730,4||5866,1||||||||\"\r\n\"0,120\"\r\n\"0,010\"\r\n\"2,600\"\r\n"
+              "\"2,650\"\r\n");
+
+    testobjects::CV_proctor v2;
+    CPP_Proctor1 andere;
+    andere.m_pVersuch = &v2;
+    ASSERT_TRUE(andere.create(nullptr));
+    andere.PasteZwischenablage();
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{40404, "10.5"},
+                                                                           {40406, "11.0"},
+                                                                           {40505, ""},
+                                                                           {40506, "101.3"},
+                                                                           {40904, "120.0"},
+                                                                           {41106, "5866.1"},
+                                                                           {41404, "0.120"},
+                                                                           {41504, "0.010"},
+                                                                           {41604, "2.600"},
+                                                                           {41904, "2.650"}}) {
+        EXPECT_EQ(andere.itemText(id), text) << id;
+    }
+    testsupport::writeBytes(ordner.path() / "pv.dza", "\"1\"\r\n\"9||\"\r\n");
+    platform::ModalScript script;
+    script.answerMessageBox(platform::IDOK);
+    andere.PasteZwischenablage();
+    EXPECT_EQ(andere.itemText(40404), "10.5");
+    EXPECT_TRUE(script.allAnswered());
 }
 
 TEST_F(ProctorSeitenTest, ManualModeKeepsTypedWaterContentsAndStoresNoMasses)
