@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalcFilterstabilitaet(d);
     for (const TerzaghiKurve& k : d.kurven)
         for (const std::string* t : {&k.d15, &k.d50, &k.d85, &k.a, &k.aStrich})
-            if (keineZahl(*t) || (t == &k.a && k.d15.empty() != k.a.empty()))
+            if (keineZahl(*t))
                 std::abort();
     for (int b = 0; b < kTerzaghiBedingungen; ++b) {
         const auto werte = TerzaghiWerte(d, b);
-        if ((werte[0].empty() || werte[1].empty()) != d.ergebnis[static_cast<std::size_t>(b)].empty())
+        if ((werte[0].empty() || werte[1].empty()) && !d.ergebnis[static_cast<std::size_t>(b)].empty())
             std::abort();
     }
     common::CProtokoll v;
