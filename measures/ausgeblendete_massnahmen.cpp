@@ -199,10 +199,13 @@ platform::Result<void> SchreibeAusgeblendete(const fs::path& datei, const fs::pa
         inhaber.clear();
         if (lock.Lock(kAusgeblendeteSperre, inhaber))
             break;
-        // Without a holder the lock file could not be made at all.
-        if (versuch + 1 >= schreiben.versuche)
+        // Without a holder the lock file could not be made at all: its error says why.
+        if (versuch + 1 >= schreiben.versuche) {
+            if (inhaber.empty() && lock.Fehler().code != 0)
+                return lock.Fehler();
             return platform::makeError(inhaber.empty() ? EIO : EBUSY, inhaber,
                                        (schreiben.lockOrdner / kAusgeblendeteSperre).string());
+        }
         std::this_thread::sleep_for(schreiben.pause);
     }
     // The lock is given up when it goes out of scope.

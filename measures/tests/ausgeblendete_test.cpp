@@ -254,6 +254,14 @@ TEST_F(AusgeblendeteTest, FailuresLeaveTheListAsItWasAndSaySo)
     EXPECT_FALSE(schreibe(zeigen).ok());
     EXPECT_FALSE(fs::exists(liste()));
     EXPECT_FALSE(fs::exists(lock() / kAusgeblendeteSperre));
+
+    // The lock file cannot be made (a file stands where its folder should be): the error is the
+    // lock's own, not an unnamed input/output error.
+    fs::remove_all(lock());
+    writeBytes(lock(), "x");
+    const auto ohneSperre = schreibe(zeigen);
+    ASSERT_FALSE(ohneSperre.ok());
+    EXPECT_EQ(ohneSperre.error().code, ENOTDIR);
 }
 
 TEST_F(AusgeblendeteTest, ListFileNamesAreTheBracketedTexts)
