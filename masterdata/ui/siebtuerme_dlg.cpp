@@ -102,7 +102,7 @@ void CSiebtuermeDlg::Waehle(int row)
     OnSelchangeNamen();
 }
 
-Gespeichert CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen, bool nochmal)
+Gespeichert CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen, NichtGespeichert folge)
 {
     const std::filesystem::path datei = m_datei.pfad();
     if (m_unlesbar) {
@@ -114,8 +114,7 @@ Gespeichert CSiebtuermeDlg::Speichere(const std::vector<std::string>& zeilen, bo
     // Towers saved meanwhile (by a program sharing the lock, or by a workstation that took over a
     // lock held too long) are read and shown instead of written over.
     if (auto geschrieben = m_datei.schreiben(SiebtuermeText(zeilen)); !geschrieben) {
-        MeldeNichtGespeichert(this, datei, geschrieben.error(),
-                              nochmal ? NichtGespeichert::BleibtOffen : NichtGespeichert::Verworfen);
+        MeldeNichtGespeichert(this, datei, geschrieben.error(), folge);
         if (geschrieben.error().code != kListeGeaendert)
             return Gespeichert::Fehlgeschlagen;
         const bool gelesen = Lade();
@@ -137,6 +136,15 @@ int CSiebtuermeDlg::BearbeiteTurm(std::string& zeile, std::string& name)
     return result;
 }
 
+void CSiebtuermeDlg::ZeigeTurm(int row, const std::string& name, const std::string& zeile)
+{
+    const QSignalBlocker block(namen());
+    namen()->insertString(row, name);
+    namen()->setItemData(row, m_zeilen.size());
+    m_zeilen.push_back(zeile);
+    Waehle(row);
+}
+
 void CSiebtuermeDlg::OnNeu()
 {
     std::string zeile = kSiebturmNeu;
@@ -152,15 +160,11 @@ void CSiebtuermeDlg::OnNeu()
         row = sel >= 0 ? sel : namen()->getCount();
         std::vector<std::string> neu = Zeilen();
         neu.insert(neu.begin() + row, zeile);
-        gespeichert = Speichere(neu, true);
+        gespeichert = Speichere(neu, NichtGespeichert::BleibtOffen);
     }
     if (gespeichert != Gespeichert::Ja)
         return;
-    const QSignalBlocker block(namen());
-    namen()->insertString(row, name);
-    namen()->setItemData(row, m_zeilen.size());
-    m_zeilen.push_back(zeile);
-    Waehle(row);
+    ZeigeTurm(row, name, zeile);
 }
 
 void CSiebtuermeDlg::OnDuplizieren()
@@ -173,11 +177,7 @@ void CSiebtuermeDlg::OnDuplizieren()
     neu.insert(neu.begin() + row, zeile);
     if (Speichere(neu) != Gespeichert::Ja)
         return;
-    const QSignalBlocker block(namen());
-    namen()->insertString(row, namen()->getText(row));
-    namen()->setItemData(row, m_zeilen.size());
-    m_zeilen.push_back(zeile);
-    Waehle(row);
+    ZeigeTurm(row, namen()->getText(row), zeile);
 }
 
 void CSiebtuermeDlg::OnAendern()
@@ -196,7 +196,7 @@ void CSiebtuermeDlg::OnAendern()
             return;
         std::vector<std::string> neu = Zeilen();
         neu[std::size_t(row)] = zeile;
-        gespeichert = Speichere(neu, true);
+        gespeichert = Speichere(neu, NichtGespeichert::BleibtOffen);
         if (gespeichert == Gespeichert::NeuGelesen) {
             const std::vector<std::string> jetzt = Zeilen();
             const auto it = std::find(jetzt.begin(), jetzt.end(), ausgang);
@@ -209,12 +209,11 @@ void CSiebtuermeDlg::OnAendern()
     }
     if (gespeichert != Gespeichert::Ja)
         return;
-    const QSignalBlocker block(namen());
-    namen()->deleteString(row);
-    namen()->insertString(row, name);
-    namen()->setItemData(row, m_zeilen.size());
-    m_zeilen.push_back(zeile);
-    Waehle(row);
+    {
+        const QSignalBlocker block(namen());
+        namen()->deleteString(row);
+    }
+    ZeigeTurm(row, name, zeile);
 }
 
 void CSiebtuermeDlg::OnLoeschen()

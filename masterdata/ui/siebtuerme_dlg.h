@@ -46,8 +46,10 @@ private:
     platform::ListBoxControl* namen() const { return control<platform::ListBoxControl>(kNamen); }
     // Writes the towers; the user is told when they were not written, with the given outcome of
     // the change. Towers saved meanwhile by another program are read again and shown instead.
-    Gespeichert Speichere(const std::vector<std::string>& zeilen, bool nochmal = false);
+    Gespeichert Speichere(const std::vector<std::string>& zeilen, NichtGespeichert folge = NichtGespeichert::Verworfen);
     int BearbeiteTurm(std::string& zeile, std::string& name);
+    // Lists a saved tower under its name at the row and chooses it.
+    void ZeigeTurm(int row, const std::string& name, const std::string& zeile);
     void Waehle(int zeile);
     // Reads the towers into the list; false when the file could not be read.
     bool Lade();
