@@ -755,6 +755,12 @@ platform::Result<void> CMassnahme::CommitWorkingCopyResult()
     return Anwenden({});
 }
 
+platform::Result<void> CMassnahme::HoleStand()
+{
+    // An empty change reads the file under its lock and writes nothing but own pending fields.
+    return Anwenden([](MassnahmenBild&) { return false; });
+}
+
 // --- protocol changes ------------------------------------------------------------------------
 
 void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokolle)

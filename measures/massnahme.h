@@ -167,6 +167,11 @@ public:
     // be written; the fields then stay noted in the working copy and go with the next change.
     platform::Result<void> CommitWorkingCopyResult();
     bool CommitWorkingCopy() { return CommitWorkingCopyResult().ok(); }
+    // Takes the metadata, title list and defaults the measure file holds now (another
+    // workstation may have written them since this object last saw it), so that what is shown
+    // for editing is not older than the file; own fields not yet written go with it. The errors
+    // of CommitWorkingCopyResult; this object then keeps what it held.
+    platform::Result<void> HoleStand();
     // Fields changed here that the measure file does not hold yet.
     bool HasPendingChanges() const { return !OffeneFelder().empty(); }
     // Whether those fields stand in the working copy and in its note of them, so that the next

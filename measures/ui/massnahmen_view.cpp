@@ -125,9 +125,23 @@ void CMassnahmenView::onInitDialog()
     onCommand(kIdSeitenansicht,
               [this] { platform::previewCommand(window(), m_druckervorgaben, *this, common::FehlerGrund); });
     attachAccelerators(128);
+    // A note is typed into as the measure file holds it now: what another workstation wrote
+    // since this overview last read the measure is shown before it could be typed over.
+    const auto notizenFrisch = [this](int zeile) {
+        if (zeile < 0 || zeile >= m_liste.GetZeilenCount())
+            return;
+        const Auswahl vorher = m_liste.GetAuswahl(zeile);
+        if (!m_liste.GetInfo(zeile).massnahme->HoleStand())
+            return;
+        const Auswahl jetzt = m_liste.GetAuswahl(zeile);
+        if (jetzt.notiz != vorher.notiz || jetzt.titelNotiz != vorher.titelNotiz)
+            ShowAuswahl();
+    };
     if (auto* notiz = control<platform::MultiLineEditControl>(112)) {
-        notiz->notify = [this, notiz](platform::Notification n) {
+        notiz->notify = [this, notiz, notizenFrisch](platform::Notification n) {
             const int zeile = selectedRow();
+            if (n == platform::Notification::SetFocus)
+                notizenFrisch(zeile);
             if (n == platform::Notification::KillFocus)
                 AenderungenSchreiben();
             if (n != platform::Notification::Change || zeile < 0)
@@ -145,8 +159,10 @@ void CMassnahmenView::onInitDialog()
         };
     }
     if (auto* titelNotiz = control<platform::MultiLineEditControl>(114)) {
-        titelNotiz->notify = [this, titelNotiz](platform::Notification n) {
+        titelNotiz->notify = [this, titelNotiz, notizenFrisch](platform::Notification n) {
             const int zeile = selectedRow();
+            if (n == platform::Notification::SetFocus && !titelNotiz->isReadOnly())
+                notizenFrisch(zeile);
             if (n == platform::Notification::KillFocus)
                 AenderungenSchreiben();
             if (n != platform::Notification::Change || zeile < 0 || titelNotiz->isReadOnly())
@@ -900,6 +916,10 @@ void CMassnahmenView::OnVorgabedaten()
     if (zeile < 0)
         return;
     CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
+    // Shown as the measure file holds them now: a default another workstation wrote since is
+    // seen before it is typed over. When the file cannot be read now, the defaults as last seen.
+    if (m->HoleStand())
+        ShowAuswahl();
     static const char* const kSchluessel[] = {"BEREICH", "SCHICHT", "PRUEFER"};
     CMassnahmeMetadatenDlg dlg;
     dlg.m_strMassnahmeName = m->GetMetadatum("bezeichnung");
@@ -908,11 +928,18 @@ void CMassnahmenView::OnVorgabedaten()
                       "fer"};
     for (const char* key : kSchluessel)
         dlg.m_arrWerte.push_back(m->GetVorgabe(key));
+    const std::vector<std::string> gezeigt = dlg.m_arrWerte;
     if (dlg.doModal(this) != platform::IDOK || !dlg.m_bGeaendert)
         return;
+    // Only the defaults changed here: one left as shown is not written, so that what another
+    // workstation writes into it while the dialog is open stays (a default the measure never had
+    // would otherwise go in as an empty one).
     const auto setze = [&](CMassnahme& ziel) {
-        for (std::size_t i = 0; i < 3; ++i)
-            ziel.SetVorgabe(kSchluessel[i], i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string());
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string wert = i < dlg.m_arrWerte.size() ? dlg.m_arrWerte[i] : std::string();
+            if (wert != gezeigt[i])
+                ziel.SetVorgabe(kSchluessel[i], wert);
+        }
     };
     if (!PasstNachAenderung(*m, setze)) {
         platform::messageBox(this, kZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);

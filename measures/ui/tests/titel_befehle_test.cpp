@@ -897,6 +897,65 @@ TEST_F(TitelBefehleTest, DefaultsAreWrittenOnlyWhenChanged)
               std::string::npos);
 }
 
+// Another workstation writes the measure's note, a title note and a default after this overview
+// read the measure. Each is shown as the measure file holds it before it can be typed over: the
+// notes when their field is entered, the defaults when their dialog opens.
+TEST_F(TitelBefehleTest, NotesAndDefaultsAnotherWorkstationWroteAreShownBeforeTheyAreTypedOver)
+{
+    view().ToggleAufgeklappt(0);
+    auto* notiz = view().control<platform::MultiLineEditControl>(112);
+    auto* titelNotiz = view().control<platform::MultiLineEditControl>(114);
+    ASSERT_TRUE(notiz && titelNotiz && notiz->notify && titelNotiz->notify);
+    const fs::path datei = massnahmen() / "B27_Ortsumgehung.lor";
+    const std::string titelID = liste().getItemText(1, 7);
+    const auto andererPlatz = [&](const std::function<void(CMassnahme&)>& aendern) {
+        const common::Workstation andere{"ANDERER-PC", "schulz"};
+        const fs::path kopie = datei.string() + andere.marker();
+        fs::copy_file(datei, kopie, fs::copy_options::overwrite_existing);
+        CMassnahme m(andere);
+        m.SetWriteBackSettings({nullptr, lockOrdner(), common::sperrZeiten()});
+        ASSERT_TRUE(m.Open(kopie.string()));
+        aendern(m);
+        ASSERT_TRUE(m.CommitWorkingCopyResult());
+    };
+
+    andererPlatz([](CMassnahme& m) { m.SetMetadatum("notiz", "von B"); });
+    waehle(0);
+    EXPECT_NE(platform::fromQt(notiz->toPlainText()), "von B") << "the row shows the measure as last read";
+    notiz->notify(platform::Notification::SetFocus);
+    EXPECT_EQ(platform::fromQt(notiz->toPlainText()), "von B");
+
+    andererPlatz([&](CMassnahme& m) {
+        std::string name, level, text;
+        ASSERT_TRUE(m.GetTitel(titelID, name, level, text));
+        m.SetTitel(titelID, name, level, "Titel von B");
+    });
+    waehle(1);
+    titelNotiz->notify(platform::Notification::SetFocus);
+    EXPECT_EQ(platform::fromQt(titelNotiz->toPlainText()), "Titel von B");
+
+    andererPlatz([](CMassnahme& m) { m.SetVorgabe("PRUEFER", "Huber"); });
+    // The other workstation writes a default the measure never had while the dialog is open, in
+    // a tab that is left as it is here: it stays.
+    waehle(0);
+    m_script.answerDialog([&](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CMassnahmeMetadatenDlg&>(d);
+        EXPECT_EQ(dlg.m_arrWerte, (std::vector<std::string>{"", "", "Huber"}));
+        andererPlatz([](CMassnahme& m) { m.SetVorgabe("SCHICHT", "Planum"); });
+        d.setItemText(CMassnahmeMetadatenDlg::kWert, "Abschnitt 9");
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    view().command(107);
+    EXPECT_TRUE(meldungen().empty());
+    CMassnahme gelesen;
+    ASSERT_TRUE(gelesen.Open(datei.string()));
+    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "von B");
+    EXPECT_EQ(gelesen.GetVorgabe("BEREICH"), "Abschnitt 9");
+    EXPECT_EQ(gelesen.GetVorgabe("SCHICHT"), "Planum");
+    EXPECT_EQ(gelesen.GetVorgabe("PRUEFER"), "Huber");
+}
+
 TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
 {
     view().ToggleAufgeklappt(1);
