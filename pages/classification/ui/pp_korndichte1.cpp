@@ -48,6 +48,11 @@ void CPP_Korndichte1::onInitDialog()
         for (int c = 0; c < kKorndichteSpalten; ++c)
             onNotify(editId(z, c), platform::Notification::KillFocus,
                      [this](const platform::NotifyInfo&) { CalcKorndichte(); });
+    // The computed rows take no typing: Tab passes them by.
+    for (int c = 0; c < kKorndichteSpalten; ++c)
+        for (int z : {kKdWasserdichte, kKdDichte})
+            SetReadOnly(editId(z, c), true);
+    SetReadOnly(kKorndichteMittelwertId, true);
     updateData(false);
     CalcKorndichte();
 }

@@ -117,6 +117,12 @@ void CPP_Kornverteilung1::onInitDialog()
     }
     m_grenzKopf.SubclassDlgItem(kGrenzKopf, *this);
     m_grenzKopf.SetText("min|max|Abw.");
+    // The sieve sizes and the sums take no typing: Tab goes from mass to mass and row to row.
+    for (int r = 0; r < kSiebe; ++r) {
+        SetReadOnly(editId(r, 1), true);
+        SetReadOnly(editId(r, 2), true);
+    }
+    SetReadOnly(kSchaleSumme, true);
     updateData(false);
     UpdateSchaleninhalt();
     CalcSieblinie();

@@ -44,6 +44,10 @@ void CPP_Sedimentation1::onInitDialog()
         m_symbole[i].SubclassDlgItem(kSymbolIds[i], *this);
     if (m_pVersuch)
         LadeSedimentation(m_daten, m_pVersuch->GetDatenSpeziell(), base::ui::GetMassnahmeUmfeld().neuanlage);
+    // The computed cells take no typing: Tab goes from R' to T and on to the next reading.
+    for (int r = 0; r < kSedimentationAblesungen; ++r)
+        for (int c : {kSeR, kSeD, kSeCT, kSeRCT, kSeA, kSeAtot})
+            SetReadOnly(SedimentationZellenId(r, c), true);
     updateData(false);
     CalcSedimentation();
 }

@@ -29,6 +29,8 @@ void CProtokollWerteAuswahlDlg::onInitDialog()
     m_liste.InitSpalten(1, m_strPraefix);
     m_liste.LoadProtokolle(m_strDateipfad, m_pruefart);
     m_liste.ZeigeGeladeneProtokolle();
+    // "&Eintragen" takes the highlighted protocol: without one it would do nothing.
+    enableWithChoice(kListe, {kEintragen});
     m_bereit = true;
 }
 

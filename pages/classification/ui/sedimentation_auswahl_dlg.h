@@ -15,7 +15,7 @@ class CProtokoll;
 
 // The choice of another protocol of the measure whose values a page takes over: the protocols
 // of one test type from the measure file, and beside them the two value columns of the row
-// selected last. "&Eintragen" closes only with a protocol chosen. Texts are Windows-1252.
+// selected last. "&Eintragen" is grayed until a protocol is chosen. Texts are Windows-1252.
 namespace pages::classification::ui {
 
 class CProtokollWerteAuswahlDlg : public platform::Dialog {

@@ -50,6 +50,13 @@ TEST_F(KorndichteSeiteTest, EnteredValuesAreEvaluatedShownAndStored)
     EXPECT_EQ(seite.itemText(KorndichteId(11, 1)), "");
     EXPECT_EQ(seite.itemText(KorndichteId(11, 2)), "-0.528");
     EXPECT_EQ(seite.itemText(kKorndichteMittelwertId), "1.056"); // (2.6393 - 0.5279) / 2
+    // Tab passes the computed rows by (water density, grain densities, mean).
+    for (int c = 0; c < kKorndichteSpalten; ++c) {
+        EXPECT_FALSE(seite.item(KorndichteId(8, c))->focusPolicy() & Qt::TabFocus) << c;
+        EXPECT_FALSE(seite.item(KorndichteId(11, c))->focusPolicy() & Qt::TabFocus) << c;
+        EXPECT_TRUE(seite.item(KorndichteId(9, c))->focusPolicy() & Qt::TabFocus) << c;
+    }
+    EXPECT_FALSE(seite.item(kKorndichteMittelwertId)->focusPolicy() & Qt::TabFocus);
     seite.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellWert(2, 0), "K 7");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 1), "30.00@30.50@90.00");

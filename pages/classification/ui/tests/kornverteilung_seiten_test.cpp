@@ -128,6 +128,20 @@ TEST_F(KornverteilungSeitenTest, TypingAfterAClickIntoAReadOnlyCellChangesNothin
     EXPECT_FALSE(schale->focusPolicy() & Qt::TabFocus);
 }
 
+// The masses are typed row by row with Tab: the sieve sizes and the sums between them are no stops.
+TEST_F(KornverteilungSeitenTest, TabGoesFromMassToMassAndRowToRow)
+{
+    erstelle();
+    sieb.show();
+    sieb.activateWindow();
+    QWidget* feld = sieb.item(40603); // first mass of the first sieve row
+    feld->setFocus();
+    for (const int erwartet : {40604, 40605, 40703, 40704, 40705, 40803}) {
+        QTest::keyClick(sieb.window()->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(sieb.window()->focusWidget(), sieb.item(erwartet)) << erwartet;
+    }
+}
+
 TEST_F(KornverteilungSeitenTest, NewProtocolOpensComputedWithAnEmptyPan)
 {
     erstelle();

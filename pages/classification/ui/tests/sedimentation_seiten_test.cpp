@@ -86,6 +86,10 @@ TEST_F(SedimentationSeiteTest, ReadingsAreEvaluatedAndStored)
     EXPECT_EQ(zelle(2, kSeMinuten), "");
     EXPECT_EQ(zelle(2, kSeD), "");
     EXPECT_TRUE(seite.control<platform::EditControl>(SedimentationZellenId(0, kSeD))->isReadOnly());
+    // Tab passes the computed cells by: from R' to T and on to the next reading.
+    for (int c : {kSeR, kSeD, kSeCT, kSeRCT, kSeA, kSeAtot})
+        EXPECT_FALSE(seite.item(SedimentationZellenId(11, c))->focusPolicy() & Qt::TabFocus) << c;
+    EXPECT_TRUE(seite.item(SedimentationZellenId(11, kSeTemperatur))->focusPolicy() & Qt::TabFocus);
 
     versuch.SetMesswert(0, "SEDIMT", "12.5");
     seite.StoreVersuchDaten();
@@ -191,10 +195,12 @@ TEST_F(SedimentationAuswahlTest, ChosenProtocolIsHandedToTheGrainSizePage)
         // The test-type column names the type from the editor's catalogue.
         EXPECT_EQ(liste->getItemText(0, 1), "  Sedimentation");
         EXPECT_EQ(liste->getItemText(0, 11), "BV12-0007");
-        // "&Eintragen" without a chosen protocol does not close.
+        // "&Eintragen" without a chosen protocol is grayed and does not close.
+        EXPECT_FALSE(dlg.item(CSedimentationAuswahlDlg::kEintragen)->isEnabled());
         dlg.command(CSedimentationAuswahlDlg::kEintragen);
         EXPECT_EQ(dlg.result(), 0);
         liste->setSelectedItem(0);
+        EXPECT_TRUE(dlg.item(CSedimentationAuswahlDlg::kEintragen)->isEnabled());
         auto* d15 = dlg.control<platform::ListBoxControl>(CSedimentationAuswahlDlg::kLinks);
         auto* a = dlg.control<platform::ListBoxControl>(CSedimentationAuswahlDlg::kRechts);
         EXPECT_EQ(d15->getCount(), 12); // empty pairs keep their lines
