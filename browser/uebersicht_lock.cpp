@@ -84,7 +84,7 @@ bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::s
     // Another machine's lock ages out. Were it held until its file is gone, a workstation whose
     // editor ended abnormally would keep the protocol from every other workstation for good: the
     // open command starts no editor for a protocol in use, so none could take the lock over.
-    return common::sperreStehtNoch(lockOrdner / "p" / protokollID);
+    return common::programmSperreStehtNoch(lockOrdner / "p" / protokollID);
 }
 
 std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockOrdner, std::string_view uebersichtID)

@@ -268,11 +268,16 @@ bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
     return !istVerfallen(inhaber, ich, mtimeVon(st), ordnerUhr(pfad.parent_path()), zeiten);
 }
 
-bool programmSperreStehtNoch(const fs::path& pfad)
+SperrZeiten programmSperrZeiten()
 {
     SperrZeiten zeiten = sperrZeiten();
     zeiten.unvollstaendig = zeiten.verfall;
-    return sperreStehtNoch(pfad, zeiten);
+    return zeiten;
+}
+
+bool programmSperreStehtNoch(const fs::path& pfad)
+{
+    return sperreStehtNoch(pfad, programmSperrZeiten());
 }
 
 SperrZeiten arbeitsplatzSperrZeiten()

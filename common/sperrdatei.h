@@ -101,8 +101,12 @@ std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 // istVerfallen, on the folder's clock. A link or anything unreadable counts as standing.
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
 
-// The same for the lock of a running program (a protocol overview's), whose line is written whole
-// at once: a line without the holder's runs ages like another machine's, never sooner.
+// The intervals for the lock of a running program (a protocol overview's, an editor's protocol
+// lock), whose line is written whole at once, by older programs too: a line without the holder's
+// runs ages like another machine's, never sooner.
+SperrZeiten programmSperrZeiten();
+
+// sperreStehtNoch with programmSperrZeiten.
 bool programmSperreStehtNoch(const fs::path& pfad);
 
 // The intervals for the lock of a workstation (the overview program's main lock, a list lock):

@@ -246,7 +246,7 @@ bool CPrufexApp::NimmProtokollLock()
         return true;
     }
     common::SperrInhaber inhaber;
-    auto r = common::Sperrdatei::versuchen(LockDatei(id), LockRuns(id), common::sperrZeiten(), &inhaber);
+    auto r = common::Sperrdatei::versuchen(LockDatei(id), LockRuns(id), common::programmSperrZeiten(), &inhaber);
     if (r) {
         m_sperrID = id;
         m_sperre = std::move(r.value());

@@ -220,6 +220,15 @@ TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)
             lock("P", *inhalt);
         EXPECT_EQ(ProtokollNochGesperrt(temp.path(), "P"), gesperrt) << inhalt.value_or("(none)");
     }
+    // An older program's lock names no process and is never touched, but its line is written whole
+    // at once: it stands for the stale bound like another machine's, not only for the moment a
+    // line of this system's takers may stay incomplete.
+    std::filesystem::remove(temp.path() / "p" / "P");
+    lock("P", "[protuebID=240131093015][ID=P][protID=0003-PV][text1=Proctor][computer=PC7][user=anna]"
+              "[massnahmeID=240131093000_11]");
+    std::filesystem::last_write_time(temp.path() / "p" / "P",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+    EXPECT_TRUE(ProtokollNochGesperrt(temp.path(), "P"));
     // Another machine's editor that ended abnormally: its lock is no longer touched and ages out,
     // so that an editor can be started here and take it over.
     for (const auto& [inhalt, gesperrt] : {std::pair{zeile("andere-maschine", ich.start + 1), false},

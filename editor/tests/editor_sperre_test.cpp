@@ -131,6 +131,25 @@ TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolde
     EXPECT_TRUE(script.failures().empty());
 }
 
+TEST_F(EditorSperreTest, ProtocolOpenInAnOlderEditorElsewhereIsRefused)
+{
+    // An older program writes its line whole at once and never touches it: seconds after it was
+    // written it still holds the protocol.
+    const fs::path sperre = umgebung.lockP() / kIDSperre;
+    const std::string zeile = "[protuebID=240101110000][ID=" + kIDSperre +
+                              "][protID=0003-PV][text1=Proctor][computer=PC7][user=anna][massnahmeID=M7]";
+    writeBytes(sperre, zeile);
+    fs::last_write_time(sperre, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    script.answerMessageBox(IDOK);
+    auto zweiter = editor();
+    EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
+    zweiter->ExitInstance();
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_NE(script.records()[0].text.find("Rechner:    PC7\nBenutzer:    anna"), std::string::npos)
+        << script.records()[0].text;
+    EXPECT_EQ(readBytes(sperre), zeile);
+}
+
 TEST_F(EditorSperreTest, OpenedProtocolStartsFromWhatTheMeasureFileHoldsNow)
 {
     // The browser read the protocol before another workstation saved it under "Damm Nord"; a
