@@ -418,10 +418,13 @@ void CImportDlg::onInitDialog()
     }
     m_liste.Attach(control<platform::ReportListControl>(kListe));
     m_liste.SetZiel(m_zielPraefix, &m_nummern, m_katalog, this);
+    // "Importieren" hands over the ticked protocols: with none ticked it would do nothing.
     m_liste.onAnzahlGeaendert = [this] {
         m_anzahl = m_liste.GetAngehakt();
         updateData(false);
+        enableItem(IDOK, m_anzahl > 0);
     };
+    enableItem(IDOK, false);
     // Read-only, every record bounded: a file that is no sound measure file lists nothing.
     ImportQuelle quelle = LeseImportQuelle(auswahl.m_pfad);
     // The path as the file system spells it (UTF-8), shown as text.

@@ -68,6 +68,9 @@ TEST_F(BezugAuswahlTest, ProctorListIsSortedByLineAfterTheNoReferenceRow)
         EXPECT_EQ(dlg.itemText(CBezugsAuswahlDlg::kTitel), "DIN 18125");
         EXPECT_EQ(zeilen(dlg), (std::vector<std::string>{"kein Proctor-Bezug", "M1-0001", "M1-0002"}));
         EXPECT_FALSE(dlg.item(CBezugsAuswahlDlg::kEintragen)->isEnabled());
+        // Without a chosen protocol there is no data to take over.
+        EXPECT_FALSE(dlg.item(CBezugsproctorAuswahlDlg::kUeberkorn)->isEnabled());
+        EXPECT_FALSE(dlg.item(CBezugsproctorAuswahlDlg::kKorndichte)->isEnabled());
         dlg.OnColumnclickListe(0); // the first click of a run sorts descending
         EXPECT_EQ(zeilen(dlg), (std::vector<std::string>{"kein Proctor-Bezug", "M1-0002", "M1-0001"}));
         dlg.OnColumnclickListe(0);
@@ -82,6 +85,8 @@ TEST_F(BezugAuswahlTest, NoReferenceRowGivesKindZeroAndEmptyValues)
         waehle(dlg, 0);
         EXPECT_TRUE(dlg.item(CBezugsAuswahlDlg::kEintragen)->isEnabled());
         EXPECT_EQ(dlg.isButtonChecked(CBezugsproctorAuswahlDlg::kUeberkorn), 0);
+        EXPECT_FALSE(dlg.item(CBezugsproctorAuswahlDlg::kUeberkorn)->isEnabled());
+        EXPECT_FALSE(dlg.item(CBezugsproctorAuswahlDlg::kKorndichte)->isEnabled());
         dlg.command(CBezugsAuswahlDlg::kEintragen);
     });
     EXPECT_EQ(e.result, platform::IDOK);
@@ -111,6 +116,9 @@ TEST_F(BezugAuswahlTest, KindAndValuesFollowTheTickedBoxes)
         SCOPED_TRACE(std::to_string(f.row) + " " + f.werte);
         const ProctorErgebnis e = proctor([&f](CBezugsproctorAuswahlDlg& dlg) {
             waehle(dlg, f.row);
+            // A box is grayed while the row lacks its data: row 1 has no oversize data.
+            EXPECT_EQ(dlg.item(CBezugsproctorAuswahlDlg::kUeberkorn)->isEnabled(), f.row == 2);
+            EXPECT_TRUE(dlg.item(CBezugsproctorAuswahlDlg::kKorndichte)->isEnabled());
             // A click toggles the box, then the dialog hears of it.
             for (const auto& [id, wert] : {std::pair{CBezugsproctorAuswahlDlg::kUeberkorn, f.ueberkorn},
                                            std::pair{CBezugsproctorAuswahlDlg::kKorndichte, f.korndichte}})

@@ -715,8 +715,11 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");
         // A ticked row shows the button that chooses its number; an unticked one none.
         EXPECT_TRUE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
+        // "Importieren" waits for a ticked protocol.
+        EXPECT_FALSE(d.item(platform::IDOK)->isEnabled());
         for (int row = 0; row < 3; ++row)
             liste.SetAngehakt(row, true);
+        EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
         EXPECT_FALSE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
         EXPECT_EQ(d.itemText(1064), "3");
         nummer("0005");
@@ -733,6 +736,10 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_TRUE(liste.GetList()->topLevelItem(2)->icon(1).isNull());
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n");
         EXPECT_EQ(d.itemText(1064), "2");
+        EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
+        liste.SetAngehakt(0, false);
+        liste.SetAngehakt(1, false);
+        EXPECT_FALSE(d.item(platform::IDOK)->isEnabled());
         d.command(platform::IDCANCEL);
         return platform::IDCANCEL;
     });
@@ -860,7 +867,8 @@ TEST_F(ImportTest, ADamagedSourceListsNothing)
     script.answerMessageBox(platform::IDOK);
     script.answerDialog([](platform::Dialog& d) {
         EXPECT_EQ(static_cast<CImportDlg&>(d).Liste().GetAnzahl(), 0);
-        d.command(platform::IDOK); // does nothing on an empty list
+        EXPECT_FALSE(d.item(platform::IDOK)->isEnabled()); // nothing to import
+        d.command(platform::IDOK);                         // does nothing on an empty list
         return platform::IDCANCEL;
     });
     view->command(kIdImportieren);

@@ -169,6 +169,9 @@ CBezugsproctorAuswahlDlg::CBezugsproctorAuswahlDlg(QWidget* parent) : CBezugsAus
         }
         checkButton(kUeberkorn, m_bUeberkornDa ? 1 : 0);
         checkButton(kKorndichte, m_bKorndichteDa ? 1 : 0);
+        // A box whose data the chosen protocol lacks could not be ticked: it is grayed.
+        enableItem(kUeberkorn, row >= 0 && m_bUeberkornDa);
+        enableItem(kKorndichte, row >= 0 && m_bKorndichteDa);
         updateData(true);
     });
     onNotify(kListe, platform::Notification::ColumnClick,
@@ -201,6 +204,8 @@ void CBezugsproctorAuswahlDlg::onInitDialog()
     m_bKorndichteDa = 0;
     checkButton(kUeberkorn, 0);
     checkButton(kKorndichte, 0);
+    enableItem(kUeberkorn, false);
+    enableItem(kKorndichte, false);
 }
 
 int CBezugsproctorAuswahlDlg::CompareBezug(const std::string& a, const std::string& b, int sortierung)

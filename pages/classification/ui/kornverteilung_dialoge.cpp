@@ -90,6 +90,8 @@ void CKornsumArbeitsweiseDlg::onInitDialog()
             liste->addString(eintrag);
         }
     }
+    // "&Eintragen" takes the highlighted method: without one it would do nothing.
+    enableWithChoice(kListe, {kEintragen});
 }
 
 void CKornsumArbeitsweiseDlg::OnEintragen()

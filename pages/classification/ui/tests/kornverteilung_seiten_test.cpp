@@ -349,8 +349,11 @@ TEST_F(KornverteilungSeitenTest, MethodChoiceOffersTheDefaultsWithoutAList)
     script.answerDialog([](Dialog& d) {
         auto* liste = d.control<platform::ListBoxControl>(CKornsumArbeitsweiseDlg::kListe);
         EXPECT_EQ(liste->getCount(), 2);
-        d.command(CKornsumArbeitsweiseDlg::kEintragen); // nothing selected: stays open
+        // Nothing selected: "&Eintragen" is grayed and does not close.
+        EXPECT_FALSE(d.item(CKornsumArbeitsweiseDlg::kEintragen)->isEnabled());
+        d.command(CKornsumArbeitsweiseDlg::kEintragen);
         liste->setCurSel(1);
+        EXPECT_TRUE(d.item(CKornsumArbeitsweiseDlg::kEintragen)->isEnabled());
         d.command(CKornsumArbeitsweiseDlg::kEintragen);
         return 0;
     });
