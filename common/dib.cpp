@@ -17,6 +17,7 @@ constexpr std::size_t kInfoKopf = 40;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiRle8 = 1;
 constexpr std::uint32_t kBiRle4 = 2;
+constexpr std::uint32_t kBiBitfields = 3;
 // More than any logo or signature needs; keeps a damaged header from asking for gigabytes.
 constexpr std::uint64_t kMaxBildGroesse = 256u << 20;
 constexpr std::uint32_t kMaxFarben = 4096;
@@ -27,6 +28,28 @@ std::uint32_t le32(std::string_view bytes, std::size_t offset)
         return 0;
     const auto* u = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
     return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16) | (std::uint32_t(u[3]) << 24);
+}
+
+// One colour channel of a pixel value by its mask, scaled to 8 bits.
+std::uint32_t kanal(std::uint32_t wert, std::uint32_t maske)
+{
+    if (maske == 0)
+        return 0;
+    while (!(maske & 1u)) {
+        maske >>= 1;
+        wert >>= 1;
+    }
+    wert &= maske;
+    int bits = 0;
+    while (bits < 32 && (maske >> bits) & 1u)
+        ++bits;
+    if (bits >= 8)
+        return wert >> (bits - 8);
+    // Fewer bits are stretched over the 8 bits by repeating them.
+    std::uint32_t aus = 0;
+    for (int frei = 8; frei > 0; frei -= bits)
+        aus |= frei >= bits ? wert << (frei - bits) : wert >> (bits - frei);
+    return aus & 0xFF;
 }
 
 void putLe32(std::string& out, std::uint32_t v)
@@ -236,11 +259,25 @@ std::string CDib::CopyToGlobal() const
     return image;
 }
 
+bool CDib::unkomprimiert() const
+{
+    const std::uint32_t compression = GetCompression();
+    // 16 and 32 bits may name their colour channels by masks; the pixels are stored plainly.
+    return compression == kBiRgb || (compression == kBiBitfields && (GetBitCount() == 16 || GetBitCount() == 32));
+}
+
+std::uint32_t CDib::ausMasken(std::uint32_t wert) const
+{
+    // The masks of red, green and blue follow the 40-byte info header, or lie in a longer one at
+    // the same place.
+    return (kanal(wert, headerU32(40)) << 16) | (kanal(wert, headerU32(44)) << 8) | kanal(wert, headerU32(48));
+}
+
 std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) const
 {
     const std::int64_t width = GetWidth();
     const std::int64_t height = std::abs(std::int64_t(GetHeight()));
-    if (!m_geladen || GetCompression() != kBiRgb || x < 0 || y < 0 || x >= width || y >= height)
+    if (!m_geladen || !unkomprimiert() || x < 0 || y < 0 || x >= width || y >= height)
         return std::nullopt;
     const std::int64_t row = GetHeight() > 0 ? height - 1 - y : y;
     const std::uint64_t rowStart = std::uint64_t(row) * GetRowSize();
@@ -271,6 +308,8 @@ std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) cons
         break;
     case 16: {
         auto lo = byteAt(ux * 2), hi = byteAt(ux * 2 + 1);
+        if (lo && hi && GetCompression() == kBiBitfields)
+            return ausMasken(*lo | (std::uint32_t(*hi) << 8));
         if (lo && hi) {
             const unsigned v = *lo | (unsigned(*hi) << 8);
             const auto five = [](unsigned c) { return (c << 3) | (c >> 2); };
@@ -281,6 +320,13 @@ std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) cons
     case 24:
     case 32: {
         const std::uint64_t step = GetBitCount() / 8;
+        if (GetBitCount() == 32 && GetCompression() == kBiBitfields) {
+            auto b0 = byteAt(ux * 4), b1 = byteAt(ux * 4 + 1), b2 = byteAt(ux * 4 + 2), b3 = byteAt(ux * 4 + 3);
+            if (b0 && b1 && b2 && b3)
+                return ausMasken(*b0 | (std::uint32_t(*b1) << 8) | (std::uint32_t(*b2) << 16) |
+                                 (std::uint32_t(*b3) << 24));
+            break;
+        }
         auto b = byteAt(ux * step), g = byteAt(ux * step + 1), r = byteAt(ux * step + 2);
         if (b && g && r)
             return (std::uint32_t(*r) << 16) | (std::uint32_t(*g) << 8) | *b;
@@ -348,7 +394,7 @@ bool CDib::ToRgb32(std::vector<std::uint32_t>& pixels) const
     const std::int64_t height = std::abs(std::int64_t(GetHeight()));
     const std::uint32_t compression = GetCompression();
     const bool rle = (compression == kBiRle8 && GetBitCount() == 8) || (compression == kBiRle4 && GetBitCount() == 4);
-    if (!m_geladen || (compression != kBiRgb && !rle) || width <= 0 || height <= 0 ||
+    if (!m_geladen || (!unkomprimiert() && !rle) || width <= 0 || height <= 0 ||
         std::uint64_t(width) * std::uint64_t(height) * 4 > kMaxBildGroesse)
         return false;
     if (rle) {

@@ -65,7 +65,7 @@ public:
     std::uint32_t GetRowSize() const;
 
     // Colour of a pixel as 0xRRGGBB, y counted from the top row; nothing outside the bitmap
-    // and for compressed pixel data.
+    // and for compressed pixel data (pixels of 16 or 32 bits with colour masks are not).
     std::optional<std::uint32_t> GetPixel(std::int32_t x, std::int32_t y) const;
     // All pixels top row first as 0xFFRRGGBB, for the drawing layer (run-length encoded ones
     // decoded); false when empty or compressed otherwise.
@@ -81,6 +81,8 @@ private:
     std::uint16_t headerU16(std::size_t offset) const;
     std::uint32_t infoSize() const;
     std::vector<std::uint8_t> decodeRle() const;
+    bool unkomprimiert() const;
+    std::uint32_t ausMasken(std::uint32_t wert) const;
 
     std::string m_header; // info header and colour table: the bytes between file header and pixels
     std::string m_pixels;

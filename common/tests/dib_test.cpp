@@ -63,6 +63,62 @@ TEST_F(DibTest, TrueColourBitmapHasNoPaletteAndPaddedRows)
     EXPECT_EQ(readBytes(dir() / "b.bmp"), expected);
 }
 
+TEST_F(DibTest, PixelsWithColourMasksAreReadByTheirMasks)
+{
+    // 16 and 32 bits may name their channels by masks (compression 3), as many drawing programs
+    // write a signature: three masks behind the 40-byte header, or inside a longer header.
+    struct Fall {
+        const char* name;
+        int bits;
+        std::uint32_t kopf;
+        std::vector<std::uint32_t> masken;
+        std::string zeile;
+        std::vector<std::uint32_t> farben;
+    };
+    const Fall faelle[] = {
+        {"32 bits, red in the lowest byte",
+         32,
+         40,
+         {0x000000FF, 0x0000FF00, 0x00FF0000},
+         std::string("\x11\x22\x33\x44\xFF\x00\x00\x00", 8),
+         {0xFF112233u, 0xFFFF0000u}},
+        {"16 bits 5-6-5",
+         16,
+         40,
+         {0xF800, 0x07E0, 0x001F},
+         std::string("\x00\xF8\xE0\x07", 4),
+         {0xFFFF0000u, 0xFF00FF00u}},
+        {"masks inside a 56-byte header",
+         32,
+         56,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+         std::string("\x30\x20\x10\x00\x01\x02\x03\xFF", 8),
+         {0xFF102030u, 0xFF030201u}},
+    };
+    for (const Fall& fall : faelle) {
+        std::string image = bmp(2, 1, fall.bits, fall.masken, fall.zeile);
+        putLe(image, 14 + 16, 3);
+        if (fall.kopf != 40) {
+            putLe(image, 14, fall.kopf);
+            putLe(image, 10, 14 + fall.kopf);
+        }
+        CDib dib;
+        ASSERT_NE(dib.ReadFromGlobal(image), 0u) << fall.name;
+        std::vector<std::uint32_t> rgb;
+        ASSERT_TRUE(dib.ToRgb32(rgb)) << fall.name;
+        EXPECT_EQ(rgb, fall.farben) << fall.name;
+        EXPECT_EQ(dib.GetPixel(0, 0), fall.farben[0] & 0xFFFFFFu) << fall.name;
+    }
+
+    // Masks at other bit depths are not a format: nothing is drawn.
+    std::string image = bmp(1, 1, 24, {0xFF, 0xFF00, 0xFF0000}, std::string(4, '\0'));
+    putLe(image, 14 + 16, 3);
+    CDib dib;
+    ASSERT_NE(dib.ReadFromGlobal(image), 0u);
+    std::vector<std::uint32_t> rgb;
+    EXPECT_FALSE(dib.ToRgb32(rgb));
+}
+
 TEST_F(DibTest, BrokenFilesLeaveTheBitmapEmpty)
 {
     const std::string gut = bmp(1, 1, 24, {}, std::string(4, '\0'));
