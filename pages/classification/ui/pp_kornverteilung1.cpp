@@ -18,6 +18,7 @@ namespace {
 constexpr int kSiebverlust = 40102;
 constexpr int kEinwaage = 40202;
 constexpr int kArbeitsweise = 40106;
+constexpr int kArbeitsweiseZeile2 = 40206; // read-only, never filled
 constexpr int kSieblinienbereich = 40205;
 constexpr int kGrenzwerteLabel = 30405;
 constexpr int kGrenzKopf = 1061;
@@ -123,6 +124,10 @@ void CPP_Kornverteilung1::onInitDialog()
         SetReadOnly(editId(r, 2), true);
     }
     SetReadOnly(kSchaleSumme, true);
+    // So are the sieve loss, the second method line and the grading band: Tab goes from the
+    // sample mass to the sieving method and on to the result boxes.
+    for (int id : {kSiebverlust, kArbeitsweiseZeile2, kSieblinienbereich})
+        SetReadOnly(id, true);
     updateData(false);
     UpdateSchaleninhalt();
     CalcSieblinie();

@@ -28,6 +28,10 @@ void CPP_Wassergehalt1::onInitDialog()
         for (int c = 1; c <= 6; ++c)
             onNotify(WassergehaltId(r, c), platform::Notification::KillFocus,
                      [this](const platform::NotifyInfo&) { CalcWassergehalt(); });
+    // The water contents and their mean are computed: Tab goes from the dry mass to the next row.
+    for (int r = 0; r < kWassergehaltZeilen; ++r)
+        SetReadOnly(WassergehaltId(r, 7), true);
+    SetReadOnly(kWassergehaltMittelwertId, true);
     updateData(false);
     CalcWassergehalt();
 }

@@ -94,6 +94,10 @@ void CPP_Bindemittelmenge1::onInitDialog()
         onNotify(BindemittelEdit(i), platform::Notification::KillFocus,
                  [this](const platform::NotifyInfo&) { CalcBindemittelzugabe(); });
     }
+    // The binder comes from its choice and the additions are results: Tab goes from the
+    // temperature on to the water addition.
+    for (int i : {kBmBindemittel, kBmZugabeProzent, kBmZugabeMasse})
+        SetReadOnly(BindemittelEdit(i), true);
     if (auto* diagramm = control<platform::StaticControl>(kBindemittelDiagramm)) {
         diagramm->setPaintHook([this](QPainter& p, const QRect& r) { zeichne(p, r); });
     }

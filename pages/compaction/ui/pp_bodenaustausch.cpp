@@ -55,6 +55,8 @@ void CPP_Bodenaustauschdicke1::onInitDialog()
     for (int id : {kEv1, kEv2, kSollEv2, kDicke}) {
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { CalcBodenaustausch(); });
     }
+    // The ratio is computed: Tab goes from Ev2 on to the required Ev2.
+    SetReadOnly(kVerhaeltnis, true);
     m_tip.Create(this);
     updateData(false);
     CalcBodenaustausch();

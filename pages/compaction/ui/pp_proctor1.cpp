@@ -90,6 +90,12 @@ void CPP_Proctor1::onInitDialog()
                      [this](const platform::NotifyInfo&) { CalcProctor(); });
     for (int id : {kUeberkorn, kWUeberkorn, kRhoUeberkorn, kKorndichte})
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { CalcProctor(); });
+    // The mould record and the mould masses come from the device table: Tab goes from the wet
+    // masses on to the heights, and the page's first stop is an input.
+    for (int c = 0; c < kProctorSpalten; ++c)
+        SetReadOnly(editId(kZylinder, c), true);
+    for (int i = 0; i < kZylinderFelder; ++i)
+        SetReadOnly(30201 + i, true);
     updateData(false);
     CalcProctor();
     EnableWassergehaltEingabe();

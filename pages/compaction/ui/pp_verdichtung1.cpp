@@ -114,6 +114,10 @@ void CPP_Verdichtung1::onInitDialog()
                 CalcDichte();
                 nachRechnung();
             });
+    // The computed rows take no typing: Tab goes from the weighings to the readings and on.
+    for (int erste : {kWassergehalt, kVolumen, kFeuchtdichte, kTrockendichte})
+        for (int k = 0; k < kVerdichtungSpalten; ++k)
+            SetReadOnly(erste + k, true);
     updateData(false);
     zeigeVerfahren();
     CalcDichte();

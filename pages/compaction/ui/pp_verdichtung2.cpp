@@ -72,6 +72,12 @@ void CPP_Verdichtung2::onInitDialog()
         for (int k = 0; k < kVerdichtungSpalten; ++k)
             onNotify(erste + k, platform::Notification::KillFocus,
                      [this](const platform::NotifyInfo&) { CalcVerdichtungsgrad(); });
+    // The computed and taken-over rows take no typing: Tab goes from one entry row to the next.
+    // The reference cells follow the reference kind (nurLesen).
+    for (int erste : {kWassergehalt, kTrockendichte, kPorenanteil, kLuftporen, kWasserporen, kPorenzahl, kSaettigung,
+                      kRhoPrKorrigiert, kWOptKorrigiert, kVerdichtungsgrad})
+        for (int k = 0; k < kVerdichtungSpalten; ++k)
+            SetReadOnly(erste + k, true);
     ZeigeSpalten();
     CalcVerdichtungsgrad();
     if (!m_einfach) {

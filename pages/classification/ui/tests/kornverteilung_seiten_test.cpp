@@ -140,6 +140,12 @@ TEST_F(KornverteilungSeitenTest, TabGoesFromMassToMassAndRowToRow)
         QTest::keyClick(sieb.window()->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(sieb.window()->focusWidget(), sieb.item(erwartet)) << erwartet;
     }
+    // In the header the sieve loss, the second method line and the grading band are no stops.
+    sieb.item(40202)->setFocus(); // sample mass
+    for (const int erwartet : {40106, 404}) {
+        QTest::keyClick(sieb.window()->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(sieb.window()->focusWidget(), sieb.item(erwartet)) << erwartet;
+    }
 }
 
 TEST_F(KornverteilungSeitenTest, NewProtocolOpensComputedWithAnEmptyPan)

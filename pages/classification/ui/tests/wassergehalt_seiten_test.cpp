@@ -45,6 +45,12 @@ TEST_F(WassergehaltSeiteTest, EnteredMassesAreEvaluatedShownAndStored)
     EXPECT_EQ(seite.itemText(WassergehaltId(1, 7)), "0.248");
     EXPECT_EQ(seite.itemText(WassergehaltId(2, 7)), "");
     EXPECT_EQ(seite.itemText(kWassergehaltMittelwertId), "0.249"); // (0.25 + 0.24844) / 2
+    // Tab passes the water contents and the mean by: from the dry mass on to the next row.
+    for (int r = 0; r < kWassergehaltZeilen; ++r) {
+        EXPECT_FALSE(seite.item(WassergehaltId(r, 7))->focusPolicy() & Qt::TabFocus) << r;
+        EXPECT_TRUE(seite.item(WassergehaltId(r, 6))->focusPolicy() & Qt::TabFocus) << r;
+    }
+    EXPECT_FALSE(seite.item(kWassergehaltMittelwertId)->focusPolicy() & Qt::TabFocus);
     seite.StoreVersuchDaten();
     for (int feld : {2, 4}) {
         EXPECT_EQ(versuch.GetSpeziellUnterwert(feld, 3, 1), "12.3") << feld;

@@ -61,6 +61,11 @@ TEST_F(BindemittelSeiteTest, NewProtocolAndTypedValues)
     erstelle();
     for (int i = 0; i < kBindemittelTexte; ++i)
         EXPECT_EQ(zeigt(i), "") << i;
+    // Tab passes the binder and the results by, between the temperature and the water addition.
+    for (int i = 0; i < kBindemittelTexte; ++i) {
+        const bool stop = i != kBmBindemittel && i != kBmZugabeProzent && i != kBmZugabeMasse;
+        EXPECT_EQ(static_cast<bool>(seite.item(BindemittelEdit(i))->focusPolicy() & Qt::TabFocus), stop) << i;
+    }
     seite.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellFeld(5), "0@100@10|0@100@5");
 

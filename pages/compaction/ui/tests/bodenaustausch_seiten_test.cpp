@@ -86,6 +86,9 @@ TEST_F(BodenaustauschSeiteTest, StatementsFollowTheInputs)
     EXPECT_EQ(seite.itemText(Seite::kVerhaeltnis), "");
     tippe(Seite::kEv1, "18");
     EXPECT_EQ(seite.itemText(Seite::kVerhaeltnis), "2.22");
+    // Tab passes the computed ratio by, between Ev2 and the required Ev2.
+    EXPECT_FALSE(seite.item(Seite::kVerhaeltnis)->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(seite.item(Seite::kEv2)->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(grafik.m_grafik, "||40.0|30");
 
     // The reference number alone does not evaluate; the store does, and writes all three fields.

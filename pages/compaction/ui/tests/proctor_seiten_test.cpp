@@ -285,8 +285,15 @@ TEST_F(ProctorSeitenTest, ManualModeKeepsTypedWaterContentsAndStoresNoMasses)
     punkt(0, "20", "120", "132.5", "", "");
     eingabe.CalcProctor();
     EXPECT_EQ(eingabe.itemText(40704), "0.125");
+    // Tab passes the mould record and masses by always, the water contents while they are computed.
+    EXPECT_FALSE(eingabe.item(30201)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(eingabe.item(40804)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(eingabe.item(40704)->focusPolicy() & Qt::TabFocus);
     eingabe.command(kManuell);
     EXPECT_FALSE(eingabe.item(40404)->isEnabled());
+    EXPECT_TRUE(eingabe.item(40704)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(eingabe.item(40804)->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(eingabe.item(40904)->focusPolicy() & Qt::TabFocus);
     eingabe.setItemText(40704, "0,3");
     eingabe.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellWert(2, 22), "1");

@@ -114,6 +114,11 @@ TEST_F(TroxlerSeitenTest, StoreWritesBothPagesAndMarksLimits)
     testobjects::CV_troxler v;
     {
         auto s = oeffne(v);
+        // On the degree-of-compaction page Tab passes the computed rows by.
+        for (int id : {40204, 40304, 40504, 40904, 41704, 41804, 41904})
+            EXPECT_FALSE(s->grad.item(id)->focusPolicy() & Qt::TabFocus) << id;
+        for (int id : {40404, 41104, 41604, 42004})
+            EXPECT_TRUE(s->grad.item(id)->focusPolicy() & Qt::TabFocus) << id;
         tippe(s->geraet, 40704, "0.1");
         tippe(s->geraet, 40804, "0.12");
         tippe(s->geraet, 41204, "1.8");

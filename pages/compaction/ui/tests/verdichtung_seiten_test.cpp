@@ -292,6 +292,29 @@ TEST_F(VerdichtungSeitenTest, ReferenceKindsMakeCellsReadOnly)
         EXPECT_EQ(nurLesen(41606), f.ueberkorn);
         EXPECT_EQ(nurLesen(40406), f.korndichte);
         EXPECT_FALSE(nurLesen(41105)); // other columns keep theirs
+        // A taken-over reference cell is no tab stop; a typed one is.
+        EXPECT_EQ(static_cast<bool>(grad.item(41206)->focusPolicy() & Qt::TabFocus), !f.proctor);
+        EXPECT_EQ(static_cast<bool>(grad.item(40406)->focusPolicy() & Qt::TabFocus), !f.korndichte);
+    }
+}
+
+// The readings are typed with Tab: the computed rows of both pages are no stops.
+TEST_F(VerdichtungSeitenTest, TabPassesTheComputedRowsBy)
+{
+    erstelle();
+    const auto halt = [](platform::Dialog& seite, int id) {
+        return static_cast<bool>(seite.item(id)->focusPolicy() & Qt::TabFocus);
+    };
+    for (int k = 0; k < kVerdichtungSpalten; ++k) {
+        SCOPED_TRACE(k);
+        for (int zeile : {41004, 41504, 41904, 42004}) // w, V, rho_f, rho_d
+            EXPECT_FALSE(halt(dichte, zeile + k)) << zeile;
+        for (int zeile : {40904, 41204, 41704}) // tare + dry, first reading, sample tare
+            EXPECT_TRUE(halt(dichte, zeile + k)) << zeile;
+        for (int zeile : {40204, 40304, 40504, 40604, 40704, 40804, 40904, 41704, 41804, 41904})
+            EXPECT_FALSE(halt(grad, zeile + k)) << zeile;
+        for (int zeile : {40404, 41104, 41604, 42004}) // grain density, reference, target
+            EXPECT_TRUE(halt(grad, zeile + k)) << zeile;
     }
 }
 
