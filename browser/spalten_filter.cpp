@@ -66,7 +66,8 @@ bool nurZiffern(std::string_view text)
     return true;
 }
 
-// Test dates are stored as eight digits and typed as day.month.year: both become yyyymmdd.
+// Test dates are stored as eight digits and typed as day.month.year: both become yyyymmdd. A
+// year typed with one or two digits lies in 1930 to 2029, as in the program's date fields.
 std::optional<int> alsDatum(std::string_view text)
 {
     text = ohneRand(text);
@@ -85,9 +86,12 @@ std::optional<int> alsDatum(std::string_view text)
         const std::string_view t = text.substr(0, p1);
         const std::string_view m = text.substr(p1 + 1, p2 - p1 - 1);
         const std::string_view j = text.substr(p2 + 1);
-        if (!nurZiffern(t) || !nurZiffern(m) || !nurZiffern(j) || t.size() > 2 || m.size() > 2 || j.size() != 4)
+        if (!nurZiffern(t) || !nurZiffern(m) || !nurZiffern(j) || t.size() > 2 || m.size() > 2 || j.size() == 3 ||
+            j.size() > 4)
             return std::nullopt;
         jahr = zahlVon(j);
+        if (j.size() <= 2)
+            jahr += jahr < 30 ? 2000 : 1900;
         monat = zahlVon(m);
         tag = zahlVon(t);
     }

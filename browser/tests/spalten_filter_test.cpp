@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Stored test dates against typed day.month.year dates, and stored against stored.
                       Bedingung{2, "31.12.2023", "20240105", true}, Bedingung{4, "5.1.2024", "20240105", false},
                       Bedingung{5, "05.01.2024", "20240105", true}, Bedingung{4, "20240201", "20240131", true},
+                      // A year typed with two digits (or one) lies in 1930 to 2029, as in the date fields.
+                      Bedingung{3, "21.03.24", "20240321", true}, Bedingung{3, "21.03.24", "20240320", false},
+                      Bedingung{4, "1.4.24", "20240331", true}, Bedingung{2, "31.12.99", "20000101", true},
+                      Bedingung{4, "1.1.30", "20240101", false}, Bedingung{2, "1.1.5", "20050101", false},
                       // A stored date against a year, or a year and month, typed as digits.
                       Bedingung{2, "2025", "20240105", false}, Bedingung{2, "2023", "20240105", true},
                       Bedingung{2, "2024", "20240105", false}, Bedingung{3, "2024", "20240105", true},
