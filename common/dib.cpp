@@ -6,6 +6,7 @@
 #include "platform/draw/device_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace common {
@@ -266,11 +267,15 @@ bool CDib::unkomprimiert() const
     return compression == kBiRgb || (compression == kBiBitfields && (GetBitCount() == 16 || GetBitCount() == 32));
 }
 
-std::uint32_t CDib::ausMasken(std::uint32_t wert) const
+std::array<std::uint32_t, 3> CDib::masken() const
 {
-    // The masks of red, green and blue follow the 40-byte info header, or lie in a longer one at
-    // the same place.
-    return (kanal(wert, headerU32(40)) << 16) | (kanal(wert, headerU32(44)) << 8) | kanal(wert, headerU32(48));
+    // Named masks of red, green and blue follow the 40-byte info header, or lie in a longer one
+    // at the same place; without them 16 bits are 5-5-5 and 32 bits one byte each.
+    if (GetCompression() == kBiBitfields)
+        return {headerU32(40), headerU32(44), headerU32(48)};
+    if (GetBitCount() == 16)
+        return {0x7C00, 0x03E0, 0x001F};
+    return {0xFF0000, 0xFF00, 0xFF};
 }
 
 std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) const
@@ -306,28 +311,23 @@ std::optional<std::uint32_t> CDib::GetPixel(std::int32_t x, std::int32_t y) cons
         if (auto b = byteAt(ux))
             return fromPalette(*b);
         break;
-    case 16: {
-        auto lo = byteAt(ux * 2), hi = byteAt(ux * 2 + 1);
-        if (lo && hi && GetCompression() == kBiBitfields)
-            return ausMasken(*lo | (std::uint32_t(*hi) << 8));
-        if (lo && hi) {
-            const unsigned v = *lo | (unsigned(*hi) << 8);
-            const auto five = [](unsigned c) { return (c << 3) | (c >> 2); };
-            return (five((v >> 10) & 31) << 16) | (five((v >> 5) & 31) << 8) | five(v & 31);
-        }
-        break;
-    }
-    case 24:
+    case 16:
     case 32: {
-        const std::uint64_t step = GetBitCount() / 8;
-        if (GetBitCount() == 32 && GetCompression() == kBiBitfields) {
-            auto b0 = byteAt(ux * 4), b1 = byteAt(ux * 4 + 1), b2 = byteAt(ux * 4 + 2), b3 = byteAt(ux * 4 + 3);
-            if (b0 && b1 && b2 && b3)
-                return ausMasken(*b0 | (std::uint32_t(*b1) << 8) | (std::uint32_t(*b2) << 16) |
-                                 (std::uint32_t(*b3) << 24));
-            break;
+        // A little-endian pixel value split by the channel masks; it needs the bytes they read.
+        const std::array<std::uint32_t, 3> m = masken();
+        const std::uint32_t gelesen = m[0] | m[1] | m[2];
+        const std::uint64_t laenge = GetBitCount() / 8;
+        std::uint32_t wert = 0;
+        for (std::uint64_t i = 0; i < laenge; ++i) {
+            if (const auto b = byteAt(ux * laenge + i))
+                wert |= std::uint32_t(*b) << (8 * i);
+            else if (gelesen >> (8 * i))
+                return std::nullopt;
         }
-        auto b = byteAt(ux * step), g = byteAt(ux * step + 1), r = byteAt(ux * step + 2);
+        return (kanal(wert, m[0]) << 16) | (kanal(wert, m[1]) << 8) | kanal(wert, m[2]);
+    }
+    case 24: {
+        auto b = byteAt(ux * 3), g = byteAt(ux * 3 + 1), r = byteAt(ux * 3 + 2);
         if (b && g && r)
             return (std::uint32_t(*r) << 16) | (std::uint32_t(*g) << 8) | *b;
         break;

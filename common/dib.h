@@ -2,6 +2,7 @@
 
 #include "platform/draw/draw_types.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -82,7 +83,7 @@ private:
     std::uint32_t infoSize() const;
     std::vector<std::uint8_t> decodeRle() const;
     bool unkomprimiert() const;
-    std::uint32_t ausMasken(std::uint32_t wert) const;
+    std::array<std::uint32_t, 3> masken() const;
 
     std::string m_header; // info header and colour table: the bytes between file header and pixels
     std::string m_pixels;
