@@ -40,6 +40,17 @@ protected:
     }
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     CAllgemeineDatenPP& seite() { return view().AllgemeineDaten(); }
+    // The Proctor's regulation list holds the one record given; the header-line button chooses it.
+    void waehleEinzigeVorschrift(const std::string& satz)
+    {
+        writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db", satz + "\r\n");
+        script.answerDialog([](platform::Dialog& d) {
+            d.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe)->setSelectedItem(0);
+            d.command(CVorschriftenAuswahlDlg::kEintragen);
+            return platform::IDCANCEL;
+        });
+        view().command(105);
+    }
 
     EditorUmgebung umgebung;
     platform::ModalScript script;
@@ -134,14 +145,7 @@ TEST_F(AuswahlAufrufTest, RegulationButtonTakesTheChosenName)
 TEST_F(AuswahlAufrufTest, RegulationNameShowsAnAmpersand)
 {
     starte("1001");
-    writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db",
-               "[1|DIN 18127 & DIN EN ISO 17892-2|beide|0]\r\n");
-    script.answerDialog([](platform::Dialog& d) {
-        d.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe)->setSelectedItem(0);
-        d.command(CVorschriftenAuswahlDlg::kEintragen);
-        return platform::IDCANCEL;
-    });
-    view().command(105);
+    waehleEinzigeVorschrift("[1|DIN 18127 & DIN EN ISO 17892-2|beide|0]");
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(0, 1), "DIN 18127 & DIN EN ISO 17892-2");
     const auto* knopf = view().control<QAbstractButton>(105);
     ASSERT_NE(knopf, nullptr);
@@ -157,13 +161,7 @@ TEST_F(AuswahlAufrufTest, RegulationNameShowsAnAmpersand)
 TEST_F(AuswahlAufrufTest, RegulationNameIsShownAsTheProtocolHoldsIt)
 {
     starte("1001");
-    writeBytes(umgebung.programm() / "db" / "vorschriftenbezeichnungen_1001.db", "[1|DIN 18127 {2012}|alt|0]\r\n");
-    script.answerDialog([](platform::Dialog& d) {
-        d.control<platform::ReportListControl>(CVorschriftenAuswahlDlg::kListe)->setSelectedItem(0);
-        d.command(CVorschriftenAuswahlDlg::kEintragen);
-        return platform::IDCANCEL;
-    });
-    view().command(105);
+    waehleEinzigeVorschrift("[1|DIN 18127 {2012}|alt|0]");
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(0, 1), "DIN 18127 (2012)");
     EXPECT_EQ(view().itemText(105), "DIN 18127 (2012)");
     EXPECT_EQ(view().itemText(211), "DIN 18127 (2012)");
