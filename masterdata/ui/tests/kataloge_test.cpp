@@ -362,8 +362,9 @@ TEST_F(KatalogeTest, InputListsEditedHereOutliveAListSavedMeanwhile)
     CListenverwaltungDlg dlg(m_db);
     zeige<CListenverwaltungDlg>(dlg, [&](CListenverwaltungDlg& d) {
         auto* auswahl = d.control<platform::ListBoxControl>(CListenverwaltungDlg::kListen);
-        for (const auto& [row, text] : {std::pair{7, "Meier\r\nLang"}, std::pair{8, "Kurz\r\nHier"}}) {
-            auswahl->setCurSel(row);
+        for (const auto& zeile : {std::pair{7, "Meier\r\nLang"}, std::pair{8, "Kurz\r\nHier"}}) {
+            const char* const text = zeile.second;
+            auswahl->setCurSel(zeile.first);
             d.OnSelchangeListen();
             antworte<CListeearbeiten2Dlg>([text](CListeearbeiten2Dlg& t) {
                 t.setItemText(CListeearbeiten2Dlg::kText, text);
