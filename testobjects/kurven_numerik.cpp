@@ -268,13 +268,20 @@ bool ClipStrecke(double xMin, double xMax, double yMin, double yMax, double& x1,
     const double yB = y1 - (x1 - xMax) / m;
     const bool innen = xMin <= x1 && x1 <= xMax && yMin <= y1 && y1 <= yMax;
     double yKreuz = 0;
+    double xRand = 0; // the side whose line the crossing lies on while y needs no clamping
     if (x2 < x1) {
         yKreuz = innen ? yA : yB;
+        xRand = innen ? xMin : xMax;
     } else if (x2 > x1) {
         yKreuz = innen ? yB : yA;
+        xRand = innen ? xMax : xMin;
     }
+    const double yRand = yKreuz;
     yKreuz = std::min(std::max(yKreuz, yMin), yMax);
-    const double xKreuz = (yKreuz - y1) * m + x1;
+    // On a side the crossing's x is that side's: computed back through a nearly level step's
+    // steep factor, the rounding of y would carry it far beyond the side.
+    const bool aufSeite = x2 != x1 && yKreuz == yRand && std::isfinite(m) && m != 0;
+    const double xKreuz = aufSeite ? xRand : (yKreuz - y1) * m + x1;
     // A segment of zero extent at the origin has no direction: no crossing to draw.
     if (!std::isfinite(xKreuz) || !std::isfinite(yKreuz)) {
         return false;

@@ -301,6 +301,26 @@ TEST(ClipStreckeTest, NudgesEqualCoordinatesAndRefusesAZeroSegment)
     EXPECT_EQ(y, -1);
 }
 
+TEST(ClipStreckeTest, ANearlyLevelStepLeavesThroughTheSideItself)
+{
+    // A spline step whose two y differ in the last digits only (1.7 to 1.7 - 2.9e-13 over 156
+    // units): its crossing with the right side lies on that side, not where the rounding of y,
+    // times the step's steep factor, would put it (0.18 with the factor taken back).
+    double x1 = 0.062, y1 = 1.7, x = -1, y = -1;
+    ASSERT_TRUE(ClipStrecke(0.04, 0.14, 0, 2, x1, 156.72430625000001, y1, 1.699999999999712, x, y));
+    EXPECT_DOUBLE_EQ(x, 0.14);
+    EXPECT_NEAR(y, 1.7, 1e-12);
+    // From outside towards the inside: the left side.
+    double ax = -10, ay = 1.0000000000001;
+    ASSERT_TRUE(ClipStrecke(0.04, 0.14, 0, 2, ax, 0.1, ay, 1.0, x, y));
+    EXPECT_DOUBLE_EQ(x, 0.04);
+    // A crossing of the top or bottom keeps its computed x.
+    double sx = 0, sy = 1;
+    ASSERT_TRUE(ClipStrecke(0, 10, 0, 2, sx, 4, sy, 5, x, y));
+    EXPECT_DOUBLE_EQ(y, 2);
+    EXPECT_DOUBLE_EQ(x, 1);
+}
+
 struct ParabelFall {
     const char* name;
     Werte x, y;
