@@ -181,6 +181,60 @@ std::map<std::string, TitelPosition> TitelPositionen(const std::vector<std::stri
     return positionen;
 }
 
+int TitelEbene(const std::string& eintrag)
+{
+    return std::atoi(TitelTeile(eintrag)[2].c_str());
+}
+
+// The parent of a title whose entry stands (or would stand) at position pos of the list with the
+// level: the nearest entry before it of a lower level; "0" (the measure) when there is none.
+std::string TitelElternBei(const std::vector<std::string>& liste, std::size_t pos, int ebene)
+{
+    for (std::size_t k = pos; k-- > 0;)
+        if (TitelEbene(liste[k]) < ebene)
+            return TitelTeile(liste[k])[0];
+    return "0";
+}
+
+// Puts a title added on this workstation, which the measure file does not list yet, into the
+// measure file's title list (eigen: the title as this workstation's list holds it, eigeneListe
+// that list). Behind its predecessor as this workstation has it, as long as it stays below its own
+// parent there and takes no title of the file below itself. Another workstation may have removed
+// the parent meanwhile (the removal saw no sub-title) or filed a title behind the predecessor: the
+// title then goes first below its parent, or to the top level at the end when the parent is gone,
+// never below a title it was not added to. It holds no protocol yet (none can be filed under a
+// title the file does not list), so only its place and level change.
+void FuegeTitelEin(std::vector<std::string>& liste, const TitelPosition& eigen,
+                   const std::vector<std::string>& eigeneListe)
+{
+    const auto finde = [&](const std::string& id) {
+        return std::find_if(liste.begin(), liste.end(), [&](const std::string& e) { return TitelTeile(e)[0] == id; });
+    };
+    auto teile = TitelTeile(eigen.eintrag);
+    const int ebene = TitelEbene(eigen.eintrag);
+    std::string eltern = TitelElternBei(eigeneListe, std::min(eigen.index, eigeneListe.size()), ebene);
+    auto p = eltern == "0" ? liste.end() : finde(eltern);
+    if (p == liste.end())
+        eltern = "0";
+    const int neueEbene = eltern == "0" ? 1 : TitelEbene(*p) + 1;
+    std::size_t pos = liste.size();
+    bool passt = false;
+    if (eigen.vorgaenger.empty()) {
+        pos = 0;
+        passt = true;
+    } else if (const auto v = finde(eigen.vorgaenger); v != liste.end()) {
+        pos = std::size_t(v - liste.begin()) + 1;
+        passt = true;
+    }
+    passt = passt && TitelElternBei(liste, pos, neueEbene) == eltern &&
+            (pos == liste.size() || TitelEbene(liste[pos]) <= neueEbene);
+    if (!passt)
+        pos = eltern == "0" ? liste.size() : std::size_t(p - liste.begin()) + 1;
+    if (neueEbene != ebene)
+        teile[2] = std::to_string(neueEbene);
+    liste.insert(liste.begin() + std::ptrdiff_t(pos), teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3]);
+}
+
 } // namespace
 
 const std::vector<std::string>& CMassnahme::MetadatenNamen()
@@ -634,20 +688,30 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
             }
             if (!ganz && it == liste.end())
                 continue; // removed by another workstation: not brought back by a move
-            std::string eintrag = ganz || it == liste.end() ? e->second.eintrag : *it;
-            const std::string vorgaenger =
-                it == liste.end() || it == liste.begin() ? std::string() : TitelTeile(*(it - 1))[0];
-            if (it != liste.end() && vorgaenger == e->second.vorgaenger) {
+            if (it == liste.end()) {
+                FuegeTitelEin(liste, e->second, m_titel);
+                continue;
+            }
+            std::string eintrag = ganz ? e->second.eintrag : *it;
+            const std::string vorgaenger = it == liste.begin() ? std::string() : TitelTeile(*(it - 1))[0];
+            if (vorgaenger == e->second.vorgaenger) {
                 *it = std::move(eintrag);
                 continue;
             }
-            if (it != liste.end())
-                liste.erase(it);
+            const std::size_t bisher = std::size_t(it - liste.begin());
+            liste.erase(it);
             auto ziel = liste.begin();
             if (!e->second.vorgaenger.empty()) {
                 const auto v = finde(e->second.vorgaenger);
                 ziel = v == liste.end() ? liste.end() : v + 1;
             }
+            // A title moves only where it stays below its parent as this workstation has it: when
+            // another workstation changed the tree around its new place meanwhile, it keeps its
+            // place in the file rather than land below another title with its protocols.
+            const int ebene = TitelEbene(e->second.eintrag);
+            const std::size_t pos = std::size_t(ziel - liste.begin());
+            if (TitelElternBei(liste, pos, ebene) != TitelElternBei(m_titel, e->second.index, ebene))
+                ziel = liste.begin() + std::ptrdiff_t(std::min(bisher, liste.size()));
             liste.insert(ziel, std::move(eintrag));
         }
         for (const auto& [id, k] : titelTeile) {

@@ -1,3 +1,4 @@
+#include "common/text_helpers.h"
 #include "measures/massnahme.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/tests/test_support.h"
@@ -351,6 +352,54 @@ TEST_F(WorkingCopyTest, TitleRemovedHereStaysWhenAnotherWorkstationFiledUnderItM
     ASSERT_TRUE(a->RemoveTitel("T3"));
     ASSERT_TRUE(a->CommitWorkingCopy());
     EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), (std::vector<std::string>{"T1|Lager|1|", "T2|Damm|1|"}));
+}
+
+TEST_F(WorkingCopyTest, TitlesAddedHereNeverLandBelowATitleTheyWereNotAddedTo)
+{
+    // A adds sub-titles that reach the measure file only later (its write was cut off and goes
+    // with the next start); B meanwhile removes the parent, which it saw empty. The titles A added
+    // go to the top level, and no title of the file changes its parent.
+    struct Fall {
+        const char* name;
+        std::vector<std::string> vorher;  // A's titles written before B opens, parent and entry
+        std::vector<std::string> spaeter; // A's titles not yet written
+        const char* entferntB;
+        std::vector<std::string> erwartet;
+    };
+    const Fall faelle[] = {
+        {"the parent of two new levels",
+         {"0|T3|Sohle|1"},
+         {"T3|T31|Krone|2", "T31|T311|Fuss|3"},
+         "T3",
+         {"T2|Damm|1|", "T31|Krone|1|", "T311|Fuss|2|", "T1|Lager|1|"}},
+        {"a parent that a title of the file follows",
+         {"T1|T12|Rand|2", "T1|T11|Sohle|2"},
+         {"T11|T111|Fuss|3"},
+         "T11",
+         {"T1|Lager|1|", "T12|Rand|2|", "T2|Damm|1|", "T111|Fuss|1|"}},
+    };
+    const auto einfuegen = [](CMassnahme& m, const std::string& s) {
+        const auto teile = common::GetTokens(s, '|');
+        m.InsertTitel(teile.at(0), teile.at(1), teile.at(2), teile.at(3), "");
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(m_measure);
+        createMeasureFile(dir(), "m.lor");
+        auto a = open(makeWorkingCopy(m_measure, kRechnerA));
+        for (const std::string& t : f.vorher) {
+            einfuegen(*a, t);
+            ASSERT_TRUE(a->CommitWorkingCopy());
+        }
+        auto b = open(makeWorkingCopy(m_measure, kRechnerB), kRechnerB);
+        for (const std::string& t : f.spaeter)
+            einfuegen(*a, t);
+        ASSERT_TRUE(b->RemoveTitel(f.entferntB));
+        ASSERT_TRUE(b->CommitWorkingCopy());
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), f.erwartet);
+        EXPECT_EQ(a->GetTitelListe(), f.erwartet);
+    }
 }
 
 TEST_F(WorkingCopyTest, ResortedTitleTreeReachesTheMeasureFileAsChosen)
