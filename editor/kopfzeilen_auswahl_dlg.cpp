@@ -120,6 +120,17 @@ void CKopfzeilenAuswahlDlg::onInitDialog()
         }
     }
 
+    // The lines come before the buttons below them, as they stand: Tab leads from the row of tabs
+    // into the first line and from the last line on to "Lieferanten", "OK" and "Abbrechen" (the
+    // pages are made after the dialog's own controls, so they would come last).
+    QWidget* letzte = m_dlgZeilen.back().get();
+    for (QWidget* w = letzte->nextInFocusChain(); m_dlgZeilen.back()->isAncestorOf(w); w = w->nextInFocusChain())
+        letzte = w;
+    for (const int id : {kLieferanten, kOK, kAbbrechen}) {
+        QWidget::setTabOrder(letzte, item(id));
+        letzte = item(id);
+    }
+
     // A tab number edited by hand outside 0-2 opens the first tab.
     m_nAktTab = m_profil.profileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, 0);
     if (m_nAktTab < 0 || m_nAktTab >= kTabs)
@@ -162,6 +173,8 @@ void CKopfzeilenAuswahlDlg::onInitDialog()
                 seite->zeile(i)->setWindowText({});
             }
     }
+    // The dialog opens in the first line of the shown tab, ready for typing.
+    Seite(m_nAktTab)->zeile(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void CKopfzeilenAuswahlDlg::OnSelchangeTab()

@@ -378,5 +378,29 @@ TEST_F(KopfzeilenTest, TabPassesOverTheProtocolNumberLine)
     EXPECT_EQ(werte, "Mitte|km 9|Planum|rechts|GW|Grube|nass||0005|20240401|08:00|09:00|Wolf|Meier||");
 }
 
+// The dialog opens in the first line of the shown tab, and Tab goes through the lines as they
+// stand, from the row of tabs into the first line and from the last line on to the buttons below.
+TEST_F(KopfzeilenTest, TabRunsFromTheTabsThroughTheLinesToTheButtons)
+{
+    const auto fokusIn = [](QWidget* w) { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); };
+    EXPECT_EQ(dialog([&](CKopfzeilenAuswahlDlg& dlg) {
+                  ASSERT_TRUE(zeigeAktiv(dlg));
+                  CKopfzeilenComboboxenDlg* seite = dlg.Seite(dlg.m_nAktTab);
+                  EXPECT_TRUE(fokusIn(seite->zeile(0)));
+                  auto* reiter = dlg.control<platform::TabControl>(CKopfzeilenAuswahlDlg::kTab)->bar();
+                  reiter->setFocus(Qt::TabFocusReason);
+                  QTest::keyClick(reiter, Qt::Key_Tab);
+                  EXPECT_TRUE(fokusIn(seite->zeile(0)));
+                  seite->zeile(15)->setFocus(Qt::TabFocusReason);
+                  for (const int id : {CKopfzeilenAuswahlDlg::kLieferanten, CKopfzeilenAuswahlDlg::kOK,
+                                       CKopfzeilenAuswahlDlg::kAbbrechen}) {
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                      EXPECT_EQ(QApplication::focusWidget(), dlg.item(id)) << id;
+                  }
+                  dlg.command(CKopfzeilenAuswahlDlg::kAbbrechen);
+              }),
+              platform::IDCANCEL);
+}
+
 } // namespace
 } // namespace editor

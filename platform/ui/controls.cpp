@@ -831,6 +831,14 @@ void ListBoxControl::focusInEvent(QFocusEvent* event)
     keineZeileDurchFokus(*this, ohneZeile);
 }
 
+QModelIndex ListBoxControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Without a current row Qt starts every move at the first row; End goes to the last one.
+    if (action == MoveEnd && !currentIndex().isValid() && count() > 0)
+        return indexFromItem(item(count() - 1));
+    return QListWidget::moveCursor(action, modifiers);
+}
+
 int ListBoxControl::addString(const std::string& text)
 {
     int index = count();
@@ -1236,6 +1244,14 @@ void ReportListControl::focusInEvent(QFocusEvent* event)
     keineZeileDurchFokus(*this, ohneZeile);
 }
 
+QModelIndex ReportListControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Without a current row Qt starts every move at the first row; End goes to the last one.
+    if (action == MoveEnd && !currentIndex().isValid() && topLevelItemCount() > 0)
+        return indexFromItem(topLevelItem(topLevelItemCount() - 1));
+    return QTreeWidget::moveCursor(action, modifiers);
+}
+
 void ReportListControl::drawRow(QPainter* painter, const QStyleOptionViewItem& options, const QModelIndex& index) const
 {
     if (!m_drawRow) {
@@ -1421,6 +1437,10 @@ bool TabControl::event(QEvent* event)
 {
     if (event->type() == QEvent::ZOrderChange)
         stackBar();
+    // The focus given to the control (also before its window is shown, when the row of tabs is
+    // still hidden) goes on to its tabs, whose arrow keys choose the tab; the pane has no keys.
+    if (event->type() == QEvent::FocusIn && m_bar && m_bar->isVisible() && m_bar->focusPolicy() != Qt::NoFocus)
+        m_bar->setFocus(static_cast<QFocusEvent*>(event)->reason());
     return QWidget::event(event);
 }
 

@@ -228,8 +228,12 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
         st->setOnClick([this, id] { command(id); });
         return st;
     }
+    // As an edit, a combo box or a report list without WS_TABSTOP (a CONTROL statement's default, as
+    // the browser's key-data list) is passed over by Tab and still takes the focus by a click.
+    const Qt::FocusPolicy listenFokus = (s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
     if (c.className == "ComboBox") {
         auto* cb = new ComboBoxControl(s, this);
+        cb->setFocusPolicy(listenFokus);
         cb->setDroppedHeight(m_units.toPixelsY(c.cy));
         connect(cb, &QComboBox::currentIndexChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
         connect(cb, &QComboBox::editTextChanged, this, [notifyFn] { notifyFn(Notification::EditChange); });
@@ -247,6 +251,7 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     }
     if (c.className == "SysListView32") {
         auto* l = new ReportListControl(s, this);
+        l->setFocusPolicy(listenFokus);
         l->notify = notifyInfoFn;
         return l;
     }

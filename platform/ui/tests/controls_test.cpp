@@ -360,6 +360,41 @@ TEST(ControlsTest, ReportListTakesTheFocusWithoutAPseudoSelectedRow)
     EXPECT_EQ(liste->currentIndex().row(), 0);
 }
 
+// In a list the focus left without a current row, Home and the arrows choose the first row and
+// End the last, as on Windows (Qt starts every move at the first row then, End included).
+TEST(ControlsTest, EndChoosesTheLastRowOfAListWithoutACurrentRow)
+{
+    QWidget host;
+    auto* box = new ListBoxControl(0, &host);
+    box->setGeometry(0, 0, 120, 80);
+    auto* bericht = new ReportListControl(LVS_REPORT | LVS_SINGLESEL, &host);
+    bericht->setGeometry(130, 0, 200, 100);
+    bericht->insertColumn(0, "Kurzbez.", 150);
+    for (const char* zeile : {"KV", "PV", "AN"}) {
+        box->addString(zeile);
+        bericht->insertItem(bericht->getItemCount(), zeile);
+    }
+    bericht->setFullRowSelect(true);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    struct Fall {
+        Qt::Key taste;
+        int zeile;
+    };
+    for (const Fall f : {Fall{Qt::Key_End, 2}, Fall{Qt::Key_Home, 0}, Fall{Qt::Key_Down, 0}}) {
+        box->setCurSel(-1);
+        box->setCurrentRow(-1);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, f.taste);
+        EXPECT_EQ(box->getCurSel(), f.zeile) << f.taste;
+        bericht->setSelectedItem(-1);
+        bericht->setCurrentItem(nullptr);
+        bericht->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bericht, f.taste);
+        EXPECT_EQ(bericht->getSelectedItem(), f.zeile) << f.taste;
+    }
+}
+
 TEST(ControlsTest, UpDownWritesItsBuddyAndDateNeedsNoValue)
 {
     Dialog d(103, fixtureResources());
@@ -440,6 +475,42 @@ TEST(ControlsTest, AClickOnATabTakesTheFocus)
     EXPECT_EQ(tab->getCurSel(), 1);
     EXPECT_EQ(host.focusWidget(), tab->bar());
     QTest::keyClicks(host.focusWidget(), "123");
+    EXPECT_EQ(feld->text(), QString());
+}
+
+// Giving the focus to a tab control, as a program does when it opens its window and after a change
+// of tab, gives it to its row of tabs, where the arrow keys go on choosing tabs; the pane has no
+// keys of its own.
+TEST(ControlsTest, TheFocusGivenToATabControlLandsOnItsTabs)
+{
+    QWidget host;
+    auto* tab = new TabControl(0, &host);
+    tab->setGeometry(0, 0, 200, 100);
+    tab->insertItem(0, "Protokolle");
+    tab->insertItem(1, "Messungen");
+    auto* feld = new QLineEdit(&host);
+    feld->setGeometry(10, 110, 100, 20);
+    int wechsel = 0;
+    tab->notify = [&](Notification n) {
+        if (n == Notification::SelChange) {
+            ++wechsel;
+            tab->setFocus();
+        }
+    };
+    tab->setFocus();
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_EQ(QApplication::focusWidget(), tab->bar());
+    feld->setFocus();
+    tab->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tab->bar());
+    QTest::keyClick(tab->bar(), Qt::Key_Right);
+    EXPECT_EQ(tab->getCurSel(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), tab->bar());
+    QTest::keyClick(tab->bar(), Qt::Key_Left);
+    EXPECT_EQ(tab->getCurSel(), 0);
+    EXPECT_EQ(wechsel, 2);
     EXPECT_EQ(feld->text(), QString());
 }
 

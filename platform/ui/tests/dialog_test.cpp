@@ -455,10 +455,11 @@ TEST(DialogTest, ChildDialogsPassEnterAndEscapeToTheWindowTheyLieIn)
     }
 }
 
-// Tab passes over edits and list boxes without a tab stop, both ways (a list box's default in a
-// template has none, as the protocol number dialog's list of taken numbers); a read-only edit and
-// a list box that keep their tab stop are visited, and a click still focuses a control without one.
-TEST(DialogTest, TabVisitsOnlyEditsAndListBoxesWithATabStop)
+// Tab passes over edits, list boxes, report lists and combo boxes without a tab stop, both ways (a
+// list box's default in a template has none, as the protocol number dialog's list of taken
+// numbers; nor has the browser's key-data list); a read-only edit and a list box that keep their
+// tab stop are visited, and a click still focuses a control without one.
+TEST(DialogTest, TabVisitsOnlyInputControlsWithATabStop)
 {
     Dialog d(108, fixtureResources());
     ASSERT_TRUE(d.create());
@@ -476,7 +477,7 @@ TEST(DialogTest, TabVisitsOnlyEditsAndListBoxesWithATabStop)
     QTest::keyClick(d.item(74), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(d.item(73), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), d.item(70));
-    for (int id : {71, 72, 75}) {
+    for (int id : {71, 72, 75, 77}) {
         QWidget* ziel = d.item(id);
         if (auto* feld = qobject_cast<QAbstractScrollArea*>(ziel))
             ziel = feld->viewport();
