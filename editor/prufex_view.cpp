@@ -83,6 +83,14 @@ CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg),
     });
 }
 
+void CSpeichernDlg::onInitDialog()
+{
+    platform::Dialog::onInitDialog();
+    // Enter at once saves the changes, as the default button says; the first button of the
+    // order would otherwise take the focus and make a second protocol of them.
+    setFocusTo(kIdAenderungenSpeichern);
+}
+
 void CPrufexView::SetVorschriftenAuswahl(VorschriftenAuswahl auswahl)
 {
     vorschriftenAuswahl() = std::move(auswahl);

@@ -83,6 +83,9 @@ public:
     bool m_bNichtSpeichern = false;
     int DoModal() { return doModal(m_parent); }
 
+protected:
+    void onInitDialog() override;
+
 private:
     QWidget* m_parent;
 };

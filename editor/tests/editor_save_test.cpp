@@ -93,6 +93,8 @@ protected:
     {
         script.answerDialog([knopf](platform::Dialog& d) {
             EXPECT_EQ(d.templateId(), kSpeichernDlg);
+            // Enter presses the focused button: the one that saves the changes.
+            EXPECT_EQ(d.focusWidget(), d.item(kIdAenderungenSpeichern));
             d.command(knopf);
             return IDCANCEL;
         });
