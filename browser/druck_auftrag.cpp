@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace browser {
 
@@ -14,6 +15,29 @@ int hiMetric(int pixel, int proZoll)
 {
     return static_cast<int>(std::lround(pixel * 2540.0 / std::max(1, proZoll)));
 }
+
+// The protocols by identifier, each found as CProtokolle::FindProtokoll finds it (of equal
+// identifiers the last one): a selection of tens of thousands of rows looks each up once,
+// which one search through all protocols per row would make grow with the square.
+class ProtokollIndex {
+public:
+    explicit ProtokollIndex(const CProtokolle& protokolle)
+    {
+        const int anzahl = protokolle.GetProtokollAnzahl();
+        m_nachId.reserve(static_cast<std::size_t>(anzahl));
+        for (int i = 0; i < anzahl; ++i)
+            if (const common::CProtokoll* p = protokolle.GetProtokoll(i))
+                m_nachId.insert_or_assign(p->GetID(), p);
+    }
+    const common::CProtokoll* Find(const std::string& id) const
+    {
+        const auto it = m_nachId.find(id);
+        return it == m_nachId.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, const common::CProtokoll*> m_nachId;
+};
 
 } // namespace
 
@@ -56,8 +80,9 @@ std::vector<std::unique_ptr<testobjects::CVirtVersuch>> DruckVersuche(const CPro
                                                                       const testobjects::SeitenVorlagen& vorlagen)
 {
     std::vector<std::unique_ptr<testobjects::CVirtVersuch>> versuche;
+    const ProtokollIndex index(protokolle);
     for (const std::string& id : ids)
-        if (const common::CProtokoll* protokoll = protokolle.FindProtokoll(id))
+        if (const common::CProtokoll* protokoll = index.Find(id))
             if (auto versuch = DruckVersuch(*protokoll, protokolle, vorlagen))
                 versuche.push_back(std::move(versuch));
     return versuche;
@@ -67,8 +92,9 @@ std::vector<MessungsDruckZeile> MessungsDruckZeilen(const CProtokolle& protokoll
                                                     const std::vector<GewaehlteMessung>& messungen)
 {
     std::vector<MessungsDruckZeile> zeilen;
+    const ProtokollIndex index(protokolle);
     for (const GewaehlteMessung& m : messungen)
-        if (const common::CProtokoll* protokoll = protokolle.FindProtokoll(m.id))
+        if (const common::CProtokoll* protokoll = index.Find(m.id))
             zeilen.push_back({protokoll->GetMessungsZeile(m.lfdNr, false), protokoll});
     return zeilen;
 }

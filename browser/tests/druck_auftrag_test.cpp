@@ -170,5 +170,19 @@ TEST_F(DruckSammlungTest, MeasurementRowsInListOrderEachWithItsOwnLine)
     EXPECT_TRUE(MessungsDruckZeilen(m_protokolle, {}).empty());
 }
 
+TEST_F(DruckSammlungTest, OfRecordsWithTheSameIdentifierTheLastIsPrinted)
+{
+    // As the list finds a protocol: an earlier record of the same identifier is not printed.
+    add("P", "1001", 0, {"0+100"});
+    add("Q", "1000", 0, {"km 1"});
+    add("P", "1001", 0, {"0+900"});
+    const std::vector<MessungsDruckZeile> zeilen = MessungsDruckZeilen(m_protokolle, {{"P", "1"}, {"Q", "1"}});
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].protokoll, m_protokolle.GetProtokoll(2));
+    EXPECT_EQ(zeilen[0].protokoll, m_protokolle.FindProtokoll("P"));
+    EXPECT_EQ(common::GetToken(zeilen[0].zeile, '|', 3), "0+900");
+    EXPECT_EQ(zeilen[1].protokoll, m_protokolle.GetProtokoll(1));
+}
+
 } // namespace
 } // namespace browser

@@ -6,8 +6,13 @@
 #include "browser/ui/versuche_view.h"
 #include "platform/ui/services.h"
 
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QResizeEvent>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace browser::ui {
 
@@ -51,6 +56,28 @@ void verkette(platform::ReportListControl* liste, std::function<void(const platf
         if (seite)
             seite(info);
     };
+}
+
+// The number of marked rows, taken from the ranges of the selection (they may overlap): the
+// list's own answer visits every marked cell, which with all of tens of thousands of rows
+// marked costs longer than the click itself.
+int MarkierteZeilen(const platform::ReportListControl& liste)
+{
+    std::vector<std::pair<int, int>> bereiche;
+    for (const QItemSelectionRange& bereich : liste.selectionModel()->selection())
+        if (bereich.isValid() && !bereich.parent().isValid())
+            bereiche.emplace_back(bereich.top(), bereich.bottom());
+    std::sort(bereiche.begin(), bereiche.end());
+    int anzahl = 0;
+    int bis = -1; // the last row counted
+    for (const auto& [von, ende] : bereiche) {
+        const int ab = std::max(von, bis + 1);
+        if (ende >= ab) {
+            anzahl += ende - ab + 1;
+            bis = ende;
+        }
+    }
+    return anzahl;
 }
 
 } // namespace
@@ -144,7 +171,7 @@ void CPage3::UpdateAnzahl()
 {
     auto* liste = m_liste.GetList();
     setItemText(kAnzahl, std::to_string(liste ? liste->getItemCount() : 0));
-    setItemText(kMarkiert, std::to_string(liste ? liste->selectedItems().size() : 0));
+    setItemText(kMarkiert, std::to_string(liste ? MarkierteZeilen(*liste) : 0));
 }
 
 void CPage3::SetSpaltenfilter(int spalte)

@@ -11,6 +11,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/text.h"
 
+#include <QItemSelectionModel>
 #include <QResizeEvent>
 
 namespace browser::ui {
@@ -33,6 +34,23 @@ constexpr int kKopfband = 100;
 constexpr int kNotiz = 112;
 constexpr int kNeu = 101;
 constexpr int kOeffnenKnopf = 103;
+
+// The row of the one marked protocol; -1 when none or several are marked. Taken from the ranges
+// of the selection (several may cover the same row): the list's own answer visits every marked
+// cell, a good part of a second with all rows of a large measure marked, at every change of the
+// marks.
+int EinzigeMarkierteZeile(const platform::ReportListControl& liste)
+{
+    int zeile = -1;
+    for (const QItemSelectionRange& bereich : liste.selectionModel()->selection()) {
+        if (!bereich.isValid() || bereich.parent().isValid())
+            continue;
+        if (bereich.top() != bereich.bottom() || (zeile >= 0 && zeile != bereich.top()))
+            return -1;
+        zeile = bereich.top();
+    }
+    return zeile;
+}
 
 void setzeFarben(QWidget* w, const QColor* text, const QColor* hintergrund)
 {
@@ -264,8 +282,8 @@ void CVersucheView::UpdateAuswahlAnzeige()
         return;
     auto* liste = ProtokollListe().GetList();
     auto* eck = m_eckdatenListe.GetList();
-    const QList<QTreeWidgetItem*> auswahl = liste ? liste->selectedItems() : QList<QTreeWidgetItem*>();
-    if (auswahl.size() != 1) {
+    const int row = liste ? EinzigeMarkierteZeile(*liste) : -1;
+    if (row < 0) {
         for (int k = 0; k < 8; ++k) {
             m_tabelle.SetText(1, k, "");
             m_tabelle.SetText(3, k, "");
@@ -276,7 +294,6 @@ void CVersucheView::UpdateAuswahlAnzeige()
         setItemText(kTitelZeile, "");
         return;
     }
-    const int row = liste->indexOfTopLevelItem(auswahl.front());
     const common::ui::ITEMINFOS* satz = ProtokollListe().GetZeilensatz(row);
     const common::CProtokoll* protokoll = satz ? m_app.Protokolle().FindProtokoll(satz->id) : nullptr;
     setItemText(kTitelZeile, " " + liste->getItemText(row, 2));

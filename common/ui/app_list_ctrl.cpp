@@ -54,33 +54,56 @@ void CAppListCtrl::EntferneZeilen(const std::function<bool(const ITEMINFOS& satz
     for (const QItemSelectionRange& bereich : auswahl->selection())
         for (int row = std::max(bereich.top(), 0); row <= bereich.bottom() && row < anzahl; ++row)
             gewaehlt[static_cast<std::size_t>(row)] = true;
-    // The rows to delete, and the selected rows that stay, by their positions afterwards.
+    // The rows to delete, and among them the selected ones, in runs of neighbouring rows.
     std::vector<int> zeilen;
-    std::vector<int> bleibtGewaehlt;
+    std::vector<std::pair<int, int>> gewaehltWeg;
     std::set<const ITEMINFOS*> saetze;
     for (int row = 0; row < anzahl; ++row) {
         const ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && weg(*satz)) {
-            zeilen.push_back(row);
-            saetze.insert(satz);
-        } else if (gewaehlt[static_cast<std::size_t>(row)]) {
-            bleibtGewaehlt.push_back(row - static_cast<int>(zeilen.size()));
-        }
+        if (!satz || !weg(*satz))
+            continue;
+        zeilen.push_back(row);
+        saetze.insert(satz);
+        if (!gewaehlt[static_cast<std::size_t>(row)])
+            continue;
+        if (!gewaehltWeg.empty() && gewaehltWeg.back().second == row - 1)
+            gewaehltWeg.back().second = row;
+        else
+            gewaehltWeg.emplace_back(row, row);
     }
     if (zeilen.empty())
         return;
-    // Without a selection a deletion costs no selection work and no notification per row.
-    auswahl->clearSelection();
+    // Only the rows that go lose their marks, in one step: rows deleted while selected would
+    // tell the owner of a selection change each, and taking all marks away to give the others
+    // back costs the list a step per marked cell (a second for tens of thousands of rows) and
+    // the selection model, for a range per row, a comparison of every range with every other.
+    // Unselected rows leave the selection as it is.
+    if (!gewaehltWeg.empty()) {
+        QItemSelection abwaehlen;
+        for (const auto& [von, bis] : gewaehltWeg)
+            abwaehlen.select(m_list->model()->index(von, 0), m_list->model()->index(bis, 0));
+        auswahl->select(abwaehlen, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    // A current row that goes is moved once, to the row that becomes current when the rows go
+    // one by one from the last (the nearest row above it that stays, else the nearest below):
+    // moved with every deleted row, it made the list scroll to it and lay out all its rows each
+    // time, minutes for thousands of rows.
+    const QModelIndex aktuell = auswahl->currentIndex();
+    const auto geht = [&](int row) { return std::binary_search(zeilen.begin(), zeilen.end(), row); };
+    if (aktuell.isValid() && !aktuell.parent().isValid() && geht(aktuell.row())) {
+        int ziel = -1;
+        for (int row = aktuell.row() - 1; row >= 0 && ziel < 0; --row)
+            if (!geht(row))
+                ziel = row;
+        for (int row = aktuell.row() + 1; row < anzahl && ziel < 0; ++row)
+            if (!geht(row))
+                ziel = row;
+        auswahl->setCurrentIndex(ziel >= 0 ? m_list->model()->index(ziel, aktuell.column()) : QModelIndex(),
+                                 QItemSelectionModel::NoUpdate);
+    }
     for (auto row = zeilen.rbegin(); row != zeilen.rend(); ++row)
         m_list->deleteItem(*row);
     std::erase_if(m_zeilen, [&](const auto& z) { return saetze.contains(z.get()); });
-    QItemSelection neu;
-    for (int row : bleibtGewaehlt) {
-        const QModelIndex index = m_list->model()->index(row, 0);
-        neu.select(index, index);
-    }
-    if (!neu.isEmpty())
-        auswahl->select(neu, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CAppListCtrl::ClearZeilensaetze()

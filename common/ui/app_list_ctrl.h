@@ -68,10 +68,9 @@ protected:
     // taken out of the list and put back again.
     void FuegeZeilenAn(QList<QTreeWidgetItem*> neu, const std::function<void()>& sortiere = {});
     // Deletes the rows whose record matches, with their records, in one pass over the list; the
-    // other selected rows stay selected. The selection is taken away during the deletion and
-    // given back in one step: selected rows deleted one by one told the owner of a selection
-    // change each and made the selection's bookkeeping work per row (thousands of rows took
-    // minutes).
+    // other selected rows stay selected. The deleted rows lose their marks first, in one step:
+    // selected rows deleted one by one told the owner of a selection change each and made the
+    // selection's bookkeeping work per row (thousands of rows took minutes).
     void EntferneZeilen(const std::function<bool(const ITEMINFOS& satz)>& weg);
     // For the destructor of a control whose rows or callbacks refer to it: the list window can
     // outlive its control (a dialog hides its children, so that the list lays out its rows and

@@ -107,6 +107,35 @@ TEST_F(MessungsListeTest, CountersFollowClicksMarkAllAndRefills)
     EXPECT_EQ(zaehler(1069), "0");
 }
 
+TEST_F(MessungsListeTest, MarkedCounterCountsEachRowOnceWhateverTheRanges)
+{
+    // Ctrl and Shift clicks leave ranges that overlap, have gaps or cover a single cell; each
+    // row with a marked cell counts once (the toggle leaves rows 1 and 3: the last one keeps the
+    // cells beside its first).
+    QItemSelectionModel* auswahl = messungen->selectionModel();
+    const auto zeilen = [&](int von, int bis) {
+        return QItemSelection(messungen->model()->index(von, 0), messungen->model()->index(bis, 0));
+    };
+    const QItemSelectionModel::SelectionFlags zeilenweise = QItemSelectionModel::Rows;
+    struct Schritt {
+        int von;
+        int bis;
+        QItemSelectionModel::SelectionFlags wie;
+        const char* markiert;
+    };
+    for (const Schritt& s : {Schritt{0, 1, QItemSelectionModel::Select | zeilenweise, "2"},
+                             Schritt{1, 2, QItemSelectionModel::Select | zeilenweise, "3"},
+                             Schritt{0, 2, QItemSelectionModel::Select | zeilenweise, "3"},
+                             Schritt{1, 1, QItemSelectionModel::Deselect | zeilenweise, "2"},
+                             Schritt{3, 3, QItemSelectionModel::Select, "3"},
+                             Schritt{0, 3, QItemSelectionModel::Toggle | zeilenweise, "2"}}) {
+        auswahl->select(zeilen(s.von, s.bis), s.wie);
+        view->Page3().UpdateAnzahl();
+        EXPECT_EQ(zaehler(1069), s.markiert) << s.von << "-" << s.bis;
+        EXPECT_EQ(zaehler(1069), std::to_string(messungen->selectedItems().size()));
+    }
+}
+
 TEST_F(MessungsListeTest, FilterDialogNarrowsTheListAndMarksItsColumn)
 {
     std::vector<std::string> vorschlaege;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace common::ui {
 
@@ -227,6 +228,47 @@ TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolKeepTheirRecords)
     EXPECT_TRUE(liste->topLevelItem(0)->isSelected());
     EXPECT_EQ(ctrl->FindZeilen({"D", "A"}), (std::vector<int>{1, -1}));
     EXPECT_EQ(liste->getItemText(1, 1), "  Art 1001");
+}
+
+// The marks of the rows that stay stay where they were, across the gaps the removed rows leave
+// and between marked rows that were apart.
+TEST_F(ProtokollListCtrlTest, RemovalKeepsTheMarksOfTheRowsThatStay)
+{
+    for (const char* id : {"A", "B", "C", "D", "E", "F", "G"})
+        zeile(id, "1001", "");
+    for (const char* id : {"A", "B", "D", "E", "G"})
+        liste->topLevelItem(ctrl->FindZeile(id))->setSelected(true);
+    ctrl->RemoveProtokolle({"B", "E", "F"});
+    ASSERT_EQ(reihenfolge(), (std::vector<std::string>{"A", "C", "D", "G"}));
+    std::vector<std::string> markiert;
+    for (int row = 0; row < liste->getItemCount(); ++row)
+        if (liste->topLevelItem(row)->isSelected())
+            markiert.push_back(ctrl->GetZeilensatz(row)->id);
+    EXPECT_EQ(markiert, (std::vector<std::string>{"A", "D", "G"}));
+    EXPECT_EQ(liste->selectedItems().size(), 3);
+}
+
+// A current row that goes leaves the current mark where removing the rows one by one from the
+// last would leave it: on the nearest row above that stays, else on the nearest one below.
+TEST_F(ProtokollListCtrlTest, RemovalMovesACurrentRowThatGoesToTheNearestRowThatStays)
+{
+    const std::vector<std::string> alle = {"A", "B", "C", "D", "E", "F", "G"};
+    struct Fall {
+        const char* aktuell;
+        std::set<std::string> weg;
+        const char* danach; // empty: no current row
+    };
+    for (const Fall& f :
+         {Fall{"E", {"B", "E", "F"}, "D"}, Fall{"B", {"B", "C", "E"}, "A"}, Fall{"B", {"A", "B", "D"}, "C"},
+          Fall{"C", {"B", "E"}, "C"}, Fall{"D", {"A", "B", "C", "D", "E", "F", "G"}, ""}}) {
+        ctrl->RemoveProtokolle(std::set<std::string>(alle.begin(), alle.end()));
+        for (const std::string& id : alle)
+            zeile(id, "1001", "");
+        liste->setCurrentItem(liste->topLevelItem(ctrl->FindZeile(f.aktuell)), 0, QItemSelectionModel::NoUpdate);
+        ctrl->RemoveProtokolle(f.weg);
+        QTreeWidgetItem* item = liste->currentItem();
+        EXPECT_EQ(item ? ctrl->GetZeilensatz(liste->indexOfTopLevelItem(item))->id : "", f.danach) << f.aktuell;
+    }
 }
 
 TEST_F(ProtokollListCtrlTest, HeaderClicksSortByStationNumberAndDate)

@@ -79,6 +79,14 @@ TEST_F(VersucheViewTest, SelectionDisplay)
     EXPECT_EQ(view->Tabelle().GetText(1, 0), "");
     EXPECT_EQ(eck->getItemCount(), 0);
     EXPECT_EQ(view->Notiz(), "Notiz PB1");
+
+    // Marks of one row in several ranges are one marked row.
+    const int pb1 = zeile("PB1");
+    QItemSelection zellen(liste->model()->index(pb1, 0), liste->model()->index(pb1, 0));
+    zellen.select(liste->model()->index(pb1, 2), liste->model()->index(pb1, 3));
+    liste->selectionModel()->select(zellen, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(view->itemText(213), " Achse -> Bauwerk");
+    EXPECT_EQ(view->Tabelle().GetText(3, 0), "1234-0010");
 }
 
 // The title path is made of the user's title names: an "&" in one is no mnemonic.
