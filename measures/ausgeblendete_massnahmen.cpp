@@ -16,6 +16,12 @@
 
 namespace measures {
 
+namespace {
+
+constexpr std::uint32_t kUeberlesenBis = 64 << 10; // longer records are skipped by a seek
+
+} // namespace
+
 std::string LetzterMetadatensatz(std::istream& in)
 {
     in.seekg(0, std::ios::end);
@@ -41,6 +47,10 @@ std::string LetzterMetadatensatz(std::istream& in)
             if (!in.read(text.data(), std::streamsize(laenge)))
                 break;
             metadaten = std::move(text);
+        } else if (laenge <= kUeberlesenBis) {
+            // Read past within the stream's buffer: a seek would cost two system calls per record.
+            if (!in.ignore(std::streamsize(laenge)) || in.gcount() != std::streamsize(laenge))
+                break;
         } else if (!in.seekg(std::streamoff(laenge), std::ios::cur)) {
             break;
         }
