@@ -360,7 +360,10 @@ void ClipPolylinie(double xMin, double xMax, double yMin, double yMax, const Wer
                 sx = std::clamp(sx, xMin, xMax);
                 sy = std::clamp(sy, yMin, yMax);
                 const double startX = sx, startY = sy;
-                if (ClipStrecke(xMin, xMax, yMin, yMax, sx, qx, sy, qy, ex, ey)) {
+                // A step that meets the window in one point of its border only has no second
+                // crossing there: the nudge of a level step would put one beyond the window.
+                if (ClipStrecke(xMin, xMax, yMin, yMax, sx, qx, sy, qy, ex, ey) &&
+                    fastZwischen(ex, xMin, xMax, toleranzX) && fastZwischen(ey, yMin, yMax, toleranzY)) {
                     setze(startX, startY, ex, ey);
                 }
             }

@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // x + y = 20 meets the window only in its corner, which belongs to it.
                     ClipFall{"touching a corner", {5, 15}, {15, 5}, 1, {10, 10, 10, 10}},
                     ClipFall{"through a corner", {5, 15}, {5, 15}, 1, {5, 5, 10, 10}},
+                    // Beside the window on both ends, the line meets it at the top right corner only
+                    // (y at x = 10 rounds to 10): no piece along the top edge out to x = 20.
+                    ClipFall{"nearly level past a corner", {1e97, 20}, {0, 10}, 0, {}},
                     // Both ends above the window or both left of it: only the prolonged line would meet it.
                     ClipFall{"two points above", {8, 9}, {12, 17}, 0, {}},
                     ClipFall{"two points left", {-5, -3}, {2, 8}, 0, {}},
