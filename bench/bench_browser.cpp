@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTreeWidget>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -499,8 +501,83 @@ void BM_Boden_ListeFuellenSortieren(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Every 50th of N listed protocols removed (as a forwarded deletion removes them) while all rows
+// are marked and the current row is one of those that go: the marks of the rows that stay and the
+// current row are kept, with no work per marked row (a selection rebuilt row by row made this
+// quadratic) or per removed row beyond the widget's own. The floor is that work of the widget: the
+// same rows of N bare rows, all marked, unmarked in one step and taken out from the last.
+void BM_ProtokolleEntfernenMarkiert(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const auto protokolle = listenProtokolle(n);
+    std::vector<const common::CProtokoll*> zeiger;
+    std::set<std::string> weg;
+    for (int i = 0; i < n; ++i) {
+        zeiger.push_back(protokolle[static_cast<std::size_t>(i)].get());
+        if (i % 50 == 25)
+            weg.insert(protokolle[static_cast<std::size_t>(i)]->GetID());
+    }
+    QWidget fenster;
+    auto* liste = new platform::ReportListControl(platform::LVS_REPORT, &fenster);
+    common::ui::CProtokollListCtrl ctrl;
+    ctrl.AttachList(liste);
+    ctrl.SetHooks({[](const std::string&, int) { return true; }, [] { return std::string("Versuchsart"); },
+                   [](const std::string& titel) { return "Titel " + titel; }});
+    ctrl.InitSpalten(1, "1234");
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste->deleteAllItems();
+        ctrl.ClearZeilensaetze();
+        common::ui::CProtokollListCtrl::ResetGemeinsamerZustand();
+        ctrl.AppendZeilen(zeiger);
+        liste->selectAll();
+        liste->setCurrentItem(liste->topLevelItem(n / 2 + 25), 0, QItemSelectionModel::NoUpdate);
+        state.ResumeTiming();
+        ctrl.RemoveProtokolle(weg);
+    }
+    if (liste->getItemCount() != n - static_cast<int>(weg.size()) ||
+        liste->selectedItems().size() != liste->getItemCount())
+        state.SkipWithError("rows or marks lost");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(weg.size()));
+}
+
+void BM_Boden_ListeEntfernen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QTreeWidget liste;
+    liste.setColumnCount(20);
+    liste.setUniformRowHeights(true);
+    liste.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+    std::int64_t anzahl = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste.clear();
+        QList<QTreeWidgetItem*> zeilen;
+        zeilen.reserve(n);
+        for (int i = 0; i < n; ++i)
+            zeilen.append(new QTreeWidgetItem());
+        liste.addTopLevelItems(zeilen);
+        liste.selectAll();
+        state.ResumeTiming();
+        QItemSelection weg;
+        for (int i = 25; i < n; i += 50)
+            weg.select(liste.model()->index(i, 0), liste.model()->index(i, 0));
+        liste.selectionModel()->select(weg, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        anzahl = 0;
+        for (int i = n - 1; i >= 0; --i)
+            if (i % 50 == 25) {
+                delete liste.takeTopLevelItem(i);
+                ++anzahl;
+            }
+    }
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+
 BENCHMARK(BM_ProtokollListeFuellenSortieren)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boden_ListeFuellenSortieren)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtokolleEntfernenMarkiert)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boden_ListeEntfernen)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessungsSeitenBerechnen2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Messungsdruck2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BodenMessungsdruck2000)->Unit(benchmark::kMillisecond);
