@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace browser {
 
@@ -15,29 +14,6 @@ int hiMetric(int pixel, int proZoll)
 {
     return static_cast<int>(std::lround(pixel * 2540.0 / std::max(1, proZoll)));
 }
-
-// The protocols by identifier, each found as CProtokolle::FindProtokoll finds it (of equal
-// identifiers the last one): a selection of tens of thousands of rows looks each up once,
-// which one search through all protocols per row would make grow with the square.
-class ProtokollIndex {
-public:
-    explicit ProtokollIndex(const CProtokolle& protokolle)
-    {
-        const int anzahl = protokolle.GetProtokollAnzahl();
-        m_nachId.reserve(static_cast<std::size_t>(anzahl));
-        for (int i = 0; i < anzahl; ++i)
-            if (const common::CProtokoll* p = protokolle.GetProtokoll(i))
-                m_nachId.insert_or_assign(p->GetID(), p);
-    }
-    const common::CProtokoll* Find(const std::string& id) const
-    {
-        const auto it = m_nachId.find(id);
-        return it == m_nachId.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<std::string, const common::CProtokoll*> m_nachId;
-};
 
 } // namespace
 

@@ -157,6 +157,21 @@ common::CProtokoll* CProtokolle::FindProtokoll(const std::string& id) const
     return nullptr;
 }
 
+ProtokollIndex::ProtokollIndex(const CProtokolle& protokolle)
+{
+    const int anzahl = protokolle.GetProtokollAnzahl();
+    m_nachId.reserve(static_cast<std::size_t>(anzahl));
+    for (int i = 0; i < anzahl; ++i)
+        if (const common::CProtokoll* p = protokolle.GetProtokoll(i))
+            m_nachId.insert_or_assign(p->GetID(), p);
+}
+
+const common::CProtokoll* ProtokollIndex::Find(const std::string& id) const
+{
+    const auto it = m_nachId.find(id);
+    return it == m_nachId.end() ? nullptr : it->second;
+}
+
 bool CProtokolle::AddProtokoll(std::unique_ptr<common::CProtokoll> protokoll)
 {
     if (protokoll)

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The protocol list of one measure as the overview hands it to the browser: the measure's
@@ -85,6 +86,18 @@ private:
     std::vector<std::string> m_titel;
     std::set<std::string> m_gewaehlt;
     std::vector<std::unique_ptr<common::CProtokoll>> m_protokolle;
+};
+
+// The protocols by identifier, each as CProtokolle::FindProtokoll finds it (of equal identifiers
+// the last), for the rows of a selection: tens of thousands of rows, each searched for through all
+// protocols, would make the work grow with the square. Valid while the protocols stay as they are.
+class ProtokollIndex {
+public:
+    explicit ProtokollIndex(const CProtokolle& protokolle);
+    const common::CProtokoll* Find(const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, const common::CProtokoll*> m_nachId;
 };
 
 } // namespace browser

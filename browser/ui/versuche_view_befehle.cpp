@@ -240,9 +240,10 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
         const bool messungen = tab == 1;
         const common::ui::CAppListCtrl& liste =
             messungen ? static_cast<common::ui::CAppListCtrl&>(MessungsListe()) : ProtokollListe();
+        const ProtokollIndex index(m_app.Protokolle());
         for (int row : gewaehlteZeilen(liste.GetList()))
             if (const common::ui::ITEMINFOS* satz = liste.GetZeilensatz(row))
-                if (const common::CProtokoll* p = m_app.Protokolle().FindProtokoll(satz->id))
+                if (const common::CProtokoll* p = index.Find(satz->id))
                     nummern.push_back(p->GetProtokollNr());
         nummern = MerkNummern(nummern, messungen);
     }
@@ -274,9 +275,10 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
     const CProtokolle& protokolle = m_app.Protokolle();
     const std::string praefix = protokolle.GetMassnahmeninfo("massnahme_protNrPraefix");
     std::vector<std::string> exportZeilen;
+    const ProtokollIndex index(protokolle);
     for (int row : zeilen)
         if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row))
-            if (const common::CProtokoll* p = protokolle.FindProtokoll(satz->id))
+            if (const common::CProtokoll* p = index.Find(satz->id))
                 exportZeilen.push_back(ExportZeile(*p, praefix, satz->lfdNr, zwischenablage));
     const std::string text = ExportText(exportZeilen, zwischenablage);
     if (text.empty()) {
