@@ -152,6 +152,12 @@ std::array<std::string, 4> TitelTeile(const std::string& eintrag)
     return teile;
 }
 
+// The entry of the title with the identifier in a title list; the list's end when none.
+std::vector<std::string>::iterator FindeTitel(std::vector<std::string>& liste, const std::string& id)
+{
+    return std::find_if(liste.begin(), liste.end(), [&](const std::string& e) { return TitelTeile(e)[0] == id; });
+}
+
 // Whether protocols can be filed under the title in the measure file as it is now: the measure
 // itself ("0") or a title of its title list.
 bool TitelImBild(const MassnahmenBild& bild, const std::string& titelID)
@@ -160,7 +166,7 @@ bool TitelImBild(const MassnahmenBild& bild, const std::string& titelID)
         return true;
     std::vector<std::string> liste;
     (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
-    return std::any_of(liste.begin(), liste.end(), [&](const std::string& e) { return TitelTeile(e)[0] == titelID; });
+    return FindeTitel(liste, titelID) != liste.end();
 }
 
 struct TitelPosition {
@@ -207,9 +213,7 @@ std::string TitelElternBei(const std::vector<std::string>& liste, std::size_t po
 void FuegeTitelEin(std::vector<std::string>& liste, const TitelPosition& eigen,
                    const std::vector<std::string>& eigeneListe)
 {
-    const auto finde = [&](const std::string& id) {
-        return std::find_if(liste.begin(), liste.end(), [&](const std::string& e) { return TitelTeile(e)[0] == id; });
-    };
+    const auto finde = [&](const std::string& id) { return FindeTitel(liste, id); };
     auto teile = TitelTeile(eigen.eintrag);
     const int ebene = TitelEbene(eigen.eintrag);
     std::string eltern = TitelElternBei(eigeneListe, std::min(eigen.index, eigeneListe.size()), ebene);
@@ -636,10 +640,7 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
         std::vector<std::string> liste;
         (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
         const auto eigen = TitelPositionen(m_titel);
-        const auto finde = [&](const std::string& id) {
-            return std::find_if(liste.begin(), liste.end(),
-                                [&](const std::string& e) { return TitelTeile(e)[0] == id; });
-        };
+        const auto finde = [&](const std::string& id) { return FindeTitel(liste, id); };
         // Whole entries and places in the order of this list, so a title's predecessor is placed
         // before the title itself.
         std::vector<std::pair<std::string, bool>> orte; // identifier, whole entry

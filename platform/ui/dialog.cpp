@@ -204,22 +204,24 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
         connect(b, &QAbstractButton::clicked, this, [this, id] { command(id); });
         return b;
     }
+    // An input control without WS_TABSTOP (a computed cell; a CONTROL statement's default, as the
+    // browser's key-data list; a template's default for a list box, as the list of taken protocol
+    // numbers) is passed over by Tab and by the first focus of its dialog, and still takes the
+    // focus by a click, so that an edit's text can be selected and copied.
+    const Qt::FocusPolicy eingabeFokus = (s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
     if (c.className == "Edit") {
-        // An edit without WS_TABSTOP (a computed cell) is passed over by Tab and still takes
-        // the focus by a click, so that its text can be selected and copied.
-        const Qt::FocusPolicy fokus = (s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
         if (s & ES_MULTILINE) {
             auto* e = new MultiLineEditControl(s, this);
             e->setPlainText(title);
             e->notify = notifyFn;
             e->enterPressed = [this] { enterPressed(); };
-            e->setFocusPolicy(fokus);
+            e->setFocusPolicy(eingabeFokus);
             return e;
         }
         auto* e = new EditControl(s, this);
         e->setText(title);
         e->notify = notifyFn;
-        e->setFocusPolicy(fokus);
+        e->setFocusPolicy(eingabeFokus);
         return e;
     }
     if (c.className == "Static") {
@@ -228,12 +230,9 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
         st->setOnClick([this, id] { command(id); });
         return st;
     }
-    // As an edit, a combo box or a report list without WS_TABSTOP (a CONTROL statement's default, as
-    // the browser's key-data list) is passed over by Tab and still takes the focus by a click.
-    const Qt::FocusPolicy listenFokus = (s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
     if (c.className == "ComboBox") {
         auto* cb = new ComboBoxControl(s, this);
-        cb->setFocusPolicy(listenFokus);
+        cb->setFocusPolicy(eingabeFokus);
         cb->setDroppedHeight(m_units.toPixelsY(c.cy));
         connect(cb, &QComboBox::currentIndexChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
         connect(cb, &QComboBox::editTextChanged, this, [notifyFn] { notifyFn(Notification::EditChange); });
@@ -241,17 +240,14 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     }
     if (c.className == "ListBox") {
         auto* lb = new ListBoxControl(s, this);
-        // As an edit: a list box without WS_TABSTOP (a template's default for a list box, as
-        // the list of taken protocol numbers) is passed over by Tab and by the first focus of
-        // its dialog, and still takes the focus by a click.
-        lb->setFocusPolicy((s & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        lb->setFocusPolicy(eingabeFokus);
         connect(lb, &QListWidget::currentRowChanged, this, [notifyFn] { notifyFn(Notification::SelChange); });
         connect(lb, &QListWidget::itemDoubleClicked, this, [notifyFn] { notifyFn(Notification::DblClk); });
         return lb;
     }
     if (c.className == "SysListView32") {
         auto* l = new ReportListControl(s, this);
-        l->setFocusPolicy(listenFokus);
+        l->setFocusPolicy(eingabeFokus);
         l->notify = notifyInfoFn;
         return l;
     }
