@@ -138,5 +138,40 @@ TEST(TroxlerZwischenablage, TenLinesNamedByMode)
     EXPECT_EQ(zielGrad[4].soll, "97");
 }
 
+// A "|" typed into a value whose edit still has the focus when the copy command comes from the
+// menu must not split the value: every later column would take its neighbour's value on paste.
+TEST(TroxlerZwischenablage, SeparatorTypedIntoAValueKeepsEveryColumnInPlace)
+{
+    TroxlerSpalten spalten;
+    GradSpalten grad;
+    for (std::size_t k = 0; k < spalten.size(); ++k) {
+        spalten[k].oben[0] = std::to_string(k) + "1";
+        spalten[k].unten[2] = std::to_string(k) + "2";
+        grad[k].korndichte = std::to_string(k) + "3";
+    }
+    spalten[1].oben[0] = "0.1|2";
+    spalten[0].unten[2] = "1|8";
+    grad[2].korndichte = "2|65";
+    TroxlerSpalten ziel;
+    GradSpalten zielGrad;
+    TroxlerEinfuegen(TroxlerZwischenablage(spalten, grad, kModusWT), ziel, zielGrad);
+    for (std::size_t k = 0; k < spalten.size(); ++k) {
+        if (k != 1) {
+            EXPECT_EQ(ziel[k].oben[0], spalten[k].oben[0]) << k;
+        }
+        if (k != 0) {
+            EXPECT_EQ(ziel[k].unten[2], spalten[k].unten[2]) << k;
+        }
+        if (k != 2) {
+            EXPECT_EQ(zielGrad[k].korndichte, grad[k].korndichte) << k;
+        }
+    }
+    // The value with the slip stays one value of its own column.
+    EXPECT_EQ(ziel[1].oben[0].substr(0, 3), "0.1");
+    EXPECT_EQ(ziel[0].unten[2].substr(0, 1), "1");
+    EXPECT_EQ(zielGrad[2].korndichte.substr(0, 1), "2");
+    EXPECT_NE(zielGrad[2].korndichte, "2");
+}
+
 } // namespace
 } // namespace pages::compaction
