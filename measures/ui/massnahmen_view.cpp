@@ -946,9 +946,11 @@ void CMassnahmenView::OnVorgabedaten()
         return;
     }
     setze(*m);
-    (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, m_optionen.runtimeOrdner).string());
     (void)m->WriteVorgabedaten();
     (void)Festschreiben(m);
+    // Written from the measure as its file holds it now: a default another workstation wrote
+    // while the dialog was open is in it too.
+    (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, m_optionen.runtimeOrdner).string());
 }
 
 void CMassnahmenView::OnTx()

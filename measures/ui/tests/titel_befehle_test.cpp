@@ -954,6 +954,10 @@ TEST_F(TitelBefehleTest, NotesAndDefaultsAnotherWorkstationWroteAreShownBeforeTh
     EXPECT_EQ(gelesen.GetVorgabe("BEREICH"), "Abschnitt 9");
     EXPECT_EQ(gelesen.GetVorgabe("SCHICHT"), "Planum");
     EXPECT_EQ(gelesen.GetVorgabe("PRUEFER"), "Huber");
+    // The editors of this workstation read the defaults from the side file: it says the same.
+    const std::string id = view().liste().GetInfo(0).massnahme->GetMetadatum("ID");
+    EXPECT_EQ(testsupport::readBytes(m_prog / "data" / "runtime" / ("vorgabedaten." + id)),
+              "\r\n[BEREICH|Abschnitt 9]\r\n[PRUEFER|Huber]\r\n[SCHICHT|Planum]");
 }
 
 TEST_F(TitelBefehleTest, ChangesSurviveTheRenewalOfTheCopyAndARestart)
