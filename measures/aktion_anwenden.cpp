@@ -190,10 +190,9 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
 
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)
 {
-    for (const CMassnahme* m : massnahmen) {
-        for (const int art : {1, 5})
-            (void)m->WriteBezugsdatei(art, BezugsPfad(*m, art, runtimeOrdner).string());
-    }
+    for (const CMassnahme* m : massnahmen)
+        (void)m->WriteBezugsdateien(
+            {{1, BezugsPfad(*m, 1, runtimeOrdner).string()}, {5, BezugsPfad(*m, 5, runtimeOrdner).string()}});
 }
 
 void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)

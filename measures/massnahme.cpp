@@ -768,6 +768,7 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     const std::set<std::string> felder = OffeneFelder();
     if (!aenderung && felder.empty())
         return {};
+    m_dateiGeaendert = true;
     if (!felder.empty())
         m_felderGesichert = SichereFelder(felder);
     std::string metadaten, titel, vorgaben;

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -227,7 +228,14 @@ public:
     }
     // Side files; false when the file could not be written (the old file then stays).
     bool WriteVorgabedatenDatei(const std::string& path) const;
+    // The reference file is one for every workstation (named by the measure file): once this
+    // object has changed the measure file, where other workstations save too, its protocols are
+    // taken from the measure file as it stands, and the file is written again when the measure
+    // file was replaced meanwhile. While the measure file cannot be read, an existing reference
+    // file stays (false). Kinds 1 (Proctor) and 5 (plate load); another kind gets an empty file.
     bool WriteBezugsdatei(int art, const std::string& path) const;
+    // Several at once, the measure file read once for all of them; false when one was not written.
+    bool WriteBezugsdateien(const std::vector<std::pair<int, std::string>>& dateien) const;
 
 private:
     bool ParseTexte(GeleseneSaetze& saetze);
@@ -276,6 +284,9 @@ private:
     // Fields noted as not yet written by an earlier run (from the side file of the working copy).
     std::set<std::string> m_offeneFelder;
     std::optional<platform::Error> m_schreibfehler; // of the last Anwenden
+    // A change of the measure file was made since opening: the file may hold protocols of other
+    // workstations that this object does not.
+    bool m_dateiGeaendert = false;
     bool m_felderGesichert = true;
 };
 

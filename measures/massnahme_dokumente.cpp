@@ -6,7 +6,11 @@
 #include "measures/massnahme.h"
 #include "platform/core/files.h"
 
+#include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace measures {
 
@@ -19,6 +23,75 @@ std::string auftraggeberKurz(const std::string& auftraggeber)
     while (!text.empty() && (text.back() == ',' || text.back() == ' '))
         text.pop_back();
     return text;
+}
+
+// Which file stands at a path: a measure file is only ever replaced by a rename, so another
+// file, size or time means another workstation wrote it.
+struct DateiStand {
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    off_t groesse = 0;
+    timespec zeit{};
+    bool operator==(const DateiStand& o) const
+    {
+        return geraet == o.geraet && knoten == o.knoten && groesse == o.groesse && zeit.tv_sec == o.zeit.tv_sec &&
+               zeit.tv_nsec == o.zeit.tv_nsec;
+    }
+};
+
+std::optional<DateiStand> StandVon(const std::string& pfad)
+{
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0)
+        return std::nullopt;
+    return DateiStand{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// The test type whose protocols a reference file lists, by the file's kind; none for another kind.
+const char* BezugsPruefart(int art)
+{
+    return art == 1 ? "1001" : art == 5 ? "1005" : nullptr;
+}
+
+// The reference lines of the protocols of the test types as the measure file holds them now, one
+// text per test type in the order given, each in file order (of two live records of one protocol
+// the later one); nothing when the file cannot be read or is damaged. One pass serves all types.
+std::optional<std::vector<std::string>> BezugsZeilenAusDatei(const std::string& datei,
+                                                             const std::vector<const char*>& pruefarten)
+{
+    if (!common::PruefeMassnahmenDateiUmfang(datei))
+        return std::nullopt;
+    auto offen = common::OeffneMassnahmenDateiWartend(datei);
+    if (!offen)
+        return std::nullopt;
+    std::vector<std::vector<std::pair<std::string, std::string>>> zeilen(pruefarten.size()); // identifier, line
+    const auto r = common::walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
+        if (typ != common::kSatzProtokoll)
+            return;
+        for (std::size_t i = 0; i < pruefarten.size(); ++i) {
+            // Only a record that holds the test type's code can be one of its protocols.
+            if (text.find(pruefarten[i]) == std::string_view::npos)
+                continue;
+            common::CProtokoll p;
+            if (!p.ReadXml(text))
+                return;
+            for (std::size_t k = 0; k < pruefarten.size(); ++k)
+                if (p.GetPruefartID() == pruefarten[k])
+                    zeilen[k].emplace_back(p.GetID(), p.GetBezugsZeile());
+            return;
+        }
+    });
+    if (!r)
+        return std::nullopt;
+    std::vector<std::string> texte;
+    for (auto& liste : zeilen) {
+        common::BehalteLetzteJeID(liste, [](const auto& z) { return z.first; });
+        std::string text;
+        for (const auto& [id, zeile] : liste)
+            text += zeile + "\n";
+        texte.push_back(std::move(text));
+    }
+    return texte;
 }
 
 } // namespace
@@ -96,19 +169,70 @@ bool CMassnahme::WriteVorgabedatenDatei(const std::string& path) const
 
 bool CMassnahme::WriteBezugsdatei(int art, const std::string& path) const
 {
-    const char* pruefart = art == 1 ? "1001" : art == 5 ? "1005" : nullptr;
-    std::string text;
-    if (pruefart) {
-        for (const auto& p : m_protokolle)
-            if (p->GetPruefartID() == pruefart)
-                text += p->GetBezugsZeile() + "\n";
-    }
+    return WriteBezugsdateien({{art, path}});
+}
+
+bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string>>& dateien) const
+{
     // Rebuilt at every start: a file that says this already stays, confirmed by its time (the
     // runtime clean-up goes by a file's age).
-    const auto geschrieben = platform::writeTextFileIfChanged(path, text);
-    if (geschrieben && !geschrieben.value())
-        (void)platform::touchFile(path);
-    return geschrieben.ok();
+    const auto schreibe = [](const std::string& path, const std::string& text) {
+        const auto geschrieben = platform::writeTextFileIfChanged(path, text);
+        if (geschrieben && !geschrieben.value())
+            (void)platform::touchFile(path);
+        return geschrieben.ok();
+    };
+    std::vector<const char*> pruefarten;
+    for (const auto& [art, path] : dateien)
+        if (const char* pruefart = BezugsPruefart(art))
+            pruefarten.push_back(pruefart);
+    bool ok = true;
+    std::vector<bool> offen(dateien.size(), true);
+    if (!pruefarten.empty() && m_dateiGeaendert) {
+        // Another workstation may replace the measure file between the reading and the writing
+        // and write these files before this one does: then it is read and written again, so the
+        // last files written are never older than the measure file.
+        const std::string datei = GetZielPfad();
+        for (int versuch = 0; versuch < 5; ++versuch) {
+            const auto vorher = StandVon(datei);
+            const auto texte = BezugsZeilenAusDatei(datei, pruefarten);
+            if (!vorher || !texte)
+                break;
+            ok = true;
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < dateien.size(); ++i) {
+                if (!BezugsPruefart(dateien[i].first))
+                    continue;
+                ok = schreibe(dateien[i].second, (*texte)[k++]) && ok;
+                offen[i] = false;
+            }
+            if (!ok || StandVon(datei) == vorher)
+                break;
+        }
+    }
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        if (!offen[i])
+            continue;
+        const auto& [art, path] = dateien[i];
+        const char* pruefart = BezugsPruefart(art);
+        if (pruefart && m_dateiGeaendert) {
+            // The measure file cannot be read. What this object holds may lack what others
+            // saved: it only stands in for a missing file.
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec) || ec) {
+                ok = false;
+                continue;
+            }
+        }
+        std::string text;
+        if (pruefart) {
+            for (const auto& p : m_protokolle)
+                if (p->GetPruefartID() == pruefart)
+                    text += p->GetBezugsZeile() + "\n";
+        }
+        ok = schreibe(path, text) && ok;
+    }
+    return ok;
 }
 
 } // namespace measures

@@ -1,4 +1,5 @@
 #include "common/protokollnummern.h"
+#include "common/text_helpers.h"
 #include "measures/aktionslog.h"
 #include "measures/massnahme.h"
 #include "measures/tests/test_support.h"
@@ -103,6 +104,39 @@ TEST_F(DokumenteTest, SideFilesAreByteExact)
     EXPECT_EQ(readBytes(path("leer.x")), "");
     ASSERT_TRUE(WriteProtNrnDatei(m, dir()));
     EXPECT_EQ(readBytes(path("protNrn.240131093015_11")), "[77-0001]\r\n[77-0002]\r\n");
+}
+
+// Every workstation writes the one reference file of a measure; after a change it lists what the
+// measure file holds, not only what this workstation saw.
+TEST_F(DokumenteTest, ReferenceFileAfterAChangeListsWhatTheMeasureFileHolds)
+{
+    createMeasureFile(dir(), "bau.lor"); // Proctor tests P0 and P1
+    CMassnahme a(kRechnerA), b(kRechnerB);
+    a.SetLaufID("a_11");
+    b.SetLaufID("b_11");
+    ASSERT_TRUE(a.Open(makeWorkingCopy(path("bau.lor"), kRechnerA)));
+    ASSERT_TRUE(b.Open(makeWorkingCopy(path("bau.lor"), kRechnerB)));
+    const std::string proctor = path("bezugsProctor.[bau.lor]");
+    const auto zeilen = [&] {
+        std::vector<std::string> nummern;
+        for (const std::string& z : common::GetTokens(readBytes(proctor), '\n'))
+            if (!z.empty())
+                nummern.push_back(z.substr(1, z.find(']') - 1));
+        return nummern;
+    };
+
+    ASSERT_TRUE(b.AddProtokoll(makeProtokoll("P9", "T1", "1001", "1234-0009")));
+    ASSERT_TRUE(b.DeleteProtokoll("P0"));
+    ASSERT_TRUE(b.WriteBezugsdatei(1, proctor));
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"1234-0001", "1234-0009"}));
+    ASSERT_TRUE(a.AddProtokoll(makeProtokoll("P8", "T2", "1001", "1234-0008")));
+    ASSERT_TRUE(a.WriteBezugsdatei(1, proctor));
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"1234-0001", "1234-0009", "1234-0008"}));
+
+    // A measure file that cannot be read leaves the file as it is.
+    writeBytes(path("bau.lor"), std::string("\xff\xff\xff\x7f\x01\x00", 6));
+    EXPECT_FALSE(a.WriteBezugsdatei(1, proctor));
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"1234-0001", "1234-0009", "1234-0008"}));
 }
 
 // An editor of the measure has reserved a number for a protocol it has not saved yet; the
