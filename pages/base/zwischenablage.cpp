@@ -1,5 +1,6 @@
 #include "pages/base/zwischenablage.h"
 
+#include "common/feld_strings.h"
 #include "common/text_helpers.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
@@ -79,6 +80,11 @@ int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, s
     if (int(zeilen.size()) < minZeilen)
         return kZwischenablageZuKurz;
     return kZwischenablageGelesen;
+}
+
+std::string ZwischenablageWert(std::string_view wert)
+{
+    return common::cleanDatenWert(wert);
 }
 
 std::string ZwischenablageMeldung(int ergebnis)

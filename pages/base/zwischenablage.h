@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program's own clipboard: small text files "<name>.dza" in the folder "zwischenablage" of
@@ -31,6 +32,13 @@ int WriteZwischenablageDatei(const std::filesystem::path& datei, std::vector<std
                              int ausnahme2 = -1, platform::Error* fehler = nullptr);
 // The lines without their quotes; the result as above (no message).
 int ReadZwischenablageDatei(const std::filesystem::path& datei, int minZeilen, std::vector<std::string>& zeilen);
+
+// A value as a clipboard line holds it, cleaned as the protocol stores a value ("|" and "@" as
+// "#", braces as parentheses): the values of a line are joined by "|", and one typed into an edit
+// that still has the focus when the copy command comes would split the value there and move
+// every later value of the line into its neighbour's place on paste. Every line builder writes
+// each value through it; the version line, a type code and the separators stay as they are.
+std::string ZwischenablageWert(std::string_view wert);
 
 // The message of a failed read (empty for a successful one).
 std::string ZwischenablageMeldung(int ergebnis);

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cmath>
 
@@ -52,7 +53,8 @@ std::vector<std::string> GlueverlustZwischenablage(const GlueverlustDaten& d)
     for (int z : {kGvM1, kGvM2, kGvM3}) {
         std::string zeile;
         for (int c = 0; c < kGlueverlustSpalten; ++c)
-            zeile += (c ? "|" : "") + d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)];
+            zeile += (c ? "|" : "") +
+                     base::ZwischenablageWert(d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)]);
         zeilen.push_back(zeile);
     }
     return zeilen;

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cmath>
 
@@ -82,7 +83,8 @@ std::vector<std::string> KalkgehaltZwischenablage(const KalkgehaltDaten& d)
     for (int k = kCaTrockenmasse; k <= kCaAblesungEnde; ++k) {
         std::string zeile;
         for (int c = 0; c < kKalkgehaltSpalten; ++c)
-            zeile += (c ? "|" : "") + d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+            zeile += (c ? "|" : "") +
+                     base::ZwischenablageWert(d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]);
         zeilen.push_back(zeile);
     }
     return zeilen;

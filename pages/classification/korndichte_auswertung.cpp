@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cmath>
 #include <optional>
@@ -94,7 +95,8 @@ std::vector<std::string> KorndichteZwischenablage(const KorndichteDaten& d)
     for (int z : kZwischenablageZeilen) {
         std::string zeile;
         for (int c = 0; c < kKorndichteSpalten; ++c)
-            zeile += (c ? "|" : "") + d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)];
+            zeile += (c ? "|" : "") +
+                     base::ZwischenablageWert(d.werte[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)]);
         zeilen.push_back(zeile);
     }
     return zeilen;

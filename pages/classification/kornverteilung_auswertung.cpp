@@ -3,6 +3,7 @@
 #include "common/feld_strings.h"
 #include "common/listen.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "renderer/kornverteilung_seite.h"
 
@@ -615,10 +616,10 @@ std::vector<std::string> Siebanalyse::ZwischenablageZeilen() const
 {
     std::string weiten, massen;
     for (const SiebZeile& z : zeilen) {
-        weiten += z.weite + "|";
-        massen += z.masse[0] + "|";
+        weiten += base::ZwischenablageWert(z.weite) + "|";
+        massen += base::ZwischenablageWert(z.masse[0]) + "|";
     }
-    return {"1", einwaage + "|" + schale[0] + "|", weiten, massen};
+    return {"1", base::ZwischenablageWert(einwaage) + "|" + base::ZwischenablageWert(schale[0]) + "|", weiten, massen};
 }
 
 bool Siebanalyse::ZwischenablageEinfuegen(const std::vector<std::string>& zeilen_)

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cmath>
 #include <string>
@@ -133,13 +134,13 @@ std::vector<std::string> SedimentationZwischenablage(const SedimentationDaten& d
     std::vector<std::string> zeilen{"1"};
     std::string kopf;
     for (int i = 0; i < kSedimentationKopfWerte; ++i)
-        kopf += (i ? "|" : "") + d.kopf[z(i)];
+        kopf += (i ? "|" : "") + base::ZwischenablageWert(d.kopf[z(i)]);
     zeilen.push_back(kopf);
     zeilen.emplace_back();
     for (int c : {kSeStunden, kSeMinuten, kSeAblesung, kSeTemperatur}) {
         std::string zeile;
         for (int r = 0; r < kSedimentationAblesungen; ++r)
-            zeile += (r ? "|" : "") + d.zeilen[z(r)][z(c)];
+            zeile += (r ? "|" : "") + base::ZwischenablageWert(d.zeilen[z(r)][z(c)]);
         zeilen.push_back(zeile);
     }
     return zeilen;

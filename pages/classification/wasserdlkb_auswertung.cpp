@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cctype>
 #include <climits>
@@ -344,19 +345,22 @@ std::vector<std::string> WasserdlkbZwischenablage(const WasserdlkbDaten& d)
     // cm2 with three); only the area of the sample is always written with two.
     const int kopfStellen = d.veraenderlich ? 3 : 2;
     std::vector<std::string> zeilen{"1", d.veraenderlich ? "VHG" : "KHG",
-                                    common::NormalizeZahl(d.kopfwert, kopfStellen) + "|" +
-                                        common::NormalizeZahl(d.laenge, 2) + "|" + WasserdlkbFlaecheText(d)};
+                                    verbinde({base::ZwischenablageWert(common::NormalizeZahl(d.kopfwert, kopfStellen)),
+                                              base::ZwischenablageWert(common::NormalizeZahl(d.laenge, 2)),
+                                              base::ZwischenablageWert(WasserdlkbFlaecheText(d))},
+                                             '|')};
     auto spalte = [&d](int erste, int zelle) {
         std::vector<std::string> teile;
         for (int i = erste; i < kWdZeilen; ++i)
-            teile.push_back(d.zeilen[idx(i)][idx(zelle)]);
+            teile.push_back(base::ZwischenablageWert(d.zeilen[idx(i)][idx(zelle)]));
         return verbinde(teile, '|');
     };
     if (d.veraenderlich) {
         for (int zelle : {kWdMinuten, kWdSekunden, kWdH1, kWdH2, kWdTemperatur})
             zeilen.push_back(spalte(0, zelle));
     } else {
-        zeilen.push_back(d.zeilen[0][kWdDatum] + "|" + d.zeilen[0][kWdUhrzeit]);
+        zeilen.push_back(base::ZwischenablageWert(d.zeilen[0][kWdDatum]) + "|" +
+                         base::ZwischenablageWert(d.zeilen[0][kWdUhrzeit]));
         for (int zelle : {kWdDatum, kWdUhrzeit, kWdTemperatur, kWdVolumen})
             zeilen.push_back(spalte(1, zelle));
     }

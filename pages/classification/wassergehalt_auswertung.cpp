@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <cmath>
 
@@ -119,9 +120,9 @@ std::vector<std::string> WassergehaltZwischenablage(const WassergehaltDaten& d)
     for (int r = 0; r < kWassergehaltZeilen; ++r) {
         const WassergehaltZeile& z = d.zeilen[static_cast<std::size_t>(r)];
         const char* trenner = r ? "|" : "";
-        zeilen[1] += trenner + z.tara;
-        zeilen[2] += trenner + z.feucht;
-        zeilen[3] += trenner + z.trocken;
+        zeilen[1] += trenner + base::ZwischenablageWert(z.tara);
+        zeilen[2] += trenner + base::ZwischenablageWert(z.feucht);
+        zeilen[3] += trenner + base::ZwischenablageWert(z.trocken);
     }
     return zeilen;
 }

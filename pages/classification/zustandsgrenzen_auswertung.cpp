@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "pages/classification/fliessgrenzen_regression.h"
 #include "renderer/zustandsgrenzen_seite.h"
 
@@ -320,7 +321,8 @@ std::vector<std::string> ZustandsgrenzenZwischenablage(const ZustandsgrenzenDate
     const auto zeile = [&d](int erste, int anzahl, int z) {
         std::string text;
         for (int c = erste; c < erste + anzahl; ++c)
-            text += (c > erste ? "|" : "") + d.spalten[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)];
+            text += (c > erste ? "|" : "") +
+                    base::ZwischenablageWert(d.spalten[static_cast<std::size_t>(c)][static_cast<std::size_t>(z)]);
         return text;
     };
     std::vector<std::string> zeilen{"1"};
@@ -328,7 +330,7 @@ std::vector<std::string> ZustandsgrenzenZwischenablage(const ZustandsgrenzenDate
         zeilen.push_back(zeile(kZgFliessErste, kZgFliessAnzahl, z));
     std::string schlaege;
     for (int k = 0; k < kZgFliessAnzahl; ++k)
-        schlaege += (k ? "|" : "") + d.schlagzahlen[static_cast<std::size_t>(k)];
+        schlaege += (k ? "|" : "") + base::ZwischenablageWert(d.schlagzahlen[static_cast<std::size_t>(k)]);
     zeilen.push_back(schlaege);
     for (int z : {kZgTara, kZgTaraFeucht, kZgTaraTrocken})
         zeilen.push_back(zeile(kZgAusrollErste, kZgAusrollAnzahl, z));

@@ -1,6 +1,7 @@
 #include "pages/compaction/fallplatte_auswertung.h"
 
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 namespace pages::compaction {
 
@@ -84,7 +85,7 @@ std::vector<std::string> FallplatteZwischenablageZeilen(const FallplattePunkte& 
                 if (c > 0) {
                     zeile += '|';
                 }
-                zeile += wert(punkte[static_cast<std::size_t>(5 * block + c)], reihe);
+                zeile += base::ZwischenablageWert(wert(punkte[static_cast<std::size_t>(5 * block + c)], reihe));
             }
             zeilen.push_back(std::move(zeile));
         }

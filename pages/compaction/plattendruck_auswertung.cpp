@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "renderer/plattendruck_seite.h"
 #include "testobjects/kurven_numerik.h"
 #include "testobjects/virt_versuch.h"
@@ -525,7 +526,7 @@ void SpeicherePlattendruck(LastPDaten& daten, const PlattendruckKopf& kopf, test
 std::vector<std::string> PlattendruckKopieren(const LastPDaten& daten)
 {
     std::vector<std::string> zeilen(8);
-    zeilen[1] = daten.m_faktor + "|" + daten.m_durchmesser + "|";
+    zeilen[1] = base::ZwischenablageWert(daten.m_faktor) + "|" + base::ZwischenablageWert(daten.m_durchmesser) + "|";
     for (int ast = 0; ast < kLastPAeste; ++ast) {
         const LastPBlock& b = daten.block(ast);
         int letzte = -1;
@@ -539,8 +540,8 @@ std::vector<std::string> PlattendruckKopieren(const LastPDaten& daten)
         std::string& ablesungen = zeilen[static_cast<std::size_t>(3 + 2 * ast)];
         for (int r = 0; r <= letzte; ++r) {
             const LastPZeile& z = b[static_cast<std::size_t>(r)];
-            lasten += z.spannung + "|";
-            ablesungen += z.ablesung + "|";
+            lasten += base::ZwischenablageWert(z.spannung) + "|";
+            ablesungen += base::ZwischenablageWert(z.ablesung) + "|";
         }
     }
     return zeilen;

@@ -1,8 +1,10 @@
 #include "pages/compaction/proctor_auswertung.h"
 
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "testobjects/kurven_numerik.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -386,6 +388,36 @@ void CalcProctorWerte(ProctorDaten& d)
     k.saettigungRho = verbinde(sRho);
     MakeProctorAchseW(k.achseW, minW, maxW);
     MakeProctorAchseRho(k.achseRho, minRho, rhoPr.value_or(-999.9));
+}
+
+std::vector<std::string> ProctorZwischenablage(const ProctorDaten& daten)
+{
+    const auto& m = daten.messwerte;
+    std::vector<std::string> zeilen{"1"};
+    for (int z : {kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht}) {
+        std::string zeile;
+        for (const auto& t : m[static_cast<std::size_t>(z)])
+            zeile += base::ZwischenablageWert(t) + "|";
+        zeilen.push_back(zeile);
+    }
+    for (const std::string* t : {&daten.ueberkorn, &daten.wUeberkorn, &daten.rhoUeberkorn, &daten.korndichte})
+        zeilen.push_back(base::ZwischenablageWert(*t));
+    return zeilen;
+}
+
+void ProctorEinfuegen(std::vector<std::string> zeilen, ProctorDaten& daten)
+{
+    zeilen.resize(std::max<std::size_t>(zeilen.size(), 10));
+    auto& m = daten.messwerte;
+    const std::array<int, 5> reihen{kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht};
+    for (std::size_t r = 0; r < reihen.size(); ++r)
+        for (int c = 0; c < kProctorSpalten; ++c)
+            m[static_cast<std::size_t>(reihen[r])][static_cast<std::size_t>(c)] =
+                common::GetToken(zeilen[r + 1], '|', c);
+    daten.ueberkorn = zeilen[6];
+    daten.wUeberkorn = zeilen[7];
+    daten.rhoUeberkorn = zeilen[8];
+    daten.korndichte = zeilen[9];
 }
 
 } // namespace pages::compaction

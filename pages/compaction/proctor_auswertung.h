@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The Proctor evaluation without windows: the texts of the entry page in, normalised in place,
 // and every computed text out (volumes, densities, porosities, the curve's maximum, the water
@@ -89,6 +90,12 @@ std::string ProctorGrafikText(const ProctorKurvendaten& k);
 
 // The eight key values "%.3f" (empty when not above 0), as field 3 stores them.
 std::array<std::string, 8> ProctorKennwerte(const ProctorDaten& daten);
+
+// The clipboard lines of the page: the format version, the tare, dry, wet, height and wet mould
+// rows, each value followed by "|", then u, wu, rho_su and rho_s one a line.
+std::vector<std::string> ProctorZwischenablage(const ProctorDaten& daten);
+// Takes the lines back; a file of six to nine lines leaves the single values it lacks empty.
+void ProctorEinfuegen(std::vector<std::string> zeilen, ProctorDaten& daten);
 
 // The mould volume of the printed header, "%.1f" of 3.14159 (d1/2)^2 h1 / 1000.
 std::string ProctorZylinderVolumen(const std::string& d1, const std::string& h1);

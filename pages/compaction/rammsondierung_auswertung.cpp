@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ std::string zehntel(int z)
     return std::to_string(z / 10) + "." + std::to_string(z % 10);
 }
 
-// A blow count as the protocol stores it: a typed "|" or "@" would split the chart text or the
-// clipboard line there and move every later count to the wrong depth.
+// A blow count as the protocol stores it: a typed "|" or "@" would split the chart text there and
+// move every later count to the wrong depth (the clipboard line cleans its values alike).
 std::string gespeichert(const std::string& schlag)
 {
     return common::cleanDatenWert(schlag);
@@ -117,7 +118,7 @@ std::string RammsondierungZwischenablageZeile(const RammsondierungSchlaege& schl
 {
     std::string zeile;
     for (const std::string& n : schlaege) {
-        zeile += gespeichert(n);
+        zeile += base::ZwischenablageWert(n);
         zeile += '|';
     }
     return zeile;

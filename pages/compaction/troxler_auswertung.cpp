@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "renderer/troxler_seite.h"
 #include "testobjects/virt_versuch.h"
 
@@ -49,19 +50,12 @@ Wert teile(double zaehler, double nenner)
     return nenner == 0.0 ? Wert() : Wert(zaehler / nenner);
 }
 
-// A clipboard value as the protocol stores it: a "|" typed into an edit that still has the focus
-// when the copy command comes would split the value and move every later column's value into
-// its neighbour's place on paste.
-std::string ablageWert(const std::string& wert)
-{
-    return common::cleanDatenWert(wert);
-}
-
 std::string zeile(const std::array<TroxlerSpalte, kVerdichtungSpalten>& spalten, bool oben, int r)
 {
     std::string z;
     for (std::size_t k = 0; k < spalten.size(); ++k)
-        z += (k ? "|" : "") + ablageWert((oben ? spalten[k].oben : spalten[k].unten)[static_cast<std::size_t>(r)]);
+        z += (k ? "|" : "") +
+             base::ZwischenablageWert((oben ? spalten[k].oben : spalten[k].unten)[static_cast<std::size_t>(r)]);
     return z;
 }
 
@@ -199,7 +193,7 @@ std::vector<std::string> TroxlerZwischenablage(const TroxlerSpalten& spalten, co
     for (auto feld : {&GradSpalte::korndichte, &GradSpalte::soll}) {
         std::string z;
         for (std::size_t k = 0; k < grad.size(); ++k)
-            z += (k ? "|" : "") + ablageWert(grad[k].*feld);
+            z += (k ? "|" : "") + base::ZwischenablageWert(grad[k].*feld);
         zeilen.push_back(z);
     }
     return zeilen;

@@ -1,6 +1,7 @@
 #include "pages/compaction/verdichtung_auswertung.h"
 
 #include "common/text_helpers.h"
+#include "pages/base/zwischenablage.h"
 #include "renderer/verdichtung_seite.h"
 #include "testobjects/virt_versuch.h"
 
@@ -517,7 +518,7 @@ std::vector<std::string> VerdichtungZwischenablage(const DichteSpalten& dichte, 
     const auto zeile = [](const auto& spalten, auto feld) {
         std::string z;
         for (const auto& s : spalten)
-            z += s.*feld + "|";
+            z += base::ZwischenablageWert(s.*feld) + "|";
         return z;
     };
     for (auto feld : {&DichteSpalte::tara, &DichteSpalte::taraFeucht, &DichteSpalte::taraTrocken})
@@ -525,7 +526,7 @@ std::vector<std::string> VerdichtungZwischenablage(const DichteSpalten& dichte, 
     for (int r = 0; r < 3; ++r) {
         std::string z;
         for (const auto& s : dichte)
-            z += s.ablesung[static_cast<std::size_t>(r)] + "|";
+            z += base::ZwischenablageWert(s.ablesung[static_cast<std::size_t>(r)]) + "|";
         zeilen.push_back(z);
     }
     for (auto feld : {&DichteSpalte::probeTara, &DichteSpalte::probeTaraFeucht})

@@ -337,16 +337,7 @@ void CPP_Proctor1::CopyZwischenablage()
 {
     if (isCreated())
         updateData(true);
-    const auto& m = m_daten.messwerte;
-    std::vector<std::string> zeilen{"1"};
-    for (int z : {kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht}) {
-        std::string zeile;
-        for (const auto& t : m[static_cast<std::size_t>(z)])
-            zeile += t + "|";
-        zeilen.push_back(zeile);
-    }
-    for (const std::string* t : {&m_daten.ueberkorn, &m_daten.wUeberkorn, &m_daten.rhoUeberkorn, &m_daten.korndichte})
-        zeilen.push_back(*t);
+    std::vector<std::string> zeilen = ProctorZwischenablage(m_daten);
     (void)WriteZwischenablage(zeilen);
 }
 
@@ -355,20 +346,9 @@ void CPP_Proctor1::PasteZwischenablage()
     std::vector<std::string> zeilen;
     if (ReadZwischenablage(6, zeilen) != 1)
         return;
-    // A file of six to nine lines leaves the single values it lacks empty.
-    zeilen.resize(10);
     if (isCreated())
         updateData(true);
-    auto& m = m_daten.messwerte;
-    const std::array<int, 5> reihen{kTara, kTaraTrocken, kTaraFeucht, kHoehe, kZylinderFeucht};
-    for (std::size_t r = 0; r < reihen.size(); ++r)
-        for (int c = 0; c < kProctorSpalten; ++c)
-            m[static_cast<std::size_t>(reihen[r])][static_cast<std::size_t>(c)] =
-                common::GetToken(zeilen[r + 1], '|', c);
-    m_daten.ueberkorn = zeilen[6];
-    m_daten.wUeberkorn = zeilen[7];
-    m_daten.rhoUeberkorn = zeilen[8];
-    m_daten.korndichte = zeilen[9];
+    ProctorEinfuegen(std::move(zeilen), m_daten);
     if (isCreated())
         updateData(false);
     CalcProctor();
