@@ -18,7 +18,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -38,14 +37,14 @@ struct Rueckgabe {
 template <class Daten, class FelderVon, class Kopieren, class Einfuegen>
 std::vector<Rueckgabe> rueckweg(FelderVon felder, Kopieren kopieren, Einfuegen einfuegen)
 {
-    Daten quelle{};
+    Daten quelle = Daten();
     Felder q = felder(quelle);
     for (std::size_t i = 0; i < q.size(); ++i)
         *q[i] = std::to_string(i) + (i % 2 ? "" : "|" + std::to_string(i));
-    Daten ziel{};
+    Daten ziel = Daten();
     Felder z = felder(ziel);
     const auto zeilen = kopieren(quelle);
-    if constexpr (std::is_invocable_v<Einfuegen, decltype(zeilen), Daten&>)
+    if constexpr (requires { einfuegen(zeilen, ziel); })
         einfuegen(zeilen, ziel);
     else
         einfuegen(ziel, zeilen);
