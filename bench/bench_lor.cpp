@@ -225,7 +225,7 @@ void BM_ProtokollAktion500(benchmark::State& state)
         if (r.ergebnis != common::kAktionAngewendet)
             state.SkipWithError("action not applied");
         if (r.massnahme)
-            measures::WriteBezugsdateien({r.massnahme}, ordner.runtime);
+            measures::WriteSeitendateienNachAktion(*r.massnahme, ordner.runtime);
         if (!r.massnahme || !liste.AktualisiereMassnahme(r.massnahme))
             liste.FillMassnahmenListe();
     }

@@ -195,6 +195,13 @@ void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::pa
             {{1, BezugsPfad(*m, 1, runtimeOrdner).string()}, {5, BezugsPfad(*m, 5, runtimeOrdner).string()}});
 }
 
+void WriteSeitendateienNachAktion(const CMassnahme& massnahme, const fs::path& runtimeOrdner)
+{
+    (void)massnahme.WriteBezugsdateien(
+        {{1, BezugsPfad(massnahme, 1, runtimeOrdner).string()}, {5, BezugsPfad(massnahme, 5, runtimeOrdner).string()}});
+    (void)massnahme.WriteVorgabedatenDatei(VorgabedatenPfad(massnahme, runtimeOrdner).string());
+}
+
 void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)
 {
     std::set<std::string> laeufe;

@@ -59,6 +59,11 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
 // every measure, in the given order; a file that says what it would say already stays.
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const std::filesystem::path& runtimeOrdner);
 
+// After an action applied to the measure: its reference files and its defaults file, which the
+// action's reading of the measure file may have brought another workstation's defaults to (each
+// written only when it changed).
+void WriteSeitendateienNachAktion(const CMassnahme& massnahme, const std::filesystem::path& runtimeOrdner);
+
 // Sets the time of the side files of the listed measures in the runtime folder ("protNrn.",
 // "vorgabedaten.", "bezugsProctor.", "bezugsPlattendruck.") and of their runs' reservations
 // ("<stamp>.lauf") to now. The start of the overview on any workstation deletes the runtime

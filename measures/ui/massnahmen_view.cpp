@@ -515,10 +515,10 @@ AktionsErgebnis CMassnahmenView::ApplyProtokollAktion(const std::string& text)
     AktionsErgebnis r = measures::ApplyProtokollAktion(text, m_liste.GetMassnahmen(),
                                                        {m_optionen.runtimeOrdner, m_optionen.tmpOrdner}, m_store);
     if (r.gelesen) {
-        // Only the named measure's protocols can have changed; the others' files were brought
-        // up to date at the start.
+        // Only the named measure's side files can have changed (the action read its file, with
+        // what other workstations saved); the others' were brought up to date at the start.
         if (r.massnahme)
-            measures::WriteBezugsdateien({r.massnahme}, m_optionen.runtimeOrdner);
+            measures::WriteSeitendateienNachAktion(*r.massnahme, m_optionen.runtimeOrdner);
         // Only that measure's rows change; the other rows stay as they are.
         const auto zeilen = r.massnahme ? m_liste.AktualisiereMassnahme(r.massnahme) : std::nullopt;
         auto* l = m_listCtrl.list();

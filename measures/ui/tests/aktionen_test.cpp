@@ -3,7 +3,9 @@
 #include "common/control_texts.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
+#include "common/sperrdatei.h"
 #include "common/testsupport/dateien.h"
+#include "measures/aktionslog.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
 #include "measures/ui/main_frame.h"
@@ -157,6 +159,33 @@ TEST_F(AktionenTest, EachActionChangesTheMeasureFileIsLoggedAndForwardedWhenAppl
               common::kAktionNichtAngewendet);
     EXPECT_EQ(app.frame()->OnCopyData("kein XML"), common::kAktionNichtAngewendet);
     EXPECT_TRUE(lor1.empfangen.empty());
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
+// A default another workstation saved reaches this workstation's editors with the next saved
+// protocol of the measure, not only with the next start.
+TEST_F(AktionenTest, AnAppliedActionBringsTheDefaultsAnotherWorkstationSaved)
+{
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    CMassnahme* m = app.view()->liste().GetInfo(0).massnahme;
+    const std::string datei = m->GetZielPfad();
+    {
+        const Workstation andere{"ANDERER-PC", "schulz"};
+        const std::string kopie = datei + andere.marker();
+        fs::copy_file(datei, kopie, fs::copy_options::overwrite_existing);
+        CMassnahme b(andere);
+        b.SetWriteBackSettings({nullptr, daten("lock"), common::sperrZeiten()});
+        ASSERT_TRUE(b.Open(kopie));
+        b.SetVorgabe("PRUEFER", "Huber");
+        ASSERT_TRUE(b.CommitWorkingCopyResult());
+    }
+    const fs::path vorgaben = VorgabedatenPfad(*m, daten("runtime"));
+    EXPECT_EQ(testsupport::readBytes(vorgaben).find("[PRUEFER|Huber]"), std::string::npos);
+    EXPECT_EQ(app.frame()->OnCopyData(aktion(m->GetMetadatum("ID"), "NEUANLAGE", neuesProtokoll("NEU1", "0"))),
+              common::kAktionAngewendet);
+    EXPECT_NE(testsupport::readBytes(vorgaben).find("[PRUEFER|Huber]"), std::string::npos)
+        << testsupport::readBytes(vorgaben);
     app.frame()->CheckProgrammeGeschlossen();
 }
 
