@@ -32,6 +32,19 @@ inline std::string ArbeitskopiePruefsummenPfad(const std::string& kopie)
     return kopie + ".pruefsumme";
 }
 
+// Which file stands at a path: a measure file is only ever replaced by a rename, so another
+// file, size or time means another workstation wrote it.
+struct DateiZustand {
+    unsigned long long geraet = 0;
+    unsigned long long knoten = 0;
+    long long groesse = 0;
+    long long sekunden = 0;
+    long nanosekunden = 0;
+    bool operator==(const DateiZustand&) const = default;
+};
+// Nothing when there is no file at the path.
+std::optional<DateiZustand> ZustandVon(const std::string& pfad);
+
 class MassnahmenBild;
 struct GeleseneSaetze;
 using common::CMassnahmenDatei;
@@ -236,6 +249,10 @@ public:
     bool WriteBezugsdatei(int art, const std::string& path) const;
     // Several at once, the measure file read once for all of them; false when one was not written.
     bool WriteBezugsdateien(const std::vector<std::pair<int, std::string>>& dateien) const;
+    // The measure file's stand taken before this object's protocols were read from it: once the
+    // file stands otherwise (another workstation saved while the overview loaded), the reference
+    // files are taken from the measure file too.
+    void SetGelesenerZustand(const std::optional<DateiZustand>& stand) { m_gelesenerZustand = stand; }
 
 private:
     bool ParseTexte(GeleseneSaetze& saetze);
@@ -287,6 +304,7 @@ private:
     // A change of the measure file was made since opening: the file may hold protocols of other
     // workstations that this object does not.
     bool m_dateiGeaendert = false;
+    std::optional<DateiZustand> m_gelesenerZustand;
     bool m_felderGesichert = true;
 };
 

@@ -25,28 +25,6 @@ std::string auftraggeberKurz(const std::string& auftraggeber)
     return text;
 }
 
-// Which file stands at a path: a measure file is only ever replaced by a rename, so another
-// file, size or time means another workstation wrote it.
-struct DateiStand {
-    dev_t geraet = 0;
-    ino_t knoten = 0;
-    off_t groesse = 0;
-    timespec zeit{};
-    bool operator==(const DateiStand& o) const
-    {
-        return geraet == o.geraet && knoten == o.knoten && groesse == o.groesse && zeit.tv_sec == o.zeit.tv_sec &&
-               zeit.tv_nsec == o.zeit.tv_nsec;
-    }
-};
-
-std::optional<DateiStand> StandVon(const std::string& pfad)
-{
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0)
-        return std::nullopt;
-    return DateiStand{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
-
 // The test type whose protocols a reference file lists, by the file's kind; none for another kind.
 const char* BezugsPruefart(int art)
 {
@@ -95,6 +73,14 @@ std::optional<std::vector<std::string>> BezugsZeilenAusDatei(const std::string& 
 }
 
 } // namespace
+
+std::optional<DateiZustand> ZustandVon(const std::string& pfad)
+{
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0)
+        return std::nullopt;
+    return DateiZustand{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
 
 common::MassnahmenUebergabe CMassnahme::GetUebersicht(const std::string& titelID, bool nurGewaehlterTitel) const
 {
@@ -186,15 +172,17 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
     for (const auto& [art, path] : dateien)
         if (const char* pruefart = BezugsPruefart(art))
             pruefarten.push_back(pruefart);
+    // The measure file holds what this object may not: another workstation's protocols.
+    const bool ausDatei = m_dateiGeaendert || (m_gelesenerZustand && ZustandVon(GetZielPfad()) != m_gelesenerZustand);
     bool ok = true;
     std::vector<bool> offen(dateien.size(), true);
-    if (!pruefarten.empty() && m_dateiGeaendert) {
+    if (!pruefarten.empty() && ausDatei) {
         // Another workstation may replace the measure file between the reading and the writing
         // and write these files before this one does: then it is read and written again, so the
         // last files written are never older than the measure file.
         const std::string datei = GetZielPfad();
         for (int versuch = 0; versuch < 5; ++versuch) {
-            const auto vorher = StandVon(datei);
+            const auto vorher = ZustandVon(datei);
             const auto texte = BezugsZeilenAusDatei(datei, pruefarten);
             if (!vorher || !texte)
                 break;
@@ -206,7 +194,7 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
                 ok = schreibe(dateien[i].second, (*texte)[k++]) && ok;
                 offen[i] = false;
             }
-            if (!ok || StandVon(datei) == vorher)
+            if (!ok || ZustandVon(datei) == vorher)
                 break;
         }
     }
@@ -215,7 +203,7 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
             continue;
         const auto& [art, path] = dateien[i];
         const char* pruefart = BezugsPruefart(art);
-        if (pruefart && m_dateiGeaendert) {
+        if (pruefart && ausDatei) {
             // The measure file cannot be read. What this object holds may lack what others
             // saved: it only stands in for a missing file.
             std::error_code ec;

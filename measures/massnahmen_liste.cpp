@@ -313,6 +313,8 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         schreiben.zeiten = o.zeiten;
         std::optional<std::string> gelesen;
         std::string grund;
+        // Before it is read: a save of another workstation after this shows as another state.
+        const auto vorDemLesen = ZustandVon(datei.string());
         const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis,
                                                   schreiben, &gelesen, true, &grund);
         if (!hinweis.empty())
@@ -342,6 +344,7 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
             (void)WriteProtNrnDatei(*m, o.runtimeOrdner, &nummern);
         }
         (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
+        m->SetGelesenerZustand(vorDemLesen);
         m_massnahmen.push_back(std::move(m));
         ++zaehler;
     }

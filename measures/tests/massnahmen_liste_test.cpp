@@ -1,6 +1,7 @@
 #include "common/crc32.h"
 #include "common/protokoll.h"
 #include "common/system_helpers.h"
+#include "measures/aktion_anwenden.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
@@ -108,6 +109,25 @@ TEST_F(MassnahmenListeTest, MeasuresShownByWindowsOfAnEarlierRunKeepTheirIdentif
     // The reservation stays taken.
     EXPECT_EQ(readBytes(m_opt.runtimeOrdner / "protNrn.240229170000_12"), "[1000]\r\n[0005-KV]\r\n");
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240229170000_12"));
+}
+
+// The start writes the reference files once every measure is loaded: a protocol another
+// workstation saved after its measure was read is in them, and one it deleted is not.
+TEST_F(MassnahmenListeTest, ReferenceFilesAfterTheLoadHoldWhatWasSavedMeanwhile)
+{
+    createMeasureFile(m_opt.massnahmenOrdner, "a.lor"); // Proctor tests 1234-0000 and 1234-0001
+    EXPECT_TRUE(load().empty());
+    {
+        CMassnahme b(kRechnerB);
+        ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
+        ASSERT_TRUE(b.AddProtokoll(makeProtokoll("P9", "T1", "1001", "1234-0009")));
+        ASSERT_TRUE(b.DeleteProtokoll("P0"));
+    }
+    WriteBezugsdateien(m_liste.GetMassnahmen(), m_opt.runtimeOrdner);
+    const std::string bezug = readBytes(m_opt.runtimeOrdner / "bezugsProctor.[a.lor]");
+    EXPECT_EQ(bezug.find("[1234-0000]"), std::string::npos) << bezug;
+    EXPECT_NE(bezug.find("[1234-0001]"), std::string::npos) << bezug;
+    EXPECT_NE(bezug.find("[1234-0009]"), std::string::npos) << bezug;
 }
 
 // A file the record offsets cannot address, or one with a hole, is skipped with a note before

@@ -833,6 +833,9 @@ void CMassnahmenView::OnNeueMassnahme()
     (void)neu->Load({{"dateiname", dlg.m_strDateiname + m_optionen.workstation.marker()}},
                     m_optionen.massnahmenOrdner.string());
     (void)WriteProtNrnDatei(*neu, m_optionen.runtimeOrdner);
+    // The editors' reference choices read these files: a measure without such tests has empty
+    // ones, not none (and none left by an earlier measure of that file name).
+    measures::WriteBezugsdateien({neu.get()}, m_optionen.runtimeOrdner);
     CMassnahme* m = neu.get();
     const int zeile = m_liste.FuegeMassnahmeAn(std::move(neu));
     SyncListe();

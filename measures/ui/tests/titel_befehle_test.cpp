@@ -552,6 +552,9 @@ TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
         });
         view().command(101);
     };
+    // Left by an earlier measure of that file name.
+    const fs::path runtime = m_prog / "data" / "runtime";
+    testsupport::writeBytes(runtime / "bezugsProctor.[Strae123Nord.lor]", "[0001-PV][alt][]\r\n");
     const auto start = dateien();
     anlegen("Stra\xdf"
             "e 12/3 Nord",
@@ -577,6 +580,12 @@ TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
     EXPECT_EQ(gelesen.GetMetadatum("protNrPraefix"), "4711");
     EXPECT_TRUE(fs::exists(m_prog / "data" / "runtime" /
                            ("protNrn." + view().liste().GetInfo(3).massnahme->GetMetadatum("ID"))));
+    // The editors' reference choices of the new measure offer no protocol, and say nothing of a
+    // missing file.
+    for (const char* bezug : {"bezugsProctor.[Strae123Nord.lor]", "bezugsPlattendruck.[Strae123Nord.lor]"}) {
+        ASSERT_TRUE(fs::exists(runtime / bezug)) << bezug;
+        EXPECT_EQ(testsupport::readBytes(runtime / bezug), "") << bezug;
+    }
 
     // The same name again: the next free one is proposed.
     anlegen("Stra\xdf"
