@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -662,6 +663,20 @@ void MultiLineEditControl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Qt 6.4 reads the first format of pasted or dropped data without asking whether there is one:
+// an empty clipboard (nothing copied yet, or the program that copied has ended) crashed Ctrl+V.
+// Data without any format has nothing to insert.
+bool MultiLineEditControl::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MultiLineEditControl::insertFromMimeData(const QMimeData* source)
+{
+    if (source && !source->formats().isEmpty())
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 void MultiLineEditControl::focusInEvent(QFocusEvent* event)

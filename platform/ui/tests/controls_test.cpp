@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
@@ -761,6 +762,23 @@ TEST(ControlsTest, EditsShowAtOnceWhatTheFilesCanHold)
     // One undo takes back the insertion with its replacements, and the text before it stays.
     notiz.undo();
     EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1\n"));
+}
+
+// Ctrl+V with nothing on the clipboard (nothing copied yet, or the program that copied has ended)
+// leaves the text as it is.
+TEST(ControlsTest, PastingFromAnEmptyClipboardLeavesAMultiLineEditAsItIs)
+{
+    MultiLineEditControl notiz(ES_MULTILINE | ES_WANTRETURN, nullptr);
+    notiz.setPlainText(QStringLiteral("Zeile 1"));
+    notiz.moveCursor(QTextCursor::End);
+    notiz.show();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(&notiz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1"));
+    // Text on the clipboard is still pasted.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" und 2"));
+    QTest::keyClick(&notiz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Zeile 1 und 2"));
 }
 
 // A digits-only edit refuses a typed character that is no digit, and says so beside the field
