@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace common {
@@ -123,10 +124,12 @@ std::filesystem::path CProtokollnummern::GetSperrPfad() const
 
 bool CProtokollnummern::aendere(const std::function<bool(std::set<std::string>&)>& aenderung)
 {
+    m_schreibfehler.reset();
     auto sperre = Sperrdatei::nehmen(GetSperrPfad(), {{"datei", m_datei.filename().string()}});
     if (!sperre) {
         std::fprintf(stderr, "protocol numbers not changed, %s: %s\n", sperre.error().path.c_str(),
                      sperre.error().message.c_str());
+        m_schreibfehler = sperre.error();
         return false;
     }
     // What another workstation wrote up to now counts; a file that cannot be read keeps the set
@@ -134,7 +137,11 @@ bool CProtokollnummern::aendere(const std::function<bool(std::set<std::string>&)
     (void)Load();
     if (!aenderung(m_eintraege))
         return false;
-    return sperre.value().istNochUnsere() && write();
+    if (!sperre.value().istNochUnsere()) {
+        m_schreibfehler = platform::Error{EBUSY, "lock taken over", GetSperrPfad().string()};
+        return false;
+    }
+    return write();
 }
 
 bool CProtokollnummern::Assign(const std::string& neu, const std::string& alt)
@@ -180,8 +187,10 @@ bool CProtokollnummern::write()
     std::string text;
     for (const auto& eintrag : m_eintraege)
         text += "[" + eintrag + "]\n";
-    if (!platform::writeTextFile(m_datei, text))
+    if (auto geschrieben = platform::writeTextFile(m_datei, text); !geschrieben) {
+        m_schreibfehler = geschrieben.error();
         return false;
+    }
     // Our own write is not a change made by another program.
     std::error_code ec;
     const auto zeit = std::filesystem::last_write_time(m_datei, ec);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/pfade.h"
+#include "platform/core/result.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,7 +37,8 @@ public:
     int GetNaechsteNummer(const std::string& kuerzel);
     void GetNummern(std::vector<std::string>& nummern, const std::string& kuerzel);
     bool IsFrei(const std::string& eintrag);
-    // False when the entry is taken or the file could not be written.
+    // False when the entry is taken or the file could not be written (then GetSchreibfehler
+    // tells why).
     bool Assign(const std::string& neu, const std::string& alt);
     bool Remove(const std::string& eintrag);
     // Enters the numbers the measure file beside the working copy holds and this file lacks
@@ -45,6 +47,9 @@ public:
     bool UebernimmGespeicherte(const std::filesystem::path& arbeitskopie);
 
     const std::set<std::string>& GetEintraege() const { return m_eintraege; }
+    // Why the last change (Assign, Remove, UebernimmGespeicherte) could not be written: its lock
+    // could not be had or the file not replaced; null when it was written or refused as taken.
+    const platform::Error* GetSchreibfehler() const { return m_schreibfehler ? &*m_schreibfehler : nullptr; }
     std::filesystem::path GetSperrPfad() const;
 
 private:
@@ -57,6 +62,7 @@ private:
     std::filesystem::path m_datei;
     std::optional<std::filesystem::file_time_type> m_geaendert;
     std::set<std::string> m_eintraege;
+    std::optional<platform::Error> m_schreibfehler;
 };
 
 } // namespace common

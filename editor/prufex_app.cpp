@@ -298,22 +298,22 @@ std::optional<common::SperrInhaber> CPrufexApp::ProtokollLockUebernommen() const
     return inhaber;
 }
 
-bool CPrufexApp::ReserviereNeueID(const std::string& ab)
+platform::Result<void> CPrufexApp::ReserviereNeueID(const std::string& ab)
 {
     if (!m_pVersuch)
-        return false;
+        return platform::makeError(EINVAL, "no protocol");
     // Time stamps of one century compare as texts.
     const std::string jetzt = common::GetTimestampCompact();
     const std::string start = ab.size() == jetzt.size() && ab > jetzt ? ab : jetzt;
     auto r = common::reserviereID(LockDatei("x").parent_path(), start, common::naechsteSekunde,
                                   [this](const std::string& kandidat) { return LockRuns(kandidat); });
     if (!r)
-        return false;
+        return r.error();
     // The old lock goes only after the new one is held.
     m_pVersuch->SetID(r.value().id);
     m_sperre = std::move(r.value().sperre);
     m_sperrID = r.value().id;
-    return true;
+    return {};
 }
 
 bool CPrufexApp::LoadMassnahmeUnterschrift()

@@ -78,8 +78,9 @@ public:
     // while this editor still holds it, holds none, or the lock file is gone.
     std::optional<common::SperrInhaber> ProtokollLockUebernommen() const;
     // Gives the protocol a new identifier, the first free second from now (and not before ab),
-    // and moves the lock there: save as new, and a new protocol whose identifier was taken.
-    bool ReserviereNeueID(const std::string& ab = {});
+    // and moves the lock there: save as new, and a new protocol whose identifier was taken. The
+    // error when no new lock could be made (a full or write-protected data folder).
+    platform::Result<void> ReserviereNeueID(const std::string& ab = {});
     bool LoadMassnahmeUnterschrift();
     void OnAppAbout();
 

@@ -47,6 +47,11 @@ std::string alsKnopftext(const std::string& text)
     return common::ReplaceTextCopy(text, "&", "&&");
 }
 
+std::string keineNeueID(const platform::Error& fehler)
+{
+    return std::string(kKeineNeueID) + "\n\nGrund: " + common::FehlerGrund(fehler);
+}
+
 CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
 {
     static CPrufexView::VorschriftenAuswahl auswahl;
@@ -407,8 +412,10 @@ bool CPrufexView::neueIDFuerNeuanlage()
 {
     // The identifier belongs to another protocol of the measure: a new one, as save-as-new takes
     // it, and a later one (the taken one's lock may be free again).
-    if (!m_app.ReserviereNeueID(common::naechsteSekunde(m_pVersuch->GetID())))
+    if (const auto neu = m_app.ReserviereNeueID(common::naechsteSekunde(m_pVersuch->GetID())); !neu) {
+        platform::messageBox(window(), keineNeueID(neu.error()), "Speichern", MB_OK | MB_ICONEXCLAMATION);
         return false;
+    }
     updateData(true);
     StoreAlleSeiten();
     return true;
@@ -490,7 +497,7 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
         }
         if (*ergebnis == common::kAktionIDVergeben && aktion == kNeuanlage && versuch < 10) {
             if (!neueIDFuerNeuanlage())
-                break;
+                return false; // said there
             continue;
         }
         // Only the main program's word that it wrote the measure file counts as saved.
@@ -576,10 +583,10 @@ bool CPrufexView::SpeichernAlsNeu()
     // The new identifier is reserved by its lock (the next free second); the old lock goes. Only
     // then do number and title change: without a new identifier they would be the opened
     // protocol's, and its next save would renumber it.
-    if (!m_app.ReserviereNeueID()) {
+    if (const auto neu = m_app.ReserviereNeueID(); !neu) {
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
-        platform::messageBox(window(), kNichtGespeichert, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(window(), keineNeueID(neu.error()), "Speichern", MB_OK | MB_ICONEXCLAMATION);
         m_nichtGespeichert = true;
         return false;
     }

@@ -29,6 +29,10 @@ class CPrufexApp;
 using pages::base::ui::CVirtPropertyPage;
 
 inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
+// No new identifier for a new protocol: its lock file could not be made (the reason follows).
+inline constexpr const char* kKeineNeueID = "Das Protokoll wurde NICHT gespeichert!\n"
+                                            "Die Sperrdatei des neuen Protokolls lie\xdf sich nicht anlegen; die Daten "
+                                            "bleiben im Protokollprogramm.";
 inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
                                                  "Das Hauptprogramm hat es nicht \xfc"
                                                  "bernommen; die Daten bleiben im Protokollprogramm.";

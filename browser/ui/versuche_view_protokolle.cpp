@@ -8,6 +8,7 @@
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "platform/core/system.h"
@@ -198,9 +199,12 @@ bool CVersucheView::uebergeben(const common::CProtokoll& protokoll, const std::s
         m_app.Protokolle(), protokoll, {pruefartID, pruefartVER, m_app.GetUebersichtID(), std::string(aktion)});
     auto name = common::WriteProtokollUebergabe(common::g_pfade.GetPfad(common::kPfadRuntime), suffix, uebergabe);
     if (!name) {
-        // As a failed hand-over always did: no message, no editor; the reason for the developer.
+        // No editor without its hand-over file; a command that silently did nothing would leave
+        // the user guessing (a full or write-protected data folder).
         std::fprintf(stderr, "lor1: hand-over not written in %s: %s\n", name.error().path.c_str(),
                      name.error().message.c_str());
+        platform::messageBox(this, std::string(kUebergabeNichtGeschrieben) + "\n" + common::FehlerGrund(name.error()),
+                             kAnwendungsTitel, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     StartProtokollprogramm(name.value());

@@ -1,6 +1,7 @@
 #include "common/ui/protokollnummer_dlg.h"
 
 #include "common/protokollnummern.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -134,6 +135,13 @@ void CProtokollnummerDlg::onOK()
         return;
     m_strErgebnis = m_strNummer + "-" + m_strKuerzel;
     if (m_strErgebnis != m_strStart && m_pNummern && !m_pNummern->Assign(m_strErgebnis, "")) {
+        if (const platform::Error* fehler = m_pNummern->GetSchreibfehler()) {
+            // Not taken: the reservation could not be written (a full or write-protected data
+            // folder). The number stays as typed, to be confirmed again once that is mended.
+            platform::messageBox(this, std::string(kNummerNichtReserviert) + "\n" + common::FehlerGrund(*fehler),
+                                 "Fehler", platform::MB_OK | platform::MB_ICONERROR);
+            return;
+        }
         platform::messageBox(this, kNummerVergeben, "Fehler", platform::MB_OK | platform::MB_ICONERROR);
         fillList();
         PruefeNummer();

@@ -17,6 +17,7 @@ namespace common::ui {
 inline constexpr int kProtokollnummerDlg = 5110;
 inline constexpr int kIdNichtSpeichern = 110;
 inline constexpr const char* kNummerVergeben = "Diese Protokollnummer ist zwischenzeitlich vergeben worden!";
+inline constexpr const char* kNummerNichtReserviert = "Die Protokollnummer konnte nicht reserviert werden!";
 
 class CProtokollnummerDlg : public platform::Dialog {
 public:

@@ -440,7 +440,9 @@ TEST_F(EditorSaveTest, SaveAsNewWithoutANewIdentifierLeavesTheOpenedProtocolAsIt
     writeBytes(umgebung.lockP(), "kein Ordner");
     alsNeuSpeichernWaehlen();
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(script.records().back().text, kNichtGespeichert);
+    // Not sent at all: the message names the lock and why, not the main program.
+    EXPECT_EQ(script.records().back().text,
+              std::string(kKeineNeueID) + "\n\nGrund: Ein Teil des Pfades ist kein Ordner.");
     EXPECT_TRUE(lor.texte.empty());
     EXPECT_EQ(editor->Versuch()->GetID(), kIDSpeichern);
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), nummerVorher);

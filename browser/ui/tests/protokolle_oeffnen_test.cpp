@@ -51,6 +51,25 @@ TEST_F(ProtokolleOeffnenTest, OpenedProtocolIsHandedOverAndTheEditorStartedByAbs
                                                        {"1001", "0", app->GetUebersichtID(), "AENDERN"})));
 }
 
+// A hand-over file that cannot be written (a full or write-protected data folder) starts no
+// editor and says why, instead of a double-click that does nothing.
+TEST_F(ProtokolleOeffnenTest, AHandOverThatCannotBeWrittenStartsNoEditorAndSaysWhy)
+{
+    const auto runtime = umgebung.daten() / "runtime";
+    std::filesystem::rename(runtime, umgebung.daten() / "runtime.weg");
+    writeBytes(runtime, "kein Ordner");
+    waehle("PB1");
+    script.answerMessageBox(platform::IDOK);
+    view->command(kIdOeffnen);
+    EXPECT_TRUE(gestartet.empty());
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text,
+              std::string(kUebergabeNichtGeschrieben) + "\nEin Teil des Pfades ist kein Ordner.");
+    std::filesystem::remove(runtime);
+    std::filesystem::rename(umgebung.daten() / "runtime.weg", runtime);
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(ProtokolleOeffnenTest, AnOpenEditorComesToTheFrontInsteadOfASecondOne)
 {
     std::vector<std::string> empfangen;

@@ -300,5 +300,41 @@ TEST_F(ProtokollnummerDlgTest, TakenMeanwhileStaysOpenAndNichtSpeichernFlags)
     EXPECT_EQ(script.records()[1].caption, "Fehler");
 }
 
+// A reservation that cannot be written (a full or write-protected data folder) is no number taken
+// meanwhile: the message says why, the number stays and can be confirmed again once the side
+// file can be written.
+TEST_F(ProtokollnummerDlgTest, ReservationNotWrittenSaysWhyAndCanBeConfirmedAgain)
+{
+    CProtokollnummerDlg dlg;
+    dlg.m_pNummern = &nummern;
+    dlg.m_strKuerzel = "KV";
+    dlg.m_strPraefix = "P";
+    // A folder in the side file's place: it cannot be replaced.
+    std::filesystem::remove(datei);
+    std::filesystem::create_directory(datei);
+    std::ofstream(datei / "x") << "";
+    script.answerDialog([this](platform::Dialog& d) {
+        auto& n = static_cast<CProtokollnummerDlg&>(d);
+        d.command(IDOK);
+        EXPECT_EQ(d.result(), 0) << "stays open";
+        EXPECT_EQ(n.itemText(11003), "0012");
+        EXPECT_FALSE(n.IsVergebenShown());
+        EXPECT_TRUE(n.item(IDOK)->isEnabled());
+        std::filesystem::remove_all(datei);
+        std::ofstream(datei) << "[0003-KV]\r\n[0011-KV]\r\n";
+        d.command(IDOK);
+        return 0;
+    });
+    script.answerMessageBox(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strErgebnis, "0012-KV");
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, std::string(kNummerNichtReserviert) + "\nDer Name ist der eines Ordners.");
+    EXPECT_EQ(script.records()[1].caption, "Fehler");
+    common::CProtokollnummern neu;
+    neu.OpenDatei(datei);
+    EXPECT_FALSE(neu.IsFrei("0012-KV"));
+}
+
 } // namespace
 } // namespace common::ui
