@@ -601,8 +601,14 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
     auto datei =
         common::WriteMassnahmenUebergabe(m_optionen.runtimeOrdner, m->GetUebersicht(titelID, nurGewaehlterTitel != 0));
     if (!datei) {
+        // No overview without its hand-over file (a full or write-protected data folder): said,
+        // not left for the user to guess.
         std::fprintf(stderr, "lor: hand-over %s not written: %s\n", datei.error().path.c_str(),
                      datei.error().message.c_str());
+        platform::messageBox(this, std::string(kUebersichtNichtGeoeffnet) + "\n" + common::FehlerGrund(datei.error()),
+                             "Protokoll\xfc"
+                             "bersicht",
+                             platform::MB_ICONEXCLAMATION);
         return;
     }
     const auto gestartet = platform::startProgram(m_optionen.programmOrdner / kProtokollUebersichtProgramm,

@@ -37,6 +37,11 @@ inline constexpr int kTimerAenderung = 4;
 inline constexpr int kTimerSeitendateien = 5; // hourly: the side files confirmed
 // Caption of the note about a measure file left out of the list.
 inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
+// The hand-over file for the protocol overview could not be written (the reason follows).
+inline constexpr const char* kUebersichtNichtGeoeffnet = "Die Protokoll\xfc"
+                                                         "bersicht konnte nicht ge\xf6"
+                                                         "ffnet werden: die \xdc"
+                                                         "bergabedatei lie\xdf sich nicht schreiben.";
 
 class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:

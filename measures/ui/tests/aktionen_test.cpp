@@ -253,6 +253,30 @@ TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheF
     app.frame()->CheckProgrammeGeschlossen();
 }
 
+// A data folder where the hand-over cannot be written (full or write-protected): no overview
+// starts, and the user is told why.
+TEST_F(AktionenTest, AHandOverThatCannotBeWrittenStartsNoOverviewAndSaysWhy)
+{
+    const fs::path lor1Programm = m_prog / "lor1";
+    ASSERT_TRUE(platform::writeBinaryFile(lor1Programm, "#!/bin/sh\ntouch \"$0.gestartet\"\n"));
+    fs::permissions(lor1Programm, fs::perms::owner_all);
+    CMassnahmenApp app(m_prog, store());
+    ASSERT_TRUE(app.InitInstance());
+    fs::remove_all(daten("runtime"));
+    ASSERT_TRUE(platform::writeBinaryFile(daten("runtime"), ""));
+    m_script.answerMessageBox(platform::IDOK);
+    app.view()->listCtrl().list()->setSelectedItem(0);
+    app.view()->OpenProtokollUebersicht(0);
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].text.rfind(kUebersichtNichtGeoeffnet, 0), 0u) << m_script.records()[0].text;
+    EXPECT_GT(m_script.records()[0].text.size(), std::string(kUebersichtNichtGeoeffnet).size() + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(m_prog / "lor1.gestartet"));
+    fs::remove(daten("runtime"));
+    fs::create_directories(daten("runtime"));
+    app.frame()->CheckProgrammeGeschlossen();
+}
+
 TEST_F(AktionenTest, AnOverviewProgramThatCannotStartIsReportedUnderTheProgramsTitle)
 {
     CMassnahmenApp app(m_prog, store());
