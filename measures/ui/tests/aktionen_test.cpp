@@ -97,6 +97,13 @@ protected:
     platform::RegistryStore store() const { return platform::RegistryStore(m_prog / "registry"); }
     fs::path daten(const std::string& name) const { return m_prog / "data" / name; }
     std::size_t uebergaben() const { return platform::findFiles(daten("runtime"), "*.m2p.xml").size(); }
+    // A stand-in for the protocol overview program: a shell script of the given line.
+    void ersatzLor1(const std::string& zeile) const
+    {
+        const fs::path programm = m_prog / "lor1";
+        ASSERT_TRUE(platform::writeBinaryFile(programm, "#!/bin/sh\n" + zeile + "\n"));
+        fs::permissions(programm, fs::perms::owner_all);
+    }
 
     testsupport::TempFolder m_temp;
     fs::path m_prog{m_temp / "prog"};
@@ -191,10 +198,8 @@ TEST_F(AktionenTest, AnAppliedActionBringsTheDefaultsAnotherWorkstationSaved)
 
 TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheFront)
 {
-    // A stand-in for the protocol overview program that notes its argument.
-    const fs::path lor1Programm = m_prog / "lor1";
-    ASSERT_TRUE(platform::writeBinaryFile(lor1Programm, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.argument\"\n"));
-    fs::permissions(lor1Programm, fs::perms::owner_all);
+    // The stand-in notes its argument.
+    ersatzLor1("printf '%s' \"$1\" > \"$0.argument\"");
 
     CMassnahmenApp app(m_prog, store());
     ASSERT_TRUE(app.InitInstance());
@@ -257,9 +262,7 @@ TEST_F(AktionenTest, OpeningAMeasureHandsItToTheProtocolOverviewOrBringsItToTheF
 // starts, and the user is told why.
 TEST_F(AktionenTest, AHandOverThatCannotBeWrittenStartsNoOverviewAndSaysWhy)
 {
-    const fs::path lor1Programm = m_prog / "lor1";
-    ASSERT_TRUE(platform::writeBinaryFile(lor1Programm, "#!/bin/sh\ntouch \"$0.gestartet\"\n"));
-    fs::permissions(lor1Programm, fs::perms::owner_all);
+    ersatzLor1("touch \"$0.gestartet\"");
     CMassnahmenApp app(m_prog, store());
     ASSERT_TRUE(app.InitInstance());
     fs::remove_all(daten("runtime"));
