@@ -188,17 +188,26 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
     return ergebnis;
 }
 
+namespace {
+
+// The measure's two reference files, each written only when it changed.
+void SchreibeBezugsdateien(const CMassnahme& m, const fs::path& runtimeOrdner)
+{
+    (void)m.WriteBezugsdateien(
+        {{1, BezugsPfad(m, 1, runtimeOrdner).string()}, {5, BezugsPfad(m, 5, runtimeOrdner).string()}});
+}
+
+} // namespace
+
 void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::path& runtimeOrdner)
 {
     for (const CMassnahme* m : massnahmen)
-        (void)m->WriteBezugsdateien(
-            {{1, BezugsPfad(*m, 1, runtimeOrdner).string()}, {5, BezugsPfad(*m, 5, runtimeOrdner).string()}});
+        SchreibeBezugsdateien(*m, runtimeOrdner);
 }
 
 void WriteSeitendateienNachAktion(const CMassnahme& massnahme, const fs::path& runtimeOrdner)
 {
-    (void)massnahme.WriteBezugsdateien(
-        {{1, BezugsPfad(massnahme, 1, runtimeOrdner).string()}, {5, BezugsPfad(massnahme, 5, runtimeOrdner).string()}});
+    SchreibeBezugsdateien(massnahme, runtimeOrdner);
     (void)massnahme.WriteVorgabedatenDatei(VorgabedatenPfad(massnahme, runtimeOrdner).string());
 }
 
