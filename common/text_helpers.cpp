@@ -653,63 +653,11 @@ std::string formatFixed(double value, int decimals, int width, bool zeroPad)
         decimals = 6;
     }
     decimals = std::min(decimals, 340);
-    const bool negative = std::signbit(value);
-    // The shortest decimal form that reads back as the same double, d0.d1...dn times 10^exp:
-    // the digits the value was typed or computed with, not the tail of its binary form. It
-    // is rounded as written, ties away from zero.
-    char buf[64];
-    const auto [ende, fehler] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    if (fehler != std::errc()) {
-        return {};
-    }
-    const std::string sci(buf, ende);
-    std::string digits;
-    const std::size_t e = sci.find('e');
-    for (std::size_t i = 0; i < std::min(e, sci.size()); ++i) {
-        if (IstZiffer(sci[i])) {
-            digits += sci[i];
-        }
-    }
-    const int exp = e == std::string::npos ? 0 : std::atoi(sci.c_str() + e + 1);
-    const long laenge = static_cast<long>(digits.size());
-    // Digits kept: those of weight 10^-decimals and above.
-    const long keep = static_cast<long>(exp) + decimals + 1;
-    std::string units; // value * 10^decimals as an integer text
-    if (keep <= 0) {
-        units = (keep == 0 && digits[0] >= '5') ? "1" : "0";
-    } else {
-        units = digits.substr(0, static_cast<std::size_t>(std::min(keep, laenge)));
-        if (keep > laenge) {
-            units.append(static_cast<std::size_t>(keep - laenge), '0');
-        } else if (keep < laenge && digits[static_cast<std::size_t>(keep)] >= '5') {
-            std::size_t i = units.size();
-            while (i > 0 && units[i - 1] == '9') {
-                units[--i] = '0';
-            }
-            if (i == 0) {
-                units.insert(units.begin(), '1');
-            } else {
-                ++units[i - 1];
-            }
-        }
-    }
-    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
-        units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
-    }
-    std::string body = units;
-    if (decimals > 0) {
-        body.insert(body.size() - static_cast<std::size_t>(decimals), 1, '.');
-    }
-    std::string sign = negative ? "-" : "";
-    if (width > 0 && sign.size() + body.size() < static_cast<std::size_t>(width)) {
-        std::size_t pad = static_cast<std::size_t>(width) - sign.size() - body.size();
-        if (zeroPad) {
-            body.insert(0, pad, '0');
-        } else {
-            sign.insert(0, pad, ' ');
-        }
-    }
-    return sign + body;
+    width = std::clamp(width, 0, 512);
+    // The C library's fixed format: the binary value rounded, an exact tie to the even digit.
+    char format[32];
+    std::snprintf(format, sizeof format, zeroPad ? "%%0%d.%df" : "%%%d.%df", width, decimals);
+    return printDouble(format, value);
 }
 
 std::string formatDoubleFmt(std::string_view format, double value)
@@ -734,12 +682,8 @@ std::string formatDoubleFmt(std::string_view format, double value)
         }
         // %[flags][width][.precision]conversion
         std::size_t j = i + 1;
-        bool zeroPad = false;
-        bool leftAlign = false;
         std::string flags;
         while (j < format.size() && std::string_view("-+ 0#").find(format[j]) != std::string_view::npos) {
-            zeroPad |= format[j] == '0';
-            leftAlign |= format[j] == '-';
             flags += format[j];
             ++j;
         }
@@ -764,27 +708,7 @@ std::string formatDoubleFmt(std::string_view format, double value)
             continue;
         }
         const char conv = format[j];
-        if (conv == 'f' || conv == 'F') {
-            std::string s = formatFixed(value, precision < 0 ? 6 : precision);
-            if (!std::signbit(value) && flags.find('+') != std::string::npos) {
-                s.insert(0, 1, '+');
-            } else if (!std::signbit(value) && flags.find(' ') != std::string::npos) {
-                s.insert(0, 1, ' ');
-            }
-            // The width counts the sign, as printf counts it; zeros go between sign and digits.
-            if (s.size() < static_cast<std::size_t>(width)) {
-                const std::size_t pad = static_cast<std::size_t>(width) - s.size();
-                if (leftAlign) {
-                    s.append(pad, ' ');
-                } else if (zeroPad) {
-                    const bool vorzeichen = s[0] == '-' || s[0] == '+' || s[0] == ' ';
-                    s.insert(vorzeichen ? 1 : 0, pad, '0');
-                } else {
-                    s.insert(0, pad, ' ');
-                }
-            }
-            out += s;
-        } else if (std::string_view("eEgGaA").find(conv) != std::string_view::npos) {
+        if (std::string_view("fFeEgGaA").find(conv) != std::string_view::npos) {
             std::string conversion = "%" + flags + (width > 0 ? std::to_string(width) : std::string()) +
                                      (precision >= 0 ? "." + std::to_string(precision) : std::string()) + conv;
             out += printDouble(conversion.c_str(), value);
