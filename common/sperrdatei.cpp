@@ -34,6 +34,9 @@ constexpr const char* kUhrProbeEndung = ".uhrprobe";
 constexpr const char* kAbgeloestEndung = ".abgeloest";
 constexpr const char* kFreiEndung = ".frei";
 constexpr std::size_t kMaxSperrGroesse = 64 * 1024;
+// The modification time a process gives a lock file of its own that it no longer holds (or never
+// held) but cannot find under its name: the epoch, which no lock that is touched carries.
+constexpr nanoseconds kAufgegeben{0};
 
 bool testLauf()
 {
@@ -119,6 +122,31 @@ bool leseKlein(const fs::path& pfad, std::string& text, struct stat* st = nullpt
 std::string tokenVon(const std::string& text)
 {
     return SperrInhaber{parseLockLine(text)}.token();
+}
+
+// The token of the lock line in the file behind the descriptor, wherever that file stands now.
+std::string tokenDurch(int fd)
+{
+    std::string text;
+    char puffer[4096];
+    while (text.size() < kMaxSperrGroesse) {
+        const ssize_t n = ::pread(fd, puffer, sizeof puffer, off_t(text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(puffer, static_cast<std::size_t>(n));
+    }
+    return tokenVon(text);
+}
+
+// Marks the lock file behind the descriptor as given up: its modification time goes back to
+// kAufgegeben. A taker that has the file moved away this moment to look at it may put it back
+// under its name; it then stands for nobody (see istVerfallen).
+void markiereAufgegeben(int fd)
+{
+    const timespec zeiten[2] = {{0, UTIME_OMIT}, {duration_cast<seconds>(kAufgegeben).count(), 0}};
+    (void)::futimens(fd, zeiten);
 }
 
 bool schreibeAlles(int fd, std::string_view text, off_t ab)
@@ -220,7 +248,7 @@ bool istVonDieserMaschine(const SperrInhaber& inhaber, const SperrKennung& ich)
            !inhaber.wert("pid").empty() && std::strtoull(inhaber.wert("start").c_str(), nullptr, 10) != 0;
 }
 
-bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseconds geaendert,
+bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, std::optional<nanoseconds> geaendert,
                   std::optional<nanoseconds> jetzt, const SperrZeiten& zeiten)
 {
     if (istVonDieserMaschine(inhaber, ich)) {
@@ -228,16 +256,20 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, nanoseco
             return true;
         const std::int64_t pid = std::strtoll(inhaber.wert("pid").c_str(), nullptr, 10);
         const std::uint64_t start = std::strtoull(inhaber.wert("start").c_str(), nullptr, 10);
-        return platform::processStartTime(pid) != start;
+        if (platform::processStartTime(pid) != start)
+            return true;
+        // Its holder runs but has given this lock up: a taker had the file moved away to look at
+        // it while the holder removed it, and put it back.
+        return geaendert && *geaendert == kAufgegeben;
     }
     // Another machine, or a lock whose line is not (yet) complete: only its age can tell, on the
     // shared folder's own clock, since the machines' clocks need not agree.
-    if (!jetzt)
+    if (!geaendert || !jetzt)
         return false;
     if (inhaber.token().empty() && zeiten.ohneInhaberBleibt)
         return false;
     const auto grenze = inhaber.token().empty() ? std::min(zeiten.verfall, zeiten.unvollstaendig) : zeiten.verfall;
-    return *jetzt - geaendert >= duration_cast<nanoseconds>(grenze);
+    return *jetzt - *geaendert >= duration_cast<nanoseconds>(grenze);
 }
 
 std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
@@ -264,7 +296,7 @@ bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
     const SperrKennung& ich = SperrKennung::dieserProzess();
     // Only this machine can tell at once that a holder has gone.
     if (istVonDieserMaschine(inhaber, ich))
-        return !istVerfallen(inhaber, ich, nanoseconds(0), std::nullopt, zeiten);
+        return !istVerfallen(inhaber, ich, mtimeVon(st), std::nullopt, zeiten);
     return !istVerfallen(inhaber, ich, mtimeVon(st), ordnerUhr(pfad.parent_path()), zeiten);
 }
 
@@ -449,7 +481,7 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
     for (;;) {
         sperre.m_token = zufallsHex(16);
         const std::string text = sperre.zeile(runs);
-        constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
         const int fd = ops.erzeuge ? ops.erzeuge(pfad.c_str(), kFlags, 0666) : ::open(pfad.c_str(), kFlags, 0666);
         if (fd >= 0) {
             // On a share the line reaches the other workstations only once flushed; on a disk of
@@ -472,6 +504,12 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
                 sperre.m_beruehrer = std::make_unique<Beruehrer>(fd, zeiten.beruehren);
                 return sperre;
             }
+            // Not taken. Where the file made still holds our line, a taker has moved it away to
+            // look at it (and may put it back) or another lock stands in its place: it must not
+            // stand for this running process. One that holds the line of another creator (a
+            // create that is not exclusive) is that one's lock and stays as it is.
+            if (tokenDurch(fd) == sperre.m_token)
+                markiereAufgegeben(fd);
             ::close(fd);
             zuletzt = SperrInhaber{parseLockLine(zurueck)};
         } else if (errno == EEXIST) {
@@ -587,7 +625,12 @@ void Sperrdatei::freigeben()
     if (m_fd < 0)
         return;
     beruehreAb();
-    (void)entferneWennUnsere(m_pfad, m_token, 0, kFreiEndung);
+    // Not found under its name: a taker may have it moved away this moment to look at it, and
+    // the file it puts back must not stand for this running process. Marked only then: a lock
+    // marked while still under its name could be taken over and the new holder's file be moved
+    // away by the rename here.
+    if (!entferneWennUnsere(m_pfad, m_token, 0, kFreiEndung))
+        markiereAufgegeben(m_fd);
     ::close(m_fd);
     m_fd = -1;
 }

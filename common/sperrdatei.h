@@ -85,20 +85,24 @@ bool istVonDieserMaschine(const SperrInhaber& inhaber, const SperrKennung& ich);
 
 // A lock is stale when its holder has gone: on this machine (same machine id, computer name
 // and pid namespace) at once when the boot id differs or the process with that pid and start
-// time no longer runs; any other lock only when its modification time lies at least
-// zeiten.verfall behind the shared folder's clock (jetzt: the modification time of a file just
-// written into the lock folder).
-bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, std::chrono::nanoseconds geaendert,
-                  std::optional<std::chrono::nanoseconds> jetzt, const SperrZeiten& zeiten);
+// time no longer runs, or when its holder gave it up (Sperrdatei::freigeben sets its
+// modification time back to the epoch); any other lock only when its modification time
+// (geaendert) lies at least zeiten.verfall behind the shared folder's clock (jetzt: the
+// modification time of a file just written into the lock folder). Without the times only the
+// process of this machine decides.
+bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich,
+                  std::optional<std::chrono::nanoseconds> geaendert, std::optional<std::chrono::nanoseconds> jetzt,
+                  const SperrZeiten& zeiten);
 
 // The clock of the shared folder: the modification time of a probe file written into it and
 // removed again (its extension is matched by no scan of the lock folder).
 std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 
 // Whether the lock file at the path still stands for a holder at the moment of asking: false
-// when it is gone, when a process of this machine took it that no longer runs, or when it is
-// another machine's (or names no process) and has not been touched for the stale bound of
-// istVerfallen, on the folder's clock. A link or anything unreadable counts as standing.
+// when it is gone, when a process of this machine took it that no longer runs or that gave it
+// up, or when it is another machine's (or names no process) and has not been touched for the
+// stale bound of istVerfallen, on the folder's clock. A link or anything unreadable counts as
+// standing.
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
 
 // The intervals for the lock of a running program (a protocol overview's, an editor's protocol
@@ -165,6 +169,8 @@ public:
     platform::Result<void> setzeRuns(const SperrRuns& runs);
     // Removes the lock file when it is still this holder's (it is renamed away first and looked
     // at, so a lock that another has taken over meanwhile stays); gives the lock up in any case.
+    // A file not found under its name is marked as given up (its modification time set back to
+    // the epoch), so that it stands for nobody should a taker that had it moved away put it back.
     void freigeben();
 
 private:

@@ -265,6 +265,62 @@ TEST_F(SperrdateiTest, KilledHolderOfThisMachineIsTakenOverAndNoAcknowledgedCoun
     EXPECT_LE(zaehler, bestaetigt + 1);
 }
 
+// Two takers find a killed holder's lock at once. The first removes it and makes its own; the
+// second, still about to move away the lock it judged stale, moves away the new one instead,
+// sees another token and puts it back. Meanwhile the new lock's maker, still running, has let it
+// go: it gave it up, or its read-back found nothing and it pauses before its next try. The lock
+// put back stands for nobody: every taker, of this machine and of another, takes it at once.
+TEST_F(SperrdateiTest, LockPutBackByATakerAfterItsMakerLetItGoStandsForNobody)
+{
+    const auto wegstellen = [&] { fs::rename(pfad("z.sperre"), pfad("angesehen")); };
+    const auto zurueckstellen = [&] {
+        ASSERT_EQ(::link(pfad("angesehen").c_str(), pfad("z.sperre").c_str()), 0);
+        fs::remove(pfad("angesehen"));
+    };
+    SperrKennung andere = SperrKennung::dieserProzess();
+    andere.maschine = "andere-maschine";
+    andere.computer = "ANDERER";
+    SperrOps vonAnderer;
+    vonAnderer.kennung = &andere;
+
+    for (const SperrOps& ops : {SperrOps{}, vonAnderer}) {
+        const char* wer = ops.kennung ? "another machine" : "this machine";
+        auto gehalten = Sperrdatei::nehmen(pfad("z.sperre"), {}, kurz(10min, 1s));
+        ASSERT_TRUE(gehalten.ok()) << gehalten.error().message;
+        wegstellen();
+        gehalten.value().freigeben();
+        zurueckstellen();
+        ASSERT_EQ(leseSperre(pfad("z.sperre")).token(), gehalten.value().token());
+        if (!ops.kennung) {
+            EXPECT_FALSE(sperreStehtNoch(pfad("z.sperre"), kurz(10min, 1s)));
+        }
+        auto s = Sperrdatei::nehmen(pfad("z.sperre"), {}, kurz(10min, 1s), nullptr, ops);
+        ASSERT_TRUE(s.ok()) << wer << ": " << s.error().message;
+        s.value().freigeben();
+        EXPECT_TRUE(fs::is_empty(m_dir)) << wer;
+    }
+
+    // Moved away between its create and its read-back, put back while it pauses: its own next
+    // try takes it, and nobody else sees it standing meanwhile.
+    int versuch = 0;
+    bool stand = true;
+    SperrOps ops;
+    ops.erzeuge = [&](const char* p, int flags, unsigned mode) {
+        if (++versuch == 2) {
+            zurueckstellen();
+            stand = sperreStehtNoch(pfad("z.sperre"), kurz(10min, 1s));
+        }
+        const int fd = ::open(p, flags, mode);
+        if (versuch == 1)
+            wegstellen();
+        return fd;
+    };
+    auto s = Sperrdatei::nehmen(pfad("z.sperre"), {}, kurz(10min, 1s), nullptr, ops);
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_FALSE(stand);
+    EXPECT_EQ(leseSperre(pfad("z.sperre")).token(), s.value().token());
+}
+
 TEST_F(SperrdateiTest, LockOfAnotherMachineIsNotTakenBeforeTheStaleBound)
 {
     fremdeSperre("m.sperre");
