@@ -491,9 +491,16 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
                                      (platform::isLocalFileSystem(pfad.parent_path()) || ::fsync(fd) == 0);
             if (!geschrieben) {
                 const int code = errno ? errno : EIO;
+                // Holding no complete line, it stands for nobody; removed only while it is still
+                // the file under the name (a taker may have moved it away to look at it, and
+                // another lock stand there now).
+                markiereAufgegeben(fd);
+                struct stat eigene {};
+                struct stat dort {};
+                if (::fstat(fd, &eigene) == 0 && ::lstat(pfad.c_str(), &dort) == 0 && eigene.st_ino == dort.st_ino &&
+                    eigene.st_dev == dort.st_dev)
+                    ::unlink(pfad.c_str());
                 ::close(fd);
-                // Just made by us and holding no complete line: nobody else can have it yet.
-                ::unlink(pfad.c_str());
                 return fehler(code, "cannot write lock file", pfad);
             }
             // Only the holder whose token is in the file holds the lock; where the exclusive

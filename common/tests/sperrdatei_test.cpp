@@ -321,6 +321,34 @@ TEST_F(SperrdateiTest, LockPutBackByATakerAfterItsMakerLetItGoStandsForNobody)
     EXPECT_EQ(leseSperre(pfad("z.sperre")).token(), s.value().token());
 }
 
+// A lock whose line cannot be written is given up: its maker removes it only while it is still
+// the file under the name, never another lock that stands there after a taker moved it away.
+TEST_F(SperrdateiTest, LockThatCannotBeWrittenRemovesNoOtherLock)
+{
+    SperrOps ops;
+    ops.erzeuge = [&](const char* p, int flags, unsigned mode) {
+        // Read-only: its line cannot be written.
+        const int fd = ::open(p, (flags & ~O_RDWR) | O_RDONLY, mode);
+        fs::rename(pfad("z.sperre"), pfad("angesehen"));
+        fremdeSperre("z.sperre");
+        return fd;
+    };
+    auto s = Sperrdatei::nehmen(pfad("z.sperre"), {}, kurz(10min, 1s), nullptr, ops);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(leseSperre(pfad("z.sperre")).token(), "fremd");
+    // Its own file, should it come back under the name, stands for nobody.
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad("angesehen").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 0);
+
+    // Without a taker in between the file it made is gone.
+    fs::remove(pfad("angesehen"));
+    fs::remove(pfad("z.sperre"));
+    ops.erzeuge = [](const char* p, int flags, unsigned mode) { return ::open(p, (flags & ~O_RDWR) | O_RDONLY, mode); };
+    EXPECT_FALSE(Sperrdatei::nehmen(pfad("z.sperre"), {}, kurz(10min, 1s), nullptr, ops).ok());
+    EXPECT_TRUE(fs::is_empty(m_dir));
+}
+
 TEST_F(SperrdateiTest, LockOfAnotherMachineIsNotTakenBeforeTheStaleBound)
 {
     fremdeSperre("m.sperre");
