@@ -1,11 +1,11 @@
 #include "browser/protokolle.h"
 
 #include "common/massnahmen_datei.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/system.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -84,17 +84,20 @@ private:
 
 } // namespace
 
-bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
-                                 const std::function<void(std::string_view)>& meldung)
+bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad, const Meldung& meldung)
 {
     const auto geladen = LadeUebersicht(pfad);
     if (geladen)
         return true;
-    if (geladen.error().code == common::kUebergabeKeinXml && meldung)
-        meldung(kXmlFehler);
-    else
-        std::fprintf(stderr, "lor1: the measure is not read: %s: %s\n", geladen.error().path.c_str(),
-                     geladen.error().message.c_str());
+    const platform::Error& fehler = geladen.error();
+    if (fehler.code != common::kUebergabeKeinXml)
+        std::fprintf(stderr, "lor1: the measure is not read: %s: %s\n", fehler.path.c_str(), fehler.message.c_str());
+    if (meldung) {
+        if (fehler.code == common::kUebergabeKeinXml)
+            meldung(kXmlFehler, false);
+        else
+            meldung(common::UebergabeNichtGelesen(fehler, pfad), true);
+    }
     return false;
 }
 
@@ -130,8 +133,11 @@ platform::Result<void> CProtokolle::Uebernehme(const common::MassnahmenUebergabe
     // The overview, or a browser started just before for another title, holds the copy for a
     // moment while it writes or reads it: waited for, as the overview waits for a measure file.
     auto datei = common::OeffneMassnahmenDateiWartend(pfad);
-    if (!datei)
-        return platform::makeError(EIO, "measure file cannot be opened", pfad.string());
+    if (!datei) {
+        platform::Error fehler = datei.error();
+        fehler.path = pfad.string(); // the measure file, not the hand-over, is named to the user
+        return fehler;
+    }
     // The protocols kept take about the bytes of the file: the heap for them grows at once and is
     // faulted in beside the load.
     const platform::HeapReserve speicher(static_cast<std::size_t>(datei.value().size().valueOr(0)));

@@ -37,6 +37,12 @@ std::string PruefeRuntimeOrdner();
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
 std::string FehlerGrund(const platform::Error& fehler);
+// The message that ends a start on a hand-over file that was not read (any code but
+// kUebergabeKeinXml, which has its own text): that it is incomplete, that the measure file it
+// names cannot be read (an error whose path is not the hand-over's) or that the hand-over itself
+// cannot be read, with FehlerGrund. The hand-over is named by its file name, the measure file by
+// its path.
+std::string UebergabeNichtGelesen(const platform::Error& fehler, const std::filesystem::path& uebergabe);
 // "Der <katalog> konnte nicht gespeichert werden!" and why: the write's error, or (no error given)
 // that the file could not be read when the editor opened, so it is never written over.
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler);

@@ -120,14 +120,17 @@ int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::c
     return entfernt;
 }
 
-bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet)
+bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet, platform::Error* fehler)
 {
     std::error_code ec;
     if (!fs::exists(datei, ec))
         return true;
     auto lines = platform::readTextLines(datei);
-    if (!lines)
+    if (!lines) {
+        if (fehler)
+            *fehler = lines.error();
         return false;
+    }
     for (const std::string& line : lines.value()) {
         std::string name = common::GetFeld(line, '[', ']', 0);
         if (!name.empty())

@@ -56,8 +56,10 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
 int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt);
 
 // Reads "ausgeblMassn.db": of each line the first text in "[" "]", when not empty. True also
-// when the file does not exist; false only when it exists and cannot be read.
-bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet);
+// when the file does not exist; false only when it exists and cannot be read, with the reason in
+// fehler when one is given.
+bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet,
+                                 platform::Error* fehler = nullptr);
 
 // Deletes "lor.sys" of the program folder when it is the outdated default logo, then writes
 // the default logo when there is none. False when the folder stays without a logo.

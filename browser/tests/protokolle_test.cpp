@@ -34,13 +34,21 @@ protected:
     {
         const auto datei = temp.path() / "240131093015.m2p.xml";
         writeBytes(datei, text);
-        return liste.LoadUebersicht(datei, [this](std::string_view m) { meldungen.emplace_back(m); });
+        return ladeDatei(datei);
+    }
+    bool ladeDatei(const std::filesystem::path& datei)
+    {
+        return liste.LoadUebersicht(datei, [this](std::string_view m, bool fehlerSymbol) {
+            meldungen.emplace_back(m);
+            fehlerSymbole.push_back(fehlerSymbol);
+        });
     }
 
     TempFolder temp;
     MassnahmeFixture fixture{temp.path() / "massnahmen"};
     CProtokolle liste;
     std::vector<std::string> meldungen;
+    std::vector<bool> fehlerSymbole;
 };
 
 TEST_F(ProtokolleTest, ReadsWholeMeasureInOrderOfChosenTitles)
@@ -307,10 +315,13 @@ TEST_F(ProtokolleTest, MissingValueLeavesItEmpty)
     EXPECT_EQ(liste.GetProtokollAnzahl(), 6);
 }
 
+// What the start tells the user.
+enum class Meldung { KeinXml, Unvollstaendig, MassnahmeFehlt, MassnahmeKeineDatei };
+
 struct Defekt {
     const char* name;
     std::string (*mache)(const std::string& gut);
-    bool meldung;
+    Meldung meldung;
 };
 
 std::string ohne(const std::string& text, const std::string& element)
@@ -325,37 +336,82 @@ std::string ohne(const std::string& text, const std::string& element)
 
 class ProtokolleDefektTest : public ProtokolleTest, public ::testing::WithParamInterface<Defekt> {};
 
-TEST_P(ProtokolleDefektTest, RefusesDamagedHandOver)
+// The text that is no XML keeps its plain message; every other refusal names the file that
+// failed, with the error icon.
+TEST_P(ProtokolleDefektTest, RefusesDamagedHandOverWithAMessage)
 {
     EXPECT_FALSE(lade(GetParam().mache(fixture.uebergabe("0", false))));
-    EXPECT_EQ(meldungen,
-              GetParam().meldung ? std::vector<std::string>{std::string(kXmlFehler)} : std::vector<std::string>{});
+    const std::string uebergabe = "FEHLER:\nDie \xdc"
+                                  "bergabedatei \"240131093015.m2p.xml\" ";
+    const std::string massnahme = "FEHLER:\nDie Ma\xdfnahmendatei \"";
+    switch (GetParam().meldung) {
+    case Meldung::KeinXml:
+        EXPECT_EQ(meldungen, std::vector<std::string>{std::string(kXmlFehler)});
+        EXPECT_EQ(fehlerSymbole, std::vector<bool>{false});
+        return;
+    case Meldung::Unvollstaendig:
+        EXPECT_EQ(meldungen,
+                  std::vector<std::string>{uebergabe + "ist unvollst\xe4ndig und kann nicht verwendet werden."});
+        break;
+    case Meldung::MassnahmeFehlt:
+        EXPECT_EQ(meldungen, std::vector<std::string>{massnahme + "/nirgends" + fixture.pfad().string() +
+                                                      "\" kann nicht gelesen werden.\nDie Datei oder der Ordner ist "
+                                                      "nicht vorhanden."});
+        break;
+    case Meldung::MassnahmeKeineDatei:
+        EXPECT_EQ(meldungen, std::vector<std::string>{massnahme + fixture.pfad().parent_path().string() +
+                                                      "\" kann nicht gelesen werden.\nUnter dem Namen steht keine "
+                                                      "gew\xf6hnliche Datei."});
+        break;
+    }
+    EXPECT_EQ(fehlerSymbole, std::vector<bool>{true});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ProtokolleDefektTest,
-    ::testing::Values(Defekt{"KeinXml", [](const std::string& t) { return t.substr(0, t.size() / 2); }, true},
-                      Defekt{"FalscheWurzel", [](const std::string&) { return std::string("<protokoll/>"); }, false},
-                      Defekt{"OhneTitelbaum", [](const std::string& t) { return ohne(t, "titelbaum"); }, false},
-                      Defekt{"OhneGewaehlteTitel", [](const std::string& t) { return ohne(t, "gewaehlteTitel"); },
-                             false},
-                      Defekt{"OhneProtokolle", [](const std::string& t) { return ohne(t, "protokolle"); }, false},
-                      Defekt{"MassnahmeFehlt",
-                             [](const std::string& t) {
-                                 std::string r = t;
-                                 const auto von =
-                                     r.find("<massnahme_dateipfad>") + std::string("<massnahme_dateipfad>").size();
-                                 r.insert(von, "/nirgends");
-                                 return r;
-                             },
-                             false}),
+    ::testing::Values(
+        Defekt{"KeinXml", [](const std::string& t) { return t.substr(0, t.size() / 2); }, Meldung::KeinXml},
+        Defekt{"FalscheWurzel", [](const std::string&) { return std::string("<protokoll/>"); },
+               Meldung::Unvollstaendig},
+        Defekt{"OhneTitelbaum", [](const std::string& t) { return ohne(t, "titelbaum"); }, Meldung::Unvollstaendig},
+        Defekt{"OhneGewaehlteTitel", [](const std::string& t) { return ohne(t, "gewaehlteTitel"); },
+               Meldung::Unvollstaendig},
+        Defekt{"OhneProtokolle", [](const std::string& t) { return ohne(t, "protokolle"); }, Meldung::Unvollstaendig},
+        Defekt{"MassnahmeFehlt",
+               [](const std::string& t) {
+                   std::string r = t;
+                   const auto von = r.find("<massnahme_dateipfad>") + std::string("<massnahme_dateipfad>").size();
+                   r.insert(von, "/nirgends");
+                   return r;
+               },
+               Meldung::MassnahmeFehlt},
+        // The measure's folder in place of its file.
+        Defekt{"MassnahmeIstOrdner",
+               [](const std::string& t) {
+                   std::string r = t;
+                   const auto bis = r.find("</massnahme_dateipfad>");
+                   const auto name = r.rfind('/', bis);
+                   return r.erase(name, bis - name);
+               },
+               Meldung::MassnahmeKeineDatei}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProtokolleTest, MissingHandOverFileFailsSilently)
+// A hand-over that is missing or no file ends the start with its name and the reason.
+TEST_F(ProtokolleTest, UnreadableHandOverFileIsNamedInTheMessage)
 {
-    EXPECT_FALSE(
-        liste.LoadUebersicht(temp.path() / "fehlt.m2p.xml", [this](std::string_view m) { meldungen.emplace_back(m); }));
-    EXPECT_TRUE(meldungen.empty());
+    std::filesystem::create_directory(temp.path() / "ordner.m2p.xml");
+    const std::pair<const char*, const char*> faelle[] = {
+        {"fehlt.m2p.xml", "Die Datei oder der Ordner ist nicht vorhanden."},
+        {"ordner.m2p.xml", "Der Name ist der eines Ordners."},
+    };
+    for (const auto& [name, grund] : faelle) {
+        meldungen.clear();
+        EXPECT_FALSE(ladeDatei(temp.path() / name)) << name;
+        EXPECT_EQ(meldungen, std::vector<std::string>{"FEHLER:\nDie \xdc"
+                                                      "bergabedatei \"" +
+                                                      std::string(name) + "\" kann nicht gelesen werden.\n" + grund});
+    }
+    EXPECT_EQ(fehlerSymbole, (std::vector<bool>{true, true}));
 }
 
 TEST_F(ProtokolleTest, ChangesFromForwardedActions)

@@ -212,6 +212,27 @@ TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
     EXPECT_EQ(readBytes(umgebung.lockP() / kIDSperre), "[ID=" + kIDSperre + "][computer=PC7][token=neu]");
 }
 
+// A lock folder in which no lock file can be made (here a file stands in its place, as a full or
+// write-protected data folder would refuse it) ends the start with a message, for an opened
+// protocol and for a new one alike.
+TEST_F(EditorSperreTest, LockFileThatCannotBeMadeEndsTheStartWithAMessage)
+{
+    fs::remove_all(umgebung.lockP());
+    writeBytes(umgebung.lockP(), "kein Ordner");
+    for (const char* aktion : {kAendern, kNeuanlage}) {
+        SCOPED_TRACE(aktion);
+        script.answerMessageBox(IDOK);
+        EXPECT_FALSE(editor()->InitInstance(uebergabe(aktion)));
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, "FEHLER:\nDie Sperrdatei des Protokolls konnte nicht angelegt "
+                                                "werden.\nEin Teil des Pfades ist kein Ordner.");
+        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+    }
+    EXPECT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(readBytes(umgebung.lockP()), "kein Ordner");
+    EXPECT_TRUE(script.failures().empty());
+}
+
 TEST_F(EditorSperreTest, NewProtocolReservesTheNextFreeSecond)
 {
     // Another editor has reserved the identifier the browser chose (whether it still runs or not).

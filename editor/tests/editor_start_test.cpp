@@ -135,27 +135,46 @@ TEST_F(EditorStartTest, FrameShowsTheWholeForm)
     editor->ExitInstance();
 }
 
-TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
+TEST_F(EditorStartTest, TypesWithoutTestObjectEndTheStartWithAMessage)
 {
     for (const char* art : {"1019", "9001", "9005", "9010", "4711"}) {
+        script.answerMessageBox(IDOK);
         EXPECT_FALSE(app()->InitInstance(handover(art))) << art;
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDie Pr\xfc"
+                                                            "fart \"") +
+                                                    art +
+                                                    "\" der \xdc"
+                                                    "bergabedatei kann mit diesem Programm nicht bearbeitet werden.");
+        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
     }
+    EXPECT_EQ(script.records().size(), 5u);
     EXPECT_TRUE(locks().empty());
-    EXPECT_TRUE(script.records().empty());
+    EXPECT_TRUE(script.failures().empty());
 }
 
-TEST_F(EditorStartTest, ProtocolOfAnotherTestTypeThanTheHandOverEndsTheStartSilently)
+TEST_F(EditorStartTest, ProtocolOfAnotherTestTypeThanTheHandOverEndsTheStartWithAMessage)
 {
     // A damaged hand-over: a Proctor editor on a file note, and the other way round, would write
     // the fields of its pages over the protocol at the next save.
     for (const auto& [uebergabe, protokoll] : {std::pair{"1001", "1020"}, std::pair{"1020", "1001"}}) {
         umgebung.uebergabe(uebergabeXml(uebergabe, kAendern, protokollXml(protokoll, "240101120000", kAllgemeinStart)));
+        script.answerMessageBox(IDOK);
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance("240131093015_1.pue2pp.xml")) << uebergabe;
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("test type"), std::string::npos);
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDas \xfc"
+                                                            "bergebene Protokoll hat die Pr\xfc"
+                                                            "fart \"") +
+                                                    protokoll + "\", die \xdc" + "bergabedatei nennt \"" + uebergabe +
+                                                    "\". Es wird nicht ge\xf6"
+                                                    "ffnet.");
+        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
     }
+    EXPECT_EQ(script.records().size(), 2u);
     EXPECT_TRUE(locks().empty());
-    EXPECT_TRUE(script.records().empty());
+    EXPECT_TRUE(script.failures().empty());
 }
 
 TEST_F(EditorStartTest, LockLineIsCleanedAndHasNoLineEnd)
@@ -194,7 +213,8 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
 
 // Whatever stands in the runtime folder under the hand-over's name and is no plain file (a FIFO
 // used to block the start for ever, a link could lead anywhere) ends the start at once, as a
-// missing file does: silently for the user, with the reason on standard error.
+// missing file does: with a message that names the file and why, and the reason on standard
+// error.
 TEST_F(EditorStartTest, HandOverThatIsNoPlainFileEndsTheStartAtOnce)
 {
     const auto runtime = umgebung.daten() / "runtime";
@@ -202,15 +222,28 @@ TEST_F(EditorStartTest, HandOverThatIsNoPlainFileEndsTheStartAtOnce)
     const std::string echt = handover("1001");
     std::filesystem::create_symlink(runtime / echt, runtime / "verweis.pue2pp.xml");
     std::filesystem::create_directory(runtime / "ordner.pue2pp.xml");
-    for (const char* name : {"fifo.pue2pp.xml", "verweis.pue2pp.xml", "ordner.pue2pp.xml", "fehlt.pue2pp.xml"}) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"fifo.pue2pp.xml", "Unter dem Namen steht keine gew\xf6hnliche Datei."},
+        {"verweis.pue2pp.xml", "Der Name ist ein Verweis auf einen anderen Ort."},
+        {"ordner.pue2pp.xml", "Der Name ist der eines Ordners."},
+        {"fehlt.pue2pp.xml", "Die Datei oder der Ordner ist nicht vorhanden."},
+    };
+    for (const auto& [name, grund] : faelle) {
+        script.answerMessageBox(IDOK);
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance(name)) << name;
         const std::string fehler = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(fehler.find(name), std::string::npos) << fehler;
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDie \xdc"
+                                                            "bergabedatei \"") +
+                                                    name + "\" kann nicht gelesen werden.\n" + grund);
+        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
     }
-    EXPECT_TRUE(script.records().empty());
+    EXPECT_EQ(script.records().size(), 4u);
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(app()->InitInstance(echt));
+    EXPECT_TRUE(script.failures().empty());
 }
 
 // The runtime folder carries the texts the programs send each other: a link there, or a folder
@@ -241,20 +274,40 @@ TEST_F(EditorStartTest, UnsafeRuntimeFolderEndsTheStart)
 
 TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
 {
-    EXPECT_FALSE(app()->InitInstance("fehlt.pue2pp.xml")); // silent
-    EXPECT_TRUE(script.records().empty());
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance("fehlt.pue2pp.xml"));
+    ASSERT_EQ(script.records().size(), 1u);
+    EXPECT_EQ(script.records()[0].text, "FEHLER:\nDie \xdc"
+                                        "bergabedatei \"fehlt.pue2pp.xml\" kann nicht gelesen werden.\nDie Datei oder "
+                                        "der Ordner ist nicht vorhanden.");
+    EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | MB_ICONERROR));
 
+    // A text that is no XML keeps its own plain message.
     writeBytes(umgebung.daten() / "runtime" / "kaputt.pue2pp.xml", "<protokoll4protokollprogramm>");
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance("kaputt.pue2pp.xml"));
-    ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, kSetDocFehler);
-    EXPECT_EQ(script.records()[0].type, 0u);
+    ASSERT_EQ(script.records().size(), 2u);
+    EXPECT_EQ(script.records()[1].text, kSetDocFehler);
+    EXPECT_EQ(script.records()[1].type, 0u);
+
+    writeBytes(umgebung.daten() / "runtime" / "leer.pue2pp.xml", "<anderes/>");
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance("leer.pue2pp.xml"));
+    ASSERT_EQ(script.records().size(), 3u);
+    EXPECT_EQ(script.records()[2].text, "FEHLER:\nDie \xdc"
+                                        "bergabedatei \"leer.pue2pp.xml\" ist unvollst\xe4ndig und kann nicht "
+                                        "verwendet werden.");
+    EXPECT_EQ(script.records()[2].type, unsigned(platform::MB_OK | MB_ICONERROR));
 
     // An identifier that would lead out of the lock folder gets no lock, so no start.
     const std::string name = umgebung.uebergabe(
         uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemeinStart)), "weg.pue2pp.xml");
+    script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance(name));
+    ASSERT_EQ(script.records().size(), 4u);
+    EXPECT_EQ(script.records()[3].text, "FEHLER:\nDie Protokoll-ID \"../../weg\" der \xdc"
+                                        "bergabedatei ist ung\xfcltig.");
+    EXPECT_EQ(script.records()[3].type, unsigned(platform::MB_OK | MB_ICONERROR));
 
     std::filesystem::remove(umgebung.programm() / "lor.sys");
     script.answerMessageBox(IDOK);

@@ -86,11 +86,16 @@ bool CMassnahmenApp::InitInstance()
                                            std::chrono::system_clock::now());
     (void)m_versuchsarten.Load();
     const fs::path ausgeblendet = fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db";
-    if (!LoadAusgeblendeteMassnahmen(ausgeblendet, m_ausgeblendet)) {
-        // The start ends without a message, as the other silent ends of a start do: the reason
-        // goes to standard error.
-        std::fprintf(stderr, "lor: the list of hidden measures %s cannot be read; the start ends\n",
-                     ausgeblendet.c_str());
+    if (platform::Error fehler; !LoadAusgeblendeteMassnahmen(ausgeblendet, m_ausgeblendet, &fehler)) {
+        // Without the list every hidden measure would be shown again: the start ends, with the
+        // reason for the user and on standard error.
+        std::fprintf(stderr, "lor: the list of hidden measures %s cannot be read; the start ends: %s\n",
+                     ausgeblendet.c_str(), fehler.message.c_str());
+        platform::messageBox(nullptr,
+                             "FEHLER:\nDie Liste der ausgeblendeten Ma\xdfnahmen \"" +
+                                 platform::nativeToCp1252(ausgeblendet.string()) + "\" kann nicht gelesen werden.\n" +
+                                 common::FehlerGrund(fehler) + "\nDas Programm wird beendet.",
+                             "Fehler", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
 

@@ -223,16 +223,23 @@ TEST_F(OverviewTest, RefusesAnUnsafeRuntimeFolder)
 }
 
 // A list of hidden measures that cannot be read ends the start before any window or lock, with
-// no message box; standard error names the file.
-TEST_F(OverviewTest, UnreadableHiddenMeasureListEndsTheStartWithItsReasonOnStandardError)
+// a message that names the file and why; standard error names it too.
+TEST_F(OverviewTest, UnreadableHiddenMeasureListEndsTheStartWithAMessage)
 {
     fs::create_directories(m_prog / "db" / "ausgeblMassn.db");
     CMassnahmenApp app(m_prog, store());
+    m_script.answerMessageBox(platform::IDOK);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(app.InitInstance());
     const std::string fehler = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(fehler.find("ausgeblMassn.db cannot be read"), std::string::npos) << fehler;
-    EXPECT_TRUE(m_script.records().empty());
+    ASSERT_EQ(m_script.records().size(), 1u);
+    EXPECT_EQ(m_script.records()[0].text, "FEHLER:\nDie Liste der ausgeblendeten Ma\xdfnahmen \"" +
+                                              (m_prog / "db" / "ausgeblMassn.db").string() +
+                                              "\" kann nicht gelesen werden.\nDer Name ist der eines Ordners.\nDas "
+                                              "Programm wird beendet.");
+    EXPECT_EQ(m_script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+    EXPECT_TRUE(m_script.failures().empty());
     EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
 }
 
