@@ -79,7 +79,7 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
 
 bool ProtokollNochGesperrt(const std::filesystem::path& lockOrdner, const std::string& protokollID)
 {
-    if (!IstEinfacherDateiname(protokollID))
+    if (!common::IstEinfacherDateiname(protokollID))
         return true;
     // Another machine's lock ages out. Were it held until its file is gone, a workstation whose
     // editor ended abnormally would keep the protocol from every other workstation for good: the
@@ -107,17 +107,6 @@ std::string BracketedIDs(const std::vector<std::string>& lockZeilen)
     for (const std::string& zeile : lockZeilen)
         ids += "[" + common::GetKlammerWert(zeile, "ID") + "]";
     return ids;
-}
-
-bool IstEinfacherDateiname(std::string_view name)
-{
-    if (name.empty() || name.find("..") != std::string_view::npos || name == ".")
-        return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20)
-            return false;
-    }
-    return true;
 }
 
 } // namespace browser

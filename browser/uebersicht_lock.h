@@ -73,8 +73,4 @@ std::vector<std::string> EigeneProtokollLocks(const std::filesystem::path& lockO
 // "[" ID "]" of each lock line, one after the other (an empty ID gives "[]").
 std::string BracketedIDs(const std::vector<std::string>& lockZeilen);
 
-// The hand-over argument must be a plain file name in the runtime folder: not empty, no
-// folder separator, not "." or "..", no control byte.
-bool IstEinfacherDateiname(std::string_view name);
-
 } // namespace browser

@@ -192,6 +192,24 @@ std::string UebergabeNichtGelesen(const platform::Error& fehler, const std::file
            name + "\" kann nicht gelesen werden.\n" + (fehler.code == EINVAL ? keineDatei : FehlerGrund(fehler));
 }
 
+bool IstEinfacherDateiname(std::string_view name)
+{
+    if (name.empty() || name.find("..") != std::string_view::npos || name == ".")
+        return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20)
+            return false;
+    }
+    return true;
+}
+
+std::string KeinUebergabeName(const std::string& argument)
+{
+    return "FEHLER:\n\"" + platform::nativeToCp1252(argument) +
+           "\" ist kein Name einer \xdc"
+           "bergabedatei im Runtime-Ordner.";
+}
+
 std::string MassnahmenFehlerGrund(int code)
 {
     if (code == kFehlerBeschaedigt)

@@ -43,6 +43,11 @@ std::string FehlerGrund(const platform::Error& fehler);
 // cannot be read, with FehlerGrund. The hand-over is named by its file name, the measure file by
 // its path.
 std::string UebergabeNichtGelesen(const platform::Error& fehler, const std::filesystem::path& uebergabe);
+// A name that stays inside its folder (a hand-over argument, a protocol identifier used as a lock
+// file's name): not empty, not ".", no "..", no folder separator, no control byte.
+bool IstEinfacherDateiname(std::string_view name);
+// The message that ends a start whose argument is no such name of a hand-over file.
+std::string KeinUebergabeName(const std::string& argument);
 // "Der <katalog> konnte nicht gespeichert werden!" and why: the write's error, or (no error given)
 // that the file could not be read when the editor opened, so it is never written over.
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler);

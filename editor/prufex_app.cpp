@@ -35,12 +35,6 @@ namespace editor {
 using platform::MB_ICONERROR;
 using platform::MB_OK;
 
-bool IstEinfacherDateiname(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 namespace {
 
 // The start's message when the protocol's lock file cannot be made (or, for a new protocol, no
@@ -81,11 +75,8 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     pages::base::ui::CVirtPropertyPage::SetZwischenablageOrdner(m_umgebung.programmOrdner /
                                                                 pages::base::kZwischenablageOrdner);
     // The command line names a file of the runtime folder and nothing else.
-    if (!IstEinfacherDateiname(befehlszeile)) {
-        platform::messageBox("FEHLER:\n\"" + befehlszeile +
-                                 "\" ist kein Name einer \xdc"
-                                 "bergabedatei im Runtime-Ordner.",
-                             MB_OK | MB_ICONERROR);
+    if (!common::IstEinfacherDateiname(befehlszeile)) {
+        platform::messageBox(common::KeinUebergabeName(befehlszeile), MB_OK | MB_ICONERROR);
         return false;
     }
     if (!ReadProtokoll4Protokollprogramm())
@@ -258,7 +249,7 @@ bool CPrufexApp::NimmProtokollLock()
         return false;
     // The identifier comes from the protocol text: it must not name a file outside the folder.
     const std::string id = m_pVersuch->GetID();
-    if (!IstEinfacherDateiname(id)) {
+    if (!common::IstEinfacherDateiname(id)) {
         platform::messageBox("FEHLER:\nDie Protokoll-ID \"" + id +
                                  "\" der \xdc"
                                  "bergabedatei ist ung\xfcltig.",
@@ -305,7 +296,7 @@ bool CPrufexApp::NimmProtokollLock()
 
 bool CPrufexApp::WriteProtokollLock(const std::string& id)
 {
-    if (!m_pVersuch || !IstEinfacherDateiname(id))
+    if (!m_pVersuch || !common::IstEinfacherDateiname(id))
         return false;
     if (m_sperre.gehalten() && m_sperrID == id)
         return m_sperre.setzeRuns(LockRuns(id)).ok();

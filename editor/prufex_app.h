@@ -44,8 +44,6 @@ struct StartUmgebung {
     platform::RegistryStore profil = platform::RegistryStore::currentUser();
 };
 
-// True for a name that stays inside its folder: not empty, not "." or "..", no separator.
-bool IstEinfacherDateiname(std::string_view name);
 using common::GetMassnahmeDateiname;
 
 class CPrufexApp {

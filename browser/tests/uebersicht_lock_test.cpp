@@ -3,6 +3,7 @@
 #include "browser/uebersicht_lock.h"
 #include "common/lock_line.h"
 #include "common/sperrdatei.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/prozesse.h"
 
 #include <chrono>
@@ -33,11 +34,11 @@ TEST(MassnahmeDateinameTest, CutsWorkingCopySuffix)
 
 TEST(UebergabeNameTest, OnlyPlainNamesInTheRuntimeFolder)
 {
-    EXPECT_TRUE(IstEinfacherDateiname("240131093015.m2p.xml"));
-    EXPECT_TRUE(IstEinfacherDateiname("Name mit Blank.m2p.xml"));
+    EXPECT_TRUE(common::IstEinfacherDateiname("240131093015.m2p.xml"));
+    EXPECT_TRUE(common::IstEinfacherDateiname("Name mit Blank.m2p.xml"));
     for (const char* name :
          {"", ".", "..", "../x.m2p.xml", "a/b.m2p.xml", "/tmp/x.m2p.xml", "a\\b.m2p.xml", "x..m2p.xml", "a\nb"})
-        EXPECT_FALSE(IstEinfacherDateiname(name)) << name;
+        EXPECT_FALSE(common::IstEinfacherDateiname(name)) << name;
 }
 
 class UebersichtLockTest : public ::testing::Test {

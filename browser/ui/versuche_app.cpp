@@ -58,11 +58,8 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
     // Only a plain name of the runtime folder is read: the argument must not lead elsewhere.
-    if (!IstEinfacherDateiname(uebergabe)) {
-        platform::messageBox("FEHLER:\n\"" + uebergabe +
-                                 "\" ist kein Name einer \xdc"
-                                 "bergabedatei im Runtime-Ordner.",
-                             MB_OK | MB_ICONERROR);
+    if (!common::IstEinfacherDateiname(uebergabe)) {
+        platform::messageBox(common::KeinUebergabeName(uebergabe), MB_OK | MB_ICONERROR);
         return false;
     }
     const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;

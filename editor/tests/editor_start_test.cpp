@@ -207,6 +207,13 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
         EXPECT_FALSE(app()->InitInstance(name)) << name;
         EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
     }
+    // The argument is named as the user typed it (a UTF-8 name shown in the program's code page).
+    script.answerMessageBox(IDOK);
+    EXPECT_FALSE(app()->InitInstance("../Pr\xc3\xbc"
+                                     "fung.pue2pp.xml"));
+    EXPECT_EQ(script.records().back().text, "FEHLER:\n\"../Pr\xfc"
+                                            "fung.pue2pp.xml\" ist kein Name einer \xdc"
+                                            "bergabedatei im Runtime-Ordner.");
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }
