@@ -122,8 +122,10 @@ int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::c
 
 bool LoadAusgeblendeteMassnahmen(const fs::path& datei, std::set<std::string>& ausgeblendet, platform::Error* fehler)
 {
+    // Only a list that is not there is an empty one: one that cannot be looked at (a folder
+    // without access, a link that leads nowhere it can end) would show every hidden measure.
     std::error_code ec;
-    if (!fs::exists(datei, ec))
+    if (!fs::exists(datei, ec) && !ec)
         return true;
     auto lines = platform::readTextLines(datei);
     if (!lines) {

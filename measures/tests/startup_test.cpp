@@ -175,6 +175,12 @@ TEST_F(StartupTest, HiddenMeasuresTakeTheFirstBracketedText)
         ::chmod(path("ausgeblMassn.db").c_str(), 0);
         EXPECT_FALSE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden));
     }
+    // A list that cannot be looked at is no missing list.
+    fs::remove(dir() / "ausgeblMassn.db");
+    fs::create_symlink("ausgeblMassn.db", dir() / "ausgeblMassn.db");
+    platform::Error fehler;
+    EXPECT_FALSE(LoadAusgeblendeteMassnahmen(dir() / "ausgeblMassn.db", hidden, &fehler));
+    EXPECT_NE(fehler.code, 0);
 }
 
 TEST_F(StartupTest, FoldersAreCreatedWithTheirParents)
