@@ -378,10 +378,16 @@ std::string MakeAchseSpannung(double ende)
         ende = 0.0;
     }
     std::string text;
+    // Loads have three decimals and the labels are whole tenths, so a label and the end differ
+    // by a whole number of thousandths or not at all. The margin keeps the binary rounding of
+    // both sides from deciding that tie: an end of 0.301 would otherwise stop the axis at 0.3
+    // and leave its last reading outside the chart.
+    constexpr double kRand = 1e-9;
     // The bound only guards a caller that passes an unchecked end.
-    for (double v = 0.0; text.size() < 4000000; v += 0.1) {
+    for (long k = 0; text.size() < 4000000; ++k) {
+        const double v = static_cast<double>(k) / 10.0;
         text += common::FormatDouble(v, 1) + "@";
-        if (v > ende - 0.001) {
+        if (v > ende - 0.001 + kRand) {
             break;
         }
     }

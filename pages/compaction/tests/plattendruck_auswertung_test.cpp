@@ -388,6 +388,14 @@ TEST(LastPDatenTest, AxisLabels)
     EXPECT_EQ(MakeAchseSpannung(0.2), "0.0@0.1@0.2");
     EXPECT_EQ(MakeAchseSpannung(0.45), "0.0@0.1@0.2@0.3@0.4@0.5");
     EXPECT_EQ(MakeAchseSpannung(0.6), "0.0@0.1@0.2@0.3@0.4@0.5@0.6");
+    EXPECT_EQ(MakeAchseSpannung(0.3), "0.0@0.1@0.2@0.3");
+    // An end one thousandth past a label still gets the next label, so the last reading lies
+    // on the chart; binary rounding must not tip these ties.
+    const std::pair<double, std::string> knapp[] = {{0.301, "0.4"}, {0.701, "0.8"}, {1.501, "1.6"}, {2.101, "2.2"}};
+    for (const auto& [ende, letztes] : knapp) {
+        const std::string achse = MakeAchseSpannung(ende);
+        EXPECT_EQ(achse.substr(achse.rfind('@') + 1), letztes) << ende;
+    }
     EXPECT_EQ(MakeAchseSetzung(340), "0@50@100@150@200@250@300@350");
     EXPECT_EQ(MakeAchseSetzung(51), "0@50@100");
     EXPECT_EQ(MakeAchseSetzung(400), "0@50@100@150@200@250@300@350@400");
