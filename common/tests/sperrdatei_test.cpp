@@ -247,15 +247,19 @@ TEST_F(SperrdateiTest, KilledHolderOfThisMachineIsTakenOverAndNoAcknowledgedCoun
             zaehlerLauf()));
     int bestaetigt = 0;
     for (int i = 0; i < 5; ++i)
-        if (helfer[0]->zeile())
+        if (auto z = helfer[0]->zeile(); z && z->rfind("ok ", 0) == 0)
             ++bestaetigt;
     helfer[0]->toeten();
     // What it acknowledged before it died, beyond the lines read so far, counts as well.
     while (auto z = helfer[0]->zeile(std::chrono::milliseconds(0)))
         if (z->rfind("ok ", 0) == 0)
             ++bestaetigt;
+    // A write refused because the lock looked lost ("weg": a taker had the file moved away for a
+    // moment to look at it) wrote nothing and acknowledged nothing; any other line is a fault.
     for (std::size_t i = 1; i < helfer.size(); ++i)
         for (const std::string& z : helfer[i]->alleZeilen()) {
+            if (z == "weg")
+                continue;
             EXPECT_EQ(z.rfind("ok ", 0), 0u) << z;
             ++bestaetigt;
         }
