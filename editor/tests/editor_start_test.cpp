@@ -281,40 +281,41 @@ TEST_F(EditorStartTest, UnsafeRuntimeFolderEndsTheStart)
 
 TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
 {
-    script.answerMessageBox(IDOK);
-    EXPECT_FALSE(app()->InitInstance("fehlt.pue2pp.xml"));
-    ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, "FEHLER:\nDie \xdc"
-                                        "bergabedatei \"fehlt.pue2pp.xml\" kann nicht gelesen werden.\nDie Datei oder "
-                                        "der Ordner ist nicht vorhanden.");
-    EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | MB_ICONERROR));
-
-    // A text that is no XML keeps its own plain message.
-    writeBytes(umgebung.daten() / "runtime" / "kaputt.pue2pp.xml", "<protokoll4protokollprogramm>");
-    script.answerMessageBox(IDOK);
-    EXPECT_FALSE(app()->InitInstance("kaputt.pue2pp.xml"));
-    ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, kSetDocFehler);
-    EXPECT_EQ(script.records()[1].type, 0u);
-
-    writeBytes(umgebung.daten() / "runtime" / "leer.pue2pp.xml", "<anderes/>");
-    script.answerMessageBox(IDOK);
-    EXPECT_FALSE(app()->InitInstance("leer.pue2pp.xml"));
-    ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records()[2].text, "FEHLER:\nDie \xdc"
-                                        "bergabedatei \"leer.pue2pp.xml\" ist unvollst\xe4ndig und kann nicht "
-                                        "verwendet werden.");
-    EXPECT_EQ(script.records()[2].type, unsigned(platform::MB_OK | MB_ICONERROR));
-
+    const auto runtime = umgebung.daten() / "runtime";
+    writeBytes(runtime / "kaputt.pue2pp.xml", "<protokoll4protokollprogramm>");
+    writeBytes(runtime / "leer.pue2pp.xml", "<anderes/>");
     // An identifier that would lead out of the lock folder gets no lock, so no start.
-    const std::string name = umgebung.uebergabe(
+    const std::string weg = umgebung.uebergabe(
         uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemeinStart)), "weg.pue2pp.xml");
-    script.answerMessageBox(IDOK);
-    EXPECT_FALSE(app()->InitInstance(name));
-    ASSERT_EQ(script.records().size(), 4u);
-    EXPECT_EQ(script.records()[3].text, "FEHLER:\nDie Protokoll-ID \"../../weg\" der \xdc"
-                                        "bergabedatei ist ung\xfcltig.");
-    EXPECT_EQ(script.records()[3].type, unsigned(platform::MB_OK | MB_ICONERROR));
+    const unsigned fehler = platform::MB_OK | MB_ICONERROR;
+    const struct {
+        std::string name;
+        std::string text;
+        unsigned type;
+    } faelle[] = {
+        {"fehlt.pue2pp.xml",
+         "FEHLER:\nDie \xdc"
+         "bergabedatei \"fehlt.pue2pp.xml\" kann nicht gelesen werden.\nDie Datei oder der Ordner ist nicht vorhanden.",
+         fehler},
+        // A text that is no XML keeps its own plain message.
+        {"kaputt.pue2pp.xml", kSetDocFehler, 0u},
+        {"leer.pue2pp.xml",
+         "FEHLER:\nDie \xdc"
+         "bergabedatei \"leer.pue2pp.xml\" ist unvollst\xe4ndig und kann nicht verwendet werden.",
+         fehler},
+        {weg,
+         "FEHLER:\nDie Protokoll-ID \"../../weg\" der \xdc"
+         "bergabedatei ist ung\xfcltig.",
+         fehler},
+    };
+    for (const auto& f : faelle) {
+        script.answerMessageBox(IDOK);
+        EXPECT_FALSE(app()->InitInstance(f.name)) << f.name;
+        ASSERT_FALSE(script.records().empty());
+        EXPECT_EQ(script.records().back().text, f.text);
+        EXPECT_EQ(script.records().back().type, f.type) << f.name;
+    }
+    EXPECT_EQ(script.records().size(), std::size(faelle));
 
     std::filesystem::remove(umgebung.programm() / "lor.sys");
     script.answerMessageBox(IDOK);
