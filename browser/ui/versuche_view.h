@@ -28,11 +28,12 @@ class CVersucheApp;
 
 inline constexpr int kLockScanTimer = 444;
 
-// Commands of the view.
 // The hand-over file for the editor could not be written (the reason follows).
 inline constexpr const char* kUebergabeNichtGeschrieben =
     "Das Protokollprogramm konnte nicht gestartet werden: die \xdc"
     "bergabedatei lie\xdf sich nicht schreiben.";
+
+// Commands of the view.
 inline constexpr int kIdNeu = 57600;
 inline constexpr int kIdOeffnen = 57601;
 inline constexpr int kIdZuordnungAendern = 32785;
