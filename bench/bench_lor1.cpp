@@ -6,12 +6,13 @@
 // - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
 //   as the overview starts the browser (platform::startProgram's environment), timed up to its
 //   report that the list is filled and shown (its end, which frees everything again, does not
-//   count); its peak memory (max RSS) and the bytes of the listed records are counters. One run
-//   before the timed ones is not timed: the first process after the data was made meets the
-//   memory the benchmark freed, which a virtual machine may have handed back to its host.
+//   count); its peak memory (max RSS), its processor time up to the report (all threads) and the
+//   bytes of the listed records are counters. One run before the timed ones is not timed: the
+//   first process after the data was made meets the memory the benchmark freed, which a virtual
+//   machine may have handed back to its host.
 // - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
-//   empty window (time up to its report, and max RSS); BM_Boden_Pugixml/N, the same records read from the file and
-//   parsed once by pugixml (cache warm).
+//   empty window (time up to its report, max RSS and processor time); BM_Boden_Pugixml/N, the
+//   same records read from the file and parsed once by pugixml (cache warm).
 // - BM_ProtokolleLaden/N: the project's own load of the records (no window).
 // - BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
 // bench/ratios.py gives the ratios as medians of several runs, e.g.
@@ -148,6 +149,7 @@ void umgebungSetzen(const Messfeld& f)
 struct KindLauf {
     double sekunden = 0;
     double rss = -1;
+    double cpuSekunden = 0; // processor time of all the child's threads up to its report
 };
 
 constexpr const char* kMeldung = "LOR_BENCH_MELDUNG"; // the child's end of the report pipe
@@ -178,11 +180,14 @@ KindLauf kind(const std::vector<std::string>& argumente)
         ::_exit(127);
     }
     ::close(rohr[1]);
-    char c = 0;
-    while (::read(rohr[0], &c, 1) < 0 && errno == EINTR) {
+    double cpu = 0;
+    ssize_t gelesen = 0;
+    while ((gelesen = ::read(rohr[0], &cpu, sizeof cpu)) < 0 && errno == EINTR) {
     }
     KindLauf lauf;
     lauf.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (gelesen == static_cast<ssize_t>(sizeof cpu))
+        lauf.cpuSekunden = cpu;
     ::close(rohr[0]);
     int status = 0;
     struct rusage ru {};
@@ -197,8 +202,11 @@ void meldeFertig()
 {
     if (const char* fd = std::getenv(kMeldung)) {
         const int n = static_cast<int>(std::strtol(fd, nullptr, 10));
-        const char c = 1;
-        (void)!::write(n, &c, 1);
+        struct rusage ru {};
+        ::getrusage(RUSAGE_SELF, &ru);
+        const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        const double cpu = sekunden(ru.ru_utime) + sekunden(ru.ru_stime);
+        (void)!::write(n, &cpu, sizeof cpu);
         ::close(n);
     }
 }
@@ -244,16 +252,19 @@ private:
 void BM_LeeresQtProgramm(benchmark::State& state)
 {
     double rss = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const KindLauf lauf = kind({"--kind=leer"});
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
+        cpu += lauf.cpuSekunden;
         if (rss < 0) {
             state.SkipWithError("empty program failed");
             break;
         }
     }
     state.counters["max_rss_MB"] = rss / kMB;
+    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
 }
 
 void BM_Lor1Start(benchmark::State& state)
@@ -264,16 +275,19 @@ void BM_Lor1Start(benchmark::State& state)
                                              std::to_string(state.range(0))};
     (void)kind(argumente); // warm, as the floors are: the first run after the data was made is not timed
     double rss = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const KindLauf lauf = kind(argumente);
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
+        cpu += lauf.cpuSekunden;
         if (rss < 0) {
             state.SkipWithError("start failed");
             break;
         }
     }
     state.counters["max_rss_MB"] = rss / kMB;
+    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
     state.counters["satz_MB"] = f.satzBytes / kMB;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -285,18 +299,21 @@ void BM_Lor1NurLaden(benchmark::State& state)
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
     double rss = 0;
+    double cpu = 0;
     const std::vector<std::string> argumente{"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()};
     (void)kind(argumente); // warm, as for the start
     for (auto _ : state) {
         const KindLauf lauf = kind(argumente);
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
+        cpu += lauf.cpuSekunden;
         if (rss < 0) {
             state.SkipWithError("load failed");
             break;
         }
     }
     state.counters["max_rss_MB"] = rss / kMB;
+    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
