@@ -393,6 +393,25 @@ std::vector<std::string> GetTokens(std::string_view text, char sep)
     return tokens;
 }
 
+std::vector<std::string> GetTokensFromEnd(std::string_view text, char sep, int n)
+{
+    if (n < 1) {
+        return {};
+    }
+    std::vector<std::string> items = GetTokens(text, sep);
+    const auto anzahl = static_cast<std::size_t>(n);
+    if (items.size() > anzahl) {
+        const std::size_t ueber = items.size() - anzahl;
+        for (std::size_t k = 1; k <= ueber; ++k) {
+            items[0] += sep;
+            items[0] += items[k];
+        }
+        items.erase(items.begin() + 1, items.begin() + 1 + static_cast<std::ptrdiff_t>(ueber));
+    }
+    items.resize(anzahl);
+    return items;
+}
+
 int CountTokensStr(std::string_view text, std::string_view sep)
 {
     if (sep.empty()) {

@@ -43,6 +43,10 @@ int CountTokens(std::string_view text, char sep);
 // GetToken walks from the start for each item, so a loop over a list of thousands of items (a
 // damaged master-data line) would take minutes.
 std::vector<std::string> GetTokens(std::string_view text, char sep);
+// Exactly n items of a text whose first item may hold sep itself and whose others never do: the
+// last n - 1 items are counted from the end, and the first is what stands before them. A text of
+// fewer items gives them from the start and empty ones after them.
+std::vector<std::string> GetTokensFromEnd(std::string_view text, char sep, int n);
 int CountTokensStr(std::string_view text, std::string_view sep);
 std::string GetFeld(std::string_view text, char open, char close, int n);
 // Every field in one pass: element k is GetFeld(text, open, close, k), for each opening delimiter

@@ -118,10 +118,12 @@ void CProtokollDruck::DrawKopfblock0(platform::DeviceContext* dc, platform::Rect
 {
     m_seite.dc = dc;
     DruckKontext& k = m_seite;
-    const std::string massnahme = common::GetToken(kopf, '|', 0);
-    const std::string bemerkung = common::GetToken(kopf, '|', 1);
-    const std::string auftraggeber = common::GetToken(kopf, '|', 2);
-    m_protNrPrefix = common::GetToken(kopf, '|', 3);
+    // The measure's name may hold a "|" of its own; the items after it never do.
+    const std::vector<std::string> items = common::GetTokensFromEnd(kopf, '|', 4);
+    const std::string& massnahme = items[0];
+    const std::string& bemerkung = items[1];
+    const std::string& auftraggeber = items[2];
+    m_protNrPrefix = items[3];
     m_seite.protNrPrefix = m_protNrPrefix;
 
     k.selectPen(2);

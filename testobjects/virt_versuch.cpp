@@ -120,10 +120,13 @@ std::string CVirtVersuch::WriteXml()
 
 void CVirtVersuch::SetMassnahmeInfos(std::string_view infos, std::string_view fusstext)
 {
-    m_massnahme = common::GetToken(infos, '|', 0);
-    m_stationBeiOeffnung = common::GetToken(infos, '|', 1);
-    m_auftraggeber = common::GetToken(infos, '|', 2);
-    m_protNrPrefix = common::GetToken(infos, '|', 3);
+    // The measure's name may hold a "|" of its own; the items after it never do (a protocol's
+    // value, the client's first line, the prefix).
+    std::vector<std::string> items = common::GetTokensFromEnd(infos, '|', 4);
+    m_massnahme = std::move(items[0]);
+    m_stationBeiOeffnung = std::move(items[1]);
+    m_auftraggeber = std::move(items[2]);
+    m_protNrPrefix = std::move(items[3]);
     m_fusstext = fusstext;
 }
 

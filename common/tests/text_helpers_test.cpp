@@ -63,6 +63,22 @@ TEST(TextHelpers, AllItemsAreTheItemsOneByOne)
     }
 }
 
+// The first item takes what the last items leave; fewer items fill up with empty ones.
+TEST(TextHelpers, ItemsCountedFromTheEnd)
+{
+    using V = std::vector<std::string>;
+    const std::pair<std::string_view, V> faelle[] = {
+        {"a|b|c|d", V{"a", "b", "c", "d"}},
+        {"a|x|b|c|d", V{"a|x", "b", "c", "d"}},
+        {"a||x|b||", V{"a||x", "b", "", ""}},
+        {"a|b", V{"a", "b", "", ""}},
+        {"", V{"", "", "", ""}},
+    };
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(GetTokensFromEnd(text, '|', 4), erwartet) << text;
+    EXPECT_EQ(GetTokensFromEnd("a|b", '|', 0), V{});
+}
+
 TEST(TextHelpers, RebuildByPosition)
 {
     std::string t = "a|b";

@@ -213,6 +213,14 @@ TEST_F(ProtokollDruckTest, RightColumnOfHeaderBlock)
     }
     // Values without a caption still print.
     EXPECT_NE(text("x15"), nullptr);
+
+    // A "|" in the measure's name leaves the client and the prefix in their places.
+    dc.clear();
+    common::g_pfade.m_protokollnrDrucken = true;
+    rahmen(10011, kKopfdaten, "Neubau | Los 2|Probe 3|Landesbetrieb|OU24", "");
+    EXPECT_NE(text("Neubau | Los 2"), nullptr);
+    EXPECT_NE(text("Landesbetrieb"), nullptr);
+    EXPECT_NE(text("OU24-0042"), nullptr);
 }
 
 TEST_F(ProtokollDruckTest, FooterFontChosenByItemFour)

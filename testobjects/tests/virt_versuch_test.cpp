@@ -428,6 +428,13 @@ TEST(VirtVersuchTest, PrintingHandsHeaderTextsAndTitleToTheRenderer)
     EXPECT_EQ(seite.kopf, "Massnahme|Bemerkung|Auftraggeber|P-");
     EXPECT_EQ(seite.fusstext, "Fuss");
     EXPECT_EQ(seite.titel, "Titel P");
+
+    // A measure's name may hold a "|": the items after it stay in their places.
+    aufzeichnung.aufrufe.clear();
+    v->SetMassnahmeInfos("B 27 | Los 2|km 3|Auftraggeber|P-", "Fuss");
+    v->PrintSeite(2, &dc, platform::Rect{0, 0, 21000, -29700});
+    ASSERT_EQ(aufzeichnung.aufrufe.size(), 2u);
+    EXPECT_EQ(aufzeichnung.aufrufe[1].kopf, "B 27 | Los 2|Bemerkung|Auftraggeber|P-");
 }
 
 } // namespace
