@@ -213,13 +213,18 @@ void CalcZustandsgrenzen(ZustandsgrenzenDaten& d)
     }
     std::string linie;
     if (fliesskurve) {
+        // The axis ends are w(15) and w(40) rounded outwards to whole hundredths, so the line
+        // leaves the axis only by the rounding of that product. With equal water contents the
+        // slope is rounding noise (1e-17), and moving the end to the axis would put it at N = 0
+        // or at no finite N at all: within the margin the end stays at N = 15 and N = 40.
+        constexpr double kRand = 1e-9;
         double n1 = 15, w1 = regression.GetWassergehalt(15);
-        if (w1 > oben) {
+        if (w1 > oben + kRand) {
             w1 = oben;
             n1 = regression.GetSchlagzahl(oben);
         }
         double n2 = 40, w2 = regression.GetWassergehalt(40);
-        if (unten > w2) {
+        if (unten > w2 + kRand) {
             w2 = unten;
             n2 = regression.GetSchlagzahl(unten);
         }

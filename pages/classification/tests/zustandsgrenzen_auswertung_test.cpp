@@ -332,6 +332,29 @@ TEST(ZustandsgrenzenAuswertungTest, PlasticityIndexZeroReadsZero)
     EXPECT_EQ(d.grafik[13], "");
 }
 
+// Equal water contents give a flat flow curve whose slope is only rounding noise: its line runs
+// at that water content from N = 15 to N = 40, wherever the noise puts w(15) against the axis.
+TEST(ZustandsgrenzenAuswertungTest, FlatFlowCurveRunsFrom15To40)
+{
+    struct Fall {
+        int spalten;
+        const char* feucht; // tare 10, dry 20
+        const char* w;
+    };
+    for (const Fall& f :
+         {Fall{2, "23.5", "0.350"}, Fall{6, "23.5", "0.350"}, Fall{6, "27", "0.700"}, Fall{7, "23", "0.300"}}) {
+        ZustandsgrenzenDaten d;
+        for (int c = 0; c < f.spalten; ++c) {
+            fuelleSpalte(d, c, "10", f.feucht, "20");
+            d.schlagzahlen[static_cast<std::size_t>(c)] = std::to_string(15 + 4 * c);
+        }
+        CalcZustandsgrenzen(d);
+        const std::string w(f.w);
+        EXPECT_EQ(d.grafik[4], "15.000@" + w + "@40.000@" + w) << f.spalten << " " << f.w;
+        EXPECT_EQ(d.ergebnisse[kZgErgWl], w) << f.spalten << " " << f.w;
+    }
+}
+
 TEST(ZustandsgrenzenAuswertungTest, EmptyInputsGiveTheFixedItemsOnly)
 {
     ZustandsgrenzenDaten d;
