@@ -249,22 +249,29 @@ private:
     std::size_t m_laenge = 0;
 };
 
-void BM_LeeresQtProgramm(benchmark::State& state)
+// Times the child with the arguments once per iteration; its peak memory and processor time
+// become counters.
+void kindMessen(benchmark::State& state, const std::vector<std::string>& argumente, const char* fehler)
 {
     double rss = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const KindLauf lauf = kind({"--kind=leer"});
+        const KindLauf lauf = kind(argumente);
         state.SetIterationTime(lauf.sekunden);
         rss = lauf.rss;
         cpu += lauf.cpuSekunden;
         if (rss < 0) {
-            state.SkipWithError("empty program failed");
+            state.SkipWithError(fehler);
             break;
         }
     }
     state.counters["max_rss_MB"] = rss / kMB;
     state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+}
+
+void BM_LeeresQtProgramm(benchmark::State& state)
+{
+    kindMessen(state, {"--kind=leer"}, "empty program failed");
 }
 
 void BM_Lor1Start(benchmark::State& state)
@@ -274,20 +281,7 @@ void BM_Lor1Start(benchmark::State& state)
     const std::vector<std::string> argumente{"--kind=start", (f.wurzel / "programm").string(),
                                              std::to_string(state.range(0))};
     (void)kind(argumente); // warm, as the floors are: the first run after the data was made is not timed
-    double rss = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        const KindLauf lauf = kind(argumente);
-        state.SetIterationTime(lauf.sekunden);
-        rss = lauf.rss;
-        cpu += lauf.cpuSekunden;
-        if (rss < 0) {
-            state.SkipWithError("start failed");
-            break;
-        }
-    }
-    state.counters["max_rss_MB"] = rss / kMB;
-    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+    kindMessen(state, argumente, "start failed");
     state.counters["satz_MB"] = f.satzBytes / kMB;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -298,22 +292,9 @@ void BM_Lor1NurLaden(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
-    double rss = 0;
-    double cpu = 0;
     const std::vector<std::string> argumente{"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()};
     (void)kind(argumente); // warm, as for the start
-    for (auto _ : state) {
-        const KindLauf lauf = kind(argumente);
-        state.SetIterationTime(lauf.sekunden);
-        rss = lauf.rss;
-        cpu += lauf.cpuSekunden;
-        if (rss < 0) {
-            state.SkipWithError("load failed");
-            break;
-        }
-    }
-    state.counters["max_rss_MB"] = rss / kMB;
-    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+    kindMessen(state, argumente, "load failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
