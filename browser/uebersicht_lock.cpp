@@ -65,10 +65,10 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
         // One read per lock file: its computer and, for this machine, whether its holder still runs.
         const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
         const bool woanders = !rechner.empty() && !common::lockValueEquals(inhaber.computer(), rechner);
-        // An editor of this machine that ended abnormally left its lock behind: the protocol is
-        // in use nowhere, as opening and the commands already treat it.
-        if (!woanders && common::istVonDieserMaschine(inhaber, ich) &&
-            common::istVerfallen(inhaber, ich, {}, std::nullopt, common::sperrZeiten()))
+        // An editor of this machine that ended abnormally left its lock behind, or one that runs
+        // gave it up: the protocol is in use nowhere, as opening and the commands already treat
+        // it (only a lock of this machine is read again, for the mark of one given up).
+        if (!woanders && common::istVonDieserMaschine(inhaber, ich) && !common::programmSperreStehtNoch(ordner / name))
             continue;
         locks.offen.push_back(name);
         if (woanders)

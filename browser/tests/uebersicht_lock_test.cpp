@@ -243,6 +243,15 @@ TEST_F(ProtokollLockScanTest, LockStillHeldAtTheMomentOfOpening)
     }
     // No probe of the folder's clock is left behind among the locks.
     EXPECT_EQ(ScanProtokollLocks(temp.path(), ich.computer).offen, std::vector<std::string>{"P"});
+    // A running editor's lock it gave up (its time set back to the epoch) stands for nobody, in
+    // the list's marks as when opening.
+    std::filesystem::remove(temp.path() / "p" / "P");
+    lock("P", zeile(ich.maschine, ich.start));
+    EXPECT_EQ(ScanProtokollLocks(temp.path(), ich.computer).offen, std::vector<std::string>{"P"});
+    std::filesystem::last_write_time(temp.path() / "p" / "P", std::filesystem::file_time_type::clock::from_sys(
+                                                                  std::chrono::system_clock::time_point{}));
+    EXPECT_FALSE(ProtokollNochGesperrt(temp.path(), "P"));
+    EXPECT_TRUE(ScanProtokollLocks(temp.path(), ich.computer).offen.empty());
     // An identifier that is no plain name is never looked up outside the folder.
     EXPECT_TRUE(ProtokollNochGesperrt(temp.path(), "../P"));
 }
