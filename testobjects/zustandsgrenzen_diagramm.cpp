@@ -7,6 +7,7 @@
 #include "testobjects/druck_daten.h"
 #include "testobjects/kurven_numerik.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -17,6 +18,10 @@ namespace testobjects {
 namespace {
 
 constexpr int kTick = 160;
+// On paper the page's frame runs two grid columns (about 11 mm) left of the liquid-limit chart;
+// "wl = " and its value end 2.5 mm right of the chart's left edge and reach no further left than
+// this, so that they never run into that frame.
+constexpr int kWlRaumLinks = 1000;
 constexpr platform::Color kBandFarbe = platform::rgb(180, 180, 180);
 
 std::optional<int> geraet(double wert)
@@ -195,8 +200,11 @@ void DrawFliessgrenzeDiagramm(platform::DeviceContext* dc, platform::Rect r, std
         }
     }
     dc->selectFont(*schrift);
-    text(dc, platform::kTaBaseline | platform::kTaRight, r.left + 250, r.top + 500,
-         "wl = " + anteilWert(g.item(5), bildschirm));
+    const std::string wl = "wl = " + anteilWert(g.item(5), bildschirm);
+    int xWl = r.left + 250;
+    if (!bildschirm) // a liquid limit in percent is wider than the room left of its spot
+        xWl = std::max(xWl, r.left - kWlRaumLinks + dc->textExtent(wl).cx);
+    text(dc, platform::kTaBaseline | platform::kTaRight, xWl, r.top + 500, wl);
     dc->selectPen(*stift);
 }
 

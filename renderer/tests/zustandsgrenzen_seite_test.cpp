@@ -1,7 +1,12 @@
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
+#include "platform/paint/font_mapper.h"
+#include "platform/paint/painter_dc.h"
 #include "renderer/druck_kontext.h"
 #include "renderer/zustandsgrenzen_seite.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -192,6 +197,73 @@ TEST_F(ZustandsgrenzenSeiteTest, SharesAsPercentIndicesAsStored)
     // The charts on paper: shares with " %", the consistency index never.
     EXPECT_EQ(anzahl("wl = 42.9 %"), 1u);
     EXPECT_EQ(anzahl("Ic = (wl - w<0,4)/Ip  = 0.668"), 1u);
+}
+
+// A recorder that lays texts out with the widths of the printed Tahoma, as on a PDF page.
+class ZustandsgrenzenTahomaDC : public RecordingDC {
+public:
+    ZustandsgrenzenTahomaDC() : m_bild(bild()), m_painter(&m_bild), m_mass(m_painter)
+    {
+        m_mass.setMapMode(platform::MapMode::HiMetric);
+    }
+
+protected:
+    double measureText(const platform::Font& font, std::string_view text) override
+    {
+        m_mass.selectFont(font);
+        return m_mass.textExtent(text).cx;
+    }
+
+private:
+    static QImage bild()
+    {
+        QImage b(100, 100, QImage::Format_RGB32);
+        b.setDotsPerMeterX(11811);
+        b.setDotsPerMeterY(11811);
+        return b;
+    }
+    QImage m_bild;
+    QPainter m_painter;
+    platform::PainterDC m_mass;
+};
+
+TEST_F(ZustandsgrenzenSeiteTest, LiquidLimitTextKeepsClearOfThePageFrame)
+{
+    // "wl = " ends 2.5 mm right of the flow chart's left edge; in percent it is wider than the
+    // two grid columns to the page frame and must not run into it. A fraction keeps its place.
+    platform::FontMapper::loadApplicationFonts();
+    struct Fall {
+        bool prozent;
+        const char* wl;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{false, "0.429", "wl = 0.429"}, Fall{true, "0.429", "wl = 42.9 %"},
+                          Fall{true, "1.053", "wl = 105.3 %"}}) {
+        SCOPED_TRACE(f.text);
+        common::g_pfade.m_anteilAlsProzent = f.prozent;
+        std::string feld5 = kZustandsgrenzenFeld5;
+        feld5.replace(feld5.find("0.411|0.429") + 6, 5, f.wl);
+        ZustandsgrenzenTahomaDC mess;
+        mess.setMapMode(platform::MapMode::HiMetric);
+        DruckKontext s;
+        s.CreateFonts();
+        s.InitSeite(&mess);
+        s.feld4 = kZustandsgrenzenFeld4;
+        s.feld5 = feld5;
+        s.titel = kTitel;
+        DrawZustandsgrenzen(s);
+        const RecordingDC::Record* wl = nullptr;
+        for (const auto& r : mess.records())
+            if (r.kind == RecordingDC::Kind::Text && r.text == f.text)
+                wl = &r;
+        ASSERT_TRUE(wl);
+        s.raster.SetOffset(0, 23);
+        const int rahmen = s.raster.MapX(0); // the frame of the flow chart, the page's left border
+        EXPECT_GT(wl->points.front().x, rahmen + 50);
+        if (!f.prozent) {
+            EXPECT_EQ(wl->reference.x, s.raster.MapX(2) + 250);
+        }
+    }
 }
 
 TEST_F(ZustandsgrenzenSeiteTest, OnlyTheColumnsOfEachTable)
