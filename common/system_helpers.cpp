@@ -207,7 +207,7 @@ std::string KeinUebergabeName(const std::string& argument)
 {
     return "FEHLER:\n\"" + platform::nativeToCp1252(argument) +
            "\" ist kein Name einer \xdc"
-           "bergabedatei im Runtime-Ordner.";
+           "bergabedatei im Laufzeitordner.";
 }
 
 std::string MassnahmenFehlerGrund(int code)

@@ -213,7 +213,7 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
                                      "fung.pue2pp.xml"));
     EXPECT_EQ(script.records().back().text, "FEHLER:\n\"../Pr\xfc"
                                             "fung.pue2pp.xml\" ist kein Name einer \xdc"
-                                            "bergabedatei im Runtime-Ordner.");
+                                            "bergabedatei im Laufzeitordner.");
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }
