@@ -43,14 +43,19 @@ protected:
     }
     void TearDown() override { common::g_pfade.m_anteilAlsProzent = m_vorher; }
 
+    static void zeichne(DruckKontext& s, RecordingDC& ziel, const std::string& feld4, const std::string& feld5)
+    {
+        s.InitSeite(&ziel);
+        s.feld4 = feld4;
+        s.feld5 = feld5;
+        s.titel = kTitel;
+        DrawZustandsgrenzen(s);
+    }
+
     void drucke(const std::string& feld4, const std::string& feld5)
     {
         dc.clear();
-        seite.InitSeite(&dc);
-        seite.feld4 = feld4;
-        seite.feld5 = feld5;
-        seite.titel = kTitel;
-        DrawZustandsgrenzen(seite);
+        zeichne(seite, dc, feld4, feld5);
     }
 
     std::vector<std::string> texte() const
@@ -247,11 +252,7 @@ TEST_F(ZustandsgrenzenSeiteTest, LiquidLimitTextKeepsClearOfThePageFrame)
         mess.setMapMode(platform::MapMode::HiMetric);
         DruckKontext s;
         s.CreateFonts();
-        s.InitSeite(&mess);
-        s.feld4 = kZustandsgrenzenFeld4;
-        s.feld5 = feld5;
-        s.titel = kTitel;
-        DrawZustandsgrenzen(s);
+        zeichne(s, mess, kZustandsgrenzenFeld4, feld5);
         const RecordingDC::Record* wl = nullptr;
         for (const auto& r : mess.records())
             if (r.kind == RecordingDC::Kind::Text && r.text == f.text)
