@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "testobjects/druck_daten.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace renderer {
@@ -20,6 +21,42 @@ constexpr const char* kVersionsZeile = "Projektdatenbank Lor2011 / Lor2011.n  Ve
 bool istNotizSeite(int druckCode)
 {
     return druckCode >= 10201 && druckCode <= 10200 + kNotizSeitenMax;
+}
+
+// A value of the header's right column (x 26, from the protocol number down to the processor)
+// starts 1 mm right of its grid point. One too long to end 1 mm inside the page border, such as
+// a long name of the tester, is printed in a smaller size of the same font, on the baseline the
+// value would have had, so that it ends there: it is neither cut at the edge of the paper nor
+// lost. A value that fits keeps its font and place.
+void textRechteSpalte(DruckKontext& k, int anker, double x, double y, const std::string& w)
+{
+    platform::DeviceContext* dc = k.dc;
+    if (dc == nullptr || w.empty()) {
+        k.text(-1, anker, x, y, w);
+        return;
+    }
+    const int raum = k.raster.MapX(kRandRechts) - k.raster.MapX(x) - 200;
+    const int breite = dc->textExtent(w).cx;
+    const int zeile = k.raster.MapY(0) - k.raster.MapY(1);
+    if (raum <= 0 || breite <= raum || zeile <= 0) {
+        k.text(-1, anker, x, y, w);
+        return;
+    }
+    const platform::TextMetrics gross = dc->textMetrics();
+    platform::Font kleiner = dc->font();
+    kleiner.height = static_cast<int>(static_cast<long long>(kleiner.height) * raum / breite);
+    const platform::Font vorher = dc->selectFont(kleiner);
+    // Widths do not scale exactly with the height: step down until the text fits.
+    while (dc->textExtent(w).cx > raum && std::abs(kleiner.height) > 1) {
+        kleiner.height += kleiner.height > 0 ? -1 : 1;
+        (void)dc->selectFont(kleiner);
+    }
+    const platform::TextMetrics klein = dc->textMetrics();
+    // Anchor 1 hangs the text from the point, anchor 3 stands it on the point.
+    const double versatz = anker == 1 ? static_cast<double>(gross.ascent - klein.ascent) / zeile
+                                      : -static_cast<double>(gross.descent - klein.descent) / zeile;
+    k.text(-1, anker, x, y + versatz, w);
+    (void)dc->selectFont(vorher);
 }
 
 // Bitmaps are stretched whole into a device rectangle.
@@ -176,7 +213,12 @@ void CProtokollDruck::DrawKopfblock1(platform::DeviceContext* dc, platform::Rect
             k.text(-1, ankerText, xCaption, y, c);
             k.text(-1, ankerDoppelpunkt, xWert, y, ":");
         }
-        k.text(-1, ankerText, xWert, y, w);
+        // The right column is the one whose captions stand at x 23.
+        if (xCaption > 0) {
+            textRechteSpalte(k, ankerText, xWert, y, w);
+        } else {
+            k.text(-1, ankerText, xWert, y, w);
+        }
     };
     for (int i = 0; i <= 3; ++i) {
         zeile(0, 5, i, 3, 6, i, wert(i));

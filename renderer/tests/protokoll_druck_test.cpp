@@ -1,8 +1,10 @@
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
+#include "platform/paint/font_mapper.h"
 #include "renderer/druck_kontext.h"
 #include "renderer/protokoll_druck.h"
+#include "renderer/tests/druck_breiten_dc.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/versuche.h"
 
@@ -63,17 +65,23 @@ protected:
     }
     void TearDown() override { common::g_pfade.m_protokollnrDrucken = m_vorherNr; }
 
+    // The page's header line: "|" and the header values joined by "@".
+    static std::string kopfZeile(const std::vector<std::string>& kopfdaten)
+    {
+        std::string zeile = "|";
+        for (std::size_t i = 0; i < kopfdaten.size(); ++i) {
+            zeile += (i ? "@" : "") + kopfdaten[i];
+        }
+        return zeile;
+    }
+
     // The frame of a page of the given print code with header values 0 to 15.
     void rahmen(int druckCode, const std::vector<std::string>& kopfdaten, const std::string& kopf,
                 const std::string& fusstext)
     {
         CProtokollDruck druck({&logo, &unterschrift, &signieren});
         druck.CreateFonts(nullptr);
-        std::string zeile = "|";
-        for (std::size_t i = 0; i < kopfdaten.size(); ++i) {
-            zeile += (i ? "@" : "") + kopfdaten[i];
-        }
-        std::vector<std::string> texte{zeile, "", ""};
+        std::vector<std::string> texte{kopfZeile(kopfdaten), "", ""};
         druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, druckCode, texte, kopf, fusstext, "Titel");
     }
 
@@ -221,6 +229,74 @@ TEST_F(ProtokollDruckTest, RightColumnOfHeaderBlock)
     EXPECT_NE(text("Neubau | Los 2"), nullptr);
     EXPECT_NE(text("Landesbetrieb"), nullptr);
     EXPECT_NE(text("OU24-0042"), nullptr);
+}
+
+TEST_F(ProtokollDruckTest, LongValuesOfTheRightHeaderColumnEndInsideThePageBorder)
+{
+    // The right column leaves about 23 mm from its values to the page border. A long name of the
+    // tester or processor, or a long time, must neither run over the border nor off the paper:
+    // it ends inside the border on the baseline of its caption. A value that fits keeps font 0.
+    platform::FontMapper::loadApplicationFonts();
+    struct Fall {
+        int item;
+        const char* caption;
+        std::string wert;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {12,
+         "Pr\xfc"
+         "fer",
+         "M\xfcller", true},
+        {12,
+         "Pr\xfc"
+         "fer",
+         "Dipl.-Ing. Hans-J\xfcrgen Wei\xdf"
+         "enb\xf6"
+         "ck",
+         false},
+        {13, "Bearbeiter",
+         "M. M\xfcller-L\xfc"
+         "denscheidt, Labor S\xfc"
+         "d",
+         false},
+        {11, "bis", "16:45 Uhr (am Folgetag beendet)", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        testing::DruckBreitenDC mess;
+        CProtokollDruck druck({&logo, &unterschrift, &signieren});
+        druck.CreateFonts(nullptr);
+        std::vector<std::string> kopf = kKopfdaten;
+        kopf[static_cast<std::size_t>(f.item)] = f.wert;
+        std::vector<std::string> texte{kopfZeile(kopf), "", ""};
+        druck.DrawSeite(&mess, platform::Rect{1500, -500, 20500, -29300}, 10011, texte, "M|B|A|P", "", "Titel");
+
+        const RecordingDC::Record* wert = nullptr;
+        const RecordingDC::Record* caption = nullptr;
+        int rand = 0;
+        for (const auto& r : mess.records()) {
+            if (r.kind == Kind::Text && r.text == f.wert) {
+                wert = &r;
+            }
+            if (r.kind == Kind::Text && r.text == f.caption && !caption) {
+                caption = &r;
+            }
+            if (r.kind == Kind::Line) {
+                for (const auto& p : r.points) {
+                    rand = std::max(rand, p.x);
+                }
+            }
+        }
+        ASSERT_TRUE(wert && caption);
+        const platform::Font& font0 = *druck.seite().font(0);
+        EXPECT_LT(wert->points.front().x + mess.breite(wert->font, f.wert), rand - 50);
+        EXPECT_NEAR(wert->points.front().y, caption->points.front().y, 3);
+        EXPECT_EQ(wert->font == font0, f.passt);
+        if (!f.passt) { // in font 0 it would run over the border
+            EXPECT_GT(wert->points.front().x + mess.breite(font0, f.wert), rand);
+        }
+    }
 }
 
 TEST_F(ProtokollDruckTest, FooterFontChosenByItemFour)

@@ -1,12 +1,9 @@
 #include "common/pfade.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
-#include "platform/paint/painter_dc.h"
 #include "renderer/druck_kontext.h"
+#include "renderer/tests/druck_breiten_dc.h"
 #include "renderer/zustandsgrenzen_seite.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -204,34 +201,6 @@ TEST_F(ZustandsgrenzenSeiteTest, SharesAsPercentIndicesAsStored)
     EXPECT_EQ(anzahl("Ic = (wl - w<0,4)/Ip  = 0.668"), 1u);
 }
 
-// A recorder that lays texts out with the widths of the printed Tahoma, as on a PDF page.
-class ZustandsgrenzenTahomaDC : public RecordingDC {
-public:
-    ZustandsgrenzenTahomaDC() : m_bild(bild()), m_painter(&m_bild), m_mass(m_painter)
-    {
-        m_mass.setMapMode(platform::MapMode::HiMetric);
-    }
-
-protected:
-    double measureText(const platform::Font& font, std::string_view text) override
-    {
-        m_mass.selectFont(font);
-        return m_mass.textExtent(text).cx;
-    }
-
-private:
-    static QImage bild()
-    {
-        QImage b(100, 100, QImage::Format_RGB32);
-        b.setDotsPerMeterX(11811);
-        b.setDotsPerMeterY(11811);
-        return b;
-    }
-    QImage m_bild;
-    QPainter m_painter;
-    platform::PainterDC m_mass;
-};
-
 TEST_F(ZustandsgrenzenSeiteTest, LiquidLimitTextKeepsClearOfThePageFrame)
 {
     // "wl = " ends 2.5 mm right of the flow chart's left edge; in percent it is wider than the
@@ -248,8 +217,7 @@ TEST_F(ZustandsgrenzenSeiteTest, LiquidLimitTextKeepsClearOfThePageFrame)
         common::g_pfade.m_anteilAlsProzent = f.prozent;
         std::string feld5 = kZustandsgrenzenFeld5;
         feld5.replace(feld5.find("0.411|0.429") + 6, 5, f.wl);
-        ZustandsgrenzenTahomaDC mess;
-        mess.setMapMode(platform::MapMode::HiMetric);
+        testing::DruckBreitenDC mess;
         DruckKontext s;
         s.CreateFonts();
         zeichne(s, mess, kZustandsgrenzenFeld4, feld5);
