@@ -311,6 +311,7 @@ void CMessungsDruck::RemoveAll()
     m_zeilen.clear();
     m_hoehen.clear();
     m_seiten.clear();
+    m_fortsetzung.clear();
 }
 
 void CMessungsDruck::AddZeile(std::string zeile, const common::CProtokoll& protokoll)
@@ -319,6 +320,7 @@ void CMessungsDruck::AddZeile(std::string zeile, const common::CProtokoll& proto
     m_zeilen.push_back(std::move(zeile));
     m_hoehen.push_back(-1);
     m_seiten.push_back(-1);
+    m_fortsetzung.push_back(false);
 }
 
 int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zeile, int gruppe)
@@ -363,6 +365,65 @@ int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zei
     return hoehe;
 }
 
+std::string CMessungsDruck::TeileZeile(platform::DeviceContext* dc, std::string& zeile, int gruppe, int hoehe)
+{
+    const platform::Font vorher = dc->selectFont(m_fontNormal);
+    std::vector<std::string> zellen = teile(zeile, '|');
+    std::vector<std::string> rest(zellen.size());
+    bool geteilt = false;
+    const int anzahl = std::min(static_cast<int>(zellen.size()), kMessungsSpalten);
+    for (int i = 0; i < anzahl && !(gruppe == 2 && i > 17); ++i) {
+        std::string& zelle = zellen[static_cast<std::size_t>(i)];
+        const auto [l, r] = spalteBereich(gruppe, spalteDerZelle(gruppe, i));
+        const int links = MessungsSpaltenGrenze(l);
+        const int rechts = MessungsSpaltenGrenze(r);
+        if (zelle.empty() || messe(dc, links, rechts, zelle).cy <= hoehe) {
+            continue;
+        }
+        // The most words whose lines still fit; the cell's word-break lays out a beginning of
+        // the words in the same lines as the whole text. At least one word, so that every
+        // piece takes something.
+        const std::vector<std::string> woerter = fragmente(zelle);
+        const auto anfang = [&](std::size_t n) {
+            return verbinde(
+                std::vector<std::string>(woerter.begin(), woerter.begin() + static_cast<std::ptrdiff_t>(n)));
+        };
+        std::size_t passt = 1;
+        std::size_t zuHoch = woerter.size();
+        while (zuHoch - passt > 1) {
+            const std::size_t mitte = passt + (zuHoch - passt) / 2;
+            if (messe(dc, links, rechts, anfang(mitte)).cy <= hoehe) {
+                passt = mitte;
+            } else {
+                zuHoch = mitte;
+            }
+        }
+        if (passt >= woerter.size()) {
+            continue; // one word alone taller than the page: it stays as it is
+        }
+        rest[static_cast<std::size_t>(i)] =
+            verbinde(std::vector<std::string>(woerter.begin() + static_cast<std::ptrdiff_t>(passt), woerter.end()));
+        zelle = anfang(passt);
+        geteilt = true;
+    }
+    dc->selectFont(vorher);
+    if (!geteilt) {
+        return {};
+    }
+    const auto verbindeZellen = [](const std::vector<std::string>& z) {
+        std::string text;
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            text += (i > 0 ? "|" : "") + z[i];
+        }
+        while (!text.empty() && text.back() == '|') {
+            text.pop_back();
+        }
+        return text;
+    };
+    zeile = verbindeZellen(zellen);
+    return verbindeZellen(rest);
+}
+
 int CMessungsDruck::BerechneSeiten(platform::DeviceContext* dc)
 {
     m_seitenanzahl = 0;
@@ -375,7 +436,21 @@ int CMessungsDruck::BerechneSeiten(platform::DeviceContext* dc)
     int vorherGruppe = m_protokolle.front().GetEckdatenGruppe();
     for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
         const int gruppe = m_protokolle[i].GetEckdatenGruppe();
-        const int h = GetZeilenhoehe(dc, m_zeilen[i], gruppe) + kZeilenZugabe;
+        int h = GetZeilenhoehe(dc, m_zeilen[i], gruppe) + kZeilenZugabe;
+        if (h > kBudgetFolgeseite) {
+            // A row taller than a whole page would run off its page's lower edge: it keeps the
+            // lines that fit any page, and the rest goes on in a row of its own behind it.
+            std::string rest = TeileZeile(dc, m_zeilen[i], gruppe, kBudgetErsteSeite - kZeilenZugabe);
+            if (!rest.empty()) {
+                const auto hinter = static_cast<std::ptrdiff_t>(i + 1);
+                m_protokolle.insert(m_protokolle.begin() + hinter, m_protokolle[i]);
+                m_zeilen.insert(m_zeilen.begin() + hinter, std::move(rest));
+                m_hoehen.insert(m_hoehen.begin() + hinter, -1);
+                m_seiten.insert(m_seiten.begin() + hinter, -1);
+                m_fortsetzung.insert(m_fortsetzung.begin() + hinter, true);
+                h = GetZeilenhoehe(dc, m_zeilen[i], gruppe) + kZeilenZugabe;
+            }
+        }
         m_hoehen[i] = h;
         int bedarf = h;
         if (gruppe != vorherGruppe) {
@@ -661,7 +736,8 @@ void CMessungsDruck::drawZeile(platform::DeviceContext* dc, int i, int oben)
         int rechts = X(c + 1);
         std::string text = zellen[static_cast<std::size_t>(c)];
         if (c == 0) {
-            if (!mitNr) {
+            // The going-on of a row taller than a page names its protocol only in its first part.
+            if (!mitNr || (m_fortsetzung[z] && zellen[0].empty())) {
                 continue;
             }
             text = m_protNrPraefix + "-" + zellen[0];

@@ -62,7 +62,8 @@ public:
     void AddZeile(std::string zeile, const common::CProtokoll& protokoll);
 
     // Measures and paginates the rows on dc (the printer's context); the page count, 0 without
-    // rows. Cell texts too wide for their column are broken for printing.
+    // rows. Cell texts too wide for their column are broken for printing; a row taller than a
+    // page goes on over the pages after it.
     int BerechneSeiten(platform::DeviceContext* dc);
     // Page seite (from 1) with the table's left edge at rect.left and its lowest line at
     // rect.bottom. Page 1 shows the firm logo the program registered for its printed pages
@@ -72,11 +73,14 @@ public:
     // The text height of a row on dc with its cells broken to their columns; zeile is rewritten
     // with the broken cells.
     int GetZeilenhoehe(platform::DeviceContext* dc, std::string& zeile, int gruppe);
+    // Cuts a (broken) row text after the lines that fit the height: zeile keeps them, the result
+    // holds the rest of each cell (empty when no cell could be cut). A cell is cut between words.
+    std::string TeileZeile(platform::DeviceContext* dc, std::string& zeile, int gruppe, int hoehe);
 
     int GetSeitenanzahl() const { return m_seitenanzahl; }
     int GetZeilenAnzahl() const { return static_cast<int>(m_zeilen.size()); }
     // Of row i after the pagination: its text (perhaps broken), height (with the row's margin)
-    // and page; -1 before.
+    // and page; -1 before. A row taller than a page is cut into several rows, one after another.
     const std::string& GetZeile(int i) const { return m_zeilen[static_cast<std::size_t>(i)]; }
     int GetZeilenHoehe(int i) const { return m_hoehen[static_cast<std::size_t>(i)]; }
     int GetZeilenSeite(int i) const { return m_seiten[static_cast<std::size_t>(i)]; }
@@ -103,6 +107,7 @@ private:
     std::vector<std::string> m_zeilen;
     std::vector<int> m_hoehen;
     std::vector<int> m_seiten;
+    std::vector<bool> m_fortsetzung; // the row goes on with the row before it
 
     std::string m_baustelle;
     std::string m_protNrPraefix;

@@ -293,6 +293,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Seitenfall{"header counts", reihe(29, 0), arten(28, "1001", "1010"), seiten({{28, 1}, {1, 2}})},
                       Seitenfall{"no header", reihe(29, 0), {"1001"}, seiten({{29, 1}})}));
 
+TEST_F(MessungsDruckTest, ARowTallerThanAPageGoesOnOverThePagesAfterIt)
+{
+    // 70 lines of the area cell (18360 with the margin) are more than any page takes: the row
+    // keeps what fits and goes on over the next page; no line runs off a page or shows twice,
+    // and the protocol is named once.
+    druck.AddZeile(kurzeZeile(), protokoll("1001"));
+    druck.AddZeile(zeile({{0, "0043-PV"}, {1, "20240316"}, {2, hoheZelle(70)}, {6, "Sand Kies"}}), protokoll("1001"));
+    druck.AddZeile(kurzeZeile(), protokoll("1001"));
+    const auto seiten = druckeAlle();
+    ASSERT_EQ(seiten.size(), 3u);
+    int kiesel = 0;
+    int nummer = 0;
+    int sand = 0;
+    for (const auto& seite : seiten) {
+        for (const auto& r : seite) {
+            if (r.kind != RecordingDC::Kind::Text || !r.drawTextLine) {
+                continue;
+            }
+            EXPECT_GE(r.points[0].y, kSeite.bottom) << r.text;
+            kiesel += r.text == "Kieselstein";
+            nummer += r.text == "-0043-PV";
+            sand += r.text == "Sand Kies";
+        }
+    }
+    EXPECT_EQ(kiesel, 70);
+    EXPECT_EQ(nummer, 1);
+    EXPECT_EQ(sand, 1);
+    for (int i = 0; i < druck.GetZeilenAnzahl(); ++i) {
+        EXPECT_LE(druck.GetZeilenHoehe(i), CMessungsDruck::kBudgetErsteSeite) << i;
+    }
+    // The short row behind it follows the row's last part.
+    EXPECT_EQ(druck.GetZeilenSeite(druck.GetZeilenAnzahl() - 1), 3);
+}
+
 TEST_F(MessungsDruckTest, ThreeGroupsOnOnePageGetThreeColumnHeaders)
 {
     druck.SetBaustelle("Neubau B 27");
