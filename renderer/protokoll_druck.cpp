@@ -23,19 +23,24 @@ bool istNotizSeite(int druckCode)
     return druckCode >= 10201 && druckCode <= 10200 + kNotizSeitenMax;
 }
 
-// A value of the header's right column (x 26, from the protocol number down to the processor)
-// starts 1 mm right of its grid point. One too long to end 1 mm inside the page border, such as
-// a long name of the tester, is printed in a smaller size of the same font, on the baseline the
-// value would have had, so that it ends there: it is neither cut at the edge of the paper nor
-// lost. A value that fits keeps its font and place.
-void textRechteSpalte(DruckKontext& k, int anker, double x, double y, const std::string& w)
+// A text at grid x with anchor 1 or 3 (1 mm right of its point) in font (-1: the one selected)
+// that must end 1 mm before grid x grenze: a value of the header's right column before the page
+// border, a footer line before the next column or the border. One too long, such as a long
+// name of the tester or a long telephone line of the footer, is printed in a smaller size of the
+// same font, on the baseline it would have had, so that it ends there: it is neither cut at the
+// edge of the paper, nor run into its neighbour, nor lost. A text that fits keeps its font and
+// place.
+void textBis(DruckKontext& k, int font, int anker, double x, double y, const std::string& w, double grenze)
 {
     platform::DeviceContext* dc = k.dc;
+    if (font >= 0) {
+        k.selectFont(font);
+    }
     if (dc == nullptr || w.empty()) {
         k.text(-1, anker, x, y, w);
         return;
     }
-    const int raum = k.raster.MapX(kRandRechts) - k.raster.MapX(x) - 200;
+    const int raum = k.raster.MapX(grenze) - k.raster.MapX(x) - 200;
     const int breite = dc->textExtent(w).cx;
     const int zeile = k.raster.MapY(0) - k.raster.MapY(1);
     if (raum <= 0 || breite <= raum || zeile <= 0) {
@@ -180,10 +185,10 @@ void CProtokollDruck::DrawKopfblock0(platform::DeviceContext* dc, platform::Rect
     k.raster.DrawLinie(22.5, 65.4, 22.5, 68);
 
     const int fussFont = common::GetToken(fusstext, '|', 4) == "0" ? 10 : 11;
-    k.text(fussFont, 1, kRandLinks, 65.7, common::GetToken(fusstext, '|', 0));
-    k.text(fussFont, 1, kRandLinks, 66.6, common::GetToken(fusstext, '|', 1));
-    k.text(fussFont, 1, 22.5, 65.7, common::GetToken(fusstext, '|', 2));
-    k.text(fussFont, 1, 22.5, 66.6, common::GetToken(fusstext, '|', 3));
+    textBis(k, fussFont, 1, kRandLinks, 65.7, common::GetToken(fusstext, '|', 0), 22.5);
+    textBis(k, fussFont, 1, kRandLinks, 66.6, common::GetToken(fusstext, '|', 1), 22.5);
+    textBis(k, fussFont, 1, 22.5, 65.7, common::GetToken(fusstext, '|', 2), kRandRechts);
+    textBis(k, fussFont, 1, 22.5, 66.6, common::GetToken(fusstext, '|', 3), kRandRechts);
 
     if (mitBemerkung) {
         k.selectPen(1);
@@ -215,7 +220,7 @@ void CProtokollDruck::DrawKopfblock1(platform::DeviceContext* dc, platform::Rect
         }
         // The right column is the one whose captions stand at x 23.
         if (xCaption > 0) {
-            textRechteSpalte(k, ankerText, xWert, y, w);
+            textBis(k, -1, ankerText, xWert, y, w, kRandRechts);
         } else {
             k.text(-1, ankerText, xWert, y, w);
         }

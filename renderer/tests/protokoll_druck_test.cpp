@@ -315,6 +315,50 @@ TEST_F(ProtokollDruckTest, FooterFontChosenByItemFour)
     }
 }
 
+// A footer line too long for its column (a lab's full telephone line) ends before the middle
+// line or the page border in a smaller size of its font; a short one keeps its font.
+TEST_F(ProtokollDruckTest, LongFooterLinesEndInsideTheirColumns)
+{
+    platform::FontMapper::loadApplicationFonts();
+    const std::vector<std::string> zeilen{
+        "Musterlabor GmbH f\xfcr Bodenmechanik, Erd- und Grundbau, Niederlassung S\xfc"
+        "d",
+        "Laborweg 1", "Tel. +49 (0) 1234 / 56789-0, Fax +49 (0) 1234 / 56789-99", "www.musterlabor-bodenmechanik.de"};
+    testing::DruckBreitenDC mess;
+    CProtokollDruck druck({&logo, &unterschrift, &signieren});
+    druck.CreateFonts(nullptr);
+    std::vector<std::string> texte{kopfZeile(kKopfdaten), "", ""};
+    druck.DrawSeite(&mess, platform::Rect{1500, -500, 20500, -29300}, 10002, texte, "M|B|A|P",
+                    zeilen[0] + "|" + zeilen[1] + "|" + zeilen[2] + "|" + zeilen[3] + "|0", "Titel");
+    std::vector<const RecordingDC::Record*> fuss(zeilen.size(), nullptr);
+    int rand = 0;
+    for (const auto& r : mess.records()) {
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            if (r.kind == Kind::Text && r.text == zeilen[i]) {
+                fuss[i] = &r;
+            }
+        }
+        if (r.kind == Kind::Line) {
+            for (const auto& p : r.points) {
+                rand = std::max(rand, p.x);
+            }
+        }
+    }
+    ASSERT_TRUE(std::all_of(fuss.begin(), fuss.end(), [](auto* r) { return r != nullptr; }));
+    const int mitte = fuss[2]->points.front().x - 100; // the right column starts 1 mm right of it
+    const platform::Font& arial = *druck.seite().font(10);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        SCOPED_TRACE(zeilen[i]);
+        const int grenze = (i < 2 ? mitte : rand) - 50;
+        const int x = fuss[i]->points.front().x;
+        EXPECT_LT(x + mess.breite(fuss[i]->font, zeilen[i]), grenze);
+        EXPECT_EQ(fuss[i]->font == arial, x + mess.breite(arial, zeilen[i]) < grenze);
+    }
+    // The long telephone line needs the smaller size, the street does not.
+    EXPECT_NE(fuss[2]->font, arial);
+    EXPECT_EQ(fuss[1]->font, arial);
+}
+
 TEST_F(ProtokollDruckTest, TableMergesAbsentCellsAndMovesRowsBelowBoldCells)
 {
     // A source with fixed flags per cell.
