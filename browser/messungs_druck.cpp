@@ -160,6 +160,22 @@ std::vector<std::string> teile(std::string_view text, char trenner)
     }
 }
 
+// The cells of a row joined by "|" again, without empty cells at the end.
+std::string verbindeZellen(const std::vector<std::string>& zellen)
+{
+    std::string text;
+    for (std::size_t i = 0; i < zellen.size(); ++i) {
+        if (i > 0) {
+            text += '|';
+        }
+        text += zellen[i];
+    }
+    while (!text.empty() && text.back() == '|') {
+        text.pop_back();
+    }
+    return text;
+}
+
 // The blank-separated fragments of a text (runs of blanks separate once).
 std::vector<std::string> fragmente(std::string_view text)
 {
@@ -350,17 +366,7 @@ int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zei
         }
         hoehe = std::max(hoehe, m.cy);
     }
-    std::string neu;
-    for (std::size_t i = 0; i < zellen.size(); ++i) {
-        if (i > 0) {
-            neu += '|';
-        }
-        neu += zellen[i];
-    }
-    while (!neu.empty() && neu.back() == '|') {
-        neu.pop_back();
-    }
-    zeile = std::move(neu);
+    zeile = verbindeZellen(zellen);
     dc->selectFont(vorher);
     return hoehe;
 }
@@ -410,16 +416,6 @@ std::string CMessungsDruck::TeileZeile(platform::DeviceContext* dc, std::string&
     if (!geteilt) {
         return {};
     }
-    const auto verbindeZellen = [](const std::vector<std::string>& z) {
-        std::string text;
-        for (std::size_t i = 0; i < z.size(); ++i) {
-            text += (i > 0 ? "|" : "") + z[i];
-        }
-        while (!text.empty() && text.back() == '|') {
-            text.pop_back();
-        }
-        return text;
-    };
     zeile = verbindeZellen(zellen);
     return verbindeZellen(rest);
 }
