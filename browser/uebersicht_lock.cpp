@@ -7,6 +7,8 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -66,10 +68,16 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
         const common::SperrInhaber inhaber = common::leseSperre(ordner / name);
         const bool woanders = !rechner.empty() && !common::lockValueEquals(inhaber.computer(), rechner);
         // An editor of this machine that ended abnormally left its lock behind, or one that runs
-        // gave it up: the protocol is in use nowhere, as opening and the commands already treat
-        // it (only a lock of this machine is read again, for the mark of one given up).
-        if (!woanders && common::istVonDieserMaschine(inhaber, ich) && !common::programmSperreStehtNoch(ordner / name))
-            continue;
+        // gave it up (its time set back): the protocol is in use nowhere, as opening and the
+        // commands already treat it.
+        if (!woanders && common::istVonDieserMaschine(inhaber, ich)) {
+            std::optional<std::chrono::nanoseconds> geaendert;
+            struct stat st {};
+            if (::lstat((ordner / name).c_str(), &st) == 0)
+                geaendert = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+            if (common::istVerfallen(inhaber, ich, geaendert, std::nullopt, common::sperrZeiten()))
+                continue;
+        }
         locks.offen.push_back(name);
         if (woanders)
             locks.woanders.push_back(name);
