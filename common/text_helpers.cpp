@@ -751,16 +751,11 @@ std::string FormatDouble(double value, int decimals)
     return formatFixed(value, decimals);
 }
 
-std::string ohneMinusNull(std::string text)
-{
-    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
-        text.erase(0, 1);
-    return text;
-}
-
 std::string FormatErgebnis(double value, int decimals)
 {
-    return ohneMinusNull(FormatDouble(value, decimals));
+    // Below 1e-9 the value is the binary remains of an exact zero; a real negative result that
+    // rounds to zero keeps its sign, as "%.Nf" writes it.
+    return FormatDouble(std::abs(value) < kNullRest ? 0.0 : value, decimals);
 }
 
 std::string FormatG2(double value)

@@ -78,11 +78,10 @@ std::optional<long long> GanzeEinheiten(double value, int decimals);
 std::string FormatInt(int value);
 std::string FormatIntFmt(const char* format, int value);
 std::string FormatDouble(double value, int decimals);
-// A number as a result reads: FormatDouble, but a value that rounds to zero is "0.0", never
-// "-0.0" (the remains of a sum or fit that cancels out).
+// A number as a result reads: FormatDouble, but the remains of a sum or fit that cancels out
+// (below kNullRest, -1.4e-17 from steps summed from a negative start) read "0.0", never "-0.0".
+inline constexpr double kNullRest = 1e-9;
 std::string FormatErgebnis(double value, int decimals);
-// The text of a formatted number without the sign of a zero: "-0.00" -> "0.00".
-std::string ohneMinusNull(std::string text);
 std::string FormatG2(double value);
 std::string FormatG3(double value);
 std::string FormatExp2(double value);

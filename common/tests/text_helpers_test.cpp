@@ -229,21 +229,19 @@ TEST(TextHelpers, FixedPointRoundsAsPrintf)
     EXPECT_EQ(formatFixed(2.5, 1, 6), "   2.5");
 }
 
-// A shown result never reads "-0.0"; other negatives and the labels' "-" keep their sign.
+// The binary remains of an exact zero never read "-0.0"; a real negative result keeps its sign,
+// also where it rounds to zero.
 TEST(TextHelpers, ResultsHaveNoNegativeZero)
 {
     const FormatCase cases[] = {
-        {-0.0004, 3, "0.000"}, {-0.0, 1, "0.0"},     {-4.5e-5, 1, "0.0"}, {-0.05, 1, "-0.1"},
-        {-0.4, 0, "0"},        {-12.25, 1, "-12.2"}, {0.0, 2, "0.00"},    {-0.0, -1, "0"},
+        {-1.4e-17, 2, "0.00"},  {-1e-13, 3, "0.000"}, {-0.0, 1, "0.0"},    {-0.0, -1, "0"},
+        {-0.0004, 3, "-0.000"}, {-4.5e-5, 1, "-0.0"}, {-0.05, 1, "-0.1"},  {-0.4, 0, "-0"},
+        {-12.25, 1, "-12.2"},   {0.0, 2, "0.00"},     {2e-10, 3, "0.000"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatErgebnis(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
     }
     EXPECT_EQ(FormatErgebnis(std::nan(""), 2), "");
-    EXPECT_EQ(ohneMinusNull("-0.00"), "0.00");
-    EXPECT_EQ(ohneMinusNull("-"), "-");
-    EXPECT_EQ(ohneMinusNull("-0.01"), "-0.01");
-    EXPECT_EQ(ohneMinusNull("-10"), "-10");
 }
 
 // A value rounds as its binary form lies: 0.15 is stored as 0.1499999999999999944..., 2.675 as

@@ -14,7 +14,7 @@ namespace {
 // Decimals of the header values; -1 kept as typed.
 constexpr std::array<int, kSedimentationKopfWerte> kKopfStellen{-1, 2, 2, 1, 1, -1, 1, 3, 2, 3};
 
-// "%.Nf", empty when the value is not finite, never a negative zero.
+// "%.Nf", empty when the value is not finite; the rounding noise of a zero reads "0.0".
 std::string zahl(double wert, int stellen)
 {
     return common::FormatErgebnis(wert, stellen);

@@ -55,8 +55,8 @@ std::string normiere(std::string_view text, int stellen)
     return common::ohneNichtEndlichenWert(common::NormalizeZahl(text, stellen));
 }
 
-// A result with its decimals; none when not finite, "0.0" for what rounds to zero (a fit of
-// points on a straight line leaves its square term as rounding noise, -1e-13).
+// A result with its decimals; none when not finite, "0.0" for the rounding noise of a zero (a fit
+// of points on a straight line leaves its square term at -1e-13).
 std::string zahl(double wert, int stellen)
 {
     return common::FormatErgebnis(wert, stellen);

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // m3 above m2, and m1 above m2: negative results count.
         GlueverlustFall{
             "Negativ", {{"10", "17", "17.5", "-0.50", "-0.071"}, {"20", "17", "16.5", "0.50", "-0.167"}}, "-0.119"},
-        // A loss just below zero: -0.01 / 100 is 0.000, not "-0.000".
-        GlueverlustFall{"FastNull", {{"0", "100", "100.01", "-0.01", "0.000"}}, "0.000"},
+        // A loss just below zero: -0.01 / 100 reads "-0.000", as "%.3f" writes it.
+        GlueverlustFall{"FastNull", {{"0", "100", "100.01", "-0.01", "-0.000"}}, "-0.000"},
         // No sample (m2 equal to m1): no Vgl, out of the mean.
         GlueverlustFall{"OhneProbe", {{"10", "10", "9.5", "0.50", ""}}, ""}),
     [](const ::testing::TestParamInfo<GlueverlustFall>& i) { return std::string(i.param.name); });

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Wet lighter than dry: negative; rows anywhere among the ten count.
         WassergehaltFall{
             "Negativ", {{"10", "90", "100"}, {"", "", ""}, {"0", "160", "100"}}, {"-0.111", "", "0.600"}, "0.244"},
-        // A water content just below zero (-0.0001) reads 0.000, not "-0.000".
-        WassergehaltFall{"FastNull", {{"0", "999.9", "1000"}}, {"0.000"}, "0.000"},
+        // A water content just below zero (-0.0001) reads "-0.000", as "%.3f" writes it.
+        WassergehaltFall{"FastNull", {{"0", "999.9", "1000"}}, {"-0.000"}, "-0.000"},
         // A mass that reads as no number is 0.0, as everywhere in the program.
         WassergehaltFall{"KeineZahl", {{"x", "120", "100"}}, {"0.200"}, "0.200", {{"0.0", "120.0", "100.0"}}}),
     [](const ::testing::TestParamInfo<WassergehaltFall>& i) { return std::string(i.param.name); });

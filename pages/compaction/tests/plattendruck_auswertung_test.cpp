@@ -309,15 +309,16 @@ INSTANTIATE_TEST_SUITE_P(
                "300"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A modulus that rounds to zero (a wild reading gives a slope of 5e9) reads "0.0", never "-0.0".
-TEST(LastPDatenTest, ModulusRoundingToZeroHasNoSign)
+// A modulus that rounds to zero (a wild reading gives a slope of 5e9) keeps the sign of the
+// slope that gave it, as "%.1f" writes it.
+TEST(LastPDatenTest, ModulusRoundingToZeroKeepsItsSign)
 {
     LastPDaten d;
     d.m_faktor = "1";
     d.m_durchmesser = "300";
     setze(d, kErstbelastung, {{"0.1", "100"}, {"0.2", "250"}, {"0.3", "99999999"}, {"0.2", "100"}});
     d.CalcEv(nullptr);
-    EXPECT_EQ(d.m_erst[3], "0.0");
+    EXPECT_EQ(d.m_erst[3], "-0.0");
 }
 
 TEST(LastPDatenTest, NormalisesInputsAndComputesSettlements)
