@@ -293,7 +293,7 @@ bool CMassnahme::Open(const std::string& path)
     GeleseneSaetze saetze;
     if (!m_datei.load(saetze.Besucher()))
         return false;
-    ParseTexte(saetze);
+    m_lesbar = ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;
@@ -306,7 +306,7 @@ bool CMassnahme::OpenGelesen(const std::string& path, std::string_view bytes)
     GeleseneSaetze saetze;
     if (!m_datei.loadBytes(bytes, saetze.Besucher()))
         return false;
-    ParseTexte(saetze);
+    m_lesbar = ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;

@@ -105,6 +105,10 @@ public:
         return OpenNeu(parameter, folder);
     }
     bool Parse();
+    // Whether Open or OpenGelesen found the metadata and the title list. A file without them (an
+    // empty file, or one whose records of them cannot be read) is none that this program wrote:
+    // held as empty, it would lose what those records still hold with the first change.
+    bool IstLesbar() const { return m_lesbar; }
     // New type-2, -3 and -6 records. False when the record file could not be written.
     bool WriteMetadaten();
     bool WriteTitelListe();
@@ -306,6 +310,7 @@ private:
     bool m_dateiGeaendert = false;
     std::optional<DateiZustand> m_gelesenerZustand;
     bool m_felderGesichert = true;
+    bool m_lesbar = false;
 };
 
 } // namespace measures

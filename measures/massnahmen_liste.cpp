@@ -211,8 +211,9 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     if (offenDa) {
         CMassnahme offen(workstation);
         offen.SetWriteBackSettings(schreiben);
-        if (!offen.Open(kopie.string())) {
-            // The copy cannot be read any more: kept aside, whole, rather than overwritten.
+        if (!offen.Open(kopie.string()) || !offen.IstLesbar()) {
+            // The copy cannot be read any more: kept aside, whole, rather than overwritten (its
+            // open fields would go into the measure file empty).
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
             fs::remove(kopie.string() + ".offen", ec);
@@ -329,8 +330,9 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         const auto bekannt = o.laufIDs.find(common::cleanLockValue(name));
         m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second : o.zeitstempel + "_" + std::to_string(zaehler));
         // The bytes just read are those of the copy: indexed from memory, a damaged file refused.
-        if (gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
-                    : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) {
+        if ((gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
+                     : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) ||
+            !m->IstLesbar()) {
             // Left out of the list, but never silently: the user would take it for lost.
             m_nichtGeladen.push_back(BeschaedigtText(name, "wird nicht geladen"));
             continue;
@@ -642,7 +644,7 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
     neu->SetLaufID(alt->GetLaufID());
     neu->SetWriteBackSettings(alt->GetWriteBackSettings());
-    if (!(gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string()))) {
+    if (!(gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) || !neu->IstLesbar()) {
         // A damaged measure file would give an empty overview in which nothing can be saved, and
         // no word why: said as at the start, and the rows keep the measure as it was read.
         m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), "kann nicht ge\xf6"

@@ -7,6 +7,7 @@
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -92,6 +93,45 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_11"));
     EXPECT_TRUE(fs::exists(m_opt.runtimeOrdner / "vorgabedaten.240301120000_13"));
     EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
+}
+
+// Files that add up but lack a readable metadata or title-list record were written by no
+// program of ours (a file emptied by a full disk, a record that another tool broke). Listed as an
+// empty row, their first change would replace the record that still holds the rest.
+TEST_F(MassnahmenListeTest, MeasureFilesWithoutReadableMetadataOrTitlesAreNamedAndLeftAsTheyAre)
+{
+    add(beispiel("a.lor", "A"));
+    writeBytes(file("leer.lor"), "");
+    std::string ohneTitel, ohneMeta;
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzKopf, "[1]"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzMetadaten, "<metadaten>\r\n<ID>1</ID>\r\n<bez"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzTitelListe, "<titel_liste />"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzMetadaten,
+                                        "<metadaten><bezeichnung>T</bezeichnung></metadaten>"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzTitelListe, "<titel_liste><titel>1|Damm|1|"));
+    for (std::string* bytes : {&ohneMeta, &ohneTitel})
+        ASSERT_TRUE(common::appendSatzBytes(*bytes, common::kSatzProtokoll,
+                                            "<protokoll version=\"0.0.2\" ID=\"P1\" titel_ID=\"0\" "
+                                            "pruefart_ID=\"1011\" pruefart_VER=\"0\"/>"));
+    writeBytes(file("ohne_meta.lor"), ohneMeta);
+    writeBytes(file("ohne_titel.lor"), ohneTitel);
+
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
+    ASSERT_EQ(m_liste.NichtGeladen().size(), 3u);
+    for (const char* name : {"leer.lor", "ohne_meta.lor", "ohne_titel.lor"}) {
+        const std::string text = std::string("\"") + name + "\" ist besch\xe4" + "digt und wird nicht geladen";
+        EXPECT_EQ(std::count_if(m_liste.NichtGeladen().begin(), m_liste.NichtGeladen().end(),
+                                [&](const std::string& t) { return t.find(text) != std::string::npos; }),
+                  1)
+            << name;
+    }
+    // Nothing was written into them, and nothing that could be written back is held.
+    EXPECT_EQ(readBytes(file("leer.lor")), "");
+    EXPECT_EQ(readBytes(file("ohne_meta.lor")), ohneMeta);
+    EXPECT_EQ(readBytes(file("ohne_titel.lor")), ohneTitel);
+    EXPECT_EQ(m_liste.SchreibeAlle().size(), 0u);
+    EXPECT_EQ(readBytes(file("ohne_meta.lor")), ohneMeta);
 }
 
 // A measure that running windows of an earlier run still show keeps the identifier they know.
@@ -452,6 +492,31 @@ TEST_F(ArbeitskopieTest, UnwrittenOwnChangesAreWrittenAtTheNextStartBesideOtherW
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("a.lor"), kRechnerA).string() + ".offen"));
 }
 
+// A copy with unwritten changes whose metadata record can no longer be read: its open fields
+// would go into the measure file empty. Kept aside instead, the measure file as it was.
+TEST_F(ArbeitskopieTest, UnwrittenChangesInACopyWithUnreadableMetadataAreKeptAside)
+{
+    offeneAenderung();
+    const fs::path kopie = ArbeitskopiePfad(file("a.lor"), kRechnerA);
+    {
+        common::CMassnahmenDatei datei;
+        datei.SetPfad(kopie);
+        ASSERT_TRUE(datei.Load());
+        ASSERT_TRUE(datei.OpenWrite());
+        ASSERT_TRUE(datei.WriteMetadaten("<metadaten><ID>1</ID><bezeich"));
+        datei.Close();
+    }
+    const std::string damaged = readBytes(kopie);
+    const auto hinweise = load();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("aufbewahrt"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readBytes(kopie.string() + ".240301120000.ungesichert"), damaged);
+    CMassnahme direkt(kRechnerB);
+    ASSERT_TRUE(direkt.Open(file("a.lor").string()));
+    EXPECT_EQ(direkt.GetMetadatum("bezeichnung"), "Alt");
+    EXPECT_EQ(m_liste.GetMassnahme(0).GetMetadatum("bezeichnung"), "Alt");
+}
+
 TEST_F(ArbeitskopieTest, UnwrittenOwnChangesStayInTheCopyWhileTheLockIsHeld)
 {
     offeneAenderung();
@@ -697,19 +762,27 @@ TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
 
 TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)
 {
-    // The last record cut short since the measure was listed.
-    fs::resize_file(file("a.lor"), fs::file_size(file("a.lor")) - 3);
-    std::string hinweis;
-    EXPECT_EQ(erneuere(hinweis), nullptr);
-    ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
-    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" ist besch\xe4"
-                                             "digt"),
-              std::string::npos)
-        << m_liste.NichtGeladen()[0];
-    EXPECT_EQ(m_liste.GetInfo(0).massnahme, m_alt);
-    EXPECT_EQ(m_liste.GetInfo(1).massnahme, m_alt);
-    EXPECT_EQ(m_alt->GetMetadatum("bezeichnung"), "Alt");
-    EXPECT_EQ(m_alt->GetProtokollCount(), 1);
+    const std::string bytes = readBytes(file("a.lor"));
+    // Since the measure was listed: the last record cut short; the file emptied (a full disk);
+    // its metadata record broken by another tool, the records still adding up.
+    std::string ohneMeta;
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzMetadaten, "<metadaten><bezeich"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzTitelListe, "<titel_liste />"));
+    for (const std::string& damaged : {bytes.substr(0, bytes.size() - 3), std::string(), ohneMeta}) {
+        writeBytes(file("a.lor"), damaged);
+        std::string hinweis;
+        EXPECT_EQ(erneuere(hinweis), nullptr);
+        ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+        EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" ist besch\xe4"
+                                                 "digt"),
+                  std::string::npos)
+            << m_liste.NichtGeladen()[0];
+        EXPECT_EQ(m_liste.GetInfo(0).massnahme, m_alt);
+        EXPECT_EQ(m_liste.GetInfo(1).massnahme, m_alt);
+        EXPECT_EQ(m_alt->GetMetadatum("bezeichnung"), "Alt");
+        EXPECT_EQ(m_alt->GetProtokollCount(), 1);
+        EXPECT_EQ(readBytes(file("a.lor")), damaged);
+    }
 }
 
 TEST_F(OeffnenTest, MissingMeasureFileOpensTheWorkingCopyAsItIs)

@@ -253,6 +253,18 @@ Result<Temporary> spareOrTemporary(const fs::path& target)
     return createTemporary(target);
 }
 
+// A file marked read-only (no write permission for anybody, which binds the superuser too) is not
+// replaced: the rename through its folder would undo the mark. A file that only another user may
+// write is replaced as before: the data folder is shared between users, and whoever saved last
+// owns the file.
+Result<void> mayReplace(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+        return makeError(EACCES, "the file is write-protected", path.string());
+    return {};
+}
+
 // Whether a failed swap means only that it cannot be done here, so a rename does the work.
 bool cannotExchange(int code)
 {
@@ -324,6 +336,8 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
 {
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
+    if (auto r = mayReplace(path); !r)
+        return r;
     auto temp = replaced == Replaced::KeptAsSpare ? spareOrTemporary(path) : createTemporary(path);
     if (!temp)
         return temp.error();
@@ -427,6 +441,8 @@ Result<void> writeFileFromDonor(const fs::path& path, std::string_view bytes, co
 {
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
+    if (auto r = mayReplace(path); !r)
+        return r;
     // Moved to a temporary name of its own first: nobody else writes it under that name.
     Temporary temp;
     temp.path = temporaryName(path);

@@ -330,6 +330,40 @@ TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// A file made read-only (a finished measure, a list the laboratory froze) is not replaced by any
+// of the writers, whoever runs them: the rename through the folder would undo the protection.
+TEST(AtomicFileTest, AReadOnlyFileIsNotReplaced)
+{
+    TestFolder dir;
+    dir.put("m.lor", "alt");
+    dir.put("07", "spender");
+    ASSERT_EQ(chmod((dir / "m.lor").c_str(), 0444), 0);
+    const auto code = [](const auto& r) { return r ? 0 : r.error().code; };
+    const auto streamed = [&](Replaced replaced) {
+        return writeFileAtomicStreamed(
+            dir / "m.lor", [](const ByteSink& sink) { return sink("neu"); }, defaultFileOps(), {}, replaced);
+    };
+    const std::pair<const char*, int> versuche[] = {
+        {"atomic", code(writeFileAtomic(dir / "m.lor", "neu"))},
+        {"folder later", code(writeFileAtomicFolderLater(dir / "m.lor", "neu"))},
+        {"streamed", code(streamed(Replaced::Freed))},
+        {"streamed, spare", code(streamed(Replaced::KeptAsSpare))},
+        {"if changed", code(writeFileIfChanged(dir / "m.lor", "neu"))},
+        {"if changed, spare", code(writeFileIfChanged(dir / "m.lor", "neu", nullptr, Replaced::KeptAsSpare))},
+        {"from donor", code(writeFileFromDonor(dir / "m.lor", "neu", dir / "07", {}))},
+    };
+    for (const auto& [name, fehler] : versuche)
+        EXPECT_EQ(fehler, EACCES) << name;
+    EXPECT_EQ(dir.get("m.lor"), "alt");
+    EXPECT_EQ(dir.get("07"), "spender");
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+
+    // Writable again, it is replaced as any other file.
+    ASSERT_EQ(chmod((dir / "m.lor").c_str(), 0644), 0);
+    ASSERT_TRUE(writeFileAtomic(dir / "m.lor", "neu"));
+    EXPECT_EQ(dir.get("m.lor"), "neu");
+}
+
 TEST(AtomicFileTest, MissingFolderIsAnError)
 {
     TestFolder dir;
