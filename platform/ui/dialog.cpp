@@ -23,6 +23,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,9 @@
 namespace platform {
 
 namespace {
+
+// Dialog units left below a control that a window's template cut off at its bottom edge.
+constexpr int kRandUnten = 4;
 
 // A radio button of a template's group. The arrow keys go to the next or the previous enabled
 // button of its group (round), which they choose, as the dialog manager does on Windows.
@@ -120,6 +124,19 @@ bool Dialog::build(QWidget* parent)
     // to the topmost control under it that takes clicks (Qt puts the last-created child on top).
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         (*it)->raise();
+    // A window whose template cuts off the bottom of a visible control (an edit three units
+    // beyond the edge) grows to show it whole, with a margin below; pages keep their size.
+    if (!child) {
+        int unten = 0;
+        for (std::size_t i = 0; i < created.size(); ++i)
+            if (t.controls[i].style & WS_VISIBLE)
+                unten = std::max(unten, created[i]->geometry().bottom() + 1);
+        const int hoehe = unten + m_units.toPixelsY(kRandUnten);
+        if (unten > height() && (t.style & WS_THICKFRAME))
+            resize(width(), hoehe);
+        else if (unten > height())
+            setFixedSize(width(), hoehe);
+    }
     // A tab control's pane is painted first, as Windows paints a tab control before the controls
     // declared after it: the buttons and fields laid onto the pane show above it. Beyond its tabs
     // it takes no clicks anyway, and its row of tabs follows it in the order.

@@ -81,7 +81,13 @@ TEST_F(DialogTest, EachDialogIsBuiltFromItsTemplate)
         platform::Dialog d(f.idd);
         ASSERT_TRUE(d.create());
         EXPECT_EQ(platform::fromQt(d.windowTitle()), f.caption);
-        EXPECT_EQ(d.size(), d.units().toPixels(0, 0, f.cx, f.cy).size());
+        const QSize vorlage = d.units().toPixels(0, 0, f.cx, f.cy).size();
+        EXPECT_EQ(d.width(), vorlage.width());
+        // The template cuts the measure file's path (1110, down to 287) off at 284: shown whole.
+        if (f.idd == CNeueMassnahmeDlg::IDD)
+            EXPECT_EQ(d.height(), d.itemRect(1110).bottom() + 1 + d.units().toPixelsY(4));
+        else
+            EXPECT_EQ(d.height(), vorlage.height());
         for (const auto& [id, x, y, w, h] : f.controls)
             EXPECT_EQ(d.itemRect(id), d.units().toPixels(x, y, w, h)) << id;
         d.hide();

@@ -108,6 +108,17 @@ TEST(DialogTest, EveryControlStandsAtItsTemplateRectangleAndIsFoundById)
     }
 }
 
+// A window shows every visible control whole: a template that cuts one off grows below it.
+TEST(DialogTest, AWindowGrowsToShowAControlItsTemplateCutsOff)
+{
+    Dialog d(110, fixtureResources());
+    ASSERT_TRUE(d.create());
+    EXPECT_EQ(d.width(), d.units().toPixelsX(200));
+    EXPECT_EQ(d.height(), d.itemRect(71).bottom() + 1 + d.units().toPixelsY(4));
+    EXPECT_GT(d.height(), d.units().toPixelsY(40));
+    EXPECT_LT(d.height(), d.itemRect(72).top());
+}
+
 TEST(DialogTest, ControlsOfEachKindAreMade)
 {
     Dialog d(103, fixtureResources());
