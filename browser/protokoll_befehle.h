@@ -103,8 +103,8 @@ std::string ExportAnhang(const common::CProtokoll& protokoll, bool zwischenablag
 std::string ExportZeile(const common::CProtokoll& protokoll, const std::string& praefix, const std::string& lfdNr,
                         bool zwischenablage);
 
-// The rows for the clipboard (joined by LF, "|" turned into TAB) or for a file (each row in
-// quotes, inner quotes doubled, ended by CR LF).
+// The rows for the clipboard (joined by LF, "|" turned into TAB) or for a file (each row in one
+// pair of quotes, its fields as they are, ended by CR LF).
 std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenablage);
 
 inline constexpr const char* kExportFehler = "Die Datei konnte nicht geschrieben werden:\n";

@@ -174,7 +174,7 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
      {19, "<fs>r<fn><t>Pr<n>-So."},
      {24, "[g/cm3]"},
      {27, "[g/cm3]"},
-     {30, "[g/cm3]"},
+     {30, "[g/cm]"},
      {33, "[%]"},
      {34, "[%]"}},
     {{0, "Verdichtungspr\xfc"

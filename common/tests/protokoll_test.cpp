@@ -580,6 +580,14 @@ TEST(Protokoll, KeyDataTables)
                           "fungen");
     EXPECT_EQ(s.texte[32], "[MN/m\xb2]");
     EXPECT_EQ(s.texte[23], "");
+    // A Proctor test with over-size: the unit under the density reads as the list has always
+    // shown it.
+    p.Init("I", "T", "1001");
+    p.SetEckdatenGruppe();
+    p.GetEckdatenSpalten(s);
+    EXPECT_EQ(s.gruppe, 1);
+    EXPECT_EQ(s.texte[27], "[g/cm3]");
+    EXPECT_EQ(s.texte[30], "[g/cm]");
     p.Init("I", "T", "1000");
     p.GetEckdatenSpalten(s);
     EXPECT_EQ(s.gruppe, 7);
