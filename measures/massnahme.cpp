@@ -584,7 +584,7 @@ bool CMassnahme::SichereFelder(const std::set<std::string>& felder)
     return platform::writeBinaryFile(GetOffenPfad(), text).ok() && gesichert;
 }
 
-bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const
+bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder, bool& unlesbar) const
 {
     std::vector<std::string> meta, vorgaben, titelGanz, titelPosition;
     std::vector<std::pair<std::string, int>> titelTeile;
@@ -604,12 +604,28 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
                 titelTeile.emplace_back(rest.substr(0, tab), std::atoi(rest.c_str() + tab + 1));
         }
     }
+    // A metadata or title record that the file holds but that cannot be read (broken by another
+    // tool since the load), or a file emptied meanwhile, is not given a record built from this
+    // measure's fields alone: it would take everything else the record held along. The fields
+    // wait, as for a held lock. A file still without such a record (a new one) gets it.
+    std::map<std::string, std::string> werte;
+    std::vector<std::string> liste;
+    const bool ohneTitel = titelGanz.empty() && titelPosition.empty() && titelTeile.empty();
+    const std::string metaText = meta.empty() ? std::string() : bild.Spezial(common::kSatzMetadaten);
+    const std::string titelText = ohneTitel ? std::string() : bild.Spezial(common::kSatzTitelListe);
+    if ((!meta.empty() || !ohneTitel) && bild.OhneSaetze()) {
+        unlesbar = true;
+        return false;
+    }
+    if ((!metaText.empty() && !LeseMetadaten(metaText, werte)) ||
+        (!titelText.empty() && !LeseTitelListe(titelText, liste))) {
+        unlesbar = true;
+        return false;
+    }
     bool geaendert = false;
 
     if (!meta.empty()) {
-        std::map<std::string, std::string> werte;
-        const bool vorhanden = LeseMetadaten(bild.Spezial(common::kSatzMetadaten), werte);
-        if (!vorhanden)
+        if (metaText.empty())
             werte["ID"] = GetMetadatum("ID");
         for (const std::string& name : meta)
             werte[name] = GetMetadatum(name);
@@ -636,9 +652,7 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
         geaendert = true;
     }
 
-    if (!titelGanz.empty() || !titelPosition.empty() || !titelTeile.empty()) {
-        std::vector<std::string> liste;
-        (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
+    if (!ohneTitel) {
         const auto eigen = TitelPositionen(m_titel);
         const auto finde = [&](const std::string& id) { return FindeTitel(liste, id); };
         // Whole entries and places in the order of this list, so a title's predecessor is placed
@@ -773,11 +787,15 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
         m_felderGesichert = SichereFelder(felder);
     std::string metadaten, titel, vorgaben;
     const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
+    bool unlesbar = false;
     const auto schreibe = [&](const std::set<std::string>& eigene) {
+        unlesbar = false;
         return AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
             // Own title changes first: a protocol change then sees the title list it will be
             // filed in.
-            bool geaendert = !eigene.empty() && WendeFelderAn(bild, eigene);
+            bool geaendert = !eigene.empty() && WendeFelderAn(bild, eigene, unlesbar);
+            if (unlesbar)
+                return false;
             if (aenderung)
                 geaendert = aenderung(bild) || geaendert;
             metadaten = bild.Spezial(common::kSatzMetadaten);
@@ -787,10 +805,13 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
         });
     };
     auto r = schreibe(felder);
-    if (!r && r.error().code == common::kFehlerSatzZuLang && aenderung && !felder.empty()) {
-        // Own changes that make a record too long can never be written; they must not keep the
-        // protocols of every workstation out of the measure file. They stay noted here (memory
-        // and working copy as they are) until they are shortened.
+    if (r && unlesbar)
+        r = platform::makeError(common::kFehlerBeschaedigt, "metadata or title list cannot be read", GetZielPfad());
+    if (!r && (r.error().code == common::kFehlerSatzZuLang || unlesbar) && aenderung && !felder.empty()) {
+        // Own changes that make a record too long, or that would replace a record that cannot be
+        // read, cannot be written; they must not keep the protocols of every workstation out of
+        // the measure file. They stay noted here (memory and working copy as they are) until
+        // they are shortened or the record is mended.
         r = schreibe({});
         if (!r) {
             m_schreibfehler = r.error();

@@ -269,7 +269,9 @@ private:
     // measure lock; afterwards this object takes the measure file's metadata, titles and
     // defaults as its basis.
     platform::Result<void> Anwenden(const std::function<bool(MassnahmenBild&)>& aenderung);
-    bool WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder) const;
+    // unlesbar: the file's metadata or title record, which the fields change, cannot be read;
+    // nothing is changed then.
+    bool WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder, bool& unlesbar) const;
     bool SichereFelder(const std::set<std::string>& felder);
     void UebernimmStand(const std::string& metadaten, const std::string& titel, const std::string& vorgaben);
     void MerkeBasis();

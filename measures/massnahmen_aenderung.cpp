@@ -277,6 +277,11 @@ std::string MassnahmenBild::Spezial(int typ) const
     return {};
 }
 
+bool MassnahmenBild::OhneSaetze() const
+{
+    return std::none_of(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag& e) { return !e.weg; });
+}
+
 void MassnahmenBild::SetzeSpezial(int typ, std::string text)
 {
     for (std::size_t i = 0; i < m_eintraege.size(); ++i)

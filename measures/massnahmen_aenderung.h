@@ -79,6 +79,8 @@ public:
     void SetzeInhalt(common::MassnahmenInhalt inhalt);
 
     bool Geaendert() const { return m_geaendert; }
+    // Whether the file held no live record at all (an emptied file; a new one holds its header).
+    bool OhneSaetze() const;
     // The measure file that holds the records now, in order, all live. An error when a text is
     // over the limit or the file would outgrow its 32-bit record offsets.
     platform::Result<std::string> Bytes() const;

@@ -512,6 +512,59 @@ TEST_F(WorkingCopyTest, OwnChangeTooLongForItsRecordNeverKeepsProtocolsOut)
     }
 }
 
+// The measure file's metadata or title record broken by another tool after the load (the records
+// still add up): a note or a title change does not replace it by a record built from this
+// workstation's fields alone, which would lose the name, client and other titles it held. The
+// change waits with the message of a damaged file; protocols are still stored.
+TEST_F(WorkingCopyTest, OwnChangesNeverReplaceARecordThatCannotBeRead)
+{
+    struct Fall {
+        const char* name;
+        int typ;
+        std::function<void(CMassnahme&)> setze;
+    };
+    const Fall faelle[] = {
+        {"note", common::kSatzMetadaten, [](CMassnahme& m) { m.SetMetadatum("notiz", "neu"); }},
+        {"title", common::kSatzTitelListe, [](CMassnahme& m) { m.SetTitel("T1", "Lager neu", "1", ""); }},
+    };
+    const std::string messung = readBytes(m_measure);
+    const std::string kopie = readBytes(m_copy);
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        writeBytes(m_measure, messung);
+        writeBytes(m_copy, kopie);
+        auto m = open(m_copy);
+        {
+            common::CMassnahmenDatei datei;
+            datei.SetPfad(m_measure);
+            ASSERT_TRUE(datei.Load());
+            ASSERT_TRUE(datei.OpenWrite());
+            ASSERT_TRUE(f.typ == common::kSatzMetadaten ? datei.WriteMetadaten("<metadaten><ID>1</ID><bezeich")
+                                                        : datei.WriteTitelListe("<titel_liste><titel>T1|La"));
+            datei.Close();
+        }
+        const std::string damaged = readBytes(m_measure);
+        f.setze(*m);
+        const auto r = m->CommitWorkingCopyResult();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().code, common::kFehlerBeschaedigt);
+        EXPECT_EQ(readBytes(m_measure), damaged);
+        EXPECT_TRUE(m->HasPendingChanges());
+
+        // A protocol of lor2 (filed under the measure itself) is still stored; the broken record
+        // stays as it is.
+        const std::string id = "PU" + std::to_string(n++);
+        ASSERT_TRUE(m->AddProtokoll(makeProtokoll(id, "0", "1005", "1234-019" + std::to_string(n))));
+        const std::string nachher = readBytes(m_measure);
+        EXPECT_NE(nachher.find("ID=\"" + id + "\""), std::string::npos);
+        EXPECT_NE(nachher.find(f.typ == common::kSatzMetadaten ? "<bezeich" : "T1|La"), std::string::npos);
+        EXPECT_TRUE(m->HasPendingChanges());
+        std::error_code ec;
+        fs::remove(m->GetOffenPfad(), ec);
+    }
+}
+
 TEST_F(WorkingCopyTest, NewProtocolIsAnsweredByWhatTheMeasureFileHolds)
 {
     auto m = open(m_copy);
