@@ -7,8 +7,6 @@
 #include "common/text_helpers.h"
 #include "platform/core/files.h"
 
-#include <chrono>
-#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -70,14 +68,9 @@ ProtokollLocks ScanProtokollLocks(const std::filesystem::path& lockOrdner, std::
         // An editor of this machine that ended abnormally left its lock behind, or one that runs
         // gave it up (its time set back): the protocol is in use nowhere, as opening and the
         // commands already treat it.
-        if (!woanders && common::istVonDieserMaschine(inhaber, ich)) {
-            std::optional<std::chrono::nanoseconds> geaendert;
-            struct stat st {};
-            if (::lstat((ordner / name).c_str(), &st) == 0)
-                geaendert = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-            if (common::istVerfallen(inhaber, ich, geaendert, std::nullopt, common::sperrZeiten()))
-                continue;
-        }
+        if (!woanders && common::istVonDieserMaschine(inhaber, ich) &&
+            !common::programmSperreStehtNoch(ordner / name, inhaber))
+            continue;
         locks.offen.push_back(name);
         if (woanders)
             locks.woanders.push_back(name);

@@ -289,10 +289,14 @@ std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
 
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten)
 {
+    return sperreStehtNoch(pfad, leseSperre(pfad), zeiten);
+}
+
+bool sperreStehtNoch(const fs::path& pfad, const SperrInhaber& inhaber, const SperrZeiten& zeiten)
+{
     struct stat st {};
     if (::lstat(pfad.c_str(), &st) != 0)
         return errno != ENOENT && errno != ENOTDIR;
-    const SperrInhaber inhaber = leseSperre(pfad);
     const SperrKennung& ich = SperrKennung::dieserProzess();
     // Only this machine can tell at once that a holder has gone.
     if (istVonDieserMaschine(inhaber, ich))
@@ -310,6 +314,11 @@ SperrZeiten programmSperrZeiten()
 bool programmSperreStehtNoch(const fs::path& pfad)
 {
     return sperreStehtNoch(pfad, programmSperrZeiten());
+}
+
+bool programmSperreStehtNoch(const fs::path& pfad, const SperrInhaber& inhaber)
+{
+    return sperreStehtNoch(pfad, inhaber, programmSperrZeiten());
 }
 
 SperrZeiten arbeitsplatzSperrZeiten()

@@ -104,6 +104,8 @@ std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
 // stale bound of istVerfallen, on the folder's clock. A link or anything unreadable counts as
 // standing.
 bool sperreStehtNoch(const fs::path& pfad, const SperrZeiten& zeiten = sperrZeiten());
+// The same with the lock's line already read (inhaber), which is not read again.
+bool sperreStehtNoch(const fs::path& pfad, const SperrInhaber& inhaber, const SperrZeiten& zeiten);
 
 // The intervals for the lock of a running program (a protocol overview's, an editor's protocol
 // lock), whose line is written whole at once, by older programs too: a line without the holder's
@@ -112,6 +114,7 @@ SperrZeiten programmSperrZeiten();
 
 // sperreStehtNoch with programmSperrZeiten.
 bool programmSperreStehtNoch(const fs::path& pfad);
+bool programmSperreStehtNoch(const fs::path& pfad, const SperrInhaber& inhaber);
 
 // The intervals for the lock of a workstation (the overview program's main lock, a list lock):
 // a line without the holder's runs, written by an older program that does not touch its lock,
