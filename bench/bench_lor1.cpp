@@ -13,6 +13,10 @@
 // - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
 //   empty window (time up to its report, max RSS and processor time); BM_Boden_Pugixml/N, the
 //   same records read from the file and parsed once by pugixml (cache warm).
+// - BM_QtFensterOhneDaten/N, for comparison: a fresh process that shows the browser's kind of
+//   window made of Qt's own widgets alone (menu bar, form with buttons, tab control, a status bar
+//   and a list of N rows of short texts from a bare model, sorted), with the fonts read on a
+//   thread as the browser does, and loads nothing: what Qt takes for such a window.
 // - BM_ProtokolleLaden/N: the project's own load of the records (no window).
 // - BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
 // bench/ratios.py gives the ratios as medians of several runs, e.g.
@@ -27,10 +31,24 @@
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
 #include "platform/core/system.h"
+#include "platform/paint/font_mapper.h"
+#include "platform/ui/services.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -274,6 +292,11 @@ void BM_LeeresQtProgramm(benchmark::State& state)
     kindMessen(state, {"--kind=leer"}, "empty program failed");
 }
 
+void BM_QtFensterOhneDaten(benchmark::State& state)
+{
+    kindMessen(state, {"--kind=fenster", std::to_string(state.range(0))}, "bare window failed");
+}
+
 void BM_Lor1Start(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
@@ -355,6 +378,13 @@ void BM_StartBisGefuellteListe(benchmark::State& state)
 }
 
 BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_QtFensterOhneDaten)
+    ->Arg(10)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseManualTime();
 BENCHMARK(BM_Lor1Start)
     ->Arg(5000)
     ->Arg(10000)
@@ -367,7 +397,98 @@ BENCHMARK(BM_Boden_Pugixml)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::
 BENCHMARK(BM_ProtokolleLaden)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBisGefuellteListe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The child processes: "--kind=leer" starts Qt and shows an empty window; "--kind=laden
+// A list of short texts, one column sorted by (the texts made when shown, as the browser's are).
+class BlosseListe : public QAbstractTableModel {
+public:
+    BlosseListe(int zeilen, QObject* eltern) : QAbstractTableModel(eltern), m_reihe(static_cast<size_t>(zeilen))
+    {
+        for (int i = 0; i < zeilen; ++i)
+            m_reihe[static_cast<size_t>(i)] = i;
+    }
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : static_cast<int>(m_reihe.size()); }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : kSpalten; }
+    QVariant data(const QModelIndex& i, int rolle) const override
+    {
+        if (rolle != Qt::DisplayRole)
+            return {};
+        return QStringLiteral("%1-%2").arg(schluessel(m_reihe[static_cast<size_t>(i.row())])).arg(i.column());
+    }
+    QVariant headerData(int spalte, Qt::Orientation o, int rolle) const override
+    {
+        if (rolle != Qt::DisplayRole || o != Qt::Horizontal)
+            return {};
+        return QStringLiteral("Spalte %1").arg(spalte);
+    }
+    void sort(int, Qt::SortOrder) override
+    {
+        emit layoutAboutToBeChanged();
+        std::sort(m_reihe.begin(), m_reihe.end(), [this](int a, int b) { return schluessel(a) < schluessel(b); });
+        emit layoutChanged();
+    }
+
+private:
+    static constexpr int kSpalten = 12;
+    int schluessel(int i) const
+    {
+        return static_cast<int>((static_cast<long long>(i) * 7919) % static_cast<long long>(m_reihe.size()));
+    }
+    std::vector<int> m_reihe;
+};
+
+// The browser's kind of window from Qt's widgets alone, with a list of the given rows.
+void zeigeBlossesFenster(int zeilen)
+{
+    platform::limitPaintThreads();
+    platform::FontWarmUp schriften;
+    QMainWindow fenster;
+    schriften.wait();
+    const char* menues[][6] = {{"&Datei", "&Öffnen", "&Drucken...", "Druckvorschau", "&Beenden", nullptr},
+                               {"&Prüfprotokolle", "&Neu", "Ö&ffnen", "&Kopieren", "&Löschen", "Sonstiges"},
+                               {"&Ansicht", "&Statusleiste", nullptr},
+                               {"&?", "&Info über...", nullptr}};
+    for (const auto& menue : menues) {
+        QMenu* m = fenster.menuBar()->addMenu(QString::fromUtf8(menue[0]));
+        for (int i = 1; i < 6 && menue[i] != nullptr; ++i)
+            m->addAction(QString::fromUtf8(menue[i]));
+    }
+    auto* form = new QWidget;
+    auto* spalten = new QVBoxLayout(form);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(new QLineEdit);
+    for (const char* k : {"Neu", "&Drucken", "&Öffnen", "&Schließen"})
+        knoepfe->addWidget(new QPushButton(QString::fromUtf8(k)));
+    spalten->addLayout(knoepfe);
+    spalten->addWidget(new QLabel(QStringLiteral("Titel")));
+    auto* reiter = new QTabWidget;
+    auto* liste = new QTreeView;
+    liste->setRootIsDecorated(false);
+    liste->setUniformRowHeights(true);
+    liste->setModel(new BlosseListe(zeilen, liste));
+    liste->setSortingEnabled(true);
+    liste->sortByColumn(0, Qt::AscendingOrder);
+    reiter->addTab(liste, QStringLiteral("Protokolle"));
+    auto* messungen = new QWidget;
+    auto* messSpalten = new QVBoxLayout(messungen);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QComboBox);
+    filter->addWidget(new QPushButton(QStringLiteral("alle Filter entfernen")));
+    filter->addWidget(new QPushButton(QStringLiteral("Alles markieren")));
+    filter->addWidget(new QLabel(QStringLiteral("Aufgelistete Messungen:")));
+    filter->addWidget(new QLineEdit);
+    messSpalten->addLayout(filter);
+    messSpalten->addWidget(new QTreeView);
+    reiter->addTab(messungen, QStringLiteral("Messungen"));
+    spalten->addWidget(reiter);
+    fenster.setCentralWidget(form);
+    fenster.statusBar()->showMessage(QStringLiteral("Bereit"));
+    fenster.resize(1000, 700);
+    fenster.show();
+    QApplication::processEvents();
+    meldeFertig();
+}
+
+// The child processes: "--kind=leer" starts Qt and shows an empty window; "--kind=fenster <rows>"
+// shows the bare window above; "--kind=laden
 // <hand-over>" loads the measure's protocols; "--kind=start <program folder> <count>" runs the
 // browser's start and checks the number of listed protocols.
 int kindLaufen(int argc, char** argv)
@@ -380,6 +501,10 @@ int kindLaufen(int argc, char** argv)
         fenster.show();
         QApplication::processEvents();
         meldeFertig();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--kind=fenster") == 0) {
+        zeigeBlossesFenster(argc >= 3 ? static_cast<int>(std::strtol(argv[2], nullptr, 10)) : 0);
         return 0;
     }
     if (std::strcmp(argv[1], "--kind=laden") == 0) {
