@@ -4,6 +4,7 @@
 #include "measures/kopfsatz.h"
 #include "measures/massnahmen_liste.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
 
 #include <cerrno>
@@ -92,8 +93,10 @@ platform::Result<void> LegeMassnahmenDateiAn(const std::filesystem::path& ordner
     std::error_code ec;
     // The measure file is written beside its name first and then linked to it: another
     // workstation that lists the folder meanwhile never sees it half written, and a name taken
-    // in the meantime is never written over.
-    const std::filesystem::path neu = datei.string() + ".neu." + std::to_string(::getpid());
+    // in the meantime is never written over. The computer's name keeps two workstations whose
+    // programs have the same process number out of each other's file.
+    const std::filesystem::path neu =
+        datei.string() + ".neu." + platform::computerName() + "." + std::to_string(::getpid());
     std::filesystem::remove(neu, ec);
     auto r = platform::createExclusive(neu, bytes);
     if (r && ::link(neu.c_str(), datei.c_str()) != 0)

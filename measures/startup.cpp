@@ -97,12 +97,14 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
 namespace {
 
 // The file a new measure or a conversion is written into before the measure file is named by it:
-// "<name>.lor.neu.<process>" and "<name>.lor.konvertierung.<computer>.<process>".
+// "<name>.lor.neu.<computer>.<process>" (earlier "<name>.lor.neu.<process>") and
+// "<name>.lor.konvertierung.<computer>.<process>".
 bool IstEntstehendeMassnahme(const std::string& name)
 {
     const std::size_t neu = name.rfind(".lor.neu.");
+    const std::size_t prozess = name.rfind('.') + 1;
     if (neu != std::string::npos && neu + 9 < name.size())
-        return name.find_first_not_of("0123456789", neu + 9) == std::string::npos;
+        return prozess < name.size() && name.find_first_not_of("0123456789", prozess) == std::string::npos;
     return name.find(".lor.konvertierung.") != std::string::npos;
 }
 

@@ -2,6 +2,7 @@
 #include "measures/kopfsatz.h"
 #include "measures/neue_massnahme.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/system.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,14 +100,15 @@ TEST_F(NeueMassnahmeTest, AFailedCreationLeavesNothingBehind)
     writeBytes(dir() / "datei", "x");
     EXPECT_FALSE(LegeMassnahmenDateiAn(dir() / "datei", "neu.lor", kRechnerA, NeueMassnahmeBytes("1", "a", "123")));
     // The measure file cannot be written after its working copy was: the copy goes again.
-    fs::create_directories(dir() / ("neu.lor.neu." + std::to_string(::getpid())));
-    writeBytes(dir() / ("neu.lor.neu." + std::to_string(::getpid())) / "im Weg", "x");
+    const fs::path imWeg = dir() / ("neu.lor.neu." + platform::computerName() + "." + std::to_string(::getpid()));
+    fs::create_directories(imWeg);
+    writeBytes(imWeg / "im Weg", "x");
     EXPECT_FALSE(LegeMassnahmenDateiAn(dir(), "neu.lor", kRechnerA, NeueMassnahmeBytes("1", "a", "123")));
     EXPECT_FALSE(fs::exists(dir() / "neu.lor"));
     EXPECT_FALSE(fs::exists(dir() / ("neu.lor" + kRechnerA.marker())));
     if (::geteuid() == 0)
         return; // root writes anywhere
-    fs::remove_all(dir() / ("neu.lor.neu." + std::to_string(::getpid())));
+    fs::remove_all(imWeg);
     ASSERT_EQ(::chmod(dir().c_str(), 0555), 0);
     EXPECT_FALSE(LegeMassnahmenDateiAn(dir(), "neu.lor", kRechnerA, NeueMassnahmeBytes("1", "a", "123")));
     ::chmod(dir().c_str(), 0755);

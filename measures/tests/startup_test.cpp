@@ -134,7 +134,8 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
     fs::create_directories(m);
     fs::create_directories(db);
     const std::vector<fs::path> alt = {m / ".a.lor{PC1_anna}.0123456789ab.tmp", db / ".ag.db~.c0bbb3d3dcb3.tmp",
-                                       m / "Neu.lor.neu.4242", m / "Bau.lor.konvertierung.WS-B.4242"};
+                                       m / "Neu.lor.neu.4242", m / "Neu.lor.neu.WS-B.4242",
+                                       m / "Bau.lor.konvertierung.WS-B.4242"};
     const std::vector<fs::path> bleiben = {
         m / ".a.lor{PC1_anna}.fedcba987654.tmp", // being written right now
         m / ".a.lor.ersatz",                     // a spare, used again
@@ -143,6 +144,7 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
         m / ".a.lor.0123456789ag.tmp", // no hex number
         m / "a.lor.0123456789ab.tmp",  // not hidden
         m / "a.lor.neu.",              // no process
+        m / "a.lor.neu.WS-B.",         // no process
         m / "a.lor.neu.12x",
     };
     for (const auto* liste : {&alt, &bleiben})
@@ -155,7 +157,7 @@ TEST_F(StartupTest, StartRemovesTemporaryFilesOfSavesThatWereCutOff)
     setAge(m / ".ordner.0123456789ab.tmp", now, 200000);
 
     EXPECT_EQ(CleanupAbgebrocheneSpeicherungen({m, db, dir() / "fehlt"}, std::chrono::system_clock::from_time_t(now)),
-              4);
+              static_cast<int>(alt.size()));
     for (const fs::path& p : alt)
         EXPECT_FALSE(fs::exists(p)) << p;
     for (const fs::path& p : bleiben)

@@ -15,6 +15,7 @@
 #include "measures/ui/titel_dialoge.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
@@ -612,8 +613,10 @@ TEST_F(TitelBefehleTest, NewMeasureThatCannotBeCreatedAddsNoRow)
     });
     m_script.answerMessageBox(platform::IDOK);
     // Something in the way of the measure file as it is written.
-    fs::create_directories(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())));
-    testsupport::writeBytes(massnahmen() / ("Damm.lor.neu." + std::to_string(::getpid())) / "im Weg", "x");
+    const fs::path imWeg =
+        massnahmen() / ("Damm.lor.neu." + platform::computerName() + "." + std::to_string(::getpid()));
+    fs::create_directories(imWeg);
+    testsupport::writeBytes(imWeg / "im Weg", "x");
     // The dialog comes back with what was typed; here the user gives up.
     std::string name, praefix;
     m_script.answerDialog([&](platform::Dialog& d) {
