@@ -187,6 +187,26 @@ std::map<std::string, TitelPosition> TitelPositionen(const std::vector<std::stri
     return positionen;
 }
 
+// The predecessor of every title of the list among the titles that the other list holds too (empty
+// for the first of them): a title added or removed next to a title does not move it.
+std::map<std::string, std::string> GemeinsameVorgaenger(const std::vector<std::string>& liste,
+                                                        const std::vector<std::string>& andere)
+{
+    std::set<std::string> dort;
+    for (const std::string& e : andere)
+        dort.insert(TitelTeile(e)[0]);
+    std::map<std::string, std::string> vorgaenger;
+    std::string vorher;
+    for (const std::string& e : liste) {
+        std::string id = TitelTeile(e)[0];
+        if (!dort.count(id))
+            continue;
+        vorgaenger.try_emplace(id, vorher);
+        vorher = std::move(id);
+    }
+    return vorgaenger;
+}
+
 int TitelEbene(const std::string& eintrag)
 {
     return std::atoi(TitelTeile(eintrag)[2].c_str());
@@ -536,6 +556,8 @@ std::set<std::string> CMassnahme::OffeneFelder() const
     }
     const auto basis = TitelPositionen(m_titelBasis);
     const auto jetzt = TitelPositionen(m_titel);
+    const auto vorgaengerBasis = GemeinsameVorgaenger(m_titelBasis, m_titel);
+    const auto vorgaengerJetzt = GemeinsameVorgaenger(m_titel, m_titelBasis);
     std::set<std::string> ids;
     for (const auto& [id, pos] : basis)
         ids.insert(id);
@@ -550,7 +572,8 @@ std::set<std::string> CMassnahme::OffeneFelder() const
             felder.insert(kFeldTitel + id);
             continue;
         }
-        if (a->second.vorgaenger != b->second.vorgaenger)
+        // Moved: another place among the titles that were there before and still are.
+        if (vorgaengerJetzt.at(id) != vorgaengerBasis.at(id))
             felder.insert(kFeldTitel + id + "\t" + kTitelPosition);
         const auto neu = TitelTeile(a->second.eintrag);
         const auto alt = TitelTeile(b->second.eintrag);

@@ -309,6 +309,50 @@ TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges
     EXPECT_EQ(a->GetTitelListe(), reopenMeasureFile()->GetTitelListe());
 }
 
+// A title added or removed here changes the predecessor of the title after it; that title did not
+// move, and must not be moved in the measure file: a sub-title standing there in between (added by
+// another workstation, or removed here but kept because a protocol was filed under it meanwhile)
+// would then follow it and change its parent.
+TEST_F(WorkingCopyTest, TitleNextToATitleAddedOrRemovedHereKeepsItsPlace)
+{
+    // A adds the sub-title T11 below T1 (before the title T2); then B changes the titles.
+    struct Fall {
+        const char* name;
+        bool bKenntT11; // B took the measure file's titles after A's change
+        std::function<void(CMassnahme& a, CMassnahme& b)> danach;
+        std::vector<std::string> erwartet;
+    };
+    const Fall faelle[] = {
+        {"B adds a sub-title to the same title",
+         false,
+         [](CMassnahme&, CMassnahme& b) { b.InsertTitel("T1", "T12", "Rand", "2", ""); },
+         {"T1|Lager|1|", "T12|Rand|2|", "T11|Sohle|2|", "T2|Damm|1|"}},
+        {"B removes the sub-title, which A filed a protocol under",
+         true,
+         [](CMassnahme& a, CMassnahme& b) {
+             ASSERT_TRUE(a.AddProtokoll(makeProtokoll("P9", "T11", "1001")));
+             ASSERT_TRUE(b.RemoveTitel("T11"));
+         },
+         {"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|1|"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(m_measure);
+        createMeasureFile(dir(), "m.lor");
+        auto a = open(makeWorkingCopy(m_measure, kRechnerA));
+        auto b = open(makeWorkingCopy(m_measure, kRechnerB), kRechnerB);
+        a->InsertTitel("T1", "T11", "Sohle", "2", "");
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        if (f.bKenntT11) {
+            ASSERT_TRUE(b->HoleStand());
+        }
+        f.danach(*a, *b);
+        ASSERT_TRUE(b->CommitWorkingCopy());
+        EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), f.erwartet);
+        EXPECT_EQ(b->GetTitelListe(), f.erwartet);
+    }
+}
+
 TEST_F(WorkingCopyTest, TitleRemovedHereStaysWhenAnotherWorkstationFiledUnderItMeanwhile)
 {
     // A removes a title that was empty when it loaded the measure; B filed into it since.
@@ -358,7 +402,7 @@ TEST_F(WorkingCopyTest, TitlesAddedHereNeverLandBelowATitleTheyWereNotAddedTo)
 {
     // A adds sub-titles that reach the measure file only later (its write was cut off and goes
     // with the next start); B meanwhile removes the parent, which it saw empty. The titles A added
-    // go to the top level, and no title of the file changes its parent.
+    // go to the top level, and no title of the file changes its parent or its place.
     struct Fall {
         const char* name;
         std::vector<std::string> vorher;  // A's titles written before B opens, parent and entry
@@ -371,7 +415,7 @@ TEST_F(WorkingCopyTest, TitlesAddedHereNeverLandBelowATitleTheyWereNotAddedTo)
          {"0|T3|Sohle|1"},
          {"T3|T31|Krone|2", "T31|T311|Fuss|3"},
          "T3",
-         {"T2|Damm|1|", "T31|Krone|1|", "T311|Fuss|2|", "T1|Lager|1|"}},
+         {"T1|Lager|1|", "T2|Damm|1|", "T31|Krone|1|", "T311|Fuss|2|"}},
         {"a parent that a title of the file follows",
          {"T1|T12|Rand|2", "T1|T11|Sohle|2"},
          {"T11|T111|Fuss|3"},
