@@ -259,6 +259,26 @@ void FuegeTitelEin(std::vector<std::string>& liste, const TitelPosition& eigen,
     liste.insert(liste.begin() + std::ptrdiff_t(pos), teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3]);
 }
 
+// Gives every title the level one below its parent (the nearest title before it of a lower
+// level; the first ones stand at the top level). A new order chosen here and written onto a tree
+// that another workstation changed meanwhile can leave a title two levels below the one before it,
+// or the first title below the top level; each title keeps its parent.
+void SchliesseEbenenLuecken(std::vector<std::string>& liste)
+{
+    std::vector<std::pair<int, int>> eltern; // of each open parent: its level in the list, and as written
+    for (std::string& eintrag : liste) {
+        const int ebene = TitelEbene(eintrag);
+        while (!eltern.empty() && eltern.back().first >= ebene)
+            eltern.pop_back();
+        const int richtig = eltern.empty() ? 1 : eltern.back().second + 1;
+        if (richtig != ebene) {
+            auto teile = TitelTeile(eintrag);
+            eintrag = teile[0] + "|" + teile[1] + "|" + std::to_string(richtig) + "|" + teile[3];
+        }
+        eltern.emplace_back(ebene, richtig);
+    }
+}
+
 } // namespace
 
 const std::vector<std::string>& CMassnahme::MetadatenNamen()
@@ -761,6 +781,7 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
             teile[std::size_t(k)] = TitelTeile(e->second.eintrag)[std::size_t(k)];
             *it = teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
         }
+        SchliesseEbenenLuecken(liste);
         bild.SetzeSpezial(common::kSatzTitelListe, TitelListenDokument(liste));
         geaendert = true;
     }

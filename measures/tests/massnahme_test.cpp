@@ -353,6 +353,47 @@ TEST_F(WorkingCopyTest, TitleNextToATitleAddedOrRemovedHereKeepsItsPlace)
     }
 }
 
+// A new order of the titles chosen here is written onto a tree another workstation changed
+// meanwhile: the written list never has a title more than one level below the one before it (nor
+// a first title below the top level); every title keeps its parent.
+TEST_F(WorkingCopyTest, ResortOntoATreeChangedMeanwhileLeavesNoLevelGap)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(CMassnahme& a)> aVorher; // written by A before B's order is written
+        std::vector<std::string> reihenfolgeB;      // B's new order, chosen on what it loaded
+        std::vector<std::string> erwartet;
+    };
+    const Fall faelle[] = {
+        {"A files a sub-title below the title B raises",
+         [](CMassnahme& a) { a.InsertTitel("T11", "X1", "Fuss", "3", ""); },
+         {"T1|Lager|1|", "T11|Sohle|1|", "T2|Damm|1|"},
+         {"T1|Lager|1|", "T11|Sohle|1|", "X1|Fuss|2|", "T2|Damm|1|"}},
+        {"A moves the title first that B puts one level deeper",
+         [](CMassnahme& a) {
+             a.SetTitelListe({"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"});
+         },
+         {"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|2|"},
+         {"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(m_measure);
+        createMeasureFile(dir(), "m.lor");
+        auto a = open(makeWorkingCopy(m_measure, kRechnerA));
+        a->InsertTitel("T1", "T11", "Sohle", "2", "");
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        auto b = open(makeWorkingCopy(m_measure, kRechnerB), kRechnerB);
+        ASSERT_EQ(b->GetTitelListe(), (std::vector<std::string>{"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|1|"}));
+        b->SetTitelListe(f.reihenfolgeB);
+        f.aVorher(*a);
+        ASSERT_TRUE(a->CommitWorkingCopy());
+        ASSERT_TRUE(b->CommitWorkingCopy());
+        EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), f.erwartet);
+        EXPECT_EQ(b->GetTitelListe(), f.erwartet);
+    }
+}
+
 TEST_F(WorkingCopyTest, TitleRemovedHereStaysWhenAnotherWorkstationFiledUnderItMeanwhile)
 {
     // A removes a title that was empty when it loaded the measure; B filed into it since.
