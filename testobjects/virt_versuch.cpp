@@ -24,6 +24,21 @@ std::string& eintrag(std::vector<std::string>& liste, int index)
     return liste[static_cast<std::size_t>(index)];
 }
 
+// A key value as a row holds it: cleaned as a field setter cleans a value, and without the
+// brackets that enclose the pairs, so that every pair of the row reads back whole.
+std::string kennwert(std::string_view value)
+{
+    std::string text = common::cleanDatenWert(common::ohneNichtEndlichenWert(value));
+    for (char& c : text) {
+        if (c == '[') {
+            c = '(';
+        } else if (c == ']') {
+            c = ')';
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 CVirtVersuch::CVirtVersuch() = default;
@@ -136,9 +151,11 @@ bool CVirtVersuch::SetStationSchichtLage(int messung, std::string_view station, 
     if (messung < 0) {
         return false;
     }
-    eintrag(m_stationen, messung) = station;
-    eintrag(m_schichten, messung) = schicht;
-    eintrag(m_lagen, messung) = lage;
+    // The pages store these texts in their fields too, where the setters clean them; the row
+    // holds them alike, so that a reopened protocol writes the same rows.
+    eintrag(m_stationen, messung) = common::cleanDatenWert(station);
+    eintrag(m_schichten, messung) = common::cleanDatenWert(schicht);
+    eintrag(m_lagen, messung) = common::cleanDatenWert(lage);
     return true;
 }
 
@@ -154,7 +171,7 @@ bool CVirtVersuch::SetMesswert(int messung, std::string_view key, std::string_vi
     if (!zeile) {
         zeile = std::make_unique<Messwerte>();
     }
-    (*zeile)[std::string(key)] = common::ohneNichtEndlichenWert(value);
+    (*zeile)[std::string(key)] = kennwert(value);
     return true;
 }
 

@@ -41,8 +41,10 @@ public:
     void SetMassnahmeInfos(std::string_view infos, std::string_view fusstext);
     // The measure's protocol-number prefix, as the infos gave it.
     const std::string& GetProtNrPrefix() const { return m_protNrPrefix; }
+    // The texts are stored as a field setter stores them ("|" and "@" as "#", braces as parentheses).
     bool SetStationSchichtLage(int messung, std::string_view station, std::string_view schicht, std::string_view lage);
-    // A value that is not finite is stored as an empty one, which the row then leaves out.
+    // A value that is not finite is stored as an empty one, which the row then leaves out; others
+    // are stored as a field setter stores them, with brackets as parentheses.
     bool SetMesswert(int messung, std::string_view key, std::string_view value);
     // "[key|value]" for every pair of the row with a value.
     std::string FormatMesswerte(int messung) const;

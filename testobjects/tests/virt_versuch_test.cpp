@@ -367,6 +367,48 @@ TEST(VirtVersuchTest, NamedValuesLeaveOutEmptyAndNonFiniteValues)
     EXPECT_EQ(v.FormatMesswerte(3), "[EVD|46]");
 }
 
+// A text a page stores both in a field and in a row (a typed station, reference protocol number
+// or target) reaches the row as the field setter stores it, so that reopening and saving again
+// writes the same rows; a key value keeps no bracket either, so that every key reads back whole.
+TEST(VirtVersuchTest, RowTextsAreStoredAsTheFieldsStoreThem)
+{
+    struct Fall {
+        const char* getippt;
+        const char* ort;  // station, layer and position of the row
+        const char* wert; // the key value
+    };
+    const Fall faelle[] = {
+        {"0+100|a", "0+100#a", "0+100#a"},
+        {"P@1", "P#1", "P#1"},
+        {"{K}", "(K)", "(K)"},
+        {"[45]", "[45]", "(45)"},
+        {"\xc4u\xdf"
+         "ere 1",
+         "\xc4u\xdf"
+         "ere 1",
+         "\xc4u\xdf"
+         "ere 1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        auto v = proctorMit("{a}{b|H1|H2|H3}", "");
+        v->SetSpeziellUnterwert(2, 0, 0, f.getippt);
+        v->SetStationSchichtLage(0, f.getippt, f.getippt, f.getippt);
+        v->SetMesswert(0, "PRNR", f.getippt);
+        v->SetMesswert(0, "VERDR", "1.8");
+        const auto zeilen = messungen(v->WriteXml());
+        ASSERT_EQ(zeilen.size(), 1u);
+        EXPECT_EQ(zeilen[0].station, f.ort);
+        EXPECT_EQ(zeilen[0].schicht, f.ort);
+        EXPECT_EQ(zeilen[0].lage, f.ort);
+        EXPECT_EQ(common::GetMesswert(zeilen[0].text, "PRNR"), f.wert);
+        EXPECT_EQ(common::GetMesswert(zeilen[0].text, "VERDR"), "1.8");
+        if (std::string(f.getippt).find_first_of("[]") == std::string::npos) {
+            EXPECT_EQ(zeilen[0].station, v->GetSpeziellUnterwert(2, 0, 0));
+        }
+    }
+}
+
 TEST(VirtVersuchTest, BinderValuesOnlyForTheBinderTest)
 {
     const std::string speziell = "{}{}{P1@x|1.95|14.2@y|97|11.8@z|||||7.5}";

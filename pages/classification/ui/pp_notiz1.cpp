@@ -1,6 +1,7 @@
 #include "pages/classification/ui/pp_notiz1.h"
 
 #include "common/crc32.h"
+#include "common/feld_strings.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
@@ -27,10 +28,11 @@ namespace pages::classification::ui {
 
 namespace {
 
+// The checksum of a text as the setter stores it, so that a reopened note gives the same one.
 std::string pruefsumme(const std::string& text)
 {
     std::uint32_t crc = 0;
-    (void)common::CalcStringCrc32(text.c_str(), crc);
+    (void)common::CalcStringCrc32(common::cleanDatenWert(text).c_str(), crc);
     return std::to_string(crc);
 }
 

@@ -81,6 +81,36 @@ TEST_F(NotizSeiteTest, TextsAreStoredAsTheEditShowsThemAndTheChecksumsMarkChange
     EXPECT_EQ(seite.m_strTextKodiert.find("Wort0"), 0u);
 }
 
+// A checksum is that of the text as stored, in which the setters replace "|", "@" and braces:
+// the note reopened and stored again gives the same checksums, so that saving it again without a
+// change writes the same data.
+TEST_F(NotizSeiteTest, ChecksumsAreThoseOfTheStoredTexts)
+{
+    const struct {
+        int id;
+        int item; // of field 2
+    } faelle[] = {{kNotizBetreff, 1}, {kNotizHier, 2}, {kNotizText, 6}, {kNotizAnlagen, 7}, {kNotizUeberschrift, 12}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.id);
+        testobjects::CV_Notiz gespeichert;
+        CPP_Notiz1 erste;
+        erste.m_pVersuch = &gespeichert;
+        ASSERT_TRUE(erste.create(nullptr));
+        erste.setItemText(f.id, "Ma\xdf {1} | 2 @ 3");
+        erste.StoreVersuchDaten();
+        const std::string pruefsumme = gespeichert.GetSpeziellWert(2, f.item);
+        EXPECT_NE(pruefsumme, "0");
+
+        CPP_Notiz1 wieder;
+        wieder.m_pVersuch = &gespeichert;
+        ASSERT_TRUE(wieder.create(nullptr));
+        gespeichert.ResetGeaendert();
+        wieder.StoreVersuchDaten();
+        EXPECT_EQ(gespeichert.GetSpeziellWert(2, f.item), pruefsumme);
+        EXPECT_FALSE(gespeichert.IsGeaendert());
+    }
+}
+
 // A page that was never shown (its edit not laid out yet) stores a paragraph longer than a
 // stored line as the lines the shown edit wraps it into, not cut at the stored length. Words of
 // several lengths move the line ends, so that a width a pixel off shows whatever the font.
