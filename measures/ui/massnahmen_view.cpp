@@ -148,7 +148,7 @@ void CMassnahmenView::onInitDialog()
                 return;
             CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
             const std::string alt = m->GetMetadatum("notiz");
-            m->SetMetadatum("notiz", platform::fromQt(notiz->toPlainText()));
+            m->SetMetadatum("notiz", platform::fromQt(platform::plainText(*notiz)));
             if (!m->SaetzePassen()) {
                 m->SetMetadatum("notiz", alt);
                 NimmEingabeZurueck(*notiz, alt);
@@ -167,7 +167,7 @@ void CMassnahmenView::onInitDialog()
                 AenderungenSchreiben();
             if (n != platform::Notification::Change || zeile < 0 || titelNotiz->isReadOnly())
                 return;
-            std::string text = platform::fromQt(titelNotiz->toPlainText());
+            std::string text = platform::fromQt(platform::plainText(*titelNotiz));
             std::string kodiert;
             for (char c : text)
                 kodiert += c == '\r'   ? std::string("{{{CR}}}")

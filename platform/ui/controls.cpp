@@ -639,6 +639,24 @@ MultiLineEditControl::MultiLineEditControl(std::uint32_t style, QWidget* parent)
     });
 }
 
+QString plainText(const QPlainTextEdit& edit)
+{
+    QString text = edit.document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0xFDD0: // the beginning and the end of a frame
+        case 0xFDD1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 int MultiLineEditControl::lineCount() const
 {
     return document()->blockCount();

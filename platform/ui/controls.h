@@ -119,6 +119,11 @@ private:
     bool m_nurZiffern = false; // ES_NUMBER
 };
 
+// The text of a multi-line edit with "\n" between its lines, as QPlainTextEdit::toPlainText gives
+// it, except that a no-break space (0xA0 in Windows-1252) stays one: toPlainText turns it into a
+// blank, which would change the stored text.
+QString plainText(const QPlainTextEdit& edit);
+
 // Multi-line edit; Enter reaches the dialog unless the edit wants returns.
 class MultiLineEditControl : public QPlainTextEdit {
 public:

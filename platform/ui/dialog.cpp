@@ -410,7 +410,7 @@ std::string Dialog::itemText(int id) const
     if (auto* e = dynamic_cast<QLineEdit*>(w))
         return fromQt(e->text());
     if (auto* m = dynamic_cast<QPlainTextEdit*>(w))
-        return fromQt(m->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        return fromQt(plainText(*m).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
     if (auto* s = dynamic_cast<StaticControl*>(w))
         return s->windowText();
     if (auto* cb = dynamic_cast<ComboBoxControl*>(w))

@@ -811,17 +811,23 @@ TEST_F(TitelBefehleTest, NotesTypedInTheViewReachTheMeasureFileAndTooLongInputIs
     auto* titelNotiz = view().control<platform::MultiLineEditControl>(114);
     ASSERT_TRUE(notiz && titelNotiz);
     waehle(1); // title "Abschnitt 1" of B 27
-    notiz->setPlainText(platform::toQt("Ma\xdfnahme"));
-    titelNotiz->setPlainText("Zeile 1\nZeile 2");
+    // A no-break space stays one (the edit's plain text would make it a blank).
+    notiz->setPlainText(platform::toQt("Ma\xdfnahme\xa0"
+                                       "1"));
+    titelNotiz->setPlainText(platform::toQt("Zeile\xa0"
+                                            "1\nZeile 2"));
     waehle(0); // leaving the row writes what was typed there
     CMassnahme gelesen;
     ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
-    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "Ma\xdfnahme");
+    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "Ma\xdfnahme\xa0"
+                                             "1");
     std::string name, level, text;
     ASSERT_TRUE(gelesen.GetTitel(liste().getItemText(1, 7), name, level, text));
-    EXPECT_EQ(text, "Zeile 1{{{LF}}}Zeile 2");
+    EXPECT_EQ(text, "Zeile\xa0"
+                    "1{{{LF}}}Zeile 2");
     waehle(1);
-    EXPECT_EQ(platform::fromQt(titelNotiz->toPlainText()), "Zeile 1\nZeile 2");
+    EXPECT_EQ(platform::fromQt(platform::plainText(*titelNotiz)), "Zeile\xa0"
+                                                                  "1\nZeile 2");
     EXPECT_TRUE(meldungen().empty());
 
     // Input that would make a record too long is not taken: the note stays as it was.

@@ -195,6 +195,11 @@ TEST(DialogTest, ValuesAreSetAndReadById)
     EXPECT_EQ(d.itemText(13), "a\r\nb");
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->lineCount(), 2);
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->line(1), "b");
+    // A no-break space stays one.
+    d.setItemText(13, "a\xA0"
+                      "b\r\n\xA0");
+    EXPECT_EQ(d.itemText(13), "a\xA0"
+                              "b\r\n\xA0");
     EXPECT_EQ(d.itemText(40), "Wert");
     EXPECT_EQ(d.itemText(20), "\xDC"
                               "berkorn");
