@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace browser::ui {
@@ -346,39 +347,52 @@ std::string CMessungsListCtrl::GetZellenText(int row, int spalte, std::string* s
     return text;
 }
 
-int CMessungsListCtrl::FindZeile(const std::string& id, const std::string& lfdNr) const
+int CMessungsListCtrl::FindZeile(const std::string& id, const std::string& lfdNr, int davor) const
 {
     if (!m_list)
         return -1;
     for (int row = 0; row < m_list->getItemCount(); ++row) {
         const ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && satz->id == id && satz->lfdNr == lfdNr)
+        if (satz && satz->id == id && satz->lfdNr == lfdNr && davor-- == 0)
             return row;
     }
     return -1;
 }
 
-void CMessungsListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll)
+void CMessungsListCtrl::UpdateProtokoll(const common::CProtokoll& protokoll,
+                                        const std::function<bool(const common::MESSUNG&)>& zeigen)
 {
     if (!m_list)
         return;
-    std::set<std::string> nummern;
+    // A protocol read from a measure file may carry a running number more than once: each of its
+    // measurements keeps a row of its own, the k-th of a number the k-th row of that number.
+    std::vector<int> gezeigt;
+    std::map<std::string, int> anzahl;
     for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
         common::MESSUNG m;
         protokoll.GetMessung(i, m);
-        nummern.insert(m.lfdNr);
-    }
-    for (int row = m_list->getItemCount() - 1; row >= 0; --row) {
-        ITEMINFOS* satz = GetZeilensatz(row);
-        if (satz && satz->id == protokoll.GetID() && nummern.count(satz->lfdNr) == 0) {
-            m_list->deleteItem(row);
-            FreeZeilensatz(satz);
+        if (!zeigen || zeigen(m)) {
+            gezeigt.push_back(i);
+            ++anzahl[m.lfdNr];
         }
     }
-    for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
+    std::map<std::string, int> gesehen;
+    std::vector<int> weg;
+    for (int row = 0; row < m_list->getItemCount(); ++row) {
+        const ITEMINFOS* satz = GetZeilensatz(row);
+        if (satz && satz->id == protokoll.GetID() && ++gesehen[satz->lfdNr] > anzahl[satz->lfdNr])
+            weg.push_back(row);
+    }
+    for (auto it = weg.rbegin(); it != weg.rend(); ++it) {
+        ITEMINFOS* satz = GetZeilensatz(*it);
+        m_list->deleteItem(*it);
+        FreeZeilensatz(satz);
+    }
+    std::map<std::string, int> vergeben;
+    for (const int i : gezeigt) {
         common::MESSUNG m;
         protokoll.GetMessung(i, m);
-        const int row = FindZeile(protokoll.GetID(), m.lfdNr);
+        const int row = FindZeile(protokoll.GetID(), m.lfdNr, vergeben[m.lfdNr]++);
         if (row >= 0) {
             GetZeilensatz(row)->mehrereMessungen = protokoll.GetMessungAnzahl() > 1;
             SetZeile(row, protokoll, i);

@@ -64,8 +64,10 @@ public:
     // group's columns).
     std::string GetZellenText(int row, int spalte, std::string* sort = nullptr) const;
     // The rows of the protocol follow its measurements: gone ones are deleted, present ones
-    // refilled, new ones inserted at the top.
-    void UpdateProtokoll(const common::CProtokoll& protokoll);
+    // refilled, new ones inserted at the top. With zeigen only the measurements it accepts keep
+    // or get a row (the page's filters).
+    void UpdateProtokoll(const common::CProtokoll& protokoll,
+                         const std::function<bool(const common::MESSUNG&)>& zeigen = {});
     // The rows of all these protocols, in one pass over the list.
     void RemoveProtokolle(const std::set<std::string>& ids);
     void RemoveMessung(const std::string& id, const std::string& lfdNr);
@@ -74,8 +76,9 @@ public:
     void SetTitelText(const std::set<std::string>& ids, const std::string& text);
     void SetFilterSpalten(const std::string& flags);
     const std::string& GetFilterSpalten() const { return m_filterSpalten; }
-    // The row of a protocol's measurement, -1 when none.
-    int FindZeile(const std::string& id, const std::string& lfdNr) const;
+    // The row of a protocol's measurement, -1 when none; of several rows with that running
+    // number the one after davor others, in list order.
+    int FindZeile(const std::string& id, const std::string& lfdNr, int davor = 0) const;
 
     // Header click: flips the toggle of all measurement lists (the first click sorts descending).
     void OnColumnclick(int column);

@@ -265,15 +265,13 @@ void CVersucheView::aktualisiereMessungen(const common::CProtokoll& protokoll)
     const std::string art = m_page3->AktuellePruefart();
     if (!art.empty() && art != protokoll.GetPruefartID())
         return;
-    MessungsListe().UpdateProtokoll(protokoll);
-    if (!IstFilterAktiv(m_page3->m_filter))
+    if (!IstFilterAktiv(m_page3->m_filter)) {
+        MessungsListe().UpdateProtokoll(protokoll);
         return;
-    for (int i = 0; i < protokoll.GetMessungAnzahl(); ++i) {
-        common::MESSUNG m;
-        protokoll.GetMessung(i, m);
-        if (!BestehtFilter(m_app.Protokolle(), protokoll, m, m_page3->m_filter))
-            MessungsListe().RemoveMessung(protokoll.GetID(), m.lfdNr);
     }
+    MessungsListe().UpdateProtokoll(protokoll, [&](const common::MESSUNG& m) {
+        return BestehtFilter(m_app.Protokolle(), protokoll, m, m_page3->m_filter);
+    });
 }
 
 bool CVersucheView::ApplyProtokollAktion(const std::string& text)

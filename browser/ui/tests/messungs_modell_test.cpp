@@ -198,6 +198,33 @@ TEST_F(MessungsModellTest, FilterDecidesWhichChangedRowsAreListed)
     EXPECT_EQ(view->Page3().itemText(1068), "4");
 }
 
+TEST_F(MessungsModellTest, ChangedProtocolWithARepeatedRunningNumberKeepsARowPerMeasurement)
+{
+    // A protocol read from a measure file may carry a running number twice; each of its
+    // measurements has a row of its own, after a change as after a refill.
+    const auto stationen = [this] {
+        V z;
+        for (int row = 0; row < messungen->getItemCount(); ++row)
+            if (view->MessungsListe().GetZeilensatz(row)->id == "M1")
+                z.push_back(view->MessungsListe().GetZeilensatz(row)->lfdNr + ":" + messungen->getItemText(row, 4));
+        std::sort(z.begin(), z.end());
+        return z;
+    };
+    const std::string feld1 = "Damm|0+999|S|links|||||0020|20240105";
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aenderung("M1", "B", "1001", feld1, {{"1", "0+100"}, {"1", "0+200"}, {"2", "0+300"}})));
+    EXPECT_EQ(stationen(), (V{"1:0+100", "1:0+200", "2:0+300"}));
+    ASSERT_TRUE(view->ApplyProtokollAktion(aenderung("M1", "B", "1001", feld1, {{"1", "0+400"}, {"2", "0+500"}})));
+    EXPECT_EQ(stationen(), (V{"1:0+400", "2:0+500"}));
+    // Under a filter only the measurement that passes it stays listed, whichever row it had.
+    view->Page3().m_filter[4] = "0|0|7+|0|";
+    view->Page3().RefillMessungen();
+    ASSERT_TRUE(view->ApplyProtokollAktion(aenderung("M1", "B", "1001", feld1, {{"1", "7+100"}, {"1", "0+600"}})));
+    EXPECT_EQ(stationen(), (V{"1:7+100"}));
+    ASSERT_TRUE(view->ApplyProtokollAktion(aenderung("M1", "B", "1001", feld1, {{"1", "0+700"}, {"1", "7+200"}})));
+    EXPECT_EQ(stationen(), (V{"1:7+200"}));
+}
+
 } // namespace
 } // namespace browser::ui
 
