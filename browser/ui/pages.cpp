@@ -27,7 +27,7 @@ constexpr int kMarkiert = 1069;
 constexpr int kOrientierung = 11145;
 
 // Every finished click in the list's area, on a row or on the free space below the rows (which
-// takes the marks away), and every key released in the list: the counter of marked rows follows.
+// takes the marks away): the counter of marked rows follows it.
 class Klicks : public QObject {
 public:
     Klicks(std::function<void()> beiKlick, QObject* parent) : QObject(parent), m_beiKlick(std::move(beiKlick)) {}
@@ -36,8 +36,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
         // After the list has handled the release: a click on free space takes the marks away
-        // only then. A key (Ctrl+A, Shift with the arrows, Space) marks rows as a click does.
-        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+        // only then.
+        if (event->type() == QEvent::MouseButtonRelease)
             QMetaObject::invokeMethod(this, m_beiKlick, Qt::QueuedConnection);
         return QObject::eventFilter(objekt, event);
     }
@@ -126,11 +126,8 @@ void CPage3::onInitDialog()
     // The measurement list passes on what it does not handle itself (double click, click) to the
     // page, so its notifications need no second chaining: that would open a protocol twice.
     m_liste.AttachList(liste);
-    if (liste) {
-        auto* klicks = new Klicks([this] { UpdateAnzahl(); }, liste);
-        liste->viewport()->installEventFilter(klicks);
-        liste->installEventFilter(klicks);
-    }
+    if (liste)
+        liste->viewport()->installEventFilter(new Klicks([this] { UpdateAnzahl(); }, liste));
     onNotify(kListe, platform::Notification::DblClk,
              [this](const platform::NotifyInfo&) { m_view.OnProtokollOeffnen(); });
     onNotify(kVersuchsart, platform::Notification::SelChange,
