@@ -312,8 +312,10 @@ TEST_F(WorkingCopyTest, TitlesAddedRemovedAndMovedStayApartFromOtherTitleChanges
 // A title added or removed here changes the predecessor of the title after it; that title did not
 // move, and must not be moved in the measure file: a sub-title standing there in between (added by
 // another workstation, or removed here but kept because a protocol was filed under it meanwhile)
-// would then follow it and change its parent.
-TEST_F(WorkingCopyTest, TitleNextToATitleAddedOrRemovedHereKeepsItsPlace)
+// would then follow it and change its parent. A new order chosen here and written onto a tree the
+// other workstation changed meanwhile leaves no title more than one level below the one before it
+// (nor a first title below the top level), and every title keeps its parent.
+TEST_F(WorkingCopyTest, TitleMergeKeepsPlacesParentsAndLevels)
 {
     // A adds the sub-title T11 below T1 (before the title T2); then B changes the titles.
     struct Fall {
@@ -334,6 +336,22 @@ TEST_F(WorkingCopyTest, TitleNextToATitleAddedOrRemovedHereKeepsItsPlace)
              ASSERT_TRUE(b.RemoveTitel("T11"));
          },
          {"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|1|"}},
+        {"B raises the title below which A files a sub-title",
+         true,
+         [](CMassnahme& a, CMassnahme& b) {
+             b.SetTitelListe({"T1|Lager|1|", "T11|Sohle|1|", "T2|Damm|1|"});
+             a.InsertTitel("T11", "X1", "Fuss", "3", "");
+             ASSERT_TRUE(a.CommitWorkingCopy());
+         },
+         {"T1|Lager|1|", "T11|Sohle|1|", "X1|Fuss|2|", "T2|Damm|1|"}},
+        {"B puts the title one level deeper that A moves first",
+         true,
+         [](CMassnahme& a, CMassnahme& b) {
+             b.SetTitelListe({"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|2|"});
+             a.SetTitelListe({"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"});
+             ASSERT_TRUE(a.CommitWorkingCopy());
+         },
+         {"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -347,47 +365,6 @@ TEST_F(WorkingCopyTest, TitleNextToATitleAddedOrRemovedHereKeepsItsPlace)
             ASSERT_TRUE(b->HoleStand());
         }
         f.danach(*a, *b);
-        ASSERT_TRUE(b->CommitWorkingCopy());
-        EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), f.erwartet);
-        EXPECT_EQ(b->GetTitelListe(), f.erwartet);
-    }
-}
-
-// A new order of the titles chosen here is written onto a tree another workstation changed
-// meanwhile: the written list never has a title more than one level below the one before it (nor
-// a first title below the top level); every title keeps its parent.
-TEST_F(WorkingCopyTest, ResortOntoATreeChangedMeanwhileLeavesNoLevelGap)
-{
-    struct Fall {
-        const char* name;
-        std::function<void(CMassnahme& a)> aVorher; // written by A before B's order is written
-        std::vector<std::string> reihenfolgeB;      // B's new order, chosen on what it loaded
-        std::vector<std::string> erwartet;
-    };
-    const Fall faelle[] = {
-        {"A files a sub-title below the title B raises",
-         [](CMassnahme& a) { a.InsertTitel("T11", "X1", "Fuss", "3", ""); },
-         {"T1|Lager|1|", "T11|Sohle|1|", "T2|Damm|1|"},
-         {"T1|Lager|1|", "T11|Sohle|1|", "X1|Fuss|2|", "T2|Damm|1|"}},
-        {"A moves the title first that B puts one level deeper",
-         [](CMassnahme& a) {
-             a.SetTitelListe({"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"});
-         },
-         {"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|2|"},
-         {"T2|Damm|1|", "T1|Lager|1|", "T11|Sohle|2|"}},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        fs::remove(m_measure);
-        createMeasureFile(dir(), "m.lor");
-        auto a = open(makeWorkingCopy(m_measure, kRechnerA));
-        a->InsertTitel("T1", "T11", "Sohle", "2", "");
-        ASSERT_TRUE(a->CommitWorkingCopy());
-        auto b = open(makeWorkingCopy(m_measure, kRechnerB), kRechnerB);
-        ASSERT_EQ(b->GetTitelListe(), (std::vector<std::string>{"T1|Lager|1|", "T11|Sohle|2|", "T2|Damm|1|"}));
-        b->SetTitelListe(f.reihenfolgeB);
-        f.aVorher(*a);
-        ASSERT_TRUE(a->CommitWorkingCopy());
         ASSERT_TRUE(b->CommitWorkingCopy());
         EXPECT_EQ(reopenMeasureFile()->GetTitelListe(), f.erwartet);
         EXPECT_EQ(b->GetTitelListe(), f.erwartet);
