@@ -152,6 +152,12 @@ std::array<std::string, 4> TitelTeile(const std::string& eintrag)
     return teile;
 }
 
+// A title entry of its parts (TitelTeile's reverse).
+std::string TitelEintrag(const std::array<std::string, 4>& teile)
+{
+    return teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
+}
+
 // The entry of the title with the identifier in a title list; the list's end when none.
 std::vector<std::string>::iterator FindeTitel(std::vector<std::string>& liste, const std::string& id)
 {
@@ -256,7 +262,7 @@ void FuegeTitelEin(std::vector<std::string>& liste, const TitelPosition& eigen,
         pos = eltern == "0" ? liste.size() : std::size_t(p - liste.begin()) + 1;
     if (neueEbene != ebene)
         teile[2] = std::to_string(neueEbene);
-    liste.insert(liste.begin() + std::ptrdiff_t(pos), teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3]);
+    liste.insert(liste.begin() + std::ptrdiff_t(pos), TitelEintrag(teile));
 }
 
 // Gives every title the level one below its parent (the nearest title before it of a lower
@@ -273,7 +279,8 @@ void SchliesseEbenenLuecken(std::vector<std::string>& liste)
         const int richtig = eltern.empty() ? 1 : eltern.back().second + 1;
         if (richtig != ebene) {
             auto teile = TitelTeile(eintrag);
-            eintrag = teile[0] + "|" + teile[1] + "|" + std::to_string(richtig) + "|" + teile[3];
+            teile[2] = std::to_string(richtig);
+            eintrag = TitelEintrag(teile);
         }
         eltern.emplace_back(ebene, richtig);
     }
@@ -779,7 +786,7 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
                 continue;
             auto teile = TitelTeile(*it);
             teile[std::size_t(k)] = TitelTeile(e->second.eintrag)[std::size_t(k)];
-            *it = teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
+            *it = TitelEintrag(teile);
         }
         SchliesseEbenenLuecken(liste);
         bild.SetzeSpezial(common::kSatzTitelListe, TitelListenDokument(liste));

@@ -408,16 +408,6 @@ void CMessungsListCtrl::RemoveProtokolle(const std::set<std::string>& ids)
         EntferneZeilen([&](const ITEMINFOS& satz) { return ids.contains(satz.id); });
 }
 
-void CMessungsListCtrl::RemoveMessung(const std::string& id, const std::string& lfdNr)
-{
-    const int row = FindZeile(id, lfdNr);
-    if (row < 0)
-        return;
-    ITEMINFOS* satz = GetZeilensatz(row);
-    m_list->deleteItem(row);
-    FreeZeilensatz(satz);
-}
-
 void CMessungsListCtrl::SelectAll()
 {
     if (!m_list)

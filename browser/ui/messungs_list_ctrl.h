@@ -70,7 +70,6 @@ public:
                          const std::function<bool(const common::MESSUNG&)>& zeigen = {});
     // The rows of all these protocols, in one pass over the list.
     void RemoveProtokolle(const std::set<std::string>& ids);
-    void RemoveMessung(const std::string& id, const std::string& lfdNr);
     void SelectAll();
     // The rows of all these protocols, in one pass over the list.
     void SetTitelText(const std::set<std::string>& ids, const std::string& text);

@@ -469,11 +469,17 @@ protected:
         std::snprintf(stand, sizeof stand, "%08x %llu\n", crc,
                       static_cast<unsigned long long>(fs::file_size(file("a.lor"))));
         writeBytes(kopie.string() + ".stand", stand);
+        schreibeMetadaten(kopie, "<metadaten><ID>1</ID><bezeichnung>Neu</bezeichnung></metadaten>");
+    }
+
+    // Writes a new metadata record into the working copy, as an unwritten change leaves it.
+    static void schreibeMetadaten(const fs::path& kopie, const std::string& text)
+    {
         common::CMassnahmenDatei datei;
         datei.SetPfad(kopie);
         ASSERT_TRUE(datei.Load());
         ASSERT_TRUE(datei.OpenWrite());
-        ASSERT_TRUE(datei.WriteMetadaten("<metadaten><ID>1</ID><bezeichnung>Neu</bezeichnung></metadaten>"));
+        ASSERT_TRUE(datei.WriteMetadaten(text));
         datei.Close();
     }
 };
@@ -498,14 +504,7 @@ TEST_F(ArbeitskopieTest, UnwrittenChangesInACopyWithUnreadableMetadataAreKeptAsi
 {
     offeneAenderung();
     const fs::path kopie = ArbeitskopiePfad(file("a.lor"), kRechnerA);
-    {
-        common::CMassnahmenDatei datei;
-        datei.SetPfad(kopie);
-        ASSERT_TRUE(datei.Load());
-        ASSERT_TRUE(datei.OpenWrite());
-        ASSERT_TRUE(datei.WriteMetadaten("<metadaten><ID>1</ID><bezeich"));
-        datei.Close();
-    }
+    schreibeMetadaten(kopie, "<metadaten><ID>1</ID><bezeich");
     const std::string damaged = readBytes(kopie);
     const auto hinweise = load();
     ASSERT_EQ(hinweise.size(), 1u);
