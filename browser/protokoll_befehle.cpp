@@ -230,9 +230,10 @@ std::string ExportAnhang(const common::CProtokoll& protokoll, bool zwischenablag
 }
 
 std::string ExportZeile(const common::CProtokoll& protokoll, const std::string& praefix, const std::string& lfdNr,
-                        bool zwischenablage)
+                        bool zwischenablage, int davor)
 {
-    return praefix + "-" + protokoll.GetMessungsZeile(lfdNr, zwischenablage) + ExportAnhang(protokoll, zwischenablage);
+    return praefix + "-" + protokoll.GetMessungsZeile(lfdNr, zwischenablage, davor) +
+           ExportAnhang(protokoll, zwischenablage);
 }
 
 std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenablage)

@@ -44,7 +44,7 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
         return false;
     std::vector<std::string> eintraege;
     for (const BeispielTitel& t : b.titel)
-        eintraege.push_back(t.id + "|" + t.name + "|" + t.level + "|" + t.notiz);
+        eintraege.push_back(TitelEintrag({t.id, t.name, t.level, t.notiz}));
     // Inserted at the top one by one, so in reverse order.
     for (auto it = b.titel.rbegin(); it != b.titel.rend(); ++it)
         m.InsertTitel("0", it->id, it->name, it->level, it->notiz);

@@ -279,7 +279,8 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
     for (int row : zeilen)
         if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row))
             if (const common::CProtokoll* p = index.Find(satz->id))
-                exportZeilen.push_back(ExportZeile(*p, praefix, satz->lfdNr, zwischenablage));
+                exportZeilen.push_back(
+                    ExportZeile(*p, praefix, satz->lfdNr, zwischenablage, MessungsListe().GetGleicheNummerDavor(row)));
     const std::string text = ExportText(exportZeilen, zwischenablage);
     if (text.empty()) {
         update();

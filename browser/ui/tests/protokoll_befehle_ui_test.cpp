@@ -644,6 +644,71 @@ TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
     common::SetDezimaltrenner('.');
 }
 
+// A protocol that carries one running number twice (a file of an older program, or edited by
+// hand): Ctrl+C, Ctrl+E and the summary sheet give each measurement the list shows once, in the
+// list's order, and a row gives the measurement it shows however the list is sorted.
+class DoppelteNummerTest : public ProtokollBefehleTest {
+protected:
+    void SetUp() override
+    {
+        umgebung.fixture.addMitMessungen("D", "B", "1001", "Damm|0+999|S|links|||||0030|20240110",
+                                         {{"1", "0+200"}, {"0", "0+220"}, {"1", "0+250"}});
+        ProtokollBefehleTest::SetUp();
+    }
+    // The station of each line (the first field being the protocol number, its fourth).
+    static V stationen(const std::string& text, char zeilen, char felder)
+    {
+        V r;
+        for (int i = 0; i < common::CountTokens(text, zeilen); ++i)
+            if (const std::string z = common::GetToken(text, zeilen, i); !z.empty())
+                r.push_back(common::GetToken(z, felder, 3));
+        return r;
+    }
+    void taste(Qt::Key key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(messungen, &e);
+    }
+};
+
+TEST_F(DoppelteNummerTest, EachListedMeasurementIsExportedAndPrintedOnceInListOrder)
+{
+    common::SetDezimaltrenner(',');
+    tab(1);
+    const auto datei = umgebung.root() / "export.messungen";
+    for (const int sortierung : {4, 104}) { // by station, ascending and descending
+        view->MessungsListe().SortItems(sortierung);
+        SCOPED_TRACE(sortierung);
+        messungen->clearSelection();
+        V gezeigt;
+        for (int row = 0; row < messungen->getItemCount(); ++row)
+            if (view->MessungsListe().GetZeilensatz(row)->id == "D") {
+                messungen->topLevelItem(row)->setSelected(true);
+                gezeigt.push_back(messungen->getItemText(row, 4));
+            }
+        ASSERT_EQ(gezeigt.size(), 3u);
+        taste(Qt::Key_C);
+        EXPECT_EQ(stationen(platform::clipboardText(), '\n', '\t'), gezeigt);
+        script.answerFile(datei);
+        taste(Qt::Key_E);
+        EXPECT_EQ(stationen(readBytes(datei), '\n', '|'), gezeigt);
+        view->CollectMessungenDruck();
+        V gedruckt;
+        for (int i = 0; i < view->MessungsDruck().GetZeilenAnzahl(); ++i)
+            gedruckt.push_back(common::GetToken(view->MessungsDruck().GetZeile(i), '|', 3));
+        EXPECT_EQ(gedruckt, gezeigt);
+    }
+    // The second measurement of running number 1 alone.
+    messungen->clearSelection();
+    for (int row = 0; row < messungen->getItemCount(); ++row)
+        if (messungen->getItemText(row, 4) == "0+250")
+            messungen->topLevelItem(row)->setSelected(true);
+    taste(Qt::Key_C);
+    EXPECT_EQ(stationen(platform::clipboardText(), '\n', '\t'), V{"0+250"});
+    EXPECT_TRUE(script.allAnswered());
+    common::SetDezimaltrenner('.');
+}
+
 // --- import ---
 
 void schreibeQuelle(const std::filesystem::path& pfad, const std::string& name, int anzahl)
