@@ -61,9 +61,12 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
             return false;
         p->SetPruefartVER(bp.variante);
         // As the editor stores a protocol: the norm title in the title line, the location in the
-        // header unless the type takes it per measurement, the number with the type's
-        // abbreviation ("0001-PV") and the test date as yyyyMMdd.
-        const std::string kuerzel = katalog.Select(bp.pruefart, bp.variante) ? katalog.GetKuerzel() : std::string();
+        // header unless the type takes it per measurement, the number with the sub-type code
+        // ("0001-PV"; the type's abbreviation unless the page chose one) and the test date as
+        // yyyyMMdd.
+        const std::string kuerzel = !bp.kuerzel.empty()                        ? bp.kuerzel
+                                    : katalog.Select(bp.pruefart, bp.variante) ? katalog.GetKuerzel()
+                                                                               : std::string();
         std::string titel;
         for (int i = 0; i < katalog.GetCount(); ++i)
             if (katalog.GetIdAt(i) == bp.pruefart &&
@@ -391,13 +394,13 @@ constexpr const char* kGrafmischKornMesswerte =
 
 // A file note on the compaction checks of section 1.
 constexpr const char* kNotizMesswerte =
-    "{}{}{|2516398420|1659540829|226993434|||1592441311|1387045627|||||2650681258}{}{|Verdichtungskontrollen "
+    "{}{}{|2516398420|1659540829|226993434|||1592441311|1023115909|||||2650681258}{}{|Verdichtungskontrollen "
     "Dammsch\xfc"
     "ttung|Damm km 0+000 bis 0+800|0006-AN|20240322||Die Verdichtung der Dammsch\xfc"
     "ttung im Abschnitt 1 wurde am 15.03.2024 mit dem#CRLF#Ersatzverfahren und am 19.03.2024 radiometrisch gepr\xfc"
     "ft. Alle Pr\xfc"
     "fpunkte erreichen#CRLF#den geforderten Verdichtungsgrad von 98 %.#CRLF##CRLF#Bezugsversuch ist der Proctorversuch "
-    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-D_#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-DE#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
 // The laboratory's Proctor moulds (DIN 18127 forms A, B and C): name, diameter and height in mm,
 // drop height in mm, rammer mass in g, layers, blows per layer, largest grain in mm, mould mass
@@ -518,7 +521,8 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
            "[N|0.272][NA|0.094][PRNR|2701-0001-PV][RPR|1.936][VERDGRAD|99.7][VERDGRAD_SOLL|98][VERDR|1.930][WNAT|0.092]"
            "[WOPT|0.099]"}},
          0,
-         kies},
+         kies,
+         "DE"}, // sand replacement, as the page's procedure choice sets it
         {"240312090200",
          "240312080200",
          "1005",

@@ -15,11 +15,14 @@
 #include "platform/core/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
+#include "platform/ui/text.h"
 #include "platform/xml/xml_document.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -778,14 +781,14 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(liste.GetAnzahl(), 3);
         EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");
-        // A ticked row shows the button that chooses its number; an unticked one none.
-        EXPECT_TRUE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
+        // A ticked row asks for its number; an unticked one shows none.
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "");
         // "Importieren" waits for a ticked protocol.
         EXPECT_FALSE(d.item(platform::IDOK)->isEnabled());
         for (int row = 0; row < 3; ++row)
             liste.SetAngehakt(row, true);
         EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
-        EXPECT_FALSE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "       <- Protokoll-Nr. w\xe4hlen");
         EXPECT_EQ(d.itemText(1064), "3");
         nummer("0005");
         liste.WaehleProtokollNr(0);
@@ -798,7 +801,7 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         liste.WaehleProtokollNr(2);
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
         liste.SetAngehakt(2, false); // unticked: 0008 back
-        EXPECT_TRUE(liste.GetList()->topLevelItem(2)->icon(1).isNull());
+        EXPECT_EQ(liste.GetList()->getItemText(2, 1), "");
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n");
         EXPECT_EQ(d.itemText(1064), "2");
         EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
@@ -812,6 +815,98 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
     EXPECT_EQ(angeboten, V{"QP|Quelle A|Amt"}); // a.lor alone
     EXPECT_EQ(protNrn(), "[0001-PV]\r\n");      // cancelled: all given back
     EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+// The list draws itself: a box per row that a click ticks, the button of a ticked row that a
+// click on it opens the number dialog with, the red prompt whole beside it, rows alternately
+// white and light grey, grey lines between the columns.
+TEST_F(ImportTest, TheListIsDrawnWithTickBoxesAndNumberButtonsAndTheWholePrompt)
+{
+    waehleQuelle();
+    script.answerDialog([this](platform::Dialog& d) {
+        CImportListCtrl& liste = static_cast<CImportDlg&>(d).Liste();
+        platform::ReportListControl* l = liste.GetList();
+        l->resize(900, 300);
+        const auto bild = [&]() {
+            QImage b(900, 300, QImage::Format_ARGB32);
+            b.fill(Qt::black);
+            QPainter painter(&b);
+            for (int row = 0; row < l->getItemCount(); ++row)
+                liste.DrawItem(painter, row, l->rowRect(row), false);
+            return b;
+        };
+        // The pixels of a rectangle that are not the row's background.
+        const auto gezeichnet = [](const QImage& b, const QRect& r, const QColor& hintergrund) {
+            int n = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    n += b.pixelColor(x, y) != hintergrund ? 1 : 0;
+            return n;
+        };
+        const QColor weiss(255, 255, 255);
+        const QColor grau(239, 239, 239);
+        const QColor linie(191, 191, 191);
+        const QRect zeile0 = l->rowRect(0);
+        const auto knopf = [&](int row) {
+            const QRect c = l->cellRect(row, 1);
+            return QRect(c.left() + 4, c.top() + 2, 12, 10);
+        };
+        const auto kasten = [&](int row) {
+            const QRect c = l->cellRect(row, 0);
+            return QRect(c.left() + 4, c.top() + 2, 12, 10);
+        };
+
+        const QImage vorher = bild();
+        const QRect ende2 = l->cellRect(1, 2);
+        EXPECT_EQ(vorher.pixelColor(l->cellRect(0, 2).right() - 2, zeile0.center().y()), weiss);
+        EXPECT_EQ(vorher.pixelColor(ende2.right() - 2, ende2.center().y()), grau);
+        EXPECT_EQ(vorher.pixelColor(ende2.left(), ende2.center().y()), linie);
+        EXPECT_GT(gezeichnet(vorher, kasten(0), weiss), 0); // the empty box
+        EXPECT_EQ(gezeichnet(vorher, knopf(0), weiss), 0);  // no button while unticked
+
+        // A click in the box ticks the row; one beside it in another column does nothing.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(l->cellRect(0, 3).center()));
+        EXPECT_FALSE(liste.GetZeile(0)->angehakt);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(zeile0.left() + 10, zeile0.center().y()));
+        EXPECT_TRUE(liste.GetZeile(0)->angehakt);
+        EXPECT_EQ(d.itemText(1064), "1");
+
+        const QImage nachher = bild();
+        EXPECT_NE(nachher.copy(kasten(0)), vorher.copy(kasten(0))); // the ticked box
+        EXPECT_GT(gezeichnet(nachher, knopf(0), weiss), 0);         // the button
+        // The prompt in red, whole: its column is wide enough, and its last letters are drawn.
+        const QRect c1 = l->cellRect(0, 1);
+        const int hinweis = l->fontMetrics().horizontalAdvance(platform::toQt("       <- Protokoll-Nr. w\xe4hlen"));
+        EXPECT_GE(c1.width(), liste.HinweisBreite());
+        EXPECT_GE(liste.HinweisBreite(), hinweis + 3);
+        int rechts = 0;
+        for (int x = c1.left(); x <= c1.right(); ++x)
+            for (int y = c1.top(); y <= c1.bottom(); ++y)
+                if (nachher.pixelColor(x, y).red() > 200 && nachher.pixelColor(x, y).green() < 100)
+                    rechts = x;
+        EXPECT_GT(rechts, c1.left() + 3 + hinweis - 12);
+
+        // A click on the button chooses the number, which then stands there instead.
+        nummer("0005");
+        const QRect k = knopf(0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, k.center());
+        EXPECT_EQ(l->getItemText(0, 1), "      1234-0005-PV");
+        // A click in the box again unticks the row and gives the number back.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(zeile0.left() + 10, zeile0.center().y()));
+        EXPECT_FALSE(liste.GetZeile(0)->angehakt);
+        EXPECT_EQ(protNrn(), "[0001-PV]\r\n");
+
+        // A selected row is blue with white text.
+        QImage blau(900, 300, QImage::Format_ARGB32);
+        QPainter painter(&blau);
+        liste.DrawItem(painter, 0, zeile0, true);
+        painter.end();
+        EXPECT_EQ(blau.pixelColor(l->cellRect(0, 2).right() - 2, zeile0.center().y()), QColor(0, 0, 255));
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    view->command(kIdImportieren);
     EXPECT_TRUE(script.allAnswered());
 }
 
