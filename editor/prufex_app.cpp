@@ -35,17 +35,6 @@ namespace editor {
 using platform::MB_ICONERROR;
 using platform::MB_OK;
 
-namespace {
-
-// The start's message when the protocol's lock file cannot be made (or, for a new protocol, no
-// identifier reserved by one).
-std::string SperrdateiFehler(const platform::Error& fehler)
-{
-    return "FEHLER:\nDie Sperrdatei des Protokolls konnte nicht angelegt werden.\n" + common::FehlerGrund(fehler);
-}
-
-} // namespace
-
 CPrufexApp::CPrufexApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
 CPrufexApp::~CPrufexApp()
@@ -121,13 +110,12 @@ bool CPrufexApp::ReadProtokoll4Protokollprogramm()
         std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / m_strBefehlszeile;
     auto gelesen = common::ReadProtokollUebergabe(datei);
     if (!gelesen) {
-        // The reason goes to standard error too, for whoever started the program.
+        // Only a text that is no XML is worth a message box; every other refusal ends the start
+        // silently, with its reason for whoever started the program.
         std::fprintf(stderr, "lor2: hand-over %s not read: %s\n", gelesen.error().path.c_str(),
                      gelesen.error().message.c_str());
         if (gelesen.error().code == common::kUebergabeKeinXml)
             platform::messageBox(kSetDocFehler, MB_OK);
-        else
-            platform::messageBox(common::UebergabeNichtGelesen(gelesen.error(), datei), MB_OK | MB_ICONERROR);
         return false;
     }
     const common::ProtokollUebergabe& u = gelesen.value();
@@ -157,12 +145,6 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
         testobjects::createVersuch(pruefart, pruefart_VER, testobjects::VorlagenAus(platform::programResources()));
     if (!m_pVersuch) {
         std::fprintf(stderr, "lor2: test type \"%s\" has no editor\n", pruefart_ID.c_str());
-        platform::messageBox("FEHLER:\nDie Pr\xfc"
-                             "fart \"" +
-                                 pruefart_ID +
-                                 "\" der \xdc"
-                                 "bergabedatei kann mit diesem Programm nicht bearbeitet werden.",
-                             MB_OK | MB_ICONERROR);
         return false;
     }
     SetButtonbeschriftungen(pruefart);
@@ -175,16 +157,6 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
         std::fprintf(stderr, "lor2: the protocol is of test type \"%s\", the hand-over names \"%s\"\n", eigene.c_str(),
                      pruefart_ID.c_str());
         m_pVersuch.reset();
-        platform::messageBox("FEHLER:\nDas \xfc"
-                             "bergebene Protokoll hat die Pr\xfc"
-                             "fart \"" +
-                                 eigene +
-                                 "\", die \xdc"
-                                 "bergabedatei nennt \"" +
-                                 pruefart_ID +
-                                 "\". Es wird nicht ge\xf6"
-                                 "ffnet.",
-                             MB_OK | MB_ICONERROR);
         return false;
     }
     m_pVersuch->SetMassnahmeInfos(massnahme_bezeichnung + "|" + m_pVersuch->GetAllgemeinWert(1, 1) + "|" +
@@ -250,10 +222,7 @@ bool CPrufexApp::NimmProtokollLock()
     // The identifier comes from the protocol text: it must not name a file outside the folder.
     const std::string id = m_pVersuch->GetID();
     if (!common::IstEinfacherDateiname(id)) {
-        platform::messageBox("FEHLER:\nDie Protokoll-ID \"" + id +
-                                 "\" der \xdc"
-                                 "bergabedatei ist ung\xfcltig.",
-                             MB_OK | MB_ICONERROR);
+        std::fprintf(stderr, "lor2: the protocol identifier \"%s\" is no plain file name\n", id.c_str());
         return false;
     }
     const std::filesystem::path ordner = LockDatei(id).parent_path();
@@ -264,7 +233,6 @@ bool CPrufexApp::NimmProtokollLock()
                                       [this](const std::string& kandidat) { return LockRuns(kandidat); });
         if (!r) {
             std::fprintf(stderr, "lor2: Protokoll-ID nicht reserviert: %s\n", r.error().message.c_str());
-            platform::messageBox(SperrdateiFehler(r.error()), MB_OK | MB_ICONERROR);
             return false;
         }
         m_pVersuch->SetID(r.value().id);
@@ -281,7 +249,6 @@ bool CPrufexApp::NimmProtokollLock()
     }
     if (r.error().code != EBUSY) {
         std::fprintf(stderr, "lor2: Protokoll-Sperre nicht angelegt: %s\n", r.error().message.c_str());
-        platform::messageBox(SperrdateiFehler(r.error()), MB_OK | MB_ICONERROR);
         return false;
     }
     // One editor per protocol: the one that has it comes to the front, or its holder is named.

@@ -213,22 +213,21 @@ TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
 }
 
 // A lock folder in which no lock file can be made (here a file stands in its place, as a full or
-// write-protected data folder would refuse it) ends the start with a message, for an opened
-// protocol and for a new one alike.
-TEST_F(EditorSperreTest, LockFileThatCannotBeMadeEndsTheStartWithAMessage)
+// write-protected data folder would refuse it) ends the start silently, with the reason on
+// standard error, for an opened protocol and for a new one alike.
+TEST_F(EditorSperreTest, LockFileThatCannotBeMadeEndsTheStartSilently)
 {
     fs::remove_all(umgebung.lockP());
     writeBytes(umgebung.lockP(), "kein Ordner");
-    for (const char* aktion : {kAendern, kNeuanlage}) {
+    for (const auto& [aktion, grund] : {std::pair{kAendern, "Protokoll-Sperre nicht angelegt"},
+                                        std::pair{kNeuanlage, "Protokoll-ID nicht reserviert"}}) {
         SCOPED_TRACE(aktion);
-        script.answerMessageBox(IDOK);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(editor()->InitInstance(uebergabe(aktion)));
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, "FEHLER:\nDie Sperrdatei des Protokolls konnte nicht angelegt "
-                                                "werden.\nEin Teil des Pfades ist kein Ordner.");
-        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
     }
-    EXPECT_EQ(script.records().size(), 2u);
+    EXPECT_TRUE(script.records().empty());
     EXPECT_EQ(readBytes(umgebung.lockP()), "kein Ordner");
     EXPECT_TRUE(script.failures().empty());
 }

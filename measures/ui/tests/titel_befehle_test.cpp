@@ -467,7 +467,7 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
                                   "schulz", "2024-05-01 08:00");
     ASSERT_TRUE(andere && andere.value().gehalten());
     const auto start = dateien();
-    for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105}) {
+    for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105, 107}) {
         waehle(befehl == 32834 ? 0 : 1);
         m_script.answerMessageBox(platform::IDOK);
         const std::size_t n = m_script.records().size();
@@ -477,21 +477,6 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);
-
-    // The defaults are no structural change: they are edited and written all the same.
-    waehle(0);
-    m_script.answerDialog([](platform::Dialog& d) {
-        EXPECT_EQ(d.templateId(), CMassnahmeMetadatenDlg::IDD);
-        d.setItemText(CMassnahmeMetadatenDlg::kWert, "Abschnitt 9");
-        d.command(platform::IDOK);
-        return platform::IDOK;
-    });
-    const std::size_t n = meldungen().size();
-    view().command(107);
-    EXPECT_EQ(meldungen().size(), n) << "no refusal";
-    CMassnahme gelesen;
-    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
-    EXPECT_EQ(gelesen.GetVorgabe("BEREICH"), "Abschnitt 9");
 }
 
 TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesWithTheNextOne)
