@@ -68,8 +68,8 @@ TEST(TerzaghiTest, FactorsFourAndZeroWithoutDiameter)
     EXPECT_EQ(d.kurven[0].a, "0.052");
     EXPECT_EQ(d.kurven[0].aStrich, "0.800");
     EXPECT_EQ(d.kurven[1].a, "0.000");   // an empty d15 reads as 0
-    EXPECT_EQ(d.kurven[1].d85, "1.234"); // 1.2345 is 1.23449999999999993...
-    EXPECT_EQ(d.kurven[1].aStrich, "4.936");
+    EXPECT_EQ(d.kurven[1].d85, "1.235"); // half away from zero
+    EXPECT_EQ(d.kurven[1].aStrich, "4.940");
     EXPECT_EQ(d.kurven[2].a, "0.000");
     EXPECT_EQ(d.kurven[2].aStrich, "0.000");
 }

@@ -333,6 +333,10 @@ TEST(LastPDatenTest, NormalisesInputsAndComputesSettlements)
         {"0.00001", "0:3", "x", "1.00", "0.300", "0", "0"},
         {"1,25", "0;1", "", "1.25", "0.100", "", ""},
         {"2", "1e999", "1e999", "2.00", "", "", ""}, // no "inf" on the page
+        // Ties round away from zero as their digits read: 91 * 1.5 = 136.5; 0.0125 and 1.125 typed;
+        // -50 * 1.13 computed as -56.49999999999999.
+        {"1.5", "0,0125", "91", "1.50", "0.013", "91", "137"},
+        {"1,125", "0.1", "-50", "1.13", "0.100", "-50", "-57"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.faktor + " " + f.spannung + " " + f.ablesung);
