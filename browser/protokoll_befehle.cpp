@@ -245,9 +245,8 @@ std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenabla
                 text += '\n';
             text += zeile;
         } else {
-            // The row in one pair of quotes, its fields as they are (a quote inside one stays
-            // single: the programs that read these files take the line between the outer quotes).
-            text += '"' + zeile + "\"\r\n";
+            // A quote inside a field is doubled, so that the row reads back as one field run.
+            text += '"' + common::ReplaceTextCopy(zeile, "\"", "\"\"") + "\"\r\n";
         }
     }
     if (zwischenablage)

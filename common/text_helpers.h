@@ -89,13 +89,15 @@ std::string FormatExp2Short(double value);
 std::string FormatExp3Short(double value);
 std::string FormatHex(std::string_view text);
 
-// The one fixed-point formatter behind every "%.Nf" of the programs: the C library's "%.Nf"
-// with "." as the separator whatever the user's locale (2.675 -> "2.67", 0.125 -> "0.12",
-// 2.5 -> "2"). Width and zero padding as in "%012.4f". A value that is not finite gives an empty
-// text, as do all number formatters here.
+// The one fixed-point formatter behind every "%.Nf" of the programs. The value is taken with
+// 15 significant digits, as a spreadsheet shows a double, and that decimal form is rounded half
+// away from zero, as laboratory rounding expects: 0.15 -> "0.2", 2.675 -> "2.68", 2.5 -> "3",
+// 26.549999999999997 -> "26.6" at one decimal; printf would round the binary value's expansion
+// with ties to even instead. Width and zero padding as in "%012.4f". A value that is not finite
+// gives an empty text, as do all number formatters here.
 std::string formatFixed(double value, int decimals, int width = 0, bool zeroPad = false);
 // A printf format with one conversion for a double ("%.1f", "Wert: %6.2f [%%]", "%.3e", "%g"):
-// the C library's conversion with "." as the separator in any case.
+// "f" conversions go through formatFixed, the others through the C library; "." in any case.
 // Empty for a value that is not finite.
 std::string formatDoubleFmt(std::string_view format, double value);
 
