@@ -115,6 +115,13 @@ int CPrufexApp::ExitInstance()
     return 0;
 }
 
+void CPrufexApp::BeendenOhneFrage()
+{
+    if (m_frame && m_frame->GetMessageWindow())
+        m_frame->GetMessageWindow()->close();
+    m_sperre.freigeben();
+}
+
 bool CPrufexApp::ReadProtokoll4Protokollprogramm()
 {
     const std::filesystem::path datei =

@@ -57,6 +57,10 @@ public:
     // any window is shown (the lock is then gone again).
     bool InitInstance(const std::string& befehlszeile);
     int ExitInstance();
+    // The end the session orders (logout, shutdown, the display gone), as when the computer is
+    // switched off: nothing is saved and nothing asked; nobody reaches the editor any more and
+    // the protocol lock is released.
+    void BeendenOhneFrage();
 
     bool ReadProtokoll4Protokollprogramm();
     // Builds the test object from a protocol text for the hand-over's test type.
