@@ -123,6 +123,9 @@ public:
 private:
     void SetButtonbeschriftungen(int pruefart);
     common::SperrRuns LockRuns(const std::string& id) const;
+    // The protocol is held by an editor of this workstation: it is brought to the front. False
+    // when it could not be reached (an editor of this name on another machine).
+    bool EigenenEditorNachVorn(const common::SperrInhaber& inhaber, const std::string& id);
     // An opened protocol, once its lock is held: loaded again when the measure file holds
     // another state of it than the hand-over.
     bool LadeGespeichertenStand();
