@@ -554,8 +554,43 @@ std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std
 
 // --- numbers ---
 
+namespace {
+
+thread_local std::vector<const ZahlenBeobachtung*> t_beobachtungen;
+
+} // namespace
+
+ZahlenBeobachtung::ZahlenBeobachtung(std::function<void(std::string_view)> beobachter)
+    : m_beobachter(std::move(beobachter))
+{
+    t_beobachtungen.push_back(this);
+}
+
+ZahlenBeobachtung::~ZahlenBeobachtung()
+{
+    std::erase(t_beobachtungen, this);
+}
+
+bool IstSaubereZahl(std::string_view text)
+{
+    int vorzeichen = 0;
+    int trenner = 0;
+    for (const char c : text) {
+        if (c == '+' || c == '-')
+            ++vorzeichen;
+        else if (c == ',' || c == '.')
+            ++trenner;
+        else if (!IstZiffer(c) && c != ' ' && c != '\t')
+            return false;
+    }
+    return vorzeichen <= 1 && trenner <= 1;
+}
+
 double ParseDouble(std::string_view text)
 {
+    // By index: an observer may add another while it is shown the text.
+    for (std::size_t i = 0; i < t_beobachtungen.size(); ++i)
+        t_beobachtungen[i]->gelesen(text);
     std::string copy(text);
     for (char& c : copy) {
         if (c == '.' || c == ',') {

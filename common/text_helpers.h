@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,22 @@ std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std
 
 // --- numbers ---
 double ParseDouble(std::string_view text);
+// While one exists, every text that ParseDouble reads on this thread is shown to it first (the
+// test pages learn so which of their fields are read as numbers).
+class ZahlenBeobachtung {
+public:
+    explicit ZahlenBeobachtung(std::function<void(std::string_view text)> beobachter);
+    ~ZahlenBeobachtung();
+    ZahlenBeobachtung(const ZahlenBeobachtung&) = delete;
+    ZahlenBeobachtung& operator=(const ZahlenBeobachtung&) = delete;
+    void gelesen(std::string_view text) const { m_beobachter(text); }
+
+private:
+    std::function<void(std::string_view)> m_beobachter;
+};
+// A number as typed without a slip: nothing but blanks, at most one sign, digits and at most one
+// decimal separator ("," or "."). An empty text is one too.
+bool IstSaubereZahl(std::string_view text);
 void ConvertDezimaltrenner(std::string& text, bool all);
 // The separator ConvertDezimaltrenner uses; read once from the user's locale (LC_NUMERIC of the
 // environment, without touching the process locale) unless set here first.

@@ -15,17 +15,24 @@
 #include "pages/base/zwischenablage.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
+#include "platform/ipc/window_directory.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/services.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -34,6 +41,15 @@ namespace editor {
 
 using platform::MB_ICONERROR;
 using platform::MB_OK;
+
+namespace {
+
+// How long a second start of a protocol waits for the window of this workstation's editor that
+// holds it, and how often it looks.
+constexpr std::chrono::seconds kWartenAufEditor{20};
+constexpr int kWartenTakt = 100;
+
+} // namespace
 
 CPrufexApp::CPrufexApp(StartUmgebung umgebung) : m_umgebung(std::move(umgebung)) {}
 
@@ -102,6 +118,13 @@ int CPrufexApp::ExitInstance()
     m_sperre.freigeben();
     m_pVersuch.reset();
     return 0;
+}
+
+void CPrufexApp::BeendenOhneFrage()
+{
+    if (m_frame && m_frame->GetMessageWindow())
+        m_frame->GetMessageWindow()->close();
+    m_sperre.freigeben();
 }
 
 bool CPrufexApp::ReadProtokoll4Protokollprogramm()
@@ -254,11 +277,36 @@ bool CPrufexApp::NimmProtokollLock()
     // One editor per protocol: the one that has it comes to the front, or its holder is named.
     const bool hier = common::lockValueEquals(inhaber.computer(), common::GetRechnerName()) &&
                       common::lockValueEquals(inhaber.user(), common::GetBenutzerName());
-    if (!hier || platform::sendTextToTitled(common::kEditorTitleText, common::inDenVordergrund(id)) == 0)
+    if (!hier || !EigenenEditorNachVorn(inhaber, id))
         platform::messageBox(kProtokollInBearbeitung + ("\n\nRechner:    " + inhaber.computer() + "\nBenutzer:    " +
                                                         inhaber.user() + "\nseit:    " + inhaber.zeit()),
                              MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
+}
+
+bool CPrufexApp::EigenenEditorNachVorn(const common::SperrInhaber& inhaber, const std::string& id)
+{
+    const std::string text = common::inDenVordergrund(id);
+    if (!common::istVonDieserMaschine(inhaber, common::SperrKennung::dieserProzess()))
+        return platform::sendTextToTitled(common::kEditorTitleText, text) > 0;
+    // A second double click comes while the first editor still loads the protocol: its window
+    // is not there yet. It is waited for as long as that editor runs; should it never show one,
+    // it ends without one, and this start has nothing to say either.
+    const std::int64_t pid = std::strtoll(inhaber.wert("pid").c_str(), nullptr, 10);
+    const std::uint64_t start = std::strtoull(inhaber.wert("start").c_str(), nullptr, 10);
+    const auto ende = std::chrono::steady_clock::now() + kWartenAufEditor;
+    const platform::WindowDirectory verzeichnis;
+    while (!platform::ProgramEnd::requested() && std::chrono::steady_clock::now() < ende &&
+           platform::processStartTime(pid) == start) {
+        for (const platform::WindowEntry& fenster : verzeichnis.findByTitle(common::kEditorTitleText))
+            if (fenster.record.processId == pid && platform::sendText(fenster, text, verzeichnis))
+                return true;
+        // Texts to this program's own windows are served meanwhile (there are none but in tests).
+        QEventLoop warten;
+        QTimer::singleShot(kWartenTakt, &warten, &QEventLoop::quit);
+        warten.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
 }
 
 bool CPrufexApp::WriteProtokollLock(const std::string& id)

@@ -90,6 +90,12 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     return true;
 }
 
+void CVersucheApp::BeendenOhneFrage()
+{
+    if (m_frame)
+        m_frame->BeendenOhneFrage();
+}
+
 bool CVersucheApp::LoadMassnahmenUnterschrift()
 {
     const std::string schluessel = GetMassnahmeDateiname(m_protokolle.GetMassnahmeninfo("massnahme_dateipfad"));

@@ -13,6 +13,7 @@
 
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace browser::ui {
 
@@ -229,6 +230,8 @@ void CVersucheView::UpdateTabElemente()
     auto* tab = control<platform::TabControl>(kTab);
     const bool protokolle = !tab || tab->getCurSel() == 0;
     enableItem(kNeu, protokolle);
+    for (QShortcut* taste : m_exportTasten)
+        taste->setEnabled(!protokolle);
     for (int id : {kTitelLabel, kTitelZeile, kTabelle, kEckdaten})
         showItem(id, protokolle);
 }

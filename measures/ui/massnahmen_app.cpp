@@ -135,4 +135,10 @@ bool CMassnahmenApp::InitInstance()
     return true;
 }
 
+void CMassnahmenApp::BeendenOhneFrage()
+{
+    if (m_frame)
+        m_frame->BeendenOhneFrage();
+}
+
 } // namespace measures::ui

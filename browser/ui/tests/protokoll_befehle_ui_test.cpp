@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/xml/xml_document.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QImage>
@@ -710,6 +711,50 @@ TEST_F(DoppelteNummerTest, EachListedMeasurementIsExportedAndPrintedOnceInListOr
     EXPECT_EQ(stationen(platform::clipboardText(), '\n', '\t'), V{"0+250"});
     EXPECT_TRUE(script.allAnswered());
     common::SetDezimaltrenner('.');
+}
+
+// "Alles markieren" leaves the focus in the list. Ctrl+C and Ctrl+E export wherever the focus is
+// while the measurements tab is current (marked text in a text field is copied as such); on the
+// protocols tab Ctrl+E exports nothing.
+TEST_F(ProtokollBefehleTest, ExportKeysWorkWhereverTheFocusIsOnTheMeasurementsTab)
+{
+    QWidget* fenster = app->GetMainFrame();
+    QApplication::setActiveWindow(fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    const auto taste = [](QWidget* ziel, Qt::Key k) {
+        ziel->setFocus();
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::ControlModifier);
+        QCoreApplication::sendEvent(ziel, &druck);
+    };
+    tab(1);
+    QWidget* knopf = view->Page3().item(1060);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), messungen);
+    const int zeilen = messungen->getItemCount();
+    ASSERT_GT(zeilen, 1);
+    for (QWidget* ziel : {knopf, view->item(1000), view->Page3().item(1051), static_cast<QWidget*>(messungen)}) {
+        SCOPED_TRACE(ziel->metaObject()->className());
+        platform::setClipboardText("vorher");
+        taste(ziel, Qt::Key_C);
+        EXPECT_EQ(common::CountTokens(platform::clipboardText(), '\n'), zeilen);
+    }
+    const auto datei = umgebung.root() / "tasten.messungen";
+    script.answerFile(datei);
+    taste(view->Page3().item(1051), Qt::Key_E);
+    EXPECT_EQ(common::CountTokens(readBytes(datei), '\n'), zeilen + 1); // the lines and the empty rest
+
+    auto* notiz = view->control<platform::MultiLineEditControl>(112);
+    notiz->setPlainText("Notiz zum Protokoll");
+    notiz->selectAll();
+    taste(notiz, Qt::Key_C);
+    EXPECT_EQ(platform::clipboardText(), "Notiz zum Protokoll");
+
+    tab(0);
+    const std::size_t vorher = script.records().size();
+    taste(protokolle, Qt::Key_E);
+    taste(view->item(1000), Qt::Key_E);
+    EXPECT_EQ(script.records().size(), vorher);
+    EXPECT_TRUE(script.allAnswered());
 }
 
 // --- import ---
