@@ -193,7 +193,7 @@ bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t in
         // before writing fails.
         (void)::link(weg.c_str(), pfad.c_str());
     }
-    (void)platform::removeRetrying(weg, kBelegtGeduld);
+    platform::removeRetrying(weg, kBelegtGeduld);
     return erwartet;
 }
 

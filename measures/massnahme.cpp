@@ -4,6 +4,7 @@
 #include "common/protokollnummern.h"
 #include "common/text_helpers.h"
 #include "measures/massnahmen_aenderung.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -403,7 +404,7 @@ bool CMassnahme::OeffneSchreibend(bool nurAbbild)
     // checksum the next start copies the measure file anew.
     if (HatArbeitskopie()) {
         std::error_code ec;
-        std::filesystem::remove(GetPruefsummenPfad(), ec);
+        platform::removeRetrying(GetPruefsummenPfad(), std::chrono::seconds(2));
     }
     // What only mirrors the measure file (flushed already) need not be flushed again; own
     // changes not yet written there must survive a power cut.
@@ -849,7 +850,7 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     if (!m_offeneFelder.empty() || !felder.empty()) {
         m_offeneFelder.clear();
         std::error_code ec;
-        std::filesystem::remove(GetOffenPfad(), ec);
+        platform::removeRetrying(GetOffenPfad(), std::chrono::seconds(2));
     }
     m_felderGesichert = true;
     UebernimmStand(metadaten, titel, vorgaben);

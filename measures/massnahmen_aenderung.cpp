@@ -428,7 +428,7 @@ constexpr auto kEntfernenGeduld = std::chrono::seconds(2);
 void raeumeResteAuf(const fs::path& datei, const std::vector<std::string>& tokens)
 {
     for (const std::string& token : tokens)
-        (void)platform::removeRetrying(neuPfad(datei, token), kEntfernenGeduld);
+        platform::removeRetrying(neuPfad(datei, token), kEntfernenGeduld);
     if (!existiert(datei)) {
         // The newest version kept is the one the measure file had last.
         std::vector<std::pair<std::int64_t, fs::path>> alte;
@@ -444,7 +444,7 @@ void raeumeResteAuf(const fs::path& datei, const std::vector<std::string>& token
     }
     if (existiert(datei))
         for (const std::string& token : tokens)
-            (void)platform::removeRetrying(altPfad(datei, token), kEntfernenGeduld);
+            platform::removeRetrying(altPfad(datei, token), kEntfernenGeduld);
 }
 
 // The tokens of every leftover of a save beside the measure file, except the caller's own.
@@ -660,7 +660,7 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
     // version replaced is the one read, and it goes.
     if (s.istNochUnsereNachher()) {
         if (!alt.empty())
-            (void)platform::removeRetrying(alt, kEntfernenGeduld);
+            platform::removeRetrying(alt, kEntfernenGeduld);
         return {};
     }
     // Taken over while this program stood still (longer than the stale bound). The version
@@ -670,7 +670,7 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
     if (!alt.empty() && gehalten.isOpen()) {
         auto n = nachtragVon(gehalten, datei, alt, bild);
         if (n && n.value().leer()) {
-            (void)platform::removeRetrying(alt, kEntfernenGeduld);
+            platform::removeRetrying(alt, kEntfernenGeduld);
         } else if (n) {
             neuerNachtrag = std::move(n.value());
             neuerNachtrag.ersetzt = alt;
@@ -696,7 +696,7 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
         auto r = aendereUnterSperre(datei, umgebung, aendern, nachtrag.leer() ? nullptr : &nachtrag, neu);
         if (r) {
             for (const fs::path& alt : behalten)
-                (void)platform::removeRetrying(alt, kEntfernenGeduld);
+                platform::removeRetrying(alt, kEntfernenGeduld);
             return r;
         }
         if (neu.leer() || runde == 2)
@@ -708,6 +708,32 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
             nachtrag.spezial[typ] = std::move(stand);
         behalten.push_back(neu.ersetzt);
     }
+}
+
+platform::Result<void> BenenneMassnahmenDatei(const fs::path& von, const fs::path& ziel,
+                                              const SchreibUmgebung& umgebung)
+{
+    platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
+    auto verlinkt = ops.link(von, ziel);
+    if (verlinkt) {
+        platform::removeRetrying(von, kEntfernenGeduld);
+        return {};
+    }
+    const int fehler = verlinkt.error().code;
+    if (fehler != EPERM && fehler != ENOTSUP && fehler != EOPNOTSUPP && fehler != ENOSYS)
+        return verlinkt.error();
+    if (t_sperreGehalten)
+        return platform::makeError(EDEADLK, "a measure lock is already held", ziel.string());
+    const fs::path sperrPfad = MassnahmenSperrPfad(ziel, umgebung);
+    std::error_code ec;
+    fs::create_directories(sperrPfad.parent_path(), ec);
+    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", ziel.filename().string()}}, umgebung.zeiten);
+    if (!sperre)
+        return sperre.error();
+    SperrMarke marke;
+    if (existiert(ziel) || fs::is_symlink(ziel, ec))
+        return platform::makeError(EEXIST, "the measure file's name is taken", ziel.string());
+    return platform::renameRetrying(von, ziel, platform::kBusyWait, ops);
 }
 
 void RaeumeMassnahmenOrdnerAuf(const fs::path& ordner, const SchreibUmgebung& umgebung)

@@ -136,6 +136,13 @@ private:
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
                                               const std::function<bool(MassnahmenBild&)>& aendern);
 
+// Gives the new file von the measure file's name ziel unless a file has that name already
+// (EEXIST then): by a link, which never replaces a file, and where the folder knows no links (a
+// network share) by a rename under the measure lock, which every workstation holds when it names
+// or changes a measure file. von is gone afterwards when it took the name.
+platform::Result<void> BenenneMassnahmenDatei(const fs::path& von, const fs::path& ziel,
+                                              const SchreibUmgebung& umgebung = {});
+
 // Clears up what saves of the measure file left behind when their programs ended or were taken
 // over in the middle (their new versions, the versions they replaced), under the measure lock,
 // which is tried once: a measure file missing between the two renames of such a save gets its

@@ -8,6 +8,7 @@
 #include "common/uebergabe_datei.h"
 #include "measures/aktionslog.h"
 #include "measures/massnahmen_aenderung.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
@@ -57,8 +58,8 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     const fs::path b = tmpOrdner / (basis + ".vergleich2");
     const bool gleich =
         common::CompactMassnahmenDatei(kopie, a) && common::CompactMassnahmenDatei(datei, b) && Bytes(a) == Bytes(b);
-    fs::remove(a, ec);
-    fs::remove(b, ec);
+    platform::removeRetrying(a, std::chrono::seconds(2));
+    platform::removeRetrying(b, std::chrono::seconds(2));
     return gleich;
 }
 
@@ -94,6 +95,9 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
             continue;
         }
         bytes.resize(gelesen.value());
+        // Let go at once: a share that renames no open file would hold another workstation's
+        // save of the measure file off while this one writes its copy.
+        quelle.value().close();
         if (lade && !lade(bytes))
             return platform::makeError(common::kFehlerBeschaedigt, "measure file refused", datei.string());
         char stand[48];
@@ -117,8 +121,11 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
             if (gehalten)
                 ziel = std::move(gehalten.value());
         }
+        // Nobody reads the copy now; it is let go before the new one takes its name, which a share
+        // that renames no open file would refuse while it is held.
+        ziel.reset();
         // Until the new checksum stands, none: a copy is never taken for one it is not.
-        fs::remove(pruefPfad, ec);
+        platform::removeRetrying(pruefPfad, std::chrono::seconds(2));
         auto geschrieben = ordnerSpaeter ? platform::writeFileAtomicFolderLater(kopie, bytes)
                                          : platform::writeFileAtomic(kopie, bytes);
         if (!geschrieben) {
@@ -221,7 +228,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
             // open fields would go into the measure file empty).
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
-            fs::remove(kopie.string() + ".offen", ec);
+            platform::removeRetrying(kopie.string() + ".offen", std::chrono::seconds(2));
             hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
                       "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
                       AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
@@ -291,7 +298,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
         }
         return false;
     }
-    fs::remove(stand, ec);
+    platform::removeRetrying(stand, std::chrono::seconds(2));
     if (gelesen)
         *gelesen = std::move(kopiert.value());
     return true;

@@ -306,5 +306,36 @@ TEST_F(MassnahmenAenderungTest, LeftoversOfASaveAreClearedUpUnderTheLock)
     }
 }
 
+// A new measure file takes its name only while nobody has it: by a link, and on a share that knows
+// no links by a rename under the measure lock.
+TEST_F(MassnahmenAenderungTest, ANewMeasureFileNeverTakesANameThatIsTaken)
+{
+    class OhneLinks : public platform::FileOps {
+    public:
+        platform::Result<void> link(const fs::path&, const fs::path& to) override
+        {
+            return platform::makeError(EPERM, "no links", to.string());
+        }
+    } ohneLinks;
+    for (platform::FileOps* ops : {&platform::defaultFileOps(), static_cast<platform::FileOps*>(&ohneLinks)}) {
+        SCOPED_TRACE(ops == &ohneLinks ? "without links" : "with links");
+        const fs::path ordner = dir() / (ops == &ohneLinks ? "ohne" : "mit") / "massnahmen";
+        fs::create_directories(ordner);
+        SchreibUmgebung umgebung;
+        umgebung.ops = ops;
+        writeBytes(ordner / "neu.tmp", "neu");
+        ASSERT_TRUE(BenenneMassnahmenDatei(ordner / "neu.tmp", ordner / "m.lor", umgebung).ok());
+        EXPECT_EQ(readBytes(ordner / "m.lor"), "neu");
+        writeBytes(ordner / "zweit.tmp", "zweit");
+        const auto r = BenenneMassnahmenDatei(ordner / "zweit.tmp", ordner / "m.lor", umgebung);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().code, EEXIST);
+        EXPECT_EQ(readBytes(ordner / "m.lor"), "neu");
+        EXPECT_EQ(namenIn(ordner), (std::vector<std::string>{"m.lor", "zweit.tmp"}));
+        const fs::path sperren = MassnahmenSperrPfad(ordner / "m.lor", umgebung).parent_path();
+        EXPECT_TRUE(!fs::exists(sperren) || fs::is_empty(sperren));
+    }
+}
+
 } // namespace
 } // namespace measures

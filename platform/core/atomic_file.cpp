@@ -129,6 +129,13 @@ Result<void> FileOps::exchange(const fs::path& a, const fs::path& b)
     return {};
 }
 
+Result<void> FileOps::link(const fs::path& from, const fs::path& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return makeError(errno, std::string("link: ") + errnoText(errno), to.string());
+    return {};
+}
+
 FileOps& defaultFileOps()
 {
     static FileOps ops;
@@ -272,7 +279,7 @@ Result<void> writeTemporary(const fs::path& path, const std::function<Result<voi
         result = errnoError(errno, "close", temp.path);
     temp.fd = -1;
     if (!result) {
-        (void)removeRetrying(temp.path, std::chrono::seconds(1));
+        removeRetrying(temp.path, std::chrono::seconds(1));
         Error error = result.error();
         if (error.path.empty())
             error.path = path.string();
@@ -299,7 +306,7 @@ Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(
     if (moved)
         moved = renameRetrying(temp.path, path, kBusyWait, ops);
     if (!moved) {
-        (void)removeRetrying(temp.path, std::chrono::seconds(1));
+        removeRetrying(temp.path, std::chrono::seconds(1));
         Error error = moved.error();
         if (error.path.empty())
             error.path = path.string();
@@ -390,7 +397,7 @@ Result<fs::path> writeFileKeepingReplaced(const fs::path& path,
     if (auto r = writeTemporary(path, streamedWriter(produce, ops), ops, Flush::File, temp); !r)
         return r.error();
     const auto fail = [&](Error error) -> Result<fs::path> {
-        (void)removeRetrying(temp.path, std::chrono::seconds(1));
+        removeRetrying(temp.path, std::chrono::seconds(1));
         if (error.path.empty())
             error.path = path.string();
         return error;

@@ -21,6 +21,9 @@ public:
     // Swaps the two files under their names in one step; an Error with code EINVAL, ENOSYS or
     // EOPNOTSUPP where the file system cannot (network file systems), ENOENT when one is missing.
     virtual Result<void> exchange(const std::filesystem::path& a, const std::filesystem::path& b);
+    // Gives the file a second name, never over an existing one (EEXIST); EPERM, ENOTSUP or ENOSYS
+    // where the file system knows no links (network shares).
+    virtual Result<void> link(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 FileOps& defaultFileOps();
