@@ -93,6 +93,12 @@ bool LeseTitelListe(const std::string& text, std::vector<std::string>& liste)
     return true;
 }
 
+bool IstTitelListe(const std::string& text)
+{
+    std::vector<std::string> liste;
+    return LeseTitelListe(text, liste);
+}
+
 std::string TitelListenDokument(const std::vector<std::string>& liste)
 {
     platform::XmlDocument xml;
@@ -280,10 +286,12 @@ struct GeleseneSaetze {
     std::string titelListe;
     std::string vorgabedaten;
     std::vector<std::pair<std::int32_t, std::unique_ptr<CProtokoll>>> protokolle;
+    bool mitSatz = false; // any live record at all, the header included
 
     common::SatzBesucher Besucher()
     {
         return [this](int typ, std::int32_t offset, std::string_view text) {
+            mitSatz = true;
             switch (typ) {
             case common::kSatzProtokoll:
                 if (auto p = std::make_unique<CProtokoll>(); p->ReadXml(text))
@@ -312,7 +320,7 @@ bool CMassnahme::Open(const std::string& path)
     GeleseneSaetze saetze;
     if (!m_datei.load(saetze.Besucher()))
         return false;
-    m_lesbar = ParseTexte(saetze);
+    ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;
@@ -325,7 +333,7 @@ bool CMassnahme::OpenGelesen(const std::string& path, std::string_view bytes)
     GeleseneSaetze saetze;
     if (!m_datei.loadBytes(bytes, saetze.Besucher()))
         return false;
-    m_lesbar = ParseTexte(saetze);
+    ParseTexte(saetze);
     MerkeBasis();
     LadeOffeneFelder();
     return true;
@@ -356,13 +364,17 @@ bool CMassnahme::ParseTexte(GeleseneSaetze& saetze)
     // The run identifier names the measure to the other programs even when the file holds no
     // metadata: an action naming no measure must not find this one.
     m_metadaten["ID"] = m_strLaufID;
-    if (!LeseMetadaten(saetze.metadaten, m_metadaten)) {
-        merkeID();
-        return false;
-    }
+    const bool mitMetadaten = LeseMetadaten(saetze.metadaten, m_metadaten);
     m_metadaten["ID"] = m_strLaufID;
     merkeID();
-    if (!LeseTitelListe(saetze.titelListe, m_titel))
+    const bool mitTitel = mitMetadaten && LeseTitelListe(saetze.titelListe, m_titel);
+    // A missing metadata or title record loses nothing when the first change writes one. A record
+    // that is there but cannot be read still holds what it held, and a file without a single
+    // record (not even the header) is an emptied one, whose content may live on only in a working
+    // copy: neither is taken for an empty measure.
+    m_lesbar = saetze.mitSatz && (mitMetadaten || saetze.metadaten.empty()) &&
+               (mitTitel || saetze.titelListe.empty() || IstTitelListe(saetze.titelListe));
+    if (!mitTitel)
         return false;
     LeseVorgaben(saetze.vorgabedaten, m_vorgaben);
 

@@ -115,9 +115,9 @@ public:
         return OpenNeu(parameter, folder);
     }
     bool Parse();
-    // Whether Open or OpenGelesen found the metadata and the title list. A file without them (an
-    // empty file, or one whose records of them cannot be read) is none that this program wrote:
-    // held as empty, it would lose what those records still hold with the first change.
+    // Whether Open or OpenGelesen read the file as a measure: false when its metadata or title
+    // record is there but cannot be read, or when it holds no record at all. A file merely
+    // without such a record is read (an empty row under its run identifier).
     bool IstLesbar() const { return m_lesbar; }
     // New type-2, -3 and -6 records. False when the record file could not be written.
     bool WriteMetadaten();

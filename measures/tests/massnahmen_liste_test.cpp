@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,43 +97,97 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_FALSE(fs::exists(m_opt.runtimeOrdner / "protNrn.240301120000_14"));
 }
 
-// Files that add up but lack a readable metadata or title-list record were written by no
-// program of ours (a file emptied by a full disk, a record that another tool broke). Listed as an
-// empty row, their first change would replace the record that still holds the rest.
-TEST_F(MassnahmenListeTest, MeasureFilesWithoutReadableMetadataOrTitlesAreNamedAndLeftAsTheyAre)
+// A measure file without a metadata or title record is listed, an empty row under its run
+// identifier (the first note or title writes the record; nothing is lost). One whose record is
+// there but cannot be read, or that holds no record at all (emptied), is named and left as it is:
+// held as empty, its first change would lose what the record or an older copy still holds.
+TEST_F(MassnahmenListeTest, MeasureFilesWithoutMetadataAreListedAndUnreadableOnesNamed)
 {
-    add(beispiel("a.lor", "A"));
-    writeBytes(file("leer.lor"), "");
-    std::string ohneTitel, ohneMeta;
-    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzKopf, "[1]"));
-    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzMetadaten, "<metadaten>\r\n<ID>1</ID>\r\n<bez"));
-    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzTitelListe, "<titel_liste />"));
-    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzMetadaten,
-                                        "<metadaten><bezeichnung>T</bezeichnung></metadaten>"));
-    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzTitelListe, "<titel_liste><titel>1|Damm|1|"));
-    for (std::string* bytes : {&ohneMeta, &ohneTitel})
-        ASSERT_TRUE(common::appendSatzBytes(*bytes, common::kSatzProtokoll,
+    const auto datei = [](std::initializer_list<std::pair<int, const char*>> saetze) {
+        std::string bytes;
+        for (const auto& [typ, text] : saetze)
+            EXPECT_TRUE(common::appendSatzBytes(bytes, typ, text));
+        EXPECT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll,
                                             "<protokoll version=\"0.0.2\" ID=\"P1\" titel_ID=\"0\" "
                                             "pruefart_ID=\"1011\" pruefart_VER=\"0\"/>"));
-    writeBytes(file("ohne_meta.lor"), ohneMeta);
-    writeBytes(file("ohne_titel.lor"), ohneTitel);
+        return bytes;
+    };
+    const auto kopf = std::pair<int, const char*>(common::kSatzKopf, "[1]");
+    const auto meta =
+        std::pair<int, const char*>(common::kSatzMetadaten, "<metadaten><bezeichnung>T</bezeichnung></metadaten>");
+    const auto metaKaputt = std::pair<int, const char*>(common::kSatzMetadaten, "<metadaten>\r\n<ID>1</ID>\r\n<bez");
+    const auto titel = std::pair<int, const char*>(common::kSatzTitelListe, "<titel_liste />");
+    const auto titelKaputt = std::pair<int, const char*>(common::kSatzTitelListe, "<titel_liste><titel>1|Damm|1|");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool gelistet;
+    } faelle[] = {
+        {"ohne_meta.lor", datei({kopf}), true},
+        {"ohne_meta_mit_titeln.lor", datei({kopf, titel}), true},
+        {"ohne_titel.lor", datei({kopf, meta}), true},
+        {"meta_kaputt.lor", datei({kopf, metaKaputt, titel}), false},
+        {"titel_kaputt.lor", datei({kopf, meta, titelKaputt}), false},
+        {"ohne_meta_titel_kaputt.lor", datei({kopf, titelKaputt}), false},
+        {"leer.lor", "", false},
+    };
+    add(beispiel("a.lor", "A"));
+    for (const auto& f : faelle)
+        writeBytes(file(f.name), f.bytes);
 
     EXPECT_TRUE(load().empty());
-    EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
-    ASSERT_EQ(m_liste.NichtGeladen().size(), 3u);
-    for (const char* name : {"leer.lor", "ohne_meta.lor", "ohne_titel.lor"}) {
-        const std::string text = std::string("\"") + name + "\" ist besch\xe4" + "digt und wird nicht geladen";
+    ASSERT_EQ(m_liste.GetZeilenCount(), 4);
+    std::map<std::string, std::string> zeilen; // file -> first column
+    for (int i = 0; i < m_liste.GetZeilenCount(); ++i)
+        zeilen[m_liste.GetZeile(i).texte[6]] = m_liste.GetZeile(i).texte[0];
+    EXPECT_EQ(zeilen, (std::map<std::string, std::string>{{"a.lor", "0|0|A"},
+                                                          {"ohne_meta.lor", "0|0|"},
+                                                          {"ohne_meta_mit_titeln.lor", "0|0|"},
+                                                          {"ohne_titel.lor", "0|0|T"}}));
+    // Each listed measure is named to the other programs by its own run identifier.
+    std::set<std::string> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.insert(m_liste.GetMassnahme(i).GetMetadatum("ID"));
+    EXPECT_EQ(ids, (std::set<std::string>{"240301120000_11", "240301120000_12", "240301120000_13", "240301120000_14"}));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string text = std::string("\"") + f.name + "\" ist besch\xe4" + "digt und wird nicht geladen";
         EXPECT_EQ(std::count_if(m_liste.NichtGeladen().begin(), m_liste.NichtGeladen().end(),
                                 [&](const std::string& t) { return t.find(text) != std::string::npos; }),
-                  1)
-            << name;
+                  f.gelistet ? 0 : 1);
+        EXPECT_EQ(fs::exists(ArbeitskopiePfad(file(f.name), kRechnerA)), f.gelistet);
     }
-    // Nothing was written into them, and nothing that could be written back is held.
-    EXPECT_EQ(readBytes(file("leer.lor")), "");
-    EXPECT_EQ(readBytes(file("ohne_meta.lor")), ohneMeta);
-    EXPECT_EQ(readBytes(file("ohne_titel.lor")), ohneTitel);
+    EXPECT_EQ(m_liste.NichtGeladen().size(), 4u);
+    // Nothing is written into any of them by the load or by writing every measure back.
     EXPECT_EQ(m_liste.SchreibeAlle().size(), 0u);
-    EXPECT_EQ(readBytes(file("ohne_meta.lor")), ohneMeta);
+    for (const auto& f : faelle)
+        EXPECT_EQ(readBytes(file(f.name)), f.bytes) << f.name;
+}
+
+// A note typed into the row of a measure without metadata gives the file its metadata record;
+// the records it held stay.
+TEST_F(MassnahmenListeTest, NoteOfAMeasureWithoutMetadataWritesItsFirstMetadataRecord)
+{
+    std::string bytes;
+    ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzKopf, "[1]"));
+    ASSERT_TRUE(common::appendSatzBytes(bytes, common::kSatzProtokoll,
+                                        "<protokoll version=\"0.0.2\" ID=\"P1\" titel_ID=\"0\" "
+                                        "pruefart_ID=\"1011\" pruefart_VER=\"0\"/>"));
+    writeBytes(file("ohne_meta.lor"), bytes);
+    EXPECT_TRUE(load().empty());
+    ASSERT_EQ(m_liste.GetZeilenCount(), 1);
+    CMassnahme& m = m_liste.GetMassnahme(0);
+    m.SetMetadatum("notiz", "neu");
+    ASSERT_TRUE(m.CommitWorkingCopy());
+
+    const std::string nachher = readBytes(file("ohne_meta.lor"));
+    EXPECT_NE(nachher.find("[1]"), std::string::npos);
+    EXPECT_NE(nachher.find("ID=\"P1\""), std::string::npos);
+    CMassnahme direkt(kRechnerB);
+    direkt.SetLaufID("240301130000_11");
+    ASSERT_TRUE(direkt.Open(file("ohne_meta.lor").string()));
+    EXPECT_TRUE(direkt.IstLesbar());
+    EXPECT_EQ(direkt.GetMetadatum("notiz"), "neu");
 }
 
 // A measure file refused as damaged gets no working copy and no checksum in the shared folder,
