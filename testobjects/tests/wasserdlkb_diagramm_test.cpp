@@ -135,9 +135,11 @@ TEST_F(WasserdlkbDiagrammTest, ALabelEqualToItsNeighbourIsDrawnOnce)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.marken);
         zeichne(std::string(f.marken) + "|1.0E-8@1.0E-7@1.0E-6|1|1.0E-7|0");
-        for (const auto& [marke, mal] : f.gezaehlt) {
+        for (const auto& gezaehlt : f.gezaehlt) {
+            const std::string& marke = gezaehlt.first;
             const auto texte = alle(Kind::Text);
-            EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](auto* r) { return r->text == marke; }), mal)
+            EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](auto* r) { return r->text == marke; }),
+                      gezaehlt.second)
                 << marke;
         }
         // Besides the frame (4), the three vertical ticks and the one vertical grid line.

@@ -321,8 +321,9 @@ TEST(ZustandsgrenzenAuswertungTest, BlowCountsBelowOneBlowAreCleared)
         d.schlagzahlen[3] = getippt;
         CalcZustandsgrenzen(d);
         EXPECT_EQ(d.schlagzahlen[3], danach) << getippt;
-        if (*danach == '\0')
+        if (*danach == '\0') {
             EXPECT_EQ(d.ergebnisse[kZgErgWl], "0.431") << getippt;
+        }
     }
 }
 
