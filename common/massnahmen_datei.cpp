@@ -510,6 +510,10 @@ platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quell
         appendHeader(out, kopf.laenge, kopf.typ, 0);
         out.append(text);
     }
+    // Both let go before the new file takes the target's name: a share whose clients cannot
+    // rename an open file would refuse it while the target is held, even by this program.
+    source.value().close();
+    targetLock.close();
     return platform::writeFileAtomic(ziel, out, ops);
 }
 

@@ -1,5 +1,6 @@
 #include "common/master_data_file.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -111,11 +112,46 @@ bool CListenDatei::geaendert() const
 
 platform::Result<void> CListenDatei::schreiben(const std::string& text)
 {
-    if (geaendert())
+    const auto geaendertFehler = [&] {
         return platform::makeError(kListeGeaendert, "the list was changed by another program", m_datei.string());
-    if (auto geschrieben = writeMasterDataFile(m_datei, text); !geschrieben)
-        return geschrieben;
-    m_bytes = platform::toTextMode(text);
+    };
+    if (geaendert())
+        return geaendertFehler();
+    const std::string bytes = platform::toTextMode(text);
+    if (m_datei.has_parent_path())
+        (void)platform::makePath(m_datei.parent_path()); // a folder that cannot be made fails the write below
+    std::filesystem::path tilde = m_datei;
+    tilde += "~";
+    if (auto written = platform::writeTextFile(tilde, text); !written)
+        return written;
+    // From "~" over the list: the version replaced is kept until it is found to be the one read.
+    const platform::KeptReplace behalten = platform::keptReplaceNames(m_datei);
+    platform::FileOps& ops = m_ops ? *m_ops : platform::defaultFileOps();
+    auto ersetzt = platform::writeFileKeepingReplaced(
+        m_datei, [&](const platform::ByteSink& sink) { return sink(bytes); }, behalten, ops,
+        [&]() -> platform::Result<void> {
+            if (geaendert())
+                return geaendertFehler();
+            return {};
+        });
+    if (!ersetzt)
+        return ersetzt.error();
+    const std::filesystem::path& alt = ersetzt.value();
+    if (!alt.empty()) {
+        const auto vorher = platform::readBinaryFile(alt);
+        const bool gelesenes = m_stand == Stand::Gelesen ? vorher && vorher.value() == m_bytes : !vorher;
+        if (!gelesenes) {
+            // Another program saved between the comparison and the rename: its list goes back
+            // under the name unless a third has saved over this one meanwhile.
+            const auto jetzt = platform::readBinaryFile(m_datei);
+            if (jetzt && jetzt.value() == bytes && platform::renameRetrying(alt, m_datei, platform::kBusyWait))
+                return geaendertFehler();
+        }
+        platform::removeRetrying(alt, std::chrono::seconds(2));
+        if (!gelesenes)
+            return geaendertFehler();
+    }
+    m_bytes = bytes;
     m_stand = Stand::Gelesen;
     return {};
 }

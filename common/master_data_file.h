@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -49,9 +50,17 @@ inline constexpr int kListeGeaendert = -100;
 // save. The list lock keeps other workstations out, but a program of the same computer and user
 // shares that lock; so a save fails with kListeGeaendert, leaving the file alone, when the file's
 // bytes are no longer those read or written last (or a file that was missing is there now).
+//
+// A save that stands still between that comparison and its rename (a program stopped, a machine
+// suspended) while another program saves the list never removes that save: the version the save
+// replaced is kept until it is found to be the one read, and otherwise put back, the save then
+// refused with kListeGeaendert.
 class CListenDatei {
 public:
-    explicit CListenDatei(std::filesystem::path datei) : m_datei(std::move(datei)) {}
+    explicit CListenDatei(std::filesystem::path datei, platform::FileOps* ops = nullptr)
+        : m_datei(std::move(datei)), m_ops(ops)
+    {
+    }
 
     const std::filesystem::path& pfad() const { return m_datei; }
     // The lines of the file; an Error when it cannot be read.
@@ -65,7 +74,8 @@ private:
     enum class Stand { Unbekannt, Gelesen, Fehlte };
 
     std::filesystem::path m_datei;
-    std::string m_bytes; // the bytes read or written last
+    platform::FileOps* m_ops; // null: the real file system
+    std::string m_bytes;      // the bytes read or written last
     Stand m_stand = Stand::Unbekannt;
 };
 

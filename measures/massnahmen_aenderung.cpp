@@ -404,12 +404,12 @@ std::string tokenTeil(const std::string& token)
 
 fs::path neuPfad(const fs::path& datei, const std::string& token)
 {
-    return datei.parent_path() / ("." + datei.filename().string() + "." + tokenTeil(token) + ".tmp");
+    return platform::keptReplaceNames(datei, tokenTeil(token)).temporary;
 }
 
 fs::path altPfad(const fs::path& datei, const std::string& token)
 {
-    return datei.parent_path() / ("." + datei.filename().string() + "." + tokenTeil(token) + std::string(kAltEndung));
+    return platform::keptReplaceNames(datei, tokenTeil(token)).kept;
 }
 
 bool existiert(const fs::path& pfad)
@@ -645,8 +645,8 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
             return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over", datei.string());
         return {};
     };
-    const platform::KeptReplace behalten{neuPfad(datei, s.token()), altPfad(datei, s.token()),
-                                         [&gehalten] { gehalten.close(); }};
+    platform::KeptReplace behalten = platform::keptReplaceNames(datei, tokenTeil(s.token()));
+    behalten.release = [&gehalten] { gehalten.close(); };
     auto ersetzt = platform::writeFileKeepingReplaced(datei, schreiben, behalten, ops, nochUnsere);
     if (!ersetzt) {
         // The new version was removed before its rename by a workstation that took the lock over.

@@ -4,7 +4,9 @@
 #include "common/tests/services_fixture.h"
 #include "common/vorschriften.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -87,6 +89,60 @@ TEST_F(MasterDataListsTest, FailedListWriteKeepsTheOldFile)
     writeBytes(dir() / "siebweiten.db~" / "x", "");
     EXPECT_FALSE(SaveSiebweitenListe(dir(), {"4"}).ok());
     EXPECT_EQ(readBytes(dir() / "siebweiten.db"), "[1|2]\r\n");
+}
+
+// An editor's save that stands still between its comparison with the list read and its rename,
+// while another program saves the list: the other's list is put back under the name and the save
+// is refused as for a list changed meanwhile (the editor reads it again, its own changes kept).
+TEST_F(MasterDataListsTest, ASaveThatStoodStillPutsBackTheListSavedMeanwhile)
+{
+    class Stillstand : public platform::FileOps {
+    public:
+        Stillstand(bool tauscht, std::function<void()> andere) : m_tauscht(tauscht), m_andere(std::move(andere)) {}
+        platform::Result<void> exchange(const fs::path& a, const fs::path& b) override
+        {
+            if (!m_tauscht)
+                return platform::makeError(EINVAL, "no swap", b.string());
+            m_andere();
+            return FileOps::exchange(a, b);
+        }
+        platform::Result<void> rename(const fs::path& from, const fs::path& to) override
+        {
+            if (!m_tauscht && from.extension() == ".db")
+                m_andere();
+            return FileOps::rename(from, to);
+        }
+
+    private:
+        bool m_tauscht;
+        std::function<void()> m_andere;
+    };
+    for (const bool tauscht : {true, false}) {
+        SCOPED_TRACE(tauscht ? "swapped" : "moved aside");
+        const fs::path ordner = dir() / (tauscht ? "a" : "b");
+        fs::create_directories(ordner);
+        writeBytes(ordner / "liste.db", "[gelesen]\r\n");
+        bool einmal = false;
+        Stillstand ops(tauscht, [&] {
+            if (!std::exchange(einmal, true))
+                ASSERT_TRUE(platform::writeFileAtomic(ordner / "liste.db", "[vom anderen]\r\n"));
+        });
+        CListenDatei datei(ordner / "liste.db", &ops);
+        ASSERT_TRUE(datei.lesen().ok());
+        const auto r = datei.schreiben("[eigen]\n");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().code, kListeGeaendert);
+        EXPECT_EQ(readBytes(ordner / "liste.db"), "[vom anderen]\r\n");
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(ordner))
+            namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        EXPECT_EQ(namen, (std::vector<std::string>{"liste.db", "liste.db~"}));
+        // Read again, the next save goes through.
+        ASSERT_TRUE(datei.lesen().ok());
+        ASSERT_TRUE(datei.schreiben("[eigen]\n").ok());
+        EXPECT_EQ(readBytes(ordner / "liste.db"), "[eigen]\r\n");
+    }
 }
 
 // A program folder that has never held master data has no "db" folder: its first list makes it.

@@ -379,6 +379,18 @@ Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<R
     return replaceFile(path, streamedWriter(produce, ops), ops, beforeRename, Flush::FileAndFolder);
 }
 
+KeptReplace keptReplaceNames(const fs::path& target, const std::string& mark)
+{
+    std::string zeichen = mark;
+    if (zeichen.empty()) {
+        const std::string name = temporaryName(target).filename().string();
+        zeichen = name.substr(name.size() - kTemporaryEnd.size() - kTemporaryDigits, kTemporaryDigits);
+    }
+    const std::string vorne = "." + target.filename().string() + "." + zeichen;
+    return KeptReplace{
+        target.parent_path() / (vorne + std::string(kTemporaryEnd)), target.parent_path() / (vorne + ".alt"), {}};
+}
+
 Result<fs::path> writeFileKeepingReplaced(const fs::path& path,
                                           const std::function<Result<void>(const ByteSink&)>& produce,
                                           const KeptReplace& kept, FileOps& ops,
@@ -389,6 +401,9 @@ Result<fs::path> writeFileKeepingReplaced(const fs::path& path,
         return makeError(EINVAL, "no file name in the target's folder", path.string());
     if (auto r = mayReplace(path); !r)
         return r.error();
+    // A swap would put a folder under the temporary name; a rename refuses it.
+    if (struct stat target{}; ::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+        return makeError(EISDIR, "the target is a folder", path.string());
     Temporary temp;
     temp.path = kept.temporary;
     temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

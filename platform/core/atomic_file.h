@@ -104,6 +104,9 @@ struct KeptReplace {
     // renamed over it where the file system refuses to rename a file that is open.
     std::function<void()> release;
 };
+// The names of a KeptReplace of the target: "." + name + "." + mark + ".tmp" (which isTemporaryName
+// knows) and the same with ".alt"; mark: 12 hex digits, a random one when empty.
+KeptReplace keptReplaceNames(const std::filesystem::path& target, const std::string& mark = {});
 // Writes the produced bytes into kept.temporary, flushed, then, after beforeRename, swaps it with
 // the target in one step where the file system can (the replaced version then stands under the
 // temporary name); elsewhere the target is moved to kept.kept and the new file takes its name

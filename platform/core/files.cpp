@@ -290,6 +290,10 @@ Result<void> copyFileWithRetries(const fs::path& from, const fs::path& to, int t
             continue;
         }
         bytes.resize(got.value());
+        // Both let go before the new file takes the target's name: a share whose clients cannot
+        // rename an open file would refuse it while the target is held, even by this program.
+        source.value().close();
+        target.reset();
         auto written = writeFileAtomic(to, bytes);
         if (written)
             return {};

@@ -319,6 +319,15 @@ TEST(AtomicFileTest, AReplaceCanKeepTheVersionItReplaced)
     EXPECT_EQ(r.error().code, ENOENT);
     EXPECT_EQ(dir.get("m.lor"), "erst");
 
+    // A folder under the target's name is never swapped away.
+    std::filesystem::create_directory(dir / "ordner");
+    const KeptReplace keptFolder = keptReplaceNames(dir / "ordner", "0123456789ab");
+    r = writeFileKeepingReplaced(dir / "ordner", produce("nie"), keptFolder, defaultFileOps(), {});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));
+    std::filesystem::remove(dir / "ordner");
+
     // The new file cannot take the name once the target is aside: the target goes back.
     class NoSwapNoRename : public FileOps {
     public:
