@@ -33,6 +33,7 @@
 #include "platform/core/system.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/ui/services.h"
+#include "testobjects/versuche.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -524,6 +525,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_programm = fs::canonical("/proc/self/exe").string();
+    // The key data of the test types, as lor1 registers them at start.
+    testobjects::registerPruefarten();
     if (argc >= 2 && std::strncmp(argv[1], "--kind=", 7) == 0)
         return kindLaufen(argc, argv);
     QApplication app(argc, argv);

@@ -194,6 +194,8 @@ public:
     int GetGleicheNummerDavor(int index) const;
     void GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
                      std::string& sort) const;
+    // The kind as the reader registered for the protocol's test type gives it
+    // (common/pruefart_eckdaten.h); empty for a type without one.
     void GetPruefartEckdatum(int art, const MESSUNG& messung, std::string& text) const;
 
     // Version "0.0.1" general data in the current form: exactly 20 fields, the protocol number

@@ -1,10 +1,14 @@
 // Key data of a protocol: the value kinds, the column layouts and caption sets of the twelve
-// key-data groups, and where each kind's value comes from.
+// key-data groups, and where each kind's value comes from (the general data, the measurement
+// row, or the reader its test type registered).
 #include "common/protokoll.h"
+#include "common/pruefart_eckdaten.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace common {
 
@@ -250,19 +254,11 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
     {{2, "Betreff"}},
 };
 
-bool istMesswertArt(int art)
+// The readers of the test types' own key data, by test type.
+std::map<int, PruefartEckdaten>& eckdatenLeser()
 {
-    return (art >= 17 && art <= 27) || (art >= 29 && art <= 36) || art == 60 || art == 61;
-}
-
-std::string speziell(const CProtokoll& p, int feld, int teil)
-{
-    return p.GetSpeziellWert(feld, teil);
-}
-
-std::string speziell(const CProtokoll& p, int feld, int teil, int unterteil)
-{
-    return p.GetSpeziellUnterwert(feld, teil, unterteil);
+    static std::map<int, PruefartEckdaten> leser;
+    return leser;
 }
 
 } // namespace
@@ -398,12 +394,13 @@ void CProtokoll::GetEckdatum(const std::string& prefix, int art, const MESSUNG& 
         return;
     } else if (art == 28) {
         text = GetAllgemeinWert(2, 0);
-    } else if (istMesswertArt(art)) {
-        if (!(art == 29 && m_pruefart == 1001)) {
+    } else if (IstMesswertArt(art)) {
+        const PruefartEckdaten* eckdaten = FindEckdaten(m_pruefart);
+        if (!eckdaten || std::ranges::find(eckdaten->ohneMesswert, art) == eckdaten->ohneMesswert.end()) {
             text = GetMesswert(messung.text, GetEckdatenArt(art).key);
-            if (text.empty()) {
-                GetPruefartEckdatum(art, messung, text);
-            }
+        }
+        if (text.empty()) {
+            GetPruefartEckdatum(art, messung, text);
         }
         const double wert = ParseDouble(text);
         sort = std::fabs(wert) > 0.001 ? formatFixed(wert, 4, 12, true) : text;
@@ -416,194 +413,45 @@ void CProtokoll::GetEckdatum(const std::string& prefix, int art, const MESSUNG& 
 
 void CProtokoll::GetPruefartEckdatum(int art, const MESSUNG& /*messung*/, std::string& text) const
 {
-    text.clear();
-    switch (m_pruefart) {
-    case 1000: {
-        if (art == 57) {
-            for (int s = 15; s >= 1 && text.empty(); --s) {
-                text = speziell(*this, 2, 0, s);
-            }
-            return;
-        }
-        int unterteil = -1;
-        switch (art) {
-        case 45:
-            unterteil = 0;
-            break;
-        case 46:
-            unterteil = 2;
-            break;
-        case 47:
-            unterteil = 3;
-            break;
-        case 48:
-            unterteil = 4;
-            break;
-        case 49:
-            unterteil = 5;
-            break;
-        case 58:
-            unterteil = 6;
-            break;
-        case 50:
-            unterteil = 10;
-            break;
-        case 51:
-            unterteil = 11;
-            break;
-        case 52:
-            unterteil = 12;
-            break;
-        case 53:
-            unterteil = 13;
-            break;
-        case 54:
-            unterteil = 14;
-            break;
-        case 55:
-            unterteil = 15;
-            break;
-        case 56:
-            unterteil = 16;
-            break;
-        case 59:
-            unterteil = 17;
-            break;
-        default:
-            break;
-        }
-        if (unterteil >= 0) {
-            text = speziell(*this, 4, 15, unterteil);
-        }
-        return;
+    const PruefartEckdaten* eckdaten = FindEckdaten(m_pruefart);
+    text = eckdaten ? eckdaten->wert(*this, art) : std::string();
+}
+
+void registerEckdaten(int pruefart, EckdatenLeser wert, std::vector<int> ohneMesswert)
+{
+    if (wert)
+        eckdatenLeser()[pruefart] = PruefartEckdaten{wert, std::move(ohneMesswert)};
+    else
+        eckdatenLeser().erase(pruefart);
+}
+
+const PruefartEckdaten* FindEckdaten(int pruefart)
+{
+    const auto it = eckdatenLeser().find(pruefart);
+    return it != eckdatenLeser().end() ? &it->second : nullptr;
+}
+
+std::vector<int> registrierteEckdaten()
+{
+    std::vector<int> arten;
+    for (const auto& [pruefart, eckdaten] : eckdatenLeser())
+        arten.push_back(pruefart);
+    return arten;
+}
+
+bool IstMesswertArt(int art)
+{
+    return (art >= 17 && art <= 27) || (art >= 29 && art <= 36) || art == 60 || art == 61;
+}
+
+std::string EckdatumAnStelle(const CVersuchData& daten, int art, std::span<const EckdatenStelle> stellen)
+{
+    for (const EckdatenStelle& stelle : stellen) {
+        if (stelle.art == art)
+            return stelle.unterteil < 0 ? daten.GetSpeziellWert(stelle.feld, stelle.teil)
+                                        : daten.GetSpeziellUnterwert(stelle.feld, stelle.teil, stelle.unterteil);
     }
-    case 1001: {
-        // The oversize share decides which pair of Proctor values a row shows.
-        const bool mitUeberkorn = !speziell(*this, 2, 7).empty();
-        if (art == 21 || art == 34) {
-            if (mitUeberkorn == (art == 34)) {
-                text = speziell(*this, 4, 19, 0);
-            }
-        } else if (art == 22 || art == 35) {
-            if (mitUeberkorn == (art == 35)) {
-                text = speziell(*this, 4, 20, 0);
-            }
-        } else if (art == 36) {
-            text = speziell(*this, 2, 7);
-        }
-        return;
-    }
-    case 1006: {
-        switch (art) {
-        case 25:
-            text = speziell(*this, 4, 5);
-            break;
-        case 62:
-            text = speziell(*this, 4, 8);
-            break;
-        case 63:
-            text = speziell(*this, 4, 9);
-            break;
-        case 64:
-            text = speziell(*this, 4, 10);
-            break;
-        case 65:
-            text = speziell(*this, 4, 18);
-            break;
-        case 66:
-            text = speziell(*this, 4, 11);
-            break;
-        case 67:
-            text = speziell(*this, 4, 12);
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    case 1008:
-        if (art == 40) {
-            text = speziell(*this, 4, 9);
-        }
-        return;
-    case 1009: {
-        switch (art) {
-        case 21:
-            text = speziell(*this, 2, 2);
-            break;
-        case 22:
-            text = speziell(*this, 2, 3);
-            break;
-        case 23:
-            text = speziell(*this, 2, 0);
-            break;
-        case 25:
-            text = speziell(*this, 2, 4);
-            break;
-        case 37:
-            text = speziell(*this, 2, 9);
-            break;
-        case 68:
-            text = " " + speziell(*this, 2, 6);
-            break;
-        case 69:
-            text = speziell(*this, 2, 7);
-            break;
-        case 70:
-            text = speziell(*this, 2, 8);
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    case 1010: {
-        switch (art) {
-        case 18:
-            text = speziell(*this, 2, 2);
-            break;
-        case 30:
-            text = speziell(*this, 2, 3);
-            break;
-        case 38:
-            text = speziell(*this, 2, 0);
-            break;
-        case 39:
-            text = speziell(*this, 4, 6);
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    case 1013:
-        if (art == 61) {
-            text = speziell(*this, 4, 9);
-        }
-        return;
-    case 1016:
-        if (art == 60) {
-            text = speziell(*this, 4, 12);
-        }
-        return;
-    case 1017:
-        if (art == 41) {
-            text = speziell(*this, 4, 27, 0);
-        }
-        return;
-    case 1015:
-        if (art >= 42 && art <= 44) {
-            text = speziell(*this, 2, art - 38, 5);
-        }
-        return;
-    case 1020:
-        if (art == 71) {
-            text = speziell(*this, 4, 1);
-        }
-        return;
-    default:
-        return;
-    }
+    return {};
 }
 
 } // namespace common

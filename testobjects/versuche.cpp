@@ -181,52 +181,8 @@ DialogTemplate CV_Wasserdlkb::Vorlage(int dialogId) const
 
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen)
 {
-    switch (pruefart) {
-    case 1000:
-        return std::make_unique<CV_kornsummenlinie>();
-    case 1001:
-        return std::make_unique<CV_proctor>();
-    case 1002:
-        return std::make_unique<CV_verdichtung>();
-    case 1003:
-        return std::make_unique<CV_lastplatte>();
-    case 1004:
-        return std::make_unique<CV_rammsondierung>();
-    case 1005:
-        return std::make_unique<CV_plattendruck>();
-    case 1006:
-        return std::make_unique<CV_zustandsgrenzen>();
-    case 1007:
-        return std::make_unique<CV_troxler>();
-    case 1008:
-        return std::make_unique<CV_korndichte>();
-    case 1009:
-        return std::make_unique<CV_bindemittelmenge>();
-    case 1010:
-        return std::make_unique<CV_bodenaustauschdicke>();
-    case 1011:
-        return std::make_unique<CV_wassergehalt>();
-    case 1012:
-        return std::make_unique<CV_lastplatte15kg>();
-    case 1013:
-        return std::make_unique<CV_Glueverlust>();
-    case 1014:
-        return std::make_unique<CV_Sedimentation>(vorlagen);
-    case 1015:
-        return std::make_unique<CV_Terzaghi>(vorlagen);
-    case 1016:
-        return std::make_unique<CV_Kalkgehalt>(vorlagen);
-    case 1017:
-        return std::make_unique<CV_Wasserdlkb>(variante, vorlagen);
-    case 1018:
-        return std::make_unique<CV_Grafikmisch>(variante);
-    case 1020:
-        return std::make_unique<CV_Notiz>();
-    default: {
-        const auto it = fabriken().find(pruefart);
-        return it != fabriken().end() ? it->second(variante, vorlagen) : nullptr;
-    }
-    }
+    const auto it = fabriken().find(pruefart);
+    return it != fabriken().end() ? it->second(variante, vorlagen) : nullptr;
 }
 
 VersuchFabrik registerVersuch(int pruefart, VersuchFabrik fabrik)

@@ -129,16 +129,21 @@ private:
     SeitenVorlagen m_vorlagen;
 };
 
-// The test object of a test type (1000 to 1018 and 1020, and those registered with registerVersuch),
-// or null for the types without one (1019, 9001 to 9010 unless registered) and unknown ones.
-// The variant matters for 1018 only; the templates are read by the types with a print table
-// (1014 to 1017).
+// The test object of a test type, made by the factory its testobjects/<name>_pruefart.cpp
+// registered, or null for a type without one (1019, 9001 to 9010) and unknown ones. The variant
+// matters for 1018 only; the templates are read by the types with a print table (1014 to 1017).
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen);
 
-// The test-object class of a test type without a built-in one, registered at program start by
-// its testobjects/<name>_pruefart.cpp (through registerLayoutGroups), so both lor1 and lor2 know
-// it. Returns the factory registered before.
+// The factory of a test type's test object, registered by the type's register<Name>Pruefart().
+// Returns the factory registered before; a null factory removes the type's.
 using VersuchFabrik = std::function<std::unique_ptr<CVirtVersuch>(int variante, const SeitenVorlagen& vorlagen)>;
 VersuchFabrik registerVersuch(int pruefart, VersuchFabrik fabrik);
+
+// Calls register<Name>Pruefart() of every testobjects/<name>_pruefart.cpp (generated from the
+// file names, see testobjects/CMakeLists.txt): each registers its type's test object and the key
+// data the type keeps in its own data (common/pruefart_eckdaten.h). pages::registerLayoutGroups
+// calls it at the start of lor1 and lor2; a test that needs the types' test objects or key data
+// calls it in its set-up.
+void registerPruefarten();
 
 } // namespace testobjects

@@ -2,6 +2,7 @@
 #include "browser/tests/browser_test_support.h"
 #include "common/dib.h"
 #include "common/text_helpers.h"
+#include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -92,6 +93,7 @@ class DruckSammlungTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testobjects::registerPruefarten(); // as lor1 at start: the test objects it prints through
         m_protokolle.SetMassnahmeninfo("massnahme_bezeichnung", "B27 Ortsumgehung");
         m_protokolle.SetMassnahmeninfo("massnahme_auftraggeber", "Landkreis");
         m_protokolle.SetMassnahmeninfo("massnahme_protNrPraefix", "B27");

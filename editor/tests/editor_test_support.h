@@ -10,6 +10,7 @@
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
 #include "platform/xml/xml_document.h"
+#include "testobjects/versuche.h"
 
 #include <deque>
 #include <filesystem>
@@ -38,6 +39,9 @@ inline std::string uebergabeXml(const std::string& pruefart, const std::string& 
 // and per-test settings and runtime folders.
 class EditorUmgebung : public testsupport::ProgrammUmgebung {
 public:
+    // The test objects of the test types, which lor2 registers at start.
+    EditorUmgebung() { testobjects::registerPruefarten(); }
+
     // Writes a hand-over file into the runtime folder; its name.
     std::string uebergabe(const std::string& text, const std::string& name = "240131093015_1.pue2pp.xml")
     {

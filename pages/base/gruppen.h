@@ -4,8 +4,8 @@
 // pages/CMakeLists.txt and cmake/LorFolders.cmake). Each program calls them once at start.
 namespace pages {
 
-// The test-object classes of types without a built-in one and the printed layouts (lor1 and
-// lor2; library pages_print).
+// The test objects of the test types, the key data they keep in their own data, and the printed
+// layouts (lor1 and lor2; library pages_print).
 void registerLayoutGroups();
 // The test pages (lor2; library pages_all).
 void registerPageGroups();

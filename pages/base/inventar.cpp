@@ -1,5 +1,6 @@
 #include "pages/base/inventar.h"
 
+#include "common/pruefart_eckdaten.h"
 #include "common/pruefarten.h"
 #include "platform/resources/resource_set.h"
 #include "renderer/druck_kontext.h"
@@ -23,8 +24,11 @@ std::string DruckInventar()
                     std::to_string(id) + (vorlage ? " da\n" : " fehlt\n");
             return vorlage ? testobjects::DialogTemplate(*vorlage) : testobjects::DialogTemplate();
         };
-        (void)testobjects::createVersuch(zeile.pruefart, zeile.variante, vorlagen);
+        if (testobjects::createVersuch(zeile.pruefart, zeile.variante, vorlagen))
+            text += "versuch " + std::to_string(zeile.pruefart) + " " + std::to_string(zeile.variante) + "\n";
     }
+    for (int pruefart : common::registrierteEckdaten())
+        text += "eckdaten " + std::to_string(pruefart) + "\n";
 
     if (const auto geprueft = platform::checkEmbeddedScripts(); !geprueft)
         text += "skriptfehler " + geprueft.error().message + "\n";

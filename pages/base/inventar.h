@@ -12,6 +12,8 @@ inline constexpr const char* kInventarVariable = "LOR_INVENTAR";
 
 // One line per fact:
 //   "layout <print code>"                          a registered printed layout
+//   "versuch <type> <variant>"                      a row of the test-type table with a test object
+//   "eckdaten <type>"                               a registered reader of a type's own key data
 //   "vorlage <type> <variant> <dialog id> da|fehlt" a template a test object's print table reads
 //   "skriptfehler <message>"                        embedded resource scripts that do not fit
 std::string DruckInventar();

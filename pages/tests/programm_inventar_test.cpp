@@ -1,3 +1,5 @@
+#include "common/protokoll.h"
+#include "common/pruefart_eckdaten.h"
 #include "common/pruefarten.h"
 #include "pages/base/inventar.h"
 
@@ -8,12 +10,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The built lor1 and lor2 against the test-type table: a type whose row says its pages or its
 // printed layout exist must have them in the programs, with every dialog template they read,
-// and the programs hold nothing the table does not announce. Registration the linker dropped
-// or a template left out of a program shows here and nowhere else.
+// and the programs hold nothing the table does not announce. A type that prints has every piece
+// docs/adding-a-test-type.md asks for. Registration the linker dropped, a registering file left
+// out or a template left out of a program shows here and nowhere else.
 namespace pages {
 namespace {
 
@@ -22,6 +26,8 @@ struct Inventar {
     std::map<int, int> seitenAnzahl;                  // type -> pages (variant 0 or the first row)
     std::vector<std::string> fehlendeVorlagen;        // "<type> <id>" of missing templates
     std::map<int, std::vector<std::string>> vorlagen; // type -> "<id> da|fehlt" of its print tables
+    std::set<std::pair<int, int>> versuche;           // (type, variant) of the rows with a test object
+    std::set<int> eckdaten;                           // types with a reader of their own key data
     std::vector<std::string> skriptfehler;
     bool gelesen = false;
 };
@@ -63,6 +69,14 @@ Inventar lies(const char* programm)
             std::string da;
             in >> pruefart >> variante >> id >> da;
             inventar.vorlagen[pruefart].push_back(std::to_string(id) + " " + da);
+        } else if (art == "versuch") {
+            int pruefart = 0, variante = 0;
+            in >> pruefart >> variante;
+            inventar.versuche.emplace(pruefart, variante);
+        } else if (art == "eckdaten") {
+            int pruefart = 0;
+            in >> pruefart;
+            inventar.eckdaten.insert(pruefart);
         } else if (art == "skriptfehler") {
             inventar.skriptfehler.push_back(zeile);
         }
@@ -96,6 +110,18 @@ const common::Pruefart* zeileDesCodes(int code)
         if (zeile.druckCodeBasis > 0 && code > zeile.druckCodeBasis && code < zeile.druckCodeBasis + 10)
             return &zeile;
     return nullptr;
+}
+
+// The key-data group lists a kind that neither the general data nor a measurement row give: only
+// the type's own reader fills that column.
+bool gruppeBrauchtLeser(int gruppe)
+{
+    for (int spalte = 17; spalte < common::kEckdatenSpaltenAnzahl; ++spalte) {
+        const int art = common::GetEckdatenArtVonSpalte(gruppe, spalte);
+        if (art != 0 && !common::IstMesswertArt(art))
+            return true;
+    }
+    return false;
 }
 
 TEST_F(ProgrammInventarTest, BothProgramsAnswerAndTheirScriptsFit)
@@ -156,6 +182,33 @@ TEST_F(ProgrammInventarTest, PrintTablesOfTypesWithPagesFindTheirTemplatesInBoth
                     << (programm == lor1 ? "lor1" : "lor2") << " lacks template " << vorlage;
         }
     }
+}
+
+// A type that prints (a print code in its row) is one lor2 opens: both programs make its test
+// object, lor2 has its pages, both have the layout of its page 1, and lor1 lists the key data
+// its group shows from the type's own data. A type that prints nothing has no test object.
+TEST_F(ProgrammInventarTest, TypesThatPrintHaveEveryPieceOfTheRecipe)
+{
+    for (const common::Pruefart& zeile : common::Pruefarten()) {
+        SCOPED_TRACE(std::to_string(zeile.pruefart) + " variant " + std::to_string(zeile.variante));
+        const bool druckt = zeile.druckCodeBasis > 0;
+        const std::pair<int, int> art{zeile.pruefart, zeile.variante};
+        EXPECT_EQ(lor2->versuche.count(art) == 1, druckt) << "lor2: the test object (testobjects/<name>_pruefart.cpp)";
+        EXPECT_EQ(lor1->versuche.count(art) == 1, druckt) << "lor1: the test object";
+        if (!druckt)
+            continue;
+        EXPECT_TRUE(zeile.seiten) << "the pages, registered in lor2";
+        EXPECT_TRUE(zeile.layout) << "the printed layout of page 1";
+        if (gruppeBrauchtLeser(zeile.eckdatenGruppe)) {
+            EXPECT_EQ(lor1->eckdaten.count(zeile.pruefart), 1u)
+                << "the reader of key-data group " << zeile.eckdatenGruppe << " (common::registerEckdaten)";
+        }
+    }
+    for (int pruefart : lor1->eckdaten) {
+        const common::Pruefart* zeile = common::FindPruefart(pruefart);
+        EXPECT_TRUE(zeile && zeile->druckCodeBasis > 0) << "key data of " << pruefart << ", a type lor2 never opens";
+    }
+    EXPECT_EQ(lor1->eckdaten, lor2->eckdaten);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Protocol texts and dialog templates from outside: reading never fails hard, and whatever
-// was read writes back as a document that reads again.
+// Protocol texts and dialog templates from outside: reading never fails hard, whatever was read
+// writes back as a document that reads again, and every type's key data read from its data texts.
+#include "common/protokoll.h"
+#include "common/pruefart_eckdaten.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/versuche.h"
 
@@ -18,6 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         testobjects::CV_proctor wieder;
         if (!wieder.ReadXml(geschrieben, false)) {
             std::abort();
+        }
+    }
+
+    static const bool registriert = (testobjects::registerPruefarten(), true);
+    (void)registriert;
+    if (const auto protokoll = common::ReadProtokollXml(text)) {
+        for (int pruefart : common::registrierteEckdaten()) {
+            for (int art = 0; art < common::kEckdatenArten; ++art) {
+                (void)common::FindEckdaten(pruefart)->wert(protokoll.value(), art);
+            }
         }
     }
 

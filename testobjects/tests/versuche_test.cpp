@@ -73,7 +73,13 @@ std::string mitPruefart(std::string xml, int pruefart)
     return xml;
 }
 
-TEST(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
+// Every type's test object as the programs register it.
+class VersucheTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerPruefarten(); }
+};
+
+TEST_F(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
 {
     for (const Art& art : kArten) {
         const auto v = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
@@ -88,7 +94,7 @@ TEST(VersucheTest, EveryTestTypeIsCreatedWithItsTitleAndCode)
     }
 }
 
-TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
+TEST_F(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
 {
     for (const Art& art : kArten) {
         const auto v = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));
@@ -125,8 +131,9 @@ TEST(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
     }
 }
 
-// A type without a built-in class may register one; built-in types keep theirs.
-TEST(VersucheTest, RegisteredClassServesATypeWithoutABuiltInOne)
+// A registered class serves its type; a later registration takes the type over and returns the
+// one before, which puts it back.
+TEST_F(VersucheTest, RegisteredClassServesItsTypeUntilAnotherTakesOver)
 {
     int gesehen = -1;
     const auto fabrik = [&gesehen](int variante, const SeitenVorlagen&) -> std::unique_ptr<CVirtVersuch> {
@@ -134,18 +141,20 @@ TEST(VersucheTest, RegisteredClassServesATypeWithoutABuiltInOne)
         return std::make_unique<CV_Notiz>();
     };
     EXPECT_FALSE(registerVersuch(9001, fabrik));
-    EXPECT_FALSE(registerVersuch(1001, fabrik));
     const auto v = createVersuch(9001, 3, SeitenVorlagen{});
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(gesehen, 3);
+    const VersuchFabrik proctor = registerVersuch(1001, fabrik);
+    ASSERT_TRUE(proctor);
+    EXPECT_EQ(createVersuch(1001, 0, SeitenVorlagen{})->GetPruefunterartKuerzel(), "AN");
+    EXPECT_TRUE(registerVersuch(1001, proctor));
     EXPECT_EQ(createVersuch(1001, 0, SeitenVorlagen{})->GetPruefunterartKuerzel(), "PV");
     EXPECT_TRUE(registerVersuch(9001, nullptr));
-    EXPECT_TRUE(registerVersuch(1001, nullptr));
     EXPECT_EQ(createVersuch(9001, 0, SeitenVorlagen{}), nullptr);
 }
 
 // Without a registered renderer a page still prints: frame only.
-TEST(VersucheTest, UnregisteredRendererDrawsThePageFrame)
+TEST_F(VersucheTest, UnregisteredRendererDrawsThePageFrame)
 {
     const auto v = createVersuch(1013, 0, VorlagenAus(platform::programResources()));
     platform::RecordingDC dc;
@@ -183,7 +192,7 @@ Gelesen lesen(const std::string& xml)
     return g;
 }
 
-TEST(VersucheTest, EveryTestTypeWritesBackWhatItRead)
+TEST_F(VersucheTest, EveryTestTypeWritesBackWhatItRead)
 {
     for (const Art& art : kArten) {
         const std::string xml = mitPruefart(fixture("protokoll_gespeichert.xml"), art.pruefart);
@@ -233,7 +242,7 @@ void seiteSpeichert(CVirtVersuch& v, bool getippt)
     v.SetMesswert(1, "VERDR", "97.1");
 }
 
-TEST(VersucheTest, SavedProtocolOpenedAndClosedWithoutEditsReportsNoChange)
+TEST_F(VersucheTest, SavedProtocolOpenedAndClosedWithoutEditsReportsNoChange)
 {
     for (const Art& art : kArten) {
         const auto neu = createVersuch(art.pruefart, art.variante, VorlagenAus(platform::programResources()));

@@ -226,6 +226,7 @@ std::vector<common::MESSUNG> messungen(const std::string& xml)
 std::string gespeichert(const std::string& pruefart, const std::string& allgemein,
                         const std::vector<common::MESSUNG>& zeilen)
 {
+    registerPruefarten();
     common::CProtokoll p;
     EXPECT_TRUE(p.Init("P7", "T1", pruefart));
     p.SetPruefunterartKuerzel(

@@ -3,6 +3,7 @@
 #include "browser/tests/browser_test_support.h"
 #include "common/testsupport/programm_umgebung.h"
 #include "platform/ui/modal_script.h"
+#include "testobjects/versuche.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ namespace browser::testing {
 // hand-over file, and per-test settings and runtime folders.
 class BrowserUmgebung : public testsupport::ProgrammUmgebung {
 public:
+    // The test objects and key data of the test types, which lor1 registers at start.
+    BrowserUmgebung() { testobjects::registerPruefarten(); }
+
     // Writes the hand-over file of a title into the runtime folder; its name.
     std::string uebergabe(const std::string& titelID = "0", bool allein = false)
     {
