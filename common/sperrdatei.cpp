@@ -99,6 +99,7 @@ platform::Error fehler(int code, const std::string& was, const fs::path& pfad)
 // Reads the whole small file at the path without following a link.
 bool leseKlein(const fs::path& pfad, std::string& text, struct stat* st = nullptr)
 {
+    platform::refreshFileAttributes(pfad);
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;

@@ -120,8 +120,16 @@ std::string fromTextMode(std::string_view bytes)
     return out;
 }
 
+void refreshFileAttributes(const fs::path& path)
+{
+    struct statx sx {};
+    // A missing file or a file system without statx is simply opened as it is.
+    (void)::statx(AT_FDCWD, path.c_str(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &sx);
+}
+
 Result<int> openRegularFile(const fs::path& path, Links links)
 {
+    refreshFileAttributes(path);
     // Non-blocking, so that a FIFO put in place of the file cannot hold the reader; the
     // descriptor is only handed out once it has shown itself a regular file.
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -391,6 +399,7 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept
 
 Result<ExclusiveFile> ExclusiveFile::open(const fs::path& path, Mode mode)
 {
+    refreshFileAttributes(path);
     int flags = O_RDWR | O_CLOEXEC;
     if (mode == Mode::OpenAlways || mode == Mode::CreateAlways)
         flags |= O_CREAT;

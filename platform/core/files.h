@@ -75,6 +75,12 @@ Result<void> touchFile(const fs::path& path);
 // bytes reach the other workstations only once flushed.
 bool isLocalFileSystem(const fs::path& folder);
 
+// Makes the file system ask for the file's size and times anew before it is opened: a network
+// client (a FUSE mount of a share, say) may answer them for a second from what it saw before, and
+// then read a file that another workstation has just replaced only up to the old file's length,
+// which looks like an older version, whole. Every reader of a shared file calls it first.
+void refreshFileAttributes(const fs::path& path);
+
 class FileOps;
 
 // Whether a new file's bytes reach the disk before its creation returns.
