@@ -323,12 +323,30 @@ protected:
         const auto zeilen = laufid(platz);
         return zeilen.empty() ? std::string() : zeilen[0];
     }
-    // Once every program has ended: the lock folder is empty, and neither it nor the measure
-    // folder holds anything a failed save or lock left behind.
-    void pruefeAufgeraeumt()
+    // What a save or a lock left behind in the lock and measure folders (relative to the data
+    // folder).
+    std::set<std::string> liegenGeblieben() const
     {
-        EXPECT_EQ(dateienUnter(labor() / "data" / "lock"), std::vector<std::string>{});
-        EXPECT_EQ(reste(labor() / "data" / "massnahmen"), std::vector<std::string>{});
+        std::set<std::string> namen;
+        for (const char* ordner : {"lock", "massnahmen"})
+            for (const std::string& name : reste(labor() / "data" / ordner))
+                namen.insert(std::string(ordner) + "/" + name);
+        return namen;
+    }
+    // Once every program has ended: the lock folder is empty, and neither it nor the measure
+    // folder holds anything a failed save or lock left behind, but what a killed program left
+    // there (vomAbbruch: a temporary file of the save it was killed in, which only the clean-up
+    // of day-old ones removes, as it may be another live writer's).
+    void pruefeAufgeraeumt(const std::set<std::string>& vomAbbruch = {})
+    {
+        std::vector<std::string> uebrig;
+        for (const std::string& name : dateienUnter(labor() / "data" / "lock"))
+            if (!vomAbbruch.count("lock/" + name))
+                uebrig.push_back("lock/" + name);
+        for (const std::string& name : liegenGeblieben())
+            if (!vomAbbruch.count(name) && !name.starts_with("lock/"))
+                uebrig.push_back(name);
+        EXPECT_EQ(uebrig, std::vector<std::string>{});
     }
 
     fs::path m_root;
@@ -534,6 +552,7 @@ TEST_F(FreigabeArbeitsplaetzeTest, AWorkstationKilledInASaveAndStartedAgainLoses
         moeglich[id] = {daten};
     };
     std::mt19937 zufall(std::random_device{}());
+    std::set<std::string> vomAbbruch;
 
     for (const std::string r : {"0", "1"}) {
         SCOPED_TRACE(r);
@@ -557,6 +576,8 @@ TEST_F(FreigabeArbeitsplaetzeTest, AWorkstationKilledInASaveAndStartedAgainLoses
             break;
         }
         ASSERT_TRUE(warteBis([&] { return !m_a->laeuft(); }, 20s));
+        const std::set<std::string> gelassen = liegenGeblieben();
+        vomAbbruch.insert(gelassen.begin(), gelassen.end());
         // Started again, it saves at once; the other workstation saves after it.
         ASSERT_NO_FATAL_FAILURE(starte(*m_a));
         ma = massnahme(*m_a);
@@ -573,7 +594,7 @@ TEST_F(FreigabeArbeitsplaetzeTest, AWorkstationKilledInASaveAndStartedAgainLoses
         EXPECT_TRUE(zustaende.count(zustand(stand, id))) << id << ": \"" << zustand(stand, id) << "\"";
     for (const auto& [id, saetze] : stand.protokolle)
         EXPECT_EQ(saetze.size(), 1u) << id << " has more than one live record";
-    pruefeAufgeraeumt();
+    pruefeAufgeraeumt(vomAbbruch);
 }
 
 // --- a reader without a lock during a stream of saves -------------------------------------------
