@@ -704,19 +704,27 @@ TEST_P(LesenOhneSperreTest, EveryReadDuringSavesIsAWholeFile)
     m_platz->beende();
 }
 
+std::string ortName(Leser leser)
+{
+    switch (leser) {
+    case Leser::LokalePlatte:
+        return "LocalDisk";
+    case Leser::Server:
+        return "ShareOnTheServer";
+    case Leser::ZweiterZugang:
+        return "ShareThroughTheOtherMount";
+    }
+    return {};
+}
+
+void PrintTo(Leser leser, std::ostream* out)
+{
+    *out << ortName(leser);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orte, LesenOhneSperreTest,
                          ::testing::Values(Leser::LokalePlatte, Leser::Server, Leser::ZweiterZugang),
-                         [](const ::testing::TestParamInfo<Leser>& info) {
-                             switch (info.param) {
-                             case Leser::LokalePlatte:
-                                 return std::string("LocalDisk");
-                             case Leser::Server:
-                                 return std::string("ShareOnTheServer");
-                             case Leser::ZweiterZugang:
-                                 return std::string("ShareThroughTheOtherMount");
-                             }
-                             return std::string();
-                         });
+                         [](const ::testing::TestParamInfo<Leser>& info) { return ortName(info.param); });
 
 } // namespace
 } // namespace measures::ui::freigabe
