@@ -71,7 +71,7 @@ std::vector<MessungsDruckZeile> MessungsDruckZeilen(const CProtokolle& protokoll
     const ProtokollIndex index(protokolle);
     for (const GewaehlteMessung& m : messungen)
         if (const common::CProtokoll* protokoll = index.Find(m.id))
-            zeilen.push_back({protokoll->GetMessungsZeile(m.lfdNr, false), protokoll});
+            zeilen.push_back({protokoll->GetMessungsZeile(m.lfdNr, false, m.davor), protokoll});
     return zeilen;
 }
 

@@ -53,10 +53,12 @@ std::vector<std::unique_ptr<testobjects::CVirtVersuch>> DruckVersuche(const CPro
                                                                       const std::vector<std::string>& ids,
                                                                       const testobjects::SeitenVorlagen& vorlagen);
 
-// A selected measurement: its protocol's identifier and its running number.
+// A selected measurement: its protocol's identifier, its running number and, of several
+// measurements with that number, how many come before it.
 struct GewaehlteMessung {
     std::string id;
     std::string lfdNr;
+    int davor = 0;
 };
 
 // One row of the summary sheet: the measurement's line in the stored form and its protocol.

@@ -4,6 +4,7 @@
 #include "pages/base/inventar.h"
 #include "platform/core/system.h"
 #include "platform/resources/resource_set.h"
+#include "platform/ui/program_end.h"
 
 #include <QApplication>
 
@@ -32,10 +33,11 @@ int main(int argc, char* argv[])
         return 0;
     }
     browser::ui::CVersucheApp app(browser::ui::StartUmgebung{programmOrdner});
+    platform::ProgramEnd ende([&app] { app.BeendenOhneFrage(); });
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     if (!app.InitInstance(args))
         return 0;
-    return qapp.exec();
+    return ende.exec();
 }

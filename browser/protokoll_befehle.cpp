@@ -230,9 +230,10 @@ std::string ExportAnhang(const common::CProtokoll& protokoll, bool zwischenablag
 }
 
 std::string ExportZeile(const common::CProtokoll& protokoll, const std::string& praefix, const std::string& lfdNr,
-                        bool zwischenablage)
+                        bool zwischenablage, int davor)
 {
-    return praefix + "-" + protokoll.GetMessungsZeile(lfdNr, zwischenablage) + ExportAnhang(protokoll, zwischenablage);
+    return praefix + "-" + protokoll.GetMessungsZeile(lfdNr, zwischenablage, davor) +
+           ExportAnhang(protokoll, zwischenablage);
 }
 
 std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenablage)
@@ -244,9 +245,8 @@ std::string ExportText(const std::vector<std::string>& zeilen, bool zwischenabla
                 text += '\n';
             text += zeile;
         } else {
-            // The row in one pair of quotes, its fields as they are (a quote inside one stays
-            // single: the programs that read these files take the line between the outer quotes).
-            text += '"' + zeile + "\"\r\n";
+            // A quote inside a field is doubled, so that the row reads back as one field run.
+            text += '"' + common::ReplaceTextCopy(zeile, "\"", "\"\"") + "\"\r\n";
         }
     }
     if (zwischenablage)

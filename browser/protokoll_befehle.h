@@ -99,9 +99,10 @@ int GetGefuellteAnzahl(std::string_view text, char trenner, int n);
 // it begins with its own "|".
 std::string ExportAnhang(const common::CProtokoll& protokoll, bool zwischenablage);
 
-// One export row: prefix, "-", the measurement line, the type's part.
+// One export row: prefix, "-", the measurement line, the type's part. davor: which of several
+// measurements with the running number (see CProtokoll::GetMessungsZeile).
 std::string ExportZeile(const common::CProtokoll& protokoll, const std::string& praefix, const std::string& lfdNr,
-                        bool zwischenablage);
+                        bool zwischenablage, int davor = 0);
 
 // The rows for the clipboard (joined by LF, "|" turned into TAB) or for a file (each row in one
 // pair of quotes, its fields as they are, ended by CR LF).

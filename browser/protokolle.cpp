@@ -1,7 +1,6 @@
 #include "browser/protokolle.h"
 
 #include "common/massnahmen_datei.h"
-#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/system.h"
 
@@ -84,20 +83,17 @@ private:
 
 } // namespace
 
-bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad, const Meldung& meldung)
+bool CProtokolle::LoadUebersicht(const std::filesystem::path& pfad,
+                                 const std::function<void(std::string_view)>& meldung)
 {
     const auto geladen = LadeUebersicht(pfad);
     if (geladen)
         return true;
     const platform::Error& fehler = geladen.error();
-    if (fehler.code != common::kUebergabeKeinXml)
+    if (fehler.code == common::kUebergabeKeinXml && meldung)
+        meldung(kXmlFehler);
+    else
         std::fprintf(stderr, "lor1: the measure is not read: %s: %s\n", fehler.path.c_str(), fehler.message.c_str());
-    if (meldung) {
-        if (fehler.code == common::kUebergabeKeinXml)
-            meldung(kXmlFehler, false);
-        else
-            meldung(common::UebergabeNichtGelesen(fehler, pfad), true);
-    }
     return false;
 }
 

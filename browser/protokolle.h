@@ -28,13 +28,10 @@ public:
     CProtokolle(const CProtokolle&) = delete;
     CProtokolle& operator=(const CProtokolle&) = delete;
 
-    // The message that ends the start: its text and whether it is shown with the error icon (the
-    // XML failure is a plain box).
-    using Meldung = std::function<void(std::string_view text, bool fehlerSymbol)>;
     // Reads the hand-over file, then the protocols it names from the measure's working copy.
-    // meldung gets the message of a failure: kXmlFehler for a text that is no XML, otherwise
-    // common::UebergabeNichtGelesen; the reason goes to standard error as well.
-    bool LoadUebersicht(const std::filesystem::path& pfad, const Meldung& meldung = {});
+    // meldung gets the one message this step shows (kXmlFehler, for a text that is no XML); every
+    // other failure ends the start silently for the user, with its reason on standard error.
+    bool LoadUebersicht(const std::filesystem::path& pfad, const std::function<void(std::string_view)>& meldung = {});
     // The same with the reason of a failure (see common::ReadMassnahmenUebergabe).
     platform::Result<void> LadeUebersicht(const std::filesystem::path& pfad);
     // Takes the values, titles and chosen titles of a hand-over and reads the protocols at its

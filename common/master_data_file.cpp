@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 namespace common {
 
@@ -117,6 +118,75 @@ platform::Result<void> CListenDatei::schreiben(const std::string& text)
     m_bytes = platform::toTextMode(text);
     m_stand = Stand::Gelesen;
     return {};
+}
+
+void CListenAenderungen::merke(const std::string& vorher, const std::string& nachher)
+{
+    if (vorher == nachher)
+        return;
+    // A record changed or added here before: the change goes on from what the file held.
+    if (!vorher.empty()) {
+        for (auto it = m_aenderungen.rbegin(); it != m_aenderungen.rend(); ++it) {
+            if (it->nachher != vorher)
+                continue;
+            it->nachher = nachher;
+            // Added and deleted again, or changed back: nothing is left to make again.
+            if (it->vorher == it->nachher)
+                m_aenderungen.erase(std::next(it).base());
+            return;
+        }
+    }
+    m_aenderungen.push_back({vorher, nachher});
+}
+
+std::vector<std::string> CListenAenderungen::wendeAn(std::vector<std::string> neu,
+                                                     const std::vector<std::string>& eigene)
+{
+    std::vector<bool> vergeben(neu.size(), false); // taken by a change made here
+    std::vector<bool> geloescht(neu.size(), false);
+    std::vector<Aenderung> bleibt;
+    std::multiset<std::string> hinzu;
+    for (const Aenderung& a : m_aenderungen) {
+        if (a.vorher.empty()) {
+            hinzu.insert(a.nachher);
+            bleibt.push_back(a);
+            continue;
+        }
+        std::size_t i = 0;
+        while (i < neu.size() && (vergeben[i] || neu[i] != a.vorher))
+            ++i;
+        if (i == neu.size())
+            continue; // the other program changed or deleted it: its state stands
+        vergeben[i] = true;
+        if (a.nachher.empty())
+            geloescht[i] = true;
+        else
+            neu[i] = a.nachher;
+        bleibt.push_back(a);
+    }
+    std::vector<std::string> ergebnis;
+    for (std::size_t i = 0; i < neu.size(); ++i)
+        if (!geloescht[i])
+            ergebnis.push_back(std::move(neu[i]));
+    // The added records in the editor's order, each before the nearest record after it: placed
+    // from the last one back.
+    std::size_t vor = ergebnis.size();
+    for (auto e = eigene.rbegin(); e != eigene.rend(); ++e) {
+        if (const auto h = hinzu.find(*e); h != hinzu.end()) {
+            hinzu.erase(h);
+            ergebnis.insert(ergebnis.begin() + std::ptrdiff_t(vor), *e);
+            continue;
+        }
+        const auto bis = ergebnis.rend() - std::ptrdiff_t(vor);
+        auto da = std::find(bis, ergebnis.rend(), *e);
+        if (da == ergebnis.rend())
+            da = std::find(ergebnis.rbegin(), ergebnis.rend(), *e);
+        if (da != ergebnis.rend())
+            vor = std::size_t(ergebnis.rend() - da) - 1;
+    }
+    ergebnis.insert(ergebnis.end(), hinzu.begin(), hinzu.end());
+    m_aenderungen = std::move(bleibt);
+    return ergebnis;
 }
 
 } // namespace common

@@ -69,4 +69,30 @@ private:
     Stand m_stand = Stand::Unbekannt;
 };
 
+// What an editor changed in the records of a list since it read the list, to be made again on
+// the list as another program saved it meanwhile (a save refused with kListeGeaendert): a record
+// changed or deleted here keeps that change while the list read again still holds the record as
+// it was read; one that the other program changed or deleted keeps the other program's state. A
+// record added here is added again. Records are compared by their whole text.
+class CListenAenderungen {
+public:
+    // A record of the list went from vorher to nachher: vorher empty for a record added,
+    // nachher empty for one deleted.
+    void merke(const std::string& vorher, const std::string& nachher);
+    bool leer() const { return m_aenderungen.empty(); }
+    void vergiss() { m_aenderungen.clear(); }
+    // The records read again (neu) with the changes made on them. An added record stands before
+    // the nearest record after it in the editor's list (eigene) that the result holds, at the end
+    // when there is none (as the editors insert: above a row, or at the end). Changes that no
+    // longer apply are forgotten; the others stay, for a save that is refused again.
+    std::vector<std::string> wendeAn(std::vector<std::string> neu, const std::vector<std::string>& eigene);
+
+private:
+    struct Aenderung {
+        std::string vorher;
+        std::string nachher;
+    };
+    std::vector<Aenderung> m_aenderungen;
+};
+
 } // namespace common

@@ -187,7 +187,11 @@ public:
     // abbreviation, then key-data columns 17 to 31, each followed by "|". For the clipboard the
     // date reads day.month.year and each value has the user's decimal separator. A running
     // number no measurement carries gives the protocol's values with empty measurement cells.
-    std::string GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const;
+    // A protocol may carry a running number more than once (an older program, a file edited by
+    // hand): davor picks the measurement after that many others of the number, in stored order.
+    std::string GetMessungsZeile(const std::string& lfdNr, bool zwischenablage, int davor = 0) const;
+    // Of the measurements with the running number of measurement index, how many come before it.
+    int GetGleicheNummerDavor(int index) const;
     void GetEckdatum(const std::string& prefix, int art, const MESSUNG& messung, std::string& text,
                      std::string& sort) const;
     void GetPruefartEckdatum(int art, const MESSUNG& messung, std::string& text) const;

@@ -335,11 +335,24 @@ std::string CProtokoll::GetEckdatenWert(int spalte, const MESSUNG& messung) cons
     return text;
 }
 
-std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischenablage) const
+int CProtokoll::GetGleicheNummerDavor(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_messungen.size())
+        return 0;
+    const std::size_t ende = static_cast<std::size_t>(index);
+    const std::string_view lfdNr = m_messungen.Sicht(ende, MessungsSpeicher::kLfdNr);
+    int davor = 0;
+    for (std::size_t i = 0; i < ende; ++i)
+        if (m_messungen.Sicht(i, MessungsSpeicher::kLfdNr) == lfdNr)
+            ++davor;
+    return davor;
+}
+
+std::string CProtokoll::GetMessungsZeile(const std::string& lfdNr, bool zwischenablage, int davor) const
 {
     MESSUNG m;
     for (std::size_t i = 0; i < m_messungen.size(); ++i) {
-        if (m_messungen.Sicht(i, MessungsSpeicher::kLfdNr) == lfdNr) {
+        if (m_messungen.Sicht(i, MessungsSpeicher::kLfdNr) == lfdNr && davor-- == 0) {
             m = m_messungen[i];
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -33,6 +34,9 @@ using namespace std::chrono;
 constexpr const char* kUhrProbeEndung = ".uhrprobe";
 constexpr const char* kAbgeloestEndung = ".abgeloest";
 constexpr const char* kFreiEndung = ".frei";
+// How long a rename or removal in the lock folder is tried again while the share reports the file
+// busy (a close still on its way to the server).
+constexpr milliseconds kBelegtGeduld{2000};
 constexpr std::size_t kMaxSperrGroesse = 64 * 1024;
 // The modification time a process gives a lock file of its own that it no longer holds (or never
 // held) but cannot find under its name: the epoch, which no lock that is touched carries.
@@ -171,9 +175,11 @@ bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t in
                         int* renameFehler = nullptr)
 {
     const fs::path weg = pfad.string() + "." + zufallsHex(8) + endung;
-    if (::rename(pfad.c_str(), weg.c_str()) != 0) {
+    // A share that renames no open file refuses while its holder has it open, and for a moment
+    // after a close (of ours, or of a reader's) that is still on its way to the server.
+    if (auto r = platform::renameRetrying(pfad, weg, kBelegtGeduld); !r) {
         if (renameFehler)
-            *renameFehler = errno;
+            *renameFehler = r.error().code;
         return false;
     }
     std::string text;
@@ -183,10 +189,11 @@ bool entferneWennUnsere(const fs::path& pfad, const std::string& token, ino_t in
     const bool erwartet = gelesen && gefunden == token && (!token.empty() || st.st_ino == inode);
     if (!erwartet) {
         // Another holder's lock: back under its name, never over a lock made meanwhile (a link
-        // does not replace). Where it cannot go back, its holder's check before writing fails.
+        // does not replace). Where it cannot go back (a share without links), its holder's check
+        // before writing fails.
         (void)::link(weg.c_str(), pfad.c_str());
     }
-    ::unlink(weg.c_str());
+    platform::removeRetrying(weg, kBelegtGeduld);
     return erwartet;
 }
 
@@ -272,6 +279,42 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich, std::opt
     return *jetzt - *geaendert >= duration_cast<nanoseconds>(grenze);
 }
 
+namespace {
+
+// Probes whose removal the share refused for longer than the pause allows; tried again with the
+// next probe and at the end of the process (what still stays is removed at the next start).
+std::mutex g_probenMutex;
+std::vector<fs::path> g_liegenGeblieben;
+
+void entferneLiegengebliebene()
+{
+    std::lock_guard<std::mutex> lock(g_probenMutex);
+    std::erase_if(g_liegenGeblieben, [](const fs::path& p) { return platform::removeRetrying(p, milliseconds(0)); });
+}
+
+void entferneProbe(const fs::path& probe)
+{
+    entferneLiegengebliebene();
+    if (platform::removeRetrying(probe, kBelegtGeduld))
+        return;
+    std::lock_guard<std::mutex> lock(g_probenMutex);
+    if (g_liegenGeblieben.empty())
+        std::atexit(entferneLiegengebliebene);
+    g_liegenGeblieben.push_back(probe);
+}
+
+} // namespace
+
+bool istSperrordnerRest(std::string_view name)
+{
+    for (const char* endung : {kUhrProbeEndung, kAbgeloestEndung, kFreiEndung}) {
+        const std::size_t n = std::strlen(endung);
+        if (name.size() > n && name.substr(name.size() - n) == endung)
+            return true;
+    }
+    return false;
+}
+
 std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
 {
     const fs::path probe = ordner / (zufallsHex(8) + kUhrProbeEndung);
@@ -283,7 +326,7 @@ std::optional<nanoseconds> ordnerUhr(const fs::path& ordner)
     if (schreibeAlles(fd, "x", 0) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0)
         jetzt = mtimeVon(st);
     ::close(fd);
-    ::unlink(probe.c_str());
+    entferneProbe(probe);
     return jetzt;
 }
 
@@ -345,13 +388,28 @@ public:
         return *dienst;
     }
 
-    std::uint64_t an(int fd, milliseconds intervall)
+    std::uint64_t an(int fd, milliseconds intervall, off_t laenge)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::uint64_t nr = m_naechste++;
-        m_eintraege.emplace(nr, Eintrag{fd, intervall, steady_clock::now() + intervall});
+        m_eintraege.emplace(nr, Eintrag{fd, intervall, steady_clock::now() + intervall, laenge});
         m_cv.notify_all();
         return nr;
+    }
+
+    // Writes a new line into the lock file while no touch comes in between (a touch cuts the file
+    // to the length of its line).
+    bool neueZeile(std::uint64_t nr, std::string_view text)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_eintraege.find(nr);
+        if (it == m_eintraege.end())
+            return false;
+        Eintrag& e = it->second;
+        if (!schreibeAlles(e.fd, text, 0) || ::ftruncate(e.fd, off_t(text.size())) != 0)
+            return false;
+        e.laenge = off_t(text.size());
+        return ::fsync(e.fd) == 0;
     }
 
     // Once this returns the descriptor is never touched again: it may be closed.
@@ -366,6 +424,7 @@ private:
         int fd;
         milliseconds intervall;
         steady_clock::time_point faellig;
+        off_t laenge; // of the lock line
     };
 
     Beruehrdienst() : m_pid(::getpid())
@@ -388,7 +447,11 @@ private:
             const auto jetzt = steady_clock::now();
             for (auto& [nr, e] : m_eintraege) {
                 if (e.faellig <= jetzt) {
-                    ::futimens(e.fd, nullptr);
+                    // A change of the file's length, even to the same length, is stamped by the
+                    // file system holding it, on a share by the server with its own clock: the
+                    // age the other workstations judge the lock by. A time set by this
+                    // workstation (futimens) would carry its own clock, which may be minutes off.
+                    (void)::ftruncate(e.fd, e.laenge);
                     e.faellig = jetzt + e.intervall;
                 }
             }
@@ -403,7 +466,10 @@ private:
 };
 
 struct Sperrdatei::Beruehrer {
-    Beruehrer(int fd, milliseconds intervall) : m_dienst(Beruehrdienst::instanz()), m_nr(m_dienst.an(fd, intervall)) {}
+    Beruehrer(int fd, milliseconds intervall, off_t laenge)
+        : m_dienst(Beruehrdienst::instanz()), m_nr(m_dienst.an(fd, intervall, laenge))
+    {
+    }
     ~Beruehrer() { m_dienst.ab(m_nr); }
 
     Beruehrdienst& m_dienst;
@@ -429,6 +495,7 @@ Sperrdatei& Sperrdatei::operator=(Sperrdatei&& other) noexcept
         m_fd = other.m_fd;
         m_pfad = std::move(other.m_pfad);
         m_token = std::move(other.m_token);
+        m_abgeloest = std::move(other.m_abgeloest);
         m_kennung = std::move(other.m_kennung);
         m_zeiten = other.m_zeiten;
         m_beruehrer = std::move(other.m_beruehrer);
@@ -487,6 +554,7 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
     const auto ende = steady_clock::now() + zeiten.warten;
     auto pause = milliseconds(10);
     SperrInhaber zuletzt;
+    std::string abgeloest; // the token of the stale lock taken over last
     for (;;) {
         sperre.m_token = zufallsHex(16);
         const std::string text = sperre.zeile(runs);
@@ -517,7 +585,8 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
             std::string zurueck;
             if (leseKlein(pfad, zurueck) && tokenVon(zurueck) == sperre.m_token) {
                 sperre.m_fd = fd;
-                sperre.m_beruehrer = std::make_unique<Beruehrer>(fd, zeiten.beruehren);
+                sperre.m_beruehrer = std::make_unique<Beruehrer>(fd, zeiten.beruehren, off_t(text.size()));
+                sperre.m_abgeloest = std::move(abgeloest);
                 return sperre;
             }
             // Not taken. Where the file made still holds our line, a taker has moved it away to
@@ -559,8 +628,11 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
                 // in the lock folder, say) keeps the name like a held lock: looking again at once
                 // would never end.
                 int renameFehler = 0;
-                if (entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung, &renameFehler) ||
-                    renameFehler == 0 || renameFehler == ENOENT)
+                if (entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung, &renameFehler)) {
+                    abgeloest = zuletzt.token();
+                    continue;
+                }
+                if (renameFehler == 0 || renameFehler == ENOENT)
                     continue;
             }
         } else {
@@ -626,7 +698,8 @@ platform::Result<void> Sperrdatei::setzeRuns(const SperrRuns& runs)
         return platform::makeError(EBADF, "lock is not held", m_pfad.string());
     const std::string text = zeile(runs);
     // Written in front of the old line and then cut, so a reader never meets an empty file.
-    if (!schreibeAlles(m_fd, text, 0) || ::ftruncate(m_fd, off_t(text.size())) != 0 || ::fsync(m_fd) != 0)
+    errno = 0;
+    if (!m_beruehrer || !m_beruehrer->m_dienst.neueZeile(m_beruehrer->m_nr, text))
         return fehler(errno ? errno : EIO, "cannot rewrite lock file", m_pfad);
     return {};
 }
@@ -641,14 +714,49 @@ void Sperrdatei::freigeben()
     if (m_fd < 0)
         return;
     beruehreAb();
-    // Not found under its name: a taker may have it moved away this moment to look at it, and
-    // the file it puts back must not stand for this running process. Marked only then: a lock
-    // marked while still under its name could be taken over and the new holder's file be moved
-    // away by the rename here.
-    if (!entferneWennUnsere(m_pfad, m_token, 0, kFreiEndung))
+    // Not under its name: a taker may have it moved away this moment to look at it, and the file
+    // it puts back must not stand for this running process. Marked only then: a lock marked while
+    // still under its name could be taken over and the new holder's file be moved away below.
+    struct stat eigene {};
+    struct stat dort {};
+    if (::fstat(m_fd, &eigene) == 0 &&
+        (::lstat(m_pfad.c_str(), &dort) != 0 || dort.st_ino != eigene.st_ino || dort.st_dev != eigene.st_dev))
         markiereAufgegeben(m_fd);
+    // Closed before the removal: a share whose clients cannot rename or delete an open file would
+    // refuse it while this holder still has it open, and the lock would stay, naming this running
+    // process. The file under the name is removed only when it carries this holder's token; one
+    // that another has taken over meanwhile stays.
     ::close(m_fd);
     m_fd = -1;
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        std::string text;
+        struct stat st {};
+        if (!leseKlein(m_pfad, text, &st)) {
+            // Not under its name: a taker may have it moved away this moment to look at it and
+            // put it back; looked for again shortly.
+            if (versuch == 2)
+                return;
+            std::this_thread::sleep_for(milliseconds(20));
+            continue;
+        }
+        if (tokenVon(text) != m_token)
+            return;
+        int renameFehler = 0;
+        if (entferneWennUnsere(m_pfad, m_token, st.st_ino, kFreiEndung, &renameFehler))
+            return;
+        // Not removed: a taker that had it moved away to look at it (and puts it back), or a
+        // share that still reports it busy. Once it cannot be removed, it is marked as given up
+        // (its modification time set back to the epoch), so that it stands for nobody.
+        if (renameFehler != 0 && renameFehler != ENOENT)
+            break;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    const int fd = ::open(m_pfad.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (tokenDurch(fd) == m_token)
+        markiereAufgegeben(fd);
+    ::close(fd);
 }
 
 // --- identifiers -----------------------------------------------------------------------------

@@ -95,8 +95,13 @@ bool istVerfallen(const SperrInhaber& inhaber, const SperrKennung& ich,
                   const SperrZeiten& zeiten);
 
 // The clock of the shared folder: the modification time of a probe file written into it and
-// removed again (its extension is matched by no scan of the lock folder).
+// removed again (its extension is matched by no scan of the lock folder). A probe the share
+// refuses to remove for a while is tried again later in the process.
 std::optional<std::chrono::nanoseconds> ordnerUhr(const fs::path& ordner);
+// Whether the name is one of the short-lived files of a lock folder: a clock probe, or a lock file
+// moved away to be looked at before it is removed. Such a file that is older than a few seconds
+// was left behind (a program that ended at that moment, a share that refused the removal).
+bool istSperrordnerRest(std::string_view name);
 
 // Whether the lock file at the path still stands for a holder at the moment of asking: false
 // when it is gone, when a process of this machine took it that no longer runs or that gave it
@@ -160,6 +165,9 @@ public:
     bool gehalten() const { return m_fd >= 0; }
     const fs::path& pfad() const { return m_pfad; }
     const std::string& token() const { return m_token; }
+    // The token of the stale lock this take moved away (its holder gone or standing still), empty
+    // when the name was free: what that holder left half done is the new holder's to clear up.
+    const std::string& abgeloestesToken() const { return m_abgeloest; }
 
     // The lock file at the path still carries this holder's token: the check right before the
     // write that the lock guards. A test run can stop the process just before it (see
@@ -170,10 +178,11 @@ public:
     // Writes the lock line anew with other runs of the caller, through the descriptor; the
     // holder's own runs and the token stay.
     platform::Result<void> setzeRuns(const SperrRuns& runs);
-    // Removes the lock file when it is still this holder's (it is renamed away first and looked
-    // at, so a lock that another has taken over meanwhile stays); gives the lock up in any case.
-    // A file not found under its name is marked as given up (its modification time set back to
-    // the epoch), so that it stands for nobody should a taker that had it moved away put it back.
+    // Gives the lock up: closes the lock file, then removes it when it still carries this holder's
+    // token (it is renamed away first and looked at, so a lock that another has taken over
+    // meanwhile stays). A file of this holder that cannot be removed (a taker had it moved away
+    // and put it back, or a share keeps refusing) is marked as given up (its modification time
+    // set back to the epoch), so that it stands for nobody.
     void freigeben();
 
 private:
@@ -187,6 +196,7 @@ private:
     int m_fd = -1;
     fs::path m_pfad;
     std::string m_token;
+    std::string m_abgeloest;
     SperrKennung m_kennung;
     SperrZeiten m_zeiten;
     std::unique_ptr<Beruehrer> m_beruehrer;

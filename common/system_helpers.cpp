@@ -2,7 +2,6 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
-#include "common/uebergabe_datei.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -161,35 +160,6 @@ std::string FehlerGrund(const platform::Error& fehler)
             return "Systemfehler " + std::to_string(fehler.code) + " (" + platform::errnoText(fehler.code) + ").";
         return fehler.message;
     }
-}
-
-std::string UebergabeNichtGelesen(const platform::Error& fehler, const std::filesystem::path& uebergabe)
-{
-    const std::string name = platform::nativeToCp1252(uebergabe.filename().string());
-    if (fehler.code == kUebergabeOhneElement)
-        return "FEHLER:\nDie \xdc"
-               "bergabedatei \"" +
-               name + "\" ist unvollst\xe4ndig und kann nicht verwendet werden.";
-    // Both files are read only when they are plain files: anything else is refused with EINVAL.
-    const std::string keineDatei = "Unter dem Namen steht keine gew\xf6hnliche Datei.";
-    if (!fehler.path.empty() && std::filesystem::path(fehler.path) != uebergabe) {
-        // The measure file is looked at before it is read: EFBIG over the 32-bit record offsets,
-        // ENODATA for a hole (it was never written whole).
-        std::string grund;
-        if (fehler.code == EINVAL)
-            grund = keineDatei;
-        else if (fehler.code == EFBIG)
-            grund = "Die Datei ist zu gro\xdf.";
-        else if (fehler.code == ENODATA || fehler.code == kFehlerBeschaedigt)
-            grund = MassnahmenFehlerGrund(kFehlerBeschaedigt);
-        else
-            grund = FehlerGrund(fehler);
-        return "FEHLER:\nDie Ma\xdfnahmendatei \"" + platform::nativeToCp1252(fehler.path) +
-               "\" kann nicht gelesen werden.\n" + grund;
-    }
-    return "FEHLER:\nDie \xdc"
-           "bergabedatei \"" +
-           name + "\" kann nicht gelesen werden.\n" + (fehler.code == EINVAL ? keineDatei : FehlerGrund(fehler));
 }
 
 bool IstEinfacherDateiname(std::string_view name)

@@ -37,12 +37,6 @@ std::string PruefeRuntimeOrdner();
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
 std::string FehlerGrund(const platform::Error& fehler);
-// The message that ends a start on a hand-over file that was not read (any code but
-// kUebergabeKeinXml, which has its own text): that it is incomplete, that the measure file it
-// names cannot be read (an error whose path is not the hand-over's) or that the hand-over itself
-// cannot be read, with FehlerGrund. The hand-over is named by its file name, the measure file by
-// its path.
-std::string UebergabeNichtGelesen(const platform::Error& fehler, const std::filesystem::path& uebergabe);
 // A name that stays inside its folder (a hand-over argument, a protocol identifier used as a lock
 // file's name): not empty, not ".", no "..", no folder separator, no control byte.
 bool IstEinfacherDateiname(std::string_view name);

@@ -152,6 +152,9 @@ std::string formatTwo(const char* format, int a, int b, int c = 0)
 
 char g_dezimaltrenner = 0;
 
+// The significant digits of a double that fixed formats round: as many as a spreadsheet shows.
+constexpr int kSignifikanteStellen = 15;
+
 } // namespace
 
 bool IstZiffer(char c)
@@ -551,8 +554,43 @@ std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std
 
 // --- numbers ---
 
+namespace {
+
+thread_local std::vector<const ZahlenBeobachtung*> t_beobachtungen;
+
+} // namespace
+
+ZahlenBeobachtung::ZahlenBeobachtung(std::function<void(std::string_view)> beobachter)
+    : m_beobachter(std::move(beobachter))
+{
+    t_beobachtungen.push_back(this);
+}
+
+ZahlenBeobachtung::~ZahlenBeobachtung()
+{
+    std::erase(t_beobachtungen, this);
+}
+
+bool IstSaubereZahl(std::string_view text)
+{
+    int vorzeichen = 0;
+    int trenner = 0;
+    for (const char c : text) {
+        if (c == '+' || c == '-')
+            ++vorzeichen;
+        else if (c == ',' || c == '.')
+            ++trenner;
+        else if (!IstZiffer(c) && c != ' ' && c != '\t')
+            return false;
+    }
+    return vorzeichen <= 1 && trenner <= 1;
+}
+
 double ParseDouble(std::string_view text)
 {
+    // By index: an observer may add another while it is shown the text.
+    for (std::size_t i = 0; i < t_beobachtungen.size(); ++i)
+        t_beobachtungen[i]->gelesen(text);
     std::string copy(text);
     for (char& c : copy) {
         if (c == '.' || c == ',') {
@@ -673,10 +711,65 @@ std::string formatFixed(double value, int decimals, int width, bool zeroPad)
     }
     decimals = std::min(decimals, 340);
     width = std::clamp(width, 0, 512);
-    // The C library's fixed format: the binary value rounded, an exact tie to the even digit.
-    char format[32];
-    std::snprintf(format, sizeof format, zeroPad ? "%%0%d.%df" : "%%%d.%df", width, decimals);
-    return printDouble(format, value);
+    const bool negative = std::signbit(value);
+    // The value as a spreadsheet shows a double, with 15 significant digits d0.d1...d14 times
+    // 10^exp: the digits it was typed or computed with, without the tail of its binary form
+    // (26.549999999999997 reads 26.5500000000000, 2.675 reads 2.67500000000000). Those
+    // digits are rounded as written, ties away from zero, as a laboratory rounds.
+    char buf[64];
+    const auto [ende, fehler] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kSignifikanteStellen - 1);
+    if (fehler != std::errc()) {
+        return {};
+    }
+    const std::string_view sci(buf, static_cast<std::size_t>(ende - buf));
+    std::string digits;
+    const std::size_t e = sci.find('e');
+    for (std::size_t i = 0; i < std::min(e, sci.size()); ++i) {
+        if (IstZiffer(sci[i])) {
+            digits += sci[i];
+        }
+    }
+    const int exp = e == std::string_view::npos ? 0 : std::atoi(std::string(sci.substr(e + 1)).c_str());
+    const long laenge = static_cast<long>(digits.size());
+    // Digits kept: those of weight 10^-decimals and above.
+    const long keep = static_cast<long>(exp) + decimals + 1;
+    std::string units; // the value times 10^decimals as an integer text
+    if (keep <= 0) {
+        units = (keep == 0 && digits[0] >= '5') ? "1" : "0";
+    } else {
+        units = digits.substr(0, static_cast<std::size_t>(std::min(keep, laenge)));
+        if (keep > laenge) {
+            units.append(static_cast<std::size_t>(keep - laenge), '0');
+        } else if (keep < laenge && digits[static_cast<std::size_t>(keep)] >= '5') {
+            std::size_t i = units.size();
+            while (i > 0 && units[i - 1] == '9') {
+                units[--i] = '0';
+            }
+            if (i == 0) {
+                units.insert(units.begin(), '1');
+            } else {
+                ++units[i - 1];
+            }
+        }
+    }
+    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
+        units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
+    }
+    std::string body = units;
+    if (decimals > 0) {
+        body.insert(body.size() - static_cast<std::size_t>(decimals), 1, '.');
+    }
+    std::string sign = negative ? "-" : "";
+    if (width > 0 && sign.size() + body.size() < static_cast<std::size_t>(width)) {
+        const std::size_t pad = static_cast<std::size_t>(width) - sign.size() - body.size();
+        if (zeroPad) {
+            body.insert(0, pad, '0');
+        } else {
+            sign.insert(0, pad, ' ');
+        }
+    }
+    return sign + body;
 }
 
 std::string formatDoubleFmt(std::string_view format, double value)
@@ -701,8 +794,12 @@ std::string formatDoubleFmt(std::string_view format, double value)
         }
         // %[flags][width][.precision]conversion
         std::size_t j = i + 1;
+        bool zeroPad = false;
+        bool leftAlign = false;
         std::string flags;
         while (j < format.size() && std::string_view("-+ 0#").find(format[j]) != std::string_view::npos) {
+            zeroPad |= format[j] == '0';
+            leftAlign |= format[j] == '-';
             flags += format[j];
             ++j;
         }
@@ -727,7 +824,27 @@ std::string formatDoubleFmt(std::string_view format, double value)
             continue;
         }
         const char conv = format[j];
-        if (std::string_view("fFeEgGaA").find(conv) != std::string_view::npos) {
+        if (conv == 'f' || conv == 'F') {
+            std::string s = formatFixed(value, precision < 0 ? 6 : precision);
+            if (!std::signbit(value) && flags.find('+') != std::string::npos) {
+                s.insert(0, 1, '+');
+            } else if (!std::signbit(value) && flags.find(' ') != std::string::npos) {
+                s.insert(0, 1, ' ');
+            }
+            // The width counts the sign, as printf counts it; zeros go between sign and digits.
+            if (s.size() < static_cast<std::size_t>(width)) {
+                const std::size_t pad = static_cast<std::size_t>(width) - s.size();
+                if (leftAlign) {
+                    s.append(pad, ' ');
+                } else if (zeroPad) {
+                    const bool vorzeichen = s[0] == '-' || s[0] == '+' || s[0] == ' ';
+                    s.insert(vorzeichen ? 1 : 0, pad, '0');
+                } else {
+                    s.insert(0, pad, ' ');
+                }
+            }
+            out += s;
+        } else if (std::string_view("eEgGaA").find(conv) != std::string_view::npos) {
             std::string conversion = "%" + flags + (width > 0 ? std::to_string(width) : std::string()) +
                                      (precision >= 0 ? "." + std::to_string(precision) : std::string()) + conv;
             out += printDouble(conversion.c_str(), value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,22 @@ std::optional<std::size_t> ExtractNextToken(char sep, std::string_view rest, std
 
 // --- numbers ---
 double ParseDouble(std::string_view text);
+// While one exists, every text that ParseDouble reads on this thread is shown to it first (the
+// test pages learn so which of their fields are read as numbers).
+class ZahlenBeobachtung {
+public:
+    explicit ZahlenBeobachtung(std::function<void(std::string_view text)> beobachter);
+    ~ZahlenBeobachtung();
+    ZahlenBeobachtung(const ZahlenBeobachtung&) = delete;
+    ZahlenBeobachtung& operator=(const ZahlenBeobachtung&) = delete;
+    void gelesen(std::string_view text) const { m_beobachter(text); }
+
+private:
+    std::function<void(std::string_view)> m_beobachter;
+};
+// A number as typed without a slip: nothing but blanks, at most one sign, digits and at most one
+// decimal separator ("," or "."). An empty text is one too.
+bool IstSaubereZahl(std::string_view text);
 void ConvertDezimaltrenner(std::string& text, bool all);
 // The separator ConvertDezimaltrenner uses; read once from the user's locale (LC_NUMERIC of the
 // environment, without touching the process locale) unless set here first.
@@ -89,13 +106,15 @@ std::string FormatExp2Short(double value);
 std::string FormatExp3Short(double value);
 std::string FormatHex(std::string_view text);
 
-// The one fixed-point formatter behind every "%.Nf" of the programs: the C library's "%.Nf"
-// with "." as the separator whatever the user's locale (2.675 -> "2.67", 0.125 -> "0.12",
-// 2.5 -> "2"). Width and zero padding as in "%012.4f". A value that is not finite gives an empty
-// text, as do all number formatters here.
+// The one fixed-point formatter behind every "%.Nf" of the programs. The value is taken with
+// 15 significant digits, as a spreadsheet shows a double, and that decimal form is rounded half
+// away from zero, as laboratory rounding expects: 0.15 -> "0.2", 2.675 -> "2.68", 2.5 -> "3",
+// 26.549999999999997 -> "26.6" at one decimal; printf would round the binary value's expansion
+// with ties to even instead. Width and zero padding as in "%012.4f". A value that is not finite
+// gives an empty text, as do all number formatters here.
 std::string formatFixed(double value, int decimals, int width = 0, bool zeroPad = false);
 // A printf format with one conversion for a double ("%.1f", "Wert: %6.2f [%%]", "%.3e", "%g"):
-// the C library's conversion with "." as the separator in any case.
+// "f" conversions go through formatFixed, the others through the C library; "." in any case.
 // Empty for a value that is not finite.
 std::string formatDoubleFmt(std::string_view format, double value);
 

@@ -5,6 +5,7 @@
 #include "pages/base/ui/seiten_inventar.h"
 #include "platform/core/system.h"
 #include "platform/resources/resource_set.h"
+#include "platform/ui/program_end.h"
 
 #include <QApplication>
 
@@ -37,9 +38,10 @@ int main(int argc, char* argv[])
         return 0;
     }
     editor::CPrufexApp app(editor::StartUmgebung{programmOrdner});
+    platform::ProgramEnd ende([&app] { app.BeendenOhneFrage(); });
     if (!app.InitInstance(befehlszeile))
         return 0;
-    const int ergebnis = qapp.exec();
+    const int ergebnis = ende.exec();
     app.ExitInstance();
     return ergebnis;
 }

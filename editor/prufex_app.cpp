@@ -15,17 +15,24 @@
 #include "pages/base/zwischenablage.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
+#include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
+#include "platform/ipc/window_directory.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/services.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/versuche.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -37,12 +44,10 @@ using platform::MB_OK;
 
 namespace {
 
-// The start's message when the protocol's lock file cannot be made (or, for a new protocol, no
-// identifier reserved by one).
-std::string SperrdateiFehler(const platform::Error& fehler)
-{
-    return "FEHLER:\nDie Sperrdatei des Protokolls konnte nicht angelegt werden.\n" + common::FehlerGrund(fehler);
-}
+// How long a second start of a protocol waits for the window of this workstation's editor that
+// holds it, and how often it looks.
+constexpr std::chrono::seconds kWartenAufEditor{20};
+constexpr int kWartenTakt = 100;
 
 } // namespace
 
@@ -115,19 +120,25 @@ int CPrufexApp::ExitInstance()
     return 0;
 }
 
+void CPrufexApp::BeendenOhneFrage()
+{
+    if (m_frame && m_frame->GetMessageWindow())
+        m_frame->GetMessageWindow()->close();
+    m_sperre.freigeben();
+}
+
 bool CPrufexApp::ReadProtokoll4Protokollprogramm()
 {
     const std::filesystem::path datei =
         std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / m_strBefehlszeile;
     auto gelesen = common::ReadProtokollUebergabe(datei);
     if (!gelesen) {
-        // The reason goes to standard error too, for whoever started the program.
+        // Only a text that is no XML is worth a message box; every other refusal ends the start
+        // silently, with its reason for whoever started the program.
         std::fprintf(stderr, "lor2: hand-over %s not read: %s\n", gelesen.error().path.c_str(),
                      gelesen.error().message.c_str());
         if (gelesen.error().code == common::kUebergabeKeinXml)
             platform::messageBox(kSetDocFehler, MB_OK);
-        else
-            platform::messageBox(common::UebergabeNichtGelesen(gelesen.error(), datei), MB_OK | MB_ICONERROR);
         return false;
     }
     const common::ProtokollUebergabe& u = gelesen.value();
@@ -157,12 +168,6 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
         testobjects::createVersuch(pruefart, pruefart_VER, testobjects::VorlagenAus(platform::programResources()));
     if (!m_pVersuch) {
         std::fprintf(stderr, "lor2: test type \"%s\" has no editor\n", pruefart_ID.c_str());
-        platform::messageBox("FEHLER:\nDie Pr\xfc"
-                             "fart \"" +
-                                 pruefart_ID +
-                                 "\" der \xdc"
-                                 "bergabedatei kann mit diesem Programm nicht bearbeitet werden.",
-                             MB_OK | MB_ICONERROR);
         return false;
     }
     SetButtonbeschriftungen(pruefart);
@@ -175,16 +180,6 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
         std::fprintf(stderr, "lor2: the protocol is of test type \"%s\", the hand-over names \"%s\"\n", eigene.c_str(),
                      pruefart_ID.c_str());
         m_pVersuch.reset();
-        platform::messageBox("FEHLER:\nDas \xfc"
-                             "bergebene Protokoll hat die Pr\xfc"
-                             "fart \"" +
-                                 eigene +
-                                 "\", die \xdc"
-                                 "bergabedatei nennt \"" +
-                                 pruefart_ID +
-                                 "\". Es wird nicht ge\xf6"
-                                 "ffnet.",
-                             MB_OK | MB_ICONERROR);
         return false;
     }
     m_pVersuch->SetMassnahmeInfos(massnahme_bezeichnung + "|" + m_pVersuch->GetAllgemeinWert(1, 1) + "|" +
@@ -250,10 +245,7 @@ bool CPrufexApp::NimmProtokollLock()
     // The identifier comes from the protocol text: it must not name a file outside the folder.
     const std::string id = m_pVersuch->GetID();
     if (!common::IstEinfacherDateiname(id)) {
-        platform::messageBox("FEHLER:\nDie Protokoll-ID \"" + id +
-                                 "\" der \xdc"
-                                 "bergabedatei ist ung\xfcltig.",
-                             MB_OK | MB_ICONERROR);
+        std::fprintf(stderr, "lor2: the protocol identifier \"%s\" is no plain file name\n", id.c_str());
         return false;
     }
     const std::filesystem::path ordner = LockDatei(id).parent_path();
@@ -264,7 +256,6 @@ bool CPrufexApp::NimmProtokollLock()
                                       [this](const std::string& kandidat) { return LockRuns(kandidat); });
         if (!r) {
             std::fprintf(stderr, "lor2: Protokoll-ID nicht reserviert: %s\n", r.error().message.c_str());
-            platform::messageBox(SperrdateiFehler(r.error()), MB_OK | MB_ICONERROR);
             return false;
         }
         m_pVersuch->SetID(r.value().id);
@@ -281,17 +272,41 @@ bool CPrufexApp::NimmProtokollLock()
     }
     if (r.error().code != EBUSY) {
         std::fprintf(stderr, "lor2: Protokoll-Sperre nicht angelegt: %s\n", r.error().message.c_str());
-        platform::messageBox(SperrdateiFehler(r.error()), MB_OK | MB_ICONERROR);
         return false;
     }
     // One editor per protocol: the one that has it comes to the front, or its holder is named.
     const bool hier = common::lockValueEquals(inhaber.computer(), common::GetRechnerName()) &&
                       common::lockValueEquals(inhaber.user(), common::GetBenutzerName());
-    if (!hier || platform::sendTextToTitled(common::kEditorTitleText, common::inDenVordergrund(id)) == 0)
+    if (!hier || !EigenenEditorNachVorn(inhaber, id))
         platform::messageBox(kProtokollInBearbeitung + ("\n\nRechner:    " + inhaber.computer() + "\nBenutzer:    " +
                                                         inhaber.user() + "\nseit:    " + inhaber.zeit()),
                              MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
+}
+
+bool CPrufexApp::EigenenEditorNachVorn(const common::SperrInhaber& inhaber, const std::string& id)
+{
+    const std::string text = common::inDenVordergrund(id);
+    if (!common::istVonDieserMaschine(inhaber, common::SperrKennung::dieserProzess()))
+        return platform::sendTextToTitled(common::kEditorTitleText, text) > 0;
+    // A second double click comes while the first editor still loads the protocol: its window
+    // is not there yet. It is waited for as long as that editor runs; should it never show one,
+    // it ends without one, and this start has nothing to say either.
+    const std::int64_t pid = std::strtoll(inhaber.wert("pid").c_str(), nullptr, 10);
+    const std::uint64_t start = std::strtoull(inhaber.wert("start").c_str(), nullptr, 10);
+    const auto ende = std::chrono::steady_clock::now() + kWartenAufEditor;
+    const platform::WindowDirectory verzeichnis;
+    while (!platform::ProgramEnd::requested() && std::chrono::steady_clock::now() < ende &&
+           platform::processStartTime(pid) == start) {
+        for (const platform::WindowEntry& fenster : verzeichnis.findByTitle(common::kEditorTitleText))
+            if (fenster.record.processId == pid && platform::sendText(fenster, text, verzeichnis))
+                return true;
+        // Texts to this program's own windows are served meanwhile (there are none but in tests).
+        QEventLoop warten;
+        QTimer::singleShot(kWartenTakt, &warten, &QEventLoop::quit);
+        warten.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
 }
 
 bool CPrufexApp::WriteProtokollLock(const std::string& id)

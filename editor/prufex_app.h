@@ -57,6 +57,10 @@ public:
     // any window is shown (the lock is then gone again).
     bool InitInstance(const std::string& befehlszeile);
     int ExitInstance();
+    // The end the session orders (logout, shutdown, the display gone), as when the computer is
+    // switched off: nothing is saved and nothing asked; nobody reaches the editor any more and
+    // the protocol lock is released.
+    void BeendenOhneFrage();
 
     bool ReadProtokoll4Protokollprogramm();
     // Builds the test object from a protocol text for the hand-over's test type.
@@ -119,6 +123,9 @@ public:
 private:
     void SetButtonbeschriftungen(int pruefart);
     common::SperrRuns LockRuns(const std::string& id) const;
+    // The protocol is held by an editor of this workstation: it is brought to the front. False
+    // when it could not be reached (an editor of this name on another machine).
+    bool EigenenEditorNachVorn(const common::SperrInhaber& inhaber, const std::string& id);
     // An opened protocol, once its lock is held: loaded again when the measure file holds
     // another state of it than the hand-over.
     bool LadeGespeichertenStand();

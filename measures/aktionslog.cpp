@@ -23,13 +23,13 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     char name[16];
     std::snprintf(name, sizeof name, "%02d.xml", n);
     const std::filesystem::path nummer = tmpFolder / name;
-    // Replacing the numbered file keeps the log rotating once all hundred exist; the file it
-    // replaces takes the new text, so no file is made or deleted for an action then.
+    // The current file takes the numbered name once the new one is written: the log rotates
+    // through a hundred files, each written new (a reader may still hold the one it replaces).
     std::error_code ec;
     if (!std::filesystem::exists(last, ec))
         return platform::writeTextFileIfChanged(last, text).ok();
-    return platform::writeFileFromDonor(last, platform::toTextMode(text), nummer,
-                                        [&] { std::filesystem::rename(last, nummer, ec); })
+    return platform::writeFileUnflushed(last, platform::toTextMode(text),
+                                        [&] { (void)platform::renameRetrying(last, nummer, std::chrono::seconds(1)); })
         .ok();
 }
 

@@ -44,7 +44,7 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
         return false;
     std::vector<std::string> eintraege;
     for (const BeispielTitel& t : b.titel)
-        eintraege.push_back(t.id + "|" + t.name + "|" + t.level + "|" + t.notiz);
+        eintraege.push_back(TitelEintrag({t.id, t.name, t.level, t.notiz}));
     // Inserted at the top one by one, so in reverse order.
     for (auto it = b.titel.rbegin(); it != b.titel.rend(); ++it)
         m.InsertTitel("0", it->id, it->name, it->level, it->notiz);
@@ -61,9 +61,12 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
             return false;
         p->SetPruefartVER(bp.variante);
         // As the editor stores a protocol: the norm title in the title line, the location in the
-        // header unless the type takes it per measurement, the number with the type's
-        // abbreviation ("0001-PV") and the test date as yyyyMMdd.
-        const std::string kuerzel = katalog.Select(bp.pruefart, bp.variante) ? katalog.GetKuerzel() : std::string();
+        // header unless the type takes it per measurement, the number with the sub-type code
+        // ("0001-PV"; the type's abbreviation unless the page chose one) and the test date as
+        // yyyyMMdd.
+        const std::string kuerzel = !bp.kuerzel.empty()                        ? bp.kuerzel
+                                    : katalog.Select(bp.pruefart, bp.variante) ? katalog.GetKuerzel()
+                                                                               : std::string();
         std::string titel;
         for (int i = 0; i < katalog.GetCount(); ++i)
             if (katalog.GetIdAt(i) == bp.pruefart &&
@@ -344,12 +347,11 @@ constexpr const char* kTerzaghiMesswerte =
     "1@30.5@2@39.0@4@48.5@8@60.5@16@76.0@31.5@95.0@45@100.0||0.089@0.263@0.845@@1@2701-0011-KV|0.395@4.400@21.800@@1@"
     "2701-0005-KV|@@@@0@}{}{0.063@0.125@0.25@0.5@1@2@4@8|9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0|0.063@0.125@0.25@0.5@"
     "1@2@4@8@16@31.5@45|3.8@6.5@10.0@18.0@30.5@39.0@48.5@60.5@76.0@95.0@100.0|||0.089@0.263@0.845@1@0.356@3.380@2701-"
-    "0011-KV|0.395@4.400@21.800@1@1.580@87.200@2701-0005-KV|@@@0@0.000@0.000||||||erf\xfc"
+    "0011-KV|0.395@4.400@21.800@1@1.580@87.200@2701-0005-KV|@@@0||||||erf\xfc"
     "llt@erf\xfc"
     "llt}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|(0.063@0.125@0.25@0.5@1@2@4@"
     "8),(0.063@0.125@0.25@0.5@1@2@4@8@16@31.5@45),()|(9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0),(3.8@6.5@10.0@18.0@30.5@"
-    "39.0@48.5@60.5@76.0@95.0@100.0),()|||||0|(1@0.356@3.380),(1@1.580@87.200),(0@0.000@0.000)}{}{}{}{}{}{}{}{}{}{}{}{}"
-    "{}{}";
+    "39.0@48.5@60.5@76.0@95.0@100.0),()|||||0|(1@0.356@3.380),(1@1.580@87.200),(0@@)}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
 // Comparison of the two grading curves against the limits of the frost protection layer.
 constexpr const char* kGrafmischKornMesswerte =
@@ -391,13 +393,13 @@ constexpr const char* kGrafmischKornMesswerte =
 
 // A file note on the compaction checks of section 1.
 constexpr const char* kNotizMesswerte =
-    "{}{}{|2516398420|1659540829|226993434|||1592441311|1387045627|||||2650681258}{}{|Verdichtungskontrollen "
+    "{}{}{|2516398420|1659540829|226993434|||1592441311|1023115909|||||2650681258}{}{|Verdichtungskontrollen "
     "Dammsch\xfc"
     "ttung|Damm km 0+000 bis 0+800|0006-AN|20240322||Die Verdichtung der Dammsch\xfc"
     "ttung im Abschnitt 1 wurde am 15.03.2024 mit dem#CRLF#Ersatzverfahren und am 19.03.2024 radiometrisch gepr\xfc"
     "ft. Alle Pr\xfc"
     "fpunkte erreichen#CRLF#den geforderten Verdichtungsgrad von 98 %.#CRLF##CRLF#Bezugsversuch ist der Proctorversuch "
-    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-D_#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-DE#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
 
 // The laboratory's Proctor moulds (DIN 18127 forms A, B and C): name, diameter and height in mm,
 // drop height in mm, rammer mass in g, layers, blows per layer, largest grain in mm, mould mass
@@ -518,7 +520,8 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
            "[N|0.272][NA|0.094][PRNR|2701-0001-PV][RPR|1.936][VERDGRAD|99.7][VERDGRAD_SOLL|98][VERDR|1.930][WNAT|0.092]"
            "[WOPT|0.099]"}},
          0,
-         kies},
+         kies,
+         "DE"}, // sand replacement, as the page's procedure choice sets it
         {"240312090200",
          "240312080200",
          "1005",

@@ -2,6 +2,8 @@
 
 #include "common/massnahmen_datei.h"
 #include "measures/kopfsatz.h"
+#include "measures/massnahmen_aenderung.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
@@ -154,33 +156,19 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
 
     // Written under a name the measure list does not pick up, and named a measure file only
     // once every record stands in it. Another workstation may convert the same file at the
-    // same moment: each writes its own file, and the measure file's name is taken by a link,
-    // which never replaces a file that the other has named meanwhile (and may already change).
+    // same moment: each writes its own file, and the measure file's name is taken in a way that
+    // never replaces a file that the other has named meanwhile (and may already change).
     const fs::path entstehend =
         neu.string() + ".konvertierung." + platform::computerName() + "." + std::to_string(::getpid());
-    fs::remove(entstehend, ec);
+    platform::removeRetrying(entstehend, std::chrono::seconds(2));
     if (!schreibeSaetze(entstehend, saetze) || !common::CheckMassnahmenDatei(entstehend)) {
-        fs::remove(entstehend, ec);
+        platform::removeRetrying(entstehend, std::chrono::seconds(2));
         return nichtUmgewandelt();
     }
-    if (::link(entstehend.c_str(), neu.c_str()) != 0) {
-        const int fehler = errno;
-        // A folder that knows no links is named by a rename, as long as the name is free.
-        if (fehler == EEXIST || existiert(neu)) {
-            fs::remove(entstehend, ec);
-            return false;
-        }
-        if (!(fehler == EPERM || fehler == ENOTSUP || fehler == ENOSYS)) {
-            fs::remove(entstehend, ec);
-            return nichtUmgewandelt();
-        }
-        fs::rename(entstehend, neu, ec);
-        if (ec) {
-            fs::remove(entstehend, ec);
-            return existiert(neu) ? false : nichtUmgewandelt();
-        }
+    if (auto benannt = BenenneMassnahmenDatei(entstehend, neu); !benannt) {
+        platform::removeRetrying(entstehend, std::chrono::seconds(2));
+        return benannt.error().code == EEXIST || existiert(neu) ? false : nichtUmgewandelt();
     }
-    fs::remove(entstehend, ec);
     if (vorDemWegraeumen)
         vorDemWegraeumen();
     // Moved, not copied and deleted: the old file is either still in place or kept whole.
@@ -192,7 +180,7 @@ bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempe
         // other workstation took ours as the conversion and it stays.
         for (const fs::path& ziel : moeglicheZiele(erster))
             if (ziel != neu && HaeltSaetze(ziel, saetze)) {
-                fs::remove(neu, ec);
+                platform::removeRetrying(neu, std::chrono::seconds(2));
                 break;
             }
         return false;

@@ -1,6 +1,7 @@
 #include "measures/ui/massnahmen_app.h"
 #include "platform/core/system.h"
 #include "platform/resources/resource_set.h"
+#include "platform/ui/program_end.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
         return *beendet;
     QApplication app(argc, argv);
     measures::ui::CMassnahmenApp lor(platform::programFolder());
+    platform::ProgramEnd ende([&lor] { lor.BeendenOhneFrage(); });
     if (!lor.InitInstance())
         return 0;
-    return QApplication::exec();
+    return ende.exec();
 }

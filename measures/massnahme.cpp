@@ -4,6 +4,7 @@
 #include "common/protokollnummern.h"
 #include "common/text_helpers.h"
 #include "measures/massnahmen_aenderung.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -134,30 +135,6 @@ std::string VorgabenDokument(const std::vector<std::pair<std::string, std::strin
     return xml.getDoc();
 }
 
-// Identifier, name, level and the rest (the note, with any "|" it holds) of a title entry.
-std::array<std::string, 4> TitelTeile(const std::string& eintrag)
-{
-    std::array<std::string, 4> teile;
-    std::size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t bar = eintrag.find('|', start);
-        if (bar == std::string::npos) {
-            teile[std::size_t(i)] = eintrag.substr(start);
-            return teile;
-        }
-        teile[std::size_t(i)] = eintrag.substr(start, bar - start);
-        start = bar + 1;
-    }
-    teile[3] = eintrag.substr(start);
-    return teile;
-}
-
-// A title entry of its parts (TitelTeile's reverse).
-std::string TitelEintrag(const std::array<std::string, 4>& teile)
-{
-    return teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
-}
-
 // The entry of the title with the identifier in a title list; the list's end when none.
 std::vector<std::string>::iterator FindeTitel(std::vector<std::string>& liste, const std::string& id)
 {
@@ -211,11 +188,6 @@ std::map<std::string, std::string> GemeinsameVorgaenger(const std::vector<std::s
         vorher = std::move(id);
     }
     return vorgaenger;
-}
-
-int TitelEbene(const std::string& eintrag)
-{
-    return std::atoi(TitelTeile(eintrag)[2].c_str());
 }
 
 // The parent of a title whose entry stands (or would stand) at position pos of the list with the
@@ -432,7 +404,7 @@ bool CMassnahme::OeffneSchreibend(bool nurAbbild)
     // checksum the next start copies the measure file anew.
     if (HatArbeitskopie()) {
         std::error_code ec;
-        std::filesystem::remove(GetPruefsummenPfad(), ec);
+        platform::removeRetrying(GetPruefsummenPfad(), std::chrono::seconds(2));
     }
     // What only mirrors the measure file (flushed already) need not be flushed again; own
     // changes not yet written there must survive a power cut.
@@ -745,8 +717,7 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
                 // filed a protocol under it or gave it a sub-title since this one loaded the
                 // measure: those must not end up under a title that no longer exists.
                 const bool hatUntertitel =
-                    it != liste.end() && it + 1 != liste.end() &&
-                    std::atoi(TitelTeile(*(it + 1))[2].c_str()) > std::atoi(TitelTeile(*it)[2].c_str());
+                    it != liste.end() && it + 1 != liste.end() && TitelEbene(*(it + 1)) > TitelEbene(*it);
                 if (ganz && it != liste.end() && !hatUntertitel && !bild.HatProtokollUnterTitel(id))
                     liste.erase(it);
                 continue;
@@ -879,7 +850,7 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     if (!m_offeneFelder.empty() || !felder.empty()) {
         m_offeneFelder.clear();
         std::error_code ec;
-        std::filesystem::remove(GetOffenPfad(), ec);
+        platform::removeRetrying(GetOffenPfad(), std::chrono::seconds(2));
     }
     m_felderGesichert = true;
     UebernimmStand(metadaten, titel, vorgaben);

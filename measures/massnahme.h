@@ -7,6 +7,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -44,6 +45,15 @@ struct DateiZustand {
 };
 // Nothing when there is no file at the path.
 std::optional<DateiZustand> ZustandVon(const std::string& pfad);
+
+// The identifier, name, level and note of a title entry "ID|name|level|note". The note is the
+// rest of the entry, any "|" it holds included (identifier, name and level hold none); missing
+// items are empty. The one reader of title entries.
+std::array<std::string, 4> TitelTeile(const std::string& eintrag);
+// A title entry of its parts (TitelTeile's reverse).
+std::string TitelEintrag(const std::array<std::string, 4>& teile);
+// The level of a title entry; 0 when it is not a number.
+int TitelEbene(const std::string& eintrag);
 
 class MassnahmenBild;
 struct GeleseneSaetze;

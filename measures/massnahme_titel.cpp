@@ -3,55 +3,58 @@
 #include "measures/massnahme.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace measures {
 namespace {
 
 constexpr int kBaumSpalten = 15;
 
-// Item n of the entry split at "|"; missing items are empty.
-std::string item(const std::string& eintrag, int n)
+} // namespace
+
+std::array<std::string, 4> TitelTeile(const std::string& eintrag)
 {
+    std::array<std::string, 4> teile;
     std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t bar = eintrag.find('|', start);
-        if (bar == std::string::npos)
-            return {};
+        if (bar == std::string::npos) {
+            teile[i] = eintrag.substr(start);
+            return teile;
+        }
+        teile[i] = eintrag.substr(start, bar - start);
         start = bar + 1;
     }
-    const std::size_t end = eintrag.find('|', start);
-    return eintrag.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    teile[3] = eintrag.substr(start);
+    return teile;
 }
 
-int levelOf(const std::string& eintrag)
+std::string TitelEintrag(const std::array<std::string, 4>& teile)
 {
-    return std::atoi(item(eintrag, 2).c_str());
+    return teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
 }
 
-std::string joinEntry(const std::string& id, const std::string& name, const std::string& level,
-                      const std::string& notiz)
+int TitelEbene(const std::string& eintrag)
 {
-    return id + "|" + name + "|" + level + "|" + notiz;
+    return std::atoi(TitelTeile(eintrag)[2].c_str());
 }
-
-} // namespace
 
 void CMassnahme::GetTitel(int index, std::string& id, std::string& name, std::string& level, std::string& notiz) const
 {
-    const std::string& e = m_titel.at(static_cast<std::size_t>(index));
-    id = item(e, 0);
-    name = item(e, 1);
-    level = item(e, 2);
-    notiz = item(e, 3);
+    const auto teile = TitelTeile(m_titel.at(static_cast<std::size_t>(index)));
+    id = teile[0];
+    name = teile[1];
+    level = teile[2];
+    notiz = teile[3];
 }
 
 bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string& level, std::string& notiz) const
 {
     for (const std::string& e : m_titel) {
-        if (item(e, 0) == id) {
-            name = item(e, 1);
-            level = item(e, 2);
-            notiz = item(e, 3);
+        if (auto teile = TitelTeile(e); teile[0] == id) {
+            name = std::move(teile[1]);
+            level = std::move(teile[2]);
+            notiz = std::move(teile[3]);
             return true;
         }
     }
@@ -61,13 +64,13 @@ bool CMassnahme::FindTitel(const std::string& id, std::string& name, std::string
 void CMassnahme::InsertTitel(const std::string& parentID, const std::string& id, const std::string& name,
                              const std::string& level, const std::string& notiz)
 {
-    const std::string entry = joinEntry(id, name, level, notiz);
+    const std::string entry = TitelEintrag({id, name, level, notiz});
     if (parentID == "0") {
         m_titel.insert(m_titel.begin(), entry);
         return;
     }
     for (auto it = m_titel.begin(); it != m_titel.end(); ++it) {
-        if (item(*it, 0) == parentID) {
+        if (TitelTeile(*it)[0] == parentID) {
             m_titel.insert(it + 1, entry);
             return;
         }
@@ -78,8 +81,8 @@ void CMassnahme::SetTitel(const std::string& id, const std::string& name, const 
                           const std::string& notiz)
 {
     for (std::string& e : m_titel) {
-        if (item(e, 0) == id) {
-            e = joinEntry(id, name, level, notiz);
+        if (TitelTeile(e)[0] == id) {
+            e = TitelEintrag({id, name, level, notiz});
             return;
         }
     }
@@ -101,7 +104,7 @@ bool CMassnahme::RemoveTitel(const std::string& id)
     if (!GetUntertitel(id, unter) || !unter.empty())
         return false;
     for (auto it = m_titel.begin(); it != m_titel.end(); ++it) {
-        if (item(*it, 0) == id) {
+        if (TitelTeile(*it)[0] == id) {
             m_titel.erase(it);
             return true;
         }
@@ -113,22 +116,22 @@ bool CMassnahme::GetUntertitel(const std::string& id, std::vector<std::string>& 
 {
     if (id == "0") {
         for (const std::string& e : m_titel)
-            ids.push_back(item(e, 0));
+            ids.push_back(TitelTeile(e)[0]);
         return true;
     }
     bool found = false;
     int level = 0;
     for (const std::string& e : m_titel) {
         if (!found) {
-            if (item(e, 0) == id) {
+            if (TitelTeile(e)[0] == id) {
                 found = true;
-                level = levelOf(e);
+                level = TitelEbene(e);
             }
             continue;
         }
-        if (levelOf(e) <= level)
+        if (TitelEbene(e) <= level)
             break;
-        ids.push_back(item(e, 0));
+        ids.push_back(TitelTeile(e)[0]);
     }
     return found;
 }
@@ -138,16 +141,16 @@ void CMassnahme::GetTitelPfad(const std::string& id, std::vector<std::string>& n
     namen.clear();
     int i = 0;
     const int count = static_cast<int>(m_titel.size());
-    while (i < count && item(m_titel[static_cast<std::size_t>(i)], 0) != id)
+    while (i < count && TitelTeile(m_titel[static_cast<std::size_t>(i)])[0] != id)
         ++i;
     if (i == count)
         return;
     int minimum = 999;
     for (int j = i; j >= 0; --j) {
         const std::string& e = m_titel[static_cast<std::size_t>(j)];
-        const int d = levelOf(e);
+        const int d = TitelEbene(e);
         if (d < minimum) {
-            namen.insert(namen.begin(), item(e, 1));
+            namen.insert(namen.begin(), TitelTeile(e)[1]);
             minimum = d;
         }
         if (d == 1)
@@ -188,7 +191,7 @@ void CMassnahme::BuildBaumlinien()
     m_baumlinien.clear();
     for (const std::string& e : m_titel) {
         std::string code(kBaumSpalten, '0');
-        const int level = levelOf(e);
+        const int level = TitelEbene(e);
         if (level >= 1 && level <= kBaumSpalten)
             code[static_cast<std::size_t>(level - 1)] = '2';
         m_baumlinien.push_back(code);
@@ -196,7 +199,7 @@ void CMassnahme::BuildBaumlinien()
     for (int k = static_cast<int>(m_titel.size()) - 2; k >= 0; --k) {
         const std::string below = m_baumlinien[static_cast<std::size_t>(k + 1)];
         std::string& code = m_baumlinien[static_cast<std::size_t>(k)];
-        const int level = levelOf(m_titel[static_cast<std::size_t>(k)]);
+        const int level = TitelEbene(m_titel[static_cast<std::size_t>(k)]);
         for (int c = 0; c < kBaumSpalten && c < level; ++c) {
             if (below[static_cast<std::size_t>(c)] != '0')
                 code[static_cast<std::size_t>(c)] = code[static_cast<std::size_t>(c)] == '2' ? '3' : '1';

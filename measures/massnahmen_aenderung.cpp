@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace measures {
@@ -384,11 +387,208 @@ platform::Result<std::string> MassnahmenBild::Bytes() const
     return out;
 }
 
-platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
-                                              const std::function<bool(MassnahmenBild&)>& aendern)
+namespace {
+
+// The files of a save beside the measure file, named by the first digits of the save's lock
+// token, so that a workstation that takes the lock over finds what its holder left: the new
+// version before its rename (".<name>.<token>.tmp", a name the start's clean-up of day-old
+// temporary files knows), and the version it replaced until the save is confirmed
+// (".<name>.<token>.alt"; after a swap in one step it stands under the first name).
+constexpr std::size_t kTokenStellen = 12;
+constexpr std::string_view kAltEndung = ".alt";
+
+std::string tokenTeil(const std::string& token)
 {
-    if (t_sperreGehalten)
-        return platform::makeError(EDEADLK, "a measure lock is already held", datei.string());
+    return token.substr(0, kTokenStellen);
+}
+
+fs::path neuPfad(const fs::path& datei, const std::string& token)
+{
+    return datei.parent_path() / ("." + datei.filename().string() + "." + tokenTeil(token) + ".tmp");
+}
+
+fs::path altPfad(const fs::path& datei, const std::string& token)
+{
+    return datei.parent_path() / ("." + datei.filename().string() + "." + tokenTeil(token) + std::string(kAltEndung));
+}
+
+bool existiert(const fs::path& pfad)
+{
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0;
+}
+
+constexpr auto kEntfernenGeduld = std::chrono::seconds(2);
+
+// The leftovers of saves of the measure file whose holders are gone, for the holder of its lock:
+// the new version of a save never confirmed goes, and the version a save replaced takes the name
+// again where the measure file is missing (its holder stood still or ended between its two
+// renames); otherwise it is the version that save read, which the measure file holds in a newer
+// form, and goes too. eigenes: the token of the caller's own lock, whose files are left alone.
+void raeumeResteAuf(const fs::path& datei, const std::vector<std::string>& tokens)
+{
+    for (const std::string& token : tokens)
+        platform::removeRetrying(neuPfad(datei, token), kEntfernenGeduld);
+    if (!existiert(datei)) {
+        // The newest version kept is the one the measure file had last.
+        std::vector<std::pair<std::int64_t, fs::path>> alte;
+        for (const std::string& token : tokens) {
+            const fs::path alt = altPfad(datei, token);
+            if (auto zeit = platform::fileModifiedTime(alt))
+                alte.emplace_back(zeit.value(), alt);
+        }
+        std::sort(alte.begin(), alte.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [zeit, alt] : alte)
+            if (platform::renameRetrying(alt, datei, kEntfernenGeduld))
+                break;
+    }
+    if (existiert(datei))
+        for (const std::string& token : tokens)
+            platform::removeRetrying(altPfad(datei, token), kEntfernenGeduld);
+}
+
+// The tokens of every leftover of a save beside the measure file, except the caller's own.
+std::vector<std::string> resteTokens(const fs::path& datei, const std::string& eigenes)
+{
+    const std::string vorne = "." + datei.filename().string() + ".";
+    std::vector<std::string> tokens;
+    std::error_code ec;
+    for (fs::directory_iterator it(datei.parent_path(), ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != vorne.size() + kTokenStellen + 4 || name.compare(0, vorne.size(), vorne) != 0)
+            continue;
+        const std::string endung = name.substr(vorne.size() + kTokenStellen);
+        const std::string token = name.substr(vorne.size(), kTokenStellen);
+        if ((endung != ".tmp" && endung != kAltEndung) || token == tokenTeil(eigenes) ||
+            token.find_first_not_of("0123456789abcdef") != std::string::npos)
+            continue;
+        if (std::find(tokens.begin(), tokens.end(), token) == tokens.end())
+            tokens.push_back(token);
+    }
+    return tokens;
+}
+
+// The live records of a measure file by what a save can bring over: protocols by identifier,
+// the special records by type.
+struct Saetze {
+    std::map<std::string, std::string> protokolle;
+    std::map<int, std::string> spezial;
+};
+
+platform::Result<Saetze> leseSaetze(platform::ExclusiveFile& datei, const fs::path& pfad)
+{
+    Saetze saetze;
+    auto r = common::walkMassnahmenDatei(datei, pfad, [&](int typ, std::int32_t, std::string_view text) {
+        if (typ == common::kSatzProtokoll) {
+            if (auto id = common::ProtokollIDVon(text))
+                saetze.protokolle[*id] = std::string(text);
+        } else if (istSpezial(typ)) {
+            saetze.spezial[typ] = std::string(text);
+        }
+    });
+    if (!r)
+        return r.error();
+    return saetze;
+}
+
+template <typename Key> std::optional<std::string> stand(const std::map<Key, std::string>& saetze, const Key& key)
+{
+    const auto it = saetze.find(key);
+    return it == saetze.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+// What other workstations saved that a save of this one replaced, because its lock was taken over
+// while it stood still: each record as this save wrote it (vorher) and as the other saved it
+// (nachher). Brought into the measure file by the next save wherever the record is still as this
+// one wrote it.
+struct Nachtrag {
+    struct Stand {
+        std::optional<std::string> vorher;
+        std::optional<std::string> nachher;
+    };
+    std::map<std::string, Stand> protokolle;
+    std::map<int, Stand> spezial;
+    fs::path ersetzt; // the file they were found in
+
+    bool leer() const { return protokolle.empty() && spezial.empty(); }
+
+    // Whether anything was brought in.
+    bool WendeAn(MassnahmenBild& bild) const
+    {
+        bool geaendert = false;
+        for (const auto& [id, s] : protokolle) {
+            const int jetzt = bild.FindeProtokoll(id);
+            const std::optional<std::string> ist =
+                jetzt < 0 ? std::nullopt : std::optional<std::string>(std::string(bild.Text(jetzt)));
+            if (ist != s.vorher)
+                continue;
+            if (s.nachher)
+                bild.ErsetzeProtokoll(id, *s.nachher);
+            else
+                bild.LoescheProtokolle({id});
+            geaendert = true;
+        }
+        for (const auto& [typ, s] : spezial) {
+            const std::string ist = bild.Spezial(typ);
+            if (ist == s.vorher.value_or(std::string()) && s.nachher) {
+                bild.SetzeSpezial(typ, *s.nachher);
+                geaendert = true;
+            }
+        }
+        return geaendert;
+    }
+};
+
+// The difference between the version a save read (gelesen, still held) and the one it replaced
+// (ersetzt): what another workstation saved in between. bild is what the save wrote.
+platform::Result<Nachtrag> nachtragVon(platform::ExclusiveFile& gelesen, const fs::path& datei, const fs::path& ersetzt,
+                                       MassnahmenBild& bild)
+{
+    Nachtrag n;
+    auto offen = platform::ExclusiveFile::open(ersetzt, platform::ExclusiveFile::Mode::Read);
+    if (!offen) {
+        // Removed by the workstation that took the lock over: then it was the version read.
+        if (offen.error().code == ENOENT)
+            return n;
+        return offen.error();
+    }
+    auto alt = leseSaetze(gelesen, datei);
+    if (!alt)
+        return alt.error();
+    auto anders = leseSaetze(offen.value(), ersetzt);
+    if (!anders)
+        return anders.error();
+    std::set<std::string> ids;
+    for (const auto* saetze : {&alt.value(), &anders.value()})
+        for (const auto& [id, text] : saetze->protokolle)
+            ids.insert(id);
+    for (const std::string& id : ids) {
+        const auto vorher = stand(alt.value().protokolle, id);
+        const auto nachher = stand(anders.value().protokolle, id);
+        if (vorher == nachher)
+            continue;
+        const int i = bild.FindeProtokoll(id);
+        const auto geschrieben = i < 0 ? std::nullopt : std::optional<std::string>(std::string(bild.Text(i)));
+        if (geschrieben != nachher)
+            n.protokolle[id] = Nachtrag::Stand{geschrieben, nachher};
+    }
+    for (const int typ : {common::kSatzMetadaten, common::kSatzTitelListe, common::kSatzVorgabedaten}) {
+        const auto vorher = stand(alt.value().spezial, typ);
+        const auto nachher = stand(anders.value().spezial, typ);
+        const std::string geschrieben = bild.Spezial(typ);
+        if (vorher != nachher && nachher && geschrieben != *nachher)
+            n.spezial[typ] = Nachtrag::Stand{geschrieben, nachher};
+    }
+    return n;
+}
+
+// One save under the measure lock. nachtrag: what an earlier round must bring in; ersetzt receives
+// the version replaced by this round when its lock turned out to be taken over, with what it
+// holds that others saved (the caller's next round brings it in).
+platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUmgebung& umgebung,
+                                          const std::function<bool(MassnahmenBild&)>& aendern, const Nachtrag* nachtrag,
+                                          Nachtrag& neuerNachtrag)
+{
     const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
     std::error_code ec;
     fs::create_directories(sperrPfad.parent_path(), ec);
@@ -400,6 +600,13 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
         return e;
     }
     SperrMarke marke;
+    const common::Sperrdatei& s = sperre.value();
+    // What the holder whose lock was taken over left half done; and a measure file that is missing
+    // because a holder stood still or ended between the two renames of its save.
+    if (!s.abgeloestesToken().empty())
+        raeumeResteAuf(datei, {tokenTeil(s.abgeloestesToken())});
+    if (!existiert(datei))
+        raeumeResteAuf(datei, resteTokens(datei, s.token()));
 
     // The measure file is held without sharing while it is read and replaced, as every other
     // user of measure files does; a reader holding it briefly is waited for.
@@ -421,14 +628,15 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
     if (!gelesen)
         return gelesen.error();
     MassnahmenBild& bild = gelesen.value();
-    if (!aendern(bild) || !bild.Geaendert())
+    const bool nachgetragen = nachtrag && nachtrag->WendeAn(bild);
+    const bool geaendert = aendern(bild) && bild.Geaendert();
+    if (!geaendert && !nachgetragen)
         return {};
     if (auto geprueft = bild.Pruefe(); !geprueft)
         return geprueft.error();
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
-    const common::Sperrdatei& s = sperre.value();
     // Written through a bounded buffer, straight from the file read: a large measure file is
-    // never held in memory. The version replaced stays as the spare the next save writes into.
+    // never held in memory.
     const auto schreiben = [&](const platform::ByteSink& sink) { return bild.Schreibe(sink); };
     const auto nochUnsere = [&]() -> platform::Result<void> {
         // Only while the lock is still ours: a holder that was thought gone and taken over
@@ -437,15 +645,127 @@ platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const Schre
             return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over", datei.string());
         return {};
     };
-    auto geschrieben =
-        platform::writeFileAtomicStreamed(datei, schreiben, ops, nochUnsere, platform::Replaced::KeptAsSpare);
-    // Taken over between the check and the rename (this program stood still longer than the
-    // stale bound): the new holder may have read the file before the rename, so this change is
-    // not reported as written; the sender keeps it and sends it again.
-    if (geschrieben && !s.istNochUnsereNachher())
-        return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over during the write",
-                                   datei.string());
-    return geschrieben;
+    const platform::KeptReplace behalten{neuPfad(datei, s.token()), altPfad(datei, s.token()),
+                                         [&gehalten] { gehalten.close(); }};
+    auto ersetzt = platform::writeFileKeepingReplaced(datei, schreiben, behalten, ops, nochUnsere);
+    if (!ersetzt) {
+        // The new version was removed before its rename by a workstation that took the lock over.
+        if (ersetzt.error().code == ENOENT && !existiert(behalten.temporary) && existiert(datei))
+            return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over before the write",
+                                       datei.string());
+        return ersetzt.error();
+    }
+    const fs::path& alt = ersetzt.value();
+    // The lock still ours after the rename: nobody took it over since it was taken, so the
+    // version replaced is the one read, and it goes.
+    if (s.istNochUnsereNachher()) {
+        if (!alt.empty())
+            platform::removeRetrying(alt, kEntfernenGeduld);
+        return {};
+    }
+    // Taken over while this program stood still (longer than the stale bound). The version
+    // replaced may hold saves another workstation made meanwhile: they are looked for, and the
+    // caller brings them in under the lock again. This change itself is not reported as written;
+    // the sender keeps it and sends it again.
+    if (!alt.empty() && gehalten.isOpen()) {
+        auto n = nachtragVon(gehalten, datei, alt, bild);
+        if (n && n.value().leer()) {
+            platform::removeRetrying(alt, kEntfernenGeduld);
+        } else if (n) {
+            neuerNachtrag = std::move(n.value());
+            neuerNachtrag.ersetzt = alt;
+        }
+    }
+    return platform::makeError(kFehlerSperreVerloren, "the measure lock was taken over during the write",
+                               datei.string());
+}
+
+} // namespace
+
+platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
+                                              const std::function<bool(MassnahmenBild&)>& aendern)
+{
+    if (t_sperreGehalten)
+        return platform::makeError(EDEADLK, "a measure lock is already held", datei.string());
+    // The versions replaced by rounds whose lock was taken over, kept until what they hold of
+    // other workstations' saves is in the measure file.
+    std::vector<fs::path> behalten;
+    Nachtrag nachtrag;
+    for (int runde = 0;; ++runde) {
+        Nachtrag neu;
+        auto r = aendereUnterSperre(datei, umgebung, aendern, nachtrag.leer() ? nullptr : &nachtrag, neu);
+        if (r) {
+            for (const fs::path& alt : behalten)
+                platform::removeRetrying(alt, kEntfernenGeduld);
+            return r;
+        }
+        if (neu.leer() || runde == 2)
+            return r;
+        // Brought in by the next round, which writes this change again too.
+        for (auto& [id, stand] : neu.protokolle)
+            nachtrag.protokolle[id] = std::move(stand);
+        for (auto& [typ, stand] : neu.spezial)
+            nachtrag.spezial[typ] = std::move(stand);
+        behalten.push_back(neu.ersetzt);
+    }
+}
+
+platform::Result<void> BenenneMassnahmenDatei(const fs::path& von, const fs::path& ziel,
+                                              const SchreibUmgebung& umgebung)
+{
+    platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
+    auto verlinkt = ops.link(von, ziel);
+    if (verlinkt) {
+        platform::removeRetrying(von, kEntfernenGeduld);
+        return {};
+    }
+    const int fehler = verlinkt.error().code;
+    if (fehler != EPERM && fehler != ENOTSUP && fehler != EOPNOTSUPP && fehler != ENOSYS)
+        return verlinkt.error();
+    if (t_sperreGehalten)
+        return platform::makeError(EDEADLK, "a measure lock is already held", ziel.string());
+    const fs::path sperrPfad = MassnahmenSperrPfad(ziel, umgebung);
+    std::error_code ec;
+    fs::create_directories(sperrPfad.parent_path(), ec);
+    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", ziel.filename().string()}}, umgebung.zeiten);
+    if (!sperre)
+        return sperre.error();
+    SperrMarke marke;
+    if (existiert(ziel) || fs::is_symlink(ziel, ec))
+        return platform::makeError(EEXIST, "the measure file's name is taken", ziel.string());
+    return platform::renameRetrying(von, ziel, platform::kBusyWait, ops);
+}
+
+void RaeumeMassnahmenOrdnerAuf(const fs::path& ordner, const SchreibUmgebung& umgebung)
+{
+    std::set<std::string> dateien;
+    std::error_code ec;
+    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".<measure>.lor.<token>.tmp" or ".alt"
+        const std::size_t rest = kTokenStellen + 5;
+        if (name.size() <= rest + 5 || name[0] != '.' || name[name.size() - rest] != '.')
+            continue;
+        const std::string datei = name.substr(1, name.size() - rest - 1);
+        if (datei.size() > 4 && datei.compare(datei.size() - 4, 4, ".lor") == 0)
+            dateien.insert(datei);
+    }
+    for (const std::string& datei : dateien)
+        (void)RaeumeMassnahmeAuf(ordner / datei, umgebung);
+}
+
+platform::Result<void> RaeumeMassnahmeAuf(const fs::path& datei, const SchreibUmgebung& umgebung)
+{
+    if (resteTokens(datei, "").empty())
+        return {};
+    const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
+    std::error_code ec;
+    fs::create_directories(sperrPfad.parent_path(), ec);
+    auto sperre = common::Sperrdatei::versuchen(sperrPfad, {{"datei", datei.filename().string()}}, umgebung.zeiten);
+    if (!sperre)
+        return sperre.error();
+    raeumeResteAuf(datei, resteTokens(datei, sperre.value().token()));
+    return {};
 }
 
 } // namespace measures

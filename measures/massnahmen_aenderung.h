@@ -17,7 +17,8 @@
 // One change of a measure file as every workstation makes it: under the measure's lock, on the
 // file as it is now. Many workstations write one measure file; each change reads the current
 // file, applies itself and replaces the file atomically, so no change of another workstation is
-// lost. Readers that take no lock see either the old or the new file. Texts are Windows-1252.
+// lost. Every save writes a new file: readers that take no lock see either the old or the new
+// file whole. Texts are Windows-1252.
 namespace measures {
 
 namespace fs = std::filesystem;
@@ -121,14 +122,33 @@ private:
 
 // Applies a change to the measure file: takes its lock (waiting up to umgebung.zeiten.warten),
 // reads the current file, lets aendern change the image, and when aendern reports a change
-// writes the compacted result to a temporary file in the measures folder, flushed, renamed over
-// the measure file only while the lock is still held, the folder flushed; then releases the
-// lock. The measure file is opened only under the lock and closed before it is released. Errors:
-// kFehlerSperre when the wait ended, kFehlerSperreVerloren when the lock was taken over before
-// the rename (nothing written) or during it (the file may hold the change; it counts as not
-// written), common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
+// writes the compacted result to a new file in the measures folder, flushed, and puts it in the
+// measure file's place only while the lock is still held, the folder flushed; then releases the
+// lock. The version replaced is kept under a name of its own until the lock is found still held
+// after the rename: a holder that stood still longer than the stale bound and was taken over
+// may have replaced what the new holder saved meanwhile, and those records are brought into the
+// measure file under the lock again (aendern runs again then) before the change counts as
+// written. The measure file is opened only under the lock and closed before it is released.
+// Errors: kFehlerSperre when the wait ended, kFehlerSperreVerloren when the lock was taken over
+// before the rename (nothing written) or during it (the file may hold the change; it counts as
+// not written), common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
 // when called while a measure lock is already held (never two at once); nothing is written then.
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
                                               const std::function<bool(MassnahmenBild&)>& aendern);
+
+// Gives the new file von the measure file's name ziel unless a file has that name already
+// (EEXIST then): by a link, which never replaces a file, and where the folder knows no links (a
+// network share) by a rename under the measure lock, which every workstation holds when it names
+// or changes a measure file. von is gone afterwards when it took the name.
+platform::Result<void> BenenneMassnahmenDatei(const fs::path& von, const fs::path& ziel,
+                                              const SchreibUmgebung& umgebung = {});
+
+// Clears up what saves of the measure file left behind when their programs ended or were taken
+// over in the middle (their new versions, the versions they replaced), under the measure lock,
+// which is tried once: a measure file missing between the two renames of such a save gets its
+// last version back. Nothing to do is the usual case and costs a look at the folder.
+platform::Result<void> RaeumeMassnahmeAuf(const fs::path& datei, const SchreibUmgebung& umgebung = {});
+// The same for every measure file of the folder that has such leftovers (missing ones included).
+void RaeumeMassnahmenOrdnerAuf(const fs::path& ordner, const SchreibUmgebung& umgebung = {});
 
 } // namespace measures

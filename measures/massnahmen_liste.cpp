@@ -8,6 +8,7 @@
 #include "common/uebergabe_datei.h"
 #include "measures/aktionslog.h"
 #include "measures/massnahmen_aenderung.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/files.h"
 
@@ -57,15 +58,17 @@ bool GleicheLebendeSaetze(const fs::path& kopie, const fs::path& datei, const fs
     const fs::path b = tmpOrdner / (basis + ".vergleich2");
     const bool gleich =
         common::CompactMassnahmenDatei(kopie, a) && common::CompactMassnahmenDatei(datei, b) && Bytes(a) == Bytes(b);
-    fs::remove(a, ec);
-    fs::remove(b, ec);
+    platform::removeRetrying(a, std::chrono::seconds(2));
+    platform::removeRetrying(b, std::chrono::seconds(2));
     return gleich;
 }
 
 // Reads the measure file whole, held without sharing (another workstation may hold it for a
 // moment while it writes a change: waited for), and brings the working copy up to those bytes.
-// A copy whose stored checksum is that of the bytes holds them already and stays.
-platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs::path& kopie, bool ordnerSpaeter)
+// A copy whose stored checksum is that of the bytes holds them already and stays. Bytes that lade
+// refuses leave copy and checksum as they are (kFehlerBeschaedigt).
+platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs::path& kopie, bool ordnerSpaeter,
+                                                const LadePruefung& lade)
 {
     const fs::path pruefPfad = ArbeitskopiePruefsummenPfad(kopie.string());
     platform::Error letzter = platform::makeError(EINVAL, "no tries", kopie.string());
@@ -92,6 +95,11 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
             continue;
         }
         bytes.resize(gelesen.value());
+        // Let go at once: a share that renames no open file would hold another workstation's
+        // save of the measure file off while this one writes its copy.
+        quelle.value().close();
+        if (lade && !lade(bytes))
+            return platform::makeError(common::kFehlerBeschaedigt, "measure file refused", datei.string());
         char stand[48];
         std::snprintf(stand, sizeof stand, "%08x %zu", common::CalcBufferCrc32(bytes.data(), bytes.size()),
                       bytes.size());
@@ -113,8 +121,11 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
             if (gehalten)
                 ziel = std::move(gehalten.value());
         }
+        // Nobody reads the copy now; it is let go before the new one takes its name, which a share
+        // that renames no open file would refuse while it is held.
+        ziel.reset();
         // Until the new checksum stands, none: a copy is never taken for one it is not.
-        fs::remove(pruefPfad, ec);
+        platform::removeRetrying(pruefPfad, std::chrono::seconds(2));
         auto geschrieben = ordnerSpaeter ? platform::writeFileAtomicFolderLater(kopie, bytes)
                                          : platform::writeFileAtomic(kopie, bytes);
         if (!geschrieben) {
@@ -195,7 +206,8 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 
 bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben,
-                          std::optional<std::string>* gelesen, bool ordnerSpaeter, std::string* nichtGeladen)
+                          std::optional<std::string>* gelesen, bool ordnerSpaeter, std::string* nichtGeladen,
+                          const LadePruefung& lade)
 {
     if (gelesen)
         gelesen->reset();
@@ -216,7 +228,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
             // open fields would go into the measure file empty).
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
-            fs::remove(kopie.string() + ".offen", ec);
+            platform::removeRetrying(kopie.string() + ".offen", std::chrono::seconds(2));
             hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
                       "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
                       AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
@@ -272,9 +284,13 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     // for it rather than leave the measure out of the list.
     // A copy whose own changes were just written into the measure file goes to the disk with its
     // folder at once: an old copy coming back after a power cut would write them again.
-    auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter && !offenDa);
+    bool abgelehnt = false;
+    auto kopiert = KopiereWennNoetig(datei, kopie, ordnerSpaeter && !offenDa, [&](const std::string& bytes) {
+        abgelehnt = lade && !lade(bytes);
+        return !abgelehnt;
+    });
     if (!kopiert) {
-        if (hinweis.empty()) {
+        if (hinweis.empty() && !abgelehnt) {
             // Nothing unsaved: the measure is only left out, and said so as such.
             std::string grund = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" +
                                 common::FehlerGrund(kopiert.error());
@@ -282,7 +298,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
         }
         return false;
     }
-    fs::remove(stand, ec);
+    platform::removeRetrying(stand, std::chrono::seconds(2));
     if (gelesen)
         *gelesen = std::move(kopiert.value());
     return true;
@@ -316,27 +332,41 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         std::string grund;
         // Before it is read: a save of another workstation after this shows as another state.
         const auto vorDemLesen = ZustandVon(datei.string());
+        const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
+        const auto bekannt = o.laufIDs.find(common::cleanLockValue(name));
+        const auto neueMassnahme = [&] {
+            auto m = std::make_unique<CMassnahme>(o.workstation);
+            m->SetWriteBackSettings(schreiben);
+            m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second : o.zeitstempel + "_" + std::to_string(zaehler));
+            return m;
+        };
+        // The bytes read are those the copy is to hold: indexed from memory before the copy is
+        // written, so that a damaged file gets no copy.
+        std::unique_ptr<CMassnahme> m;
+        bool beschaedigt = false;
+        const auto lade = [&](const std::string& bytes) {
+            m = neueMassnahme();
+            beschaedigt = !m->OpenGelesen(kopie.string(), bytes) || !m->IstLesbar();
+            return !beschaedigt;
+        };
         const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis,
-                                                  schreiben, &gelesen, true, &grund);
+                                                  schreiben, &gelesen, true, &grund, lade);
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
         if (!grund.empty())
             m_nichtGeladen.push_back(std::move(grund));
-        const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
-        if (!kopiert)
-            continue;
-        auto m = std::make_unique<CMassnahme>(o.workstation);
-        m->SetWriteBackSettings(schreiben);
-        const auto bekannt = o.laufIDs.find(common::cleanLockValue(name));
-        m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second : o.zeitstempel + "_" + std::to_string(zaehler));
-        // The bytes just read are those of the copy: indexed from memory, a damaged file refused.
-        if ((gelesen ? !m->OpenGelesen(kopie.string(), *gelesen)
-                     : !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string())) ||
-            !m->IstLesbar()) {
+        if (kopiert && !gelesen) {
+            // The copy was kept as it was (own changes not yet written): read from the disk.
+            m = neueMassnahme();
+            beschaedigt = !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string()) || !m->IstLesbar();
+        }
+        if (beschaedigt) {
             // Left out of the list, but never silently: the user would take it for lost.
             m_nichtGeladen.push_back(BeschaedigtText(name, "wird nicht geladen"));
             continue;
         }
+        if (!kopiert)
+            continue;
         if (bekannt == o.laufIDs.end()) {
             (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
         } else {
@@ -632,23 +662,40 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
             return nullptr;
         }
     }
+    const auto neueMassnahme = [&] {
+        auto m = std::make_unique<CMassnahme>(alt->GetWorkstation());
+        m->SetLaufID(alt->GetLaufID());
+        m->SetWriteBackSettings(alt->GetWriteBackSettings());
+        return m;
+    };
+    // The bytes read are indexed before the copy is written: a damaged file leaves the copy the
+    // rows' measure works on as it is.
+    std::unique_ptr<CMassnahme> neu;
+    bool beschaedigt = false;
+    const auto lade = [&](const std::string& bytes) {
+        neu = neueMassnahme();
+        beschaedigt = !neu->OpenGelesen(kopie.string(), bytes) || !neu->IstLesbar();
+        return !beschaedigt;
+    };
     std::optional<std::string> gelesen;
     std::string grund;
-    if (fs::exists(datei, ec) && !ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel,
-                                                       hinweis, alt->GetWriteBackSettings(), &gelesen, false, &grund)) {
-        if (!grund.empty())
-            m_nichtGeladen.push_back(std::move(grund));
-        return nullptr;
+    const bool erneuert = !fs::exists(datei, ec) ||
+                          ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel, hinweis,
+                                               alt->GetWriteBackSettings(), &gelesen, false, &grund, lade);
+    if (erneuert && !gelesen) {
+        neu = neueMassnahme();
+        beschaedigt = !neu->Open(kopie.string()) || !neu->IstLesbar();
     }
-
-    auto neu = std::make_unique<CMassnahme>(alt->GetWorkstation());
-    neu->SetLaufID(alt->GetLaufID());
-    neu->SetWriteBackSettings(alt->GetWriteBackSettings());
-    if (!(gelesen ? neu->OpenGelesen(kopie.string(), *gelesen) : neu->Open(kopie.string())) || !neu->IstLesbar()) {
+    if (beschaedigt) {
         // A damaged measure file would give an empty overview in which nothing can be saved, and
         // no word why: said as at the start, and the rows keep the measure as it was read.
         m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), "kann nicht ge\xf6"
                                                                       "ffnet werden"));
+        return nullptr;
+    }
+    if (!erneuert) {
+        if (!grund.empty())
+            m_nichtGeladen.push_back(std::move(grund));
         return nullptr;
     }
     // Renewed only while none of the measure's overviews and editors runs: no number is

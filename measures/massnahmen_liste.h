@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,10 +95,14 @@ fs::path ArbeitskopiePfad(const fs::path& massnahmenDatei, const Workstation& wo
 // replaced: the caller flushes it once after bringing many copies up to date. When nichtGeladen
 // is given, a copy that cannot be brought up to date (nothing unsaved in it) is reported there
 // rather than in hinweis, which then speaks only of unsaved changes.
+// When lade is given it gets the bytes read before anything is written: bytes it refuses (a
+// damaged measure file) give false with neither a copy nor a checksum written, and an existing
+// copy stays as it was; the caller says why.
+using LadePruefung = std::function<bool(const std::string& bytes)>;
 bool ErneuereArbeitskopie(const fs::path& massnahmenDatei, const Workstation& workstation, const fs::path& tmpOrdner,
                           const std::string& zeitstempel, std::string& hinweis, const WriteBackSettings& schreiben = {},
                           std::optional<std::string>* gelesen = nullptr, bool ordnerSpaeter = false,
-                          std::string* nichtGeladen = nullptr);
+                          std::string* nichtGeladen = nullptr, const LadePruefung& lade = {});
 
 // Loads, sorts and lists the measures and rebuilds rows from them. Owns the measures.
 class CMassnahmenListe {

@@ -2,7 +2,9 @@
 
 #include "common/massnahmen_datei.h"
 #include "measures/kopfsatz.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -90,20 +92,19 @@ platform::Result<void> LegeMassnahmenDateiAn(const std::filesystem::path& ordner
     const std::filesystem::path kopie = ArbeitskopiePfad(datei, workstation);
     if (auto r = platform::createExclusive(kopie, bytes); !r)
         return r;
-    std::error_code ec;
-    // The measure file is written beside its name first and then linked to it: another
-    // workstation that lists the folder meanwhile never sees it half written, and a name taken
-    // in the meantime is never written over. The computer's name keeps two workstations whose
-    // programs have the same process number out of each other's file.
+    // The measure file is written beside its name first and then given it: another workstation
+    // that lists the folder meanwhile never sees it half written, and a name taken in the meantime
+    // is never written over. The computer's name keeps two workstations whose programs have the
+    // same process number out of each other's file.
     const std::filesystem::path neu =
         datei.string() + ".neu." + platform::computerName() + "." + std::to_string(::getpid());
-    std::filesystem::remove(neu, ec);
+    platform::removeRetrying(neu, std::chrono::seconds(2)); // left by an earlier process of that number
     auto r = platform::createExclusive(neu, bytes);
-    if (r && ::link(neu.c_str(), datei.c_str()) != 0)
-        r = platform::makeError(errno, "cannot create", datei.string());
-    std::filesystem::remove(neu, ec);
+    if (r)
+        r = BenenneMassnahmenDatei(neu, datei);
+    platform::removeRetrying(neu, std::chrono::seconds(2)); // gone already where it took the name
     if (!r)
-        std::filesystem::remove(kopie, ec);
+        platform::removeRetrying(kopie, std::chrono::seconds(2)); // the working copy of a measure never made
     return r;
 }
 

@@ -116,9 +116,11 @@ int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::c
         return platform::isTemporaryName(name) || IstEntstehendeMassnahme(name);
     };
     int entfernt = 0;
-    for (const fs::path& o : ordner)
+    for (const fs::path& o : ordner) {
         entfernt +=
             platform::removeFilesWrittenBefore(o, jetzt - std::chrono::seconds(kRuntimeHoechstalter), liegenGeblieben);
+        entfernt += platform::removeFilesWrittenBefore(o, jetzt - kSperrRestAlter, common::istSperrordnerRest);
+    }
     return entfernt;
 }
 

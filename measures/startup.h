@@ -51,8 +51,10 @@ int CleanupRuntimeDateien(const fs::path& runtimeOrdner, std::chrono::system_clo
 // Removes from the shared folders given the temporary files of saves that were cut off (a
 // program killed, a machine gone down) before their file took its name, and the files a new
 // measure or a conversion was written into before it was named, once they are
-// kRuntimeHoechstalter seconds old: no save of any workstation still writes into them then.
-// The number removed.
+// kRuntimeHoechstalter seconds old: no save of any workstation still writes into them then; and
+// the short-lived files of the lock folders (clock probes, lock files moved away to be looked at)
+// once they are kSperrRestAlter old. The number removed.
+inline constexpr std::chrono::seconds kSperrRestAlter{60};
 int CleanupAbgebrocheneSpeicherungen(const std::vector<fs::path>& ordner, std::chrono::system_clock::time_point jetzt);
 
 // Reads "ausgeblMassn.db": of each line the first text in "[" "]", when not empty. True also

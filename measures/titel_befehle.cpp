@@ -70,15 +70,17 @@ namespace {
 
 std::string MitEbene(const std::string& eintrag, int ebene)
 {
-    return Feld(eintrag, 0) + "|" + Feld(eintrag, 1) + "|" + std::to_string(ebene) + "|" + Feld(eintrag, 3);
+    auto teile = TitelTeile(eintrag);
+    teile[2] = std::to_string(ebene);
+    return TitelEintrag(teile);
 }
 
 // The end (exclusive) of the block of entry s: s and the entries after it of greater level.
 int BlockEnde(const std::vector<std::string>& liste, int s)
 {
-    const int ebene = Ebene(liste[std::size_t(s)]);
+    const int ebene = TitelEbene(liste[std::size_t(s)]);
     int e = s + 1;
-    while (e < int(liste.size()) && Ebene(liste[std::size_t(e)]) > ebene)
+    while (e < int(liste.size()) && TitelEbene(liste[std::size_t(e)]) > ebene)
         ++e;
     return e;
 }
@@ -91,7 +93,7 @@ int Verschiebe(std::vector<std::string>& liste, int s, int ziel, bool davor, int
     std::vector<std::string> block(liste.begin() + s, liste.begin() + e);
     if (d != 0)
         for (std::string& eintrag : block)
-            eintrag = MitEbene(eintrag, Ebene(eintrag) + d);
+            eintrag = MitEbene(eintrag, TitelEbene(eintrag) + d);
     std::vector<std::string> rest(liste.begin(), liste.begin() + s);
     rest.insert(rest.end(), liste.begin() + e, liste.end());
     const int z = ziel < s ? ziel : ziel - (e - s);
@@ -108,24 +110,6 @@ bool Gueltig(const std::vector<std::string>& liste, int s)
 
 } // namespace
 
-std::string Feld(const std::string& eintrag, int n)
-{
-    std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::size_t bar = eintrag.find('|', start);
-        if (bar == std::string::npos)
-            return {};
-        start = bar + 1;
-    }
-    const std::size_t end = eintrag.find('|', start);
-    return eintrag.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-int Ebene(const std::string& eintrag)
-{
-    return std::atoi(Feld(eintrag, 2).c_str());
-}
-
 std::vector<std::string> Eintraege(const CMassnahme& massnahme)
 {
     std::vector<std::string> ids, liste;
@@ -133,7 +117,7 @@ std::vector<std::string> Eintraege(const CMassnahme& massnahme)
     for (const std::string& id : ids) {
         std::string name, level, notiz;
         massnahme.GetTitel(id, name, level, notiz);
-        liste.push_back(id + "|" + name + "|" + level + "|" + notiz);
+        liste.push_back(TitelEintrag({id, name, level, notiz}));
     }
     return liste;
 }
@@ -142,9 +126,9 @@ int MitGeschwisterDrueber(std::vector<std::string>& liste, int s)
 {
     if (!Gueltig(liste, s))
         return -1;
-    const int ebene = Ebene(liste[std::size_t(s)]);
+    const int ebene = TitelEbene(liste[std::size_t(s)]);
     for (int k = s - 1; k >= 0; --k) {
-        const int e = Ebene(liste[std::size_t(k)]);
+        const int e = TitelEbene(liste[std::size_t(k)]);
         if (e < ebene)
             return -1;
         if (k == 0)
@@ -159,10 +143,10 @@ int MitGeschwisterDrunter(std::vector<std::string>& liste, int s)
 {
     if (!Gueltig(liste, s))
         return -1;
-    const int ebene = Ebene(liste[std::size_t(s)]);
+    const int ebene = TitelEbene(liste[std::size_t(s)]);
     int ziel = -1;
     for (int k = s + 1; k < int(liste.size()); ++k) {
-        const int e = Ebene(liste[std::size_t(k)]);
+        const int e = TitelEbene(liste[std::size_t(k)]);
         if (ziel < 0) {
             if (e > ebene)
                 continue; // s's own sub-titles
@@ -182,13 +166,13 @@ int EbeneHoeher(std::vector<std::string>& liste, int s)
 {
     if (!Gueltig(liste, s))
         return -1;
-    const int ebene = Ebene(liste[std::size_t(s)]);
+    const int ebene = TitelEbene(liste[std::size_t(s)]);
     if (ebene == 1)
         return -1;
     // The first entry after s of a lower level, at the latest the end: the title goes behind
     // its parent's whole sub-tree.
     for (int k = s + 1; k <= int(liste.size()); ++k) {
-        if (k == int(liste.size()) || Ebene(liste[std::size_t(k)]) < ebene) {
+        if (k == int(liste.size()) || TitelEbene(liste[std::size_t(k)]) < ebene) {
             if (k == int(liste.size()) && ebene < 1)
                 return -1; // no level below it: nothing to do
             liste.push_back("99999999|dummi|1|");
@@ -204,7 +188,7 @@ int EbeneTiefer(std::vector<std::string>& liste, int s)
 {
     if (!Gueltig(liste, s) || s == 0)
         return -1;
-    if (Ebene(liste[std::size_t(s - 1)]) < Ebene(liste[std::size_t(s)]))
+    if (TitelEbene(liste[std::size_t(s - 1)]) < TitelEbene(liste[std::size_t(s)]))
         return -1;
     return Verschiebe(liste, s, s - 1, false, 1);
 }
@@ -213,7 +197,7 @@ std::set<std::string> IDs(const std::vector<std::string>& liste)
 {
     std::set<std::string> ids;
     for (const std::string& e : liste)
-        ids.insert(Feld(e, 0));
+        ids.insert(TitelTeile(e)[0]);
     return ids;
 }
 
@@ -226,8 +210,8 @@ bool GleicheTitel(const std::vector<std::string>& liste, const std::set<std::str
 
 std::string Anzeige(const std::string& eintrag)
 {
-    const int ebene = Ebene(eintrag);
-    return std::string(ebene > 1 ? std::size_t(ebene - 1) * 7 : 0, ' ') + "\xb7" + Feld(eintrag, 1);
+    const int ebene = TitelEbene(eintrag);
+    return std::string(ebene > 1 ? std::size_t(ebene - 1) * 7 : 0, ' ') + "\xb7" + TitelTeile(eintrag)[1];
 }
 
 } // namespace titelbaum

@@ -46,10 +46,6 @@ std::string TitelEntfernenVerweigert(const CMassnahme& massnahme, const std::str
 // The entry list of the move dialog and its operations.
 namespace titelbaum {
 
-// Field n of an entry split at "|"; missing fields are empty.
-std::string Feld(const std::string& eintrag, int n);
-// Field 2 as a decimal integer; 0 when it is not a number.
-int Ebene(const std::string& eintrag);
 // The entries of the measure's titles, "%s|%s|%s|%s" of identifier, name, level and note.
 std::vector<std::string> Eintraege(const CMassnahme& massnahme);
 // Each move changes the list in place and gives the index at which the moved title stands

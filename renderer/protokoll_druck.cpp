@@ -15,6 +15,8 @@ namespace {
 // Left and right edge of the page border and the bands, in grid columns.
 constexpr double kRandLinks = -0.16;
 constexpr double kRandRechts = 30.26;
+// The line between the left and the right column of the header and the footer.
+constexpr double kMitte = 22.5;
 
 constexpr const char* kVersionsZeile = "Projektdatenbank Lor2011 / Lor2011.n  Version 4.1.5";
 
@@ -24,12 +26,12 @@ bool istNotizSeite(int druckCode)
 }
 
 // A text at grid x with anchor 1 or 3 (1 mm right of its point) in font (-1: the one selected)
-// that must end 1 mm before grid x grenze: a value of the header's right column before the page
-// border, a footer line before the next column or the border. One too long, such as a long
-// name of the tester or a long telephone line of the footer, is printed in a smaller size of the
-// same font, on the baseline it would have had, so that it ends there: it is neither cut at the
-// edge of the paper, nor run into its neighbour, nor lost. A text that fits keeps its font and
-// place.
+// that must end 1 mm before grid x grenze: a header value before the middle line (left column) or
+// the page border (right column), a footer line before the next column or the border. One too
+// long, such as a long header line, a long name of the tester or a long telephone line of the
+// footer, is printed in a smaller size of the same font, on the baseline it would have had, so
+// that it ends there: it is neither cut at the edge of the paper, nor run into its neighbour, nor
+// lost. A text that fits keeps its font and place.
 void textBis(DruckKontext& k, int font, int anker, double x, double y, const std::string& w, double grenze)
 {
     platform::DeviceContext* dc = k.dc;
@@ -182,13 +184,13 @@ void CProtokollDruck::DrawKopfblock0(platform::DeviceContext* dc, platform::Rect
     k.text(0, 3, 5, 5.45, auftraggeber);
     k.raster.DrawLinie(kRandLinks, 5.7, kRandRechts, 5.7);
     k.raster.DrawLinie(kRandLinks, 65.4, kRandRechts, 65.4);
-    k.raster.DrawLinie(22.5, 65.4, 22.5, 68);
+    k.raster.DrawLinie(kMitte, 65.4, kMitte, 68);
 
     const int fussFont = common::GetToken(fusstext, '|', 4) == "0" ? 10 : 11;
-    textBis(k, fussFont, 1, kRandLinks, 65.7, common::GetToken(fusstext, '|', 0), 22.5);
-    textBis(k, fussFont, 1, kRandLinks, 66.6, common::GetToken(fusstext, '|', 1), 22.5);
-    textBis(k, fussFont, 1, 22.5, 65.7, common::GetToken(fusstext, '|', 2), kRandRechts);
-    textBis(k, fussFont, 1, 22.5, 66.6, common::GetToken(fusstext, '|', 3), kRandRechts);
+    textBis(k, fussFont, 1, kRandLinks, 65.7, common::GetToken(fusstext, '|', 0), kMitte);
+    textBis(k, fussFont, 1, kRandLinks, 66.6, common::GetToken(fusstext, '|', 1), kMitte);
+    textBis(k, fussFont, 1, kMitte, 65.7, common::GetToken(fusstext, '|', 2), kRandRechts);
+    textBis(k, fussFont, 1, kMitte, 66.6, common::GetToken(fusstext, '|', 3), kRandRechts);
 
     if (mitBemerkung) {
         k.selectPen(1);
@@ -218,12 +220,9 @@ void CProtokollDruck::DrawKopfblock1(platform::DeviceContext* dc, platform::Rect
             k.text(-1, ankerText, xCaption, y, c);
             k.text(-1, ankerDoppelpunkt, xWert, y, ":");
         }
-        // The right column is the one whose captions stand at x 23.
-        if (xCaption > 0) {
-            textBis(k, -1, ankerText, xWert, y, w, kRandRechts);
-        } else {
-            k.text(-1, ankerText, xWert, y, w);
-        }
+        // The right column is the one whose captions stand at x 23; the left one ends at the
+        // line between them.
+        textBis(k, -1, ankerText, xWert, y, w, xCaption > 0 ? kRandRechts : kMitte);
     };
     for (int i = 0; i <= 3; ++i) {
         zeile(0, 5, i, 3, 6, i, wert(i));
@@ -246,8 +245,8 @@ void CProtokollDruck::DrawKopfblock1(platform::DeviceContext* dc, platform::Rect
 
     k.selectPen(1);
     k.raster.SetOffset(0, 0);
-    k.raster.DrawLinie(22.5, 5.7, 22.5, 15);
-    k.raster.DrawLinie(22.5, 10.2, kRandRechts, 10.2);
+    k.raster.DrawLinie(kMitte, 5.7, kMitte, 15);
+    k.raster.DrawLinie(kMitte, 10.2, kRandRechts, 10.2);
 
     k.selectFont(3);
     k.selectPen(2);

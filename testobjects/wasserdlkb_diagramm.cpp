@@ -115,13 +115,18 @@ void DrawWasserdlkbDiagramm(platform::DeviceContext* dc, platform::Rect r, std::
     if (!skala)
         return;
 
+    // Labels rounded to whole reading numbers may repeat ("1@2@2@2@3"); they stand on one
+    // place, so a label equal to the one before it is drawn once, with its tick and grid line.
+    auto wiederholt = [&grafik](int zeile, int i) {
+        return i > 0 && grafik.GetZelle(zeile, i, nullptr) == grafik.GetZelle(zeile, i - 1, nullptr);
+    };
     if (beschriftung)
         dc->selectFont(*beschriftung);
     std::vector<std::optional<int>> xs, ys;
     for (int i = 0; i <= m; ++i) {
         const std::optional<int> x = skala->x(wert(0, i));
         xs.push_back(x);
-        if (!x)
+        if (!x || wiederholt(0, i))
             continue;
         linie(dc, *x, r.bottom, *x, r.bottom - kTick);
         text(dc, platform::kTaCenter | platform::kTaBaseline, *x, r.bottom - 460, grafik.GetZelle(0, i, nullptr));
@@ -130,7 +135,7 @@ void DrawWasserdlkbDiagramm(platform::DeviceContext* dc, platform::Rect r, std::
     for (int j = 0; j <= n; ++j) {
         const std::optional<int> y = skala->y(wert(1, j));
         ys.push_back(y);
-        if (!y || !x0)
+        if (!y || !x0 || wiederholt(1, j))
             continue;
         linie(dc, *x0, *y, *x0 - kTick, *y);
         text(dc, platform::kTaRight | platform::kTaBaseline, *x0 - kTick, *y - 100, grafik.GetZelle(1, j, nullptr));
@@ -142,10 +147,10 @@ void DrawWasserdlkbDiagramm(platform::DeviceContext* dc, platform::Rect r, std::
     const std::optional<int> yn = ys.back();
     const std::optional<int> xm = xs.back();
     for (int i = 1; i < m; ++i)
-        if (xs[static_cast<std::size_t>(i)] && y0 && yn)
+        if (xs[static_cast<std::size_t>(i)] && y0 && yn && !wiederholt(0, i))
             linie(dc, *xs[static_cast<std::size_t>(i)], *y0, *xs[static_cast<std::size_t>(i)], *yn);
     for (int j = 1; j < n; ++j)
-        if (ys[static_cast<std::size_t>(j)] && x0 && xm)
+        if (ys[static_cast<std::size_t>(j)] && x0 && xm && !wiederholt(1, j))
             linie(dc, *x0, *ys[static_cast<std::size_t>(j)], *xm, *ys[static_cast<std::size_t>(j)]);
 
     // The points; a reading on the same horizontal value as the one before is moved right.

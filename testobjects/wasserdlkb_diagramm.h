@@ -17,7 +17,8 @@ class CCaptionTable;
 // frame, the ticks and the markers, gitterStift the grid; beschriftung the labels and the
 // horizontal caption, achsenText the two lines of the vertical caption. Fewer than two labels on
 // an axis draw nothing; equal first and last labels, or a vertical label of 0 or below, leave
-// no scale, so only the frame and the captions are drawn.
+// no scale, so only the frame and the captions are drawn. A label equal to the one before it
+// stands on the same place and is drawn once.
 namespace testobjects {
 
 void DrawWasserdlkbDiagramm(platform::DeviceContext* dc, platform::Rect rechteck, std::string_view daten,

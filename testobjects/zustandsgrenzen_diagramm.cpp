@@ -155,14 +155,13 @@ void DrawFliessgrenzeDiagramm(platform::DeviceContext* dc, platform::Rect r, std
     for (int j = 0; j < ny; ++j)
         dc->textOut(x0 - kTick, yj(j) - 100, anteil(g.text(1, ny - 1 - j), bildschirm));
 
-    // The determinations on or inside both axes: the blow-count axis ends on the first and last
-    // blow count a determination may have, and one there is marked like any other.
+    // The determinations strictly inside the blow-count range, on or inside the water contents.
     dc->selectPen(*stift);
     for (int i = 0; i < n; ++i) {
         const double schlaege = g.wert(2, i);
         const double logN = std::log10(schlaege == 0 ? 0.01 : schlaege);
         const double w = g.wert(3, i);
-        if (!(wMin <= w && w <= wMax && lMin <= logN && logN <= lMax))
+        if (!(wMin <= w && w <= wMax && lMin < logN && logN < lMax))
             continue;
         const auto px = xVon(logN);
         const auto py = yVon(w);

@@ -200,7 +200,7 @@ TEST_F(ExportTest, ClipboardAndFileFormats)
 {
     const std::vector<std::string> zeilen{"AB-0012-PV|20240105|Damm \"Nord\"|", "AB-0013-PV|20240106||"};
     EXPECT_EQ(ExportText(zeilen, true), "AB-0012-PV\t20240105\tDamm \"Nord\"\t\nAB-0013-PV\t20240106\t\t");
-    EXPECT_EQ(ExportText(zeilen, false), "\"AB-0012-PV|20240105|Damm \"Nord\"|\"\r\n\"AB-0013-PV|20240106||\"\r\n");
+    EXPECT_EQ(ExportText(zeilen, false), "\"AB-0012-PV|20240105|Damm \"\"Nord\"\"|\"\r\n\"AB-0013-PV|20240106||\"\r\n");
     EXPECT_EQ(ExportText({}, true), "");
     EXPECT_EQ(ExportText({}, false), "");
 }

@@ -38,17 +38,13 @@ protected:
     }
     bool ladeDatei(const std::filesystem::path& datei)
     {
-        return liste.LoadUebersicht(datei, [this](std::string_view m, bool fehlerSymbol) {
-            meldungen.emplace_back(m);
-            fehlerSymbole.push_back(fehlerSymbol);
-        });
+        return liste.LoadUebersicht(datei, [this](std::string_view m) { meldungen.emplace_back(m); });
     }
 
     TempFolder temp;
     MassnahmeFixture fixture{temp.path() / "massnahmen"};
     CProtokolle liste;
     std::vector<std::string> meldungen;
-    std::vector<bool> fehlerSymbole;
 };
 
 TEST_F(ProtokolleTest, ReadsWholeMeasureInOrderOfChosenTitles)
@@ -315,13 +311,10 @@ TEST_F(ProtokolleTest, MissingValueLeavesItEmpty)
     EXPECT_EQ(liste.GetProtokollAnzahl(), 6);
 }
 
-// What the start tells the user.
-enum class Meldung { KeinXml, Unvollstaendig, MassnahmeFehlt, MassnahmeKeineDatei };
-
 struct Defekt {
     const char* name;
     std::string (*mache)(const std::string& gut);
-    Meldung meldung;
+    bool meldung; // the XML failure's message; every other refusal is silent
 };
 
 std::string ohne(const std::string& text, const std::string& element)
@@ -336,82 +329,60 @@ std::string ohne(const std::string& text, const std::string& element)
 
 class ProtokolleDefektTest : public ProtokolleTest, public ::testing::WithParamInterface<Defekt> {};
 
-// The text that is no XML keeps its plain message; every other refusal names the file that
-// failed, with the error icon.
-TEST_P(ProtokolleDefektTest, RefusesDamagedHandOverWithAMessage)
+// The text that is no XML shows its plain message; every other refusal ends the start silently
+// for the user, with its reason on standard error.
+TEST_P(ProtokolleDefektTest, RefusesDamagedHandOver)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(lade(GetParam().mache(fixture.uebergabe("0", false))));
-    const std::string uebergabe = "FEHLER:\nDie \xdc"
-                                  "bergabedatei \"240131093015.m2p.xml\" ";
-    const std::string massnahme = "FEHLER:\nDie Ma\xdfnahmendatei \"";
-    switch (GetParam().meldung) {
-    case Meldung::KeinXml:
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    if (GetParam().meldung) {
         EXPECT_EQ(meldungen, std::vector<std::string>{std::string(kXmlFehler)});
-        EXPECT_EQ(fehlerSymbole, std::vector<bool>{false});
-        return;
-    case Meldung::Unvollstaendig:
-        EXPECT_EQ(meldungen,
-                  std::vector<std::string>{uebergabe + "ist unvollst\xe4ndig und kann nicht verwendet werden."});
-        break;
-    case Meldung::MassnahmeFehlt:
-        EXPECT_EQ(meldungen, std::vector<std::string>{massnahme + "/nirgends" + fixture.pfad().string() +
-                                                      "\" kann nicht gelesen werden.\nDie Datei oder der Ordner ist "
-                                                      "nicht vorhanden."});
-        break;
-    case Meldung::MassnahmeKeineDatei:
-        EXPECT_EQ(meldungen, std::vector<std::string>{massnahme + fixture.pfad().parent_path().string() +
-                                                      "\" kann nicht gelesen werden.\nUnter dem Namen steht keine "
-                                                      "gew\xf6hnliche Datei."});
-        break;
+    } else {
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_NE(fehler.find("lor1: the measure is not read: "), std::string::npos) << fehler;
     }
-    EXPECT_EQ(fehlerSymbole, std::vector<bool>{true});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ProtokolleDefektTest,
-    ::testing::Values(
-        Defekt{"KeinXml", [](const std::string& t) { return t.substr(0, t.size() / 2); }, Meldung::KeinXml},
-        Defekt{"FalscheWurzel", [](const std::string&) { return std::string("<protokoll/>"); },
-               Meldung::Unvollstaendig},
-        Defekt{"OhneTitelbaum", [](const std::string& t) { return ohne(t, "titelbaum"); }, Meldung::Unvollstaendig},
-        Defekt{"OhneGewaehlteTitel", [](const std::string& t) { return ohne(t, "gewaehlteTitel"); },
-               Meldung::Unvollstaendig},
-        Defekt{"OhneProtokolle", [](const std::string& t) { return ohne(t, "protokolle"); }, Meldung::Unvollstaendig},
-        Defekt{"MassnahmeFehlt",
-               [](const std::string& t) {
-                   std::string r = t;
-                   const auto von = r.find("<massnahme_dateipfad>") + std::string("<massnahme_dateipfad>").size();
-                   r.insert(von, "/nirgends");
-                   return r;
-               },
-               Meldung::MassnahmeFehlt},
-        // The measure's folder in place of its file.
-        Defekt{"MassnahmeIstOrdner",
-               [](const std::string& t) {
-                   std::string r = t;
-                   const auto bis = r.find("</massnahme_dateipfad>");
-                   const auto name = r.rfind('/', bis);
-                   return r.erase(name, bis - name);
-               },
-               Meldung::MassnahmeKeineDatei}),
+    ::testing::Values(Defekt{"KeinXml", [](const std::string& t) { return t.substr(0, t.size() / 2); }, true},
+                      Defekt{"FalscheWurzel", [](const std::string&) { return std::string("<protokoll/>"); }, false},
+                      Defekt{"OhneTitelbaum", [](const std::string& t) { return ohne(t, "titelbaum"); }, false},
+                      Defekt{"OhneGewaehlteTitel", [](const std::string& t) { return ohne(t, "gewaehlteTitel"); },
+                             false},
+                      Defekt{"OhneProtokolle", [](const std::string& t) { return ohne(t, "protokolle"); }, false},
+                      Defekt{"MassnahmeFehlt",
+                             [](const std::string& t) {
+                                 std::string r = t;
+                                 const auto von =
+                                     r.find("<massnahme_dateipfad>") + std::string("<massnahme_dateipfad>").size();
+                                 r.insert(von, "/nirgends");
+                                 return r;
+                             },
+                             false},
+                      // The measure's folder in place of its file.
+                      Defekt{"MassnahmeIstOrdner",
+                             [](const std::string& t) {
+                                 std::string r = t;
+                                 const auto bis = r.find("</massnahme_dateipfad>");
+                                 const auto name = r.rfind('/', bis);
+                                 return r.erase(name, bis - name);
+                             },
+                             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A hand-over that is missing or no file ends the start with its name and the reason.
-TEST_F(ProtokolleTest, UnreadableHandOverFileIsNamedInTheMessage)
+// A hand-over that is missing or no file ends the start silently, its name on standard error.
+TEST_F(ProtokolleTest, UnreadableHandOverFileFailsSilently)
 {
     std::filesystem::create_directory(temp.path() / "ordner.m2p.xml");
-    const std::pair<const char*, const char*> faelle[] = {
-        {"fehlt.m2p.xml", "Die Datei oder der Ordner ist nicht vorhanden."},
-        {"ordner.m2p.xml", "Der Name ist der eines Ordners."},
-    };
-    for (const auto& [name, grund] : faelle) {
-        meldungen.clear();
+    for (const char* name : {"fehlt.m2p.xml", "ordner.m2p.xml"}) {
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(ladeDatei(temp.path() / name)) << name;
-        EXPECT_EQ(meldungen, std::vector<std::string>{"FEHLER:\nDie \xdc"
-                                                      "bergabedatei \"" +
-                                                      std::string(name) + "\" kann nicht gelesen werden.\n" + grund});
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find(name), std::string::npos) << fehler;
     }
-    EXPECT_EQ(fehlerSymbole, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(ProtokolleTest, ChangesFromForwardedActions)

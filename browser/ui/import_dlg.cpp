@@ -8,12 +8,14 @@
 #include "platform/ui/text.h"
 
 #include <QHeaderView>
-#include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace browser::ui {
 
@@ -33,28 +35,79 @@ constexpr int kAnzahl = 1064;
 
 constexpr const char* kNummerWaehlen = "       <- Protokoll-Nr. w\xe4hlen";
 
-// The small button with three dots in front of a ticked row's number: a click on it (on the
-// cell) chooses the number.
-const QIcon& nummernKnopf()
+// The three images of the list, 16 by 16 pixels: an empty box, a ticked box (a row is ticked
+// with a click on it), and the small button with three dots in front of a ticked row's number
+// (a click on it chooses the number).
+enum Bild { kKasten = 0, kHaken = 1, kKnopf = 2 };
+
+QPixmap kastenBild(bool haken)
 {
-    static const QIcon knopf = [] {
-        QPixmap bild(16, 16);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        const QRect rand(1, 2, 14, 12);
-        p.fillRect(rand, QColor(212, 208, 200));
-        p.setPen(Qt::white);
-        p.drawLine(rand.topLeft(), rand.topRight());
-        p.drawLine(rand.topLeft(), rand.bottomLeft());
-        p.setPen(QColor(64, 64, 64));
-        p.drawLine(rand.bottomLeft(), rand.bottomRight());
-        p.drawLine(rand.topRight(), rand.bottomRight());
-        for (int x : {4, 7, 10})
-            p.fillRect(x, 9, 2, 2, Qt::black);
-        return QIcon(bild);
-    }();
-    return knopf;
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    const QRect kasten(1, 1, 13, 13);
+    p.fillRect(kasten, Qt::white);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(kasten.topLeft(), kasten.topRight());
+    p.drawLine(kasten.topLeft(), kasten.bottomLeft());
+    p.setPen(QColor(212, 208, 200));
+    p.drawLine(kasten.bottomLeft(), kasten.bottomRight());
+    p.drawLine(kasten.topRight(), kasten.bottomRight());
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(kasten.adjusted(1, 1, -1, -1));
+    if (haken) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygon({QPoint(4, 7), QPoint(6, 10), QPoint(11, 4)}));
+    }
+    return bild;
 }
+
+QPixmap knopfBild()
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    const QRect rand(1, 2, 14, 12);
+    p.fillRect(rand, QColor(212, 208, 200));
+    p.setPen(Qt::white);
+    p.drawLine(rand.topLeft(), rand.topRight());
+    p.drawLine(rand.topLeft(), rand.bottomLeft());
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(rand.bottomLeft(), rand.bottomRight());
+    p.drawLine(rand.topRight(), rand.bottomRight());
+    for (int x : {4, 7, 10})
+        p.fillRect(x, 9, 2, 2, Qt::black);
+    return bild;
+}
+
+const std::array<QPixmap, 3>& bilder()
+{
+    static const std::array<QPixmap, 3> b{kastenBild(false), kastenBild(true), knopfBild()};
+    return b;
+}
+
+// Every finished left click in the list's rows.
+class Klicks : public QObject {
+public:
+    Klicks(std::function<void(const QPoint&)> beiKlick, QObject* parent)
+        : QObject(parent), m_beiKlick(std::move(beiKlick))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* maus = static_cast<QMouseEvent*>(event);
+            if (maus->button() == Qt::LeftButton)
+                m_beiKlick(maus->position().toPoint());
+        }
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    std::function<void(const QPoint&)> m_beiKlick;
+};
 
 struct Spalte {
     const char* caption;
@@ -162,6 +215,14 @@ void CImportListCtrl::SetZiel(std::string praefix, common::CProtokollnummern* nu
     m_dialog = dialog;
 }
 
+CImportListCtrl::~CImportListCtrl()
+{
+    // The list window may outlive this control for a moment: nothing of it reaches here then.
+    delete m_klicks;
+    if (m_list)
+        m_list->setDrawRow({});
+}
+
 void CImportListCtrl::InitSpalten(const std::string& quellPraefix)
 {
     m_quellPraefix = quellPraefix;
@@ -171,22 +232,93 @@ void CImportListCtrl::InitSpalten(const std::string& quellPraefix)
     for (int c = 0; c < kSpalten; ++c)
         liste->insertColumn(c, kSpaltenKoepfe[c].caption, kSpaltenKoepfe[c].breite);
     LoadColumnLayout("spaltenbreiten", "importlistctrl", "25;116;163;113;73;80;101;61;90;82;0;82;64;66;81;0;0;0;0;100");
+    // The prompt beside a ticked row without number is read whole: a column narrower than the
+    // prompt (the default width is) opens wide enough for it, unless it is hidden on purpose.
+    const int hinweis = HinweisBreite();
+    if (liste->getColumnWidth(1) >= platform::ReportListControl::kCollapsedWidth && liste->getColumnWidth(1) < hinweis)
+        liste->setColumnWidth(1, hinweis);
     liste->setFullRowSelect(true);
-    liste->setCheckBoxes(true);
-    QObject::connect(liste, &QTreeWidget::itemChanged, liste, [this, liste](QTreeWidgetItem* item, int spalte) {
-        if (m_fuellen || spalte != 0)
-            return;
-        const int row = liste->indexOfTopLevelItem(item);
-        if (IMPORTZEILE* z = GetZeile(row); z && z->angehakt != (item->checkState(0) == Qt::Checked))
-            SetAngehakt(row, !z->angehakt);
+    QPalette palette = liste->viewport()->palette();
+    palette.setColor(QPalette::Base, QColor(239, 239, 239));
+    liste->viewport()->setPalette(palette);
+    liste->viewport()->setAutoFillBackground(true);
+    liste->setDrawRow([this](QPainter& painter, const platform::ReportListControl::RowPaint& row) {
+        DrawItem(painter, row.row, row.bounds, row.selected);
     });
-    QObject::connect(liste, &QTreeWidget::itemClicked, liste, [this, liste](QTreeWidgetItem* item, int spalte) {
-        const int row = liste->indexOfTopLevelItem(item);
-        if (spalte == 1 && GetZeile(row) && GetZeile(row)->angehakt)
-            WaehleProtokollNr(row);
-    });
+    delete m_klicks;
+    m_klicks = new Klicks([this](const QPoint& punkt) { OnKlick(punkt); }, liste->viewport());
+    liste->viewport()->installEventFilter(m_klicks);
     QObject::connect(liste->header(), &QHeaderView::sectionClicked, liste,
                      [this](int spalte) { OnColumnclick(spalte); });
+}
+
+int CImportListCtrl::HinweisBreite() const
+{
+    auto* liste = GetList();
+    return liste ? 3 + liste->fontMetrics().horizontalAdvance(platform::toQt(kNummerWaehlen)) + 3 : 0;
+}
+
+void CImportListCtrl::OnKlick(const QPoint& punkt)
+{
+    auto* liste = GetList();
+    if (!liste)
+        return;
+    const QModelIndex index = liste->indexAt(punkt);
+    const int row = index.isValid() ? index.row() : -1;
+    IMPORTZEILE* z = GetZeile(row);
+    if (!z)
+        return;
+    const auto imBereich = [&punkt](int links) { return punkt.x() >= links + 3 && punkt.x() <= links + 18; };
+    if (imBereich(liste->rowRect(row).left()))
+        SetAngehakt(row, !z->angehakt);
+    else if (z->angehakt && imBereich(liste->cellRect(row, 1).left()))
+        WaehleProtokollNr(row);
+}
+
+void CImportListCtrl::DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const
+{
+    auto* liste = GetList();
+    const IMPORTZEILE* z = GetZeile(row);
+    if (!liste || !z)
+        return;
+    QColor hintergrund = row % 2 == 0 ? QColor(255, 255, 255) : QColor(239, 239, 239);
+    QColor schrift(0, 0, 0);
+    if (selected) {
+        hintergrund = QColor(0, 0, 255);
+        schrift = Qt::white;
+    }
+    painter.fillRect(bounds, hintergrund);
+    painter.setFont(liste->font());
+    const int ersteSichtbare = liste->header()->logicalIndex(0);
+    // The column lines of the last row go on through the empty space below the rows; the others
+    // end with their row (the row below paints over anything further down).
+    const bool letzteZeile = row == liste->getItemCount() - 1;
+    const auto text = [&painter](const QRect& zelle, const std::string& t, const QColor& farbe) {
+        const QRect rechteck = zelle.adjusted(3, 0, 0, 0);
+        painter.setPen(farbe);
+        painter.drawText(rechteck, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(platform::toQt(t), Qt::ElideRight, rechteck.width()));
+    };
+    for (int c = 0; c < liste->columnCount(); ++c) {
+        const QRect zelle = liste->cellRect(row, c);
+        if (zelle.isNull())
+            continue;
+        if (c == 0) {
+            painter.drawPixmap(zelle.left() + 2, zelle.top() - 1, bilder()[z->angehakt ? kHaken : kKasten]);
+        } else if (c == 1) {
+            if (z->angehakt) {
+                painter.drawPixmap(zelle.left() + 2, zelle.top() - 1, bilder()[kKnopf]);
+                text(zelle, liste->getItemText(row, 1), z->neueNummer.empty() ? QColor(255, 0, 0) : schrift);
+            }
+        } else {
+            text(zelle, liste->getItemText(row, c), schrift);
+        }
+        if (c != ersteSichtbare) {
+            const int x = zelle.left() - (c == 0 ? 2 : 0);
+            painter.setPen(QColor(191, 191, 191));
+            painter.drawLine(x, zelle.top(), x, letzteZeile ? zelle.top() + 800 : zelle.bottom());
+        }
+    }
 }
 
 void CImportListCtrl::AddZeile(std::unique_ptr<IMPORTZEILE> zeile)
@@ -194,12 +326,9 @@ void CImportListCtrl::AddZeile(std::unique_ptr<IMPORTZEILE> zeile)
     auto* liste = GetList();
     if (!liste || !zeile || !zeile->protokoll)
         return;
-    m_fuellen = true;
     const int row = liste->insertItem(0, "");
     liste->setItemData(row, reinterpret_cast<std::uintptr_t>(zeile.get()));
-    liste->setCheck(row, false);
     m_zeilen.push_back(std::move(zeile));
-    m_fuellen = false;
     SetZeile(row);
 }
 
@@ -242,7 +371,6 @@ void CImportListCtrl::SetZeile(int row)
     const common::CProtokoll& p = *z->protokoll;
     const std::string feld1 = common::GetFeld(p.GetDatenAllgemein(), '{', '}', 1);
     auto item = [&](int n) { return common::GetToken(feld1, '|', n); };
-    m_fuellen = true;
     liste->setItemText(row, 2, m_quellPraefix + "-" + item(8));
     z->sortTexte[2] = item(8);
     std::string art;
@@ -269,7 +397,6 @@ void CImportListCtrl::SetZeile(int row)
     const std::string notiz = common::GetToken(common::GetFeld(p.GetDatenAllgemein(), '{', '}', 2), '|', 0);
     liste->setItemText(row, 20, notiz);
     z->sortTexte[20] = platform::upper1252(notiz);
-    m_fuellen = false;
     zeigeNummer(row);
 }
 
@@ -279,20 +406,13 @@ void CImportListCtrl::zeigeNummer(int row)
     IMPORTZEILE* z = GetZeile(row);
     if (!liste || !z)
         return;
-    m_fuellen = true;
-    liste->setCheck(row, z->angehakt);
-    QTreeWidgetItem* item = liste->topLevelItem(row);
-    item->setIcon(1, z->angehakt ? nummernKnopf() : QIcon());
-    if (!z->angehakt) {
+    if (!z->angehakt)
         liste->setItemText(row, 1, "");
-    } else if (z->neueNummer.empty()) {
+    else if (z->neueNummer.empty())
         liste->setItemText(row, 1, kNummerWaehlen);
-        item->setForeground(1, QColor(255, 0, 0));
-    } else {
+    else
         liste->setItemText(row, 1, "      " + m_zielPraefix + "-" + z->neueNummer);
-        item->setForeground(1, item->foreground(2));
-    }
-    m_fuellen = false;
+    liste->viewport()->update();
 }
 
 void CImportListCtrl::SetAngehakt(int row, bool angehakt)
@@ -338,7 +458,6 @@ void CImportListCtrl::OnColumnclick(int spalte)
         return;
     g_absteigend = !g_absteigend;
     const bool absteigend = g_absteigend;
-    m_fuellen = true;
     liste->sortItems([spalte, absteigend](std::uint64_t a, std::uint64_t b) {
         const auto* za = reinterpret_cast<const IMPORTZEILE*>(static_cast<std::uintptr_t>(a));
         const auto* zb = reinterpret_cast<const IMPORTZEILE*>(static_cast<std::uintptr_t>(b));
@@ -346,7 +465,6 @@ void CImportListCtrl::OnColumnclick(int spalte)
                                                   zb->sortTexte[static_cast<std::size_t>(spalte)]);
         return absteigend ? -c : c;
     });
-    m_fuellen = false;
 }
 
 std::vector<std::unique_ptr<IMPORTZEILE>> CImportListCtrl::EntnehmeAngehakte()

@@ -7,12 +7,18 @@
 #include "common/versuchsarten.h"
 #include "platform/ui/dialog.h"
 
+#include <QPointer>
+
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QPainter;
+class QPoint;
+class QRect;
 
 // The import of protocols from another measure file: the choice of the source file (template
 // 154), and the list of its protocols (template 153) in which the user ticks protocols and gives
@@ -50,11 +56,15 @@ struct IMPORTZEILE {
     bool angehakt = false;
 };
 
-// The list of the import dialog: a tick box per row, the new number in column 1 (a click on it
-// in a ticked row chooses it), the source's header data in the others.
+// The list of the import dialog, drawn by itself: a tick box per row, the new number in column 1
+// behind a small button (a click on it in a ticked row chooses the number), the source's header
+// data in the others; rows alternately white and light grey, grey lines between the columns.
 class CImportListCtrl : public common::ui::CPersListCtrl {
 public:
     static constexpr int kSpalten = 21;
+
+    CImportListCtrl() = default;
+    ~CImportListCtrl() override;
 
     // This measure's prefix and number file, and the catalogue for the test-type names.
     void SetZiel(std::string praefix, common::CProtokollnummern* nummern, const common::CVersuchsarten* katalog,
@@ -72,6 +82,13 @@ public:
     // A click on the number of a ticked row: the number dialog; a replaced number is given back.
     void WaehleProtokollNr(int row);
     void OnColumnclick(int spalte);
+    // A finished left click at a point of the list's rows (viewport coordinates): the tick area
+    // (3 to 18 pixels right of the row's left edge) ticks or unticks, the button of a ticked row
+    // (3 to 18 pixels right of column 1's left edge) chooses the number.
+    void OnKlick(const QPoint& punkt);
+    void DrawItem(QPainter& painter, int row, const QRect& bounds, bool selected) const;
+    // The width column 1 needs for the prompt of a ticked row without number, in the list's font.
+    int HinweisBreite() const;
 
     // The ticked rows in list order; every row leaves the list (the others are freed).
     std::vector<std::unique_ptr<IMPORTZEILE>> EntnehmeAngehakte();
@@ -90,7 +107,7 @@ private:
     const common::CVersuchsarten* m_katalog = nullptr;
     QWidget* m_dialog = nullptr;
     std::vector<std::unique_ptr<IMPORTZEILE>> m_zeilen;
-    bool m_fuellen = false;
+    QPointer<QObject> m_klicks;
 };
 
 inline constexpr const char* kImportOhneNummer =

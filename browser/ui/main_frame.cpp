@@ -120,6 +120,17 @@ void CMainFrame::WriteUebersichtLock(bool schreiben)
     m_lock = WriteUebersichtLockDatei(lockOrdner, UebersichtLockRuns(m_app.Protokolle(), angaben));
 }
 
+void CMainFrame::BeendenOhneFrage()
+{
+    if (m_fenster)
+        m_fenster->close();
+    if (m_view) {
+        m_view->ProtokollListe().OnDestroy();
+        m_view->MessungsListe().OnDestroy();
+    }
+    WriteUebersichtLock(false);
+}
+
 std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
 {
     platform::WindowDirectory verzeichnis;

@@ -35,6 +35,10 @@ public:
     bool Create();
 
     void WriteUebersichtLock(bool schreiben);
+    // The end the session orders (logout, shutdown, the display gone): without a question and
+    // whatever editors still run (they are ended alike): nobody reaches the browser any more, its
+    // lists' layouts are kept for the next start and its lock is released.
+    void BeendenOhneFrage();
     const std::string& GetLockDatei() const { return m_lock.pfad; }
 
     // lor's answer; nothing (after the message) when lor is not running or the send failed.

@@ -316,6 +316,12 @@ void CMessungsListCtrl::SetZeile(int row, const common::CProtokoll& protokoll, i
     }
 }
 
+int CMessungsListCtrl::GetGleicheNummerDavor(int row) const
+{
+    const CMessungsZeile* z = zeile(row);
+    return z && z->protokoll ? z->protokoll->GetGleicheNummerDavor(z->messung) : 0;
+}
+
 void CMessungsListCtrl::zelle(const CMessungsZeile& zeile, int spalte, const common::MESSUNG& m, std::string& text,
                               std::string& sort) const
 {

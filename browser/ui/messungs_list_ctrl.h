@@ -60,6 +60,9 @@ public:
     // SortItems followed.
     void AppendZeilen(const std::vector<std::pair<const common::CProtokoll*, int>>& zeilen, int sortierung = -1);
     void SetZeile(int row, const common::CProtokoll& protokoll, int messung);
+    // Of the measurements of the row's protocol with the row's running number, how many come
+    // before the one the row shows (0 for a row of no protocol).
+    int GetGleicheNummerDavor(int row) const;
     // The shown text and the sort form of a row's cell (empty for column 0 and beyond the
     // group's columns).
     std::string GetZellenText(int row, int spalte, std::string* sort = nullptr) const;

@@ -197,6 +197,9 @@ void CPage3::OnAllesMarkieren()
 {
     m_liste.SelectAll();
     UpdateAnzahl();
+    // The marks are for the list's keys (export, open): the button does not keep the focus.
+    if (auto* liste = m_liste.GetList())
+        liste->setFocus(Qt::OtherFocusReason);
 }
 
 void CPage3::OnAlleFilterEntfernen()

@@ -65,9 +65,9 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     const std::filesystem::path pfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadRuntime)) / uebergabe;
     // The fonts are read while the protocols load: the window's first text then costs little.
     platform::FontWarmUp schriften;
-    if (!m_protokolle.LoadUebersicht(pfad, [&schriften](std::string_view text, bool fehlerSymbol) {
+    if (!m_protokolle.LoadUebersicht(pfad, [&schriften](std::string_view text) {
             schriften.wait();
-            platform::messageBox(text, fehlerSymbol ? MB_OK | MB_ICONERROR : MB_OK);
+            platform::messageBox(text, MB_OK);
         }))
         return false;
     if (!m_versuchsarten.Load()) {
@@ -88,6 +88,12 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     return true;
+}
+
+void CVersucheApp::BeendenOhneFrage()
+{
+    if (m_frame)
+        m_frame->BeendenOhneFrage();
 }
 
 bool CVersucheApp::LoadMassnahmenUnterschrift()

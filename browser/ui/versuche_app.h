@@ -47,6 +47,8 @@ public:
     // args: the command-line arguments after the program. False ends the program before any
     // window is shown.
     bool InitInstance(const std::vector<std::string>& args);
+    // The end the session orders: see CMainFrame::BeendenOhneFrage.
+    void BeendenOhneFrage();
 
     bool LoadMassnahmenUnterschrift();
     void OnAppAbout();

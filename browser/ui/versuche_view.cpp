@@ -13,6 +13,7 @@
 
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace browser::ui {
 
@@ -229,6 +230,8 @@ void CVersucheView::UpdateTabElemente()
     auto* tab = control<platform::TabControl>(kTab);
     const bool protokolle = !tab || tab->getCurSel() == 0;
     enableItem(kNeu, protokolle);
+    for (QShortcut* taste : m_exportTasten)
+        taste->setEnabled(!protokolle);
     for (int id : {kTitelLabel, kTitelZeile, kTabelle, kEckdaten})
         showItem(id, protokolle);
 }
@@ -264,10 +267,8 @@ void CVersucheView::layout(int breite, int hoehe)
         m_page3->setGeometry(item(kMessungsRahmen)->geometry());
         m_page3->raise();
     }
-    // The selection display keeps its place above the list, on top of the tab control. The caption
-    // label lies inside the caption table's area and stays below it, as the form's order of controls
-    // has it (the table first): drawn over the table it hid the captions of two of its rows.
-    for (int id : {kTitelLabel, kTabelle, kEckdaten, kTitelZeile, kNotiz, 111, 101, 102, 103, 104})
+    // The selection display keeps its place above the list, on top of the tab control.
+    for (int id : {kTabelle, kEckdaten, kTitelZeile, kTitelLabel, kNotiz, 111, 101, 102, 103, 104})
         if (QWidget* w = item(id))
             w->raise();
 }

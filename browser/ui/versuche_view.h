@@ -17,6 +17,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+class QShortcut;
 
 // The browser's form view (template 101): note, buttons, the tab control with the protocol and
 // measurement pages, and above them the selection display of the one selected protocol (title
@@ -115,6 +118,9 @@ public:
     // The selected measurements to the clipboard or into a file.
     void ExportMessungen(bool zwischenablage);
     void StartMessungsExport(bool zwischenablage) { ExportMessungen(zwischenablage); }
+    // Ctrl+C (clipboard) and Ctrl+E (file) while the measurements tab is current, wherever the
+    // focus is in the window; Ctrl+C in a text field with marked text copies that text.
+    void ExportTaste(bool zwischenablage);
     // Tests answer in place of the overview (by default the main frame sends).
     void SetAktionsSender(AktionsSender sender) { m_aktionsSender = std::move(sender); }
 
@@ -200,6 +206,8 @@ private:
     platform::Rect m_druckRechteck;
     bool m_eingerichtet = false;
     bool m_messungenGefuellt = false;
+    // Ctrl+C and Ctrl+E, on while the measurements tab is current.
+    std::vector<QShortcut*> m_exportTasten;
 };
 
 } // namespace browser::ui

@@ -20,6 +20,11 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
 #include <filesystem>
 #include <memory>
 
@@ -68,6 +73,35 @@ void CVersucheView::richteBefehleEin()
     onCommandUpdate(kIdProtokollnummer, einzeln);
     onCommandUpdate(kIdPruefdatum, einzeln);
     MessungsListe().startMessungsExport = [this](bool zwischenablage) { StartMessungsExport(zwischenablage); };
+    // The keys work on the whole measurements tab, as its command is enabled there: after a
+    // button of the page, say, the focus is not in the list.
+    for (const auto& [taste, zwischenablage] : {std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_C), true},
+                                                std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_E), false}}) {
+        auto* kurzwahl = new QShortcut(QKeySequence(taste), this);
+        kurzwahl->setContext(Qt::WindowShortcut);
+        kurzwahl->setEnabled(false);
+        connect(kurzwahl, &QShortcut::activated, this, [this, z = zwischenablage] { ExportTaste(z); });
+        m_exportTasten.push_back(kurzwahl);
+    }
+}
+
+void CVersucheView::ExportTaste(bool zwischenablage)
+{
+    if (aktuellerTab() != 1)
+        return;
+    // Marked text is copied as such: the shortcut must not take that from a text field.
+    if (zwischenablage) {
+        QWidget* fokus = QApplication::focusWidget();
+        if (auto* text = qobject_cast<QPlainTextEdit*>(fokus); text && text->textCursor().hasSelection()) {
+            text->copy();
+            return;
+        }
+        if (auto* zeile = qobject_cast<QLineEdit*>(fokus); zeile && zeile->hasSelectedText()) {
+            zeile->copy();
+            return;
+        }
+    }
+    StartMessungsExport(zwischenablage);
 }
 
 std::optional<int> CVersucheView::sendeAktion(const std::string& text)
@@ -279,7 +313,8 @@ void CVersucheView::ExportMessungen(bool zwischenablage)
     for (int row : zeilen)
         if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row))
             if (const common::CProtokoll* p = index.Find(satz->id))
-                exportZeilen.push_back(ExportZeile(*p, praefix, satz->lfdNr, zwischenablage));
+                exportZeilen.push_back(
+                    ExportZeile(*p, praefix, satz->lfdNr, zwischenablage, MessungsListe().GetGleicheNummerDavor(row)));
     const std::string text = ExportText(exportZeilen, zwischenablage);
     if (text.empty()) {
         update();

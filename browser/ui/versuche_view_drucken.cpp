@@ -62,7 +62,7 @@ void CVersucheView::CollectMessungenDruck()
     std::vector<GewaehlteMessung> messungen;
     for (int row : gewaehlteZeilen(MessungsListe().GetList()))
         if (const common::ui::ITEMINFOS* satz = MessungsListe().GetZeilensatz(row))
-            messungen.push_back({satz->id, satz->lfdNr});
+            messungen.push_back({satz->id, satz->lfdNr, MessungsListe().GetGleicheNummerDavor(row)});
     for (const MessungsDruckZeile& zeile : MessungsDruckZeilen(protokolle, messungen))
         m_messungsDruck.AddZeile(zeile.zeile, *zeile.protokoll);
 }

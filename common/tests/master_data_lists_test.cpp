@@ -184,4 +184,50 @@ TEST(ReplaceRecordLinesTest, KeepsOtherLinesInPlace)
         EXPECT_EQ(replaceRecordLines(fall.alt, fall.neu, isRecord), fall.erwartet);
 }
 
+// The changes of an editor made again on a list another program saved meanwhile, records being
+// one-letter texts; the editor read A B C.
+TEST(ListenAenderungenTest, OwnChangesStandWhereTheOtherProgramLeftTheRecord)
+{
+    using V = std::vector<std::string>;
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<std::string, std::string>> aenderungen; // vorher, nachher
+        V eigene;                                                     // the editor's list after them
+        V neu;                                                        // the list read again
+        V erwartet;
+    };
+    const Fall faelle[] = {
+        {"a change, the other program adding",
+         {{"B", "b"}},
+         {"A", "b", "C"},
+         {"A", "B", "C", "D"},
+         {"A", "b", "C", "D"}},
+        {"a change of a record changed there too", {{"B", "b"}}, {"A", "b", "C"}, {"A", "X", "C"}, {"A", "X", "C"}},
+        {"a deletion", {{"C", ""}}, {"A", "B"}, {"D", "A", "B", "C"}, {"D", "A", "B"}},
+        {"a deletion of a record changed there", {{"C", ""}}, {"A", "B"}, {"A", "B", "X"}, {"A", "B", "X"}},
+        {"changed twice", {{"A", "a"}, {"a", "1"}}, {"1", "B", "C"}, {"A", "B", "C"}, {"1", "B", "C"}},
+        {"changed back", {{"A", "a"}, {"a", "A"}}, {"A", "B", "C"}, {"X", "B", "C"}, {"X", "B", "C"}},
+        {"added and deleted", {{"", "N"}, {"N", ""}}, {"A", "B", "C"}, {"A", "B"}, {"A", "B"}},
+        {"added before a record", {{"", "N"}}, {"A", "B", "N", "C"}, {"A", "B", "X", "C"}, {"A", "B", "X", "N", "C"}},
+        {"added first", {{"", "N"}}, {"N", "A", "B", "C"}, {"X", "A", "B", "C"}, {"X", "N", "A", "B", "C"}},
+        {"added last", {{"", "N"}}, {"A", "B", "C", "N"}, {"A", "B", "X"}, {"A", "B", "X", "N"}},
+        {"added before a record deleted there", {{"", "N"}}, {"A", "B", "N", "C"}, {"A", "B"}, {"A", "B", "N"}},
+        {"a copy changed", {{"", "B"}, {"B", "b"}}, {"A", "b", "B", "C"}, {"A", "B", "C"}, {"A", "b", "B", "C"}},
+        {"one of two equal records", {{"B", ""}}, {"A", "B", "C"}, {"B", "A", "B", "C"}, {"A", "B", "C"}},
+    };
+    for (const Fall& f : faelle) {
+        CListenAenderungen aenderungen;
+        for (const auto& [vorher, nachher] : f.aenderungen)
+            aenderungen.merke(vorher, nachher);
+        EXPECT_EQ(aenderungen.wendeAn(f.neu, f.eigene), f.erwartet) << f.was;
+        // What was made again is made again on a further reading; what was dropped stays dropped.
+        EXPECT_EQ(aenderungen.wendeAn(f.neu, f.erwartet), f.erwartet) << f.was;
+    }
+    CListenAenderungen keine;
+    EXPECT_TRUE(keine.leer());
+    keine.merke("A", "a");
+    keine.merke("a", "A");
+    EXPECT_TRUE(keine.leer());
+}
+
 } // namespace

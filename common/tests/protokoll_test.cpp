@@ -393,6 +393,14 @@ TEST(Protokoll, CompactRowsGiveBackExactlyWhatWasStored)
     // The export line of a row is found by its running number; an unknown one has empty cells.
     EXPECT_EQ(p.GetMessungsZeile("\xff", false).find("|||km \x80|\x9f oben|r & l|"), 0u);
     EXPECT_EQ(p.GetMessungsZeile("fehlt", false).rfind("|||||||||", 0), 0u);
+    // The empty running number stands four times (rows 0, 2, 5, 6): davor picks among them in
+    // stored order, one past the last gives empty cells.
+    EXPECT_EQ(p.GetGleicheNummerDavor(5), 2);
+    EXPECT_EQ(p.GetGleicheNummerDavor(3), 0);
+    EXPECT_EQ(p.GetGleicheNummerDavor(99), 0);
+    EXPECT_EQ(p.GetMessungsZeile("", false, 2).rfind("|||||l|", 0), 0u);
+    EXPECT_EQ(p.GetMessungsZeile("", false, 3).rfind("||||||", 0), 0u);
+    EXPECT_EQ(p.GetMessungsZeile("", false, 4), p.GetMessungsZeile("fehlt", false));
 
     p.RemoveAllMessungen();
     EXPECT_EQ(p.GetMessungenCount(), 0);

@@ -1,7 +1,6 @@
 #include "common/file_version.h"
 #include "common/system_helpers.h"
 #include "common/tests/services_fixture.h"
-#include "common/uebergabe_datei.h"
 #include "platform/core/system.h"
 
 #include <cerrno>
@@ -145,45 +144,6 @@ TEST(FehlerGrundTest, SaysWhyInGermanAndKeepsTextsOfItsOwnCodes)
         EXPECT_EQ(FehlerGrund(fehler), grund) << fehler.code;
     // A system code without a sentence of its own names itself.
     EXPECT_EQ(FehlerGrund({EPIPE, "broken", ""}).rfind("Systemfehler " + std::to_string(EPIPE) + " (", 0), 0u);
-}
-
-// The hand-over names itself by its file name; an error of another path is the measure file's,
-// named by its path (a UTF-8 name as Windows-1252 text).
-TEST(UebergabeNichtGelesenTest, NamesTheFileThatFailedAndWhy)
-{
-    const std::filesystem::path uebergabe = "/rt/240131093015.m2p.xml";
-    const std::string ueb = "FEHLER:\nDie \xdc"
-                            "bergabedatei \"240131093015.m2p.xml\" ";
-    const std::string massnahme = "FEHLER:\nDie Ma\xdfnahmendatei \"/d/Stra\xdf"
-                                  "e.lor\" kann nicht gelesen werden.\n";
-    const std::pair<platform::Error, std::string> faelle[] = {
-        {{kUebergabeOhneElement, "no <titelbaum>", uebergabe.string()},
-         ueb + "ist unvollst\xe4ndig und kann nicht verwendet werden."},
-        {{ENOENT, "cannot open", uebergabe.string()},
-         ueb + "kann nicht gelesen werden.\nDie Datei oder der Ordner ist nicht vorhanden."},
-        {{ELOOP, "is a link", ""}, ueb + "kann nicht gelesen werden.\nDer Name ist ein Verweis auf einen anderen Ort."},
-        {{EINVAL, "not a regular file", uebergabe.string()},
-         ueb + "kann nicht gelesen werden.\nUnter dem Namen steht keine gew\xf6hnliche Datei."},
-        {{ENOENT, "cannot open",
-          "/d/Stra\xc3\x9f"
-          "e.lor"},
-         massnahme + "Die Datei oder der Ordner ist nicht vorhanden."},
-        {{ENODATA, "has a hole at 0",
-          "/d/Stra\xc3\x9f"
-          "e.lor"},
-         massnahme + "Die Ma\xdfnahmendatei ist besch\xe4"
-                     "digt."},
-        {{EFBIG, "too large",
-          "/d/Stra\xc3\x9f"
-          "e.lor"},
-         massnahme + "Die Datei ist zu gro\xdf."},
-        {{EBUSY, "file is in use",
-          "/d/Stra\xc3\x9f"
-          "e.lor"},
-         massnahme + "Die Datei ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt."},
-    };
-    for (const auto& [fehler, text] : faelle)
-        EXPECT_EQ(UebergabeNichtGelesen(fehler, uebergabe), text) << fehler.code << " " << fehler.path;
 }
 
 TEST(RechnerBenutzerTest, KennungJoinsComputerAndUser)

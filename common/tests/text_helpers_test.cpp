@@ -1,7 +1,6 @@
 #include "common/text_helpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -209,16 +208,16 @@ struct FormatCase {
     const char* expected;
 };
 
-// Fixed formats round as printf does: the binary value, an exact tie to the even digit.
-TEST(TextHelpers, FixedPointRoundsAsPrintf)
+TEST(TextHelpers, FixedPointRoundsTiesAwayFromZero)
 {
     const FormatCase cases[] = {
-        {2.5, 0, "2"},          {0.125, 2, "0.12"},     {147.5, 0, "148"},
-        {92.5, 0, "92"},        {-2.5, 0, "-2"},        {-0.125, 2, "-0.12"},
+        {2.5, 0, "3"},          {0.125, 2, "0.13"},     {147.5, 0, "148"},
+        {92.5, 0, "93"},        {-2.5, 0, "-3"},        {-0.125, 2, "-0.13"},
         {3.14159, 2, "3.14"},   {0.0, 2, "0.00"},       {9.9951, 2, "10.00"},
-        {0.5, 0, "0"},          {0.05, 0, "0"},         {1e20, 1, "100000000000000000000.0"},
+        {0.5, 0, "1"},          {0.05, 0, "0"},         {1e20, 1, "100000000000000000000.0"},
         {123.456, 0, "123"},    {0.000123, 3, "0.000"}, {1.0 / 3.0, 5, "0.33333"},
-        {-0.0004, 3, "-0.000"}, {1.25, 1, "1.2"},       {1.35, 1, "1.4"},
+        {-0.0004, 3, "-0.000"}, {1.25, 1, "1.3"},       {1.35, 1, "1.4"},
+        {56.25, 1, "56.3"},     {136.5, 0, "137"},      {-0.25, 1, "-0.3"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatDouble(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
@@ -236,7 +235,7 @@ TEST(TextHelpers, ResultsHaveNoNegativeZero)
     const FormatCase cases[] = {
         {-1.4e-17, 2, "0.00"},  {-1e-13, 3, "0.000"}, {-0.0, 1, "0.0"},    {-0.0, -1, "0"},
         {-0.0004, 3, "-0.000"}, {-4.5e-5, 1, "-0.0"}, {-0.05, 1, "-0.1"},  {-0.4, 0, "-0"},
-        {-12.25, 1, "-12.2"},   {0.0, 2, "0.00"},     {2e-10, 3, "0.000"},
+        {-12.25, 1, "-12.3"},   {0.0, 2, "0.00"},     {2e-10, 3, "0.000"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatErgebnis(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
@@ -244,29 +243,70 @@ TEST(TextHelpers, ResultsHaveNoNegativeZero)
     EXPECT_EQ(FormatErgebnis(std::nan(""), 2), "");
 }
 
-// A value rounds as its binary form lies: 0.15 is stored as 0.1499999999999999944..., 2.675 as
-// 2.67499999999999982..., 2.6225 as 2.62250000000000005...
-TEST(TextHelpers, FixedPointRoundsTheBinaryValue)
+// Values round as their decimal digits read, whatever their binary form: 0.15 is stored as
+// 0.1499999999999999944..., 2.675 as 2.67499999999999982..., 0.105 as 0.10499999999999999611...
+// A computed value rounds as its first 15 significant digits read, as a spreadsheet shows it:
+// 26.55 computed as 26.549999999999997 reads 26.5500000000000, and 2.67499999999999 stays below
+// the tie.
+TEST(TextHelpers, FixedPointRoundsTheDecimalDigitsOfTheValue)
 {
     const FormatCase cases[] = {
-        {0.15, 1, "0.1"},        {1.45, 1, "1.4"},        {1.005, 2, "1.00"},  {2.675, 2, "2.67"},
-        {9.995, 2, "9.99"},      {-2.675, 2, "-2.67"},    {0.105, 2, "0.10"},  {-0.15, 1, "-0.1"},
-        {0.35, 1, "0.3"},        {1.115, 2, "1.11"},      {8.345, 2, "8.35"},  {1.0005, 3, "1.000"},
-        {0.045, 2, "0.04"},      {2.6225, 3, "2.623"},    {99.95, 1, "100.0"}, {0.1449, 2, "0.14"},
-        {1.2344999, 3, "1.234"}, {2.5e-7, 6, "0.000000"},
+        {0.15, 1, "0.2"},        {1.45, 1, "1.5"},        {1.005, 2, "1.01"},   {2.675, 2, "2.68"},
+        {9.995, 2, "10.00"},     {-2.675, 2, "-2.68"},    {0.105, 2, "0.11"},   {-0.15, 1, "-0.2"},
+        {0.35, 1, "0.4"},        {1.115, 2, "1.12"},      {8.345, 2, "8.35"},   {1.0005, 3, "1.001"},
+        {0.045, 2, "0.05"},      {0.0005, 3, "0.001"},    {99.95, 1, "100.0"},  {0.1449, 2, "0.14"},
+        {1.2344999, 3, "1.234"}, {2.5e-7, 6, "0.000000"}, {2.6225, 3, "2.623"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
     }
+    EXPECT_EQ(formatFixed(26.549999999999997, 1), "26.6");
+    EXPECT_EQ(formatFixed(-26.549999999999997, 1), "-26.6");
+    EXPECT_EQ(formatFixed(2.67499999999999, 2), "2.67");
+    // Computed ties: 0.144 - 0.13 * 0.15 is 0.1245 (0.12449999999999999...), 22.5 / 0.4 is 56.25,
+    // 91 * 1.5 is 136.5.
+    EXPECT_EQ(formatFixed(0.144 - (0.144 - 0.014) * 0.15, 3), "0.125");
+    EXPECT_EQ(formatFixed(22.5 / 0.4, 1), "56.3");
+    EXPECT_EQ(formatFixed(91 * 1.5, 0), "137");
     // The same routine behind every fixed format.
-    EXPECT_EQ(NormalizeZahl("2,675", 2), "2.67");
-    EXPECT_EQ(formatDoubleFmt("%.1f %%", 0.15), "0.1 %");
-    EXPECT_EQ(FormatDouble(1.005, 2), "1.00");
+    EXPECT_EQ(NormalizeZahl("2,675", 2), "2.68");
+    EXPECT_EQ(NormalizeZahl("100,25", 1), "100.3");
+    EXPECT_EQ(formatDoubleFmt("%.1f %%", 0.15), "0.2 %");
+    EXPECT_EQ(FormatDouble(1.005, 2), "1.01");
+    EXPECT_EQ(FormatErgebnis(-2.675, 2), "-2.68");
 }
 
-// Every typed value with one to four decimals, rounded to fewer decimals, reads as the exactly
-// rounded decimal form of its binary value (the C++ library's own conversion, not printf).
-TEST(TextHelpers, TypedValuesRoundAsTheirExactValue)
+namespace {
+
+// Decimal rounding of a typed text "[-]I.F", half away from zero, done on the digits.
+std::string rundeDezimal(const std::string& text, int decimals)
+{
+    const bool negativ = text[0] == '-';
+    std::string t = negativ ? text.substr(1) : text;
+    const std::size_t punkt = t.find('.');
+    std::string ganz = t.substr(0, punkt);
+    std::string bruch = punkt == std::string::npos ? std::string() : t.substr(punkt + 1);
+    bruch.resize(std::max<std::size_t>(bruch.size(), std::size_t(decimals) + 1), '0');
+    std::string ziffern = ganz + bruch.substr(0, std::size_t(decimals));
+    if (bruch[std::size_t(decimals)] >= '5') {
+        std::size_t i = ziffern.size();
+        while (i > 0 && ziffern[i - 1] == '9')
+            ziffern[--i] = '0';
+        if (i == 0)
+            ziffern.insert(ziffern.begin(), '1');
+        else
+            ++ziffern[i - 1];
+    }
+    std::string out = ziffern.substr(0, ziffern.size() - std::size_t(decimals));
+    if (decimals > 0)
+        out += "." + ziffern.substr(ziffern.size() - std::size_t(decimals));
+    return (negativ ? "-" : "") + out;
+}
+
+} // namespace
+
+// Every typed value with one to four decimals rounds to fewer decimals exactly as its digits say.
+TEST(TextHelpers, TypedValuesRoundAsDecimalDigits)
 {
     int fehler = 0;
     for (const char* ganz : {"0", "1", "2", "9", "17", "99", "147", "1234", "99999"}) {
@@ -281,9 +321,7 @@ TEST(TextHelpers, TypedValuesRoundAsTheirExactValue)
                     const std::string text = vorzeichen + ganz + "." + b;
                     const double wert = ParseDouble(text);
                     for (int d = 0; d < stellen; ++d) {
-                        char buf[64];
-                        const auto ende = std::to_chars(buf, buf + sizeof buf, wert, std::chars_format::fixed, d).ptr;
-                        const std::string erwartet(buf, ende);
+                        const std::string erwartet = rundeDezimal(text, d);
                         const std::string ist = formatFixed(wert, d);
                         if (ist != erwartet && ++fehler <= 20)
                             ADD_FAILURE() << text << " to " << d << " decimals: " << ist << ", expected " << erwartet;
@@ -316,11 +354,12 @@ TEST(TextHelpers, NonFiniteValuesAreNeverWritten)
 
 TEST(TextHelpers, PrintfFormatsOfCaptions)
 {
-    EXPECT_EQ(formatDoubleFmt("%.1f", 0.25), "0.2");
-    EXPECT_EQ(formatDoubleFmt("%.0f %%", 92.5), "92 %");
-    EXPECT_EQ(formatDoubleFmt("[%6.2f]", 0.125), "[  0.12]");
-    EXPECT_EQ(formatDoubleFmt("%-6.1fx", 2.35), "2.4   x");
-    EXPECT_EQ(formatDoubleFmt("%+.1f", 2.35), "+2.4");
+    EXPECT_EQ(formatDoubleFmt("%.1f", 0.25), "0.3");
+    EXPECT_EQ(formatDoubleFmt("%.0f %%", 92.5), "93 %");
+    EXPECT_EQ(formatDoubleFmt("[%6.2f]", 0.125), "[  0.13]");
+    EXPECT_EQ(formatDoubleFmt("%-6.1fx", 2.25), "2.3   x");
+    EXPECT_EQ(formatDoubleFmt("%+.1f", 2.25), "+2.3");
+    EXPECT_EQ(formatDoubleFmt("%f", 2.5), "2.500000");
     // A sign that a flag adds counts toward the width, as in printf.
     const struct {
         const char* format;
@@ -328,7 +367,7 @@ TEST(TextHelpers, PrintfFormatsOfCaptions)
         const char* text;
     } mitVorzeichen[] = {
         {"%+8.2f", 15.448, "  +15.45"}, {"%+08.2f", 15.448, "+0015.45"},  {"% 08.2f", 15.448, " 0015.45"},
-        {"% 7.1f", 2.35, "    2.4"},    {"%+08.2f", -15.448, "-0015.45"}, {"%-+8.1f|", 2.35, "+2.4    |"},
+        {"% 7.1f", 2.25, "    2.3"},    {"%+08.2f", -15.448, "-0015.45"}, {"%-+8.1f|", 2.25, "+2.3    |"},
     };
     for (const auto& c : mitVorzeichen) {
         EXPECT_EQ(formatDoubleFmt(c.format, c.value), c.text) << c.format << " " << c.value;
@@ -346,7 +385,7 @@ TEST(TextHelpers, NormalizeAndParseZahl)
     EXPECT_EQ(NormalizeZahl("7", -1), "7");
     EXPECT_EQ(NormalizeZahl("abc", 2), "0.00");
     EXPECT_EQ(NormalizeZahl("12:5", 1), "12.5");
-    EXPECT_EQ(NormalizeZahl("0,125", 2), "0.12");
+    EXPECT_EQ(NormalizeZahl("0,125", 2), "0.13");
     std::string t = "147,5";
     EXPECT_DOUBLE_EQ(ParseZahl(t, 0), 148.0);
     EXPECT_EQ(t, "148");

@@ -148,6 +148,7 @@ void CLaststufenKatalogDlg::OnNeu()
         return;
     // New sets are listed after all others, whatever row is selected.
     FuegeAn(zeile);
+    m_aenderungen.merke({}, zeile);
     m_bGeaendert = true;
     Waehle(int(m_zeilen.size()) - 1);
 }
@@ -158,6 +159,7 @@ void CLaststufenKatalogDlg::OnDuplizieren()
     if (row < 0)
         return;
     FuegeAn(m_zeilen[std::size_t(row)]);
+    m_aenderungen.merke({}, m_zeilen.back());
     m_bGeaendert = true;
     Waehle(int(m_zeilen.size()) - 1);
 }
@@ -170,6 +172,7 @@ void CLaststufenKatalogDlg::OnAendern()
     std::string zeile = m_zeilen[std::size_t(row)];
     if (BearbeiteSatz(zeile) != platform::IDOK)
         return;
+    m_aenderungen.merke(m_zeilen[std::size_t(row)], zeile);
     m_zeilen[std::size_t(row)] = zeile;
     UpdateItemText(row);
     m_bGeaendert = true;
@@ -183,6 +186,7 @@ void CLaststufenKatalogDlg::OnLoeschen()
         return;
     if (platform::messageBox(this, "Wollen Sie den gew\xe4hlten Eintrag wirklich l\xf6schen?", "L\xf6schen",
                              platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) == platform::IDYES) {
+        m_aenderungen.merke(m_zeilen[std::size_t(row)], {});
         m_zeilen.erase(m_zeilen.begin() + row);
         ListCtrl()->deleteItem(row);
         m_bGeaendert = true;
@@ -196,12 +200,25 @@ void CLaststufenKatalogDlg::OnSchliessen()
     if (m_bGeaendert) {
         if (!m_unlesbar && m_datei.geaendert()) {
             // Saved meanwhile by another program of this computer and user, which shares the
-            // list lock: its sets are not written over with a list that lacks them.
+            // list lock: its sets are not written over with a list that lacks them. The changes
+            // made here to sets it left as they were are shown on its list, to be saved with the
+            // next "Schließen".
             platform::messageBox(this,
                                  "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
                                  "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",
                                  "Laststufen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            const std::vector<std::string> eigene = m_zeilen;
             Lade();
+            if (!m_unlesbar && !m_aenderungen.leer()) {
+                const std::vector<std::string> gelesen = m_zeilen;
+                const std::vector<std::string> zeilen = m_aenderungen.wendeAn(gelesen, eigene);
+                ListCtrl()->deleteAllItems();
+                m_zeilen.clear();
+                for (const std::string& zeile : zeilen)
+                    FuegeAn(zeile);
+                m_bGeaendert = zeilen != gelesen;
+                ZeigeAuswahl();
+            }
             return;
         }
         if (m_unlesbar) {

@@ -25,7 +25,9 @@
 //
 // Editor (Art::Verwaltung, template 3055 of the overview program): new sets, copies, changes and
 // deletions through CLaststufenBearbeitenDlg; "&Schließen" writes the catalogue when something
-// changed (a failed write is reported and the editor stays open); Escape discards the changes.
+// changed (a failed write is reported and the editor stays open; a catalogue another program
+// saved meanwhile is read again, with the changes made here to sets that program left as they
+// were); Escape discards the changes.
 //
 // The catalogue is read from the given "db" folder, or from that of the paths object.
 namespace common::ui {
@@ -94,6 +96,7 @@ private:
     const platform::ResourceSet& m_resources;
     CListenDatei m_datei;
     std::vector<std::string> m_zeilen; // the set lines in row order
+    CListenAenderungen m_aenderungen;  // the changes made here, kept over a reading of the file
     bool m_bGeaendert = false;
     bool m_unlesbar = false; // the catalogue is there but could not be read: never written over
 };

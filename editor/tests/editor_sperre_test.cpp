@@ -10,11 +10,13 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -112,6 +114,56 @@ TEST_F(EditorSperreTest, SecondEditorOfAProtocolHereBringsTheFirstToTheFront)
     EXPECT_EQ(empfangen, std::vector<std::string>{common::inDenVordergrund(kIDSperre)});
     EXPECT_TRUE(script.records().empty());
     EXPECT_EQ(readBytes(sperre), vorher); // the first editor's lock stays
+}
+
+// A fast second double click: the first editor of this workstation holds the lock but shows its
+// window only later. The second waits for it, brings it to the front and ends without a word.
+TEST_F(EditorSperreTest, SecondEditorWaitsForTheWindowOfTheFirstStillLoading)
+{
+    const fs::path sperre =
+        fremdeSperre(kIDSperre, common::GetRechnerName(), common::GetBenutzerName(),
+                     common::SperrKennung::dieserProzess().maschine, common::SperrKennung::dieserProzess().pid);
+    std::vector<std::string> empfangen;
+    platform::MessageWindow erster("lor_protokoll_class", "Titel:  Erster Editor");
+    erster.setTextHandler([&](const std::string& t) {
+        empfangen.push_back(t);
+        return 0;
+    });
+    QTimer::singleShot(300, [&] { ASSERT_TRUE(erster.open()); });
+    auto zweiter = editor();
+    EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
+    zweiter->ExitInstance();
+    EXPECT_EQ(empfangen, std::vector<std::string>{common::inDenVordergrund(kIDSperre)});
+    EXPECT_TRUE(script.records().empty());
+    EXPECT_TRUE(fs::exists(sperre));
+}
+
+// The first editor of this workstation ends before it ever shows a window (its start ended with
+// a message of its own): the second ends too, silently, once that editor is gone.
+TEST_F(EditorSperreTest, SecondEditorEndsSilentlyWhenTheFirstEndsWithoutAWindow)
+{
+    QProcess erster;
+    erster.start("sleep", {"1"});
+    ASSERT_TRUE(erster.waitForStarted(5000));
+    const auto pid = static_cast<std::int64_t>(erster.processId());
+    const fs::path sperre = umgebung.lockP() / kIDSperre;
+    const common::SperrKennung& ich = common::SperrKennung::dieserProzess();
+    writeBytes(sperre, common::buildLockLine({{"ID", kIDSperre},
+                                              {"computer", common::GetRechnerName()},
+                                              {"user", common::GetBenutzerName()},
+                                              {"maschine", ich.maschine},
+                                              {"boot", ich.boot},
+                                              {"pidns", ich.pidNs},
+                                              {"pid", std::to_string(pid)},
+                                              {"start", std::to_string(platform::processStartTime(pid))},
+                                              {"token", "fremd"},
+                                              {"zeit", "2024-03-01 08:15"}}));
+    auto zweiter = editor();
+    EXPECT_FALSE(zweiter->InitInstance(uebergabe(kAendern)));
+    zweiter->ExitInstance();
+    EXPECT_EQ(platform::processStartTime(pid), 0u); // it waited for the first editor's end
+    EXPECT_TRUE(script.records().empty());
+    erster.waitForFinished(5000);
 }
 
 TEST_F(EditorSperreTest, ProtocolOpenOnAnotherWorkstationIsRefusedNamingTheHolder)
@@ -213,22 +265,21 @@ TEST_F(EditorSperreTest, EditorRemovesOnlyItsOwnLock)
 }
 
 // A lock folder in which no lock file can be made (here a file stands in its place, as a full or
-// write-protected data folder would refuse it) ends the start with a message, for an opened
-// protocol and for a new one alike.
-TEST_F(EditorSperreTest, LockFileThatCannotBeMadeEndsTheStartWithAMessage)
+// write-protected data folder would refuse it) ends the start silently, with the reason on
+// standard error, for an opened protocol and for a new one alike.
+TEST_F(EditorSperreTest, LockFileThatCannotBeMadeEndsTheStartSilently)
 {
     fs::remove_all(umgebung.lockP());
     writeBytes(umgebung.lockP(), "kein Ordner");
-    for (const char* aktion : {kAendern, kNeuanlage}) {
+    for (const auto& [aktion, grund] : {std::pair{kAendern, "Protokoll-Sperre nicht angelegt"},
+                                        std::pair{kNeuanlage, "Protokoll-ID nicht reserviert"}}) {
         SCOPED_TRACE(aktion);
-        script.answerMessageBox(IDOK);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(editor()->InitInstance(uebergabe(aktion)));
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, "FEHLER:\nDie Sperrdatei des Protokolls konnte nicht angelegt "
-                                                "werden.\nEin Teil des Pfades ist kein Ordner.");
-        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
     }
-    EXPECT_EQ(script.records().size(), 2u);
+    EXPECT_TRUE(script.records().empty());
     EXPECT_EQ(readBytes(umgebung.lockP()), "kein Ordner");
     EXPECT_TRUE(script.failures().empty());
 }

@@ -135,45 +135,35 @@ TEST_F(EditorStartTest, FrameShowsTheWholeForm)
     editor->ExitInstance();
 }
 
-TEST_F(EditorStartTest, TypesWithoutTestObjectEndTheStartWithAMessage)
+// No box, no lock: the reason goes to standard error alone.
+TEST_F(EditorStartTest, TypesWithoutTestObjectEndSilently)
 {
-    for (const char* art : {"1019", "9001", "9005", "9010", "4711"}) {
-        script.answerMessageBox(IDOK);
+    std::vector<std::string> arten = {"1019", "4711"};
+    for (int art = 9001; art <= 9010; ++art)
+        arten.push_back(std::to_string(art));
+    for (const std::string& art : arten) {
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance(handover(art))) << art;
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDie Pr\xfc"
-                                                            "fart \"") +
-                                                    art +
-                                                    "\" der \xdc"
-                                                    "bergabedatei kann mit diesem Programm nicht bearbeitet werden.");
-        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(fehler.find("lor2: test type \"" + art + "\" has no editor"), std::string::npos) << fehler;
     }
-    EXPECT_EQ(script.records().size(), 5u);
     EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.records().empty());
     EXPECT_TRUE(script.failures().empty());
 }
 
-TEST_F(EditorStartTest, ProtocolOfAnotherTestTypeThanTheHandOverEndsTheStartWithAMessage)
+TEST_F(EditorStartTest, ProtocolOfAnotherTestTypeThanTheHandOverEndsTheStartSilently)
 {
     // A damaged hand-over: a Proctor editor on a file note, and the other way round, would write
     // the fields of its pages over the protocol at the next save.
     for (const auto& [uebergabe, protokoll] : {std::pair{"1001", "1020"}, std::pair{"1020", "1001"}}) {
         umgebung.uebergabe(uebergabeXml(uebergabe, kAendern, protokollXml(protokoll, "240101120000", kAllgemeinStart)));
-        script.answerMessageBox(IDOK);
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance("240131093015_1.pue2pp.xml")) << uebergabe;
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("test type"), std::string::npos);
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDas \xfc"
-                                                            "bergebene Protokoll hat die Pr\xfc"
-                                                            "fart \"") +
-                                                    protokoll + "\", die \xdc" + "bergabedatei nennt \"" + uebergabe +
-                                                    "\". Es wird nicht ge\xf6"
-                                                    "ffnet.");
-        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
     }
-    EXPECT_EQ(script.records().size(), 2u);
     EXPECT_TRUE(locks().empty());
+    EXPECT_TRUE(script.records().empty());
     EXPECT_TRUE(script.failures().empty());
 }
 
@@ -220,8 +210,7 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
 
 // Whatever stands in the runtime folder under the hand-over's name and is no plain file (a FIFO
 // used to block the start for ever, a link could lead anywhere) ends the start at once, as a
-// missing file does: with a message that names the file and why, and the reason on standard
-// error.
+// missing file does: silently for the user, with the reason on standard error.
 TEST_F(EditorStartTest, HandOverThatIsNoPlainFileEndsTheStartAtOnce)
 {
     const auto runtime = umgebung.daten() / "runtime";
@@ -229,25 +218,13 @@ TEST_F(EditorStartTest, HandOverThatIsNoPlainFileEndsTheStartAtOnce)
     const std::string echt = handover("1001");
     std::filesystem::create_symlink(runtime / echt, runtime / "verweis.pue2pp.xml");
     std::filesystem::create_directory(runtime / "ordner.pue2pp.xml");
-    const std::pair<const char*, const char*> faelle[] = {
-        {"fifo.pue2pp.xml", "Unter dem Namen steht keine gew\xf6hnliche Datei."},
-        {"verweis.pue2pp.xml", "Der Name ist ein Verweis auf einen anderen Ort."},
-        {"ordner.pue2pp.xml", "Der Name ist der eines Ordners."},
-        {"fehlt.pue2pp.xml", "Die Datei oder der Ordner ist nicht vorhanden."},
-    };
-    for (const auto& [name, grund] : faelle) {
-        script.answerMessageBox(IDOK);
+    for (const char* name : {"fifo.pue2pp.xml", "verweis.pue2pp.xml", "ordner.pue2pp.xml", "fehlt.pue2pp.xml"}) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance(name)) << name;
         const std::string fehler = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(fehler.find(name), std::string::npos) << fehler;
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, std::string("FEHLER:\nDie \xdc"
-                                                            "bergabedatei \"") +
-                                                    name + "\" kann nicht gelesen werden.\n" + grund);
-        EXPECT_EQ(script.records().back().type, unsigned(platform::MB_OK | MB_ICONERROR));
     }
-    EXPECT_EQ(script.records().size(), 4u);
+    EXPECT_TRUE(script.records().empty());
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(app()->InitInstance(echt));
     EXPECT_TRUE(script.failures().empty());
@@ -287,35 +264,30 @@ TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
     // An identifier that would lead out of the lock folder gets no lock, so no start.
     const std::string weg = umgebung.uebergabe(
         uebergabeXml("1001", kAendern, protokollXml("1001", "../../weg", kAllgemeinStart)), "weg.pue2pp.xml");
-    const unsigned fehler = platform::MB_OK | MB_ICONERROR;
-    const struct {
-        std::string name;
-        std::string text;
-        unsigned type;
-    } faelle[] = {
-        {"fehlt.pue2pp.xml",
-         "FEHLER:\nDie \xdc"
-         "bergabedatei \"fehlt.pue2pp.xml\" kann nicht gelesen werden.\nDie Datei oder der Ordner ist nicht vorhanden.",
-         fehler},
-        // A text that is no XML keeps its own plain message.
-        {"kaputt.pue2pp.xml", kSetDocFehler, 0u},
-        {"leer.pue2pp.xml",
-         "FEHLER:\nDie \xdc"
-         "bergabedatei \"leer.pue2pp.xml\" ist unvollst\xe4ndig und kann nicht verwendet werden.",
-         fehler},
-        {weg,
-         "FEHLER:\nDie Protokoll-ID \"../../weg\" der \xdc"
-         "bergabedatei ist ung\xfcltig.",
-         fehler},
+    // Only a text that is no XML shows its plain message; the other ends are silent, with the
+    // reason on standard error.
+    const std::pair<std::string, const char*> faelle[] = {
+        {"fehlt.pue2pp.xml", "fehlt.pue2pp.xml"},
+        {"kaputt.pue2pp.xml", nullptr},
+        {"leer.pue2pp.xml", "leer.pue2pp.xml"},
+        {weg, "../../weg"},
     };
-    for (const auto& f : faelle) {
-        script.answerMessageBox(IDOK);
-        EXPECT_FALSE(app()->InitInstance(f.name)) << f.name;
-        ASSERT_FALSE(script.records().empty());
-        EXPECT_EQ(script.records().back().text, f.text);
-        EXPECT_EQ(script.records().back().type, f.type) << f.name;
+    for (const auto& [name, grund] : faelle) {
+        const std::size_t vorher = script.records().size();
+        if (!grund)
+            script.answerMessageBox(IDOK);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(app()->InitInstance(name)) << name;
+        const std::string fehler = ::testing::internal::GetCapturedStderr();
+        if (grund) {
+            EXPECT_EQ(script.records().size(), vorher) << name;
+            EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
+        } else {
+            ASSERT_EQ(script.records().size(), vorher + 1);
+            EXPECT_EQ(script.records().back().text, kSetDocFehler);
+            EXPECT_EQ(script.records().back().type, 0u);
+        }
     }
-    EXPECT_EQ(script.records().size(), std::size(faelle));
 
     std::filesystem::remove(umgebung.programm() / "lor.sys");
     script.answerMessageBox(IDOK);

@@ -30,6 +30,7 @@
 #include "editor/tests/editor_test_support.h"
 #include "measures/beispieldaten.h"
 #include "pages/base/gruppen.h"
+#include "pages/compaction/verdichtung_auswertung.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
@@ -523,6 +524,48 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolClosesWithoutAQuestion)
         demoProtokolle += m.protokolle.size();
     EXPECT_EQ(geoeffnet, static_cast<int>(demoProtokolle));
     EXPECT_TRUE(lor.protokolle.empty());
+    EXPECT_TRUE(script.failures().empty());
+}
+
+// Every demo protocol carries the sub-type code a new protocol of its type gets in the editor, and
+// the field density the code of its volume method, which the page sets when the method is chosen:
+// the number ends in it, and "Pr\xfcfmethode" names it.
+TEST_F(SpeichernRundlaufTest, EveryDemoProtocolCarriesTheCodeItsPagesSet)
+{
+    registriereSeiten();
+    const testsupport::TempFolder demo;
+    std::string fehler;
+    ASSERT_TRUE(measures::LegeDemoDatenAn(demo.path(), fehler)) << fehler;
+    int dichte = 0;
+    for (const auto& [datei, text, p] : testsupport::protokolleDerMassnahmen(demo.path() / "data" / "massnahmen")) {
+        SCOPED_TRACE(datei + " " + p.GetPruefartID() + " " + p.GetProtokollNr());
+        const auto versuch =
+            testobjects::createVersuch(p.GetPruefart(), p.GetPruefartVER(), testobjects::SeitenVorlagen{});
+        ASSERT_TRUE(versuch);
+        const bool feldDichte = p.GetPruefart() == 1002;
+        const std::string kuerzel =
+            feldDichte ? pages::compaction::VerdichtungKuerzel(std::atoi(p.GetSpeziellWert(2, 23).c_str()))
+                       : versuch->GetPruefunterartKuerzel();
+        ASSERT_FALSE(kuerzel.empty());
+        EXPECT_EQ(p.GetPruefunterartKuerzel(), kuerzel);
+        EXPECT_EQ(p.GetProtokollNr().substr(p.GetProtokollNr().size() - kuerzel.size() - 1), "-" + kuerzel);
+        if (!feldDichte)
+            continue;
+        ++dichte;
+        common::ProtokollUebergabe u = testsupport::protokollUebergabe(p.GetPruefartID(), kAendern, text);
+        const std::string name = umgebung.uebergabe(testsupport::protokollUebergabeDatei(u));
+        CPrufexApp editor(StartUmgebung{umgebung.programm()});
+        ASSERT_TRUE(editor.InitInstance(name));
+        script.answerMessageBox(platform::IDOK);
+        editor.GetMainFrame()->GetView()->Seite(0)->OnButton4();
+        EXPECT_EQ(script.records().back().text, "Pr\xfc"
+                                                "fmethode \"" +
+                                                    kuerzel +
+                                                    "\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
+        EXPECT_TRUE(editor.GetMainFrame()->close());
+    }
+    EXPECT_EQ(dichte, 1);
+    EXPECT_TRUE(script.allAnswered());
     EXPECT_TRUE(script.failures().empty());
 }
 

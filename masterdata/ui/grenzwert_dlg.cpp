@@ -55,13 +55,19 @@ bool CGrenzwertVerwaltungDlg::Lade()
     m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
     if (!zeilen)
         return false;
-    for (const std::string& satz : LeseGrenzwertSaetze(zeilen.value())) {
-        const int zeile = int(m_saetze.size());
-        m_saetze.push_back(satz);
+    m_saetze = LeseGrenzwertSaetze(zeilen.value());
+    ZeigeListe();
+    return true;
+}
+
+void CGrenzwertVerwaltungDlg::ZeigeListe()
+{
+    ListCtrl()->deleteAllItems();
+    for (int zeile = 0; zeile < int(m_saetze.size()); ++zeile) {
+        const std::string& satz = m_saetze[std::size_t(zeile)];
         ListCtrl()->insertItem(zeile, {});
         SetzeZeile(zeile, satz, GrenzwertNennkorn(satz, false));
     }
-    return true;
 }
 
 void CGrenzwertVerwaltungDlg::SetzeZeile(int zeile, const std::string& satz, const std::string& nennkorn)
@@ -116,6 +122,7 @@ void CGrenzwertVerwaltungDlg::OnNeu()
     const int sel = ListCtrl()->getSelectedItem();
     const int zeile = sel >= 0 ? sel : 0;
     m_saetze.insert(m_saetze.begin() + zeile, satz);
+    m_aenderungen.merke({}, satz);
     ListCtrl()->insertItem(zeile, {});
     SetzeZeile(zeile, satz, GrenzwertNennkorn(satz, true));
     Waehle(zeile);
@@ -129,6 +136,7 @@ void CGrenzwertVerwaltungDlg::OnAendern()
     std::string satz = m_saetze[std::size_t(zeile)];
     if (BearbeiteKurve(satz) != platform::IDOK)
         return;
+    m_aenderungen.merke(m_saetze[std::size_t(zeile)], satz);
     m_saetze[std::size_t(zeile)] = satz;
     SetzeZeile(zeile, satz, GrenzwertNennkorn(satz, true));
     Waehle(zeile);
@@ -141,6 +149,7 @@ void CGrenzwertVerwaltungDlg::OnDuplizieren()
         return;
     const std::string satz = m_saetze[std::size_t(zeile)];
     m_saetze.insert(m_saetze.begin() + zeile, satz);
+    m_aenderungen.merke({}, satz);
     ListCtrl()->insertItem(zeile, {});
     SetzeZeile(zeile, satz, GrenzwertNennkorn(satz, true));
     Waehle(zeile);
@@ -155,6 +164,7 @@ void CGrenzwertVerwaltungDlg::OnLoeschen()
                              common::GetToken(m_saetze[std::size_t(zeile)], '|', 1) + "'   wirklich l\xf6schen?";
     if (platform::messageBox(this, text, "L\xf6schen", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) ==
         platform::IDYES) {
+        m_aenderungen.merke(m_saetze[std::size_t(zeile)], {});
         m_saetze.erase(m_saetze.begin() + zeile);
         ListCtrl()->deleteItem(zeile);
     }
@@ -176,11 +186,16 @@ void CGrenzwertVerwaltungDlg::OnSchliessen()
     }
     // The catalogue stays open with the changes when it cannot be written. Saved meanwhile (by a
     // program sharing the lock, or by a workstation that took over a lock held too long), it is
-    // read and shown instead of written over.
+    // read and shown instead of written over, with the changes made here to curves the other
+    // program left as they were, to be saved with the next "Schließen".
     if (auto geschrieben = m_datei.schreiben(GrenzwertDateiText(m_saetze)); !geschrieben) {
         MeldeNichtGespeichert(this, datei, geschrieben.error(), NichtGespeichert::BleibtOffen);
         if (geschrieben.error().code == kListeGeaendert) {
-            Lade();
+            const std::vector<std::string> eigene = m_saetze;
+            if (Lade()) {
+                m_saetze = m_aenderungen.wendeAn(std::move(m_saetze), eigene);
+                ZeigeListe();
+            }
             ZeigeGrenzwerte();
         }
         return;

@@ -51,13 +51,18 @@ private:
     void Waehle(int zeile);
     // Reads the catalogue into the list; false when it could not be read.
     bool Lade();
+    // Shows the curves of m_saetze.
+    void ZeigeListe();
 
     QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     common::CListenDatei m_datei{{}};
     std::vector<std::string> m_saetze; // the curves in row order
-    bool m_unlesbar = false;           // the file is there but could not be read: never written over
+    // The curves typed, copied and deleted here, kept over a reading of the catalogue that
+    // another program saved meanwhile.
+    common::CListenAenderungen m_aenderungen;
+    bool m_unlesbar = false; // the file is there but could not be read: never written over
 };
 
 class CKornsummenGrenzwertDlg : public platform::Dialog {

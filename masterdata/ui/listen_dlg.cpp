@@ -1,6 +1,7 @@
 #include "masterdata/ui/listen_dlg.h"
 
 #include "common/master_data_file.h"
+#include "common/text_helpers.h"
 #include "masterdata/stammdaten_liste.h"
 #include "masterdata/ui/speicherfehler.h"
 #include "platform/core/files.h"
@@ -46,20 +47,24 @@ void CListenverwaltungDlg::Lade()
     m_datei = common::CListenDatei(common::findMasterDataFile(m_dbOrdner, kDatei));
     const auto zeilen = m_datei.lesen();
     m_unlesbar = !zeilen && common::isUnreadableList(zeilen.error());
+    const auto zeilenDer = [](const CEingabelisten& listen) {
+        std::vector<std::string> r;
+        for (const EingabeListe& liste : EingabeListen())
+            r.push_back(listen.zeile(liste.name));
+        return r;
+    };
+    const std::vector<std::string> eigene = zeilenDer(m_listen);
     m_listen = {};
     m_listen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
     // Read again after another program saved the file: a list edited here keeps what was typed,
     // unless the other program changed that list too (its change then stands).
-    for (auto it = m_bearbeitet.begin(); it != m_bearbeitet.end();) {
-        if (m_listen.zeile(it->first) == m_gelesen.zeile(it->first)) {
-            m_listen.setzeEintraege(it->first, it->second);
-            ++it;
-        } else {
-            it = m_bearbeitet.erase(it);
-        }
-    }
-    m_gelesen = {};
-    m_gelesen.laden(zeilen ? zeilen.value() : std::vector<std::string>());
+    if (m_bearbeitet.leer())
+        return;
+    const std::vector<std::string> gelesen = zeilenDer(m_listen);
+    const std::vector<std::string> neu = m_bearbeitet.wendeAn(gelesen, eigene);
+    for (std::size_t i = 0; i < EingabeListen().size() && i < neu.size(); ++i)
+        if (neu[i] != gelesen[i])
+            m_listen.setzeEintraege(EingabeListen()[i].name, common::GetFeld(neu[i], '[', ']', 1));
 }
 
 void CListenverwaltungDlg::OnSelchangeListen()
@@ -86,9 +91,10 @@ void CListenverwaltungDlg::OnBearbeiten()
     dlg.m_strText = itemText(kEintraege);
     if (dlg.DoModal() != platform::IDOK)
         return;
-    const std::string eintraege = TextAlsEintraege(dlg.m_strText);
-    m_listen.setzeEintraege(EingabeListen()[index].name, eintraege);
-    m_bearbeitet[EingabeListen()[index].name] = eintraege;
+    const std::string name = EingabeListen()[index].name;
+    const std::string vorher = m_listen.zeile(name);
+    m_listen.setzeEintraege(name, TextAlsEintraege(dlg.m_strText));
+    m_bearbeitet.merke(vorher, m_listen.zeile(name));
     OnSelchangeListen();
 }
 

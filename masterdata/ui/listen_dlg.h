@@ -5,7 +5,6 @@
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 // "Listenverwaltung": the thirteen input-help lists of "listen.db" that the test editor offers in
@@ -41,9 +40,8 @@ private:
     const platform::ResourceSet& m_resources;
     common::CListenDatei m_datei{{}};
     CEingabelisten m_listen;
-    CEingabelisten m_gelesen; // the lists as read, to tell which ones another program changed
-    // The lists edited here (name and the entries typed), kept over a reading of the file.
-    std::map<std::string, std::string> m_bearbeitet;
+    // The lists edited here (their lines as read and as typed), kept over a reading of the file.
+    common::CListenAenderungen m_bearbeitet;
     bool m_unlesbar = false; // the file is there but could not be read: never written over
 };
 

@@ -2,6 +2,7 @@
 #include "measures/tests/test_support.h"
 #include "platform/core/registry_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -47,27 +48,23 @@ TEST_F(AktionslogTest, KeepsTheLatestActionsAndRotates)
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<a>4</a>");
 }
 
-// Once all hundred are there, an action neither makes nor deletes a file: the dropped one takes
-// the new text.
-TEST_F(AktionslogTest, AFullLogReusesItsFiles)
+// Once all hundred are there the log keeps rotating through new files: a reader that still holds
+// the file an action drops reads it whole.
+TEST_F(AktionslogTest, AFullLogRotatesThroughNewFiles)
 {
     const fs::path tmp = dir() / "tmp";
     for (int i = 0; i < kLogDateien + 1; ++i)
         ASSERT_TRUE(LogProtokollAktion("<a>" + std::to_string(i) + "</a>", tmp, m_profil));
-    const auto inodes = [&] {
-        std::set<ino_t> gefunden;
-        for (const auto& e : fs::directory_iterator(tmp)) {
-            struct stat st {};
-            EXPECT_EQ(::stat(e.path().c_str(), &st), 0);
-            gefunden.insert(st.st_ino);
-        }
-        return gefunden;
-    };
-    const std::set<ino_t> vorher = inodes();
-    ASSERT_EQ(vorher.size(), std::size_t(kLogDateien + 1));
+    const std::string gehalten = readBytes(tmp / "02.xml");
+    const int leser = ::open((tmp / "02.xml").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(leser, 0);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(LogProtokollAktion("<b>" + std::to_string(i) + "</b>", tmp, m_profil));
-    EXPECT_EQ(inodes(), vorher);
+    std::string gelesen(64, '\0');
+    gelesen.resize(std::size_t(std::max<ssize_t>(0, ::pread(leser, gelesen.data(), gelesen.size(), 0))));
+    ::close(leser);
+    EXPECT_EQ(gelesen, gehalten);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp), fs::directory_iterator()), kLogDateien + 1);
     EXPECT_EQ(readBytes(tmp / "last.xml"), "<b>2</b>");
     EXPECT_EQ(readBytes(tmp / "03.xml"), "<b>1</b>");
     EXPECT_EQ(readBytes(tmp / "02.xml"), "<b>0</b>");

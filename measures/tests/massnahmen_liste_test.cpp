@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +70,7 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     fs::copy_file(file("a.lor"), file("b.LOR"));
     fs::copy_file(file("a.lor"), file("a.lor{PC1_anna}"));
     fs::copy_file(file("a.lor"), file("H.lor"));
-    // The last record cut short: not listed, though its working copy was made.
+    // The last record cut short: not listed.
     // Its name holds an umlaut, which the file system spells in UTF-8.
     fs::copy_file(file("a.lor"), file("kaputt M\u00fcller.lor"));
     fs::resize_file(file("kaputt M\u00fcller.lor"), fs::file_size(file("kaputt M\u00fcller.lor")) - 3);
@@ -77,7 +78,7 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_TRUE(load().empty());
     EXPECT_EQ(column(0), (std::vector<std::string>{"0|0|A", "0|0|A", "0|0|C"}));
     EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor", "H.lor", "c.lor"}));
-    EXPECT_TRUE(fs::exists(ArbeitskopiePfad(file("kaputt M\u00fcller.lor"), kRechnerA)));
+    EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("kaputt M\u00fcller.lor"), kRechnerA)));
     // ... and the user is told, once, which file and that it stays as it is.
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
     EXPECT_NE(m_liste.NichtGeladen()[0].find("\"kaputt M\xfcller.lor\" ist besch\xe4"
@@ -132,6 +133,60 @@ TEST_F(MassnahmenListeTest, MeasureFilesWithoutReadableMetadataOrTitlesAreNamedA
     EXPECT_EQ(readBytes(file("ohne_titel.lor")), ohneTitel);
     EXPECT_EQ(m_liste.SchreibeAlle().size(), 0u);
     EXPECT_EQ(readBytes(file("ohne_meta.lor")), ohneMeta);
+}
+
+// A measure file refused as damaged gets no working copy and no checksum in the shared folder,
+// and a copy left there before stays as it was, its checksum with it.
+TEST_F(MassnahmenListeTest, DamagedMeasureFilesGetNoNewFileAndKeepAnEarlierCopy)
+{
+    add(beispiel("a.lor", "A"));
+    const std::string heil = readBytes(file("a.lor"));
+    std::string ohneMeta, ohneTitel;
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzMetadaten, "<metadaten><bezeich"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzTitelListe, "<titel_liste />"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzMetadaten,
+                                        "<metadaten><bezeichnung>T</bezeichnung></metadaten>"));
+    ASSERT_TRUE(common::appendSatzBytes(ohneTitel, common::kSatzTitelListe, "<titel_liste><titel>1|Damm|1|"));
+    const struct {
+        const char* was;
+        std::string bytes;
+    } faelle[] = {
+        {"the last record cut short", heil.substr(0, heil.size() - 3)},
+        {"a byte behind the last record", heil + "\x05"},
+        {"empty", ""},
+        {"metadata broken", ohneMeta},
+        {"title list broken", ohneTitel},
+    };
+    const auto ordner = [&] {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::directory_iterator(m_opt.massnahmenOrdner))
+            r[e.path().filename().string()] = readBytes(e.path());
+        return r;
+    };
+    const fs::path kopie = ArbeitskopiePfad(file("k.lor"), kRechnerA);
+    const fs::path pruefsumme = ArbeitskopiePruefsummenPfad(kopie.string());
+    ASSERT_TRUE(load().empty()); // a.lor gets its copy and checksum
+    for (const auto& f : faelle) {
+        for (const bool frueher : {false, true}) {
+            SCOPED_TRACE(std::string(f.was) + (frueher ? ", a copy there before" : ""));
+            fs::remove(kopie);
+            fs::remove(pruefsumme);
+            if (frueher) {
+                writeBytes(kopie, heil);
+                writeBytes(pruefsumme, "0badf00d 12");
+            }
+            writeBytes(file("k.lor"), f.bytes);
+            const auto vorher = ordner();
+            m_liste.SchliesseAlle();
+            EXPECT_TRUE(load().empty());
+            EXPECT_EQ(ordner(), vorher);
+            EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
+            ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
+            EXPECT_NE(m_liste.NichtGeladen()[0].find("\"k.lor\" ist besch\xe4"
+                                                     "digt und wird nicht geladen"),
+                      std::string::npos);
+        }
+    }
 }
 
 // A measure that running windows of an earlier run still show keeps the identifier they know.
@@ -767,6 +822,11 @@ TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)
     std::string ohneMeta;
     ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzMetadaten, "<metadaten><bezeich"));
     ASSERT_TRUE(common::appendSatzBytes(ohneMeta, common::kSatzTitelListe, "<titel_liste />"));
+    // The copy the rows' measure works on stays as it is, its checksum with it.
+    const fs::path kopie = m_alt->GetDateipfad();
+    const std::string kopieVorher = readBytes(kopie);
+    const std::string pruefsummeVorher = readBytes(ArbeitskopiePruefsummenPfad(kopie.string()));
+    ASSERT_FALSE(pruefsummeVorher.empty());
     for (const std::string& damaged : {bytes.substr(0, bytes.size() - 3), std::string(), ohneMeta}) {
         writeBytes(file("a.lor"), damaged);
         std::string hinweis;
@@ -781,6 +841,8 @@ TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)
         EXPECT_EQ(m_alt->GetMetadatum("bezeichnung"), "Alt");
         EXPECT_EQ(m_alt->GetProtokollCount(), 1);
         EXPECT_EQ(readBytes(file("a.lor")), damaged);
+        EXPECT_EQ(readBytes(kopie), kopieVorher);
+        EXPECT_EQ(readBytes(ArbeitskopiePruefsummenPfad(kopie.string())), pruefsummeVorher);
     }
 }
 

@@ -12,11 +12,12 @@ std::vector<std::string> namenUndEbenen(const std::vector<std::string>& liste)
 {
     std::vector<std::string> r;
     for (const std::string& e : liste)
-        r.push_back(titelbaum::Feld(e, 1) + titelbaum::Feld(e, 2));
+        r.push_back(TitelTeile(e)[1] + TitelTeile(e)[2]);
     return r;
 }
 
-const std::vector<std::string> kBaum = {"a|A|1|n", "a1|A1|2|", "a2|A2|2|", "b|B|1|"};
+const std::vector<std::string> kBaum = {"a|A|1|Planum vor Frostschutz, Achse 3|4 links", "a1|A1|2| Lage 1|2",
+                                        "a2|A2|2|", "b|B|1|"};
 
 TEST(TitelbaumTest, MovesOnTheTreeAA1A2B)
 {
@@ -52,10 +53,16 @@ TEST(TitelbaumTest, MovesOnTheTreeAA1A2B)
         EXPECT_EQ(namenUndEbenen(liste), f.danach.empty() ? namenUndEbenen(kBaum) : f.danach) << f.knopf;
         EXPECT_TRUE(titelbaum::GleicheTitel(liste, titelbaum::IDs(kBaum))) << f.knopf;
     }
-    // The note and the name travel with the entry; only the level is rewritten.
+    // The note and the name travel with the entry, every "|" of the note with them; only the
+    // level is rewritten.
     std::vector<std::string> liste = kBaum;
     titelbaum::MitGeschwisterDrunter(liste, 0);
-    EXPECT_EQ(liste[1], "a|A|1|n");
+    EXPECT_EQ(liste[1], "a|A|1|Planum vor Frostschutz, Achse 3|4 links");
+    liste = kBaum;
+    titelbaum::EbeneHoeher(liste, 1);
+    EXPECT_EQ(liste[2], "a1|A1|1| Lage 1|2");
+    titelbaum::EbeneTiefer(liste, 2);
+    EXPECT_EQ(liste[2], "a1|A1|2| Lage 1|2");
 }
 
 TEST(TitelbaumTest, AnyMovesKeepEveryTitleOnceAndBadListsAreRefused)
@@ -70,9 +77,9 @@ TEST(TitelbaumTest, AnyMovesKeepEveryTitleOnceAndBadListsAreRefused)
         x = x * 1103515245u + 12345u;
         (void)zuege[(x >> 8) % 4](liste, int((x >> 16) % liste.size()));
         ASSERT_TRUE(titelbaum::GleicheTitel(liste, ids)) << i;
-        EXPECT_EQ(titelbaum::Ebene(liste[0]), 1);
+        EXPECT_EQ(TitelEbene(liste[0]), 1);
         for (std::size_t k = 1; k < liste.size(); ++k)
-            EXPECT_LE(titelbaum::Ebene(liste[k]), titelbaum::Ebene(liste[k - 1]) + 1) << i;
+            EXPECT_LE(TitelEbene(liste[k]), TitelEbene(liste[k - 1]) + 1) << i;
     }
     EXPECT_FALSE(titelbaum::GleicheTitel({"a|A|1|", "a|A|1|"}, {"a", "b"}));
     EXPECT_FALSE(titelbaum::GleicheTitel({"a|A|1|"}, {"a", "b"}));

@@ -55,12 +55,16 @@ TEST_F(TitelTest, InsertFindRenameAndPaths)
     EXPECT_EQ(m->GetTitelListe()[1], "A0|Neu|2|");
     EXPECT_EQ(m->GetTitelCount(), 5);
 
-    m->SetTitel("A0", "Neu2", "2", "x|y");
-    std::string name, level, notiz = "unberuehrt";
+    // The note is the rest of the entry, with every "|" and blank it holds.
+    m->SetTitel("A0", "Neu2", "2", " Lage 1|2|");
+    EXPECT_EQ(m->GetTitelListe()[1], "A0|Neu2|2| Lage 1|2|");
+    std::string id, name, level, notiz = "unberuehrt";
     ASSERT_TRUE(m->FindTitel("A0", name, level, notiz));
-    EXPECT_EQ(name + "/" + level + "/" + notiz, "Neu2/2/x"); // a "|" in the note cuts it
+    EXPECT_EQ(name + "/" + level + "/" + notiz, "Neu2/2/ Lage 1|2|");
     EXPECT_FALSE(m->FindTitel("fehlt", name, level, notiz));
-    EXPECT_EQ(notiz, "x");
+    EXPECT_EQ(notiz, " Lage 1|2|");
+    m->GetTitel(1, id, name, level, notiz);
+    EXPECT_EQ(id + "/" + name + "/" + level + "/" + notiz, "A0/Neu2/2/ Lage 1|2|");
 
     std::vector<std::string> pfad;
     m->GetTitelPfad("A11", pfad);

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
+#include <cstdio>
 #include <system_error>
 
 namespace measures::ui {
@@ -146,6 +147,23 @@ bool CMainFrame::CheckProgrammeGeschlossen()
     }
     m_schliessenErlaubt = true;
     return close();
+}
+
+void CMainFrame::BeendenOhneFrage()
+{
+    m_schliessenErlaubt = true;
+    // No protocol action is taken any more: the measures are closed below.
+    if (m_window)
+        m_window->close();
+    if (m_view) {
+        for (const auto& [name, gesichert] : m_view->liste().SchreibeAlle())
+            std::fprintf(stderr,
+                         gesichert ? "lor: the changes of measure \"%s\" stay in its working copy for the next start\n"
+                                   : "lor: the changes of measure \"%s\" could be written nowhere and are lost\n",
+                         name.c_str());
+        (void)m_view->Beenden(false);
+    }
+    m_hauptsperreDatei.freigeben();
 }
 
 bool CMainFrame::BeendenTrotzVerlust(const std::vector<CMassnahmenListe::NichtGeschrieben>& nichtGeschrieben)

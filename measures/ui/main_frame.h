@@ -40,6 +40,11 @@ public:
     bool IsCommandEnabled(int id) const;
     void OnAppAbout();
 
+    // The end the session orders (logout, shutdown, the display gone): as a close, without the
+    // guard against running browsers and editors (they are ended alike) and without a question:
+    // the measures are written, the list's state kept for the next start, the main lock released.
+    // What could not be written is named on standard error.
+    void BeendenOhneFrage();
     // The close guard; true when the window may close and closed.
     bool CheckProgrammeGeschlossen();
     // A received text: the bare control text brings the window to the front; anything else is a

@@ -3,6 +3,7 @@
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
 #include "measures/aktionslog.h"
+#include "measures/massnahmen_aenderung.h"
 #include "measures/resource_file.h"
 #include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
@@ -84,6 +85,7 @@ bool CMassnahmenApp::InitInstance()
     (void)CleanupAbgebrocheneSpeicherungen({daten, m_pfade.GetPfad(common::kPfadMassnahmen), lock, lock / "p",
                                             m_pfade.GetPfad(common::kPfadTmp), m_pfade.GetPfad(common::kPfadDb)},
                                            std::chrono::system_clock::now());
+    RaeumeMassnahmenOrdnerAuf(m_pfade.GetPfad(common::kPfadMassnahmen));
     (void)m_versuchsarten.Load();
     const fs::path ausgeblendet = fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db";
     if (platform::Error fehler; !LoadAusgeblendeteMassnahmen(ausgeblendet, m_ausgeblendet, &fehler)) {
@@ -131,6 +133,12 @@ bool CMassnahmenApp::InitInstance()
     for (const std::string& grund : m_view->liste().NichtGeladen())
         platform::messageBox(m_frame.get(), grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
     return true;
+}
+
+void CMassnahmenApp::BeendenOhneFrage()
+{
+    if (m_frame)
+        m_frame->BeendenOhneFrage();
 }
 
 } // namespace measures::ui

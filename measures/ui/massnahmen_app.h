@@ -32,6 +32,8 @@ public:
 
     // True when the program runs; false ends it (any message has been shown).
     bool InitInstance();
+    // The end the session orders: see CMainFrame::BeendenOhneFrage.
+    void BeendenOhneFrage();
     CMainFrame* frame() const { return m_frame.get(); }
     CMassnahmenView* view() const { return m_view; }
     const common::CPfade& pfade() const { return m_pfade; }

@@ -919,10 +919,8 @@ void CMassnahmenView::OnMassnahmedaten()
 
 void CMassnahmenView::OnVorgabedaten()
 {
-    // The defaults change no structure: they are edited while other overview programs run, and
-    // their write goes through the measure's lock like every other change.
     const int zeile = selectedRow();
-    if (zeile < 0)
+    if (zeile < 0 || !CheckMainLocks())
         return;
     CMassnahme* m = m_liste.GetInfo(zeile).massnahme;
     // Shown as the measure file holds them now: a default another workstation wrote since is

@@ -22,9 +22,8 @@ void CalcGlueverlustWerte(GlueverlustDaten& d)
         const double m3 = ParseDouble(s[kGvM3]);
         const double m4 = m2 - m3;
         const double md = m2 - m1;
-        // No loss (m2 equal to m3 within 0.0001 g) leaves m4 empty; Vgl still reads 0.000.
-        s[kGvM4] = !s[kGvM2].empty() && !s[kGvM3].empty() && !(std::abs(m4) < 0.0001) ? common::FormatErgebnis(m4, 2)
-                                                                                      : std::string();
+        // m4 = 0.00 (m2 equal to m3) is a result like any other.
+        s[kGvM4] = !s[kGvM2].empty() && !s[kGvM3].empty() ? common::FormatErgebnis(m4, 2) : std::string();
         s[kGvVgl].clear();
         if (s[kGvM1].empty() || s[kGvM2].empty() || s[kGvM3].empty() || std::abs(md) < 0.0001)
             continue;

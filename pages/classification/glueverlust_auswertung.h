@@ -29,8 +29,8 @@ struct GlueverlustDaten {
     std::string mittelwert;                                                             // out
 };
 
-// Normalises the masses to two decimals; m4 ("%.2f") wherever m2 and m3 are given and differ
-// by 0.0001 g or more; Vgl ("%.3f") where m1, m2 and m3 are given and the sample mass m2 - m1 is not zero
+// Normalises the masses to two decimals; m4 ("%.2f") wherever m2 and m3 are given, "0.00"
+// included; Vgl ("%.3f") where m1, m2 and m3 are given and the sample mass m2 - m1 is not zero
 // (within 0.0001); the mean of the unrounded Vgl ("%.3f").
 void CalcGlueverlustWerte(GlueverlustDaten& daten);
 

@@ -30,34 +30,35 @@ void CalcKalkgehaltWerte(KalkgehaltDaten& d)
             s[k] = common::NormalizeZahl(s[k], kEingabeStellen[static_cast<std::size_t>(k)]);
         for (int k = kCaV0; k < kKalkgehaltZeilen; ++k)
             s[k].clear();
+        const auto da = [&s](int k) { return !s[static_cast<std::size_t>(k)].empty(); };
         const double md = ParseDouble(s[kCaTrockenmasse]);
         const double t = ParseDouble(s[kCaTemperatur]);
         const double p = ParseDouble(s[kCaLuftdruck]);
-        const double vg30 = ParseDouble(s[kCaAblesung30]);
-        const double vgEnde = ParseDouble(s[kCaAblesungEnde]);
         const double teiler = (t + 273) * 100;
-        // A value of 0 is no reading: an empty or mistyped field must not give a lime content.
-        if (t == 0.0 || p == 0.0 || teiler == 0.0)
+        if (!da(kCaTemperatur) || !da(kCaLuftdruck) || teiler == 0.0)
             continue;
 
         // The final reading: all carbonate.
-        const double v0 = vgEnde * p * 268.4 / teiler;
+        const bool ende = da(kCaAblesungEnde);
+        const double v0 = ParseDouble(s[kCaAblesungEnde]) * p * 268.4 / teiler;
         const double mCa = v0 * 0.001977 * 2.274;
-        if (vgEnde != 0.0) {
+        if (ende) {
             s[kCaV0] = zahl(v0, 2);
             s[kCaMasseKarbonat] = zahl(mCa, 3);
         }
 
-        // The reading after 30 s: calcite; the rest of the carbonate is dolomite.
-        if (vg30 == 0.0 || md == 0.0)
+        // The reading after 30 s: calcite.
+        if (!da(kCaAblesung30) || !da(kCaTrockenmasse) || md == 0.0)
             continue;
-        const double v0Strich = vg30 * p * 268.4 / teiler;
+        const double v0Strich = ParseDouble(s[kCaAblesung30]) * p * 268.4 / teiler;
         const double mCaStrich = v0Strich * 0.001977 * 2.274;
         const double kalzit = mCaStrich / md;
-        const double kalk = mCa * 100 / md;
         s[kCaV0Strich] = zahl(v0Strich, 2);
         s[kCaMasseKalzit] = zahl(mCaStrich, 3);
         s[kCaKalzitanteil] = zahl(kalzit, 3);
+        if (!ende)
+            continue;
+        const double kalk = mCa * 100 / md;
         s[kCaDolomitanteil] = zahl(kalk / 100 - kalzit, 3);
         s[kCaKalkgehalt] = zahl(kalk, 1);
         if (s[kCaKalkgehalt].empty())

@@ -37,12 +37,11 @@ struct KalkgehaltDaten {
     std::string mittelwert;                                                           // out, "%.2f"
 };
 
-// Normalises the inputs and computes every column. An input counts when its value (as
-// normalised) is not 0, so an empty or non-numeric one is missing. Temperature, pressure and the
-// final reading give V0 and the carbonate mass; temperature, pressure, the 30-second reading and
-// the dry mass give V'0, the calcite mass and share, the dolomite share and the lime content
-// (from the carbonate mass, 0 without a final reading), and that column counts for the mean with
-// its lime content as shown. A temperature of -273 degrees gives no result.
+// Normalises the inputs and computes every column. A reading is present when its text is not
+// empty, 0 included. The final reading gives V0 and the carbonate mass; the 30-second reading
+// with a dry mass other than 0 gives V'0, the calcite mass and share; the dolomite share and the
+// lime content need both, and only a column with a lime content counts for the mean. A
+// temperature of -273 degrees gives no result.
 void CalcKalkgehaltWerte(KalkgehaltDaten& daten);
 
 // The inputs and computed rows from field 2 of a stored daten_speziell (items 0 to 11).

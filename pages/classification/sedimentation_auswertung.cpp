@@ -20,7 +20,7 @@ std::string zahl(double wert, int stellen)
     return common::FormatErgebnis(wert, stellen);
 }
 
-// Rounded to the decimals as the shown text reads.
+// Rounded half away from zero to the decimals, as the value reads.
 double gerundet(double wert, int stellen)
 {
     const double r = common::ParseDouble(common::formatFixed(wert, stellen));

@@ -17,10 +17,10 @@ std::size_t z(int i)
     return static_cast<std::size_t>(i);
 }
 
-// 4 * d, "%.3f"; an empty d reads as 0, so the field shows "0.000".
+// 4 * d, "%.3f"; empty without d.
 std::string vierfach(const std::string& d)
 {
-    return common::FormatDouble(4 * common::ParseDouble(d), 3);
+    return d.empty() ? std::string() : common::FormatDouble(4 * common::ParseDouble(d), 3);
 }
 
 std::string item(const std::string& text, int n)
@@ -78,11 +78,7 @@ void CalcFilterstabilitaet(TerzaghiDaten& d)
     for (int b = 0; b < kTerzaghiBedingungen; ++b) {
         const auto [links, rechts] = TerzaghiWerte(d, b);
         std::string& e = d.ergebnis[z(b)];
-        // A diameter of the finer layer that the curve did not determine is no 0: its "0.000"
-        // would pass any permeability condition, so the condition is not judged.
-        const TerzaghiKurve& fein = d.kurven[b < 2 ? 0 : 1];
-        const std::string& feinD = b % 2 == 0 ? fein.d85 : fein.d15;
-        if (links.empty() || rechts.empty() || feinD.empty()) {
+        if (links.empty() || rechts.empty()) {
             e.clear();
             continue;
         }

@@ -152,11 +152,10 @@ void CalcZustandsgrenzen(ZustandsgrenzenDaten& d)
 {
     berechneWassergehalte(d);
 
-    // Step 3: a blow count that reads 0 is no determination. A negative one stays as typed; it
-    // has no logarithm, so the flow curve through it fails.
+    // Step 3: a blow count below one blow is no determination.
     for (auto& n : d.schlagzahlen) {
         normalisiere(n, 0);
-        if (!n.empty() && ParseDouble(n) == 0.0)
+        if (!n.empty() && !(ParseDouble(n) > 0))
             n.clear();
     }
 

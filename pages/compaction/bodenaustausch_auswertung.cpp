@@ -4,26 +4,57 @@
 #include "common/text_helpers.h"
 #include "testobjects/nomogramm.h"
 
+#include <cmath>
+
 namespace pages::compaction {
+
+namespace {
+
+// The inputs below this count as missing in the nomogram routines.
+constexpr double kNull = 1e-7;
+// The largest subgrade Ev2 of the nomogram.
+constexpr double kUnterlageMax = 120.0;
+
+bool imNomogramm(double sollEv2OderDicke, double ev2Unterlage)
+{
+    return sollEv2OderDicke > kNull && ev2Unterlage > kNull && ev2Unterlage <= kUnterlageMax;
+}
+
+} // namespace
 
 std::string AussageDickeNoetig(double sollEv2, double ev2Unterlage)
 {
     int dicke = 0;
-    if (!testobjects::CalcEinbaustaerke(sollEv2, ev2Unterlage, &dicke)) {
+    if (!imNomogramm(sollEv2, ev2Unterlage) || !testobjects::CalcEinbaustaerke(sollEv2, ev2Unterlage, &dicke)) {
         return {};
     }
-    return common::FormatInt(dicke);
+    return common::FormatInt(dicke < 0 ? 0 : dicke);
 }
 
 std::string AussageEv2Erwartet(double ev2Unterlage, double dicke)
 {
+    if (!imNomogramm(dicke, ev2Unterlage)) {
+        return {};
+    }
     const int ev2 = testobjects::CalcEv2Soll(ev2Unterlage, dicke);
     return ev2 == -999 ? std::string(">180") : common::FormatInt(ev2);
 }
 
 std::string AussageEv2Unterlage(double sollEv2, double dicke)
 {
-    return common::FormatInt(testobjects::CalcEv2Unterlage(sollEv2, dicke));
+    if (!(sollEv2 > kNull && dicke > kNull)) {
+        return {};
+    }
+    const int ev2 = testobjects::CalcEv2Unterlage(sollEv2, dicke);
+    if (ev2 == -1) {
+        return "0";
+    }
+    // 0 is both the subgrade Ev2 1 - 1 and "none up to 120": only the first has the thickness
+    // exceed the one needed on a subgrade Ev2 of 1.
+    if (ev2 == 0 && !(dicke > std::trunc(testobjects::BodenaustauschRelation(sollEv2, 1.0) + 0.5))) {
+        return ">120";
+    }
+    return common::FormatInt(ev2);
 }
 
 void BerechneBodenaustausch(BodenaustauschDaten& daten)

@@ -35,8 +35,9 @@ inline constexpr int kBaDickeNoetigItem = 6;
 inline constexpr int kBaEv2ErwartetItem = 7;
 inline constexpr int kBaEv2UnterlageItem = 8;
 
-// The statements as shown: the nomogram routines' answers as whole numbers, an Ev2 beyond 180 as
-// ">180"; a thickness that cannot be formed (a zero input) leaves statement 1 empty.
+// The statements as shown: a thickness below zero (the subgrade already reaches the target) is
+// "0"; an Ev2 beyond 180 is ">180"; a subgrade Ev2 of any size is "0" and none up to 120 ">120".
+// A zero input and a subgrade Ev2 above the nomogram (120) leave the statement empty.
 std::string AussageDickeNoetig(double sollEv2, double ev2Unterlage);
 std::string AussageEv2Erwartet(double ev2Unterlage, double dicke);
 std::string AussageEv2Unterlage(double sollEv2, double dicke);

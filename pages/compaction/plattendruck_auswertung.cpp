@@ -342,7 +342,7 @@ void LastPDaten::CalcEv(const common::CVersuchData* versuch)
     }
 
     // Ev2 from the second loading, which starts at the last unloading point. Its modulus is
-    // taken at sigma0max of the first loading, which is 0 when that has fewer than three points.
+    // taken at the highest load of the first loading; without a first loading there is none.
     Punkte zweit;
     for (int i = kLastPZeilen - 1; i >= 0; --i) {
         const LastPZeile& z = block(kEntlastung)[static_cast<std::size_t>(i)];
@@ -359,8 +359,8 @@ void LastPDaten::CalcEv(const common::CVersuchData* versuch)
     if (const auto k = passeAn(zweit)) {
         zeigeKoeffizienten(*k, m_zweit);
         const double d = wert(m_durchmesser);
-        if (!m_durchmesser.empty() && d > 0.0001) {
-            m_zweit[3] = modul(d, zweit, *k, erst.size() >= 3 ? erst.x.back() : 0.0);
+        if (!m_durchmesser.empty() && d > 0.0001 && erst.size() > 0) {
+            m_zweit[3] = modul(d, zweit, *k, erst.x.back());
         }
     }
 

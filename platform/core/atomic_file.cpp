@@ -14,6 +14,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,10 +129,59 @@ Result<void> FileOps::exchange(const fs::path& a, const fs::path& b)
     return {};
 }
 
+Result<void> FileOps::link(const fs::path& from, const fs::path& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return makeError(errno, std::string("link: ") + errnoText(errno), to.string());
+    return {};
+}
+
 FileOps& defaultFileOps()
 {
     static FileOps ops;
     return ops;
+}
+
+bool isBusyError(int code)
+{
+    return code == EBUSY || code == ETXTBSY || code == EEXIST;
+}
+
+namespace {
+
+// Runs attempt until it succeeds or fails for another reason than a busy file, with growing
+// pauses, for up to wait; the last error code (0 on success).
+int retryWhileBusy(const std::function<int()>& attempt, std::chrono::milliseconds wait)
+{
+    const auto end = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(2);
+    for (;;) {
+        const int code = attempt();
+        if (code == 0 || !isBusyError(code) || std::chrono::steady_clock::now() + pause > end)
+            return code;
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::milliseconds>(pause * 2, std::chrono::milliseconds(100));
+    }
+}
+
+} // namespace
+
+Result<void> renameRetrying(const fs::path& from, const fs::path& to, std::chrono::milliseconds wait, FileOps& ops)
+{
+    Result<void> last;
+    (void)retryWhileBusy(
+        [&] {
+            last = ops.rename(from, to);
+            return last ? 0 : last.error().code;
+        },
+        wait);
+    return last;
+}
+
+bool removeRetrying(const fs::path& path, std::chrono::milliseconds wait)
+{
+    const int code = retryWhileBusy([&] { return ::unlink(path.c_str()) == 0 ? 0 : errno; }, wait);
+    return code == 0 || code == ENOENT;
 }
 
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileOps& ops)
@@ -178,13 +228,7 @@ thread_local std::vector<std::string> t_keptBuffers;
 struct Temporary {
     fs::path path;
     int fd = -1;
-    bool writtenOver = false; // a file that was there (openToWriteOver), not one just made
 };
-
-fs::path spareName(const fs::path& target)
-{
-    return target.parent_path() / ("." + target.filename().string() + ".ersatz");
-}
 
 // A new file under a free temporary name.
 Result<Temporary> createTemporary(const fs::path& target)
@@ -201,58 +245,6 @@ Result<Temporary> createTemporary(const fs::path& target)
     return temp;
 }
 
-// An existing file opened to be written over: only a plain file with no other name (a link
-// elsewhere is never written through), that nobody holds locked (a reader of the version in it,
-// a second writer), and that is still the file under its name once locked by us. It is written
-// over from its start and cut to the new length afterwards, not emptied first: blocks freed and
-// taken again on every save cost a discard each on a disk mounted with it.
-// -1 for anything else; missing tells a file that is not there. The lock lasts as long as the
-// descriptor (or a duplicate of it).
-int openToWriteOver(const fs::path& file, bool* missing = nullptr)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (missing)
-        *missing = fd < 0 && errno == ENOENT;
-    if (fd < 0)
-        return -1;
-    struct stat held {};
-    struct stat named {};
-    const bool ours = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_nlink == 1 &&
-                      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::stat(file.c_str(), &named) == 0 &&
-                      named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-    if (!ours) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The target's spare when it is there and ours to write (made when there is none yet), else a
-// new temporary file. Only on a disk of this machine: a share may not lock files between its
-// clients (a writer thought gone, still writing, and the one that took over must never write
-// into one file), nor swap names.
-Result<Temporary> spareOrTemporary(const fs::path& target)
-{
-    if (!isLocalFileSystem(target.parent_path()))
-        return createTemporary(target);
-    Temporary temp;
-    temp.path = spareName(target);
-    bool missing = false;
-    temp.fd = openToWriteOver(temp.path, &missing);
-    temp.writtenOver = temp.fd >= 0;
-    if (missing) {
-        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        // Another writer that opened it by its name in between and locked it first has it.
-        if (temp.fd >= 0 && ::flock(temp.fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(temp.fd);
-            temp.fd = -1;
-        }
-    }
-    if (temp.fd >= 0)
-        return temp;
-    return createTemporary(target);
-}
-
 // A file marked read-only (no write permission for anybody, which binds the superuser too) is not
 // replaced: the rename through its folder would undo the mark. A file that only another user may
 // write is replaced as before: the data folder is shared between users, and whoever saved last
@@ -265,91 +257,96 @@ Result<void> mayReplace(const fs::path& path)
     return {};
 }
 
-// Whether a failed swap means only that it cannot be done here, so a rename does the work.
+// Whether a failed swap means only that it cannot be done here, so renames do the work.
 bool cannotExchange(int code)
 {
-    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == ENOENT || code == EXDEV;
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == EXDEV;
 }
 
-// The replace itself; writeAll writes the whole content into the temporary file. A reused spare
-// is swapped in with the target, so the replaced version becomes the spare.
-Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, Flush flush, Temporary temp)
+// Writes the new version into the temporary file (created by the caller) and flushes and closes
+// it; the temporary file is removed on any failure.
+Result<void> writeTemporary(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
+                            Flush flush, Temporary& temp)
 {
-    const bool swap = temp.path == spareName(path);
-    // A spare stays locked until it holds the target's name: a second writer must not empty it
-    // in between. A duplicate holds the lock while the descriptor's close is checked.
-    int lock = swap ? ::dup(temp.fd) : -1;
-    int fd = temp.fd;
-
     // A replaced file keeps its permissions; the data folder is shared between users.
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-
-    const auto fail = [&](Error error) -> Result<void> {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.path.c_str());
-        if (lock >= 0)
-            ::close(lock);
+        ::fchmod(temp.fd, old.st_mode & 07777);
+    Result<void> result = writeAll(temp.fd);
+    if (result && flush != Flush::None)
+        result = ops.fsync(temp.fd);
+    if (::close(temp.fd) != 0 && result)
+        result = errnoError(errno, "close", temp.path);
+    temp.fd = -1;
+    if (!result) {
+        removeRetrying(temp.path, std::chrono::seconds(1));
+        Error error = result.error();
         if (error.path.empty())
             error.path = path.string();
         return error;
-    };
-
-    if (swap && lock < 0)
-        return fail(errnoError(errno, "dup", temp.path));
-    if (auto r = writeAll(fd); !r)
-        return fail(r.error());
-    // A file written over keeps nothing of what it held beyond the new end.
-    if (temp.writtenOver) {
-        if (const off_t end = ::lseek(fd, 0, SEEK_CUR); end < 0 || ::ftruncate(fd, end) != 0)
-            return fail(errnoError(errno, "cannot cut to length", temp.path));
     }
-    if (flush != Flush::None) {
-        if (auto r = ops.fsync(fd); !r)
-            return fail(r.error());
-    }
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errnoError(errno, "close", temp.path));
-    if (beforeRename) {
-        if (auto r = beforeRename(); !r)
-            return fail(r.error());
-    }
-    Result<void> moved = swap ? ops.exchange(temp.path, path) : ops.rename(temp.path, path);
-    if (swap && !moved && cannotExchange(moved.error().code))
-        moved = ops.rename(temp.path, path);
-    if (!moved)
-        return fail(moved.error());
-    if (lock >= 0)
-        ::close(lock);
-    if (flush == Flush::FileAndFolder)
-        flushFolder(path.parent_path());
     return {};
 }
 
+// The replace itself; writeAll writes the whole content into the temporary file.
 Result<void> replaceFile(const fs::path& path, const std::function<Result<void>(int fd)>& writeAll, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, Flush flush, Replaced replaced)
+                         const std::function<Result<void>()>& beforeRename, Flush flush)
 {
     if (path.filename().empty())
         return makeError(EINVAL, "no file name", path.string());
     if (auto r = mayReplace(path); !r)
         return r;
-    auto temp = replaced == Replaced::KeptAsSpare ? spareOrTemporary(path) : createTemporary(path);
-    if (!temp)
-        return temp.error();
-    return replaceFile(path, writeAll, ops, beforeRename, flush, temp.value());
+    auto created = createTemporary(path);
+    if (!created)
+        return created.error();
+    Temporary temp = created.value();
+    if (auto r = writeTemporary(path, writeAll, ops, flush, temp); !r)
+        return r;
+    Result<void> moved = beforeRename ? beforeRename() : Result<void>{};
+    if (moved)
+        moved = renameRetrying(temp.path, path, kBusyWait, ops);
+    if (!moved) {
+        removeRetrying(temp.path, std::chrono::seconds(1));
+        Error error = moved.error();
+        if (error.path.empty())
+            error.path = path.string();
+        return error;
+    }
+    if (flush == Flush::FileAndFolder)
+        flushFolder(path.parent_path());
+    return {};
 }
 
 Result<void> replaceFile(const fs::path& path, std::string_view bytes, FileOps& ops,
-                         const std::function<Result<void>()>& beforeRename, Flush flush,
-                         Replaced replaced = Replaced::Freed)
+                         const std::function<Result<void>()>& beforeRename, Flush flush)
 {
     return replaceFile(
-        path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush, replaced);
+        path, [&](int fd) { return ops.write(fd, bytes); }, ops, beforeRename, flush);
+}
+
+// The bounded-buffer writer of a streamed replace.
+std::function<Result<void>(int fd)> streamedWriter(const std::function<Result<void>(const ByteSink&)>& produce,
+                                                   FileOps& ops)
+{
+    return [&produce, &ops](int fd) -> Result<void> {
+        // Small pieces are gathered; a piece as large as the buffer goes out in one write.
+        ThreadBuffer held(kStreamBuffer);
+        std::string& buffer = held.bytes();
+        const ByteSink sink = [&](std::string_view piece) -> Result<void> {
+            if (buffer.size() + piece.size() > kStreamBuffer && !buffer.empty()) {
+                if (auto r = ops.write(fd, buffer); !r)
+                    return r;
+                buffer.clear();
+            }
+            if (piece.size() >= kStreamBuffer)
+                return ops.write(fd, piece);
+            buffer.append(piece);
+            return {};
+        };
+        if (auto r = produce(sink); !r)
+            return r;
+        return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
+    };
 }
 
 } // namespace
@@ -377,28 +374,77 @@ Result<void> writeFileAtomicFolderLater(const fs::path& path, std::string_view b
 }
 
 Result<void> writeFileAtomicStreamed(const fs::path& path, const std::function<Result<void>(const ByteSink&)>& produce,
-                                     FileOps& ops, const std::function<Result<void>()>& beforeRename, Replaced replaced)
+                                     FileOps& ops, const std::function<Result<void>()>& beforeRename)
 {
-    const auto writeAll = [&](int fd) -> Result<void> {
-        // Small pieces are gathered; a piece as large as the buffer goes out in one write.
-        ThreadBuffer held(kStreamBuffer);
-        std::string& buffer = held.bytes();
-        const ByteSink sink = [&](std::string_view piece) -> Result<void> {
-            if (buffer.size() + piece.size() > kStreamBuffer && !buffer.empty()) {
-                if (auto r = ops.write(fd, buffer); !r)
-                    return r;
-                buffer.clear();
-            }
-            if (piece.size() >= kStreamBuffer)
-                return ops.write(fd, piece);
-            buffer.append(piece);
-            return {};
-        };
-        if (auto r = produce(sink); !r)
-            return r;
-        return buffer.empty() ? Result<void>{} : ops.write(fd, buffer);
+    return replaceFile(path, streamedWriter(produce, ops), ops, beforeRename, Flush::FileAndFolder);
+}
+
+Result<fs::path> writeFileKeepingReplaced(const fs::path& path,
+                                          const std::function<Result<void>(const ByteSink&)>& produce,
+                                          const KeptReplace& kept, FileOps& ops,
+                                          const std::function<Result<void>()>& beforeRename)
+{
+    if (path.filename().empty() || kept.temporary.parent_path() != path.parent_path() ||
+        kept.kept.parent_path() != path.parent_path())
+        return makeError(EINVAL, "no file name in the target's folder", path.string());
+    if (auto r = mayReplace(path); !r)
+        return r.error();
+    Temporary temp;
+    temp.path = kept.temporary;
+    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (temp.fd < 0)
+        return errnoError(errno, "cannot create temporary file", temp.path);
+    if (auto r = writeTemporary(path, streamedWriter(produce, ops), ops, Flush::File, temp); !r)
+        return r.error();
+    const auto fail = [&](Error error) -> Result<fs::path> {
+        removeRetrying(temp.path, std::chrono::seconds(1));
+        if (error.path.empty())
+            error.path = path.string();
+        return error;
     };
-    return replaceFile(path, writeAll, ops, beforeRename, Flush::FileAndFolder, replaced);
+    if (beforeRename) {
+        if (auto r = beforeRename(); !r)
+            return fail(r.error());
+    }
+    // Removed meanwhile by a workstation that took the caller's lock over: the target is not
+    // touched.
+    struct stat st {};
+    if (::lstat(temp.path.c_str(), &st) != 0)
+        return makeError(ENOENT, "the new file was removed before its rename", path.string());
+
+    fs::path replaced;
+    Result<void> swapped = ops.exchange(temp.path, path);
+    if (swapped) {
+        replaced = temp.path;
+    } else if (swapped.error().code == ENOENT && ::lstat(temp.path.c_str(), &st) != 0) {
+        return makeError(ENOENT, "the new file was removed before its rename", path.string());
+    } else if (swapped.error().code != ENOENT && !cannotExchange(swapped.error().code)) {
+        return fail(swapped.error());
+    } else if (::lstat(path.c_str(), &st) != 0) {
+        // Nothing to keep: the target does not exist (yet).
+        if (auto r = renameRetrying(temp.path, path, kBusyWait, ops); !r)
+            return fail(r.error());
+    } else if (auto away = ops.rename(path, kept.kept); away) {
+        if (auto r = ops.rename(temp.path, path); !r) {
+            // Back under its name, so that the target is never missing for longer than this.
+            (void)renameRetrying(kept.kept, path, kBusyWait, ops);
+            if (r.error().code == ENOENT)
+                return makeError(ENOENT, "the new file was removed before its rename", path.string());
+            return fail(r.error());
+        }
+        replaced = kept.kept;
+    } else if (isBusyError(away.error().code)) {
+        // A share that renames no open file: the caller lets go of the target, and the new file
+        // replaces it (a reader that still holds it is waited for).
+        if (kept.release)
+            kept.release();
+        if (auto r = renameRetrying(temp.path, path, kBusyWait, ops); !r)
+            return fail(r.error());
+    } else {
+        return fail(away.error());
+    }
+    flushFolder(path.parent_path());
+    return replaced;
 }
 
 ThreadBuffer::ThreadBuffer(std::size_t capacity)
@@ -426,45 +472,23 @@ Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes)
     return true;
 }
 
-Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, const std::string* onDisk,
-                                Replaced replaced)
+Result<bool> writeFileIfChanged(const fs::path& path, std::string_view bytes, const std::string* onDisk)
 {
     if (onDisk && *onDisk == bytes)
         return false;
-    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None, replaced); !r)
+    if (auto r = replaceFile(path, bytes, defaultFileOps(), {}, Flush::None); !r)
         return r.error();
     return true;
 }
 
-Result<void> writeFileFromDonor(const fs::path& path, std::string_view bytes, const fs::path& donor,
-                                const std::function<void()>& beforeRename)
+Result<void> writeFileUnflushed(const fs::path& path, std::string_view bytes, const std::function<void()>& beforeRename)
 {
-    if (path.filename().empty())
-        return makeError(EINVAL, "no file name", path.string());
-    if (auto r = mayReplace(path); !r)
-        return r;
-    // Moved to a temporary name of its own first: nobody else writes it under that name.
-    Temporary temp;
-    temp.path = temporaryName(path);
-    if (::rename(donor.c_str(), temp.path.c_str()) == 0) {
-        temp.fd = openToWriteOver(temp.path);
-        temp.writtenOver = temp.fd >= 0;
-        if (temp.fd < 0)
-            ::unlink(temp.path.c_str());
-    }
-    if (temp.fd < 0) {
-        auto created = createTemporary(path);
-        if (!created)
-            return created.error();
-        temp = created.value();
-    }
     const auto before = [&]() -> Result<void> {
         if (beforeRename)
             beforeRename();
         return {};
     };
-    return replaceFile(
-        path, [&](int fd) { return defaultFileOps().write(fd, bytes); }, defaultFileOps(), before, Flush::None, temp);
+    return replaceFile(path, bytes, defaultFileOps(), before, Flush::None);
 }
 
 } // namespace platform

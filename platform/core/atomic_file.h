@@ -21,22 +21,31 @@ public:
     // Swaps the two files under their names in one step; an Error with code EINVAL, ENOSYS or
     // EOPNOTSUPP where the file system cannot (network file systems), ENOENT when one is missing.
     virtual Result<void> exchange(const std::filesystem::path& a, const std::filesystem::path& b);
-};
-
-// What becomes of the version a replace replaces.
-enum class Replaced {
-    Freed,
-    // Kept as the file's spare, a hidden file beside it ("." + name + ".ersatz"), which the next
-    // replace writes and then swaps in with the file in one step: a file replaced on every save
-    // is neither created nor deleted then, which on a busy disk costs more than its bytes. The
-    // spare is only written when it is a plain file of its own that nobody holds (a reader of
-    // the old version holds it locked, see ExclusiveFile), and only on a disk of this machine
-    // (isLocalFileSystem); otherwise the replace takes a new file as with Freed. Without a flush
-    // (profile values) a power cut soon after may leave the file a version or two back.
-    KeptAsSpare
+    // Gives the file a second name, never over an existing one (EEXIST); EPERM, ENOTSUP or ENOSYS
+    // where the file system knows no links (network shares).
+    virtual Result<void> link(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 FileOps& defaultFileOps();
+
+// Every replace writes a new file and renames it over the target; no file that was ever the
+// target is written again, so a reader that still holds an older version (a backup program, a
+// file server, another workstation) reads it whole.
+
+// Whether a rename or removal failed only because somebody holds the file open this moment: a
+// network share whose clients cannot rename or delete an open file answers so (EBUSY, and EEXIST
+// for a rename onto a target held open), also for the short while its own close is still on the
+// way to the server.
+bool isBusyError(int code);
+// A rename tried again while the file is busy (isBusyError), with growing pauses, for up to wait.
+Result<void> renameRetrying(const std::filesystem::path& from, const std::filesystem::path& to,
+                            std::chrono::milliseconds wait, FileOps& ops = defaultFileOps());
+// A removal of a file tried again while it is busy, for up to wait. A file that is not there
+// counts as removed.
+bool removeRetrying(const std::filesystem::path& path, std::chrono::milliseconds wait);
+// How long a replace tries again to rename its new file over a target that a reader holds open on
+// a share that refuses it meanwhile.
+inline constexpr std::chrono::milliseconds kBusyWait{10000};
 
 // Replaces (or creates) a file atomically: a temporary file in the same folder, written,
 // flushed to disk, renamed over the target, then the folder flushed. On any failure the
@@ -80,8 +89,34 @@ int removeFilesWrittenBefore(const std::filesystem::path& folder, std::chrono::s
 using ByteSink = std::function<Result<void>(std::string_view)>;
 Result<void> writeFileAtomicStreamed(const std::filesystem::path& path,
                                      const std::function<Result<void>(const ByteSink&)>& produce, FileOps& ops,
-                                     const std::function<Result<void>()>& beforeRename,
-                                     Replaced replaced = Replaced::Freed);
+                                     const std::function<Result<void>()>& beforeRename);
+
+// A replace whose writer cannot be sure until afterwards that it was still entitled to it (a
+// holder of a lock that another workstation may take over while this program stands still):
+// the version it replaces is kept under a name of its own until the caller has looked.
+struct KeptReplace {
+    // The new file is written under this name (in the target's folder; the caller's, so that
+    // another workstation can find it; it must pass isTemporaryName).
+    std::filesystem::path temporary;
+    // The name the replaced version is moved to where the two cannot be swapped in one step.
+    std::filesystem::path kept;
+    // Lets go of everything the caller holds open of the target: called before the new file is
+    // renamed over it where the file system refuses to rename a file that is open.
+    std::function<void()> release;
+};
+// Writes the produced bytes into kept.temporary, flushed, then, after beforeRename, swaps it with
+// the target in one step where the file system can (the replaced version then stands under the
+// temporary name); elsewhere the target is moved to kept.kept and the new file takes its name
+// (should that fail, the target is moved back). Where open files cannot be renamed (some network
+// shares) the caller's release runs and the new file is renamed over the target; nothing is kept
+// then, and nobody could have taken the caller's open lock over either. The folder is flushed.
+// The path where the replaced version stands now (empty when none was kept); the caller removes
+// it. A temporary file that has vanished before its rename (a workstation that took the
+// caller's lock over removed it) is an Error ENOENT, and the target stays as it is.
+Result<std::filesystem::path> writeFileKeepingReplaced(const std::filesystem::path& path,
+                                                       const std::function<Result<void>(const ByteSink&)>& produce,
+                                                       const KeptReplace& kept, FileOps& ops,
+                                                       const std::function<Result<void>()>& beforeRename);
 
 // A buffer of the calling thread that keeps its memory from one use to the next: a save that took
 // fresh memory for its buffers each time would page it in and give it back on every save. Held
@@ -107,14 +142,11 @@ private:
 Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
 // The same when the caller has just read the file under its own writers' lock: compared with
 // those bytes (nullptr for a missing file) instead of reading the file again.
-Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::string* onDisk,
-                                Replaced replaced = Replaced::Freed);
+Result<bool> writeFileIfChanged(const std::filesystem::path& path, std::string_view bytes, const std::string* onDisk);
 
-// Replaces path as writeFileIfChanged does (whatever it holds), writing into the file donor
-// where that is a plain file of its own: donor is given up by the caller and gone afterwards.
-// beforeRename runs between the written file and its rename onto path (a log moves the current
-// file away there). A rotating log thus reuses the file it drops instead of creating one.
-Result<void> writeFileFromDonor(const std::filesystem::path& path, std::string_view bytes,
-                                const std::filesystem::path& donor, const std::function<void()>& beforeRename);
+// Replaces path as writeFileIfChanged does, whatever it holds; beforeRename runs between the
+// written file and its rename onto path (a rotating log moves the current file away there).
+Result<void> writeFileUnflushed(const std::filesystem::path& path, std::string_view bytes,
+                                const std::function<void()>& beforeRename);
 
 } // namespace platform

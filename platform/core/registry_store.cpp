@@ -196,10 +196,9 @@ constexpr auto kStoreLockWait = std::chrono::seconds(5);
 std::atomic<bool> g_storeLockStuck{false};
 
 // The lock of a store file. Writers hold it alone: read, change and write back must not
-// interleave between two programs of the user, or one change would be lost. Readers share it:
-// a profile value written without a flush goes into the file's spare, which is the version a
-// reader may still be reading (Replaced::KeptAsSpare). Without a lock file (a folder that
-// cannot take one) the store is used unlocked.
+// interleave between two programs of the user, or one change would be lost. Readers share it, so
+// that they read the store as one writer left it. Without a lock file (a folder that cannot take
+// one) the store is used unlocked.
 class StoreLock {
 public:
     enum class Mode { Read, Write };
@@ -294,9 +293,7 @@ template <typename Change> Result<void> changeStore(const fs::path& file, Change
         return changed;
     if (!flush) {
         // Compared with the bytes just read under the lock: nobody else wrote them since.
-        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value()), read ? &*read : nullptr,
-                                        Replaced::KeptAsSpare);
-            !r)
+        if (auto r = writeFileIfChanged(file, formatRegistryText(content.value()), read ? &*read : nullptr); !r)
             return r.error();
         return {};
     }

@@ -931,21 +931,29 @@ namespace {
 
 // A report list shows every cell on one line, as the Windows list view does: a text with
 // line breaks (an internal note of several lines) would otherwise set the height of every
-// row, since the rows share the height of the first one.
+// row, since the rows share the height of the first one. A cell stands as its column was
+// inserted: left, right or centred.
 class EinzeiligeZellen : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit EinzeiligeZellen(QTreeWidget* list) : QStyledItemDelegate(list), m_list(list) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::TextAlignmentRole).isValid() && m_list->headerItem()) {
+            const int spalte = m_list->headerItem()->textAlignment(index.column()) & Qt::AlignHorizontal_Mask;
+            option->displayAlignment = Qt::Alignment(spalte ? spalte : int(Qt::AlignLeft)) | Qt::AlignVCenter;
+        }
         // The base turns each line feed into a line separator already; CR LF gives one blank.
         option->text.replace(QString(QLatin1Char('\r')) + QChar(QChar::LineSeparator), QLatin1String(" "));
         option->text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         for (const QChar umbruch : {QChar(QChar::LineSeparator), QChar('\n'), QChar('\r')})
             option->text.replace(umbruch, QLatin1Char(' '));
     }
+
+private:
+    QTreeWidget* m_list;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/text.h"
 
 #include <QAbstractItemView>
@@ -303,6 +304,9 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
 
 int Dialog::doModal(QWidget* parent)
 {
+    // The session ends the program: nobody is there to answer.
+    if (ProgramEnd::requested())
+        return IDCANCEL;
     if (!build(parent)) {
         std::fprintf(stderr, "dialog template %d is missing\n", m_templateId);
         return -1;

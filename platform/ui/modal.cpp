@@ -3,6 +3,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/services.h"
 #include "platform/ui/text.h"
 
@@ -68,6 +69,8 @@ QString qtFilter(std::string_view filter)
 std::optional<std::filesystem::path> chooseFile(QWidget* parent, std::string_view title, std::string_view filter,
                                                 const std::filesystem::path& initial, bool save)
 {
+    if (ProgramEnd::requested())
+        return std::nullopt;
     ModalRecord record{save ? ModalKind::FileSave : ModalKind::FileOpen, std::string(title), std::string(filter)};
     if (ModalScript* script = ModalScript::active()) {
         const auto answer = script->take(record);
@@ -215,6 +218,9 @@ int messageBox(QWidget* parent, std::string_view text, std::string_view caption,
 {
     const unsigned buttons = type & MB_TYPEMASK;
     const int cancelResult = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
+    // The session ends the program: nobody is there to answer.
+    if (ProgramEnd::requested())
+        return cancelResult;
     ModalRecord record{ModalKind::MessageBox, std::string(caption), std::string(text), type};
     if (ModalScript* script = ModalScript::active()) {
         const auto answer = script->take(record);
@@ -312,6 +318,8 @@ std::uint32_t colorRefOf(const QColor& c)
 
 std::optional<std::uint32_t> chooseColor(QWidget* parent, std::uint32_t initial)
 {
+    if (ProgramEnd::requested())
+        return std::nullopt;
     ModalRecord record{ModalKind::Color, {}, {}};
     if (ModalScript* script = ModalScript::active()) {
         const auto answer = script->take(record);

@@ -4,6 +4,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/program_end.h"
 #include "platform/ui/text.h"
 
 #include <QPageSize>
@@ -18,6 +19,8 @@ namespace {
 // the script's answer: a PDF file to print into, or cancel; else the dialog is shown.
 template <typename Zeigen> bool gescriptetOderGezeigt(const char* caption, QPrinter& printer, Zeigen&& zeigen)
 {
+    if (ProgramEnd::requested())
+        return false;
     const ModalRecord record{ModalKind::Print, caption, {}};
     ModalScript* script = ModalScript::active();
     if (!script) {
@@ -50,6 +53,8 @@ public:
 
     void showPreview(QPrintPreviewDialog& preview) override
     {
+        if (ProgramEnd::requested())
+            return;
         const ModalRecord record{ModalKind::Preview, fromQt(preview.windowTitle()), {}};
         if (ModalScript* script = ModalScript::active()) {
             const auto answer = script->take(record);

@@ -231,11 +231,12 @@ TEST_F(ProtokollDruckTest, RightColumnOfHeaderBlock)
     EXPECT_NE(text("OU24-0042"), nullptr);
 }
 
-TEST_F(ProtokollDruckTest, LongValuesOfTheRightHeaderColumnEndInsideThePageBorder)
+TEST_F(ProtokollDruckTest, LongHeaderValuesEndInsideTheirBoxes)
 {
-    // The right column leaves about 23 mm from its values to the page border. A long name of the
-    // tester or processor, or a long time, must neither run over the border nor off the paper:
-    // it ends inside the border on the baseline of its caption. A value that fits keeps font 0.
+    // The right column leaves about 23 mm from its values to the page border, the left one about
+    // 98 mm to the line between the columns. A long name of the tester or processor, a long time
+    // or a long header line must neither run over the border or that line nor off the paper: it
+    // ends inside its box on the baseline of its caption. A value that fits keeps font 0.
     platform::FontMapper::loadApplicationFonts();
     struct Fall {
         int item;
@@ -243,6 +244,11 @@ TEST_F(ProtokollDruckTest, LongValuesOfTheRightHeaderColumnEndInsideThePageBorde
         std::string wert;
         bool passt;
     };
+    std::string langeZeile;
+    while (langeZeile.size() < 422) {
+        langeZeile += "Bodenzustand nach Regen aufgeweicht, Probe ";
+    }
+    langeZeile.resize(422);
     const Fall faelle[] = {
         {12,
          "Pr\xfc"
@@ -261,6 +267,14 @@ TEST_F(ProtokollDruckTest, LongValuesOfTheRightHeaderColumnEndInsideThePageBorde
          "d",
          false},
         {11, "bis", "16:45 Uhr (am Folgetag beendet)", false},
+        // The left column: a line that fits, and the eighth line (no caption) of 422 characters.
+        {0, "Bereich / Bauabschnitt", "Abschnitt 1, Damm km 0+000 bis 0+800", true},
+        {2, "Schicht / H\xf6he",
+         "Dammsch\xfcttung 2. Lage, Oberkante 0,30 m unter Planum, verdichtet mit Walzenzug 12 t, sechs "
+         "\xdc"
+         "berg\xe4nge",
+         false},
+        {7, nullptr, langeZeile, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert);
@@ -274,27 +288,49 @@ TEST_F(ProtokollDruckTest, LongValuesOfTheRightHeaderColumnEndInsideThePageBorde
 
         const RecordingDC::Record* wert = nullptr;
         const RecordingDC::Record* caption = nullptr;
+        const RecordingDC::Record* nachbar = nullptr; // the value above, for a line without caption
+        const RecordingDC::Record* vorher = nullptr;
         int rand = 0;
+        int links = 1 << 30;
         for (const auto& r : mess.records()) {
             if (r.kind == Kind::Text && r.text == f.wert) {
                 wert = &r;
+                nachbar = vorher;
             }
-            if (r.kind == Kind::Text && r.text == f.caption && !caption) {
+            if (r.kind == Kind::Text && f.caption && r.text == f.caption && !caption) {
                 caption = &r;
+            }
+            if (r.kind == Kind::Text) {
+                vorher = &r;
             }
             if (r.kind == Kind::Line) {
                 for (const auto& p : r.points) {
                     rand = std::max(rand, p.x);
+                    links = std::min(links, p.x);
                 }
             }
         }
-        ASSERT_TRUE(wert && caption);
+        // The line between the columns: the one vertical line inside the border.
+        int mitte = 0;
+        for (const auto& r : mess.records()) {
+            if (r.kind == Kind::Line && r.points.size() == 2 && r.points[0].x == r.points[1].x &&
+                r.points[0].x > links && r.points[0].x < rand) {
+                mitte = r.points[0].x;
+            }
+        }
+        ASSERT_TRUE(wert && (caption || nachbar));
+        ASSERT_GT(mitte, 0);
+        const int grenze = f.item < 8 ? mitte : rand;
         const platform::Font& font0 = *druck.seite().font(0);
-        EXPECT_LT(wert->points.front().x + mess.breite(wert->font, f.wert), rand - 50);
-        EXPECT_NEAR(wert->points.front().y, caption->points.front().y, 3);
+        EXPECT_LT(wert->points.front().x + mess.breite(wert->font, f.wert), grenze - 50);
+        if (caption) {
+            EXPECT_NEAR(wert->points.front().y, caption->points.front().y, 3);
+        } else { // one line below the value above it
+            EXPECT_LT(wert->points.front().y, nachbar->points.front().y);
+        }
         EXPECT_EQ(wert->font == font0, f.passt);
-        if (!f.passt) { // in font 0 it would run over the border
-            EXPECT_GT(wert->points.front().x + mess.breite(font0, f.wert), rand);
+        if (!f.passt) { // in font 0 it would run over its box
+            EXPECT_GT(wert->points.front().x + mess.breite(font0, f.wert), grenze);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/draw/recording_dc.h"
 #include "testobjects/wasserdlkb_diagramm.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -115,6 +116,33 @@ TEST_F(WasserdlkbDiagrammTest, EqualReadingsAreMovedApartAndTheNumberAxisIsCapti
     EXPECT_EQ(p[2].x, 2300 + 480);
     EXPECT_NE(text("Nr"), nullptr);
     EXPECT_EQ(text("Zeit [ h ]"), nullptr);
+}
+
+// Reading numbers rounded to whole labels repeat ("1@2@2@2@3" for 1 to 3 in steps of 0.5); each
+// stands on the place of its value, so a label equal to its neighbour is drawn once, with one
+// tick and one grid line. Labels apart that are equal are both drawn.
+TEST_F(WasserdlkbDiagrammTest, ALabelEqualToItsNeighbourIsDrawnOnce)
+{
+    const struct {
+        const char* marken;
+        std::vector<std::pair<std::string, int>> gezaehlt; // label, times drawn
+        std::size_t striche;                               // horizontal ticks and grid lines
+    } faelle[] = {
+        {"1@2@2@2@3", {{"1", 1}, {"2", 1}, {"3", 1}}, 3 + 1},
+        {"0@0@1@2@2", {{"0", 1}, {"1", 1}, {"2", 1}}, 3 + 2},
+        {"1@2@1@2", {{"1", 2}, {"2", 2}}, 4 + 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.marken);
+        zeichne(std::string(f.marken) + "|1.0E-8@1.0E-7@1.0E-6|1|1.0E-7|0");
+        for (const auto& [marke, mal] : f.gezaehlt) {
+            const auto texte = alle(Kind::Text);
+            EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](auto* r) { return r->text == marke; }), mal)
+                << marke;
+        }
+        // Besides the frame (4), the three vertical ticks and the one vertical grid line.
+        EXPECT_EQ(alle(Kind::Line).size(), 4 + 3 + 1 + f.striche);
+    }
 }
 
 TEST_F(WasserdlkbDiagrammTest, AxesWithoutAScaleDrawTheFrameAndCaptionsOnly)

@@ -191,12 +191,12 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowCurveAxesPointsAndLine)
     EXPECT_TRUE(hatText("Wassergehalt [-]"));
     EXPECT_TRUE(hatText("wl = 0.429"));
 
-    // A cross at each determination, N 15 on the first label too.
+    // A cross at each determination: N 15 lies on the first label and gets none.
     const auto k = kreuze();
-    ASSERT_EQ(k.size(), 4u);
-    const double n[] = {15, 22, 29, 36};
-    const double w[] = {0.446, 0.435, 0.426, 0.412};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(k.size(), 3u);
+    const double n[] = {22, 29, 36};
+    const double w[] = {0.435, 0.426, 0.412};
+    for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(k[static_cast<std::size_t>(i)].x, xFliess(n[i]), 1) << i;
         EXPECT_NEAR(k[static_cast<std::size_t>(i)].y, -6000 + (w[i] - 0.41) * 125000, 1) << i;
     }
@@ -222,23 +222,19 @@ TEST_F(ZustandsgrenzenDiagrammeTest, FlowCurveAxesPointsAndLine)
     EXPECT_EQ(dc.pen(), kZustandsgrenzenStift);
 }
 
-TEST_F(ZustandsgrenzenDiagrammeTest, CrossesOnTheEndLabelsButNotBeyond)
+TEST_F(ZustandsgrenzenDiagrammeTest, CrossesOnlyStrictlyInsideTheBlowCounts)
 {
-    // On the end labels of either axis: marked; outside the water content, beyond the blow
-    // counts, a blow count 0 or below: none.
+    // On the end labels of the blow-count axis: none; on the end labels of the water content:
+    // marked; outside the water content, beyond the blow counts, a blow count 0 or below: none.
     zeichne(&DrawFliessgrenzeDiagramm, kFliess,
             zustandsgrenzenText(
                 {{2, "15@40@20@30@25@25@0@-20@14@41"}, {3, "0.43@0.43@0.41@0.45@0.40@0.46@0.43@0.43@0.43@0.43"}}));
     const auto k = kreuze();
-    ASSERT_EQ(k.size(), 4u);
-    EXPECT_NEAR(k[0].x, xFliess(15), 1);
-    EXPECT_NEAR(k[0].y, -3500, 1);
-    EXPECT_NEAR(k[1].x, xFliess(40), 1);
-    EXPECT_NEAR(k[1].y, -3500, 1);
-    EXPECT_NEAR(k[2].x, xFliess(20), 1);
-    EXPECT_NEAR(k[2].y, -6000, 1);
-    EXPECT_NEAR(k[3].x, xFliess(30), 1);
-    EXPECT_NEAR(k[3].y, -1000, 1);
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_NEAR(k[0].x, xFliess(20), 1);
+    EXPECT_NEAR(k[0].y, -6000, 1);
+    EXPECT_NEAR(k[1].x, xFliess(30), 1);
+    EXPECT_NEAR(k[1].y, -1000, 1);
 }
 
 TEST_F(ZustandsgrenzenDiagrammeTest, FlowLineNeedsFourDeterminations)

@@ -85,20 +85,19 @@ TEST_F(BrowserStartTest, BrokenAndMissingHandOver)
     EXPECT_EQ(script.records()[0].text, "m_xml.SetDoc() fehlgeschlagen");
     EXPECT_EQ(script.records()[0].type, static_cast<unsigned>(MB_OK));
 
-    script.answerMessageBox(IDOK);
+    // A missing hand-over ends the start silently, with the reason on standard error.
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(app()->InitInstance({"fehlt.m2p.xml"}));
-    ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, "FEHLER:\nDie \xdc"
-                                        "bergabedatei \"fehlt.m2p.xml\" kann nicht gelesen werden.\nDie Datei oder "
-                                        "der Ordner ist nicht vorhanden.");
-    EXPECT_EQ(script.records()[1].type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(fehler.find("fehlt.m2p.xml"), std::string::npos) << fehler;
+    EXPECT_EQ(script.records().size(), 1u);
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }
 
 // A FIFO in place of the hand-over used to block the browser for ever; it, a link and a FIFO
-// named as the measure's working copy now end the start at once, with a message that names the
-// file and the reason on standard error.
+// named as the measure's working copy now end the start at once, with the reason on standard
+// error and nothing for the user.
 TEST_F(BrowserStartTest, HandOverOrMeasureThatIsNoPlainFileEndsTheStartAtOnce)
 {
     const auto runtime = umgebung.daten() / "runtime";
@@ -116,25 +115,13 @@ TEST_F(BrowserStartTest, HandOverOrMeasureThatIsNoPlainFileEndsTheStartAtOnce)
     const std::pair<const char*, const char*> faelle[] = {{"fifo.m2p.xml", "fifo.m2p.xml: not a regular file"},
                                                           {"verweis.m2p.xml", "verweis.m2p.xml: is a link"},
                                                           {"umgeleitet.m2p.xml", "kopie_fifo: not a regular file"}};
-    const std::string uebergabeText = "FEHLER:\nDie \xdc"
-                                      "bergabedatei \"";
-    const std::string meldungen[] = {
-        uebergabeText + "fifo.m2p.xml\" kann nicht gelesen werden.\nUnter dem Namen steht keine gew\xf6hnliche Datei.",
-        uebergabeText + "verweis.m2p.xml\" kann nicht gelesen werden.\nDer Name ist ein Verweis auf einen anderen Ort.",
-        "FEHLER:\nDie Ma\xdfnahmendatei \"" + (runtime / "kopie_fifo").string() +
-            "\" kann nicht gelesen werden.\nUnter dem Namen steht keine gew\xf6hnliche Datei.",
-    };
-    for (std::size_t i = 0; i < std::size(faelle); ++i) {
-        const auto& [name, grund] = faelle[i];
-        script.answerMessageBox(IDOK);
+    for (const auto& [name, grund] : faelle) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(app()->InitInstance({name})) << name;
         const std::string fehler = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
-        ASSERT_EQ(script.records().size(), i + 1);
-        EXPECT_EQ(script.records()[i].text, meldungen[i]);
-        EXPECT_EQ(script.records()[i].type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
     }
+    EXPECT_TRUE(script.records().empty());
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }

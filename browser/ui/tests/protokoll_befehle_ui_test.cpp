@@ -15,11 +15,15 @@
 #include "platform/core/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
+#include "platform/ui/text.h"
 #include "platform/xml/xml_document.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -644,6 +648,115 @@ TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
     common::SetDezimaltrenner('.');
 }
 
+// A protocol that carries one running number twice (a file of an older program, or edited by
+// hand): Ctrl+C, Ctrl+E and the summary sheet give each measurement the list shows once, in the
+// list's order, and a row gives the measurement it shows however the list is sorted.
+class DoppelteNummerTest : public ProtokollBefehleTest {
+protected:
+    void SetUp() override
+    {
+        umgebung.fixture.addMitMessungen("D", "B", "1001", "Damm|0+999|S|links|||||0030|20240110",
+                                         {{"1", "0+200"}, {"0", "0+220"}, {"1", "0+250"}});
+        ProtokollBefehleTest::SetUp();
+    }
+    // The station of each line (the first field being the protocol number, its fourth).
+    static V stationen(const std::string& text, char zeilen, char felder)
+    {
+        V r;
+        for (int i = 0; i < common::CountTokens(text, zeilen); ++i)
+            if (const std::string z = common::GetToken(text, zeilen, i); !z.empty())
+                r.push_back(common::GetToken(z, felder, 3));
+        return r;
+    }
+    void taste(Qt::Key key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(messungen, &e);
+    }
+};
+
+TEST_F(DoppelteNummerTest, EachListedMeasurementIsExportedAndPrintedOnceInListOrder)
+{
+    common::SetDezimaltrenner(',');
+    tab(1);
+    const auto datei = umgebung.root() / "export.messungen";
+    for (const int sortierung : {4, 104}) { // by station, ascending and descending
+        view->MessungsListe().SortItems(sortierung);
+        SCOPED_TRACE(sortierung);
+        messungen->clearSelection();
+        V gezeigt;
+        for (int row = 0; row < messungen->getItemCount(); ++row)
+            if (view->MessungsListe().GetZeilensatz(row)->id == "D") {
+                messungen->topLevelItem(row)->setSelected(true);
+                gezeigt.push_back(messungen->getItemText(row, 4));
+            }
+        ASSERT_EQ(gezeigt.size(), 3u);
+        taste(Qt::Key_C);
+        EXPECT_EQ(stationen(platform::clipboardText(), '\n', '\t'), gezeigt);
+        script.answerFile(datei);
+        taste(Qt::Key_E);
+        EXPECT_EQ(stationen(readBytes(datei), '\n', '|'), gezeigt);
+        view->CollectMessungenDruck();
+        V gedruckt;
+        for (int i = 0; i < view->MessungsDruck().GetZeilenAnzahl(); ++i)
+            gedruckt.push_back(common::GetToken(view->MessungsDruck().GetZeile(i), '|', 3));
+        EXPECT_EQ(gedruckt, gezeigt);
+    }
+    // The second measurement of running number 1 alone.
+    messungen->clearSelection();
+    for (int row = 0; row < messungen->getItemCount(); ++row)
+        if (messungen->getItemText(row, 4) == "0+250")
+            messungen->topLevelItem(row)->setSelected(true);
+    taste(Qt::Key_C);
+    EXPECT_EQ(stationen(platform::clipboardText(), '\n', '\t'), V{"0+250"});
+    EXPECT_TRUE(script.allAnswered());
+    common::SetDezimaltrenner('.');
+}
+
+// "Alles markieren" leaves the focus in the list. Ctrl+C and Ctrl+E export wherever the focus is
+// while the measurements tab is current (marked text in a text field is copied as such); on the
+// protocols tab Ctrl+E exports nothing.
+TEST_F(ProtokollBefehleTest, ExportKeysWorkWhereverTheFocusIsOnTheMeasurementsTab)
+{
+    QWidget* fenster = app->GetMainFrame();
+    QApplication::setActiveWindow(fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    const auto taste = [](QWidget* ziel, Qt::Key k) {
+        ziel->setFocus();
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::ControlModifier);
+        QCoreApplication::sendEvent(ziel, &druck);
+    };
+    tab(1);
+    QWidget* knopf = view->Page3().item(1060);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), messungen);
+    const int zeilen = messungen->getItemCount();
+    ASSERT_GT(zeilen, 1);
+    for (QWidget* ziel : {knopf, view->item(1000), view->Page3().item(1051), static_cast<QWidget*>(messungen)}) {
+        SCOPED_TRACE(ziel->metaObject()->className());
+        platform::setClipboardText("vorher");
+        taste(ziel, Qt::Key_C);
+        EXPECT_EQ(common::CountTokens(platform::clipboardText(), '\n'), zeilen);
+    }
+    const auto datei = umgebung.root() / "tasten.messungen";
+    script.answerFile(datei);
+    taste(view->Page3().item(1051), Qt::Key_E);
+    EXPECT_EQ(common::CountTokens(readBytes(datei), '\n'), zeilen + 1); // the lines and the empty rest
+
+    auto* notiz = view->control<platform::MultiLineEditControl>(112);
+    notiz->setPlainText("Notiz zum Protokoll");
+    notiz->selectAll();
+    taste(notiz, Qt::Key_C);
+    EXPECT_EQ(platform::clipboardText(), "Notiz zum Protokoll");
+
+    tab(0);
+    const std::size_t vorher = script.records().size();
+    taste(protokolle, Qt::Key_E);
+    taste(view->item(1000), Qt::Key_E);
+    EXPECT_EQ(script.records().size(), vorher);
+    EXPECT_TRUE(script.allAnswered());
+}
+
 // --- import ---
 
 void schreibeQuelle(const std::filesystem::path& pfad, const std::string& name, int anzahl)
@@ -713,14 +826,14 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(liste.GetAnzahl(), 3);
         EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");
-        // A ticked row shows the button that chooses its number; an unticked one none.
-        EXPECT_TRUE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
+        // A ticked row asks for its number; an unticked one shows none.
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "");
         // "Importieren" waits for a ticked protocol.
         EXPECT_FALSE(d.item(platform::IDOK)->isEnabled());
         for (int row = 0; row < 3; ++row)
             liste.SetAngehakt(row, true);
         EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
-        EXPECT_FALSE(liste.GetList()->topLevelItem(0)->icon(1).isNull());
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "       <- Protokoll-Nr. w\xe4hlen");
         EXPECT_EQ(d.itemText(1064), "3");
         nummer("0005");
         liste.WaehleProtokollNr(0);
@@ -733,7 +846,7 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         liste.WaehleProtokollNr(2);
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
         liste.SetAngehakt(2, false); // unticked: 0008 back
-        EXPECT_TRUE(liste.GetList()->topLevelItem(2)->icon(1).isNull());
+        EXPECT_EQ(liste.GetList()->getItemText(2, 1), "");
         EXPECT_EQ(protNrn(), "[0001-PV]\r\n[0006-PV]\r\n[0007-PV]\r\n");
         EXPECT_EQ(d.itemText(1064), "2");
         EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
@@ -747,6 +860,98 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
     EXPECT_EQ(angeboten, V{"QP|Quelle A|Amt"}); // a.lor alone
     EXPECT_EQ(protNrn(), "[0001-PV]\r\n");      // cancelled: all given back
     EXPECT_TRUE(gesendet.empty());
+    EXPECT_TRUE(script.allAnswered());
+}
+
+// The list draws itself: a box per row that a click ticks, the button of a ticked row that a
+// click on it opens the number dialog with, the red prompt whole beside it, rows alternately
+// white and light grey, grey lines between the columns.
+TEST_F(ImportTest, TheListIsDrawnWithTickBoxesAndNumberButtonsAndTheWholePrompt)
+{
+    waehleQuelle();
+    script.answerDialog([this](platform::Dialog& d) {
+        CImportListCtrl& liste = static_cast<CImportDlg&>(d).Liste();
+        platform::ReportListControl* l = liste.GetList();
+        l->resize(900, 300);
+        const auto bild = [&]() {
+            QImage b(900, 300, QImage::Format_ARGB32);
+            b.fill(Qt::black);
+            QPainter painter(&b);
+            for (int row = 0; row < l->getItemCount(); ++row)
+                liste.DrawItem(painter, row, l->rowRect(row), false);
+            return b;
+        };
+        // The pixels of a rectangle that are not the row's background.
+        const auto gezeichnet = [](const QImage& b, const QRect& r, const QColor& hintergrund) {
+            int n = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    n += b.pixelColor(x, y) != hintergrund ? 1 : 0;
+            return n;
+        };
+        const QColor weiss(255, 255, 255);
+        const QColor grau(239, 239, 239);
+        const QColor linie(191, 191, 191);
+        const QRect zeile0 = l->rowRect(0);
+        const auto knopf = [&](int row) {
+            const QRect c = l->cellRect(row, 1);
+            return QRect(c.left() + 4, c.top() + 2, 12, 10);
+        };
+        const auto kasten = [&](int row) {
+            const QRect c = l->cellRect(row, 0);
+            return QRect(c.left() + 4, c.top() + 2, 12, 10);
+        };
+
+        const QImage vorher = bild();
+        const QRect ende2 = l->cellRect(1, 2);
+        EXPECT_EQ(vorher.pixelColor(l->cellRect(0, 2).right() - 2, zeile0.center().y()), weiss);
+        EXPECT_EQ(vorher.pixelColor(ende2.right() - 2, ende2.center().y()), grau);
+        EXPECT_EQ(vorher.pixelColor(ende2.left(), ende2.center().y()), linie);
+        EXPECT_GT(gezeichnet(vorher, kasten(0), weiss), 0); // the empty box
+        EXPECT_EQ(gezeichnet(vorher, knopf(0), weiss), 0);  // no button while unticked
+
+        // A click in the box ticks the row; one beside it in another column does nothing.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(l->cellRect(0, 3).center()));
+        EXPECT_FALSE(liste.GetZeile(0)->angehakt);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(zeile0.left() + 10, zeile0.center().y()));
+        EXPECT_TRUE(liste.GetZeile(0)->angehakt);
+        EXPECT_EQ(d.itemText(1064), "1");
+
+        const QImage nachher = bild();
+        EXPECT_NE(nachher.copy(kasten(0)), vorher.copy(kasten(0))); // the ticked box
+        EXPECT_GT(gezeichnet(nachher, knopf(0), weiss), 0);         // the button
+        // The prompt in red, whole: its column is wide enough, and its last letters are drawn.
+        const QRect c1 = l->cellRect(0, 1);
+        const int hinweis = l->fontMetrics().horizontalAdvance(platform::toQt("       <- Protokoll-Nr. w\xe4hlen"));
+        EXPECT_GE(c1.width(), liste.HinweisBreite());
+        EXPECT_GE(liste.HinweisBreite(), hinweis + 3);
+        int rechts = 0;
+        for (int x = c1.left(); x <= c1.right(); ++x)
+            for (int y = c1.top(); y <= c1.bottom(); ++y)
+                if (nachher.pixelColor(x, y).red() > 200 && nachher.pixelColor(x, y).green() < 100)
+                    rechts = x;
+        EXPECT_GT(rechts, c1.left() + 3 + hinweis - 12);
+
+        // A click on the button chooses the number, which then stands there instead.
+        nummer("0005");
+        const QRect k = knopf(0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, k.center());
+        EXPECT_EQ(l->getItemText(0, 1), "      1234-0005-PV");
+        // A click in the box again unticks the row and gives the number back.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(zeile0.left() + 10, zeile0.center().y()));
+        EXPECT_FALSE(liste.GetZeile(0)->angehakt);
+        EXPECT_EQ(protNrn(), "[0001-PV]\r\n");
+
+        // A selected row is blue with white text.
+        QImage blau(900, 300, QImage::Format_ARGB32);
+        QPainter painter(&blau);
+        liste.DrawItem(painter, 0, zeile0, true);
+        painter.end();
+        EXPECT_EQ(blau.pixelColor(l->cellRect(0, 2).right() - 2, zeile0.center().y()), QColor(0, 0, 255));
+        d.command(platform::IDCANCEL);
+        return platform::IDCANCEL;
+    });
+    view->command(kIdImportieren);
     EXPECT_TRUE(script.allAnswered());
 }
 

@@ -105,13 +105,14 @@ TEST_F(VersucheViewTest, TabSwitchHidesTheSelectionDisplay)
     ASSERT_EQ(tab->getItemCount(), 2);
     EXPECT_TRUE(view->item(101)->isEnabled());
     EXPECT_FALSE(view->item(1036)->isHidden());
-    // " Titel:" keeps its place inside the caption table's area, below the table: drawn over it,
-    // it hid the captions "Bodenherkunft" and "Bodenzustand".
+    // " Titel:" keeps its place inside the caption table's area and is drawn over the table, on
+    // its own background, so that it stays readable there.
     QWidget* label = view->item(1050);
     EXPECT_FALSE(label->isHidden());
     EXPECT_TRUE(view->item(1036)->geometry().contains(label->geometry()));
     const QObjectList& stapel = view->children();
-    EXPECT_LT(stapel.indexOf(label), stapel.indexOf(view->item(1036)));
+    EXPECT_GT(stapel.indexOf(label), stapel.indexOf(view->item(1036)));
+    EXPECT_TRUE(label->autoFillBackground());
     tab->setCurSel(1);
     view->SwitchTab();
     EXPECT_FALSE(view->item(101)->isEnabled());

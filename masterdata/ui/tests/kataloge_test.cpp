@@ -1,9 +1,11 @@
+#include "common/text_helpers.h"
 #include "common/ui/laststufen_dlg.h"
 #include "masterdata/grenzwerte.h"
 #include "masterdata/ui/grenzwert_dlg.h"
 #include "masterdata/ui/listen_dlg.h"
 #include "masterdata/ui/siebtuerme_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
+#include "platform/core/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -352,6 +354,88 @@ TEST_F(KatalogeTest, ATowerThatWasNotSavedComesBackAsDefined)
     EXPECT_NE(meldungen()[1].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
     EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.063|2|16]\r\n[5|Sand][0.063|0.125|2]\r\n[4|Zement][0.063|"
                                      "0.09|0.125]\r\n[999|Kies][0.063|2|16]\r\n\r\n");
+}
+
+// Limit curves and load stages saved meanwhile by another program: on the catalogue read again,
+// each curve or set changed, deleted or added here is so again unless the other program changed
+// that one too, and the next "Schließen" saves them.
+TEST_F(KatalogeTest, CatalogueChangesOutliveACatalogueSavedMeanwhile)
+{
+    const auto namen = [](platform::ReportListControl* liste) {
+        std::vector<std::string> r;
+        for (int i = 0; i < liste->getItemCount(); ++i)
+            r.push_back(liste->getItemText(i, 0));
+        return r;
+    };
+    using V = std::vector<std::string>;
+
+    schreibe("kornsummenanford.db", "\r\n[4|A|0|8]\r\n[5|B|0|16]\r\n[6|C|0|32]\r\n");
+    CGrenzwertVerwaltungDlg kurven(m_db);
+    zeige<CGrenzwertVerwaltungDlg>(kurven, [&](CGrenzwertVerwaltungDlg& d) {
+        const auto benannt = [this](const char* name) {
+            antworte<CKornsummenGrenzwertDlg>([name](CKornsummenGrenzwertDlg& k) {
+                k.setItemText(CKornsummenGrenzwertDlg::kName, name);
+                k.command(platform::IDOK);
+            });
+        };
+        d.ListCtrl()->setSelectedItem(0);
+        benannt("A hier");
+        d.OnAendern();
+        d.ListCtrl()->setSelectedItem(1);
+        m_script.answerMessageBox(platform::IDYES);
+        d.OnLoeschen(); // B
+        d.ListCtrl()->setSelectedItem(1);
+        benannt("C hier");
+        d.OnAendern();
+        d.ListCtrl()->setSelectedItem(0);
+        benannt("Neu");
+        d.OnNeu(); // above A
+        ASSERT_EQ(namen(d.ListCtrl()), (V{"Neu", "A hier", "C hier"}));
+        // The other program leaves A and B as they were, changes C and adds D.
+        schreibe("kornsummenanford.db", "\r\n[4|A|0|8]\r\n[5|B|0|16]\r\n[6|C dort|0|32]\r\n[7|D|0|4]\r\n");
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(CGrenzwertVerwaltungDlg::kSchliessen);
+        EXPECT_EQ(namen(d.ListCtrl()), (V{"Neu", "A hier", "C dort", "D"}));
+        d.command(CGrenzwertVerwaltungDlg::kSchliessen);
+    });
+    V gespeichert;
+    for (const std::string& satz : LeseGrenzwertSaetze(platform::splitLines(lies("kornsummenanford.db"))))
+        gespeichert.push_back(common::GetToken(satz, '|', 1));
+    EXPECT_EQ(gespeichert, (V{"Neu", "A hier", "C dort", "D"}));
+
+    schreibe("laststufen.db", "\r\n[1|A][0.1|][][]\r\n[2|B][0.2|][][]\r\n[3|C][0.3|][][]\r\n\r\n");
+    CLaststufenKatalogDlg stufen(CLaststufenKatalogDlg::Art::Verwaltung, nullptr, m_db);
+    zeige<CLaststufenKatalogDlg>(stufen, [&](CLaststufenKatalogDlg& d) {
+        const auto benannt = [this](const char* name) {
+            antworte<CLaststufenBearbeitenDlg>([name](CLaststufenBearbeitenDlg& s) {
+                s.setItemText(CLaststufenBearbeitenDlg::kName, name);
+                s.command(platform::IDOK);
+            });
+        };
+        d.ListCtrl()->setSelectedItem(0);
+        benannt("A hier");
+        d.OnAendern();
+        d.ListCtrl()->setSelectedItem(1);
+        m_script.answerMessageBox(platform::IDYES);
+        d.OnLoeschen(); // B
+        d.ListCtrl()->setSelectedItem(1);
+        benannt("C hier");
+        d.OnAendern();
+        benannt("Neu");
+        d.OnNeu(); // at the end
+        ASSERT_EQ(namen(d.ListCtrl()), (V{"A hier", "C hier", "Neu"}));
+        schreibe("laststufen.db", "\r\n[1|A][0.1|][][]\r\n[2|B][0.2|][][]\r\n[3|C dort][0.3|][][]\r\n[4|D][][][]\r\n");
+        m_script.answerMessageBox(platform::IDOK);
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+        EXPECT_EQ(namen(d.ListCtrl()), (V{"A hier", "C dort", "D", "Neu"}));
+        EXPECT_TRUE(d.IstGeaendert());
+        d.command(CLaststufenKatalogDlg::kSchliessen);
+    });
+    V saetze;
+    for (const std::string& zeile : common::LaststufenSaetze(platform::splitLines(lies("laststufen.db"))))
+        saetze.push_back(common::LaststufenName(zeile));
+    EXPECT_EQ(saetze, (V{"A hier", "C dort", "D", "Neu"}));
+    EXPECT_TRUE(m_script.allAnswered());
 }
 
 // Input-help lists saved meanwhile by another program: the save is refused and the lists are read

@@ -210,8 +210,8 @@ TEST_F(RundgangTest, TowersReachTheSieveTowerChoice)
 }
 
 // Another program of this computer and user shares the list lock: a catalogue it saved while the
-// editor was open is not written over. The user is told, sees the catalogue as saved, and the
-// next change is saved on top of it.
+// editor was open is not written over. The user is told, sees the catalogue as saved with the
+// change made here, and the next "Schließen" saves it on top.
 TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
 {
     schreibe("laststufen.db", "\r\n[1|A][0.1|][][]\r\n\r\n");
@@ -226,12 +226,11 @@ TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
                                                m_script.answerMessageBox(platform::IDOK);
                                                d.command(CLaststufenKatalogDlg::kSchliessen);
                                                EXPECT_EQ(lies("laststufen.db"), fremd);
-                                               ASSERT_EQ(d.ListCtrl()->getItemCount(), 2);
-                                               EXPECT_EQ(d.ListCtrl()->getItemText(1, 0), "B");
-                                               EXPECT_FALSE(d.IstGeaendert());
-                                               d.ListCtrl()->setSelectedItem(0);
-                                               m_script.answerMessageBox(platform::IDYES);
-                                               d.OnLoeschen();
+                                               // The other program left A as it was: its deletion
+                                               // here stands on the list read again.
+                                               ASSERT_EQ(d.ListCtrl()->getItemCount(), 1);
+                                               EXPECT_EQ(d.ListCtrl()->getItemText(0, 0), "B");
+                                               EXPECT_TRUE(d.IstGeaendert());
                                                d.command(CLaststufenKatalogDlg::kSchliessen);
                                            }),
               platform::IDOK);
@@ -240,7 +239,7 @@ TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
     for (const auto& r : m_script.records())
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
-    ASSERT_EQ(meldungen.size(), 3u);
+    ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[1], "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
                             "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.");
 }

@@ -214,7 +214,7 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
             continue;
         }
         ASSERT_EQ(danach.size(), vorher.size() + 1);
-        const std::string id = titelbaum::Feld(view().liste().GetInfo(f.zeile + 1).titelID, 0);
+        const std::string id = TitelTeile(view().liste().GetInfo(f.zeile + 1).titelID)[0];
         EXPECT_EQ(id.size(), 12u);
         EXPECT_NE(
             std::find_if(danach.begin(), danach.end(),
@@ -250,8 +250,8 @@ TEST_F(TitelBefehleTest, TwoTitlesAddedInOneSecondGetTwoIdentifiers)
     view().command(102); // the button runs the same command
     const auto titel = titelImDatei("Kanal_Lindenweg.lor");
     ASSERT_EQ(titel.size(), 2u);
-    EXPECT_NE(titelbaum::Feld(titel[0], 0), titelbaum::Feld(titel[1], 0));
-    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Zweiter");
+    EXPECT_NE(TitelTeile(titel[0])[0], TitelTeile(titel[1])[0]);
+    EXPECT_EQ(TitelTeile(titel[0])[1], "Zweiter");
 }
 
 TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
@@ -308,7 +308,7 @@ TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
     EXPECT_EQ(view().selectedRow(), leer) << "the row above is selected";
     const auto titel = titelImDatei("Kanal_Lindenweg.lor");
     ASSERT_EQ(titel.size(), 1u);
-    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Leer");
+    EXPECT_EQ(TitelTeile(titel[0])[1], "Leer");
 
     // A rename is written at once, and a cancelled one changes nothing.
     waehle(leer);
@@ -318,7 +318,7 @@ TEST_F(TitelBefehleTest, RemovingAndRenamingRefuseWhatTheyMustNotChange)
     benenne("Voll|Leer");
     view().command(32820);
     EXPECT_EQ(spalte0().back(), "1|0|Voll Leer");
-    EXPECT_EQ(titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor")[0], 1), "Voll Leer");
+    EXPECT_EQ(TitelTeile(titelImDatei("Kanal_Lindenweg.lor")[0])[1], "Voll Leer");
     // The path of the selected title above the list shows the new name at once.
     EXPECT_NE(view().itemText(213).find("Voll Leer"), std::string::npos) << view().itemText(213);
     EXPECT_EQ(view().itemText(213).find("--> Leer"), std::string::npos) << view().itemText(213);
@@ -330,7 +330,7 @@ TEST_F(TitelBefehleTest, RemovingATitleAnotherWorkstationFiledAProtocolUnderIsRe
     benenne("Leer");
     view().command(32803);
     const fs::path datei = massnahmen() / "Kanal_Lindenweg.lor";
-    const std::string id = titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0);
+    const std::string id = TitelTeile(titelImDatei("Kanal_Lindenweg.lor").at(0))[0];
     // Another workstation saves a protocol under it; this overview never heard of it.
     common::CProtokoll p;
     ASSERT_TRUE(p.Init("PX", id, "1011"));
@@ -359,8 +359,7 @@ TitelBefehleTest::LeererTitel TitelBefehleTest::leererTitelGewaehlt()
     waehle(2);
     benenne("Leer");
     view().command(32803);
-    LeererTitel titel{titelbaum::Feld(titelImDatei("Kanal_Lindenweg.lor").at(0), 0),
-                      view().liste().GetInfo(2).massnahme};
+    LeererTitel titel{TitelTeile(titelImDatei("Kanal_Lindenweg.lor").at(0))[0], view().liste().GetInfo(2).massnahme};
     waehle(3);
     return titel;
 }
@@ -448,7 +447,7 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
     EXPECT_EQ(spalte0()[3], "1|6|Baugrube");
     const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
     ASSERT_EQ(titel.size(), 2u);
-    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Hallensohle");
+    EXPECT_EQ(TitelTeile(titel[0])[1], "Hallensohle");
     // Cancelled: nothing changes.
     m_script.answerDialog([](platform::Dialog& d) {
         auto& dlg = dynamic_cast<CTitelVerschiebenDlg&>(d);
@@ -468,7 +467,7 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
                                   "schulz", "2024-05-01 08:00");
     ASSERT_TRUE(andere && andere.value().gehalten());
     const auto start = dateien();
-    for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105}) {
+    for (int befehl : {32803, 102, 32804, 32820, 32834, 101, 105, 107}) {
         waehle(befehl == 32834 ? 0 : 1);
         m_script.answerMessageBox(platform::IDOK);
         const std::size_t n = m_script.records().size();
@@ -478,21 +477,6 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);
-
-    // The defaults are no structural change: they are edited and written all the same.
-    waehle(0);
-    m_script.answerDialog([](platform::Dialog& d) {
-        EXPECT_EQ(d.templateId(), CMassnahmeMetadatenDlg::IDD);
-        d.setItemText(CMassnahmeMetadatenDlg::kWert, "Abschnitt 9");
-        d.command(platform::IDOK);
-        return platform::IDOK;
-    });
-    const std::size_t n = meldungen().size();
-    view().command(107);
-    EXPECT_EQ(meldungen().size(), n) << "no refusal";
-    CMassnahme gelesen;
-    ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
-    EXPECT_EQ(gelesen.GetVorgabe("BEREICH"), "Abschnitt 9");
 }
 
 TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesWithTheNextOne)
@@ -533,8 +517,8 @@ TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesW
     view().command(32820);
     const auto titel = titelImDatei("Gewerbegebiet_Nord.lor");
     ASSERT_EQ(titel.size(), 2u);
-    EXPECT_EQ(titelbaum::Feld(titel[0], 1), "Grube");
-    EXPECT_EQ(titelbaum::Feld(titel[1], 1), "Sohle");
+    EXPECT_EQ(TitelTeile(titel[0])[1], "Grube");
+    EXPECT_EQ(TitelTeile(titel[1])[1], "Sohle");
     Beende();
 }
 
@@ -844,6 +828,64 @@ TEST_F(TitelBefehleTest, NotesTypedInTheViewReachTheMeasureFileAndTooLongInputIs
     EXPECT_NE(meldungen()[0].text.find("zu lang"), std::string::npos);
     EXPECT_EQ(dateien(), start);
     EXPECT_FALSE(view().liste().GetInfo(0).massnahme->HasPendingChanges());
+}
+
+// A title note holding "|" stays whole: shown again when its title is chosen again, and written
+// back as typed by a rename, a move in the re-sort dialog and a restart.
+TEST_F(TitelBefehleTest, TitleNotesWithBarsStayWholeThroughRenameResortAndRestart)
+{
+    view().ToggleAufgeklappt(0);
+    auto* titelNotiz = view().control<platform::MultiLineEditControl>(114);
+    ASSERT_TRUE(titelNotiz);
+    // Rows 2 and 3: "Dammschüttung" and "Planum", the sub-titles of "Abschnitt 1".
+    const std::map<int, std::string> notizen = {{2, " Lage 1|2"}, {3, "Planum vor Frostschutz, Achse 3|4 links"}};
+    std::map<std::string, std::string> erwartet; // title identifier, note
+    for (const auto& [zeile, text] : notizen) {
+        waehle(zeile);
+        erwartet[liste().getItemText(zeile, 7)] = text;
+        titelNotiz->setPlainText(platform::toQt(text));
+    }
+    waehle(0);
+    const auto pruefe = [&](const char* wann) {
+        CMassnahme gelesen;
+        ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
+        for (const auto& [id, text] : erwartet) {
+            std::string name, level, notiz;
+            ASSERT_TRUE(gelesen.GetTitel(id, name, level, notiz)) << wann;
+            EXPECT_EQ(notiz, text) << wann;
+        }
+        std::size_t gezeigt = 0;
+        for (int zeile = 1; zeile < liste().getItemCount(); ++zeile) {
+            const auto it = erwartet.find(liste().getItemText(zeile, 7));
+            if (it == erwartet.end())
+                continue;
+            waehle(zeile);
+            auto* edit = view().control<platform::MultiLineEditControl>(114);
+            EXPECT_EQ(platform::fromQt(platform::plainText(*edit)), it->second) << wann;
+            ++gezeigt;
+        }
+        EXPECT_EQ(gezeigt, erwartet.size()) << wann;
+    };
+    pruefe("typed");
+    waehle(3);
+    benenne("Planum Achse 3");
+    view().command(32820);
+    pruefe("renamed");
+    m_script.answerDialog([](platform::Dialog& d) {
+        auto& dlg = dynamic_cast<CTitelVerschiebenDlg&>(d);
+        dlg.Liste()->setCurSel(1);
+        d.command(CTitelVerschiebenDlg::kRunter);
+        d.command(platform::IDOK);
+        return platform::IDOK;
+    });
+    waehle(1);
+    view().command(32834);
+    EXPECT_EQ(TitelTeile(titelImDatei("B27_Ortsumgehung.lor").at(2))[1], "Dammsch\xfcttung") << "moved below";
+    pruefe("re-sorted");
+    Beende();
+    Starte();
+    pruefe("restarted");
+    EXPECT_TRUE(meldungen().empty());
 }
 
 // A note that cannot reach the measure file: the message says why, so that the user can see to it.

@@ -25,7 +25,7 @@ std::vector<std::string> namenUndEbenen(const std::vector<std::string>& liste)
 {
     std::vector<std::string> r;
     for (const std::string& e : liste)
-        r.push_back(titelbaum::Feld(e, 1) + titelbaum::Feld(e, 2));
+        r.push_back(TitelTeile(e)[1] + TitelTeile(e)[2]);
     return r;
 }
 

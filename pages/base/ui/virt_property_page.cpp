@@ -5,6 +5,7 @@
 #include "pages/base/zwischenablage.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/text.h"
 #include "testobjects/virt_versuch.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace pages::base::ui {
 
@@ -40,6 +43,19 @@ std::filesystem::path& zwischenablageOrdner()
 QColor qcolor(COLORREF c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// A text as the evaluations hand it to be read as a number: without the blanks around it and
+// with a point for the decimal separators they accept.
+std::string alsZahltext(std::string_view text)
+{
+    const std::size_t anfang = text.find_first_not_of(" \t\r\n");
+    if (anfang == std::string_view::npos)
+        return {};
+    std::string t(text.substr(anfang, text.find_last_not_of(" \t\r\n") - anfang + 1));
+    std::replace_if(
+        t.begin(), t.end(), [](char c) { return c == ',' || c == ':' || c == ';'; }, '.');
+    return t;
 }
 
 } // namespace
@@ -152,12 +168,74 @@ std::optional<COLORREF> CVirtPropertyPage::GetFarbe(int nID) const
     return e->farbe;
 }
 
+bool CVirtPropertyPage::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        verbindeEingabefelder();
+    return platform::Dialog::event(event);
+}
+
+void CVirtPropertyPage::verbindeEingabefelder()
+{
+    if (m_zahlenBeobachtung)
+        return;
+    m_zahlenBeobachtung =
+        std::make_unique<common::ZahlenBeobachtung>([this](std::string_view text) { alsZahlGelesen(text); });
+    // Only what the user types counts: the page's own texts (the numbers it writes back, say)
+    // change nothing.
+    for (QLineEdit* feld : findChildren<QLineEdit*>())
+        if (const int nID = controlId(feld); nID != 0)
+            connect(feld, &QLineEdit::textEdited, this,
+                    [this, nID](const QString& text) { getippt(nID, platform::fromQt(text)); });
+}
+
+void CVirtPropertyPage::getippt(int nID, const std::string& text)
+{
+    if (common::IstSaubereZahl(text)) {
+        m_offeneTippfehler.erase(nID);
+        setzeTippfehler(nID, false);
+    } else if (m_zahlenfelder.count(nID)) {
+        setzeTippfehler(nID, true);
+    } else {
+        // A text field takes any text: only the evaluation tells that it reads this one as a number.
+        m_offeneTippfehler[nID] = text;
+    }
+}
+
+void CVirtPropertyPage::alsZahlGelesen(std::string_view text)
+{
+    if (m_offeneTippfehler.empty())
+        return;
+    const std::string gelesen = alsZahltext(text);
+    for (auto it = m_offeneTippfehler.begin(); it != m_offeneTippfehler.end();) {
+        if (alsZahltext(it->second) != gelesen) {
+            ++it;
+            continue;
+        }
+        const int nID = it->first;
+        it = m_offeneTippfehler.erase(it);
+        m_zahlenfelder.insert(nID);
+        setzeTippfehler(nID, true);
+    }
+}
+
+void CVirtPropertyPage::setzeTippfehler(int nID, bool an)
+{
+    if (an == HatTippfehler(nID))
+        return;
+    if (an)
+        m_tippfehler.insert(nID);
+    else
+        m_tippfehler.erase(nID);
+    applyColour(nID);
+}
+
 void CVirtPropertyPage::applyColour(int nID)
 {
     QWidget* w = item(nID);
     if (!w)
         return;
-    const std::optional<COLORREF> farbe = GetFarbe(nID);
+    const std::optional<COLORREF> farbe = HatTippfehler(nID) ? std::optional<COLORREF>(kRot) : GetFarbe(nID);
     if (auto* s = dynamic_cast<platform::StaticControl*>(w)) {
         if (farbe)
             s->setColorHook([c = *farbe](platform::ControlColors& colors) { colors.background = qcolor(c); });

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "common/text_helpers.h"
 #include "common/ui/xinfo_tip.h"
 #include "platform/ui/dialog.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testobjects {
@@ -96,8 +100,12 @@ public:
     {
         CheckGrenzwerte(nID, std::move(text), minimum, kRot, maximum, kRot);
     }
-    // The colour shown on the control now, if any.
+    // The page's own colour of the control, if any.
     std::optional<COLORREF> GetFarbe(int nID) const;
+    // The field is read as a number and was typed with a slip ("5o.2", "12a": more than digits,
+    // blanks, one sign and one decimal separator): it shows red, whatever the page's own colour,
+    // until a clean number is typed. What the page reads and stores from it is not touched.
+    bool HatTippfehler(int nID) const { return m_tippfehler.count(nID) != 0; }
     const CIDColor* FarbEintrag(int nID) const;
 
     void SetReadOnly(int nID, bool readOnly);
@@ -120,9 +128,21 @@ public:
 
 protected:
     void applyColour(int nID);
+    bool event(QEvent* event) override;
 
 private:
     CIDColor& eintrag(int nID);
+    // The edit fields report what the user types, once the page is about to be shown.
+    void verbindeEingabefelder();
+    void getippt(int nID, const std::string& text);
+    // A text the page's evaluation reads as a number: a field typed so with a slip is one.
+    void alsZahlGelesen(std::string_view text);
+    void setzeTippfehler(int nID, bool an);
+    // Fields typed with a slip not yet known to be read as numbers, with the typed text.
+    std::map<int, std::string> m_offeneTippfehler;
+    std::set<int> m_zahlenfelder;
+    std::set<int> m_tippfehler;
+    std::unique_ptr<common::ZahlenBeobachtung> m_zahlenBeobachtung;
     std::vector<CIDColor> m_farben;
     int m_pinsel = 0;
     std::unique_ptr<QObject> m_tipRelais; // hands mouse events of the tool controls to m_tip

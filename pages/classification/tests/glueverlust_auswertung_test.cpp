@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         GlueverlustFall{"Leer", {{"", "", "", "", ""}}, ""},
         // m1 missing: m4 shows, Vgl does not, and the column does not count.
         GlueverlustFall{"OhneM1", {{"", "17", "16.5", "0.50", ""}, {"10", "19", "18.5", "0.50", "0.056"}}, "0.056"},
-        // m2 equal to m3: no m4, but Vgl 0.000, which counts.
+        // m2 equal to m3: m4 is 0.00 and Vgl 0.000, which counts.
         GlueverlustFall{
-            "OhneVerlust", {{"10", "17", "17.00", "", "0.000"}, {"10", "19", "18.5", "0.50", "0.056"}}, "0.028"},
+            "OhneVerlust", {{"10", "17", "17.00", "0.00", "0.000"}, {"10", "19", "18.5", "0.50", "0.056"}}, "0.028"},
         // m3 above m2, and m1 above m2: negative results count.
         GlueverlustFall{
             "Negativ", {{"10", "17", "17.5", "-0.50", "-0.071"}, {"20", "17", "16.5", "0.50", "-0.167"}}, "-0.119"},

@@ -54,20 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The mean of the shown 1.7 and 1.4 is 1.55 (the unrounded ones would give 1.53).
         KalkgehaltFall{"Beispiel", {kBeispiel, kZwoelf}, "1.55"}, KalkgehaltFall{"Einzeln", {kBeispiel}, "1.70"},
         KalkgehaltFall{"Leer", {{{"", "", "", "", ""}, {"", "", "", "", "", "", ""}}}, ""},
-        // A value of 0 is no reading: 0.0 degrees, readings of 0.00 or a pressure that is no
-        // number leave the column empty and out of the mean.
-        KalkgehaltFall{"NullIstKeineAblesung",
-                       {{{"10", "0.0", "101.3", "30", "40"}, {"", "", "", "", "", "", ""}},
-                        {{"10", "20", "101.3", "0", "0"}, {"", "", "", "", "", "", ""}},
-                        {{"10", "20", "x", "30", "40"}, {"", "", "", "", "", "", ""}},
+        // 0.0 degrees and readings of 0.00 are readings: a carbonate-free sample has 0.0 %.
+        KalkgehaltFall{"NullGrad",
+                       {{{"10", "0.0", "101.3", "0", "0"}, {"0.00", "0.000", "0.00", "0.000", "0.000", "0.000", "0.0"}},
                         kBeispiel},
-                       "1.70"},
-        // Without the final reading: no V0 and carbonate mass, so the lime content is 0.0 and
-        // counts, and the dolomite share is the negative calcite share.
-        KalkgehaltFall{
-            "OhneEndablesung",
-            {{{"10", "20", "101.3", "30", ""}, {"", "", "27.84", "0.125", "0.013", "-0.013", "0.0"}}, kZwoelf},
-            "0.70"},
+                       "0.85"},
+        // Without the final reading: no carbonate, no dolomite share, no lime content, and the
+        // column does not count.
+        KalkgehaltFall{"OhneEndablesung",
+                       {{{"10", "20", "101.3", "30", ""}, {"", "", "27.84", "0.125", "0.013", "", ""}}, kZwoelf},
+                       "1.40"},
         // Without the 30-second reading: V0 and the carbonate mass only.
         KalkgehaltFall{
             "OhneAblesung30", {{{"10", "20", "101.3", "", "40"}, {"37.12", "0.167", "", "", "", "", ""}}}, ""},

@@ -96,6 +96,32 @@ TEST(SedimentationTest, HeaderNormalisedAndSecondWorkedExample)
     EXPECT_EQ(d.zeilen[1][kSeA], "109.70");
 }
 
+// The share is rounded to 0.1 half away from zero as its decimal digits read: rho_s 2 and md 80
+// give a = 2.5 (R + C_T), so R 4.9 is a = 12.25 and R -0.1 is -0.25; rho_s 2.7, md 60 and
+// R + C_T = 10.0 + 0.03 (C_T(20.19) = 0.0308) give 26.55, computed as 26.549999999999997.
+TEST(SedimentationTest, ShareRoundsHalfAwayFromZero)
+{
+    const struct {
+        const char* korndichte;
+        const char* trockenmasse;
+        const char* ablesung;
+        const char* temperatur;
+        const char* anteil;
+    } faelle[] = {
+        {"2", "80", "4.4", "20", "12.30"},
+        {"2", "80", "-0.6", "20", "-0.30"},
+        {"2.7", "60", "9.5", "20.19", "26.60"},
+    };
+    for (const auto& f : faelle) {
+        SedimentationDaten d = beispielKopf(); // Cm 0.5
+        d.kopf[kSeKorndichte] = f.korndichte;
+        d.kopf[kSeTrockenmasse] = f.trockenmasse;
+        d.zeilen[0] = {"", "1", f.ablesung, "", f.temperatur};
+        CalcSedimentationWerte(d);
+        EXPECT_EQ(d.zeilen[0][kSeA], f.anteil) << f.ablesung;
+    }
+}
+
 TEST(SedimentationTest, MissingOrDegenerateSampleDataLeaveCellsEmpty)
 {
     // md = 0: no share, the diameter stands.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bedingungen{"NichtsGeladen", {"", "", ""}, {"", "", ""}, {"", "", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TerzaghiTest, FactorsFourAndZeroWithoutDiameter)
+TEST(TerzaghiTest, FactorsFourAndEmptyWithoutDiameter)
 {
     TerzaghiDaten d;
     d.kurven[0] = kurve("0,0125", "0.1", "0.2");
@@ -67,11 +67,11 @@ TEST(TerzaghiTest, FactorsFourAndZeroWithoutDiameter)
     EXPECT_EQ(d.kurven[0].d15, "0.013");
     EXPECT_EQ(d.kurven[0].a, "0.052");
     EXPECT_EQ(d.kurven[0].aStrich, "0.800");
-    EXPECT_EQ(d.kurven[1].a, "0.000");   // an empty d15 reads as 0
-    EXPECT_EQ(d.kurven[1].d85, "1.234"); // 1.2345 is 1.23449999999999993...
-    EXPECT_EQ(d.kurven[1].aStrich, "4.936");
-    EXPECT_EQ(d.kurven[2].a, "0.000");
-    EXPECT_EQ(d.kurven[2].aStrich, "0.000");
+    EXPECT_EQ(d.kurven[1].a, "");
+    EXPECT_EQ(d.kurven[1].d85, "1.235"); // half away from zero
+    EXPECT_EQ(d.kurven[1].aStrich, "4.940");
+    EXPECT_EQ(d.kurven[2].a, "");
+    EXPECT_EQ(d.kurven[2].aStrich, "");
 }
 
 TEST(TerzaghiTest, ChartTextCurvesCutAtFirstEmptyRowAndMarkers)
@@ -92,7 +92,7 @@ TEST(TerzaghiTest, ChartTextCurvesCutAtFirstEmptyRowAndMarkers)
     EXPECT_EQ(d.kurven[0].durchgang[1], "12.3");
     EXPECT_EQ(d.diagramm, std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse +
                               "|(0.063@0.125@0.25@0.5@1),(2),()|(5.0@12.3@30.0@55.0@80.0),(10.0),()|||||0|"
-                              "(1@0.400@2.400),(0@4.000@0.000),(0@0.000@0.000)");
+                              "(1@0.400@2.400),(0@4.000@),(0@@)");
 
     // The x labels and the head flag stay as they were.
     common::SetToken(d.diagramm, '|', 0, "0.06@0.063@20");
@@ -106,8 +106,8 @@ TEST(TerzaghiTest, NothingLoadedGivesDefaultAxesAndNoCurves)
 {
     TerzaghiDaten d;
     CalcFilterstabilitaet(d);
-    EXPECT_EQ(d.diagramm, std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse +
-                              "|(),(),()|(),(),()|||||0|(0@0.000@0.000),(0@0.000@0.000),(0@0.000@0.000)");
+    EXPECT_EQ(d.diagramm,
+              std::string(kTerzaghiXAchse) + "|" + kTerzaghiYAchse + "|(),(),()|(),(),()|||||0|(0@@),(0@@),(0@@)");
 }
 
 TEST(TerzaghiTest, StoreAndLoadKeepTheLayout)

@@ -371,7 +371,7 @@ TEST(WasserdlkbQuerschnitt, TypedDecimalsCountBeforeTheFieldIsRewritten)
     EXPECT_EQ(v.querschnitt, "5.40");
     EXPECT_EQ(v.zeilen[0][kWdK10], "4.65e-06");
 
-    // Diameter mode: 2.6225 cm is shown as 2.623 (its binary value lies above the tie); A = 5.40158 cm2 from the
+    // Diameter mode: 2.6225 cm is shown as 2.623 (ties away from zero); A = 5.40158 cm2 from the
     // typed diameter gives 4.656e-06 (5.40364 from the shown one would give 4.654e-06).
     WasserdlkbDaten dm = v;
     dm.durchmesser = true;
@@ -455,7 +455,7 @@ TEST(WasserdlkbAchsen, DialogChecksManualRanges)
     WdAchsen a{true, "0", "7.25", "0.00000001", "1.0E-5"};
     WdAchsenPruefen(a);
     EXPECT_EQ(a.xVon, "0.0");
-    EXPECT_EQ(a.xBis, "7.2"); // an exact tie goes to the even digit
+    EXPECT_EQ(a.xBis, "7.3");
     EXPECT_EQ(a.yVon, "1.00e-8");
     EXPECT_EQ(a.yBis, "1.00e-5");
 }

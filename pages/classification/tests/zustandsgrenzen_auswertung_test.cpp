@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace pages::classification {
 namespace {
@@ -150,19 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
         // and leaves the determination out of the flow curve and its point lists.
         ZustandsgrenzenFall{"DryMassEqualsTare", [](auto& d) { fuelleSpalte(d, 3, "20.4", "46.1", "20.40004"); },
                             kOhneVierte, "0.253", "0.276", kOhneVierteKurve},
-        // A w without a blow count, or with a blow count that reads 0: the same.
+        // A w without a blow count, with a blow count 0 or a negative one (which would have no
+        // logarithm): the same.
         ZustandsgrenzenFall{"NoBlowCount", [](auto& d) { d.schlagzahlen[3] = ""; }, kOhneVierte, "0.253", "0.276",
                             kOhneVierteKurve},
         ZustandsgrenzenFall{"BlowCountZero", [](auto& d) { d.schlagzahlen[3] = "0,3"; }, kOhneVierte, "0.253", "0.276",
                             kOhneVierteKurve},
-        // A negative blow count is a determination without a logarithm: it stays among the
-        // points, and no flow curve, wL, Ip, Ic or IL can be formed.
-        ZustandsgrenzenFall{"NegativeBlowCount",
-                            [](auto& d) { d.schlagzahlen[3] = "-36"; },
-                            {"0.253", "", "0.200", "", "", "", ""},
-                            "0.253",
-                            "0.276",
-                            {"0.00", "15.000@22.000@29.000@-36.000", "0.446@0.435@0.426@0.412"}},
+        ZustandsgrenzenFall{"NegativeBlowCount", [](auto& d) { d.schlagzahlen[3] = "-36"; }, kOhneVierte, "0.253",
+                            "0.276", kOhneVierteKurve},
         // A blow count without a w is no determination either.
         ZustandsgrenzenFall{"BlowCountWithoutW",
                             [](auto& d) {
@@ -314,6 +310,21 @@ INSTANTIATE_TEST_SUITE_P(
                             "0.253",
                             "0.276"}),
     [](const ::testing::TestParamInfo<ZustandsgrenzenFall>& info) { return std::string(info.param.name); });
+
+// A blow count below one blow, negative ones included, is cleared on the page; the other three
+// determinations still give wL.
+TEST(ZustandsgrenzenAuswertungTest, BlowCountsBelowOneBlowAreCleared)
+{
+    const std::pair<const char*, const char*> faelle[] = {{"-30", ""}, {"-0,4", ""}, {"0,3", ""}, {"0,6", "1"}};
+    for (const auto& [getippt, danach] : faelle) {
+        ZustandsgrenzenDaten d = beispiel();
+        d.schlagzahlen[3] = getippt;
+        CalcZustandsgrenzen(d);
+        EXPECT_EQ(d.schlagzahlen[3], danach) << getippt;
+        if (*danach == '\0')
+            EXPECT_EQ(d.ergebnisse[kZgErgWl], "0.431") << getippt;
+    }
+}
 
 TEST(ZustandsgrenzenAuswertungTest, PlasticityIndexZeroReadsZero)
 {

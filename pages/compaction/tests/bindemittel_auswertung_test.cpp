@@ -62,10 +62,10 @@ TEST(BindemittelAuswertungTest, CalculationTable)
 
 TEST(BindemittelAuswertungTest, MassFromPercent)
 {
-    // 1.85 * 1000 / 100 * 3.25 = 60.125; 1.8 * 10 * 2.25 = 40.5 and 2.0 * 10 * 0.25 = 5 exactly:
-    // an exact tie goes to the even number, as printf rounds.
+    // 1.85 * 1000 / 100 * 3.25 = 60.125; 1.8 * 10 * 2.25 = 40.5 and 2.0 * 10 * 0.25 = 5 exactly
+    // round away from zero.
     EXPECT_EQ(BindemittelKgProM3("1.850", "3.25"), "60");
-    EXPECT_EQ(BindemittelKgProM3("1.800", "2.25"), "40");
+    EXPECT_EQ(BindemittelKgProM3("1.800", "2.25"), "41");
     EXPECT_EQ(BindemittelKgProM3("2.000", "0.25"), "5");
     EXPECT_EQ(BindemittelKgProM3("1.850", "0.00"), "0");
 

@@ -29,20 +29,19 @@ TEST(BodenaustauschAuswertungTest, StatementsTable)
         {"Ev1 of 0", "0", "100", "", "", "0.0", "100.0", "", "", "", "", "", ""},
         {"Ev1 of blanks", "   ", " 100 ", "", "", "", "100.0", "", "", "", "", "", ""},
         {"typed with comma", "22,44", "45,06", "45,4", "19,6", "22.4", "45.1", "45", "20", "2.01", "0", "68", "27"},
-        // A subgrade above the target: the nomogram's negative thickness, P(45, 100) = -33.
-        {"subgrade reaches target", "", "100", "45", "20", "", "100.0", "45", "20", "", "-33", ">180", "27"},
-        // Zero inputs: statement 1 is not formed, the other two show the routines' answer 5.
-        {"required 0", "", "40", "0", "30", "", "40.0", "0", "30", "", "", "74", "5"},
-        {"thickness 0", "", "40", "100", "0", "", "40.0", "100", "0", "", "44", "5", "5"},
-        {"subgrade 0", "", "0", "100", "30", "", "0.0", "100", "30", "", "", "5", "54"},
-        // Beyond the nomogram's subgrade range (120) the polynomial still answers: P(100, 250) = 81;
-        // even x = 0 needs more than 50 cm there, so statement 2 is -1.
-        {"subgrade 250", "", "250", "100", "50", "", "250.0", "100", "50", "", "81", "-1", "35"},
-        // Any subgrade suffices: -1; none up to 120 does: 0.
-        {"any subgrade", "", "", "30", "100", "", "", "30", "100", "", "", "", "-1"},
-        {"no subgrade", "", "", "150", "3", "", "", "150", "3", "", "", "", "0"},
-        // 43 cm on a subgrade of 0 need round(P(30, 0)) = 43, not enough; on 1 round(P(30, 1)) =
-        // 42 < 43.
+        // A subgrade above the target needs no layer (P(45, 100) = -33): "0".
+        {"subgrade reaches target", "", "100", "45", "20", "", "100.0", "45", "20", "", "0", ">180", "27"},
+        // Zero inputs: the routines' 5 is not shown.
+        {"required 0", "", "40", "0", "30", "", "40.0", "0", "30", "", "", "74", ""},
+        {"thickness 0", "", "40", "100", "0", "", "40.0", "100", "0", "", "44", "", ""},
+        {"subgrade 0", "", "0", "100", "30", "", "0.0", "100", "30", "", "", "", "54"},
+        // Beyond the nomogram's subgrade range (120): statements 1 and 2 stay empty.
+        {"subgrade 250", "", "250", "100", "50", "", "250.0", "100", "50", "", "", "", "35"},
+        // Any subgrade suffices (statement 3 answers -1): "0"; none up to 120 does: ">120".
+        {"any subgrade", "", "", "30", "100", "", "", "30", "100", "", "", "", "0"},
+        {"no subgrade", "", "", "150", "3", "", "", "150", "3", "", "", "", ">120"},
+        // 0 as a real answer: 43 cm on a subgrade of 0 need round(P(30, 0)) = 43, not enough;
+        // on 1 round(P(30, 1)) = 42 < 43.
         {"real 0", "", "", "30", "43", "", "", "30", "43", "", "", "", "0"},
         {"real 1", "", "", "30", "42", "", "", "30", "42", "", "", "", "1"},
     };

@@ -44,9 +44,8 @@ const FallplattenFall kFaelle[] = {
     {"0,52", "", "0,51", "3", "0.520", "", "0.510", "3.00", "", "", ""},
     {"", "", "", "", "", "", "", "", "", "", ""},
     {"  ", "0,5", "0,5", "", "", "0.500", "0.500", "", "", "", ""},
-    // Text that is no number reads 0 (as the page has always done). 22.5 / 0.4 is 56.25 exactly:
-    // the tie goes to the even digit, as printf rounds.
-    {"abc", "0,6", "0,6", "", "0.000", "0.600", "0.600", "", "0.400", "56.2", "84.4"},
+    // Text that is no number reads 0 (as the page has always done).
+    {"abc", "0,6", "0,6", "", "0.000", "0.600", "0.600", "", "0.400", "56.3", "84.4"},
 };
 
 TEST(FallplatteAuswertungTest, MeanAndEvdPerTestPoint)

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                kLeer,
                "",
                "300"},
-        // Two first-loading rows: no Ev1, and sigma0max stays 0, so Ev2 = 1.5 r / a1 =
-        // 225 / 2 = 112.5 (not 225 / (2 + 5 * 0.2) = 75.0 at the last first-loading load).
+        // Two first-loading rows: no Ev1; Ev2 is taken at the last first-loading load 0.2:
+        // 225 / (2 + 5 * 0.2) = 75.0.
         EvFall{"ZweiErstbelastungspunkte",
                {{"0.1", "110"}, {"0.2", "240"}},
                kEnt,
@@ -147,10 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                "1",
                "300",
                kLeer,
-               {"3.000", "2.000", "5.000", "112.5"},
+               {"3.000", "2.000", "5.000", "75.0"},
                "",
                "300"},
-        // One first-loading row: sigma0max 0 as well, 225 / 2 = 112.5.
+        // One first-loading row: 225 / (2 + 5 * 0.1) = 90.0.
         EvFall{"EinErstbelastungspunkt",
                {{"0.1", "110"}},
                kEnt,
@@ -158,12 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                "1",
                "300",
                kLeer,
-               {"3.000", "2.000", "5.000", "112.5"},
+               {"3.000", "2.000", "5.000", "90.0"},
                "",
                "300"},
-        // Without a first loading sigma0max is 0 too: 225 / 2 = 112.5.
-        EvFall{
-            "OhneErstbelastung", {}, kEnt, kZweit, "1", "300", kLeer, {"3.000", "2.000", "5.000", "112.5"}, "", "300"},
+        // Without a first loading there is no load to take Ev2 at.
+        EvFall{"OhneErstbelastung", {}, kEnt, kZweit, "1", "300", kLeer, kZweitOhneEv, "", "300"},
         // The diameter is filled in only by a first loading of three points.
         EvFall{"OhneDurchmesser", {{"0.1", "110"}, {"0.2", "240"}}, kEnt, kZweit, "1", "", kLeer, kZweitOhneEv, "", ""},
         EvFall{"DurchmesserErgaenzt",
@@ -333,6 +332,10 @@ TEST(LastPDatenTest, NormalisesInputsAndComputesSettlements)
         {"0.00001", "0:3", "x", "1.00", "0.300", "0", "0"},
         {"1,25", "0;1", "", "1.25", "0.100", "", ""},
         {"2", "1e999", "1e999", "2.00", "", "", ""}, // no "inf" on the page
+        // Ties round away from zero as their digits read: 91 * 1.5 = 136.5; 0.0125 and 1.125 typed;
+        // -50 * 1.13 computed as -56.49999999999999.
+        {"1.5", "0,0125", "91", "1.50", "0.013", "91", "137"},
+        {"1,125", "0.1", "-50", "1.13", "0.100", "-50", "-57"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.faktor + " " + f.spannung + " " + f.ablesung);
@@ -562,6 +565,24 @@ TEST(PlattendruckSpeichernTest, WritesTheStoredLayoutAndReadsItBack)
     v.ResetGeaendert();
     SpeicherePlattendruck(wieder, kopfWieder, v);
     EXPECT_FALSE(v.IsGeaendert());
+}
+
+// Without a first loading there is no Ev2: none stored, and none among the key data.
+TEST(PlattendruckSpeichernTest, WithoutAFirstLoadingNoEv2IsStored)
+{
+    LastPDaten d = beispiel();
+    for (LastPZeile& z : d.block(kErstbelastung))
+        z = LastPZeile{};
+    PlattendruckKopf kopf{"Schotter", "12", "Typ A", "G-1", "Uhr", "A-7", "45", "2,5"};
+    d.CalcEv(nullptr);
+    testobjects::CV_plattendruck v;
+    SpeicherePlattendruck(d, kopf, v);
+    EXPECT_EQ(v.GetSpeziellWert(4, 20), "5.000"); // the second loading's fit stands
+    EXPECT_EQ(v.GetSpeziellWert(3, 1), "");
+    EXPECT_EQ(v.GetSpeziellWert(4, 21), "");
+    const std::string werte = v.FormatMesswerte(0);
+    EXPECT_EQ(werte.find("[EV2|"), std::string::npos) << werte;
+    EXPECT_NE(werte.find("[EV2_SOLL|45]"), std::string::npos) << werte;
 }
 
 TEST(PlattendruckSpeichernTest, NewProtocolGetsSandOnlyWithoutFactor)

@@ -28,11 +28,9 @@ TEST(ZweiPunktAuswertungTest, DistanceTable)
         {"one empty", {"1", "", "3", "4"}, {"1.0", "", "3.0", "4.0"}, ""},
         {"blanks are empty", {"1", "  ", "3", "4"}, {"1.0", "", "3.0", "4.0"}, ""},
         {"not a number", {"abc", "0", "3", "4"}, {"0.0", "0.0", "3.0", "4.0"}, "5.00"},
-        // sqrt(2) = 1.414; the typed 0.25 becomes 0.2 first (an exact tie goes to the even
-        // digit), so sqrt(0.01 + 0.04) = 0.224; 0.35 (0.34999...) becomes 0.3.
+        // sqrt(2) = 1.414; the typed 0.15 becomes 0.2 first, so sqrt(0.01 + 0.04) = 0.224.
         {"diagonal", {"0", "0", "1", "1"}, {"0.0", "0.0", "1.0", "1.0"}, "1.41"},
-        {"tie to even", {"0", "0", "0.1", "0.25"}, {"0.0", "0.0", "0.1", "0.2"}, "0.22"},
-        {"below the tie", {"0", "0", "0.35", "0.4"}, {"0.0", "0.0", "0.3", "0.4"}, "0.50"},
+        {"0.15 rounded up", {"0", "0", "0.1", "0.15"}, {"0.0", "0.0", "0.1", "0.2"}, "0.22"},
     };
     for (const ZweiPunktFall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -164,159 +164,196 @@ TEST(AtomicFileTest, AFailedStepLeavesTheOldFileWhole)
     }
 }
 
-ino_t inodeOf(const std::filesystem::path& file)
+Result<void> streamed(const std::filesystem::path& path, std::string_view bytes, FileOps& ops = defaultFileOps())
 {
-    struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    return writeFileAtomicStreamed(path, [&](const ByteSink& sink) { return sink(bytes); }, ops, {});
 }
 
-std::set<ino_t> inodesIn(const std::filesystem::path& folder)
+std::string readThrough(int fd)
 {
-    std::set<ino_t> inodes;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        inodes.insert(inodeOf(entry.path()));
-    return inodes;
+    std::string text(4096, '\0');
+    const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+    text.resize(n > 0 ? std::size_t(n) : 0);
+    return text;
 }
 
-// Whether replaces in the folder keep spares: a disk of this machine whose file system swaps two
-// names in one step (elsewhere the replace takes new files, which other tests cover).
-bool keepsSpares(const TestFolder& dir)
-{
-    if (!isLocalFileSystem(dir.path()))
-        return false;
-    dir.put("probe.a", "a");
-    dir.put("probe.b", "b");
-    const bool swapped = FileOps().exchange(dir / "probe.a", dir / "probe.b").ok();
-    std::filesystem::remove(dir / "probe.a");
-    std::filesystem::remove(dir / "probe.b");
-    return swapped;
-}
-
-Result<void> keepingSpare(const std::filesystem::path& path, std::string_view bytes, FileOps& ops = defaultFileOps())
-{
-    return writeFileAtomicStreamed(
-        path, [&](const ByteSink& sink) { return sink(bytes); }, ops, {}, Replaced::KeptAsSpare);
-}
-
-// A file replaced on every save keeps its old version as the spare and writes the next one into
-// it: after the first save no file is created or deleted, and a shorter version leaves nothing of
-// a longer one behind.
-TEST(AtomicFileTest, ASpareTakesTheNextVersionWithoutANewFile)
+// Every replace writes a new file: a reader that took no lock and still holds an earlier version
+// (a backup program, a file server) reads that version whole, however many saves follow.
+TEST(AtomicFileTest, EverySaveWritesANewFile)
 {
     TestFolder dir;
-    if (!keepsSpares(dir))
-        GTEST_SKIP() << "no spares on this file system";
-    dir.put("m.lor", "version 1");
-    ASSERT_EQ(::chmod((dir / "m.lor").c_str(), 0640), 0);
-    ASSERT_TRUE(keepingSpare(dir / "m.lor", "version 2 (longer)"));
-    EXPECT_EQ(dir.get("m.lor"), "version 2 (longer)");
-    EXPECT_EQ(dir.get(".m.lor.ersatz"), "version 1");
-    const std::set<ino_t> inodes = inodesIn(dir.path());
-    for (const std::string v : {"v3", "version 4", "5"}) {
-        ASSERT_TRUE(keepingSpare(dir / "m.lor", v));
-        EXPECT_EQ(dir.get("m.lor"), v);
-        EXPECT_EQ(inodesIn(dir.path()), inodes) << v;
+    dir.put("m.lor", "version 0");
+    std::vector<int> readers;
+    std::vector<std::string> versions;
+    const std::vector<std::function<Result<void>(const std::string&)>> writers = {
+        [&](const std::string& v) { return writeFileAtomic(dir / "m.lor", v); },
+        [&](const std::string& v) { return streamed(dir / "m.lor", v); },
+        [&](const std::string& v) {
+            return writeFileIfChanged(dir / "m.lor", v).ok() ? Result<void>{} : makeError(EIO, "x");
+        },
+        [&](const std::string& v) { return writeFileUnflushed(dir / "m.lor", v, {}); },
+        [&](const std::string& v) { return writeFileAtomicFolderLater(dir / "m.lor", v); },
+    };
+    for (std::size_t i = 0; i < writers.size() * 2; ++i) {
+        readers.push_back(::open((dir / "m.lor").c_str(), O_RDONLY | O_CLOEXEC));
+        versions.push_back(dir.get("m.lor"));
+        const std::string next = "version " + std::to_string(i + 1) + std::string(i % 3, '+');
+        ASSERT_TRUE(writers[i % writers.size()](next)) << i;
+        EXPECT_EQ(dir.get("m.lor"), next);
     }
-    EXPECT_EQ(dir.get(".m.lor.ersatz"), "version 4");
-    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
-    struct stat st {};
-    ASSERT_EQ(::stat((dir / "m.lor").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-
-    // A file that is not there yet is made from the spare; profile values (no flush) too.
-    ASSERT_TRUE(keepingSpare(dir / "neu", "erst"));
-    EXPECT_EQ(dir.get("neu"), "erst");
-    EXPECT_FALSE(std::filesystem::exists(dir / ".neu.ersatz"));
-    ASSERT_TRUE(writeFileIfChanged(dir / "neu", "zweit", nullptr, Replaced::KeptAsSpare));
-    EXPECT_EQ(dir.get("neu"), "zweit");
-    EXPECT_EQ(dir.get(".neu.ersatz"), "erst");
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        EXPECT_EQ(readThrough(readers[i]), versions[i]) << i;
+        ::close(readers[i]);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
 }
 
-// The spare is written only when it is a file of its own that nobody holds: never through a
-// link to another file, and not while a reader holds the old version in it; the replace then
-// takes a new file. Where names cannot be swapped the spare is renamed into place.
-TEST(AtomicFileTest, ASpareThatIsNotFreeIsLeftAlone)
+// A share whose clients cannot rename a file that is open (a reader holds the target) answers
+// "busy" for a while: the rename is tried again, and fails only when it stays busy.
+TEST(AtomicFileTest, ABusyTargetIsTriedAgain)
 {
+    class Busy : public FileOps {
+    public:
+        explicit Busy(int times) : m_times(times) {}
+        Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+        {
+            if (m_times-- > 0)
+                return makeError(m_times % 2 ? EBUSY : EEXIST, "busy", to.string());
+            return FileOps::rename(from, to);
+        }
+        int m_times;
+    };
+    TestFolder dir;
+    dir.put("m.lor", "alt");
+    Busy fewTimes(3);
+    ASSERT_TRUE(writeFileAtomic(dir / "m.lor", "neu", fewTimes));
+    EXPECT_EQ(dir.get("m.lor"), "neu");
+    Busy always(1 << 30);
+    dir.put("neu", "x");
+    const auto refused = renameRetrying(dir / "neu", dir / "m.lor", std::chrono::milliseconds(50), always);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(isBusyError(refused.error().code));
+    EXPECT_EQ(dir.get("m.lor"), "neu");
+    // A removal that is refused for a while; a file that is gone counts as removed.
+    EXPECT_TRUE(removeRetrying(dir / "neu", std::chrono::milliseconds(50)));
+    EXPECT_TRUE(removeRetrying(dir / "neu", std::chrono::milliseconds(50)));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+}
+
+// A writer that learns only afterwards whether it was entitled to its replace keeps the version
+// replaced: swapped in one step where the file system can, moved aside where it cannot, and not
+// at all where open files cannot be renamed (the caller lets go of the target first).
+TEST(AtomicFileTest, AReplaceCanKeepTheVersionItReplaced)
+{
+    class Ops : public FileOps {
+    public:
+        bool swaps = true;
+        int renameTargetAway = 0; // the error of moving the target aside, 0: it works
+        Result<void> exchange(const std::filesystem::path& a, const std::filesystem::path& b) override
+        {
+            if (!swaps)
+                return makeError(EINVAL, "no swap", b.string());
+            return FileOps::exchange(a, b);
+        }
+        Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+        {
+            if (renameTargetAway && from.filename() == "m.lor")
+                return makeError(renameTargetAway, "open", from.string());
+            return FileOps::rename(from, to);
+        }
+    };
     struct Case {
         const char* name;
-        std::function<void(const TestFolder&)> prepare;
+        bool swaps;
+        int renameTargetAway;
+        const char* keptAs; // nullptr: nothing kept
+        bool released;
     };
-    const std::vector<Case> cases = {
-        {"hard link",
-         [](const TestFolder& d) { ASSERT_EQ(::link((d / "other").c_str(), (d / ".m.lor.ersatz").c_str()), 0); }},
-        {"symbolic link",
-         [](const TestFolder& d) { std::filesystem::create_symlink(d / "other", d / ".m.lor.ersatz"); }},
-        {"folder", [](const TestFolder& d) { std::filesystem::create_directory(d / ".m.lor.ersatz"); }},
+    const Case cases[] = {
+        {"swapped", true, 0, ".m.lor.0123456789ab.tmp", false},
+        {"moved aside", false, 0, ".m.lor.0123456789ab.alt", false},
+        {"open files stay", false, EBUSY, nullptr, true},
     };
-    if (!keepsSpares(TestFolder()))
-        GTEST_SKIP() << "no spares on this file system";
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder dir;
         dir.put("m.lor", "alt");
-        dir.put("other", "fremd");
-        c.prepare(dir);
-        ASSERT_TRUE(keepingSpare(dir / "m.lor", "neu"));
+        Ops ops;
+        ops.swaps = c.swaps;
+        ops.renameTargetAway = c.renameTargetAway;
+        bool released = false;
+        const KeptReplace kept{dir / ".m.lor.0123456789ab.tmp", dir / ".m.lor.0123456789ab.alt",
+                               [&] { released = true; }};
+        auto r =
+            writeFileKeepingReplaced(dir / "m.lor", [](const ByteSink& sink) { return sink("neu"); }, kept, ops, {});
+        ASSERT_TRUE(r);
         EXPECT_EQ(dir.get("m.lor"), "neu");
-        EXPECT_EQ(dir.get("other"), "fremd");
-        for (const std::string& name : namesIn(dir.path()))
-            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_EQ(released, c.released);
+        if (c.keptAs) {
+            EXPECT_EQ(r.value(), dir / c.keptAs);
+            EXPECT_EQ(dir.get(c.keptAs), "alt");
+            EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+        } else {
+            EXPECT_TRUE(r.value().empty());
+            EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
+        }
     }
 
+    // A target that is not there yet is made; nothing is kept.
     TestFolder dir;
-    dir.put("m.lor", "alt");
-    dir.put(".m.lor.ersatz", "gelesen");
-    const int reader = ::open((dir / ".m.lor.ersatz").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    ASSERT_EQ(::flock(reader, LOCK_EX), 0);
-    ASSERT_TRUE(keepingSpare(dir / "m.lor", "neu"));
-    EXPECT_EQ(dir.get("m.lor"), "neu");
-    EXPECT_EQ(dir.get(".m.lor.ersatz"), "gelesen");
-    ::close(reader);
+    const KeptReplace kept{dir / ".m.lor.0123456789ab.tmp", dir / ".m.lor.0123456789ab.alt", {}};
+    const auto produce = [](std::string_view bytes) { return [bytes](const ByteSink& sink) { return sink(bytes); }; };
+    auto r = writeFileKeepingReplaced(dir / "m.lor", produce("erst"), kept, defaultFileOps(), {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r.value().empty());
+    EXPECT_EQ(dir.get("m.lor"), "erst");
 
-    class NoSwap : public FileOps {
+    // The new file removed before its rename (by a workstation that took the writer's lock
+    // over): the target stays as it is.
+    const auto removeNew = [&]() -> Result<void> {
+        std::filesystem::remove(kept.temporary);
+        return {};
+    };
+    r = writeFileKeepingReplaced(dir / "m.lor", produce("spaet"), kept, defaultFileOps(), removeNew);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, ENOENT);
+    EXPECT_EQ(dir.get("m.lor"), "erst");
+
+    // The new file cannot take the name once the target is aside: the target goes back.
+    class NoSwapNoRename : public FileOps {
     public:
         Result<void> exchange(const std::filesystem::path&, const std::filesystem::path& b) override
         {
             return makeError(EINVAL, "no swap", b.string());
         }
-    } noSwap;
-    ASSERT_TRUE(keepingSpare(dir / "m.lor", "ohne Tausch", noSwap));
-    EXPECT_EQ(dir.get("m.lor"), "ohne Tausch");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
-
-    // A failed step leaves the file as it was, and no temporary file.
-    dir.put(".m.lor.ersatz", "alt");
-    FailingOps failing(FailingOps::Step::Rename);
-    EXPECT_FALSE(keepingSpare(dir / "m.lor", "nie", failing));
-    EXPECT_EQ(dir.get("m.lor"), "ohne Tausch");
+        Result<void> rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+        {
+            if (from.extension() == ".tmp")
+                return makeError(EIO, "lost", to.string());
+            return FileOps::rename(from, to);
+        }
+    } failing;
+    r = writeFileKeepingReplaced(dir / "m.lor", produce("nie"), kept, failing, {});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, EIO);
+    EXPECT_EQ(dir.get("m.lor"), "erst");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
 }
 
-// A rotating log writes the new file into the one it drops.
-TEST(AtomicFileTest, ADonorGivesItsFileToTheNewVersion)
+// A rotating log moves the current file away between the written new one and its rename.
+TEST(AtomicFileTest, ARotatingLogWritesANewFile)
 {
     TestFolder dir;
     dir.put("last", "jetzt");
     dir.put("07", "alt und lang");
-    const ino_t donor = inodeOf(dir / "07");
-    const auto moveLast = [&] { std::filesystem::rename(dir / "last", dir / "07"); };
-    ASSERT_TRUE(writeFileFromDonor(dir / "last", "neu", dir / "07", moveLast));
+    const int reader = ::open((dir / "07").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(writeFileUnflushed(dir / "last", "neu", [&] { std::filesystem::rename(dir / "last", dir / "07"); }));
     EXPECT_EQ(dir.get("last"), "neu");
     EXPECT_EQ(dir.get("07"), "jetzt");
-    EXPECT_EQ(inodeOf(dir / "last"), donor);
+    EXPECT_EQ(readThrough(reader), "alt und lang");
+    ::close(reader);
     EXPECT_EQ(namesIn(dir.path()).size(), 2u);
-
-    // No donor, or one linked elsewhere: a new file, the other file untouched.
-    ASSERT_TRUE(writeFileFromDonor(dir / "last", "ohne", dir / "08", {}));
-    EXPECT_EQ(dir.get("last"), "ohne");
-    ASSERT_EQ(::link((dir / "07").c_str(), (dir / "09").c_str()), 0);
-    ASSERT_TRUE(writeFileFromDonor(dir / "last", "verlinkt", dir / "09", {}));
-    EXPECT_EQ(dir.get("last"), "verlinkt");
-    EXPECT_EQ(dir.get("07"), "jetzt");
-    EXPECT_FALSE(std::filesystem::exists(dir / "09"));
-    EXPECT_FALSE(writeFileFromDonor(dir / "fehlt" / "last", "x", dir / "07", {}));
-    EXPECT_EQ(dir.get("07"), "jetzt");
+    EXPECT_FALSE(writeFileUnflushed(dir / "fehlt" / "last", "x", {}));
 }
 
 TEST(AtomicFileTest, KeepsPermissionsOfTheReplacedFile)
@@ -336,27 +373,23 @@ TEST(AtomicFileTest, AReadOnlyFileIsNotReplaced)
 {
     TestFolder dir;
     dir.put("m.lor", "alt");
-    dir.put("07", "spender");
     ASSERT_EQ(chmod((dir / "m.lor").c_str(), 0444), 0);
     const auto code = [](const auto& r) { return r ? 0 : r.error().code; };
-    const auto streamed = [&](Replaced replaced) {
-        return writeFileAtomicStreamed(
-            dir / "m.lor", [](const ByteSink& sink) { return sink("neu"); }, defaultFileOps(), {}, replaced);
-    };
+    const KeptReplace kept{dir / ".m.lor.0123456789ab.tmp", dir / ".m.lor.0123456789ab.alt", {}};
     const std::pair<const char*, int> versuche[] = {
         {"atomic", code(writeFileAtomic(dir / "m.lor", "neu"))},
         {"folder later", code(writeFileAtomicFolderLater(dir / "m.lor", "neu"))},
-        {"streamed", code(streamed(Replaced::Freed))},
-        {"streamed, spare", code(streamed(Replaced::KeptAsSpare))},
+        {"streamed", code(streamed(dir / "m.lor", "neu"))},
         {"if changed", code(writeFileIfChanged(dir / "m.lor", "neu"))},
-        {"if changed, spare", code(writeFileIfChanged(dir / "m.lor", "neu", nullptr, Replaced::KeptAsSpare))},
-        {"from donor", code(writeFileFromDonor(dir / "m.lor", "neu", dir / "07", {}))},
+        {"unflushed", code(writeFileUnflushed(dir / "m.lor", "neu", {}))},
+        {"keeping the replaced",
+         code(writeFileKeepingReplaced(dir / "m.lor", [](const ByteSink& sink) { return sink("neu"); }, kept,
+                                       defaultFileOps(), {}))},
     };
     for (const auto& [name, fehler] : versuche)
         EXPECT_EQ(fehler, EACCES) << name;
     EXPECT_EQ(dir.get("m.lor"), "alt");
-    EXPECT_EQ(dir.get("07"), "spender");
-    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m.lor"});
 
     // Writable again, it is replaced as any other file.
     ASSERT_EQ(chmod((dir / "m.lor").c_str(), 0644), 0);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,55 @@ TEST(ReportListTest, CheckBoxesStayWithTheirRowsAndColumnsTellTheirLayout)
     EXPECT_EQ(list->getColumnAlign(0), 2);
     EXPECT_EQ(list->getColumnAlign(1), 1);
     EXPECT_EQ(list->getColumnCaption(7), "");
+}
+
+// A cell stands as its column was inserted: left, right or centred (with or without a check box
+// in front of it).
+TEST(ReportListTest, CellsStandAsTheirColumnWasInserted)
+{
+    for (const bool kaesten : {false, true}) {
+        Dialog d(103, fixtureResources());
+        ASSERT_TRUE(d.create());
+        auto* list = d.control<ReportListControl>(70);
+        list->insertColumn(0, "links", 300);
+        list->insertColumn(1, "rechts", 300, 1);
+        list->insertColumn(2, "Mitte", 300, 2);
+        list->setCheckBoxes(kaesten);
+        list->insertItem(0, "Drucker");
+        list->setItemText(0, 1, "Drucker");
+        list->setItemText(0, 2, "Drucker");
+        list->resize(1000, 200);
+        d.show();
+        QApplication::processEvents();
+        const QImage bild = list->viewport()->grab().toImage();
+        // The span of the dark text pixels in each cell.
+        for (int spalte = 0; spalte < 3; ++spalte) {
+            SCOPED_TRACE(std::to_string(spalte) + (kaesten ? " with boxes" : ""));
+            const QRect zelle = list->cellRect(0, spalte);
+            // Column 0's check box stands left of its text.
+            const int ab = zelle.left() + (kaesten && spalte == 0 ? 30 : 0);
+            int links = zelle.right();
+            int rechts = zelle.left();
+            for (int x = ab; x < zelle.right(); ++x)
+                for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+                    if (qGray(bild.pixel(x, y)) < 100) {
+                        links = std::min(links, x);
+                        rechts = std::max(rechts, x);
+                    }
+            ASSERT_LT(links, rechts);
+            const int mitte = (ab + zelle.right()) / 2;
+            switch (spalte) {
+            case 0:
+                EXPECT_LT(links, ab + 20);
+                break;
+            case 1:
+                EXPECT_GT(rechts, zelle.right() - 20);
+                break;
+            default:
+                EXPECT_NEAR((links + rechts) / 2, mitte, 6);
+            }
+        }
+    }
 }
 
 TEST(ReportListTest, OwnerDrawnRowsGetTheirBoundsAndCellRectangles)

@@ -46,11 +46,11 @@ TEST_F(GlueverlustSeiteTest, EnteredMassesAreEvaluatedMarkedAndStored)
     tiegel(0, "T1", "10", "17", "16,5");
     tiegel(1, "T2", "10", "19", "18.5");
     tiegel(2, "T3", "10", "17", "17.5"); // m3 above m2: negative, red
-    tiegel(3, "T4", "10", "17", "17");   // no loss: no m4, but 0.000
+    tiegel(3, "T4", "10", "17", "17");   // no loss: 0.00 and 0.000
     seite.CalcGlueverlust();
     EXPECT_EQ(seite.itemText(GlueverlustId(kGvM3, 0)), "16.50");
     EXPECT_EQ(seite.itemText(GlueverlustId(kGvVgl, 0)), "0.071");
-    EXPECT_EQ(seite.itemText(GlueverlustId(kGvM4, 3)), "");
+    EXPECT_EQ(seite.itemText(GlueverlustId(kGvM4, 3)), "0.00");
     EXPECT_EQ(seite.itemText(GlueverlustId(kGvVgl, 3)), "0.000");
     EXPECT_EQ(seite.GetFarbe(GlueverlustId(kGvM4, 2)), base::ui::kRot);
     EXPECT_EQ(seite.GetFarbe(GlueverlustId(kGvVgl, 2)), base::ui::kRot);
@@ -62,7 +62,7 @@ TEST_F(GlueverlustSeiteTest, EnteredMassesAreEvaluatedMarkedAndStored)
     EXPECT_EQ(versuch.GetSpeziellWert(2, 0), "T1@T2@T3@T4");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 3), "16.50@18.50@17.50@17.00");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 4), "");
-    EXPECT_EQ(versuch.GetSpeziellWert(4, 4), "0.50@0.50@-0.50");
+    EXPECT_EQ(versuch.GetSpeziellWert(4, 4), "0.50@0.50@-0.50@0.00");
     EXPECT_EQ(versuch.GetSpeziellWert(4, 5), "0.071@0.056@-0.071@0.000");
     EXPECT_EQ(versuch.GetSpeziellWert(4, 9), "0.014");
     EXPECT_EQ(versuch.FormatMesswerte(0), "[GLVERL|0.014]");

@@ -72,9 +72,9 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
     ASSERT_TRUE(kTerzaghiVorlageEingebettet);
     ASSERT_TRUE(grafik.create(nullptr));
     ASSERT_TRUE(berechnung.create(nullptr));
-    // Nothing loaded: A and A' read 0, no results.
-    EXPECT_EQ(berechnung.itemText(TerzaghiWertId(0, 3)), "0.000");
-    EXPECT_EQ(berechnung.itemText(TerzaghiWertId(2, 4)), "0.000");
+    // Nothing loaded: no A or A', no results.
+    EXPECT_EQ(berechnung.itemText(TerzaghiWertId(0, 3)), "");
+    EXPECT_EQ(berechnung.itemText(TerzaghiWertId(2, 4)), "");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), "");
 
     // The soil without d15: its permeability is not judged.
@@ -88,7 +88,7 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 0)), "1.000");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 1)), "1.000");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), "Bedingung erf\xfcllt"); // equal meets it
-    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(1, 0)), "0.000");
+    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(1, 0)), "");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(1, 2)), "");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(2, 2)), "");
 
@@ -102,7 +102,7 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
 
     berechnung.checkButton(TerzaghiMarkerId(0), 1);
     berechnung.command(TerzaghiMarkerId(0));
-    EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 9), "(1@0.000@1.000),(0@4.800@12.000),(0@0.000@0.000)");
+    EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 9), "(1@@1.000),(0@4.800@12.000),(0@@)");
     EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 2), "(0.063@0.125@0.25@0.5@1),(0.063@0.125),()");
 
     berechnung.StoreVersuchDaten();

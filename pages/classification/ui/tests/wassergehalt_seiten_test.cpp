@@ -4,8 +4,12 @@
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pages::classification::ui {
 namespace {
@@ -62,6 +66,50 @@ TEST_F(WassergehaltSeiteTest, EnteredMassesAreEvaluatedShownAndStored)
     EXPECT_EQ(versuch.GetSpeziellWert(4, 10), "0.249");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 9), "");
     EXPECT_EQ(versuch.FormatMesswerte(0), "[WNAT|0.249]");
+}
+
+// A mass typed with a slip shows red once the page has read it as a number, until a clean number
+// is typed; the page reads and stores it as before. A heading typed alike is text and stays as it is.
+TEST_F(WassergehaltSeiteTest, AMassTypedWithASlipIsRedUntilACleanNumberIsTyped)
+{
+    erstelle();
+    seite.ensurePolished();
+    const auto tippe = [&](int id, const std::string& text) {
+        auto* feld = seite.control<QLineEdit>(id);
+        ASSERT_NE(feld, nullptr) << id;
+        feld->setText(QString::fromLatin1(text.c_str()));
+        emit feld->textEdited(feld->text());
+    };
+    // Rows 0 to 4 with a slip in the tare, rows 5 to 8 clean.
+    const std::vector<std::pair<std::string, bool>> taren{{"5o.2", true}, {"12a", true},  {"1.2,3", true},
+                                                          {"--5", true},  {"5,,2", true}, {" -5,2 ", false},
+                                                          {"+12", false}, {"7.", false},  {"", false}};
+    for (std::size_t r = 0; r < taren.size(); ++r) {
+        zeile(static_cast<int>(r), "", "120", "100");
+        tippe(WassergehaltId(static_cast<int>(r), 4), taren[r].first);
+    }
+    tippe(WassergehaltId(-1, 1), "Probe 12a");
+    // Typing alone says nothing yet: a field is a number field once the page reads it as one.
+    EXPECT_FALSE(seite.HatTippfehler(WassergehaltId(0, 4)));
+    seite.CalcWassergehalt();
+    for (std::size_t r = 0; r < taren.size(); ++r)
+        EXPECT_EQ(seite.HatTippfehler(WassergehaltId(static_cast<int>(r), 4)), taren[r].second) << taren[r].first;
+    EXPECT_FALSE(seite.HatTippfehler(WassergehaltId(-1, 1)));
+    // Read and stored as before: "5o.2" counts as 5.
+    EXPECT_EQ(seite.itemText(WassergehaltId(0, 4)), "5.0");
+    EXPECT_EQ(seite.itemText(WassergehaltId(0, 7)), "0.211");
+    const QColor rot(255, 0, 0);
+    EXPECT_EQ(seite.item(WassergehaltId(0, 4))->palette().color(QPalette::Base), rot);
+
+    // Red until corrected: the page's own write-back and a second reading keep it; a slip typed
+    // again shows at once, a clean number ends it at once.
+    seite.CalcWassergehalt();
+    EXPECT_TRUE(seite.HatTippfehler(WassergehaltId(0, 4)));
+    tippe(WassergehaltId(0, 4), "5.2");
+    EXPECT_FALSE(seite.HatTippfehler(WassergehaltId(0, 4)));
+    EXPECT_NE(seite.item(WassergehaltId(0, 4))->palette().color(QPalette::Base), rot);
+    tippe(WassergehaltId(0, 4), "5.2x");
+    EXPECT_TRUE(seite.HatTippfehler(WassergehaltId(0, 4)));
 }
 
 TEST_F(WassergehaltSeiteTest, NoCompleteRowLeavesMeanAndResultEmpty)

@@ -98,9 +98,9 @@ TEST_F(BodenaustauschSeiteTest, StatementsFollowTheInputs)
     EXPECT_EQ(seite.itemText(Seite::kAussage2Ergebnis), "74");
     seite.StoreVersuchDaten();
     grafik.StoreVersuchDaten();
-    EXPECT_EQ(seite.itemText(Seite::kAussage2Ergebnis), "5");
+    EXPECT_EQ(seite.itemText(Seite::kAussage2Ergebnis), "");
     EXPECT_EQ(versuch.GetSpeziellFeld(2), "0003-LP|18.0|40.0|100|0");
-    EXPECT_EQ(versuch.GetSpeziellFeld(4), "0003-LP|18.0|40.0|100|0|2.22|44|5|5");
+    EXPECT_EQ(versuch.GetSpeziellFeld(4), "0003-LP|18.0|40.0|100|0|2.22|44||");
     EXPECT_EQ(versuch.GetSpeziellFeld(5), "||40.0|0");
 
     // The graph marks the case: more dark pixels with a point than without.
@@ -141,9 +141,9 @@ TEST_F(BodenaustauschSeiteTest, ReferenceTakesEv1AndEv2WithoutPrefix)
     EXPECT_EQ(seite.itemText(Seite::kEv1), "45.2");
     EXPECT_EQ(seite.itemText(Seite::kEv2), "120.3");
     EXPECT_EQ(seite.itemText(Seite::kVerhaeltnis), "2.66");
-    // A subgrade above the nomogram's 120 still gets the polynomial's answers.
-    EXPECT_EQ(seite.itemText(Seite::kAussage1Ergebnis), "4");
-    EXPECT_EQ(seite.itemText(Seite::kAussage2Ergebnis), ">180");
+    // A subgrade above the nomogram's 120: statements 1 and 2 stay empty.
+    EXPECT_EQ(seite.itemText(Seite::kAussage1Ergebnis), "");
+    EXPECT_EQ(seite.itemText(Seite::kAussage2Ergebnis), "");
     script.answerDialog([](Dialog& d) {
         d.control<platform::ReportListControl>(base::ui::CBezugsAuswahlDlg::kListe)->setSelectedItem(0);
         d.command(base::ui::CBezugsAuswahlDlg::kEintragen);

@@ -242,7 +242,7 @@ TEST_F(ProctorSeitenTest, CopyAndPasteThroughTheClipboardFile)
     versuch.SetPruefunterartKuerzel("PV");
     erstelle();
     punkt(0, "10.5", "100", "108", "120", "5730.4");
-    punkt(2, "11", "101.27", "110", "120.5", "5866.1");
+    punkt(2, "11", "101.25", "110", "120.5", "5866.1");
     eingabe.setItemText(41404, "0.12");
     eingabe.setItemText(41504, "0.01");
     eingabe.setItemText(41604, "2.6");
