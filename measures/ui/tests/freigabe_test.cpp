@@ -355,19 +355,26 @@ protected:
     std::unique_ptr<Arbeitsplatz> m_b;
 };
 
-// The action is acknowledged, and the server's file holds it at once (daten: the protocol's
-// general data, "" for none). Otherwise the answer and how long it took.
-void erwarteGespeichert(const Arbeitsplatz& platz, const std::string& text, const fs::path& datei,
-                        const std::string& id, const std::string& daten)
+// What each protocol may be in the measure file: its general data, or "" (none); more than one
+// after an action whose answer never came.
+using Zustaende = std::map<std::string, std::set<std::string>>;
+
+// The action is acknowledged, and the server's file holds it at once, with every other protocol
+// as the actions before left it. Otherwise the answer and how long it took.
+void erwarteGespeichert(Arbeitsplatz& platz, const std::string& text, const fs::path& datei, const Zustaende& moeglich)
 {
     const auto start = std::chrono::steady_clock::now();
     const int antwort = sende(platz, text);
     const auto dauer = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    ASSERT_EQ(antwort, common::kAktionAngewendet) << platz.wurzel().filename().string() << " " << id << ": answered "
-                                                  << antwortText(antwort) << " after " << dauer.count() << " ms";
+    ASSERT_EQ(antwort, common::kAktionAngewendet) << platz.wurzel().filename().string() << ": answered "
+                                                  << antwortText(antwort) << " after " << dauer.count() << " ms\n"
+                                                  << platz.fehlerAusgabe();
     const Stand stand = standVon(datei);
     ASSERT_TRUE(stand.ganz);
-    EXPECT_EQ(zustand(stand, id), daten) << id << " as the server holds it";
+    for (const auto& [id, zustaende] : moeglich)
+        EXPECT_TRUE(zustaende.count(zustand(stand, id)))
+            << id << " as the server holds it after the save of " << platz.wurzel().filename().string() << ": \""
+            << zustand(stand, id) << "\"";
 }
 
 TEST_F(FreigabeArbeitsplaetzeTest, AlternateSavesOfTwoWorkstationsReachTheServer)
@@ -393,12 +400,13 @@ TEST_F(FreigabeArbeitsplaetzeTest, AlternateSavesOfTwoWorkstationsReachTheServer
     }
     schritte.push_back({true, "LOESCHEN", "WB0", ""});
     schritte.push_back({false, "LOESCHEN", "WA1", ""});
-    std::map<std::string, std::string> erwartet;
+    Zustaende erwartet;
     for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.art + " " + s.id);
         const std::string& m = s.vonA ? ma : mb;
         const std::string text = s.art == "LOESCHEN" ? loeschung(m, s.id) : neuOderGeaendert(m, s.art, s.id, s.daten);
-        ASSERT_NO_FATAL_FAILURE(erwarteGespeichert(s.vonA ? *m_a : *m_b, text, datei, s.id, s.daten));
-        erwartet[s.id] = s.daten;
+        erwartet[s.id] = {s.daten};
+        ASSERT_NO_FATAL_FAILURE(erwarteGespeichert(s.vonA ? *m_a : *m_b, text, datei, erwartet));
     }
 
     EXPECT_EQ(m_a->beende().find("Ungesicherte"), std::string::npos);
@@ -406,7 +414,7 @@ TEST_F(FreigabeArbeitsplaetzeTest, AlternateSavesOfTwoWorkstationsReachTheServer
     const Stand stand = standVon(datei);
     ASSERT_TRUE(stand.ganz);
     for (const auto& [id, daten] : erwartet)
-        EXPECT_EQ(zustand(stand, id), daten) << id;
+        EXPECT_EQ(zustand(stand, id), *daten.begin()) << id;
     for (const auto& [id, saetze] : stand.protokolle)
         EXPECT_EQ(saetze.size(), 1u) << id << " has more than one live record";
     pruefeAufgeraeumt();
@@ -502,27 +510,27 @@ TEST_F(FreigabeArbeitsplaetzeTest, TitlesAndMasterDataFromBothWorkstations)
     ASSERT_NO_FATAL_FAILURE(starte(*m_a));
     const fs::path datei = ersteMassnahme();
     ASSERT_FALSE(datei.empty());
-    ASSERT_EQ(titel(*m_a, "Titel A"), 1) << m_a->beende();
+    ASSERT_EQ(titel(*m_a, "Titel A"), 1) << m_a->fehlerAusgabe();
     const auto titelZahl = [&](const std::string& name) {
         const Stand stand = standVon(datei);
         return std::count(stand.titel.begin(), stand.titel.end(), name);
     };
     EXPECT_EQ(titelZahl("Titel A"), 1);
-    ASSERT_EQ(m_a->befehl(formKopieren), 1);
+    ASSERT_EQ(m_a->befehl(formKopieren), 1) << m_a->fehlerAusgabe();
     EXPECT_EQ(eintraege(), vorher + 1);
 
     ASSERT_NO_FATAL_FAILURE(starte(*m_b));
-    ASSERT_EQ(m_b->befehl(formKopieren), 1) << "the list lock of A is still in the way";
+    ASSERT_EQ(m_b->befehl(formKopieren), 1) << m_b->fehlerAusgabe();
     EXPECT_EQ(eintraege(), vorher + 2);
-    ASSERT_EQ(m_a->befehl(formKopieren), 1) << "the list lock of B is still in the way";
+    ASSERT_EQ(m_a->befehl(formKopieren), 1) << m_a->fehlerAusgabe();
     EXPECT_EQ(eintraege(), vorher + 3);
     EXPECT_NE(titel(*m_b, "Titel B neben A"), 1) << "a title added while A runs";
     EXPECT_EQ(m_b->beende().find("Ungesicherte"), std::string::npos);
 
-    ASSERT_EQ(titel(*m_a, "Titel A2"), 1) << "the main lock of B is still in the way";
+    ASSERT_EQ(titel(*m_a, "Titel A2"), 1) << m_a->fehlerAusgabe();
     EXPECT_EQ(m_a->beende().find("Ungesicherte"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(starte(*m_b));
-    ASSERT_EQ(titel(*m_b, "Titel B"), 1) << "the main lock of A is still in the way";
+    ASSERT_EQ(titel(*m_b, "Titel B"), 1) << m_b->fehlerAusgabe();
     EXPECT_EQ(m_b->beende().find("Ungesicherte"), std::string::npos);
 
     ASSERT_TRUE(standVon(datei).ganz);
@@ -545,11 +553,10 @@ TEST_F(FreigabeArbeitsplaetzeTest, AWorkstationKilledInASaveAndStartedAgainLoses
     ASSERT_FALSE(datei.empty());
     std::string ma = massnahme(*m_a);
     const std::string mb = massnahme(*m_b);
-    // What each protocol may be: its general data, or "" (none).
-    std::map<std::string, std::set<std::string>> moeglich;
+    Zustaende moeglich;
     const auto speichere = [&](bool vonA, const std::string& art, const std::string& id, const std::string& daten) {
-        erwarteGespeichert(vonA ? *m_a : *m_b, neuOderGeaendert(vonA ? ma : mb, art, id, daten), datei, id, daten);
         moeglich[id] = {daten};
+        erwarteGespeichert(vonA ? *m_a : *m_b, neuOderGeaendert(vonA ? ma : mb, art, id, daten), datei, moeglich);
     };
     std::mt19937 zufall(std::random_device{}());
     std::set<std::string> vomAbbruch;
@@ -616,7 +623,9 @@ protected:
         } else {
             if (const std::string fehlt = sambaFehlt(); !fehlt.empty())
                 GTEST_SKIP() << fehlt;
-            m_freigabe = std::make_unique<SambaFreigabe>(m_root);
+            // A client that keeps a file's size for a second reads a file replaced meanwhile up
+            // to its former length, however it was written: the reader's client keeps nothing.
+            m_freigabe = std::make_unique<SambaFreigabe>(m_root, std::set<int>{1});
             ASSERT_TRUE(m_freigabe->bereit()) << m_freigabe->fehler();
             ASSERT_NO_FATAL_FAILURE(legeDemoAn(m_root / "vorlage"));
             kopiereSichtbares(m_root / "vorlage" / "data", m_freigabe->server() / "labor" / "data");
@@ -659,7 +668,8 @@ protected:
 
 TEST_P(LesenOhneSperreTest, EveryReadDuringSavesIsAWholeFile)
 {
-    constexpr int kSpeicherungen = 40;
+    constexpr int kSpeicherungen = 20;
+    constexpr int kLesungen = 20;
     m_platz->starte(m_prog / "lor");
     ASSERT_TRUE(m_platz->treiber(60s)) << m_platz->beende();
     const fs::path laufid = m_root / "laufid";
@@ -680,12 +690,14 @@ TEST_P(LesenOhneSperreTest, EveryReadDuringSavesIsAWholeFile)
                 if (!saetzeVon(*bytes) && zerrissen++ == 0)
                     ersterRiss = std::to_string(bytes->size()) + " bytes";
             }
-            std::this_thread::sleep_for(2ms);
+            // A reader through a mount holds off a save's rename while it has the file open.
+            std::this_thread::sleep_for(GetParam() == Leser::ZweiterZugang ? 30ms : 2ms);
         }
     });
     int bestaetigt = 0;
     std::string abgelehnt;
-    for (int i = 0; i < kSpeicherungen && abgelehnt.empty(); ++i) {
+    // Saves go on until the reader has read the file often enough while they ran.
+    for (int i = 0; (i < kSpeicherungen || gelesen < kLesungen) && i < 10 * kSpeicherungen && abgelehnt.empty(); ++i) {
         const std::string id = "LS" + std::to_string(i / 2);
         // Each save makes the file longer, so that a read of two versions cannot add up.
         const std::string daten = "{" + std::string(std::size_t(20 + 7 * i), char('a' + i % 26)) + "}";
@@ -697,8 +709,8 @@ TEST_P(LesenOhneSperreTest, EveryReadDuringSavesIsAWholeFile)
     }
     fertig = true;
     leser.join();
-    EXPECT_EQ(bestaetigt, kSpeicherungen) << abgelehnt;
-    EXPECT_GE(gelesen, 10);
+    EXPECT_TRUE(abgelehnt.empty()) << abgelehnt;
+    EXPECT_GE(gelesen, kLesungen);
     EXPECT_EQ(zerrissen, 0) << "of " << gelesen << " reads; the first: " << ersterRiss;
     std::printf("%d Speicherungen, %d Lesungen ohne Sperre\n", bestaetigt, gelesen.load());
     m_platz->beende();

@@ -118,6 +118,13 @@ public:
         m_fehler += m_lor->readAllStandardError().toStdString();
         return m_fehler;
     }
+    // What the program wrote on standard error so far.
+    std::string fehlerAusgabe()
+    {
+        if (m_lor)
+            m_fehler += m_lor->readAllStandardError().toStdString();
+        return m_fehler;
+    }
     void toete()
     {
         if (m_lor && laeuft()) {

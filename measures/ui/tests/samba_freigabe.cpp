@@ -160,7 +160,8 @@ std::string sambaFehlt()
     return {};
 }
 
-SambaFreigabe::SambaFreigabe(fs::path wurzel) : m_wurzel(std::move(wurzel))
+SambaFreigabe::SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher)
+    : m_wurzel(std::move(wurzel)), m_ohneZwischenspeicher(std::move(ohneZwischenspeicher))
 {
     if (const std::string fehlt = sambaFehlt(); !fehlt.empty()) {
         m_fehler = fehlt;
@@ -298,8 +299,11 @@ bool SambaFreigabe::mounte(int platz)
     }
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert("HOME", QString::fromStdString((ws / "home").string()));
-    const Lauf mount = fuehreAus(programmPfad("smbnetfs"),
-                                 {QString::fromStdString((ws / "mnt").string()), "-o", "allow_other"}, umgebung);
+    QStringList argumente{QString::fromStdString((ws / "mnt").string()), "-o", "allow_other"};
+    if (m_ohneZwischenspeicher.count(platz))
+        argumente << "-o"
+                  << "attr_timeout=0,entry_timeout=0,negative_timeout=0";
+    const Lauf mount = fuehreAus(programmPfad("smbnetfs"), argumente, umgebung);
     if (mount.status != 0 || !warte([&] { return istGemountet(ws / "mnt"); }, 10s)) {
         m_fehler = "smbnetfs does not mount workstation " + std::to_string(platz) + ": " + mount.ausgabe;
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -22,8 +23,12 @@ std::string sambaFehlt();
 class SambaFreigabe {
 public:
     // Sets everything up under the root folder (created, removed again at the end unless
-    // LOR_TEST_BEHALTEN is set). fehler() tells what failed.
-    explicit SambaFreigabe(fs::path wurzel);
+    // LOR_TEST_BEHALTEN is set; a test may keep its own folders there, and programs started
+    // from below it are ended should the test process die). fehler() tells what failed.
+    // The clients keep what they learnt of a file's size and times for a second, as smbnetfs
+    // does unless told otherwise: a file another client replaced meanwhile is then read up to
+    // its former length. The workstations named in ohneZwischenspeicher (0, 1) keep nothing.
+    explicit SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher = {});
     // Unmounts both mounts, stops the server and removes the root, also after a failed test.
     // Programs still working in a mount must have ended before.
     ~SambaFreigabe();
@@ -50,6 +55,7 @@ private:
     pid_t m_waechter = 0;
     std::vector<fs::path> m_mounts;
     std::string m_fehler;
+    std::set<int> m_ohneZwischenspeicher;
 };
 
 } // namespace measures::ui::testing
