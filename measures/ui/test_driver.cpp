@@ -35,8 +35,9 @@ std::vector<std::string> Teile(const std::string& text, char trenner)
 
 // "befehl <row> <command>" followed by the answers to what it shows, each after a tab: "m<id>"
 // answers a message box with that button; "d<steps>" drives a dialog, its steps separated by
-// ";": "t<control>=<text>" sets a text, "s<control>=<n>" selects item n of a list box,
-// "c<command>" gives a command. 1 when the command ran and met exactly the answers given.
+// ";": "t<control>=<text>" sets a text, "s<control>=<n>" selects item n of a list box or a
+// report list, "c<command>" gives a command. 1 when the command ran and met exactly the answers
+// given.
 int Befehl(CMassnahmenApp& app, const std::string& text)
 {
     const std::vector<std::string> teile = Teile(text, '\t');
@@ -66,8 +67,11 @@ int Befehl(CMassnahmenApp& app, const std::string& text)
                 if (s[0] == 't' && gleich != std::string::npos)
                     d.setItemText(id, s.substr(gleich + 1));
                 else if (s[0] == 's' && gleich != std::string::npos) {
+                    const int n = std::atoi(s.c_str() + gleich + 1);
                     if (auto* l = d.control<platform::ListBoxControl>(id))
-                        l->setCurSel(std::atoi(s.c_str() + gleich + 1));
+                        l->setCurSel(n);
+                    else if (auto* r = d.control<platform::ReportListControl>(id))
+                        r->setSelectedItem(n);
                 } else if (s[0] == 'c')
                     d.command(id);
             }

@@ -11,14 +11,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Real overview programs on one data folder, each as a workstation of its own: its own computer
 // name, runtime and settings folders, steered through its test driver.
@@ -62,8 +65,12 @@ public:
         // its file system, see the closing note); a killed holder of this machine is stale at once.
         u.insert("LOR_TEST_SPERRE_VERFALL_MS", "30000");
         u.insert("LOR_TEST_SPERRE_BERUEHREN_MS", "500");
+        for (const auto& [name, wert] : m_umgebung)
+            u.insert(QString::fromStdString(name), QString::fromStdString(wert));
         return u;
     }
+    // A variable of this workstation's programs, set or in place of one above.
+    void setzeUmgebung(const std::string& name, const std::string& wert) { m_umgebung[name] = wert; }
     platform::WindowDirectory fenster() const
     {
         return platform::WindowDirectory(m_wurzel / "run" / "lor" / "windows");
@@ -111,6 +118,13 @@ public:
         m_fehler += m_lor->readAllStandardError().toStdString();
         return m_fehler;
     }
+    // What the program wrote on standard error so far.
+    std::string fehlerAusgabe()
+    {
+        if (m_lor)
+            m_fehler += m_lor->readAllStandardError().toStdString();
+        return m_fehler;
+    }
     void toete()
     {
         if (m_lor && laeuft()) {
@@ -131,7 +145,37 @@ private:
     std::string m_computer;
     std::unique_ptr<QProcess> m_lor;
     std::string m_fehler;
+    std::map<std::string, std::string> m_umgebung;
 };
+
+// An action that a workstation's editors logged as acknowledged (see aktions_sender.cpp).
+struct Ereignis {
+    long long zeit = 0;
+    char art = 0; // N new, A changed, L deleted
+    std::string daten;
+};
+
+// The acknowledged actions of one log, by protocol; ende tells whether the log is complete.
+inline void liesLog(const fs::path& log, std::map<std::string, std::vector<Ereignis>>& ereignisse, bool& ende)
+{
+    std::ifstream in(log);
+    std::string zeile;
+    while (std::getline(in, zeile)) {
+        if (zeile == "ENDE") {
+            ende = true;
+            continue;
+        }
+        if (zeile.size() < 3 || zeile[1] != ' ')
+            continue;
+        std::istringstream z(zeile.substr(2));
+        std::string id;
+        Ereignis e;
+        e.art = zeile[0];
+        z >> id >> e.zeit >> std::ws;
+        std::getline(z, e.daten);
+        ereignisse[id].push_back(e);
+    }
+}
 
 // The live protocol records of a measure file: identifier -> texts (more than one is a fault).
 inline std::map<std::string, std::vector<std::string>> lebendeProtokolle(const fs::path& datei)

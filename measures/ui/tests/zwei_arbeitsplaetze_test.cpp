@@ -19,34 +19,6 @@ namespace {
 
 using namespace testing;
 
-struct Ereignis {
-    long long zeit = 0;
-    char art = 0; // N new, A changed, L deleted
-    std::string daten;
-};
-
-// The acknowledged actions of one log, by protocol.
-void liesLog(const fs::path& log, std::map<std::string, std::vector<Ereignis>>& ereignisse, bool& ende)
-{
-    std::ifstream in(log);
-    std::string zeile;
-    while (std::getline(in, zeile)) {
-        if (zeile == "ENDE") {
-            ende = true;
-            continue;
-        }
-        if (zeile.size() < 3 || zeile[1] != ' ')
-            continue;
-        std::istringstream z(zeile.substr(2));
-        std::string id;
-        Ereignis e;
-        e.art = zeile[0];
-        z >> id >> e.zeit >> std::ws;
-        std::getline(z, e.daten);
-        ereignisse[id].push_back(e);
-    }
-}
-
 class ZweiArbeitsplaetzeTest : public ::testing::Test {
 protected:
     void SetUp() override
