@@ -598,43 +598,61 @@ platform::Result<Sperrdatei> Sperrdatei::nimm(const fs::path& pfad, const SperrR
                 markiereAufgegeben(fd);
             ::close(fd);
             zuletzt = SperrInhaber{parseLockLine(zurueck)};
-        } else if (errno == EEXIST) {
-            struct stat st {};
-            std::string vorhanden;
-            if (!leseKlein(pfad, vorhanden, &st)) {
-                // Gone meanwhile (try again at once) or not a regular file (never ours to take).
-                struct stat lst {};
-                if (::lstat(pfad.c_str(), &lst) == 0)
-                    return fehler(EEXIST, "lock name is taken by something that is no lock file", pfad);
-                continue;
-            }
-            // Created by another taker this very moment, which writes its line right after: read
-            // again shortly, so that a refusal names the holder.
-            for (int versuch = 0; vorhanden.empty() && versuch < 10; ++versuch) {
-                std::this_thread::sleep_for(milliseconds(10));
-                if (!leseKlein(pfad, vorhanden, &st))
-                    vorhanden.clear();
-            }
-            zuletzt = SperrInhaber{parseLockLine(vorhanden)};
+            // A name another creator got at the same moment is taken, as an exclusive create that
+            // failed would have said.
             if (!uebernehmen) {
                 if (inhaber)
                     *inhaber = zuletzt;
                 return fehler(EEXIST, "lock name is taken", pfad);
             }
-            std::optional<nanoseconds> jetzt;
-            if (!istVonDieserMaschine(zuletzt, sperre.m_kennung))
-                jetzt = ordnerUhr(pfad.parent_path());
-            if (istVerfallen(zuletzt, sperre.m_kennung, mtimeVon(st), jetzt, zeiten)) {
-                // Looked at again at once. One that cannot be moved away (no right to remove files
-                // in the lock folder, say) keeps the name like a held lock: looking again at once
-                // would never end.
-                int renameFehler = 0;
-                if (entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung, &renameFehler)) {
-                    abgeloest = zuletzt.token();
+        } else if (errno == EEXIST) {
+            struct stat st {};
+            std::string vorhanden;
+            if (!leseKlein(pfad, vorhanden, &st)) {
+                // Gone meanwhile (try again at once), not a regular file (never ours to take), or a
+                // lock file that cannot be opened this moment: a share may refuse to open a file
+                // whose removal is under way, and its client may still list a file just removed.
+                // That one is waited for like a held lock.
+                struct stat lst {};
+                if (::lstat(pfad.c_str(), &lst) != 0)
                     continue;
+                if (!S_ISREG(lst.st_mode))
+                    return fehler(EEXIST, "lock name is taken by something that is no lock file", pfad);
+                zuletzt = SperrInhaber{};
+                if (!uebernehmen) {
+                    if (inhaber)
+                        *inhaber = zuletzt;
+                    return fehler(EEXIST, "lock name is taken", pfad);
                 }
-                if (renameFehler == 0 || renameFehler == ENOENT)
-                    continue;
+            } else {
+                // Created by another taker this very moment, which writes its line right after: read
+                // again shortly, so that a refusal names the holder.
+                for (int versuch = 0; vorhanden.empty() && versuch < 10; ++versuch) {
+                    std::this_thread::sleep_for(milliseconds(10));
+                    if (!leseKlein(pfad, vorhanden, &st))
+                        vorhanden.clear();
+                }
+                zuletzt = SperrInhaber{parseLockLine(vorhanden)};
+                if (!uebernehmen) {
+                    if (inhaber)
+                        *inhaber = zuletzt;
+                    return fehler(EEXIST, "lock name is taken", pfad);
+                }
+                std::optional<nanoseconds> jetzt;
+                if (!istVonDieserMaschine(zuletzt, sperre.m_kennung))
+                    jetzt = ordnerUhr(pfad.parent_path());
+                if (istVerfallen(zuletzt, sperre.m_kennung, mtimeVon(st), jetzt, zeiten)) {
+                    // Looked at again at once. One that cannot be moved away (no right to remove files
+                    // in the lock folder, say) keeps the name like a held lock: looking again at once
+                    // would never end.
+                    int renameFehler = 0;
+                    if (entferneWennUnsere(pfad, zuletzt.token(), st.st_ino, kAbgeloestEndung, &renameFehler)) {
+                        abgeloest = zuletzt.token();
+                        continue;
+                    }
+                    if (renameFehler == 0 || renameFehler == ENOENT)
+                        continue;
+                }
             }
         } else {
             return fehler(errno, "cannot create lock file", pfad);

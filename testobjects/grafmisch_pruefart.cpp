@@ -5,7 +5,8 @@ namespace testobjects {
 
 void registerGrafmischPruefart()
 {
-    registerVersuch(1018, [](int variante, const SeitenVorlagen&) { return std::make_unique<CV_Grafikmisch>(variante); });
+    registerVersuch(1018,
+                    [](int variante, const SeitenVorlagen&) { return std::make_unique<CV_Grafikmisch>(variante); });
 }
 
 } // namespace testobjects

@@ -18,7 +18,8 @@ std::string kalkgehaltEckdatum(const common::CVersuchData& daten, int art)
 
 void registerKalkgehaltPruefart()
 {
-    registerVersuch(1016, [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Kalkgehalt>(vorlagen); });
+    registerVersuch(1016,
+                    [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Kalkgehalt>(vorlagen); });
     common::registerEckdaten(1016, &kalkgehaltEckdatum);
 }
 

@@ -5,7 +5,8 @@ namespace testobjects {
 
 void registerSedimentationPruefart()
 {
-    registerVersuch(1014, [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Sedimentation>(vorlagen); });
+    registerVersuch(1014,
+                    [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Sedimentation>(vorlagen); });
 }
 
 } // namespace testobjects

@@ -18,7 +18,9 @@ std::string wasserdlkbEckdatum(const common::CVersuchData& daten, int art)
 
 void registerWasserdlkbPruefart()
 {
-    registerVersuch(1017, [](int variante, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Wasserdlkb>(variante, vorlagen); });
+    registerVersuch(1017, [](int variante, const SeitenVorlagen& vorlagen) {
+        return std::make_unique<CV_Wasserdlkb>(variante, vorlagen);
+    });
     common::registerEckdaten(1017, &wasserdlkbEckdatum);
 }
 

@@ -519,6 +519,21 @@ TEST_F(SperrdateiTest, CreateThatIsNotExclusiveIsCaughtByTheToken)
     const bool ersterHaelt = erster.value().istNochUnsere();
     const bool zweiterHaelt = zweiter->ok() && zweiter->value().istNochUnsere();
     EXPECT_NE(ersterHaelt, zweiterHaelt);
+
+    // An identifier reserved by another creator at the same moment counts as taken: the
+    // reservation moves on to the next name, as after a create that failed.
+    SperrOps reserviertDazwischen;
+    reserviertDazwischen.erzeuge = [&](const char* p, int flags, unsigned mode) {
+        const int fd = ::open(p, flags & ~O_EXCL, mode);
+        if (std::string_view(p).ends_with("240101120000"))
+            EXPECT_TRUE(Sperrdatei::reservieren(p, {}, kurz(10min, 300ms), nichtExklusiv).ok());
+        return fd;
+    };
+    auto r = reserviereID(
+        m_dir, "240101120000", naechsteSekunde, [](const std::string&) { return SperrRuns{}; }, 5, kurz(10min, 300ms),
+        reserviertDazwischen);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r.value().id, "240101120001");
 }
 
 // A lock whose holder has gone but that cannot be moved away (here its moved-away name would be

@@ -94,7 +94,7 @@ int sendeBeharrlich(const std::string& text)
             return -1;
         if (*r != common::kAktionNichtAngewendet && common::SchreibfehlerCode(*r) == 0)
             return *r;
-        std::fprintf(stderr, "nicht angewendet, noch einmal\n");
+        std::fprintf(stderr, "nicht angewendet (%d), noch einmal\n", *r);
     }
     return common::kAktionNichtAngewendet;
 }
@@ -113,8 +113,10 @@ bool neuesProtokoll(const std::string& daten, std::string& id)
     const std::string jetzt = common::GetTimestampCompact();
     const std::string frueheste = letzte.empty() ? jetzt : common::naechsteSekunde(letzte);
     auto r = common::reserviereID(g_lock / "p", frueheste > jetzt ? frueheste : jetzt, common::naechsteSekunde, runs);
-    if (!r)
+    if (!r) {
+        std::fprintf(stderr, "Kennung nicht reserviert: %s\n", r.error().message.c_str());
         return false;
+    }
     for (int versuch = 0; versuch < 10; ++versuch) {
         id = r.value().id;
         const int antwort = sendeBeharrlich(aktion("NEUANLAGE", protokoll(id, daten), true));
@@ -123,14 +125,18 @@ bool neuesProtokoll(const std::string& daten, std::string& id)
             letzte = id;
             return true;
         }
-        if (antwort != common::kAktionIDVergeben)
+        if (antwort != common::kAktionIDVergeben) {
+            std::fprintf(stderr, "Neuanlage %s beantwortet mit %d\n", id.c_str(), antwort);
             return false;
+        }
         // Another protocol has it (its lock may be free again): a later one.
         const std::string danach = common::naechsteSekunde(id);
         const std::string nun = common::GetTimestampCompact();
         r = common::reserviereID(g_lock / "p", danach > nun ? danach : nun, common::naechsteSekunde, runs);
-        if (!r)
+        if (!r) {
+            std::fprintf(stderr, "Kennung nicht reserviert: %s\n", r.error().message.c_str());
             return false;
+        }
     }
     return false;
 }

@@ -449,6 +449,7 @@ TEST_F(FreigabeArbeitsplaetzeTest, SavesAtTheSameTimeFromBothMountsLoseNothing)
     // A save on the share takes a fraction of a second; a minute and a half is far more than
     // both need together, and short enough not to wait for refused saves one by one.
     const auto frist = std::chrono::steady_clock::now() + 90s;
+    std::string meldungen; // what the editors said of refused saves
     for (QProcess* sender : {&senderA, &senderB}) {
         const auto rest =
             std::chrono::duration_cast<std::chrono::milliseconds>(frist - std::chrono::steady_clock::now());
@@ -457,7 +458,9 @@ TEST_F(FreigabeArbeitsplaetzeTest, SavesAtTheSameTimeFromBothMountsLoseNothing)
             sender->waitForFinished(5000);
             ADD_FAILURE() << "the editors did not finish in 90 s: " << sender->readAllStandardError().toStdString();
         }
-        EXPECT_EQ(sender->exitCode(), 0) << sender->readAllStandardError().toStdString();
+        const std::string fehler = sender->readAllStandardError().toStdString();
+        EXPECT_EQ(sender->exitCode(), 0) << fehler;
+        meldungen += fehler;
     }
 
     std::map<std::string, std::vector<Ereignis>> ereignisse;
@@ -479,9 +482,9 @@ TEST_F(FreigabeArbeitsplaetzeTest, SavesAtTheSameTimeFromBothMountsLoseNothing)
     }
     for (const auto& [id, saetze] : stand.protokolle)
         EXPECT_EQ(saetze.size(), 1u) << id << " has more than one live record";
-    EXPECT_EQ(neu, 2 * kJe);
+    EXPECT_EQ(neu, 2 * kJe) << meldungen << m_a->fehlerAusgabe() << m_b->fehlerAusgabe();
     // A change of a protocol the other has just deleted again may be refused.
-    EXPECT_GE(geaendert, 2 * kJe - 2);
+    EXPECT_GE(geaendert, 2 * kJe - 2) << meldungen;
     EXPECT_EQ(geloescht, 2);
     pruefeAufgeraeumt();
 }
