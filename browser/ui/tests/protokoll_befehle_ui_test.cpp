@@ -823,6 +823,36 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(d.itemText(1065), "Quelle A");
         EXPECT_EQ(d.itemText(1066), (umgebung.massnahmen() / "a.lor").string());
         CImportListCtrl& liste = dlg.Liste();
+        // The columns of the protocol list, with the target's and the source's number in place
+        // of the protocol number.
+        const std::vector<std::string> titel{"",
+                                             "Ziel-Protokoll-Nr.",
+                                             "Quell-Protokoll-Nr.",
+                                             "Pr\xfc"
+                                             "fart",
+                                             "Titel",
+                                             "Bereich/Bauabschnitt",
+                                             "Station/Profil",
+                                             "Schicht/H\xf6he",
+                                             "Lage zur Achse",
+                                             "Bodenart",
+                                             "Bodenherkunft",
+                                             "Bodenzustand",
+                                             "",
+                                             "Pr\xfc"
+                                             "fdatum",
+                                             "von",
+                                             "bis",
+                                             "Pr\xfc"
+                                             "fer",
+                                             "Bearbeiter",
+                                             "",
+                                             "",
+                                             "interne Notiz"};
+        EXPECT_EQ(liste.GetList()->columnCount(), CImportListCtrl::kSpalten);
+        for (int c = 0; c < std::min(liste.GetList()->columnCount(), CImportListCtrl::kSpalten); ++c)
+            EXPECT_EQ(platform::fromQt(liste.GetList()->headerItem()->text(c)), titel[static_cast<std::size_t>(c)])
+                << c;
         EXPECT_EQ(liste.GetAnzahl(), 3);
         EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");

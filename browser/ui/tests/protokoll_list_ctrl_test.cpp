@@ -6,6 +6,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace common::ui {
 
@@ -77,6 +80,37 @@ protected:
     std::string gewaehlt;
     int titelAnfragen = 0;
 };
+
+// The captions of the twenty columns, from the type's icon to the internal note.
+TEST_F(ProtokollListCtrlTest, EveryColumnHasItsCaption)
+{
+    const std::vector<std::string> titel{"",
+                                         "Pr\xfc"
+                                         "fart",
+                                         "Titel",
+                                         "Bereich/Bauabschnitt",
+                                         "Station/Profil",
+                                         "Schicht/H\xf6he",
+                                         "Lage zur Achse",
+                                         "Bodenart",
+                                         "Bodenherkunft",
+                                         "Bodenzustand",
+                                         "",
+                                         "Protokoll-Nr.",
+                                         "Pr\xfc"
+                                         "fdatum",
+                                         "von",
+                                         "bis",
+                                         "Pr\xfc"
+                                         "fer",
+                                         "Bearbeiter",
+                                         "",
+                                         "",
+                                         "interne Notiz"};
+    ASSERT_EQ(liste->columnCount(), kProtokollSpalten);
+    for (int c = 0; c < kProtokollSpalten; ++c)
+        EXPECT_EQ(platform::fromQt(liste->headerItem()->text(c)), titel[static_cast<std::size_t>(c)]) << c;
+}
 
 TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
 {
