@@ -1,4 +1,5 @@
 #include "common/dib.h"
+#include "common/testsupport/bilder.h"
 #include "common/testsupport/dateien.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
@@ -15,41 +16,6 @@ namespace renderer {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 24-bit BMP file image with a colour ramp, standing in for the firm logo.
-std::string plattendruckLogoBild(int w, int h)
-{
-    const int zeile = (w * 3 + 3) / 4 * 4;
-    const auto pixel = static_cast<std::uint32_t>(zeile * h);
-    std::string b = "BM";
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    auto u16 = [&b](std::uint16_t v) {
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>(v >> 8));
-    };
-    u32(54 + pixel);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(w));
-    u32(static_cast<std::uint32_t>(h));
-    u16(1);
-    u16(24);
-    for (int i = 0; i < 6; ++i) {
-        u32(0);
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < zeile; ++x) {
-            const int px = x / 3;
-            b.push_back(static_cast<char>(x % 3 == 0 ? 200 : x % 3 == 1 ? 120 + 100 * px / w : 40));
-        }
-    }
-    return b;
-}
 
 class PlattendruckClient : public platform::PrintClient {
 public:
@@ -72,7 +38,7 @@ TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
     const testsupport::TempFolder temp;
     const fs::path& ordner = temp.path();
     common::CDib logo;
-    ASSERT_GT(logo.ReadFromGlobal(plattendruckLogoBild(400, 30)), 0u);
+    ASSERT_GT(logo.ReadFromGlobal(testsupport::logoVerlauf(400, 30)), 0u);
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({&logo, nullptr, nullptr});

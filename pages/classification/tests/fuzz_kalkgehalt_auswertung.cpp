@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/kalkgehalt_auswertung.h"
 
 #include <cstddef>
@@ -8,15 +9,6 @@
 // daten_speziell of a lime-content protocol comes from the measure file: any text may stand in it.
 // Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
 // lines read back as they were written.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
@@ -24,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KalkgehaltDaten d;
     LadeKalkgehalt(d, text);
     CalcKalkgehaltWerte(d);
-    if (keineZahl(d.mittelwert))
+    if (testsupport::zeigtNanOderInf(d.mittelwert))
         std::abort();
     for (const auto& spalte : d.werte)
         for (const std::string& t : spalte)
-            if (keineZahl(t))
+            if (testsupport::zeigtNanOderInf(t))
                 std::abort();
     KalkgehaltDaten kopie;
     KalkgehaltEinfuegen(kopie, KalkgehaltZwischenablage(d));

@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/korndichte_auswertung.h"
 
 #include <cstddef>
@@ -8,15 +9,6 @@
 // daten_speziell of a grain-density protocol comes from the measure file: any text may stand in it.
 // Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
 // lines read back as they were written.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
@@ -24,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KorndichteDaten d;
     LadeKorndichte(d, text);
     CalcKorndichteWerte(d);
-    if (keineZahl(d.mittelwert))
+    if (testsupport::zeigtNanOderInf(d.mittelwert))
         std::abort();
     // Every row but the typed number of the flask or crucible is a number.
     for (const auto& spalte : d.werte)
         for (std::size_t k = 1; k < spalte.size(); ++k)
-            if (keineZahl(spalte[k]))
+            if (testsupport::zeigtNanOderInf(spalte[k]))
                 std::abort();
     KorndichteDaten kopie;
     KorndichteEinfuegen(kopie, KorndichteZwischenablage(d));

@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/compaction/fallplatte_auswertung.h"
 
 #include <cstddef>
@@ -33,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BerechneFallplatte(p, kg15);
         for (const FallplattePunkt& q : p) {
             for (const std::string* t : {&q.s1, &q.s2, &q.s3, &q.tv, &q.mittel, &q.evd}) {
-                if (t->find("inf") != std::string::npos || t->find("nan") != std::string::npos ||
-                    t->find('|') != std::string::npos) {
+                if (testsupport::zeigtNanOderInf(*t) || t->find('|') != std::string::npos) {
                     std::abort();
                 }
             }

@@ -1,5 +1,6 @@
 #include "common/massnahmen_datei.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
 #include "platform/core/files.h"
@@ -134,8 +135,7 @@ TEST_F(PlattendruckProgrammeTest, PlateLoadTestIsTypedImportedSavedListedAndPrin
     EXPECT_NE(neu.find("[EV2|50.0]"), std::string::npos) << neu;
     EXPECT_NE(neu.find("[EV2EV1|3.33]"), std::string::npos) << neu;
     EXPECT_NE(neu.find("[EV2EV1_SOLL|2.5]"), std::string::npos) << neu;
-    EXPECT_EQ(neu.find("nan"), std::string::npos) << neu;
-    EXPECT_EQ(neu.find("inf"), std::string::npos) << neu;
+    EXPECT_FALSE(testsupport::zeigtNanOderInf(neu)) << neu;
     const auto nummer = neu.find("-LP|");
     ASSERT_NE(nummer, std::string::npos) << neu;
     const std::string protokollNr = neu.substr(nummer - 4, 7);
