@@ -65,7 +65,7 @@ function(lor_folder_tests library)
     if(programme)
         set(name ${library}_programme_tests)
         lor_tests(${name} QT SOURCES ${programme}
-            LIBS common common_testsupport platform_ipc platform_core Qt6::Core)
+            LIBS common common_testsupport common_testsupport_ui platform_ipc platform_core Qt6::Core)
         target_compile_definitions(${name} PRIVATE
             LOR_PROGRAMM_LOR="$<TARGET_FILE:lor>" LOR_PROGRAMM_LOR1="$<TARGET_FILE:lor1>"
             LOR_PROGRAMM_LOR2="$<TARGET_FILE:lor2>" LOR_PROGRAMM_DEMO="$<TARGET_FILE:lor-demo>")

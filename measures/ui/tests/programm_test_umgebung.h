@@ -2,23 +2,22 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
+#include "common/testsupport/ui/programm_ordner.h"
+#include "common/testsupport/ui/warten.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 // Real overview programs on one data folder, each as a workstation of its own: its own computer
 // name, runtime and settings folders, steered through its test driver.
@@ -26,17 +25,7 @@ namespace measures::ui::testing {
 
 namespace fs = std::filesystem;
 
-inline bool warteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist)
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::warteBis;
 
 // One workstation: a running "lor" and the folders that are its own.
 class Arbeitsplatz {

@@ -2,6 +2,8 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/ui/programm_ordner.h"
+#include "common/testsupport/ui/warten.h"
 #include "common/text_helpers.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -30,18 +32,6 @@
 namespace pages::programme {
 
 namespace fs = std::filesystem;
-
-inline bool warte(const std::function<bool()>& bedingung, std::chrono::seconds frist = std::chrono::seconds(20))
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The protocol texts of every measure file of the data folder, by file.
 inline std::map<fs::path, std::vector<std::string>> protokollTexte(const fs::path& ordner)
@@ -77,19 +67,12 @@ inline int spalte(const std::string& kopf, const std::string& caption)
     return -1;
 }
 
-class ProgrammeTest : public ::testing::Test {
+class ProgrammeTest : public testsupport::ProgrammOrdnerTest {
 protected:
     void SetUp() override
     {
-        fs::create_directories(m_prog);
-        // Copies, not links: each program finds its folder and its peers through its own path.
-        for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
-                                           std::pair{LOR_PROGRAMM_LOR2, "lor2"}})
-            fs::copy_file(quelle, m_prog / name);
-        QProcess demo;
-        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
-        ASSERT_TRUE(demo.waitForFinished(20000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            legeProgrammOrdnerAn({LOR_PROGRAMM_LOR, LOR_PROGRAMM_LOR1, LOR_PROGRAMM_LOR2}, LOR_PROGRAMM_DEMO));
     }
 
     void TearDown() override
@@ -130,14 +113,12 @@ protected:
     int befehl(const std::string& programm, const std::string& text)
     {
         std::optional<platform::WindowEntry> ziel;
-        if (!warte([&] { return (ziel = treiber(programm)).has_value(); }))
+        if (!testsupport::warteBis([&] { return (ziel = treiber(programm)).has_value(); }))
             return -1;
         const auto antwort = platform::sendText(*ziel, text, m_fenster);
         return antwort ? antwort.value() : -1;
     }
 
-    testsupport::TempFolder m_root;
-    fs::path m_prog{m_root / "prog"};
     platform::WindowDirectory m_fenster;
     std::unique_ptr<QProcess> m_lor;
     // Editors a test leaves running while it goes on with another one.
