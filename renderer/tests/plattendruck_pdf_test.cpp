@@ -1,64 +1,28 @@
 #include "common/dib.h"
 #include "common/testsupport/bilder.h"
 #include "common/testsupport/dateien.h"
-#include "platform/paint/font_mapper.h"
-#include "platform/paint/printing.h"
 #include "renderer/plattendruck_seite.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/plattendruck_beispiel.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
 
+// The printed page with the firm's logo through Qt into a PDF file.
 namespace renderer {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlattendruckClient : public platform::PrintClient {
-public:
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        info.maxPage = 1;
-        return true;
-    }
-    void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
-    {
-        const platform::DeviceCaps caps = dc.deviceCaps();
-        const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        testing::plattendruckBeispiel()->PrintSeite(1, &dc, seite);
-    }
-};
-
 TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 {
-    platform::FontMapper::loadApplicationFonts();
     const testsupport::TempFolder temp;
-    const fs::path& ordner = temp.path();
     common::CDib logo;
     ASSERT_GT(logo.ReadFromGlobal(testsupport::logoVerlauf(400, 30)), 0u);
-
-    const auto vorher = testobjects::setProtokollRendererFactory({});
-    registerRenderer({&logo, nullptr, nullptr});
     registerPlattendruckSeite();
-    PlattendruckClient client;
-    const fs::path pdf = ordner / "plattendruck.pdf";
-    const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
-    testobjects::setProtokollRendererFactory(vorher);
-    ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result.value(), 1);
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-
+    auto versuch = testing::plattendruckBeispiel();
+    const auto pdf = temp.path() / "plattendruck.pdf";
     // For a person to look at: set LOR_PLATTENDRUCK_PAGE_PNG to the PNG file wanted.
-    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PAGE_PNG");
-        ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string cmd =
-            "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / "seite").string() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
-    }
+    EXPECT_EQ(testing::druckePdf(*versuch, pdf, "LOR_PLATTENDRUCK_PAGE_PNG", &logo), 1);
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 }
 
 } // namespace

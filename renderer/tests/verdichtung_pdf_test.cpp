@@ -1,4 +1,5 @@
 #include "common/testsupport/dateien.h"
+#include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/verdichtung_beispiel.h"
 #include "renderer/verdichtung_seite.h"
 
