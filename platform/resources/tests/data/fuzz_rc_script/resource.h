@@ -1,0 +1,2 @@
+// Ids a dialog editor would keep here.
+#define IDR_MAINFRAME 128
