@@ -1,4 +1,5 @@
 #include "common/testsupport/nan_inf.h"
+#include "common/text_helpers.h"
 #include "pages/compaction/fallplatte_auswertung.h"
 
 #include <cstddef>
@@ -14,16 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace pages::compaction;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> zeilen;
-    std::size_t anfang = 0;
-    for (;;) {
-        const std::size_t ende = text.find('\n', anfang);
-        zeilen.push_back(text.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
-        if (ende == std::string::npos) {
-            break;
-        }
-        anfang = ende + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(text, '\n');
     FallplattePunkte punkte;
     const bool gelesen = LeseFallplatteZwischenablage(zeilen, punkte);
     if (gelesen != (zeilen.size() >= 10)) {

@@ -1,4 +1,5 @@
 #include "common/testsupport/nan_inf.h"
+#include "common/text_helpers.h"
 #include "pages/compaction/troxler_auswertung.h"
 #include "pages/compaction/verdichtung_auswertung.h"
 #include "testobjects/versuche.h"
@@ -39,12 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LadeVerdichtungDichte(v, dichte, verfahren);
     LadeVerdichtungsgrad(v, grad);
     // The same text as clipboard lines, one per "\n".
-    std::vector<std::string> zeilen;
-    for (std::size_t pos = 0; pos <= text.size();) {
-        const auto ende = text.find('\n', pos);
-        zeilen.push_back(text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
-        pos = ende == std::string::npos ? text.size() + 1 : ende + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(text, '\n');
     if (zeilen.size() >= 21)
         VerdichtungEinfuegen(zeilen, dichte, grad);
     CalcVerdichtungDichte(dichte, verfahren);
