@@ -1,6 +1,7 @@
 #include "browser/protokolle.h"
 #include "browser/spalten_filter.h"
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -90,27 +91,9 @@ TEST(FilterTest, DefinitionIsTrimmedUpperCaseAndEmptyWithoutValues)
     EXPECT_TRUE(IstFilterAktiv(filter));
     EXPECT_EQ(MakeFilterSpalten(filter), "||||||||||||||||||1|");
     // The dialog's caption of every column, and none outside them.
-    const std::vector<std::string> titel{"LEER",
-                                         "ART",
-                                         "Titel",
-                                         "Bereich/Bauabschnitt",
-                                         "Station/Profil",
-                                         "Schicht/H\xf6he",
-                                         "Lage zur Achse",
-                                         "Bodenart",
-                                         "Bodenherkunft",
-                                         "Bodenzustand",
-                                         "",
-                                         "Protokoll-Nr.",
-                                         "Pr\xfc"
-                                         "fdatum",
-                                         "von",
-                                         "bis",
-                                         "Pr\xfc"
-                                         "fer",
-                                         "Bearbeiter",
-                                         "",
-                                         ""};
+    std::vector<std::string> titel{"LEER", "ART"};
+    for (const std::string& t : testing::gemeinsameSpaltenTitel())
+        titel.push_back(t);
     for (int spalte = -1; spalte <= kFilterAnzahl; ++spalte)
         EXPECT_EQ(FilterSpaltenTitel(spalte),
                   spalte < 0 || spalte >= kFilterAnzahl ? "" : titel[static_cast<std::size_t>(spalte)])

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dib.h"
+#include "common/testsupport/dateien.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
 #include "renderer/protokoll_druck.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,13 @@
 // PDF test of a type (<name>_pdf_test.cpp) is a short call of druckePdf.
 namespace renderer::testing {
 
-// Prints page 1 of each protocol, one page each, into the PDF file (the firm's logo on them when
-// one is given). For a person to look at, the pages are also rendered to PNG when the environment
+// Prints page 1 of each protocol, one page each, into a PDF file of a temporary folder (the
+// firm's logo on them when one is given); a file that holds less than a page's worth fails the
+// test. For a person to look at, the pages are also rendered to PNG when the environment
 // variable pngVariable names a file and pdftoppm exists: the first page to that file, page n to
 // "<file>-<n>.png". The number of pages printed; -1 when printing failed.
-inline int druckePdf(const std::vector<testobjects::CVirtVersuch*>& versuche, const std::filesystem::path& pdf,
-                     const char* pngVariable, const common::CDib* logo = nullptr)
+inline int druckePdf(const std::vector<testobjects::CVirtVersuch*>& versuche, const char* pngVariable,
+                     const common::CDib* logo = nullptr)
 {
     class Client : public platform::PrintClient {
     public:
@@ -44,11 +47,14 @@ inline int druckePdf(const std::vector<testobjects::CVirtVersuch*>& versuche, co
     platform::FontMapper::loadApplicationFonts();
     const auto vorher = testobjects::setProtokollRendererFactory({});
     registerRenderer({logo, nullptr, nullptr});
+    const testsupport::TempFolder temp;
+    const std::filesystem::path pdf = temp / "seite.pdf";
     Client client(versuche);
     const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
     testobjects::setProtokollRendererFactory(vorher);
     if (!result.ok())
         return -1;
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
     if (const char* ziel = std::getenv(pngVariable);
         ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
         const auto stamm = pdf.parent_path() / (pdf.stem().string() + "-seite");
@@ -68,10 +74,9 @@ inline int druckePdf(const std::vector<testobjects::CVirtVersuch*>& versuche, co
     return result.value();
 }
 
-inline int druckePdf(testobjects::CVirtVersuch& versuch, const std::filesystem::path& pdf, const char* pngVariable,
-                     const common::CDib* logo = nullptr)
+inline int druckePdf(testobjects::CVirtVersuch& versuch, const char* pngVariable, const common::CDib* logo = nullptr)
 {
-    return druckePdf(std::vector<testobjects::CVirtVersuch*>{&versuch}, pdf, pngVariable, logo);
+    return druckePdf(std::vector<testobjects::CVirtVersuch*>{&versuch}, pngVariable, logo);
 }
 
 } // namespace renderer::testing

@@ -1,11 +1,9 @@
 #include "common/dib.h"
 #include "common/testsupport/bilder.h"
-#include "common/testsupport/dateien.h"
 #include "renderer/plattendruck_seite.h"
 #include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/plattendruck_beispiel.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 // The printed page with the firm's logo through Qt into a PDF file.
@@ -14,15 +12,12 @@ namespace {
 
 TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 {
-    const testsupport::TempFolder temp;
     common::CDib logo;
     ASSERT_GT(logo.ReadFromGlobal(testsupport::logoVerlauf(400, 30)), 0u);
     registerPlattendruckSeite();
     auto versuch = testing::plattendruckBeispiel();
-    const auto pdf = temp.path() / "plattendruck.pdf";
     // For a person to look at: set LOR_PLATTENDRUCK_PAGE_PNG to the PNG file wanted.
-    EXPECT_EQ(testing::druckePdf(*versuch, pdf, "LOR_PLATTENDRUCK_PAGE_PNG", &logo), 1);
-    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_EQ(testing::druckePdf(*versuch, "LOR_PLATTENDRUCK_PAGE_PNG", &logo), 1);
 }
 
 } // namespace

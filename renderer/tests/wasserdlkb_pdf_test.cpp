@@ -1,9 +1,7 @@
-#include "common/testsupport/dateien.h"
 #include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/wasserdlkb_beispiel.h"
 #include "renderer/wasserdlkb_seite.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace renderer {
@@ -12,15 +10,12 @@ namespace {
 // Both variants, one page each.
 TEST(WasserdlkbPdfTest, PrintsBothVariantsToPdf)
 {
-    const testsupport::TempFolder temp;
     registerWasserdlkbSeite();
     auto konstant = testing::wasserdlkbBeispiel(1);
     auto veraenderlich = testing::wasserdlkbBeispiel(2);
-    const auto pdf = temp.path() / "wasserdlkb.pdf";
     // For a person to look at: set LOR_WASSERDLKB_PAGE_PNG to the PNG file wanted (first page;
     // the second next to it with "-2").
-    EXPECT_EQ(testing::druckePdf({konstant.get(), veraenderlich.get()}, pdf, "LOR_WASSERDLKB_PAGE_PNG"), 2);
-    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_EQ(testing::druckePdf({konstant.get(), veraenderlich.get()}, "LOR_WASSERDLKB_PAGE_PNG"), 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
@@ -825,30 +826,13 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         CImportListCtrl& liste = dlg.Liste();
         // The columns of the protocol list, with the target's and the source's number in place
         // of the protocol number.
-        const std::vector<std::string> titel{"",
-                                             "Ziel-Protokoll-Nr.",
-                                             "Quell-Protokoll-Nr.",
-                                             "Pr\xfc"
-                                             "fart",
-                                             "Titel",
-                                             "Bereich/Bauabschnitt",
-                                             "Station/Profil",
-                                             "Schicht/H\xf6he",
-                                             "Lage zur Achse",
-                                             "Bodenart",
-                                             "Bodenherkunft",
-                                             "Bodenzustand",
-                                             "",
-                                             "Pr\xfc"
-                                             "fdatum",
-                                             "von",
-                                             "bis",
-                                             "Pr\xfc"
-                                             "fer",
-                                             "Bearbeiter",
-                                             "",
-                                             "",
-                                             "interne Notiz"};
+        std::vector<std::string> titel{"", "Ziel-Protokoll-Nr.", "Quell-Protokoll-Nr.",
+                                       "Pr\xfc"
+                                       "fart"};
+        for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
+            if (t != "Protokoll-Nr.")
+                titel.push_back(t);
+        titel.push_back("interne Notiz");
         EXPECT_EQ(liste.GetList()->columnCount(), CImportListCtrl::kSpalten);
         for (int c = 0; c < std::min(liste.GetList()->columnCount(), CImportListCtrl::kSpalten); ++c)
             EXPECT_EQ(platform::fromQt(liste.GetList()->headerItem()->text(c)), titel[static_cast<std::size_t>(c)])

@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 #include "browser/ui/messungs_list_ctrl.h"
 #include "common/massnahmen_datei.h"
 #include "common/ui/protokoll_list_ctrl.h"
@@ -84,29 +85,11 @@ protected:
 // The captions of the twenty columns, from the type's icon to the internal note.
 TEST_F(ProtokollListCtrlTest, EveryColumnHasItsCaption)
 {
-    const std::vector<std::string> titel{"",
-                                         "Pr\xfc"
-                                         "fart",
-                                         "Titel",
-                                         "Bereich/Bauabschnitt",
-                                         "Station/Profil",
-                                         "Schicht/H\xf6he",
-                                         "Lage zur Achse",
-                                         "Bodenart",
-                                         "Bodenherkunft",
-                                         "Bodenzustand",
-                                         "",
-                                         "Protokoll-Nr.",
-                                         "Pr\xfc"
-                                         "fdatum",
-                                         "von",
-                                         "bis",
-                                         "Pr\xfc"
-                                         "fer",
-                                         "Bearbeiter",
-                                         "",
-                                         "",
-                                         "interne Notiz"};
+    std::vector<std::string> titel{"", "Pr\xfc"
+                                       "fart"};
+    for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
+        titel.push_back(t);
+    titel.push_back("interne Notiz");
     ASSERT_EQ(liste->columnCount(), kProtokollSpalten);
     for (int c = 0; c < kProtokollSpalten; ++c)
         EXPECT_EQ(platform::fromQt(liste->headerItem()->text(c)), titel[static_cast<std::size_t>(c)]) << c;

@@ -1,18 +1,14 @@
-#include "common/testsupport/dateien.h"
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
 #include "renderer/kornverteilung_seite.h"
 #include "renderer/tests/pdf_druck.h"
 #include "testobjects/versuche.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace pages::classification {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A sandy gravel of twelve sieves with a grading band and a sedimentation below 0.063 mm,
 // evaluated and stored by the sieve analysis as before printing.
@@ -63,13 +59,10 @@ std::unique_ptr<testobjects::CV_kornsummenlinie> beispiel()
 
 TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
 {
-    const testsupport::TempFolder temp;
     renderer::registerKornverteilungSeite();
     auto versuch = beispiel();
-    const fs::path pdf = temp.path() / "kornverteilung.pdf";
     // For a person to look at: set LOR_KORNVERTEILUNG_PAGE_PNG to the PNG file wanted.
-    EXPECT_EQ(renderer::testing::druckePdf(*versuch, pdf, "LOR_KORNVERTEILUNG_PAGE_PNG"), 1);
-    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(renderer::testing::druckePdf(*versuch, "LOR_KORNVERTEILUNG_PAGE_PNG"), 1);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "renderer/tests/pdf_druck.h"
 #include "testobjects/versuche.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,8 +15,6 @@
 // pages do before printing, into a PDF; for a person to look at, as PNG on request.
 namespace pages::classification {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The print tables read the pages' templates (resources/druck), which this binary takes from the
 // source tree.
@@ -44,17 +40,9 @@ void kopf(testobjects::CVirtVersuch& v, const char* titel)
     v.SetMassnahmeInfos("Ausbau der K 12|Los 2|Landkreis Musterland|K12", "Musterlabor GmbH|Laborweg 1|Tel. 1|www|0");
 }
 
-void drucke(testobjects::CVirtVersuch& v, const fs::path& ordner, const std::string& name, const char* pngVariable)
-{
-    const fs::path pdf = ordner / (name + ".pdf");
-    EXPECT_EQ(renderer::testing::druckePdf(v, pdf, pngVariable), 1);
-    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0, 1000u);
-}
-
 TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
 {
     ASSERT_TRUE(kEingebettet);
-    const testsupport::TempFolder temp;
     renderer::registerSedimentationSeite();
     renderer::registerTerzaghiSeite();
     const auto vorlagen = testobjects::VorlagenAus(platform::programResources());
@@ -70,7 +58,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
         s.zeilen[i] = {zeiten[i][0], zeiten[i][1], ablesungen[i], "", i < 6 ? "20.5" : "19.5"};
     CalcSedimentationWerte(s);
     SpeichereSedimentation(s, sed);
-    drucke(sed, temp.path(), "sedimentation", "LOR_SEDIMENTATION_PAGE_PNG");
+    EXPECT_EQ(renderer::testing::druckePdf(sed, "LOR_SEDIMENTATION_PAGE_PNG"), 1);
 
     testobjects::CV_Terzaghi ft(vorlagen);
     kopf(ft, "Nachweis der Filterstabilit\xe4t nach Terzaghi");
@@ -94,7 +82,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
     t.marker = {true, true};
     CalcFilterstabilitaet(t);
     SpeichereTerzaghi(t, ft);
-    drucke(ft, temp.path(), "terzaghi", "LOR_TERZAGHI_PAGE_PNG");
+    EXPECT_EQ(renderer::testing::druckePdf(ft, "LOR_TERZAGHI_PAGE_PNG"), 1);
 }
 
 } // namespace
