@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace browser {
 
@@ -145,31 +146,10 @@ std::pair<int, int> spalteBereich(int gruppe, int spalte)
     return {spalte, spalte + 1};
 }
 
-std::vector<std::string> teile(std::string_view text, char trenner)
-{
-    std::vector<std::string> teile;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t ende = text.find(trenner, start);
-        if (ende == std::string_view::npos) {
-            teile.emplace_back(text.substr(start));
-            return teile;
-        }
-        teile.emplace_back(text.substr(start, ende - start));
-        start = ende + 1;
-    }
-}
-
 // The cells of a row joined by "|" again, without empty cells at the end.
 std::string verbindeZellen(const std::vector<std::string>& zellen)
 {
-    std::string text;
-    for (std::size_t i = 0; i < zellen.size(); ++i) {
-        if (i > 0) {
-            text += '|';
-        }
-        text += zellen[i];
-    }
+    std::string text = common::JoinTokens(zellen, '|');
     while (!text.empty() && text.back() == '|') {
         text.pop_back();
     }
@@ -180,24 +160,12 @@ std::string verbindeZellen(const std::vector<std::string>& zellen)
 std::vector<std::string> fragmente(std::string_view text)
 {
     std::vector<std::string> f;
-    for (std::string& t : teile(text, ' ')) {
+    for (std::string& t : common::SplitTokens(text, ' ')) {
         if (!t.empty()) {
             f.push_back(std::move(t));
         }
     }
     return f;
-}
-
-std::string verbinde(const std::vector<std::string>& fragmente)
-{
-    std::string text;
-    for (const std::string& f : fragmente) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += f;
-    }
-    return text;
 }
 
 // Breaks every fragment of text that does not fit by regel and joins the results.
@@ -210,7 +178,7 @@ std::string brichFragmente(platform::DeviceContext* dc, int breite, std::string_
             fragment = regel(dc, breite, fragment);
         }
     }
-    return verbinde(f);
+    return common::JoinTokens(f, ' ');
 }
 
 } // namespace
@@ -231,7 +199,7 @@ std::string UmbrechenText(platform::DeviceContext* dc, int breite, std::string_v
     for (std::string& wort : woerter) {
         wort = UmbrechenWort(dc, breite, wort);
     }
-    return verbinde(woerter);
+    return common::JoinTokens(woerter, ' ');
 }
 
 std::string UmbrechenWort(platform::DeviceContext* dc, int breite, std::string_view wort)
@@ -245,7 +213,7 @@ std::string UmbrechenWort(platform::DeviceContext* dc, int breite, std::string_v
     while (p != std::string::npos && p > 2 && p + 2 < text.size()) {
         text = text.substr(0, p + 1) + " " + text.substr(p + 1);
         if (PasstInBreite(dc, breite, text)) {
-            return verbinde(fragmente(text));
+            return common::JoinTokens(fragmente(text), ' ');
         }
         p = text.find('-', p + 2);
     }
@@ -342,7 +310,7 @@ void CMessungsDruck::AddZeile(std::string zeile, const common::CProtokoll& proto
 int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zeile, int gruppe)
 {
     const platform::Font vorher = dc->selectFont(m_fontNormal);
-    std::vector<std::string> zellen = teile(zeile, '|');
+    std::vector<std::string> zellen = common::SplitTokens(zeile, '|');
     int hoehe = 0;
     const int anzahl = std::min(static_cast<int>(zellen.size()), kMessungsSpalten);
     for (int i = 0; i < anzahl; ++i) {
@@ -374,7 +342,7 @@ int CMessungsDruck::GetZeilenhoehe(platform::DeviceContext* dc, std::string& zei
 std::string CMessungsDruck::TeileZeile(platform::DeviceContext* dc, std::string& zeile, int gruppe, int hoehe)
 {
     const platform::Font vorher = dc->selectFont(m_fontNormal);
-    std::vector<std::string> zellen = teile(zeile, '|');
+    std::vector<std::string> zellen = common::SplitTokens(zeile, '|');
     std::vector<std::string> rest(zellen.size());
     bool geteilt = false;
     const int anzahl = std::min(static_cast<int>(zellen.size()), kMessungsSpalten);
@@ -390,10 +358,7 @@ std::string CMessungsDruck::TeileZeile(platform::DeviceContext* dc, std::string&
         // the words in the same lines as the whole text. At least one word, so that every
         // piece takes something.
         const std::vector<std::string> woerter = fragmente(zelle);
-        const auto anfang = [&](std::size_t n) {
-            return verbinde(
-                std::vector<std::string>(woerter.begin(), woerter.begin() + static_cast<std::ptrdiff_t>(n)));
-        };
+        const auto anfang = [&](std::size_t n) { return common::JoinTokens(std::span(woerter).first(n), ' '); };
         std::size_t passt = 1;
         std::size_t zuHoch = woerter.size();
         while (zuHoch - passt > 1) {
@@ -407,8 +372,7 @@ std::string CMessungsDruck::TeileZeile(platform::DeviceContext* dc, std::string&
         if (passt >= woerter.size()) {
             continue; // one word alone taller than the page: it stays as it is
         }
-        rest[static_cast<std::size_t>(i)] =
-            verbinde(std::vector<std::string>(woerter.begin() + static_cast<std::ptrdiff_t>(passt), woerter.end()));
+        rest[static_cast<std::size_t>(i)] = common::JoinTokens(std::span(woerter).subspan(passt), ' ');
         zelle = anfang(passt);
         geteilt = true;
     }
@@ -723,7 +687,7 @@ void CMessungsDruck::drawZeile(platform::DeviceContext* dc, int i, int oben)
     }
     hLinie(dc, B, X(0), X(25), m_penDuenn);
 
-    std::vector<std::string> zellen = teile(m_zeilen[z], '|');
+    std::vector<std::string> zellen = common::SplitTokens(m_zeilen[z], '|');
     zellen.resize(std::max<std::size_t>(zellen.size(), kMessungsSpalten));
     constexpr unsigned kFlags =
         platform::kDtCenter | platform::kDtWordBreak | platform::kDtNoClip | platform::kDtNoPrefix;

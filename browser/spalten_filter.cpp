@@ -1,6 +1,7 @@
 #include "browser/spalten_filter.h"
 
 #include "browser/protokolle.h"
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
 
@@ -211,30 +212,15 @@ bool IstFilterAktiv(const FilterListe& filter)
 
 std::string FilterSpaltenTitel(int spalte)
 {
-    static const std::array<const char*, kFilterAnzahl> titel = {"LEER",
-                                                                 "ART",
-                                                                 "Titel",
-                                                                 "Bereich/Bauabschnitt",
-                                                                 "Station/Profil",
-                                                                 "Schicht/H\xf6he",
-                                                                 "Lage zur Achse",
-                                                                 "Bodenart",
-                                                                 "Bodenherkunft",
-                                                                 "Bodenzustand",
-                                                                 "",
-                                                                 "Protokoll-Nr.",
-                                                                 "Pr\xfc"
-                                                                 "fdatum",
-                                                                 "von",
-                                                                 "bis",
-                                                                 "Pr\xfc"
-                                                                 "fer",
-                                                                 "Bearbeiter",
-                                                                 "",
-                                                                 ""};
-    if (spalte < 0 || spalte >= kFilterAnzahl)
-        return {};
-    return titel[static_cast<std::size_t>(spalte)];
+    if (spalte == 0)
+        return "LEER";
+    if (spalte == 1)
+        return "ART";
+    // The columns of the protocol list: the value kinds of the same numbers, up to the editor;
+    // columns 17 and 18 have no caption.
+    if (spalte >= 2 && spalte <= 16)
+        return common::GetEckdatenArt(spalte).caption;
+    return {};
 }
 
 namespace {

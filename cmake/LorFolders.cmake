@@ -46,7 +46,7 @@ endfunction()
 # lor_folder_tests(<library> [QT] LIBS ...)
 # <library>_tests from tests/*_test.cpp, and <library>_programme_tests (Qt test main, the
 # programs built first) from tests/*_programme_test.cpp; each only when it has files. Both link
-# the tests' shared helpers (common/testsupport).
+# the tests' shared helpers (common/testsupport; with Qt, common/testsupport/ui as well).
 function(lor_folder_tests library)
     cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
     _lor_folder_glob(all "tests/*_test.cpp")
@@ -56,16 +56,18 @@ function(lor_folder_tests library)
         list(REMOVE_ITEM unit ${programme})
     endif()
     set(qt "")
+    set(hilfen common_testsupport)
     if(ARG_QT)
         set(qt QT)
+        set(hilfen common_testsupport_ui)
     endif()
     if(unit)
-        lor_tests(${library}_tests ${qt} SOURCES ${unit} LIBS ${library} common_testsupport ${ARG_LIBS})
+        lor_tests(${library}_tests ${qt} SOURCES ${unit} LIBS ${library} ${hilfen} ${ARG_LIBS})
     endif()
     if(programme)
         set(name ${library}_programme_tests)
         lor_tests(${name} QT SOURCES ${programme}
-            LIBS common common_testsupport platform_ipc platform_core Qt6::Core)
+            LIBS common common_testsupport common_testsupport_ui platform_ipc platform_core Qt6::Core)
         target_compile_definitions(${name} PRIVATE
             LOR_PROGRAMM_LOR="$<TARGET_FILE:lor>" LOR_PROGRAMM_LOR1="$<TARGET_FILE:lor1>"
             LOR_PROGRAMM_LOR2="$<TARGET_FILE:lor2>" LOR_PROGRAMM_DEMO="$<TARGET_FILE:lor-demo>")

@@ -10,42 +10,15 @@ namespace common {
 
 namespace {
 
-std::vector<std::string> splitItems(std::string_view text, char sep)
-{
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t s = text.find(sep, start);
-        if (s == std::string_view::npos) {
-            items.emplace_back(text.substr(start));
-            return items;
-        }
-        items.emplace_back(text.substr(start, s - start));
-        start = s + 1;
-    }
-}
-
-std::string joinItems(const std::vector<std::string>& items, char sep)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            out += sep;
-        }
-        out += items[i];
-    }
-    return out;
-}
-
 // Item teil of a field text set to value; the field grows to teil + 1 items when shorter.
 std::string replaceItem(std::string_view fieldText, int teil, std::string_view value)
 {
-    std::vector<std::string> items = splitItems(fieldText, '|');
+    std::vector<std::string> items = SplitTokens(fieldText, '|');
     if (items.size() < static_cast<std::size_t>(teil) + 1) {
         items.resize(static_cast<std::size_t>(teil) + 1);
     }
     items[static_cast<std::size_t>(teil)] = value;
-    return joinItems(items, '|');
+    return JoinTokens(items, '|');
 }
 
 std::string writeFields(const std::vector<std::string>& fields)
@@ -157,7 +130,7 @@ std::string setDatenUnterwert(std::string_view daten, int feld, int teil, int un
     if (feld < 0 || teil < 0 || unterteil < 0 || feld >= kDatenFelder) {
         return rebuildTwenty(daten, -1, {});
     }
-    std::vector<std::string> subs = splitItems(GetDatenWert(daten, feld, teil), '@');
+    std::vector<std::string> subs = SplitTokens(GetDatenWert(daten, feld, teil), '@');
     if (subs.size() < static_cast<std::size_t>(unterteil) + 1) {
         subs.resize(static_cast<std::size_t>(unterteil) + 1);
     }
@@ -179,11 +152,11 @@ namespace {
 // value in one of its sub-items.
 std::string ohneNichtEndlicheUnterwerte(std::string_view text)
 {
-    std::vector<std::string> subs = splitItems(text, '@');
+    std::vector<std::string> subs = SplitTokens(text, '@');
     for (std::string& s : subs) {
         s = ohneNichtEndlichenWert(s);
     }
-    return joinItems(subs, '@');
+    return JoinTokens(subs, '@');
 }
 
 } // namespace

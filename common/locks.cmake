@@ -2,4 +2,3 @@
 # taken exclusively against other workstations; the list lock of the master-data lists.
 list(APPEND COMMON_SOURCES lock_line.cpp sperrdatei.cpp list_lock.cpp)
 list(APPEND COMMON_TEST_SOURCES tests/lock_line_test.cpp tests/sperrdatei_test.cpp)
-lor_fuzzer(lock_line_fuzzer SOURCES fuzz/lock_line_fuzzer.cpp LIBS common)

@@ -18,12 +18,3 @@ list(APPEND COMMON_TEST_SOURCES
     tests/pruefarten_test.cpp
     tests/caption_table_test.cpp
 )
-
-lor_fuzzer(fuzz_protokoll_xml
-    SOURCES tests/fuzz_protokoll_xml.cpp
-    LIBS common
-    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/protokoll_xml_corpus")
-lor_fuzzer(fuzz_feld_strings
-    SOURCES tests/fuzz_feld_strings.cpp
-    LIBS common
-    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/feld_strings_corpus")

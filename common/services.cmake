@@ -29,18 +29,3 @@ list(APPEND COMMON_TEST_SOURCES
     tests/registry_values_test.cpp
     tests/system_helpers_test.cpp
 )
-
-lor_fuzzer(dib_fuzzer
-    SOURCES fuzz/dib_fuzzer.cpp
-    LIBS common
-    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/dib_corpus"
-)
-lor_fuzzer(fuzz_massnahmen_datei
-    SOURCES tests/fuzz_massnahmen_datei.cpp
-    LIBS common
-    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/massnahmen_corpus"
-)
-lor_fuzzer(fuzz_master_data_lists
-    SOURCES tests/fuzz_master_data_lists.cpp
-    LIBS common
-)

@@ -377,23 +377,49 @@ int CountTokens(std::string_view text, char sep)
 
 std::vector<std::string> GetTokens(std::string_view text, char sep)
 {
-    const auto anzahl = static_cast<std::size_t>(CountTokens(text, sep));
     // As GetToken: the text ends at a NUL, the items behind it are empty.
-    const std::string_view bisNul = text.substr(0, text.find('\0'));
-    std::vector<std::string> tokens;
-    tokens.reserve(anzahl);
+    std::vector<std::string> tokens(static_cast<std::size_t>(CountTokens(text, sep)));
+    SplitTokens(text.substr(0, text.find('\0')), sep, tokens);
+    return tokens;
+}
+
+std::vector<std::string> SplitTokens(std::string_view text, char sep)
+{
+    std::vector<std::string> items(static_cast<std::size_t>(CountTokens(text, sep)));
+    SplitTokens(text, sep, items);
+    return items;
+}
+
+void SplitTokens(std::string_view text, char sep, std::span<std::string> items)
+{
     std::size_t start = 0;
-    while (tokens.size() < anzahl) {
-        if (start > bisNul.size()) {
-            tokens.emplace_back();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (start > text.size()) {
+            items[k].clear();
             continue;
         }
-        const std::size_t s = bisNul.find(sep, start);
-        const std::size_t stop = s == std::string_view::npos ? bisNul.size() : s;
-        tokens.emplace_back(bisNul.substr(start, stop - start));
+        const std::size_t s = k + 1 == items.size() ? std::string_view::npos : text.find(sep, start);
+        const std::size_t stop = s == std::string_view::npos ? text.size() : s;
+        items[k].assign(text.substr(start, stop - start));
         start = stop + 1;
     }
-    return tokens;
+}
+
+std::string JoinTokens(std::span<const std::string> items, char sep)
+{
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) {
+            text += sep;
+        }
+        text += items[k];
+    }
+    return text;
+}
+
+std::string JoinTokens(std::initializer_list<std::string> items, char sep)
+{
+    return JoinTokens(std::span<const std::string>(items.begin(), items.size()), sep);
 }
 
 std::vector<std::string> GetTokensFromEnd(std::string_view text, char sep, int n)

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,15 @@ std::vector<std::string> GetTokens(std::string_view text, char sep);
 // last n - 1 items are counted from the end, and the first is what stands before them. A text of
 // fewer items gives them from the start and empty ones after them.
 std::vector<std::string> GetTokensFromEnd(std::string_view text, char sep, int n);
+// The items of the whole text (a NUL is a byte like any other here). Every item; or, into the
+// given items, exactly that many, the last of which is the rest of the text with any sep in it
+// (the reverse of GetTokensFromEnd), and a text of fewer items leaves the others empty. Title
+// entries are read so, whose note may hold "|".
+std::vector<std::string> SplitTokens(std::string_view text, char sep);
+void SplitTokens(std::string_view text, char sep, std::span<std::string> items);
+// The items joined by sep (SplitTokens' reverse).
+std::string JoinTokens(std::span<const std::string> items, char sep);
+std::string JoinTokens(std::initializer_list<std::string> items, char sep);
 int CountTokensStr(std::string_view text, std::string_view sep);
 std::string GetFeld(std::string_view text, char open, char close, int n);
 // Every field in one pass: element k is GetFeld(text, open, close, k), for each opening delimiter

@@ -8,7 +8,3 @@ list(APPEND COMMON_SOURCES
     nebendateien.cpp
 )
 list(APPEND COMMON_TEST_SOURCES tests/uebergabe_test.cpp)
-lor_fuzzer(fuzz_uebergaben
-    SOURCES fuzz/uebergaben_fuzzer.cpp
-    LIBS common
-    CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/data/uebergaben_corpus")

@@ -120,15 +120,8 @@ std::string CComboboxVerw1::GetDiesePruefart(int zeile) const
 std::string CComboboxVerw1::SortListe(const std::string& liste)
 {
     std::vector<std::pair<std::string, std::string>> items; // (key, item)
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = liste.find('|', start);
-        std::string item = liste.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (std::string& item : common::SplitTokens(liste, '|'))
         items.emplace_back(platform::upper1252(item), std::move(item));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
     // Byte order of the keys (as unsigned bytes); equal keys keep their order.
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string result;

@@ -1,5 +1,6 @@
 // The title list of a measure: a flat list of "ID|name|level|note" entries in pre-order.
 #include "common/protokoll.h"
+#include "common/text_helpers.h"
 #include "measures/massnahme.h"
 
 #include <cstdlib>
@@ -15,23 +16,13 @@ constexpr int kBaumSpalten = 15;
 std::array<std::string, 4> TitelTeile(const std::string& eintrag)
 {
     std::array<std::string, 4> teile;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t bar = eintrag.find('|', start);
-        if (bar == std::string::npos) {
-            teile[i] = eintrag.substr(start);
-            return teile;
-        }
-        teile[i] = eintrag.substr(start, bar - start);
-        start = bar + 1;
-    }
-    teile[3] = eintrag.substr(start);
+    common::SplitTokens(eintrag, '|', teile);
     return teile;
 }
 
 std::string TitelEintrag(const std::array<std::string, 4>& teile)
 {
-    return teile[0] + "|" + teile[1] + "|" + teile[2] + "|" + teile[3];
+    return common::JoinTokens(teile, '|');
 }
 
 int TitelEbene(const std::string& eintrag)

@@ -1,6 +1,7 @@
 #include "browser/messungs_druck.h"
 #include "common/dib.h"
 #include "common/pfade.h"
+#include "common/testsupport/bilder.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/renderer_seam.h"
@@ -637,34 +638,8 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
 {
     // A logo of 4 by 2 pixels, drawn stretched into the left part of the logo block.
     common::CDib logo;
-    {
-        // 24-bit BMP, bottom-up, rows padded to 12 bytes.
-        std::string b = "BM";
-        const auto u32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                b += static_cast<char>((v >> (8 * i)) & 0xFF);
-        };
-        const auto u16 = [&](std::uint16_t v) {
-            b += static_cast<char>(v & 0xFF);
-            b += static_cast<char>(v >> 8);
-        };
-        u32(54 + 24);
-        u32(0);
-        u32(54);
-        u32(40);
-        u32(4);
-        u32(2);
-        u16(1);
-        u16(24);
-        u32(0);
-        u32(24);
-        u32(2835);
-        u32(2835);
-        u32(0);
-        u32(0);
-        b += std::string(24, '\x40');
-        ASSERT_GT(logo.ReadFromGlobal(b), 0u);
-    }
+    // 24-bit, bottom-up, rows padded to 12 bytes.
+    ASSERT_GT(logo.ReadFromGlobal(testsupport::bmpBild(4, 2, 24, {}, std::string(24, '\x40'))), 0u);
     const LogoRegistrierung registrierung(logo);
 
     druck.SetBaustelle("Neubau B 27, BA 3");

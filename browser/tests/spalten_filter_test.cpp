@@ -1,8 +1,11 @@
 #include "browser/protokolle.h"
 #include "browser/spalten_filter.h"
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace browser {
 namespace {
@@ -87,9 +90,14 @@ TEST(FilterTest, DefinitionIsTrimmedUpperCaseAndEmptyWithoutValues)
     filter[18] = "0|0|A|0|";
     EXPECT_TRUE(IstFilterAktiv(filter));
     EXPECT_EQ(MakeFilterSpalten(filter), "||||||||||||||||||1|");
-    EXPECT_EQ(FilterSpaltenTitel(12), "Pr\xfc"
-                                      "fdatum");
-    EXPECT_EQ(FilterSpaltenTitel(17), "");
+    // The dialog's caption of every column, and none outside them.
+    std::vector<std::string> titel{"LEER", "ART"};
+    for (const std::string& t : testing::gemeinsameSpaltenTitel())
+        titel.push_back(t);
+    for (int spalte = -1; spalte <= kFilterAnzahl; ++spalte)
+        EXPECT_EQ(FilterSpaltenTitel(spalte),
+                  spalte < 0 || spalte >= kFilterAnzahl ? "" : titel[static_cast<std::size_t>(spalte)])
+            << spalte;
 }
 
 // The fixture's measure with three protocols that carry measurements.

@@ -1,5 +1,6 @@
 #include "browser/ui/import_dlg.h"
 
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "platform/core/cp1252.h"
@@ -109,39 +110,41 @@ private:
     std::function<void(const QPoint&)> m_beiKlick;
 };
 
+// A column shows a caption of its own or that of a value kind (the protocol list's columns, with
+// the two protocol numbers in place of the one).
 struct Spalte {
-    const char* caption;
+    const char* caption; // null: the kind's
+    int art;
     int breite;
 };
 constexpr Spalte kSpaltenKoepfe[CImportListCtrl::kSpalten] = {
-    {"", 50},
-    {"Ziel-Protokoll-Nr.", 200},
-    {"Quell-Protokoll-Nr.", 200},
-    {"Pr\xfc"
-     "fart",
-     200},
-    {"Titel", 220},
-    {"Bereich/Bauabschnitt", 200},
-    {"Station/Profil", 200},
-    {"Schicht/H\xf6he", 200},
-    {"Lage zur Achse", 200},
-    {"Bodenart", 200},
-    {"Bodenherkunft", 200},
-    {"Bodenzustand", 200},
-    {"", 200},
-    {"Pr\xfc"
-     "fdatum",
-     200},
-    {"von", 200},
-    {"bis", 200},
-    {"Pr\xfc"
-     "fer",
-     200},
-    {"Bearbeiter", 200},
-    {"", 200},
-    {"", 200},
-    {"interne Notiz", 200},
+    {"", 0, 50},
+    {"Ziel-Protokoll-Nr.", 0, 200},
+    {"Quell-Protokoll-Nr.", 0, 200},
+    {nullptr, 1, 200},
+    {nullptr, 2, 220},
+    {nullptr, 3, 200},
+    {nullptr, 4, 200},
+    {nullptr, 5, 200},
+    {nullptr, 6, 200},
+    {nullptr, 7, 200},
+    {nullptr, 8, 200},
+    {nullptr, 9, 200},
+    {"", 0, 200},
+    {nullptr, 12, 200},
+    {nullptr, 13, 200},
+    {nullptr, 14, 200},
+    {nullptr, 15, 200},
+    {nullptr, 16, 200},
+    {"", 0, 200},
+    {"", 0, 200},
+    {nullptr, 28, 200},
 };
+
+std::string spaltenKopf(const Spalte& spalte)
+{
+    return spalte.caption ? spalte.caption : common::GetEckdatenArt(spalte.art).caption;
+}
 
 // One sort direction for every column of every import list, for the life of the program; the
 // first click sorts descending.
@@ -230,7 +233,7 @@ void CImportListCtrl::InitSpalten(const std::string& quellPraefix)
     if (!liste)
         return;
     for (int c = 0; c < kSpalten; ++c)
-        liste->insertColumn(c, kSpaltenKoepfe[c].caption, kSpaltenKoepfe[c].breite);
+        liste->insertColumn(c, spaltenKopf(kSpaltenKoepfe[c]), kSpaltenKoepfe[c].breite);
     LoadColumnLayout("spaltenbreiten", "importlistctrl", "25;116;163;113;73;80;101;61;90;82;0;82;64;66;81;0;0;0;0;100");
     // The prompt beside a ticked row without number is read whole: a column narrower than the
     // prompt (the default width is) opens wide enough for it, unless it is hidden on purpose.

@@ -1,5 +1,6 @@
 #include "common/dib.h"
 #include "common/tests/services_fixture.h"
+#include "common/testsupport/bilder.h"
 #include "platform/draw/recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@ namespace {
 
 using namespace common;
 
-using services_test::bmp;
-using services_test::putLe;
+using testsupport::bmpBild;
+using testsupport::putLe32;
 
 class DibTest : public services_test::ServicesTest {};
 
@@ -18,7 +19,7 @@ TEST_F(DibTest, PalettedBitmapReadsPixelsAndWritesItselfBack)
     // 9 x 2 at 4 bits: rows of 8 bytes; bottom row first.
     std::string pixels =
         std::string("\x01\x00\x00\x00\x20\x00\x00\x00", 8) + std::string("\x10\x00\x00\x00\x00\x00\x00\x00", 8);
-    const std::string image = bmp(9, 2, 4, {0x000000, 0xFF0000, 0x00FF00}, pixels);
+    const std::string image = bmpBild(9, 2, 4, {0x000000, 0xFF0000, 0x00FF00}, pixels);
     writeBytes(dir() / "a.bmp", image);
 
     CDib dib;
@@ -45,7 +46,7 @@ TEST_F(DibTest, PalettedBitmapReadsPixelsAndWritesItselfBack)
 
 TEST_F(DibTest, TrueColourBitmapHasNoPaletteAndPaddedRows)
 {
-    const std::string image = bmp(1, 2, 24, {}, std::string("\x01\x02\x03\x00\x0A\x0B\x0C\x00", 8));
+    const std::string image = bmpBild(1, 2, 24, {}, std::string("\x01\x02\x03\x00\x0A\x0B\x0C\x00", 8));
     CDib dib;
     ASSERT_NE(dib.ReadFromGlobal(image), 0u);
     EXPECT_TRUE(dib.CreatePalette());
@@ -58,7 +59,7 @@ TEST_F(DibTest, TrueColourBitmapHasNoPaletteAndPaddedRows)
 
     // Written back as it was, with the size of the pixels filled in.
     std::string expected = image;
-    putLe(expected, 14 + 20, 8);
+    putLe32(expected, 14 + 20, 8);
     ASSERT_EQ(dib.Write(dir() / "b.bmp"), image.size());
     EXPECT_EQ(readBytes(dir() / "b.bmp"), expected);
 }
@@ -96,11 +97,11 @@ TEST_F(DibTest, PixelsWithColourMasksAreReadByTheirMasks)
          {0xFF102030u, 0xFF030201u}},
     };
     for (const Fall& fall : faelle) {
-        std::string image = bmp(2, 1, fall.bits, fall.masken, fall.zeile);
-        putLe(image, 14 + 16, 3);
+        std::string image = bmpBild(2, 1, fall.bits, fall.masken, fall.zeile);
+        putLe32(image, 14 + 16, 3);
         if (fall.kopf != 40) {
-            putLe(image, 14, fall.kopf);
-            putLe(image, 10, 14 + fall.kopf);
+            putLe32(image, 14, fall.kopf);
+            putLe32(image, 10, 14 + fall.kopf);
         }
         CDib dib;
         ASSERT_NE(dib.ReadFromGlobal(image), 0u) << fall.name;
@@ -111,8 +112,8 @@ TEST_F(DibTest, PixelsWithColourMasksAreReadByTheirMasks)
     }
 
     // Masks at other bit depths are not a format: nothing is drawn.
-    std::string image = bmp(1, 1, 24, {0xFF, 0xFF00, 0xFF0000}, std::string(4, '\0'));
-    putLe(image, 14 + 16, 3);
+    std::string image = bmpBild(1, 1, 24, {0xFF, 0xFF00, 0xFF0000}, std::string(4, '\0'));
+    putLe32(image, 14 + 16, 3);
     CDib dib;
     ASSERT_NE(dib.ReadFromGlobal(image), 0u);
     std::vector<std::uint32_t> rgb;
@@ -121,11 +122,11 @@ TEST_F(DibTest, PixelsWithColourMasksAreReadByTheirMasks)
 
 TEST_F(DibTest, BrokenFilesLeaveTheBitmapEmpty)
 {
-    const std::string gut = bmp(1, 1, 24, {}, std::string(4, '\0'));
+    const std::string gut = bmpBild(1, 1, 24, {}, std::string(4, '\0'));
     std::string offsetHinterDemEnde = gut;
-    putLe(offsetHinterDemEnde, 10, std::uint32_t(gut.size() + 1));
+    putLe32(offsetHinterDemEnde, 10, std::uint32_t(gut.size() + 1));
     std::string offsetVorDemKopf = gut;
-    putLe(offsetVorDemKopf, 10, 13);
+    putLe32(offsetVorDemKopf, 10, 13);
     const std::pair<const char*, std::string> faelle[] = {
         {"no BM", "XM" + gut.substr(2)},
         {"shorter than a file header", gut.substr(0, 13)},
@@ -148,7 +149,7 @@ TEST_F(DibTest, BrokenFilesLeaveTheBitmapEmpty)
 
 TEST_F(DibTest, ScrambledLogoLoadsLikeThePlainFile)
 {
-    const std::string image = bmp(2, 1, 8, {0x123456, 0xABCDEF}, std::string("\x01\x00\x00\x00", 4));
+    const std::string image = bmpBild(2, 1, 8, {0x123456, 0xABCDEF}, std::string("\x01\x00\x00\x00", 4));
     std::string scrambled = image;
     XorScrambleBuffer(scrambled);
     EXPECT_NE(scrambled, image);
@@ -182,7 +183,7 @@ TEST_F(DibTest, DrawsPixelForPixelOrStretched)
     CDib dib;
     platform::RecordingDC dc;
     EXPECT_FALSE(dib.Draw(dc, {0, 0, 2, 1}, {0, 0, 2, 1})) << "empty";
-    ASSERT_NE(dib.ReadFromGlobal(bmp(2, 1, 24, {}, std::string("\x01\x02\x03\x04\x05\x06\0\0", 8))), 0u);
+    ASSERT_NE(dib.ReadFromGlobal(bmpBild(2, 1, 24, {}, std::string("\x01\x02\x03\x04\x05\x06\0\0", 8))), 0u);
     ASSERT_TRUE(dib.Draw(dc, {10, 20, 12, 21}, {0, 0, 2, 1}));
     ASSERT_TRUE(dib.Draw(dc, {10, 20, 410, 220}, {0, 0, 2, 1}));
     ASSERT_EQ(dc.records().size(), 2u);
@@ -196,8 +197,8 @@ TEST_F(DibTest, DrawsPixelForPixelOrStretched)
 TEST_F(DibTest, RunLengthEncodedBitmapsAreDrawn)
 {
     const auto rle = [](std::int32_t width, std::int32_t height, int bits, const std::string& runs) {
-        std::string image = bmp(width, height, bits, {0x000000, 0x0000FF, 0x00FF00}, runs);
-        putLe(image, 14 + 16, bits == 8 ? 1 : 2);
+        std::string image = bmpBild(width, height, bits, {0x000000, 0x0000FF, 0x00FF00}, runs);
+        putLe32(image, 14 + 16, bits == 8 ? 1 : 2);
         return image;
     };
     const std::uint32_t a = 0xFF000000, b = 0xFF0000FF, c = 0xFF00FF00;

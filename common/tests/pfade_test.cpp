@@ -2,6 +2,7 @@
 #include "common/pfade.h"
 #include "common/registry_values.h"
 #include "common/tests/services_fixture.h"
+#include "common/testsupport/bilder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(PfadeTest, SettingsAndPercentShares)
 TEST_F(PfadeTest, LogoPrefersTheFirmsOwnFileOverTheDefault)
 {
     // 1 x 1 at 24 bits, scrambled.
-    std::string bild = services_test::bmp(1, 1, 24, {}, std::string("\x10\x20\x30\0", 4));
+    std::string bild = testsupport::bmpBild(1, 1, 24, {}, std::string("\x10\x20\x30\0", 4));
     std::string firma = bild;
     firma[bild.size() - 2] = '\x77';
     XorScrambleBuffer(bild);
@@ -124,13 +125,13 @@ TEST_F(PfadeTest, SignaturePointerNamesTheBitmapBeforeTheMark)
     EXPECT_FALSE(LoadUnterschrift(dib, zeile, dir() / "[A].unterschrift")) << "bitmap missing";
     EXPECT_EQ(zeile, bild.string() + "\xBFHP LaserJet");
 
-    writeBytes(bild, services_test::bmp(1, 1, 24, {}, std::string(4, '\0')));
+    writeBytes(bild, testsupport::bmpBild(1, 1, 24, {}, std::string(4, '\0')));
     EXPECT_TRUE(LoadUnterschrift(dib, zeile, dir() / "[A].unterschrift"));
 
     // The pointer file is Windows-1252; the bitmap's name on disk is UTF-8.
     std::filesystem::create_directories(dir() / "B\xc3\xbcro");
     writeBytes(dir() / "B\xc3\xbcro" / "M\xc3\xbcller \xe2\x82\xac.bmp",
-               services_test::bmp(1, 1, 24, {}, std::string(4, '\0')));
+               testsupport::bmpBild(1, 1, 24, {}, std::string(4, '\0')));
     writeBytes(dir() / "[B].unterschrift", dir().string() + "/B\xfcro/M\xfcller \x80.bmp\xBFHP\r\n");
     CDib umlaute;
     EXPECT_TRUE(LoadUnterschrift(umlaute, zeile, dir() / "[B].unterschrift"));

@@ -78,6 +78,35 @@ TEST(TextHelpers, ItemsCountedFromTheEnd)
     EXPECT_EQ(GetTokensFromEnd("a|b", '|', 0), V{});
 }
 
+// Items read from the start: the last of a fixed number takes the rest of the text, separators
+// and NUL included; fewer items fill up with empty ones. Every item joined again is the text.
+TEST(TextHelpers, ItemsFromTheStartAndJoinedAgain)
+{
+    using namespace std::string_literals;
+    using namespace std::string_view_literals;
+    using V = std::vector<std::string>;
+    const std::pair<std::string_view, V> faelle[] = {
+        {"id|Name|2|Notiz", V{"id", "Name", "2", "Notiz"}},
+        {"id|Name|2|Notiz|mit|Strichen", V{"id", "Name", "2", "Notiz|mit|Strichen"}},
+        {"id|Name", V{"id", "Name", "", ""}},
+        {"id|", V{"id", "", "", ""}},
+        {"", V{"", "", "", ""}},
+        {"a\0b|c|d|e\0|f"sv, V{"a\0b"s, "c", "d", "e\0|f"s}},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        V items(4);
+        SplitTokens(text, '|', items);
+        EXPECT_EQ(items, erwartet) << text;
+    }
+    for (const std::string_view text : {""sv, "|"sv, "a||b|"sv, "a\0|b"sv, "|x|"sv}) {
+        const V items = SplitTokens(text, '|');
+        EXPECT_EQ(items.size(), std::size_t(CountTokens(text, '|'))) << text;
+        EXPECT_EQ(JoinTokens(items, '|'), text);
+    }
+    EXPECT_EQ(JoinTokens({"1.0", "", "2.5"}, '@'), "1.0@@2.5");
+    EXPECT_EQ(JoinTokens(V{}, '@'), "");
+}
+
 TEST(TextHelpers, RebuildByPosition)
 {
     std::string t = "a|b";

@@ -31,6 +31,8 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
+    if (std::getenv("LOR_TEST_BEHALTEN"))
+        return;
     std::error_code ec;
     // Folders a test made unreadable or unwritable are opened up first, so that nothing stays.
     for (auto it = fs::recursive_directory_iterator(m_pfad, fs::directory_options::skip_permission_denied, ec);

@@ -17,7 +17,7 @@ std::string readBytes(const fs::path& pfad);
 void writeBytes(const fs::path& pfad, std::string_view bytes);
 
 // A fresh folder (mode 0700) in the system's temporary folder, removed with everything in it
-// when the object goes.
+// when the object goes (kept for a look afterwards while LOR_TEST_BEHALTEN is set).
 class TempFolder {
 public:
     TempFolder();

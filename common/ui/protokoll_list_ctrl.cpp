@@ -1,6 +1,7 @@
 #include "common/ui/protokoll_list_ctrl.h"
 
 #include "common/massnahmen_datei.h"
+#include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "common/versuchsarten.h"
 #include "platform/core/cp1252.h"
@@ -19,29 +20,16 @@ namespace common::ui {
 
 namespace {
 
-const std::array<const char*, kProtokollSpalten> kUeberschriften = {"",
-                                                                    "Pr\xfc"
-                                                                    "fart",
-                                                                    "Titel",
-                                                                    "Bereich/Bauabschnitt",
-                                                                    "Station/Profil",
-                                                                    "Schicht/H\xf6he",
-                                                                    "Lage zur Achse",
-                                                                    "Bodenart",
-                                                                    "Bodenherkunft",
-                                                                    "Bodenzustand",
-                                                                    "",
-                                                                    "Protokoll-Nr.",
-                                                                    "Pr\xfc"
-                                                                    "fdatum",
-                                                                    "von",
-                                                                    "bis",
-                                                                    "Pr\xfc"
-                                                                    "fer",
-                                                                    "Bearbeiter",
-                                                                    "",
-                                                                    "",
-                                                                    "interne Notiz"};
+// The caption of a column: the value kinds of the same numbers from the test type to the editor,
+// the internal note (kind 28) in the last column; the icon column and columns 17 and 18 have none.
+std::string ueberschrift(int spalte)
+{
+    if (spalte >= 1 && spalte <= 16)
+        return common::GetEckdatenArt(spalte).caption;
+    if (spalte == kProtokollSpalten - 1)
+        return common::GetEckdatenArt(28).caption;
+    return {};
+}
 
 // The marks of protocols in use: image 1 open on this computer, image 2 on another one; image 0
 // is never drawn. A small padlock, grey or red.
@@ -209,7 +197,7 @@ void CProtokollListCtrl::InitSpalten(int variante, const std::string& praefix)
     if (!m_list || m_list->columnCount() >= 2)
         return;
     for (int c = 0; c < kProtokollSpalten; ++c)
-        m_list->insertColumn(c, kUeberschriften[static_cast<std::size_t>(c)], c == 2 ? 220 : 200);
+        m_list->insertColumn(c, ueberschrift(c), c == 2 ? 220 : 200);
     LoadColumnLayout("spaltenbreiten", "protokolluebersicht_" + std::to_string(variante), kProtokollSpaltenBreiten);
     m_list->setFullRowSelect(true);
     m_list->header()->setSectionsMovable(true);

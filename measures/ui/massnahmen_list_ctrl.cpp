@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,12 +31,13 @@ void CMassnahmenListCtrl::DrawItem(QPainter& p, const platform::ReportListContro
 
     const std::string text0 = m_list->getItemText(row.row, 0);
     // A damaged measure file can give any level: kept within what a row can show.
-    const int ebene =
-        static_cast<int>(std::clamp(std::strtol(common::GetToken(text0, '|', 0).c_str(), nullptr, 10), 0L, 1000L));
-    const std::string anzahl = common::GetToken(text0, '|', 1);
-    // The name is the rest of the text: a measure's name may hold a "|" of its own.
-    const std::size_t nachAnzahl = text0.find('|', text0.find('|') + 1);
-    const std::string name = nachAnzahl == std::string::npos ? std::string() : text0.substr(nachAnzahl + 1);
+    // Level, count and name; the name is the rest of the text: a measure's name may hold a "|" of
+    // its own.
+    std::array<std::string, 3> teile;
+    common::SplitTokens(text0, '|', teile);
+    const int ebene = static_cast<int>(std::clamp(std::strtol(teile[0].c_str(), nullptr, 10), 0L, 1000L));
+    const std::string& anzahl = teile[1];
+    const std::string& name = teile[2];
     QColor textFarbe = Qt::black;
 
     if (ebene == 0)

@@ -209,17 +209,6 @@ void veraenderlichesGefaelle(WasserdlkbDaten& d, double l, double a)
     d.ergebnis = anzahl > 0 ? exp2(summe / anzahl) : std::string();
 }
 
-std::string verbinde(const std::vector<std::string>& teile, char trenner = '@')
-{
-    std::string ergebnis;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i)
-            ergebnis += trenner;
-        ergebnis += teile[i];
-    }
-    return ergebnis;
-}
-
 } // namespace
 
 WdLesung LeseWdDatum(std::string& text, int& jahr, int& monat, int& tag)
@@ -344,16 +333,17 @@ std::vector<std::string> WasserdlkbZwischenablage(const WasserdlkbDaten& d)
     // The head value keeps the decimals of its variant (h in cm with two, the standpipe area a in
     // cm2 with three); only the area of the sample is always written with two.
     const int kopfStellen = d.veraenderlich ? 3 : 2;
-    std::vector<std::string> zeilen{"1", d.veraenderlich ? "VHG" : "KHG",
-                                    verbinde({base::ZwischenablageWert(common::NormalizeZahl(d.kopfwert, kopfStellen)),
-                                              base::ZwischenablageWert(common::NormalizeZahl(d.laenge, 2)),
-                                              base::ZwischenablageWert(WasserdlkbFlaecheText(d))},
-                                             '|')};
+    std::vector<std::string> zeilen{
+        "1", d.veraenderlich ? "VHG" : "KHG",
+        common::JoinTokens({base::ZwischenablageWert(common::NormalizeZahl(d.kopfwert, kopfStellen)),
+                            base::ZwischenablageWert(common::NormalizeZahl(d.laenge, 2)),
+                            base::ZwischenablageWert(WasserdlkbFlaecheText(d))},
+                           '|')};
     auto spalte = [&d](int erste, int zelle) {
         std::vector<std::string> teile;
         for (int i = erste; i < kWdZeilen; ++i)
             teile.push_back(base::ZwischenablageWert(d.zeilen[idx(i)][idx(zelle)]));
-        return verbinde(teile, '|');
+        return common::JoinTokens(teile, '|');
     };
     if (d.veraenderlich) {
         for (int zelle : {kWdMinuten, kWdSekunden, kWdH1, kWdH2, kWdTemperatur})
@@ -460,7 +450,7 @@ std::string WdAchseLinear(double minimum, double maximum, bool runden, bool zeit
         if (i >= 2 && wert >= maximum - schritt * 1e-9)
             break;
     }
-    return verbinde(marken);
+    return common::JoinTokens(marken, '@');
 }
 
 std::string WdAchseLog(double minimum, double maximum, bool runden)
@@ -487,7 +477,7 @@ std::string WdAchseLog(double minimum, double maximum, bool runden)
         if (marken.size() >= 3 && wert >= maximum * (1.0 - 1e-12))
             break;
     }
-    return verbinde(marken);
+    return common::JoinTokens(marken, '@');
 }
 
 WdGrafik WasserdlkbGrafik(const std::array<WdZeile, kWdZeilen>& zeilen, bool veraenderlich, const WdAchsen& achsen)
@@ -510,8 +500,8 @@ WdGrafik WasserdlkbGrafik(const std::array<WdZeile, kWdZeilen>& zeilen, bool ver
         xs.push_back(x);
         ys.push_back(y);
     }
-    g[2] = verbinde(xs);
-    g[3] = verbinde(ys);
+    g[2] = common::JoinTokens(xs, '@');
+    g[3] = common::JoinTokens(ys, '@');
     g[4] = veraenderlich ? "0" : "1";
     const bool zeitachse = !veraenderlich;
     if (achsen.manuell) {

@@ -63,14 +63,6 @@ void normalisiere(std::string& text, int stellen)
     text = common::NormalizeZahl(text, stellen);
 }
 
-std::string verbinde(const std::vector<std::string>& teile)
-{
-    std::string ergebnis;
-    for (std::size_t i = 0; i < teile.size(); ++i)
-        ergebnis += (i ? "@" : "") + teile[i];
-    return ergebnis;
-}
-
 // Step 2: the water content of every column from its three masses.
 void berechneWassergehalte(ZustandsgrenzenDaten& d)
 {
@@ -143,7 +135,7 @@ std::string wassergehaltAchse(double unten, double oben)
         // the label 0.
         marken.push_back(common::FormatErgebnis(y, 2));
     }
-    return verbinde(marken);
+    return common::JoinTokens(marken, '@');
 }
 
 } // namespace
@@ -227,8 +219,9 @@ void CalcZustandsgrenzen(ZustandsgrenzenDaten& d)
             w2 = unten;
             n2 = regression.GetSchlagzahl(unten);
         }
-        linie = verbinde({common::FormatDouble(n1, 3), common::FormatDouble(w1, 3), common::FormatDouble(n2, 3),
-                          common::FormatDouble(w2, 3)});
+        linie = common::JoinTokens({common::FormatDouble(n1, 3), common::FormatDouble(w1, 3),
+                                    common::FormatDouble(n2, 3), common::FormatDouble(w2, 3)},
+                                   '@');
     }
 
     // Step 14. An Ip that reads 0 leaves no consistency index: the quotient would not be finite,
@@ -245,8 +238,8 @@ void CalcZustandsgrenzen(ZustandsgrenzenDaten& d)
     g.fill(std::string());
     g[0] = kAchseSchlagzahl;
     g[1] = wassergehaltAchse(unten, oben);
-    g[2] = verbinde(nTexte);
-    g[3] = verbinde(wTexte);
+    g[2] = common::JoinTokens(nTexte, '@');
+    g[3] = common::JoinTokens(wTexte, '@');
     g[4] = linie;
     g[5] = text3(wL);
     g[7] = kAchseAusrollgrenze;

@@ -67,15 +67,6 @@ double wert(std::string_view text)
     return common::ParseDouble(text);
 }
 
-std::string verbinde(const std::vector<std::string>& teile)
-{
-    std::string text;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        text += (i ? "@" : "") + teile[i];
-    }
-    return text;
-}
-
 struct Punkte {
     testobjects::Werte x;
     testobjects::Werte y;
@@ -259,8 +250,10 @@ std::string grafikText(const LastPDaten& d, const common::CVersuchData* versuch)
         MakeAchseSpannung(hand.spannung ? std::min(*hand.spannung, kSpannungHandMax) : spannungsEnde);
     const std::string achseY = MakeAchseSetzung(hand.setzung.value_or(static_cast<int>(1.02 * setzungsEnde)));
 
-    return achseX + "|" + achseY + "|" + verbinde(erst.xText) + "|" + verbinde(erst.yText) + "|" + verbinde(entX) +
-           "|" + verbinde(entY) + "|" + verbinde(zweitX) + "|" + verbinde(zweitY);
+    return achseX + "|" + achseY + "|" + common::JoinTokens(erst.xText, '@') + "|" +
+           common::JoinTokens(erst.yText, '@') + "|" + common::JoinTokens(entX, '@') + "|" +
+           common::JoinTokens(entY, '@') + "|" + common::JoinTokens(zweitX, '@') + "|" +
+           common::JoinTokens(zweitY, '@');
 }
 
 // The stored lists of one block: the rows whose load and reading are given.
@@ -486,12 +479,12 @@ void SpeicherePlattendruck(LastPDaten& daten, const PlattendruckKopf& kopf, test
         const int i4 = renderer::PlattendruckAstItem(ast);
         constexpr int f4 = renderer::kPlattendruckDruckFeld;
         versuch.SetSpeziellWert(2, i2, common::FormatInt(l.anzahl));
-        versuch.SetSpeziellWertListe(2, i2 + 1, verbinde(l.spannung));
-        versuch.SetSpeziellWertListe(2, i2 + 2, verbinde(l.ablesung));
+        versuch.SetSpeziellWertListe(2, i2 + 1, common::JoinTokens(l.spannung, '@'));
+        versuch.SetSpeziellWertListe(2, i2 + 2, common::JoinTokens(l.ablesung, '@'));
         versuch.SetSpeziellWert(f4, i4, common::FormatInt(l.anzahl));
-        versuch.SetSpeziellWertListe(f4, i4 + 1, verbinde(l.spannung));
-        versuch.SetSpeziellWertListe(f4, i4 + 2, verbinde(l.ablesung));
-        versuch.SetSpeziellWertListe(f4, i4 + 3, verbinde(l.setzung));
+        versuch.SetSpeziellWertListe(f4, i4 + 1, common::JoinTokens(l.spannung, '@'));
+        versuch.SetSpeziellWertListe(f4, i4 + 2, common::JoinTokens(l.ablesung, '@'));
+        versuch.SetSpeziellWertListe(f4, i4 + 3, common::JoinTokens(l.setzung, '@'));
     }
 
     const std::array<const std::string*, 8> kopfTexte{&daten.m_faktor, &daten.m_durchmesser, &kopf.unterlage,

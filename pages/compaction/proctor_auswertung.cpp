@@ -51,14 +51,6 @@ void normalisiere(std::string& text, int stellen)
     text = common::NormalizeZahl(text, stellen);
 }
 
-std::string verbinde(const std::vector<std::string>& teile)
-{
-    std::string ergebnis;
-    for (std::size_t i = 0; i < teile.size(); ++i)
-        ergebnis += (i ? "@" : "") + teile[i];
-    return ergebnis;
-}
-
 void makeAchse(std::string& text, double von, double bis, double faktor, double zugabe, double schritt)
 {
     text.clear();
@@ -76,7 +68,7 @@ void makeAchse(std::string& text, double von, double bis, double faktor, double 
         marken.push_back(common::FormatErgebnis(start, 2));
         start += schritt;
     }
-    text = verbinde(marken);
+    text = common::JoinTokens(marken, '@');
 }
 
 struct Kreuzungen {
@@ -374,18 +366,18 @@ void CalcProctorWerte(ProctorDaten& d)
     if (!d.hatPunkte)
         return;
     ProctorKurvendaten& k = d.kurve;
-    k.unkorrigiertW = verbinde(pW);
-    k.unkorrigiertRho = verbinde(pRho);
-    k.punkteW = d.korrektur ? verbinde(kW) : k.unkorrigiertW;
-    k.punkteRho = d.korrektur ? verbinde(kRho) : k.unkorrigiertRho;
+    k.unkorrigiertW = common::JoinTokens(pW, '@');
+    k.unkorrigiertRho = common::JoinTokens(pRho, '@');
+    k.punkteW = d.korrektur ? common::JoinTokens(kW, '@') : k.unkorrigiertW;
+    k.punkteRho = d.korrektur ? common::JoinTokens(kRho, '@') : k.unkorrigiertRho;
     std::vector<std::string> sW, sRho;
     for (double w : kSaettigungW) {
         sW.push_back(common::FormatDouble(w, 3));
         const Wert r = teile(rhoS, rhoS * w + 1.0);
         sRho.push_back(text3(r));
     }
-    k.saettigungW = verbinde(sW);
-    k.saettigungRho = verbinde(sRho);
+    k.saettigungW = common::JoinTokens(sW, '@');
+    k.saettigungRho = common::JoinTokens(sRho, '@');
     MakeProctorAchseW(k.achseW, minW, maxW);
     MakeProctorAchseRho(k.achseRho, minRho, rhoPr.value_or(-999.9));
 }

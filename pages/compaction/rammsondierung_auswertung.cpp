@@ -126,17 +126,11 @@ std::string RammsondierungZwischenablageZeile(const RammsondierungSchlaege& schl
 
 RammsondierungSchlaege LeseRammsondierungZwischenablage(std::string_view zeile)
 {
+    // One item more than there are counts: it takes the rest of the line, which is not read.
+    std::array<std::string, kRammsondierungSchritte + 1> items;
+    common::SplitTokens(zeile, '|', items);
     RammsondierungSchlaege schlaege;
-    std::size_t anfang = 0;
-    for (std::size_t k = 0; k < schlaege.size() && anfang <= zeile.size(); ++k) {
-        const std::size_t ende = zeile.find('|', anfang);
-        schlaege[k] =
-            std::string(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
-        if (ende == std::string_view::npos) {
-            break;
-        }
-        anfang = ende + 1;
-    }
+    std::move(items.begin(), items.begin() + kRammsondierungSchritte, schlaege.begin());
     return schlaege;
 }
 

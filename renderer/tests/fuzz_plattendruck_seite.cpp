@@ -1,33 +1,18 @@
 // The printed plate load page reads fields 4 and 5 of a stored protocol: any bytes (split at the
 // first NUL into the two fields) must print without a crash and never as "nan" or "inf".
-#include "common/feld_strings.h"
-#include "platform/draw/recording_dc.h"
 #include "renderer/plattendruck_seite.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/tests/seiten_fuzz.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string eingabe(reinterpret_cast<const char*>(data), size);
-    const std::size_t trenner = eingabe.find('\0');
-    std::vector<std::string> texte{"|" + eingabe.substr(0, std::min<std::size_t>(trenner, 200)),
-                                   eingabe.substr(0, trenner),
-                                   trenner == std::string::npos ? std::string() : eingabe.substr(trenner + 1)};
+    using namespace renderer::fuzz;
     static const bool registriert = (renderer::registerPlattendruckSeite(), true);
     (void)registriert;
-    platform::RecordingDC dc;
-    dc.setMapMode(platform::MapMode::HiMetric);
-    renderer::CProtokollDruck druck;
-    druck.CreateFonts(nullptr);
-    druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10051, texte, "M|B|A|P", "1|2|3|4|0", "T");
-    for (const auto& r : dc.records()) {
-        if (r.kind == platform::RecordingDC::Kind::Text && common::istNichtEndlicherWert(r.text)) {
-            std::abort();
-        }
-    }
+    const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+    druckeSeite(10051, felderAmNul(eingabe), endlich);
     return 0;
 }

@@ -1,32 +1,23 @@
 // The printed water-content page reads field 4 of a stored protocol: any bytes must print
 // without a crash, and the number columns (right of the description columns, which print their
 // free text as typed) never as "nan" or "inf".
-#include "common/feld_strings.h"
-#include "platform/draw/recording_dc.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/tests/seiten_fuzz.h"
 #include "renderer/wassergehalt_seite.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string eingabe(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> texte{"|", eingabe, ""};
+    using namespace renderer::fuzz;
     static const bool registriert = (renderer::registerWassergehaltSeite(), true);
     (void)registriert;
-    platform::RecordingDC dc;
-    dc.setMapMode(platform::MapMode::HiMetric);
-    renderer::CProtokollDruck druck;
-    druck.CreateFonts(nullptr);
-    druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, 10111, texte, "M|B|A|P", "1|2|3|4|0", "T");
-    for (const auto& r : dc.records()) {
-        const bool zahlenSpalte = r.reference.x > 2500 + 17 * 560;
-        if (r.kind == platform::RecordingDC::Kind::Text && zahlenSpalte && common::istNichtEndlicherWert(r.text)) {
-            std::abort();
-        }
-    }
+    const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+    // The description columns end at 2500 + 17 * 560; the number columns stand right of them.
+    druckeSeite(10111, nurFeld4(eingabe), [](const TextRun& run) {
+        if (run.reference.x > 2500 + 17 * 560)
+            endlich(run);
+    });
     return 0;
 }

@@ -1,98 +1,23 @@
 #include "common/dib.h"
-#include "common/testsupport/dateien.h"
-#include "platform/paint/font_mapper.h"
-#include "platform/paint/printing.h"
+#include "common/testsupport/bilder.h"
 #include "renderer/plattendruck_seite.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/plattendruck_beispiel.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
 
+// The printed page with the firm's logo through Qt into a PDF file.
 namespace renderer {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A 24-bit BMP file image with a colour ramp, standing in for the firm logo.
-std::string plattendruckLogoBild(int w, int h)
-{
-    const int zeile = (w * 3 + 3) / 4 * 4;
-    const auto pixel = static_cast<std::uint32_t>(zeile * h);
-    std::string b = "BM";
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    auto u16 = [&b](std::uint16_t v) {
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>(v >> 8));
-    };
-    u32(54 + pixel);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(w));
-    u32(static_cast<std::uint32_t>(h));
-    u16(1);
-    u16(24);
-    for (int i = 0; i < 6; ++i) {
-        u32(0);
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < zeile; ++x) {
-            const int px = x / 3;
-            b.push_back(static_cast<char>(x % 3 == 0 ? 200 : x % 3 == 1 ? 120 + 100 * px / w : 40));
-        }
-    }
-    return b;
-}
-
-class PlattendruckClient : public platform::PrintClient {
-public:
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        info.maxPage = 1;
-        return true;
-    }
-    void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
-    {
-        const platform::DeviceCaps caps = dc.deviceCaps();
-        const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        testing::plattendruckBeispiel()->PrintSeite(1, &dc, seite);
-    }
-};
-
 TEST(PlattendruckPdfTest, PrintsThePlateLoadPageToPdf)
 {
-    platform::FontMapper::loadApplicationFonts();
-    const testsupport::TempFolder temp;
-    const fs::path& ordner = temp.path();
     common::CDib logo;
-    ASSERT_GT(logo.ReadFromGlobal(plattendruckLogoBild(400, 30)), 0u);
-
-    const auto vorher = testobjects::setProtokollRendererFactory({});
-    registerRenderer({&logo, nullptr, nullptr});
+    ASSERT_GT(logo.ReadFromGlobal(testsupport::logoVerlauf(400, 30)), 0u);
     registerPlattendruckSeite();
-    PlattendruckClient client;
-    const fs::path pdf = ordner / "plattendruck.pdf";
-    const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
-    testobjects::setProtokollRendererFactory(vorher);
-    ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result.value(), 1);
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-
+    auto versuch = testing::plattendruckBeispiel();
     // For a person to look at: set LOR_PLATTENDRUCK_PAGE_PNG to the PNG file wanted.
-    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PAGE_PNG");
-        ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string cmd =
-            "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / "seite").string() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
-    }
+    EXPECT_EQ(testing::druckePdf(*versuch, "LOR_PLATTENDRUCK_PAGE_PNG", &logo), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/dib.h"
 #include "common/pfade.h"
+#include "common/testsupport/bilder.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "renderer/druck_kontext.h"
@@ -20,47 +21,14 @@ namespace {
 using platform::RecordingDC;
 using Kind = RecordingDC::Kind;
 
-// A BMP file image of w x h pixels, 24 bits, all grey.
-std::string bmpBild(int w, int h)
-{
-    const int zeile = (w * 3 + 3) / 4 * 4;
-    const std::uint32_t pixel = static_cast<std::uint32_t>(zeile * h);
-    std::string b;
-    auto u16 = [&b](std::uint32_t v) {
-        b.push_back(static_cast<char>(v & 0xFF));
-        b.push_back(static_cast<char>((v >> 8) & 0xFF));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    b += "BM";
-    u32(54 + pixel);
-    u32(0);
-    u32(54);
-    u32(40);
-    u32(static_cast<std::uint32_t>(w));
-    u32(static_cast<std::uint32_t>(h));
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(pixel);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    b.append(pixel, '\x80');
-    return b;
-}
-
 class ProtokollDruckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_vorherNr = common::g_pfade.m_protokollnrDrucken;
         common::g_pfade.m_protokollnrDrucken = true;
-        ASSERT_GT(logo.ReadFromGlobal(bmpBild(8, 2)), 0u);
-        ASSERT_GT(unterschrift.ReadFromGlobal(bmpBild(6, 2)), 0u);
+        ASSERT_GT(logo.ReadFromGlobal(testsupport::bmpBild(8, 2, 24, {}, std::string(2 * 24, '\x80'))), 0u);
+        ASSERT_GT(unterschrift.ReadFromGlobal(testsupport::bmpBild(6, 2, 24, {}, std::string(2 * 20, '\x80'))), 0u);
         dc.setMapMode(platform::MapMode::HiMetric);
     }
     void TearDown() override { common::g_pfade.m_protokollnrDrucken = m_vorherNr; }

@@ -1,8 +1,7 @@
-#include "common/testsupport/dateien.h"
+#include "renderer/tests/pdf_druck.h"
 #include "renderer/tests/verdichtung_beispiel.h"
 #include "renderer/troxler_seite.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace renderer {
@@ -10,13 +9,10 @@ namespace {
 
 TEST(TroxlerPdfTest, PrintsThePageToPdf)
 {
-    const testsupport::TempFolder temp;
     registerTroxlerSeite();
     auto versuch = testing::troxlerBeispiel();
-    const auto pdf = temp.path() / "troxler.pdf";
     // For a person to look at: set LOR_TROXLER_PAGE_PNG to the PNG file wanted.
-    EXPECT_EQ(testing::druckePdf(*versuch, pdf, "LOR_TROXLER_PAGE_PNG"), 1);
-    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_EQ(testing::druckePdf(*versuch, "LOR_TROXLER_PAGE_PNG"), 1);
 }
 
 } // namespace

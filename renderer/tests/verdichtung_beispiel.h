@@ -125,48 +125,6 @@ inline std::unique_ptr<testobjects::CV_troxler> troxlerBeispiel(const std::strin
     return v;
 }
 
-// Prints page 1 of the protocol into a PDF file as the editor's view does (no logo); for a
-// person to look at, the page is also rendered to the PNG file named by the environment
-// variable pngVariable when it is set and pdftoppm exists. The number of pages printed.
-inline int druckePdf(testobjects::CVirtVersuch& versuch, const std::filesystem::path& pdf, const char* pngVariable)
-{
-    class Client : public platform::PrintClient {
-    public:
-        explicit Client(testobjects::CVirtVersuch& v) : m_v(v) {}
-        bool preparePrinting(platform::PrintInfo& info) override
-        {
-            info.maxPage = 1;
-            return true;
-        }
-        void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
-        {
-            const platform::DeviceCaps caps = dc.deviceCaps();
-            m_v.PrintSeite(1, &dc,
-                           platform::Rect{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100});
-        }
-
-    private:
-        testobjects::CVirtVersuch& m_v;
-    };
-    platform::FontMapper::loadApplicationFonts();
-    const auto vorher = testobjects::setProtokollRendererFactory({});
-    registerRenderer({});
-    Client client(versuch);
-    const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
-    testobjects::setProtokollRendererFactory(vorher);
-    if (!result.ok())
-        return -1;
-    if (const char* ziel = std::getenv(pngVariable);
-        ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const auto stamm = pdf.parent_path() / "seite";
-        const std::string cmd = "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + stamm.string() + "'";
-        if (std::system(cmd.c_str()) == 0)
-            std::filesystem::copy_file(stamm.string() + ".png", ziel,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-    return result.value();
-}
-
 // A printed page on the recording context, with the two print settings as a test sets them and
 // put back afterwards; the test object prints through the registered layouts.
 class DruckSeiteTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
@@ -823,6 +824,19 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         EXPECT_EQ(d.itemText(1065), "Quelle A");
         EXPECT_EQ(d.itemText(1066), (umgebung.massnahmen() / "a.lor").string());
         CImportListCtrl& liste = dlg.Liste();
+        // The columns of the protocol list, with the target's and the source's number in place
+        // of the protocol number.
+        std::vector<std::string> titel{"", "Ziel-Protokoll-Nr.", "Quell-Protokoll-Nr.",
+                                       "Pr\xfc"
+                                       "fart"};
+        for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
+            if (t != "Protokoll-Nr.")
+                titel.push_back(t);
+        titel.push_back("interne Notiz");
+        EXPECT_EQ(liste.GetList()->columnCount(), CImportListCtrl::kSpalten);
+        for (int c = 0; c < std::min(liste.GetList()->columnCount(), CImportListCtrl::kSpalten); ++c)
+            EXPECT_EQ(platform::fromQt(liste.GetList()->headerItem()->text(c)), titel[static_cast<std::size_t>(c)])
+                << c;
         EXPECT_EQ(liste.GetAnzahl(), 3);
         EXPECT_EQ(liste.GetList()->getItemText(0, 2).rfind("QP-000", 0), 0u);
         EXPECT_EQ(liste.GetList()->getItemText(0, 4), "Achse");

@@ -1,4 +1,5 @@
 #include "browser/tests/browser_test_support.h"
+#include "browser/tests/spalten_titel.h"
 #include "browser/ui/messungs_list_ctrl.h"
 #include "common/massnahmen_datei.h"
 #include "common/ui/protokoll_list_ctrl.h"
@@ -6,6 +7,7 @@
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/text.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace common::ui {
 
@@ -77,6 +81,19 @@ protected:
     std::string gewaehlt;
     int titelAnfragen = 0;
 };
+
+// The captions of the twenty columns, from the type's icon to the internal note.
+TEST_F(ProtokollListCtrlTest, EveryColumnHasItsCaption)
+{
+    std::vector<std::string> titel{"", "Pr\xfc"
+                                       "fart"};
+    for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
+        titel.push_back(t);
+    titel.push_back("interne Notiz");
+    ASSERT_EQ(liste->columnCount(), kProtokollSpalten);
+    for (int c = 0; c < kProtokollSpalten; ++c)
+        EXPECT_EQ(platform::fromQt(liste->headerItem()->text(c)), titel[static_cast<std::size_t>(c)]) << c;
+}
 
 TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
 {

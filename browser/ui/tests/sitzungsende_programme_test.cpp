@@ -60,8 +60,9 @@ TEST_F(SitzungsendeProgrammeTest, EachProgramEndedByTheSessionLeavesNoLock)
     const std::int64_t lor2 = prozess("lor2");
     ASSERT_GT(lor1, 0);
     ASSERT_GT(lor2, 0);
-    ASSERT_TRUE(warte([&] { return hatSperre(".main_lock") && hatSperre(".protokollliste_lock") && hatSperre("p/"); }))
-        << ::testing::PrintToString(sperren());
+    ASSERT_TRUE(testsupport::warteBis([&] {
+        return hatSperre(".main_lock") && hatSperre(".protokollliste_lock") && hatSperre("p/");
+    })) << ::testing::PrintToString(sperren());
     const auto vorher = alleProtokollTexte(m_prog / "data" / "massnahmen");
     const char* einstellungen = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(einstellungen, nullptr);
@@ -78,13 +79,13 @@ TEST_F(SitzungsendeProgrammeTest, EachProgramEndedByTheSessionLeavesNoLock)
 
     // The browser's terminal closed, while its editor still runs.
     ::kill(static_cast<pid_t>(lor1), SIGHUP);
-    ASSERT_TRUE(warte([&] { return !platform::processAlive(lor1); }));
+    ASSERT_TRUE(testsupport::warteBis([&] { return !platform::processAlive(lor1); }));
     EXPECT_FALSE(hatSperre(".protokollliste_lock")) << ::testing::PrintToString(sperren());
     EXPECT_TRUE(platform::processAlive(lor2));
 
     // The editor interrupted with its typed value unsaved, as when the computer is switched off.
     ::kill(static_cast<pid_t>(lor2), SIGINT);
-    ASSERT_TRUE(warte([&] { return !platform::processAlive(lor2); }));
+    ASSERT_TRUE(testsupport::warteBis([&] { return !platform::processAlive(lor2); }));
     EXPECT_EQ(sperren(), std::set<std::string>{});
     EXPECT_EQ(alleProtokollTexte(m_prog / "data" / "massnahmen"), vorher);
 }

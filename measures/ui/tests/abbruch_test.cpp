@@ -46,30 +46,11 @@ std::string protokoll(const std::string& id, const std::string& daten)
 // after an action whose answer never came (the program died meanwhile).
 using Moeglich = std::set<std::string>;
 
-class AbbruchTest : public ::testing::Test {
+class AbbruchTest : public testsupport::ProgrammOrdnerTest {
 protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        m_root = fs::temp_directory_path() / ("lor_abbruch_" + std::to_string(rd()) + std::to_string(rd()));
-        m_prog = m_root / "prog";
-        fs::create_directories(m_prog);
-        fs::copy_file(LOR_PROGRAMM_LOR, m_prog / "lor");
-        QProcess demo;
-        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
-        ASSERT_TRUE(demo.waitForFinished(20000));
-        ASSERT_EQ(demo.exitCode(), 0);
-    }
-    void TearDown() override
-    {
-        m_platz.reset();
-        std::error_code ec;
-        if (!std::getenv("LOR_TEST_BEHALTEN"))
-            fs::remove_all(m_root, ec);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(legeProgrammOrdnerAn({LOR_PROGRAMM_LOR}, LOR_PROGRAMM_DEMO)); }
+    void TearDown() override { m_platz.reset(); }
 
-    fs::path m_root;
-    fs::path m_prog;
     std::unique_ptr<Arbeitsplatz> m_platz;
 };
 

@@ -5,6 +5,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/ui/warten.h"
 #include "measures/aktionslog.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
@@ -37,16 +38,10 @@ fs::path modellDaten(const std::string& name)
     return fs::path(LOR_TEST_DATA).parent_path().parent_path().parent_path() / "tests" / "data" / name;
 }
 
-// Waits, serving this thread's windows, until the condition holds or about ten seconds passed.
+// Waits, serving this thread's windows, until the condition holds or ten seconds passed.
 bool warte(const std::function<bool()>& bedingung)
 {
-    for (int i = 0; i < 1000; ++i) {
-        if (bedingung())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return bedingung();
+    return testsupport::warteBis(bedingung, std::chrono::seconds(10));
 }
 
 // A protocol overview as the overview program sees it: a registered window that notes what it gets.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/ui/dialog_test.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,12 +20,12 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test and a script for everything modal; an unscripted dialog or message
 // fails the test.
-class DialogTest : public ::testing::Test {
+class DialogTest : public testsupport::DialogTest {
 public:
     void SetUp() override
     {
+        testsupport::DialogTest::SetUp();
         fs::create_directories(db());
-        m_script.setFailureHandler([](const std::string& meldung) { ADD_FAILURE() << meldung; });
     }
 
     fs::path root() const { return m_temp.path(); }
@@ -36,37 +35,6 @@ public:
     static std::string lies(const fs::path& datei)
     {
         return fs::exists(datei) ? testsupport::readBytes(datei) : std::string("<fehlt>");
-    }
-
-    // Runs the dialog; the action drives it once it is initialised.
-    template <typename Dlg> int zeige(Dlg& dlg, const std::function<void(Dlg&)>& action, QWidget* parent = nullptr)
-    {
-        m_script.answerDialog([&](platform::Dialog&) {
-            action(dlg);
-            return platform::IDCANCEL;
-        });
-        return dlg.doModal(parent);
-    }
-    // The next modal dialog (opened by the one under test) is driven as the given type.
-    template <typename Dlg> void antworte(std::function<void(Dlg&)> action)
-    {
-        m_script.answerDialog([action](platform::Dialog& d) {
-            auto* dlg = dynamic_cast<Dlg*>(&d);
-            EXPECT_NE(dlg, nullptr) << "dialog " << d.templateId();
-            if (dlg)
-                action(*dlg);
-            return platform::IDCANCEL;
-        });
-    }
-
-    // The message boxes shown so far.
-    std::vector<platform::ModalRecord> meldungen() const
-    {
-        std::vector<platform::ModalRecord> result;
-        for (const auto& r : m_script.records())
-            if (r.kind == platform::ModalKind::MessageBox)
-                result.push_back(r);
-        return result;
     }
 
     // A key as the user types it into the focused control.
@@ -89,7 +57,6 @@ public:
 
 protected:
     testsupport::TempFolder m_temp;
-    platform::ModalScript m_script;
 };
 
 } // namespace measures::ui::testing

@@ -699,11 +699,15 @@ TEST_P(LesenOhneSperreTest, EveryReadDuringSavesIsAWholeFile)
     });
     int bestaetigt = 0;
     std::string abgelehnt;
-    // Saves go on until the reader has read the file often enough while they ran.
-    for (int i = 0; (i < kSpeicherungen || gelesen < kLesungen) && i < 10 * kSpeicherungen && abgelehnt.empty(); ++i) {
+    // Saves go on until the reader has read the file often enough while they ran (on a fast disk
+    // many saves fit into one slow read).
+    const auto frist = std::chrono::steady_clock::now() + 60s;
+    for (int i = 0;
+         (i < kSpeicherungen || gelesen < kLesungen) && std::chrono::steady_clock::now() < frist && abgelehnt.empty();
+         ++i) {
         const std::string id = "LS" + std::to_string(i / 2);
         // Each save makes the file longer, so that a read of two versions cannot add up.
-        const std::string daten = "{" + std::string(std::size_t(20 + 7 * i), char('a' + i % 26)) + "}";
+        const std::string daten = "{" + std::string(std::size_t(20 + 7 * (i % 100)), char('a' + i % 26)) + "}";
         const int antwort = sende(*m_platz, neuOderGeaendert(massnahme, i % 2 ? "AENDERN" : "NEUANLAGE", id, daten));
         if (antwort == common::kAktionAngewendet)
             ++bestaetigt;

@@ -2,10 +2,11 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
+#include "common/testsupport/ui/programm_ordner.h"
+#include "common/testsupport/ui/warten.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -29,17 +30,7 @@ namespace measures::ui::testing {
 
 namespace fs = std::filesystem;
 
-inline bool warteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist)
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using testsupport::warteBis;
 
 // One workstation: a running "lor" and the folders that are its own.
 class Arbeitsplatz {

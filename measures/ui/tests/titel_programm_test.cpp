@@ -18,30 +18,13 @@ namespace {
 
 using namespace testing;
 
-class TitelProgrammTest : public ::testing::Test {
+class TitelProgrammTest : public testsupport::ProgrammOrdnerTest {
 protected:
     void SetUp() override
     {
-        std::random_device rd;
-        m_root = fs::temp_directory_path() / ("lor_titel_" + std::to_string(rd()) + std::to_string(rd()));
-        m_prog = m_root / "prog";
-        fs::create_directories(m_prog);
-        fs::copy_file(LOR_PROGRAMM_LOR, m_prog / "lor");
-        fs::copy_file(LOR_PROGRAMM_LOR1, m_prog / "lor1");
-        QProcess demo;
-        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
-        ASSERT_TRUE(demo.waitForFinished(20000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(legeProgrammOrdnerAn({LOR_PROGRAMM_LOR, LOR_PROGRAMM_LOR1}, LOR_PROGRAMM_DEMO));
     }
-    void TearDown() override
-    {
-        m_a.reset();
-        std::error_code ec;
-        if (!std::getenv("LOR_TEST_BEHALTEN"))
-            fs::remove_all(m_root, ec);
-    }
-    fs::path m_root;
-    fs::path m_prog;
+    void TearDown() override { m_a.reset(); }
     std::unique_ptr<Arbeitsplatz> m_a;
 };
 

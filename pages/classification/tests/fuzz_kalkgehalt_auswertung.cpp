@@ -1,38 +1,18 @@
 #include "pages/classification/kalkgehalt_auswertung.h"
+#include "pages/classification/tests/kleine_pruefarten_fuzz.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <string_view>
 
 // daten_speziell of a lime-content protocol comes from the measure file: any text may stand in it.
 // Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
 // lines read back as they were written.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    KalkgehaltDaten d;
-    LadeKalkgehalt(d, text);
-    CalcKalkgehaltWerte(d);
-    if (keineZahl(d.mittelwert))
-        std::abort();
-    for (const auto& spalte : d.werte)
-        for (const std::string& t : spalte)
-            if (keineZahl(t))
-                std::abort();
-    KalkgehaltDaten kopie;
-    KalkgehaltEinfuegen(kopie, KalkgehaltZwischenablage(d));
-    if (KalkgehaltZwischenablage(kopie) != KalkgehaltZwischenablage(d))
-        std::abort();
+    fuzz::pruefeTabellenPruefart<KalkgehaltDaten>(std::string_view(reinterpret_cast<const char*>(data), size), 0,
+                                                  LadeKalkgehalt, CalcKalkgehaltWerte, KalkgehaltZwischenablage,
+                                                  KalkgehaltEinfuegen);
     return 0;
 }

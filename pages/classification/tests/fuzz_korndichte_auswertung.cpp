@@ -1,39 +1,19 @@
 #include "pages/classification/korndichte_auswertung.h"
+#include "pages/classification/tests/kleine_pruefarten_fuzz.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <string_view>
 
 // daten_speziell of a grain-density protocol comes from the measure file: any text may stand in it.
 // Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
 // lines read back as they were written.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    KorndichteDaten d;
-    LadeKorndichte(d, text);
-    CalcKorndichteWerte(d);
-    if (keineZahl(d.mittelwert))
-        std::abort();
     // Every row but the typed number of the flask or crucible is a number.
-    for (const auto& spalte : d.werte)
-        for (std::size_t k = 1; k < spalte.size(); ++k)
-            if (keineZahl(spalte[k]))
-                std::abort();
-    KorndichteDaten kopie;
-    KorndichteEinfuegen(kopie, KorndichteZwischenablage(d));
-    if (KorndichteZwischenablage(kopie) != KorndichteZwischenablage(d))
-        std::abort();
+    fuzz::pruefeTabellenPruefart<KorndichteDaten>(std::string_view(reinterpret_cast<const char*>(data), size), 1,
+                                                  LadeKorndichte, CalcKorndichteWerte, KorndichteZwischenablage,
+                                                  KorndichteEinfuegen);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "common/tests/fuzz_temp_folder.h"
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/sedimentation_auswertung.h"
@@ -21,11 +22,6 @@ void pruefe(bool bedingung)
 {
     if (!bedingung)
         std::abort();
-}
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
 }
 
 } // namespace
@@ -59,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CalcSedimentationWerte(d);
         for (const auto& zeile : d.zeilen)
             for (std::size_t c = 1; c < zeile.size(); ++c)
-                pruefe(!keineZahl(zeile[c]));
+                pruefe(!testsupport::zeigtNanOderInf(zeile[c]));
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/sedimentation_auswertung.h"
 
 #include <cstddef>
@@ -9,15 +10,6 @@
 // daten_speziell of a sedimentation protocol comes from the measure file: any text may stand in
 // it. Reads it as the page does and evaluates; no text may become inf or nan, and the clipboard
 // lines read back as they were written.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
@@ -27,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalcSedimentationWerte(d);
     // The designation and the scale length are kept as typed.
     for (std::size_t i = 1; i < d.kopf.size(); ++i)
-        if (i != kSeSkala && keineZahl(d.kopf[i]))
+        if (i != kSeSkala && testsupport::zeigtNanOderInf(d.kopf[i]))
             std::abort();
     for (const auto& zeile : d.zeilen)
         for (std::size_t c = 1; c < zeile.size(); ++c)
-            if (keineZahl(zeile[c]))
+            if (testsupport::zeigtNanOderInf(zeile[c]))
                 std::abort();
     // The clipboard lines separate values with "|" and end at a NUL: a value that holds either
     // (read from a damaged field) cannot come back the same.

@@ -1,4 +1,5 @@
 #include "common/protokoll.h"
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/terzaghi_auswertung.h"
 #include "pages/classification/terzaghi_kornverteil_punkte.h"
 
@@ -11,15 +12,6 @@
 // curves from, come from the measure file: any text may stand in them. Reads it as the page does
 // and evaluates; no text may become inf or nan, a condition is judged only from two values, and
 // storing and reading again gives the same evaluation.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
@@ -29,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalcFilterstabilitaet(d);
     for (const TerzaghiKurve& k : d.kurven)
         for (const std::string* t : {&k.d15, &k.d50, &k.d85, &k.a, &k.aStrich})
-            if (keineZahl(*t))
+            if (testsupport::zeigtNanOderInf(*t))
                 std::abort();
     for (int b = 0; b < kTerzaghiBedingungen; ++b) {
         const auto werte = TerzaghiWerte(d, b);

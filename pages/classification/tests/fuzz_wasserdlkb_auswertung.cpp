@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
 
 #include <cstddef>
@@ -10,20 +11,16 @@
 // nan, an evaluation after the first changes nothing, and the date and time readers keep to their forms.
 namespace {
 
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
 void pruefe(const pages::classification::WasserdlkbDaten& d)
 {
-    if (keineZahl(d.ergebnis) || keineZahl(d.kopfwert) || keineZahl(d.laenge) || keineZahl(d.querschnitt))
+    if (testsupport::zeigtNanOderInf(d.ergebnis) || testsupport::zeigtNanOderInf(d.kopfwert) ||
+        testsupport::zeigtNanOderInf(d.laenge) || testsupport::zeigtNanOderInf(d.querschnitt))
         std::abort();
     // The constant-head test leaves T and Vw of rows it does not measure as typed; every cell it
     // computes, and every cell of the falling-head test, is a number or empty.
     for (const auto& zeile : d.zeilen)
         for (std::size_t k = 0; k < zeile.size(); ++k)
-            if ((d.veraenderlich || k == 2 || k == 3 || k == 6) && keineZahl(zeile[k]))
+            if ((d.veraenderlich || k == 2 || k == 3 || k == 6) && testsupport::zeigtNanOderInf(zeile[k]))
                 std::abort();
 }
 

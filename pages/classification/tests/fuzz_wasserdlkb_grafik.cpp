@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g[0].empty() || g[1].empty() || g[4] != (veraenderlich ? "0" : "1"))
             std::abort();
         for (std::size_t i = 0; i < 2; ++i)
-            if (g[i].find("nan") != std::string::npos || g[i].find("inf") != std::string::npos)
+            if (testsupport::zeigtNanOderInf(g[i]))
                 std::abort();
         if (g[1].size() > 10 * 12)
             std::abort();

@@ -1,3 +1,4 @@
+#include "common/text_helpers.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
 
 #include <cstddef>
@@ -12,14 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace pages::classification;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> zeilen;
-    for (std::size_t pos = 0; pos <= text.size();) {
-        const std::size_t ende = text.find('\n', pos);
-        zeilen.push_back(text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
-        if (ende == std::string::npos)
-            break;
-        pos = ende + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(text, '\n');
     for (const bool veraenderlich : {false, true}) {
         WasserdlkbDaten d;
         d.veraenderlich = veraenderlich;

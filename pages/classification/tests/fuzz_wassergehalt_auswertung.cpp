@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/classification/wassergehalt_auswertung.h"
 
 #include <cstddef>
@@ -8,15 +9,6 @@
 // daten_speziell of a water-content protocol comes from the measure file: any text may stand in
 // it. Reads it as the page does, evaluates and stores the texts again; no result may be inf or
 // nan, and no description may keep more than two lines.
-namespace {
-
-bool keineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pages::classification;
@@ -24,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WassergehaltDaten d;
     LadeWassergehalt(d, text);
     CalcWassergehaltWerte(d);
-    if (keineZahl(d.mittelwert))
+    if (testsupport::zeigtNanOderInf(d.mittelwert))
         std::abort();
     for (const WassergehaltZeile& z : d.zeilen) {
-        if (keineZahl(z.w))
+        if (testsupport::zeigtNanOderInf(z.w))
             std::abort();
         for (const std::string& t : z.texte) {
             const std::size_t erste = t.find("\r\n");

@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/classification/zustandsgrenzen_auswertung.h"
 
@@ -23,16 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.mue = common::GetToken(text, '|', 6);
     d.wue = common::GetToken(text, '|', 7);
     CalcZustandsgrenzen(d);
-    const auto schlecht = [](const std::string& t) {
-        return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-    };
     const std::string grafik = ZustandsgrenzenGrafikText(d);
-    if (schlecht(grafik) || common::CountTokens(grafik, '|') != kZgGrafikItems)
+    if (testsupport::zeigtNanOderInf(grafik) || common::CountTokens(grafik, '|') != kZgGrafikItems)
         std::abort();
     for (const auto& t : d.ergebnisse)
-        if (schlecht(t))
+        if (testsupport::zeigtNanOderInf(t))
             std::abort();
-    if (schlecht(d.ue) || schlecht(d.wKorrigiert) || schlecht(d.wMittel))
+    if (testsupport::zeigtNanOderInf(d.ue) || testsupport::zeigtNanOderInf(d.wKorrigiert) ||
+        testsupport::zeigtNanOderInf(d.wMittel))
         std::abort();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_baender.h"
@@ -496,10 +497,7 @@ TEST(SiebanalyseTest, MassesBeyondAnyScaleShowNoValue)
 {
     Siebanalyse s = mitSieben({{"0.063", "1e308"}, {"0.25", "1e308"}, {"1", "10"}}, "1e308");
     s.CalcSieblinie({});
-    auto endlich = [](const std::string& t) {
-        EXPECT_EQ(t.find("inf"), std::string::npos) << t;
-        EXPECT_EQ(t.find("nan"), std::string::npos) << t;
-    };
+    auto endlich = [](const std::string& t) { EXPECT_FALSE(testsupport::zeigtNanOderInf(t)) << t; };
     endlich(s.schaleSumme);
     endlich(s.schaleAnteil);
     for (const SiebZeile& z : s.zeilen) {

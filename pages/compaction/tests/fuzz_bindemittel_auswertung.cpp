@@ -2,6 +2,7 @@
 // "bindemittel.db": any bytes must evaluate without a crash, and a result is a number or one of
 // the answers of the recommendation.
 #include "common/feld_strings.h"
+#include "common/text_helpers.h"
 #include "pages/compaction/bindemittel_auswertung.h"
 #include "pages/compaction/bodenaustausch_auswertung.h"
 
@@ -13,12 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string eingabe(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> zeilen;
-    for (std::size_t a = 0; a <= eingabe.size();) {
-        const std::size_t e = eingabe.find('\n', a);
-        zeilen.push_back(eingabe.substr(a, e == std::string::npos ? std::string::npos : e - a));
-        a = e == std::string::npos ? eingabe.size() + 1 : e + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(eingabe, '\n');
     for (const std::string& z : pages::compaction::BindemittelDateiZeilen(zeilen)) {
         if (z.find(']') != std::string::npos) {
             std::abort();

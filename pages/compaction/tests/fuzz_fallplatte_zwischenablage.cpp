@@ -1,3 +1,5 @@
+#include "common/testsupport/nan_inf.h"
+#include "common/text_helpers.h"
 #include "pages/compaction/fallplatte_auswertung.h"
 
 #include <cstddef>
@@ -13,16 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace pages::compaction;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> zeilen;
-    std::size_t anfang = 0;
-    for (;;) {
-        const std::size_t ende = text.find('\n', anfang);
-        zeilen.push_back(text.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
-        if (ende == std::string::npos) {
-            break;
-        }
-        anfang = ende + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(text, '\n');
     FallplattePunkte punkte;
     const bool gelesen = LeseFallplatteZwischenablage(zeilen, punkte);
     if (gelesen != (zeilen.size() >= 10)) {
@@ -33,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BerechneFallplatte(p, kg15);
         for (const FallplattePunkt& q : p) {
             for (const std::string* t : {&q.s1, &q.s2, &q.s3, &q.tv, &q.mittel, &q.evd}) {
-                if (t->find("inf") != std::string::npos || t->find("nan") != std::string::npos ||
-                    t->find('|') != std::string::npos) {
+                if (testsupport::zeigtNanOderInf(*t) || t->find('|') != std::string::npos) {
                     std::abort();
                 }
             }

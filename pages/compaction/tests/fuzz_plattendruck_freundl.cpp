@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "pages/compaction/plattendruck_freundl.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (UebernimmFreundlDaten(werte, d, kopf, allgemein)) {
         d.CalcEv(nullptr);
         for (const std::string& t : {d.m_erst[3], d.m_zweit[3], d.m_verhaeltnis, d.m_grafik}) {
-            if (t.find("inf") != std::string::npos || t.find("nan") != std::string::npos) {
+            if (testsupport::zeigtNanOderInf(t)) {
                 std::abort();
             }
         }

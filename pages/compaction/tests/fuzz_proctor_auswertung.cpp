@@ -1,3 +1,4 @@
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/proctor_auswertung.h"
 
@@ -27,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.manuellerWassergehalt = common::GetToken(text, '|', 22) == "1";
     CalcProctorWerte(d);
     const std::string grafik = ProctorGrafikText(d.kurve);
-    if (grafik.find("nan") != std::string::npos || grafik.find("inf") != std::string::npos)
+    if (testsupport::zeigtNanOderInf(grafik))
         std::abort();
     for (const auto& t : d.ergebnisse.rho)
-        if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos)
+        if (testsupport::zeigtNanOderInf(t))
             std::abort();
     return 0;
 }

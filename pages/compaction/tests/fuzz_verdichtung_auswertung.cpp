@@ -1,3 +1,5 @@
+#include "common/testsupport/nan_inf.h"
+#include "common/text_helpers.h"
 #include "pages/compaction/troxler_auswertung.h"
 #include "pages/compaction/verdichtung_auswertung.h"
 #include "testobjects/versuche.h"
@@ -13,17 +15,12 @@
 // evaluation and store never produce "nan" or "inf".
 namespace {
 
-bool enthaeltKeineZahl(const std::string& t)
-{
-    return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
-}
-
 // Texts the pages pass through (a station, a layer) may spell these letters themselves.
 bool g_eingabeEnthaeltSie = false;
 
 void pruefe(const std::string& t)
 {
-    if (!g_eingabeEnthaeltSie && enthaeltKeineZahl(t))
+    if (!g_eingabeEnthaeltSie && testsupport::zeigtNanOderInf(t))
         std::abort();
 }
 
@@ -33,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace pages::compaction;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    g_eingabeEnthaeltSie = enthaeltKeineZahl(text);
+    g_eingabeEnthaeltSie = testsupport::zeigtNanOderInf(text);
     testobjects::CV_verdichtung v;
     v.SetSpeziellFeld(2, text);
 
@@ -43,12 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LadeVerdichtungDichte(v, dichte, verfahren);
     LadeVerdichtungsgrad(v, grad);
     // The same text as clipboard lines, one per "\n".
-    std::vector<std::string> zeilen;
-    for (std::size_t pos = 0; pos <= text.size();) {
-        const auto ende = text.find('\n', pos);
-        zeilen.push_back(text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
-        pos = ende == std::string::npos ? text.size() + 1 : ende + 1;
-    }
+    const std::vector<std::string> zeilen = common::SplitTokens(text, '\n');
     if (zeilen.size() >= 21)
         VerdichtungEinfuegen(zeilen, dichte, grad);
     CalcVerdichtungDichte(dichte, verfahren);

@@ -1,4 +1,5 @@
 #include "common/massnahmen_datei.h"
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "testobjects/versuche.h"
@@ -113,8 +114,7 @@ TEST_P(EvTest, Results)
     EXPECT_EQ(d.m_verhaeltnis, f.verhaeltnis);
     EXPECT_EQ(d.m_durchmesser, f.durchmesserDanach);
     for (const std::string& t : {d.m_erst[3], d.m_zweit[3], d.m_verhaeltnis, d.m_grafik}) {
-        EXPECT_EQ(t.find("inf"), std::string::npos) << t;
-        EXPECT_EQ(t.find("nan"), std::string::npos) << t;
+        EXPECT_FALSE(testsupport::zeigtNanOderInf(t)) << t;
     }
 }
 

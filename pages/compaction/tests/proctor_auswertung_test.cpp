@@ -1,4 +1,5 @@
 #include "common/massnahmen_datei.h"
+#include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/proctor_auswertung.h"
 
@@ -64,10 +65,7 @@ void fuenfPunkte(ProctorDaten& d)
 
 void erwarteKeinInfNan(const ProctorDaten& d)
 {
-    auto pruefe = [](const std::string& t) {
-        EXPECT_EQ(t.find("inf"), std::string::npos) << t;
-        EXPECT_EQ(t.find("nan"), std::string::npos) << t;
-    };
+    auto pruefe = [](const std::string& t) { EXPECT_FALSE(testsupport::zeigtNanOderInf(t)) << t; };
     for (const auto* zeile : {&d.volumen, &d.feuchtdichte, &d.trockendichte, &d.porenanteil, &d.luftporen,
                               &d.wKorrigiert, &d.rhoKorrigiert, &d.zylinderTrocken, &d.messwerte[kWassergehalt]})
         for (const auto& t : *zeile)

@@ -37,14 +37,6 @@ std::string ohneKomma(std::string text)
     return text;
 }
 
-template <std::size_t N> std::string verbinde(const std::array<std::string, N>& t)
-{
-    std::string s;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        s += (i ? "@" : "") + t[i];
-    return s;
-}
-
 } // namespace
 
 CPP_Proctor1::CPP_Proctor1() : CVirtPropertyPage(kProctorEingabe)
@@ -304,16 +296,16 @@ void CPP_Proctor1::StoreVersuchDaten()
          {renderer::kDruckPorenanteil, &d.porenanteil},
          {renderer::kDruckLuftporen, &d.luftporen}}};
     for (const auto& [item, texte] : spalten)
-        v.SetSpeziellWertListe(renderer::kProctorDruckFeld, item, verbinde(*texte));
+        v.SetSpeziellWertListe(renderer::kProctorDruckFeld, item, common::JoinTokens(*texte, '@'));
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckUeberkorn, d.ueberkorn);
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckWUeberkorn, d.wUeberkorn);
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckRhoUeberkorn, d.rhoUeberkorn);
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckKorndichte, d.korndichte);
     const ProctorErgebnisse& e = m_pGrafik ? m_pGrafik->m_ergebnisse : d.ergebnisse;
-    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisW, verbinde(e.w));
-    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisRho, verbinde(e.rho));
-    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisN, verbinde(e.n));
-    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisNa, verbinde(e.na));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisW, common::JoinTokens(e.w, '@'));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisRho, common::JoinTokens(e.rho, '@'));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisN, common::JoinTokens(e.n, '@'));
+    v.SetSpeziellWertListe(renderer::kProctorDruckFeld, renderer::kDruckErgebnisNa, common::JoinTokens(e.na, '@'));
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckForm, d.zylinder[kForm]);
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckDurchmesser, d.zylinder[kDurchmesser]);
     v.SetSpeziellWert(renderer::kProctorDruckFeld, renderer::kDruckZylinderHoehe, d.zylinder[kZylinderHoehe]);

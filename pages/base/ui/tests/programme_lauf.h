@@ -2,6 +2,8 @@
 
 #include "common/massnahmen_datei.h"
 #include "common/testsupport/dateien.h"
+#include "common/testsupport/ui/programm_ordner.h"
+#include "common/testsupport/ui/warten.h"
 #include "common/text_helpers.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
@@ -10,8 +12,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,28 +23,16 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 // The three programs as a user runs them, each a real process on a fresh data folder made by
 // lor-demo, steered through their test drivers. A test type's end-to-end tests derive their
-// fixture from ProgrammeTest.
+// fixture from ProgrammeTest and are short calls of its steps: open the measure, enter a
+// protocol (erfasse), print it, read the protocol overview's lists.
 namespace pages::programme {
 
 namespace fs = std::filesystem;
-
-inline bool warte(const std::function<bool()>& bedingung, std::chrono::seconds frist = std::chrono::seconds(20))
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The protocol texts of every measure file of the data folder, by file.
 inline std::map<fs::path, std::vector<std::string>> protokollTexte(const fs::path& ordner)
@@ -77,19 +68,21 @@ inline int spalte(const std::string& kopf, const std::string& caption)
     return -1;
 }
 
-class ProgrammeTest : public ::testing::Test {
+// The editor's commands that type the fields (id, text) into a page.
+inline std::vector<std::string> feldSchritte(const std::vector<std::pair<int, std::string>>& felder, int seite = 0)
+{
+    std::vector<std::string> schritte;
+    for (const auto& [id, text] : felder)
+        schritte.push_back("feld " + std::to_string(seite) + " " + std::to_string(id) + " " + text);
+    return schritte;
+}
+
+class ProgrammeTest : public testsupport::ProgrammOrdnerTest {
 protected:
     void SetUp() override
     {
-        fs::create_directories(m_prog);
-        // Copies, not links: each program finds its folder and its peers through its own path.
-        for (const auto& [quelle, name] : {std::pair{LOR_PROGRAMM_LOR, "lor"}, std::pair{LOR_PROGRAMM_LOR1, "lor1"},
-                                           std::pair{LOR_PROGRAMM_LOR2, "lor2"}})
-            fs::copy_file(quelle, m_prog / name);
-        QProcess demo;
-        demo.start(LOR_PROGRAMM_DEMO, {QString::fromStdString(m_prog.string())});
-        ASSERT_TRUE(demo.waitForFinished(20000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            legeProgrammOrdnerAn({LOR_PROGRAMM_LOR, LOR_PROGRAMM_LOR1, LOR_PROGRAMM_LOR2}, LOR_PROGRAMM_DEMO));
     }
 
     void TearDown() override
@@ -130,14 +123,137 @@ protected:
     int befehl(const std::string& programm, const std::string& text)
     {
         std::optional<platform::WindowEntry> ziel;
-        if (!warte([&] { return (ziel = treiber(programm)).has_value(); }))
+        if (!testsupport::warteBis([&] { return (ziel = treiber(programm)).has_value(); }))
             return -1;
         const auto antwort = platform::sendText(*ziel, text, m_fenster);
         return antwort ? antwort.value() : -1;
     }
 
-    testsupport::TempFolder m_root;
-    fs::path m_prog{m_root / "prog"};
+    // --- the steps of a type's end-to-end test ---
+
+    // Starts the overview and opens the first demo measure in the protocol overview.
+    void oeffneMassnahme()
+    {
+        ASSERT_NO_FATAL_FAILURE(starteLor());
+        ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    }
+
+    // Gives the editor in front each command; one it does not carry out fails the test.
+    void tue(const std::vector<std::string>& schritte)
+    {
+        for (const std::string& s : schritte)
+            EXPECT_EQ(befehl("lor2", s), 1) << s;
+    }
+
+    fs::path massnahmen() const { return m_prog / "data" / "massnahmen"; }
+
+    // Saves the editor in front through the overview: the protocol the save added, which must be
+    // the one new protocol of one measure file (that file in *datei).
+    std::string speichere(fs::path* datei = nullptr)
+    {
+        const auto vorher = protokollTexte(massnahmen());
+        EXPECT_EQ(befehl("lor2", "speichern"), 1);
+        std::vector<std::pair<fs::path, std::string>> neu;
+        for (const auto& [pfad, texte] : protokollTexte(massnahmen())) {
+            const auto alt = vorher.find(pfad);
+            const std::size_t anzahl = alt == vorher.end() ? 0 : alt->second.size();
+            if (texte.size() == anzahl)
+                continue;
+            EXPECT_EQ(texte.size(), anzahl + 1) << pfad;
+            for (const std::string& t : texte)
+                if (alt == vorher.end() || std::find(alt->second.begin(), alt->second.end(), t) == alt->second.end())
+                    neu.emplace_back(pfad, t);
+        }
+        EXPECT_EQ(neu.size(), 1u) << "new protocols of the save";
+        if (neu.empty())
+            return {};
+        if (datei)
+            *datei = neu.back().first;
+        return neu.back().second;
+    }
+
+    // A new protocol of the type in lor1 ("1017 2" with its variant), the commands in lor2, saved:
+    // the protocol the measure file holds now.
+    std::string erfasse(const std::string& pruefart, const std::vector<std::string>& schritte)
+    {
+        EXPECT_EQ(befehl("lor1", "neues_protokoll " + pruefart), 1) << pruefart;
+        tue(schritte);
+        return speichere();
+    }
+
+    // Prints the protocol of the editor in front into the PDF file <name>.pdf; a copy stays in the
+    // folder LOR_DRUCK_PDF_ORDNER when it is set, for a look by eye.
+    void drucke(const std::string& name)
+    {
+        const fs::path pdf = m_root / (name + ".pdf");
+        EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1) << name;
+        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0, 1000u) << name;
+        EXPECT_EQ(testsupport::readBytes(pdf).substr(0, 5), "%PDF-") << name;
+        if (const char* ordner = std::getenv("LOR_DRUCK_PDF_ORDNER"); ordner && fs::exists(pdf))
+            fs::copy_file(pdf, fs::path(ordner) / pdf.filename(), fs::copy_options::overwrite_existing);
+    }
+
+    // Leaves the editor in front running aside: the next protocol opens another one.
+    void lasseEditor()
+    {
+        if (const auto editor = treiber("lor2"))
+            m_alteEditoren.insert(editor->record.processId);
+    }
+
+    // erfasse, then the protocol printed into <name>.pdf (without a name: the type's number) and
+    // its editor left aside.
+    std::string erfasseUndDrucke(const std::string& pruefart, const std::vector<std::string>& schritte,
+                                 const std::string& name = {})
+    {
+        std::string neu = erfasse(pruefart, schritte);
+        drucke(name.empty() ? pruefart : name);
+        lasseEditor();
+        return neu;
+    }
+
+    // The protocol overview's list, a line per protocol: type, name, ... as lor1 shows them.
+    std::string liste()
+    {
+        const fs::path datei = m_root / "liste.txt";
+        EXPECT_EQ(befehl("lor1", "liste " + datei.string()), 1);
+        return testsupport::readBytes(datei);
+    }
+
+    // The list of the type's measurements in lor1: its captions and its rows.
+    struct Messungen {
+        std::string text; // as written
+        std::string kopf;
+        std::vector<std::string> zeilen;
+
+        // The cell of the row in the column of that caption; "(keine Spalte)" without one.
+        std::string wert(const std::string& zeile, const std::string& caption) const
+        {
+            const int s = spalte(kopf, caption);
+            return s < 0 ? std::string("(keine Spalte)") : common::GetToken(zeile, '|', s);
+        }
+        // The first row that holds the text; empty when none does.
+        std::string zeileMit(const std::string& teil) const
+        {
+            for (const std::string& z : zeilen)
+                if (z.find(teil) != std::string::npos)
+                    return z;
+            return {};
+        }
+    };
+    Messungen messungen(const std::string& pruefart)
+    {
+        const fs::path datei = m_root / ("messungen" + pruefart + ".txt");
+        EXPECT_EQ(befehl("lor1", "messungen " + pruefart + " " + datei.string()), 1) << pruefart;
+        Messungen m;
+        m.text = testsupport::readBytes(datei);
+        const std::vector<std::string> zeilen = common::SplitTokens(m.text, '\n');
+        m.kopf = zeilen.front();
+        for (std::size_t z = 1; z < zeilen.size(); ++z)
+            if (!zeilen[z].empty())
+                m.zeilen.push_back(zeilen[z]);
+        return m;
+    }
+
     platform::WindowDirectory m_fenster;
     std::unique_ptr<QProcess> m_lor;
     // Editors a test leaves running while it goes on with another one.

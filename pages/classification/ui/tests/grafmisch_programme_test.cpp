@@ -3,14 +3,11 @@
 #include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
 #include "pages/classification/ui/tests/kornverteilung_stammdaten.h"
-#include "platform/core/files.h"
+#include "pages/compaction/ui/tests/proctor_programme.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The three programs as a user runs them, each a real process on a fresh data folder: in a
@@ -21,7 +18,6 @@
 namespace pages::classification {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace programme;
 
 class GrafmischProgrammeTest : public programme::ProgrammeTest {
@@ -32,81 +28,24 @@ protected:
         LegeKornverteilungStammdatenAn(m_prog);
     }
 
-    fs::path massnahmen() const { return m_prog / "data" / "massnahmen"; }
-
-    // Saves the open editor's protocol and leaves that editor alone from now on; the protocol
-    // text it added to the measure.
-    std::string speichere(const std::vector<std::string>& vorher)
-    {
-        EXPECT_EQ(befehl("lor2", "speichern"), 1);
-        std::string neu;
-        for (const std::string& t : alleProtokollTexte(massnahmen())) {
-            if (std::find(vorher.begin(), vorher.end(), t) == vorher.end()) {
-                neu = t;
-            }
-        }
-        return neu;
-    }
-    void lasseEditor()
-    {
-        if (const auto editor = treiber("lor2")) {
-            m_alteEditoren.insert(editor->record.processId);
-        }
-    }
-
-    // A dry sieving of 1000 g with the standard tower.
+    // A dry sieving of 1000 g with the standard tower; its editor is left alone afterwards.
     std::string siebanalyse(const std::vector<std::string>& massen)
     {
-        const auto vorher = alleProtokollTexte(massnahmen());
-        EXPECT_EQ(befehl("lor1", "neues_protokoll 1000"), 1);
-        EXPECT_EQ(befehl("lor2", "dialog 0 1\twahl 1034 KV Standard\tbefehl 203"), 1);
-        EXPECT_EQ(befehl("lor2", "feld 0 40202 1000"), 1);
-        for (std::size_t i = 0; i < massen.size(); ++i) {
-            EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(40603 + 100 * i) + " " + massen[i]), 1);
-        }
-        std::string neu = speichere(vorher);
+        std::vector<std::string> schritte{"dialog 0 1\twahl 1034 KV Standard\tbefehl 203", "feld 0 40202 1000"};
+        for (std::size_t i = 0; i < massen.size(); ++i)
+            schritte.push_back("feld 0 " + std::to_string(40603 + 100 * i) + " " + massen[i]);
+        std::string neu = erfasse("1000", schritte);
         lasseEditor();
         return neu;
     }
 
-    // A Proctor test of five specimens (wet masses of the mould with the specimen as given).
-    std::string proctor(const std::vector<std::string>& zylinderFeucht)
+    // A Proctor test of five specimens (wet masses of the mould with the specimen as given); its
+    // editor is left alone afterwards.
+    std::string proctor(const std::array<std::string, 5>& zylinderFeucht)
     {
-        const auto vorher = alleProtokollTexte(massnahmen());
-        EXPECT_EQ(befehl("lor1", "neues_protokoll 1001"), 1);
-        const std::vector<std::pair<int, std::string>> zylinder{
-            {30201, "A"},    {30202, "4000"}, {30203, "100"}, {30204, "120"}, {30205, "300"},
-            {30206, "2500"}, {30207, "3"},    {30208, "25"},  {30209, "20"},  {30210, "0.1"}};
-        for (const auto& [id, text] : zylinder) {
-            EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
-        }
-        const char* feucht[] = {"108", "110", "112", "114", "116"};
-        for (int c = 0; c < 5; ++c) {
-            for (const auto& [zeile, text] : {std::pair<int, std::string>{40404, "0"},
-                                              {40504, "100"},
-                                              {40604, feucht[c]},
-                                              {40804, "4000"},
-                                              {40904, "120"},
-                                              {41104, zylinderFeucht[static_cast<std::size_t>(c)]}}) {
-                EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(zeile + c) + " " + text), 1);
-            }
-        }
-        EXPECT_EQ(befehl("lor2", "feld 0 41904 2,65"), 1);
-        std::string neu = speichere(vorher);
+        std::string neu = erfasse("1001", proctorSchritte(zylinderFeucht));
         lasseEditor();
         return neu;
-    }
-
-    void drucke(const std::string& name)
-    {
-        const fs::path pdf = m_root / name;
-        EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1);
-        ASSERT_TRUE(fs::exists(pdf));
-        EXPECT_GT(fs::file_size(pdf), 1000u);
-        EXPECT_EQ(platform::readBinaryFile(pdf).valueOr(std::string()).substr(0, 5), "%PDF-");
-        if (const char* ordner = std::getenv("LOR_GRAFMISCH_PDF")) { // for a look by eye
-            fs::copy_file(pdf, fs::path(ordner) / name, fs::copy_options::overwrite_existing);
-        }
     }
 };
 
@@ -119,8 +58,7 @@ common::CProtokoll lies(const std::string& xml)
 
 TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllThreePrograms)
 {
-    ASSERT_NO_FATAL_FAILURE(starteLor());
-    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    ASSERT_NO_FATAL_FAILURE(oeffneMassnahme());
 
     // The measure's protocols to compare: two new sieve analyses beside the demo's two, two new
     // Proctor tests beside the demo's one.
@@ -134,13 +72,12 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
 
     // The grain-size comparison: the two new sieve analyses (rows 2 and 3 behind the demo's) in
     // columns 1 and 2, a comment, and the grading band.
-    auto vorher = alleProtokollTexte(massnahmen());
     ASSERT_EQ(befehl("lor1", "neues_protokoll 1018 1"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 0 1004\tzeile 1034 2\tbefehl 203"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 0 1005\tzeile 1034 3\tbefehl 203"), 1);
     ASSERT_EQ(befehl("lor2", "feld 0 41104 erste Probe"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 1 2\twahl 11300 Frostschutz 0/32\tbefehl 203"), 1);
-    const common::CProtokoll gk = lies(speichere(vorher));
+    const common::CProtokoll gk = lies(speichere());
     EXPECT_EQ(gk.GetPruefartID(), "1018");
     EXPECT_EQ(gk.GetPruefartVER(), 1);
     EXPECT_EQ(gk.GetSpeziellUnterwert(2, 5, 1), "2701-" + sieb1.GetProtokollNr());
@@ -154,15 +91,14 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
     EXPECT_EQ(common::GetToken(gk.GetSpeziellWertText(6, 0), '|', 4), "0.063@2@16");
     EXPECT_EQ(common::GetToken(gk.GetSpeziellWertText(6, 1), '|', 3),
               common::GetToken(sieb1.GetSpeziellFeld5(), '|', 3));
-    drucke("grafmisch_korn.pdf");
+    drucke("grafmisch_korn");
     lasseEditor();
 
     // The Proctor comparison: the two new Proctor tests (rows 1 and 2 behind the demo's).
-    vorher = alleProtokollTexte(massnahmen());
     ASSERT_EQ(befehl("lor1", "neues_protokoll 1018 2"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 0 1003\tzeile 1034 1\tbefehl 203"), 1);
     ASSERT_EQ(befehl("lor2", "dialog 0 1004\tzeile 1034 2\tbefehl 203"), 1);
-    const common::CProtokoll gp = lies(speichere(vorher));
+    const common::CProtokoll gp = lies(speichere());
     EXPECT_EQ(gp.GetPruefartVER(), 2);
     EXPECT_EQ(gp.GetSpeziellUnterwert(2, 4, 0), "1001");
     EXPECT_EQ(gp.GetSpeziellUnterwert(2, 4, 1), "2701-" + proctor1.GetProtokollNr());
@@ -175,12 +111,10 @@ TEST_F(GrafmischProgrammeTest, ComparisonsOfGradingAndProctorCurvesGoThroughAllT
                   proctor1.GetSpeziellWertText(5, 2) + "|" + proctor1.GetSpeziellWertText(5, 3) + "||||");
 
     // The protocol overview lists both comparisons.
-    const fs::path liste = m_root / "liste.txt";
-    ASSERT_EQ(befehl("lor1", "liste " + liste.string()), 1);
-    const std::string zeilen = platform::readBinaryFile(liste).valueOr(std::string());
+    const std::string zeilen = liste();
     EXPECT_NE(zeilen.find("1018|GK "), std::string::npos) << zeilen;
     EXPECT_NE(zeilen.find("1018|GP "), std::string::npos) << zeilen;
-    drucke("grafmisch_proctor.pdf");
+    drucke("grafmisch_proctor");
 }
 
 } // namespace

@@ -1,7 +1,4 @@
-#include "editor/main_frame.h"
-#include "editor/prufex_app.h"
-#include "editor/prufex_view.h"
-#include "editor/tests/editor_test_support.h"
+#include "editor/tests/editor_lauf.h"
 #include "pages/classification/ui/kornverteilung_dialoge.h"
 #include "pages/classification/ui/kornverteilung_seiten.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
@@ -24,12 +21,9 @@ TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
     registerKornverteilungSeiten();
     EditorUmgebung umgebung;
     platform::ModalScript script;
-    const std::string name = umgebung.uebergabe(
-        uebergabeXml("1000", editor::kNeuanlage,
-                     protokollXml("1000", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "KV")));
-    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-    ASSERT_TRUE(app->InitInstance(name));
-    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+    auto app = starteNeuesProtokoll(umgebung, "1000", "KV");
+    ASSERT_TRUE(app);
+    editor::CPrufexView& view = ansicht(*app);
 
     auto* sieb = dynamic_cast<CPP_Kornverteilung1*>(view.Seite(0));
     auto* grafik = dynamic_cast<CPP_Kornverteilung2*>(view.Seite(1));
@@ -59,20 +53,11 @@ TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
     EXPECT_NE(sieb->geometry().right() + 1, 1000 - 4 - 8);
 
     // The buttons each page serves: no sedimentation choice yet, so "Laden" waits.
-    const auto knoepfe = [&view](int tab) {
-        view.Tabs()->setCurSel(tab);
-        view.ZeigeTab();
-        std::string an;
-        for (int id = 201; id <= 204; ++id) {
-            an += view.item(id)->isEnabled() ? '1' : '0';
-        }
-        return an;
-    };
-    EXPECT_EQ(knoepfe(1), "1110");
-    EXPECT_EQ(knoepfe(2), "1100");
-    EXPECT_EQ(knoepfe(3), "0100");
+    EXPECT_EQ(knoepfeAn(view, 1), "1110");
+    EXPECT_EQ(knoepfeAn(view, 2), "1100");
+    EXPECT_EQ(knoepfeAn(view, 3), "0100");
     SetSedimentationAuswahl([](QWidget*, const std::string&) { return std::optional<SedimentationsAuswahl>(); });
-    EXPECT_EQ(knoepfe(3), "1100");
+    EXPECT_EQ(knoepfeAn(view, 3), "1100");
     SetSedimentationAuswahl({});
     EXPECT_TRUE(script.failures().empty());
     app->ExitInstance();

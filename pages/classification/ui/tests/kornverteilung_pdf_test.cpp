@@ -1,21 +1,14 @@
-#include "common/testsupport/dateien.h"
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
-#include "platform/paint/font_mapper.h"
-#include "platform/paint/printing.h"
 #include "renderer/kornverteilung_seite.h"
-#include "renderer/protokoll_druck.h"
+#include "renderer/tests/pdf_druck.h"
 #include "testobjects/versuche.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace pages::classification {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A sandy gravel of twelve sieves with a grading band and a sedimentation below 0.063 mm,
 // evaluated and stored by the sieve analysis as before printing.
@@ -64,50 +57,12 @@ std::unique_ptr<testobjects::CV_kornsummenlinie> beispiel()
     return v;
 }
 
-class KornverteilungPdfClient : public platform::PrintClient {
-public:
-    explicit KornverteilungPdfClient(testobjects::CVirtVersuch& v) : m_versuch(v) {}
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        info.maxPage = 1;
-        return true;
-    }
-    void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
-    {
-        const platform::DeviceCaps caps = dc.deviceCaps();
-        const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        m_versuch.PrintSeite(1, &dc, seite);
-    }
-
-private:
-    testobjects::CVirtVersuch& m_versuch;
-};
-
 TEST(KornverteilungPdfTest, PrintsTheGrainSizePageToPdf)
 {
-    platform::FontMapper::loadApplicationFonts();
-    const testsupport::TempFolder temp;
-    const fs::path& ordner = temp.path();
-    const auto vorher = testobjects::setProtokollRendererFactory({});
-    renderer::registerRenderer({});
     renderer::registerKornverteilungSeite();
     auto versuch = beispiel();
-    KornverteilungPdfClient client(*versuch);
-    const fs::path pdf = ordner / "kornverteilung.pdf";
-    const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
-    testobjects::setProtokollRendererFactory(vorher);
-    ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result.value(), 1);
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-
     // For a person to look at: set LOR_KORNVERTEILUNG_PAGE_PNG to the PNG file wanted.
-    if (const char* ziel = std::getenv("LOR_KORNVERTEILUNG_PAGE_PNG");
-        ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string cmd =
-            "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / "seite").string() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        fs::copy_file(ordner / "seite.png", ziel, fs::copy_options::overwrite_existing);
-    }
+    EXPECT_EQ(renderer::testing::druckePdf(*versuch, "LOR_KORNVERTEILUNG_PAGE_PNG"), 1);
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 #include "common/testsupport/dateien.h"
 #include "pages/classification/sedimentation_auswertung.h"
 #include "pages/classification/terzaghi_auswertung.h"
-#include "platform/paint/font_mapper.h"
-#include "platform/paint/printing.h"
 #include "platform/resources/resource_set.h"
-#include "renderer/protokoll_druck.h"
 #include "renderer/sedimentation_seite.h"
 #include "renderer/terzaghi_seite.h"
+#include "renderer/tests/pdf_druck.h"
 #include "testobjects/versuche.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -19,8 +15,6 @@
 // pages do before printing, into a PDF; for a person to look at, as PNG on request.
 namespace pages::classification {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The print tables read the pages' templates (resources/druck), which this binary takes from the
 // source tree.
@@ -46,49 +40,9 @@ void kopf(testobjects::CVirtVersuch& v, const char* titel)
     v.SetMassnahmeInfos("Ausbau der K 12|Los 2|Landkreis Musterland|K12", "Musterlabor GmbH|Laborweg 1|Tel. 1|www|0");
 }
 
-class SedimentationPdfClient : public platform::PrintClient {
-public:
-    explicit SedimentationPdfClient(testobjects::CVirtVersuch& v) : m_versuch(v) {}
-    bool preparePrinting(platform::PrintInfo& info) override
-    {
-        info.maxPage = 1;
-        return true;
-    }
-    void printPage(platform::DeviceContext& dc, platform::PrintInfo&) override
-    {
-        const platform::DeviceCaps caps = dc.deviceCaps();
-        const platform::Rect seite{1500, -500, caps.horzSizeMm * 100 - 500, 400 - caps.vertSizeMm * 100};
-        m_versuch.PrintSeite(1, &dc, seite);
-    }
-
-private:
-    testobjects::CVirtVersuch& m_versuch;
-};
-
-void drucke(testobjects::CVirtVersuch& v, const fs::path& ordner, const std::string& name, const char* pngVariable)
-{
-    SedimentationPdfClient client(v);
-    const fs::path pdf = ordner / (name + ".pdf");
-    const auto result = platform::printToPdf(pdf, platform::PrinterDefaults{}, client);
-    ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result.value(), 1);
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-    if (const char* ziel = std::getenv(pngVariable);
-        ziel != nullptr && std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-        const std::string cmd =
-            "pdftoppm -r 110 -singlefile -png '" + pdf.string() + "' '" + (ordner / name).string() + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        fs::copy_file(ordner / (name + ".png"), ziel, fs::copy_options::overwrite_existing);
-    }
-}
-
 TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
 {
     ASSERT_TRUE(kEingebettet);
-    platform::FontMapper::loadApplicationFonts();
-    const testsupport::TempFolder temp;
-    const auto vorher = testobjects::setProtokollRendererFactory({});
-    renderer::registerRenderer({});
     renderer::registerSedimentationSeite();
     renderer::registerTerzaghiSeite();
     const auto vorlagen = testobjects::VorlagenAus(platform::programResources());
@@ -104,7 +58,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
         s.zeilen[i] = {zeiten[i][0], zeiten[i][1], ablesungen[i], "", i < 6 ? "20.5" : "19.5"};
     CalcSedimentationWerte(s);
     SpeichereSedimentation(s, sed);
-    drucke(sed, temp.path(), "sedimentation", "LOR_SEDIMENTATION_PAGE_PNG");
+    EXPECT_EQ(renderer::testing::druckePdf(sed, "LOR_SEDIMENTATION_PAGE_PNG"), 1);
 
     testobjects::CV_Terzaghi ft(vorlagen);
     kopf(ft, "Nachweis der Filterstabilit\xe4t nach Terzaghi");
@@ -128,8 +82,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
     t.marker = {true, true};
     CalcFilterstabilitaet(t);
     SpeichereTerzaghi(t, ft);
-    drucke(ft, temp.path(), "terzaghi", "LOR_TERZAGHI_PAGE_PNG");
-    testobjects::setProtokollRendererFactory(vorher);
+    EXPECT_EQ(renderer::testing::druckePdf(ft, "LOR_TERZAGHI_PAGE_PNG"), 1);
 }
 
 } // namespace

@@ -1,12 +1,7 @@
 #include "common/testsupport/dateien.h"
-#include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
-#include "platform/core/files.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -30,52 +25,22 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ProgrammeTest::SetUp());
         fs::create_directories(m_prog / "db");
-        std::ofstream(m_prog / "db" / "siebweiten.db", std::ios::binary)
-            << "[0.063|0.125|0.25|0.5|1|2|4|8|16|31.5|63]\r\n";
-        std::ofstream(m_prog / "db" / "siebtuerme.db", std::ios::binary)
-            << "[1|KV Standard][0.063|0.25|2|8|16|31.5]\r\n";
-    }
-
-    // The editor's steps for a new protocol of the type, then save and print; the editor is then
-    // left alone. Returns the protocol as the measure file holds it.
-    std::string erfasse(const std::string& pruefart, const std::vector<std::string>& schritte)
-    {
-        const fs::path massnahmen = m_prog / "data" / "massnahmen";
-        const auto vorher = alleProtokollTexte(massnahmen);
-        EXPECT_EQ(befehl("lor1", "neues_protokoll " + pruefart), 1) << pruefart;
-        for (const std::string& s : schritte)
-            EXPECT_EQ(befehl("lor2", s), 1) << s;
-        EXPECT_EQ(befehl("lor2", "speichern"), 1) << pruefart;
-        const fs::path pdf = m_root / (pruefart + ".pdf");
-        EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1) << pruefart;
-        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0, 1000u) << pruefart;
-        if (const char* ordner = std::getenv("LOR_SEDIMENTATION_PDF")) // for a look by eye
-            fs::copy_file(pdf, fs::path(ordner) / pdf.filename(), fs::copy_options::overwrite_existing);
-        if (const auto editor = treiber("lor2"))
-            m_alteEditoren.insert(editor->record.processId);
-        std::string neu;
-        for (const std::string& t : alleProtokollTexte(massnahmen))
-            if (std::find(vorher.begin(), vorher.end(), t) == vorher.end())
-                neu = t;
-        return neu;
+        testsupport::writeBytes(m_prog / "db" / "siebweiten.db", "[0.063|0.125|0.25|0.5|1|2|4|8|16|31.5|63]\r\n");
+        testsupport::writeBytes(m_prog / "db" / "siebtuerme.db", "[1|KV Standard][0.063|0.25|2|8|16|31.5]\r\n");
     }
 };
 
 TEST_F(SedimentationProgrammeTest, HydrometerGrainSizeAndFilterStabilityGoThroughAllThreePrograms)
 {
-    ASSERT_NO_FATAL_FAILURE(starteLor());
-    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    ASSERT_NO_FATAL_FAILURE(oeffneMassnahme());
 
     // The hydrometer analysis: 1 minute at 20 degrees gives d = 0.0514 mm and a = 81.90 %;
     // 90 minutes become 1 h 30 min.
-    const std::vector<std::pair<int, const char*>> felder{
+    const std::vector<std::pair<int, std::string>> felder{
         {40104, "H 1"}, {40204, "27,5"}, {40304, "65"}, {40404, "0.5"}, {40208, "16.5"},
         {40408, "3"},   {40504, "2.65"}, {40508, "50"}, {40801, "1"},   {40802, "25"},
         {40804, "20"},  {40910, "0"},    {40901, "90"}, {40902, "18"},  {40904, "21.5"}};
-    std::vector<std::string> schritte;
-    for (const auto& [id, text] : felder)
-        schritte.push_back("feld 0 " + std::to_string(id) + " " + text);
-    const std::string sedimentation = erfasse("1014", schritte);
+    const std::string sedimentation = erfasseUndDrucke("1014", feldSchritte(felder));
     EXPECT_NE(
         sedimentation.find("|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90|1@30@18.0@18.5@21.50@0.0053@0.28@18.78@60.30}"),
         std::string::npos)
@@ -86,25 +51,23 @@ TEST_F(SedimentationProgrammeTest, HydrometerGrainSizeAndFilterStabilityGoThroug
     // The grain-size protocol: sieves from the tower, masses typed, then "Laden" on its
     // sedimentation page takes the hydrometer results over.
     const std::string kornverteilung =
-        erfasse("1000", {"dialog 0 1\twahl 1034 KV Standard\tbefehl 203", "feld 0 40202 1000", "feld 0 40603 50",
-                         "feld 0 40703 150", "feld 0 40803 300", "feld 0 40903 300", "feld 0 41003 150",
-                         "dialog 2 1\twahl 1034 1014\tbefehl 203"});
+        erfasseUndDrucke("1000", {"dialog 0 1\twahl 1034 KV Standard\tbefehl 203", "feld 0 40202 1000",
+                                  "feld 0 40603 50", "feld 0 40703 150", "feld 0 40803 300", "feld 0 40903 300",
+                                  "feld 0 41003 150", "dialog 2 1\twahl 1034 1014\tbefehl 203"});
     EXPECT_NE(kornverteilung.find("0.0514@0.0053"), std::string::npos) << kornverteilung;
     EXPECT_NE(kornverteilung.find("81.90@60.30"), std::string::npos) << kornverteilung;
 
     // The filter stability: the grain-size curve as soil and as both filters. With the same
     // curve 4 * d85 >= d15 holds and d15 >= 4 * d15 does not.
-    const std::string terzaghi =
-        erfasse("1015", {"dialog 0 11301\twahl 1034 1000\tbefehl 203", "dialog 0 11302\twahl 1034 1000\tbefehl 203",
-                         "dialog 0 11303\twahl 1034 1000\tbefehl 203"});
+    const std::string terzaghi = erfasseUndDrucke("1015", {"dialog 0 11301\twahl 1034 1000\tbefehl 203",
+                                                           "dialog 0 11302\twahl 1034 1000\tbefehl 203",
+                                                           "dialog 0 11303\twahl 1034 1000\tbefehl 203"});
     EXPECT_NE(terzaghi.find("erf\xfcllt@nicht erf\xfcllt@erf\xfcllt@nicht erf\xfcllt"), std::string::npos) << terzaghi;
     // The curve of the grain-size protocol: its sedimentation points, then its sieves above 0.125 mm.
     EXPECT_NE(terzaghi.find("(0.0053@0.0514@0.063@0.25@2@8@16@31.5)"), std::string::npos) << terzaghi;
 
     // The protocol overview lists all three.
-    const fs::path liste = m_root / "liste.txt";
-    ASSERT_EQ(befehl("lor1", "liste " + liste.string()), 1);
-    const std::string zeilen = platform::readBinaryFile(liste).valueOr(std::string());
+    const std::string zeilen = liste();
     for (const char* art : {"1014|SE ", "1000|KV ", "1015|FT "})
         EXPECT_NE(zeilen.find(art), std::string::npos) << art << "\n" << zeilen;
 }

@@ -1,7 +1,4 @@
-#include "editor/main_frame.h"
-#include "editor/prufex_app.h"
-#include "editor/prufex_view.h"
-#include "editor/tests/editor_test_support.h"
+#include "editor/tests/editor_lauf.h"
 #include "pages/compaction/ui/bindemittel_seiten.h"
 #include "pages/compaction/ui/bodenaustausch_seiten.h"
 #include "pages/compaction/ui/pp_bindemittel1.h"
@@ -37,23 +34,15 @@ Knoepfe knoepfe(editor::CPrufexView& view)
     return k;
 }
 
-void zeigeTab(editor::CPrufexView& view, int tab)
-{
-    view.Tabs()->setCurSel(tab);
-    view.ZeigeTab();
-}
-
 TEST(EmpfehlungEditorTest, ButtonsOfTheRecommendationPages)
 {
     registerBindemittelSeiten();
     registerBodenaustauschSeiten();
     EditorUmgebung umgebung;
     {
-        const std::string name = umgebung.uebergabe(uebergabeXml(
-            "1009", editor::kNeuanlage, protokollXml("1009", "240101120000", "{|Norm}{Damm||||||||||||||}{}", "BV")));
-        auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-        ASSERT_TRUE(app->InitInstance(name));
-        editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+        auto app = starteNeuesProtokoll(umgebung, "1009", "BV", "240101120000", "{|Norm}{Damm||||||||||||||}{}");
+        ASSERT_TRUE(app);
+        editor::CPrufexView& view = ansicht(*app);
         ASSERT_TRUE(dynamic_cast<CPP_Bindemittelmenge1*>(view.Seite(0)));
         zeigeTab(view, 1);
         const Knoepfe k = knoepfe(view);
@@ -65,11 +54,9 @@ TEST(EmpfehlungEditorTest, ButtonsOfTheRecommendationPages)
         umgebung.runtimeDatei("bezugsPlattendruck.[Strasse.lor]",
                               "[0007][Nord|km 3|Planum|Mitte|GW|Grube|nass||0007|20240305|||Huber|||][45.2|120.3|2.66]"
                               "\r\n");
-        const std::string name = umgebung.uebergabe(uebergabeXml(
-            "1010", editor::kNeuanlage, protokollXml("1010", "240101120001", "{|Norm}{Damm||||||||||||||}{}", "BA")));
-        auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-        ASSERT_TRUE(app->InitInstance(name));
-        editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+        auto app = starteNeuesProtokoll(umgebung, "1010", "BA", "240101120001", "{|Norm}{Damm||||||||||||||}{}");
+        ASSERT_TRUE(app);
+        editor::CPrufexView& view = ansicht(*app);
         auto* seite = dynamic_cast<CPP_Bodenaustauschdicke1*>(view.Seite(0));
         ASSERT_TRUE(seite);
         ASSERT_TRUE(dynamic_cast<CPP_Bodenaustauschdicke2*>(view.Seite(1)));

@@ -1,10 +1,7 @@
 #include "common/testsupport/dateien.h"
-#include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
-#include "platform/core/files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -26,53 +23,38 @@ class FallplatteProgrammeTest : public programme::ProgrammeTest {
 protected:
     // A new protocol of the type: two test points typed, the device chosen, saved and printed;
     // the editor is then left alone. The protocol as the measure file holds it.
-    std::string erfasse(const std::string& pruefart)
+    std::string erfasseFallplatte(const std::string& pruefart)
     {
-        const fs::path massnahmen = m_prog / "data" / "massnahmen";
-        const auto vorher = alleProtokollTexte(massnahmen);
-        EXPECT_EQ(befehl("lor1", "neues_protokoll " + pruefart), 1) << pruefart;
         // Point 0 in the upper grid, point 6 in the lower one (its tv edit is 42204).
-        const std::vector<std::pair<int, std::string>> felder{
-            {40503, "0+100"}, {40603, "Planum"}, {40703, "links"},  {40803, "0,52"},
-            {40903, "0,50"},  {41003, "0,51"},   {1063, "40,5"},    {42103, "12,5"},
-            {41304, "0+200"}, {41404, "Planum"}, {41504, "rechts"}, {41604, "1"},
-            {41704, "1"},     {41804, "1"},      {1075, "30"},      {42204, "10"}};
-        for (const auto& [id, text] : felder)
-            EXPECT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
-        EXPECT_EQ(befehl("lor2", "dialog 0 1\twahl 1012 HMP LFG\tbefehl 201"), 1) << pruefart;
-        EXPECT_EQ(befehl("lor2", "speichern"), 1) << pruefart;
-        const fs::path pdf = m_root / ("fallplatte" + pruefart + ".pdf");
-        EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1) << pruefart;
-        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0, 1000u) << pruefart;
-        EXPECT_EQ(platform::readBinaryFile(pdf).valueOr(std::string()).substr(0, 5), "%PDF-");
-        if (const char* ordner = std::getenv("LOR_FALLPLATTE_PDF")) // for a look by eye
-            fs::copy_file(pdf, fs::path(ordner) / pdf.filename(), fs::copy_options::overwrite_existing);
-        if (const auto editor = treiber("lor2"))
-            m_alteEditoren.insert(editor->record.processId);
-        std::string neu;
-        for (const std::string& t : alleProtokollTexte(massnahmen))
-            if (std::find(vorher.begin(), vorher.end(), t) == vorher.end())
-                neu = t;
-        return neu;
+        std::vector<std::string> schritte = feldSchritte({{40503, "0+100"},
+                                                          {40603, "Planum"},
+                                                          {40703, "links"},
+                                                          {40803, "0,52"},
+                                                          {40903, "0,50"},
+                                                          {41003, "0,51"},
+                                                          {1063, "40,5"},
+                                                          {42103, "12,5"},
+                                                          {41304, "0+200"},
+                                                          {41404, "Planum"},
+                                                          {41504, "rechts"},
+                                                          {41604, "1"},
+                                                          {41704, "1"},
+                                                          {41804, "1"},
+                                                          {1075, "30"},
+                                                          {42204, "10"}});
+        schritte.push_back("dialog 0 1\twahl 1012 HMP LFG\tbefehl 201");
+        return erfasseUndDrucke(pruefart, schritte, "fallplatte" + pruefart);
     }
 
     // The Evd of the rows of the type's measurement list, by station.
     std::vector<std::pair<std::string, std::string>> evdListe(const std::string& pruefart)
     {
-        const fs::path datei = m_root / ("messungen" + pruefart + ".txt");
-        EXPECT_EQ(befehl("lor1", "messungen " + pruefart + " " + datei.string()), 1);
-        const std::string text = platform::readBinaryFile(datei).valueOr(std::string());
-        const std::string kopf = common::GetToken(text, '\n', 0);
-        const int evd = spalte(kopf, "Evd-Ist");
-        const int station = spalte(kopf, "Station/Profil");
-        EXPECT_GE(evd, 0) << text;
-        EXPECT_GE(station, 0) << text;
+        const Messungen m = messungen(pruefart);
+        EXPECT_GE(spalte(m.kopf, "Evd-Ist"), 0) << m.text;
+        EXPECT_GE(spalte(m.kopf, "Station/Profil"), 0) << m.text;
         std::vector<std::pair<std::string, std::string>> werte;
-        for (int z = 1; z < common::CountTokens(text, '\n'); ++z) {
-            const std::string zeile = common::GetToken(text, '\n', z);
-            if (!zeile.empty())
-                werte.emplace_back(common::GetToken(zeile, '|', station), common::GetToken(zeile, '|', evd));
-        }
+        for (const std::string& zeile : m.zeilen)
+            werte.emplace_back(m.wert(zeile, "Station/Profil"), m.wert(zeile, "Evd-Ist"));
         std::sort(werte.begin(), werte.end());
         return werte;
     }
@@ -84,11 +66,10 @@ TEST_F(FallplatteProgrammeTest, TenAndFifteenKiloProtocolsAreTypedSavedListedAnd
     // The 15 kg table under the name lor's master-data editor gives it.
     for (const char* name : {"gd_lfg.db", "gd_lfg15KG.db"})
         testsupport::writeBytes(m_prog / "db" / name, "[999|HMP LFG|LFG 1|10|72|300|A-17|15|70|2]\r\n");
-    ASSERT_NO_FATAL_FAILURE(starteLor());
-    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    ASSERT_NO_FATAL_FAILURE(oeffneMassnahme());
 
     // 10 kg: mean 0.510 gives 22.5 / 0.510 = 44.1, mean 1.000 gives 22.5.
-    const std::string zehn = erfasse("1003");
+    const std::string zehn = erfasseFallplatte("1003");
     EXPECT_NE(zehn.find("pruefart_ID=\"1003\""), std::string::npos) << zehn;
     EXPECT_NE(zehn.find("[EVD|44.1][EVD_SOLL|40.5]"), std::string::npos) << zehn;
     EXPECT_NE(zehn.find("[EVD|22.5][EVD_SOLL|30]"), std::string::npos) << zehn;
@@ -97,7 +78,7 @@ TEST_F(FallplatteProgrammeTest, TenAndFifteenKiloProtocolsAreTypedSavedListedAnd
     EXPECT_EQ(zehn.find("nan"), std::string::npos) << zehn;
 
     // 15 kg: the same readings give 33.75 / 0.510 = 66.2 and 33.75.
-    const std::string fuenfzehn = erfasse("1012");
+    const std::string fuenfzehn = erfasseFallplatte("1012");
     EXPECT_NE(fuenfzehn.find("pruefart_ID=\"1012\""), std::string::npos) << fuenfzehn;
     EXPECT_NE(fuenfzehn.find("[EVD|66.2][EVD_SOLL|40.5]"), std::string::npos) << fuenfzehn;
     EXPECT_NE(fuenfzehn.find("[EVD|33.8][EVD_SOLL|30]"), std::string::npos) << fuenfzehn;

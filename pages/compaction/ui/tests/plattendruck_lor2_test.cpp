@@ -1,8 +1,5 @@
 #include "editor/allgemeine_daten_pp.h"
-#include "editor/main_frame.h"
-#include "editor/prufex_app.h"
-#include "editor/prufex_view.h"
-#include "editor/tests/editor_test_support.h"
+#include "editor/tests/editor_lauf.h"
 #include "pages/compaction/ui/plattendruck_seiten.h"
 #include "pages/compaction/ui/pp_plattendruck1.h"
 #include "platform/ui/modal_script.h"
@@ -23,12 +20,9 @@ TEST(PlattendruckEditorTest, FreundlImportFillsTheGeneralDataOnlyWhereEmpty)
 {
     registerPlattendruckSeiten();
     EditorUmgebung umgebung;
-    const std::string name = umgebung.uebergabe(
-        uebergabeXml("1005", editor::kNeuanlage,
-                     protokollXml("1005", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "LP")));
-    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-    ASSERT_TRUE(app->InitInstance(name));
-    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+    auto app = starteNeuesProtokoll(umgebung, "1005", "LP");
+    ASSERT_TRUE(app);
+    editor::CPrufexView& view = ansicht(*app);
     auto* seite = dynamic_cast<CPP_Plattendruck1*>(view.Seite(0));
     ASSERT_TRUE(seite);
 
@@ -64,24 +58,13 @@ TEST(PlattendruckEditorTest, TheButtonWithoutACaptionIsDisabled)
 {
     registerPlattendruckSeiten();
     EditorUmgebung umgebung;
-    const std::string name = umgebung.uebergabe(
-        uebergabeXml("1005", editor::kNeuanlage,
-                     protokollXml("1005", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}", "LP")));
-    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-    ASSERT_TRUE(app->InitInstance(name));
-    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
-    const auto knoepfe = [&view](int tab) {
-        view.Tabs()->setCurSel(tab);
-        view.ZeigeTab();
-        std::string an;
-        for (int id = 201; id <= 204; ++id)
-            an += view.item(id)->isEnabled() ? '1' : '0';
-        return an;
-    };
+    auto app = starteNeuesProtokoll(umgebung, "1005", "LP");
+    ASSERT_TRUE(app);
+    editor::CPrufexView& view = ansicht(*app);
     // "Grafik anpassen", "Gerätedaten", no caption, "Laststufen"; on the general tab only
     // "Kopfzeilen".
-    EXPECT_EQ(knoepfe(1), "1101");
-    EXPECT_EQ(knoepfe(0), "1000");
+    EXPECT_EQ(knoepfeAn(view, 1), "1101");
+    EXPECT_EQ(knoepfeAn(view, 0), "1000");
     app->ExitInstance();
 }
 

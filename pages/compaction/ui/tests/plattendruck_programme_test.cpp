@@ -1,29 +1,11 @@
-#include "common/massnahmen_datei.h"
 #include "common/testsupport/dateien.h"
-#include "common/text_helpers.h"
+#include "common/testsupport/nan_inf.h"
 #include "pages/base/ui/tests/programme_lauf.h"
-#include "platform/core/files.h"
-#include "platform/ipc/message_sender.h"
-#include "platform/ipc/window_directory.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 // The three programs as a user runs them, each a real process on a fresh data folder: the
@@ -35,8 +17,6 @@ namespace pages::compaction {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 using namespace programme;
 
 class PlattendruckProgrammeTest : public programme::ProgrammeTest {};
@@ -87,42 +67,19 @@ std::string ax01Datei()
 
 TEST_F(PlattendruckProgrammeTest, PlateLoadTestIsTypedImportedSavedListedAndPrinted)
 {
-    const fs::path massnahmen = m_prog / "data" / "massnahmen";
-    const auto vorher = protokollTexte(massnahmen);
     const fs::path datei = m_root / "messung.bin";
-    std::ofstream(datei, std::ios::binary) << ax01Datei();
-
-    ASSERT_NO_FATAL_FAILURE(starteLor());
-
-    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
+    testsupport::writeBytes(datei, ax01Datei());
+    ASSERT_NO_FATAL_FAILURE(oeffneMassnahme());
     ASSERT_EQ(befehl("lor1", "neues_protokoll 1005"), 1);
 
     // Typed first: two readings and the device; then the file's record replaces the readings,
     // factor and diameter. Subgrade and targets are typed afterwards.
-    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
-             {40501, "0,2"}, {40502, "99"}, {40601, "0,4"}, {40602, "199"}, {40108, "PDG 3"}, {40208, "0815"}})
-        ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
-    ASSERT_EQ(befehl("lor2", "ax01 0 " + datei.string()), 1);
-    for (const auto& [id, text] :
-         std::vector<std::pair<int, std::string>>{{40105, "Schotter"}, {1067, "45"}, {1064, "2,5"}})
-        ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
-    ASSERT_EQ(befehl("lor2", "speichern"), 1);
-
-    // Exactly one measure file holds one more protocol: the plate load test with its results.
-    const auto nachher = protokollTexte(massnahmen);
-    std::string neu;
+    tue(feldSchritte(
+        {{40501, "0,2"}, {40502, "99"}, {40601, "0,4"}, {40602, "199"}, {40108, "PDG 3"}, {40208, "0815"}}));
+    tue({"ax01 0 " + datei.string()});
+    tue(feldSchritte({{40105, "Schotter"}, {1067, "45"}, {1064, "2,5"}}));
     fs::path geaendert;
-    for (const auto& [datei, texte] : nachher) {
-        const std::size_t alt = vorher.count(datei) ? vorher.at(datei).size() : 0;
-        if (texte.size() == alt)
-            continue;
-        ASSERT_EQ(texte.size(), alt + 1) << datei;
-        ASSERT_TRUE(neu.empty()) << "zweite Datei ge\xe4ndert: " << datei;
-        geaendert = datei;
-        for (const std::string& t : texte)
-            if (std::find(vorher.at(datei).begin(), vorher.at(datei).end(), t) == vorher.at(datei).end())
-                neu = t;
-    }
+    const std::string neu = speichere(&geaendert);
     ASSERT_FALSE(neu.empty());
     EXPECT_NE(neu.find("pruefart_ID=\"1005\""), std::string::npos) << neu;
     // The imported readings, not the typed ones, and the evaluation of them.
@@ -134,54 +91,30 @@ TEST_F(PlattendruckProgrammeTest, PlateLoadTestIsTypedImportedSavedListedAndPrin
     EXPECT_NE(neu.find("[EV2|50.0]"), std::string::npos) << neu;
     EXPECT_NE(neu.find("[EV2EV1|3.33]"), std::string::npos) << neu;
     EXPECT_NE(neu.find("[EV2EV1_SOLL|2.5]"), std::string::npos) << neu;
-    EXPECT_EQ(neu.find("nan"), std::string::npos) << neu;
-    EXPECT_EQ(neu.find("inf"), std::string::npos) << neu;
+    EXPECT_FALSE(testsupport::zeigtNanOderInf(neu)) << neu;
     const auto nummer = neu.find("-LP|");
     ASSERT_NE(nummer, std::string::npos) << neu;
     const std::string protokollNr = neu.substr(nummer - 4, 7);
 
     // The reference list of plate load tests of the measure offers it with Ev1, Ev2, Ev2/Ev1.
-    const fs::path bezug = m_prog / "data" / "runtime" / ("bezugsPlattendruck.[" + geaendert.filename().string() + "]");
-    const std::string bezugText = platform::readBinaryFile(bezug).valueOr(std::string());
+    const std::string bezugText = testsupport::readBytes(
+        m_prog / "data" / "runtime" / ("bezugsPlattendruck.[" + geaendert.filename().string() + "]"));
     EXPECT_NE(bezugText.find("[" + protokollNr + "]"), std::string::npos) << bezugText;
     EXPECT_NE(bezugText.find("[15.0|50.0|3.33"), std::string::npos) << bezugText;
 
     // The overview lists it at the top, and its measurement with "Ev2-Ist" and "Ev2/1-Ist".
-    const fs::path liste = m_root / "liste.txt";
-    ASSERT_EQ(befehl("lor1", "liste " + liste.string()), 1);
-    const std::string zeilen = platform::readBinaryFile(liste).valueOr(std::string());
+    const std::string zeilen = liste();
     EXPECT_EQ(zeilen.rfind("1005|LP  Lastplatte|", 0), 0u) << zeilen;
     EXPECT_NE(zeilen.substr(0, zeilen.find('\n')).find("-" + protokollNr + "|"), std::string::npos) << zeilen;
-    ASSERT_EQ(befehl("lor1", "messungen 1005 " + liste.string()), 1);
-    const std::string messungen = platform::readBinaryFile(liste).valueOr(std::string());
-    const auto spalte = [](const std::string& zeile, const std::string& titel, const std::string& kopf) {
-        int n = 0;
-        for (std::size_t p = 0; p < kopf.find(titel); ++p)
-            n += kopf[p] == '|' ? 1 : 0;
-        return common::GetToken(zeile, '|', n);
-    };
-    const std::string kopf = messungen.substr(0, messungen.find('\n'));
-    ASSERT_NE(kopf.find("Ev2-Ist"), std::string::npos) << messungen;
-    ASSERT_NE(kopf.find("Ev2/1-Ist"), std::string::npos) << messungen;
-    std::string zeile;
-    for (std::size_t a = messungen.find('\n') + 1; a < messungen.size();) {
-        const std::size_t e = messungen.find('\n', a);
-        const std::string z = messungen.substr(a, e - a);
-        if (z.find(protokollNr) != std::string::npos)
-            zeile = z;
-        a = e + 1;
-    }
-    ASSERT_FALSE(zeile.empty()) << messungen;
-    EXPECT_EQ(spalte(zeile, "Ev2-Ist", kopf), "50.0") << messungen;
-    EXPECT_EQ(spalte(zeile, "Ev2/1-Ist", kopf), "3.33") << messungen;
+    const Messungen m = messungen("1005");
+    ASSERT_GE(spalte(m.kopf, "Ev2-Ist"), 0) << m.text;
+    ASSERT_GE(spalte(m.kopf, "Ev2/1-Ist"), 0) << m.text;
+    const std::string zeile = m.zeileMit(protokollNr);
+    ASSERT_FALSE(zeile.empty()) << m.text;
+    EXPECT_EQ(m.wert(zeile, "Ev2-Ist"), "50.0") << m.text;
+    EXPECT_EQ(m.wert(zeile, "Ev2/1-Ist"), "3.33") << m.text;
 
-    const fs::path pdf = m_root / "plattendruck.pdf";
-    EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1);
-    ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-    EXPECT_EQ(platform::readBinaryFile(pdf).valueOr(std::string()).substr(0, 5), "%PDF-");
-    if (const char* ziel = std::getenv("LOR_PLATTENDRUCK_PDF")) // for a look by eye
-        fs::copy_file(pdf, ziel, fs::copy_options::overwrite_existing);
+    drucke("plattendruck");
 }
 
 } // namespace

@@ -1,10 +1,6 @@
 #include "common/control_texts.h"
 #include "common/protokoll_aktion.h"
-#include "common/ui/massnahmen_baum_dlg.h"
-#include "editor/main_frame.h"
-#include "editor/prufex_app.h"
-#include "editor/prufex_view.h"
-#include "editor/tests/editor_test_support.h"
+#include "editor/tests/editor_lauf.h"
 #include "pages/compaction/ui/pp_proctor1.h"
 #include "pages/compaction/ui/pp_proctor2.h"
 #include "pages/compaction/ui/proctor_seiten.h"
@@ -30,12 +26,10 @@ TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
     EditorUmgebung umgebung;
     platform::ModalScript script;
     LorAttrappe lor;
-    const std::string name = umgebung.uebergabe(uebergabeXml(
-        "1001", editor::kNeuanlage, protokollXml("1001", "240101120000", "{|Norm}{Damm|||||||||20240131|||||}{}")));
     writeBytes(umgebung.daten() / "runtime" / "protNrn.M1", "[0003-PV]\r\n");
-    auto app = std::make_unique<editor::CPrufexApp>(editor::StartUmgebung{umgebung.programm()});
-    ASSERT_TRUE(app->InitInstance(name));
-    editor::CPrufexView& view = *app->GetMainFrame()->GetView();
+    auto app = starteNeuesProtokoll(umgebung, "1001");
+    ASSERT_TRUE(app);
+    editor::CPrufexView& view = ansicht(*app);
 
     auto* eingabe = dynamic_cast<CPP_Proctor1*>(view.Seite(0));
     auto* grafik = dynamic_cast<CPP_Proctor2*>(view.Seite(1));
@@ -58,16 +52,7 @@ TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
     const std::string proctordichte = grafik->itemText(30303);
     ASSERT_FALSE(proctordichte.empty());
 
-    script.answerDialog([](platform::Dialog& d) {
-        d.command(platform::IDOK); // the proposed number
-        return 0;
-    });
-    script.answerDialog([](platform::Dialog& d) {
-        EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("3"));
-        d.command(platform::IDOK);
-        return 0;
-    });
-    script.answerMessageBox(platform::IDOK);
+    beantworteSpeichern(script);
     ASSERT_TRUE(view.Speichern());
     ASSERT_EQ(lor.texte.size(), 1u);
     const std::string& aktion = lor.texte[0];
@@ -83,8 +68,9 @@ TEST(ProctorEditorTest, NewProtocolIsEnteredSavedAndPrinted)
     ASSERT_TRUE(gedruckt.ok()) << gedruckt.error().message;
     EXPECT_GE(gedruckt.value(), 1);
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-    if (const char* ziel = std::getenv("LOR_PROCTOR_PDF")) // for a look by eye
-        std::filesystem::copy_file(pdf, ziel, std::filesystem::copy_options::overwrite_existing);
+    if (const char* ordner = std::getenv("LOR_DRUCK_PDF_ORDNER")) // for a look by eye
+        std::filesystem::copy_file(pdf, std::filesystem::path(ordner) / pdf.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(script.failures().empty());
     app->ExitInstance();
 }

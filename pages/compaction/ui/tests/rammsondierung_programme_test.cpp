@@ -1,15 +1,9 @@
 #include "common/testsupport/dateien.h"
-#include "common/text_helpers.h"
 #include "pages/base/ui/tests/programme_lauf.h"
-#include "platform/core/files.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
-#include <vector>
 
 // The three programs as a user runs them, each a real process on a fresh data folder: a dynamic
 // probing protocol is created in the protocol overview, its probe chosen and its blow counts
@@ -19,7 +13,6 @@ namespace pages::compaction {
 namespace {
 
 namespace fs = std::filesystem;
-
 using namespace programme;
 
 class RammsondierungProgrammeTest : public programme::ProgrammeTest {};
@@ -28,29 +21,19 @@ TEST_F(RammsondierungProgrammeTest, ProbingIsTypedSavedListedAndPrinted)
 {
     fs::create_directories(m_prog / "db");
     testsupport::writeBytes(m_prog / "db" / "gd_rammsondierung.db", "[999|Leichte Sonde|DPL 5|10|35.7|10|50]\r\n");
-    const fs::path massnahmen = m_prog / "data" / "massnahmen";
-    const auto vorher = alleProtokollTexte(massnahmen);
+    ASSERT_NO_FATAL_FAILURE(oeffneMassnahme());
 
-    ASSERT_NO_FATAL_FAILURE(starteLor());
-    ASSERT_EQ(befehl("lor", "uebersicht 0"), 1);
-    ASSERT_EQ(befehl("lor1", "neues_protokoll 1004"), 1);
-
-    ASSERT_EQ(befehl("lor2", "dialog 0 1\twahl 11300 Leichte Sonde\tbefehl 203"), 1);
+    std::vector<std::string> schritte{"dialog 0 1\twahl 11300 Leichte Sonde\tbefehl 203"};
     // Steps 0 to 2 and step 12 (metre 1, row 2), a remark and the starting point.
-    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{40602, "3"},
-                                                                           {40702, "5"},
-                                                                           {40802, "8"},
-                                                                           {40805, "12"},
-                                                                           {40603, "Mutterboden"},
-                                                                           {40104, "Bohrpunkt 3"},
-                                                                           {41703, "2,10"}})
-        ASSERT_EQ(befehl("lor2", "feld 0 " + std::to_string(id) + " " + text), 1) << id;
-    ASSERT_EQ(befehl("lor2", "speichern"), 1);
-
-    std::string neu;
-    for (const std::string& t : alleProtokollTexte(massnahmen))
-        if (std::find(vorher.begin(), vorher.end(), t) == vorher.end())
-            neu = t;
+    for (const std::string& s : feldSchritte({{40602, "3"},
+                                              {40702, "5"},
+                                              {40802, "8"},
+                                              {40805, "12"},
+                                              {40603, "Mutterboden"},
+                                              {40104, "Bohrpunkt 3"},
+                                              {41703, "2,10"}}))
+        schritte.push_back(s);
+    const std::string neu = erfasse("1004", schritte);
     ASSERT_FALSE(neu.empty());
     EXPECT_NE(neu.find("pruefart_ID=\"1004\""), std::string::npos) << neu;
     // Fields 2 and 4: counts, remarks, ratings and the probe data; field 5: the chart text.
@@ -66,19 +49,11 @@ TEST_F(RammsondierungProgrammeTest, ProbingIsTypedSavedListedAndPrinted)
     ASSERT_NE(nummer, std::string::npos) << neu;
     const std::string protokollNr = neu.substr(nummer - 4, 7);
 
-    const fs::path liste = m_root / "liste.txt";
-    ASSERT_EQ(befehl("lor1", "liste " + liste.string()), 1);
-    const std::string zeilen = platform::readBinaryFile(liste).valueOr(std::string());
+    const std::string zeilen = liste();
     EXPECT_EQ(zeilen.rfind("1004|RS", 0), 0u) << zeilen;
     EXPECT_NE(zeilen.substr(0, zeilen.find('\n')).find("-" + protokollNr + "|"), std::string::npos) << zeilen;
 
-    const fs::path pdf = m_root / "rammsondierung.pdf";
-    EXPECT_GE(befehl("lor2", "drucken " + pdf.string()), 1);
-    ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_GT(fs::file_size(pdf), 1000u);
-    EXPECT_EQ(platform::readBinaryFile(pdf).valueOr(std::string()).substr(0, 5), "%PDF-");
-    if (const char* ziel = std::getenv("LOR_RAMMSONDIERUNG_PDF")) // for a look by eye
-        fs::copy_file(pdf, ziel, fs::copy_options::overwrite_existing);
+    drucke("rammsondierung");
 }
 
 } // namespace
