@@ -49,10 +49,7 @@ struct Editorfeld {
         fs::copy_file(massnahme, arbeitskopie, fs::copy_options::overwrite_existing);
         ::sync();
     }
-    ~Editorfeld()
-    {
-        bench::Aufraeumen(wurzel);
-    }
+    ~Editorfeld() { bench::Aufraeumen(wurzel); }
 
     // The hand-over of the first protocol of the test type, as the browser writes it; its name.
     std::string uebergabe(const std::string& pruefart) const

@@ -1,11 +1,12 @@
 // Loading and parsing a large measure (CMassnahme::Open on its working copy, cache warm), against
 // one pass of pugixml over the same records (the file read once, each live protocol record
 // parsed), when pugixml is there. Applying one changed protocol to a large measure: under the
-// measure lock the measure file is read, changed and replaced (flushed), and the change appended
-// to the working copy; against a plain copy of the measure file's bytes into a new file of the
-// same folder, flushed. Deleting very many protocols in one action, which must stay linear in
+// measure lock the measure file is read, changed and replaced (flushed), the change appended to
+// the working copy and the measure's side files brought up to date; against a plain copy of the
+// measure file's bytes into a file of the same folder, flushed (the whole protocol action, as lor
+// answers it, is measured by bench_lor). Deleting very many protocols in one action, which must stay linear in
 // their number. The measure files are written by the format (bench_daten.h) at 5,000, 10,000 and
-// 50,000 protocols: the time per protocol shows whether a path is linear.
+// 50,000 protocols of a laboratory's size: the time per protocol shows whether a path is linear.
 #include "bench/bench_daten.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
@@ -38,7 +39,8 @@ struct LargeMeasure {
     {
         dir = bench::BenchOrdner("bench_measures");
         measure = dir / "gross.lor";
-        bench::MassnahmeNachFormat(measure, protokolle);
+        bench::MeldeSaetze(("bench_measures, " + std::to_string(protokolle) + " Protokolle").c_str(),
+                           bench::MassnahmeNachFormat(measure, protokolle), protokolle);
         copy = measure.string() + kWs.marker();
         fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
     }
@@ -146,15 +148,16 @@ void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
     }
     // What lor2 sends: a whole protocol with its rows, its number changed each time.
     common::CProtokoll q;
-    if (!q.ReadXml(bench::ProtokollNachFormat(1))) {
+    if (!q.ReadXml(bench::LaborProtokoll(0, 1, 5).WriteXml())) {
         state.SkipWithError("protocol not read");
         return;
     }
     int n = 0;
     for (auto _ : state) {
         q.SetProtokollNr(std::to_string(++n));
-        if (!m.ReplaceProtokoll("P" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
+        if (!m.ReplaceProtokoll("P0_" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
             state.SkipWithError("write-back failed");
+        measures::WriteSeitendateienNachAktion(m, data.dir);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
