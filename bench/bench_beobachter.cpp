@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,7 +27,17 @@ void melde()
     struct rusage ru {};
     ::getrusage(RUSAGE_SELF, &ru);
     const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    const double werte[2] = {sekunden(ru.ru_utime) + sekunden(ru.ru_stime), static_cast<double>(ru.ru_maxrss) * 1024.0};
+    // The peak of this program's own memory: ru_maxrss would also count the benchmark process it
+    // was forked from, which the kernel carries over the exec.
+    double spitze = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char zeile[256];
+        while (std::fgets(zeile, sizeof zeile, status))
+            if (std::strncmp(zeile, "VmHWM:", 6) == 0)
+                spitze = std::strtod(zeile + 6, nullptr) * 1024.0;
+        std::fclose(status);
+    }
+    const double werte[2] = {sekunden(ru.ru_utime) + sekunden(ru.ru_stime), spitze};
     (void)!::write(n, werte, sizeof werte);
     ::close(n);
 }

@@ -149,15 +149,16 @@ public:
         if (bodenSekunden > 0)
             m_faktor.push_back(sekunden / bodenSekunden);
     }
-    void berichte(benchmark::State& state) const
+    // Counters mess_ms, boden_ms, faktor, faktor_min and faktor_max, each name after the prefix.
+    void berichte(benchmark::State& state, const std::string& vorsilbe = {}) const
     {
         if (m_faktor.empty())
             return;
-        state.counters["mess_ms"] = 1000.0 * median(m_mess);
-        state.counters["boden_ms"] = 1000.0 * median(m_boden);
-        state.counters["faktor"] = median(m_faktor);
-        state.counters["faktor_min"] = *std::min_element(m_faktor.begin(), m_faktor.end());
-        state.counters["faktor_max"] = *std::max_element(m_faktor.begin(), m_faktor.end());
+        state.counters[vorsilbe + "mess_ms"] = 1000.0 * median(m_mess);
+        state.counters[vorsilbe + "boden_ms"] = 1000.0 * median(m_boden);
+        state.counters[vorsilbe + "faktor"] = median(m_faktor);
+        state.counters[vorsilbe + "faktor_min"] = *std::min_element(m_faktor.begin(), m_faktor.end());
+        state.counters[vorsilbe + "faktor_max"] = *std::max_element(m_faktor.begin(), m_faktor.end());
     }
     static double median(std::vector<double> werte)
     {

@@ -21,6 +21,9 @@
 //   created, written and flushed, renamed over the old one, its folder flushed. Between two saves
 //   (the editors' saves come seconds apart) both rest for 20 ms, untimed: what lor does after its
 //   answer (the list's rows repainted) belongs to no save.
+//   The way of a text there and back (a text that is no action, which lor answers at once) is
+//   timed before each action too (weg_ms); the ankunft_ counters give the action from the text's
+//   arrival to its answer, without that way.
 // - BM_LorAktionGross/N: the same AENDERN in one measure of N protocols (10,000 and 50,000); floor:
 //   a copy of the measure file through a buffer of 1 MiB with one fsync.
 // The data lie in $LOR_BENCH_ORDNER (default: under the build folder); the file system is
@@ -278,14 +281,15 @@ public:
         xml.addChildSubDoc(bench::LaborProtokoll(m, p, fassung).WriteXml());
         return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
     }
-    // Sent to lor's message window; lor's answer (-1 when none came).
-    int sende(const std::string& text) const
+    // Sent to lor's message window (found once, as an editor finds it); lor's answer (-1 when none
+    // came).
+    int sende(const std::string& text)
     {
-        const platform::WindowDirectory fenster = m_labor.fenster();
-        const auto lor = fenster.findByClass(common::kMainWindowClass);
-        if (!lor)
+        if (!m_hauptfenster)
+            m_hauptfenster = m_fenster.findByClass(common::kMainWindowClass);
+        if (!m_hauptfenster)
             return -1;
-        const auto r = platform::sendText(*lor, text, fenster);
+        const auto r = platform::sendText(*m_hauptfenster, text, m_fenster);
         return r ? r.value() : -1;
     }
 
@@ -302,6 +306,8 @@ private:
     }
 
     const Labor& m_labor;
+    platform::WindowDirectory m_fenster = m_labor.fenster();
+    std::optional<platform::WindowEntry> m_hauptfenster;
     bench::KindLauf m_lauf;
     std::map<std::string, std::string> m_ids; // measure file name -> run identifier
 };
@@ -339,12 +345,16 @@ void aktionenMessen(benchmark::State& state, const Labor& l, Wahl wahl, Boden bo
             (void)lor.sende(lor.aendern(m, p, n + 2));
         }
     }
-    bench::Paare paare;
+    bench::Paare paare, ohneWeg;
+    std::vector<double> weg;
     double cpu = 0;
     for (auto _ : state) {
         const auto [m, p] = wahl(n);
         const std::string text = lor.aendern(m, p, n + 2);
         ++n;
+        // The way there and back alone: a text that is no action, answered at once.
+        const double wegSekunden = bench::Sekunden([&] { (void)lor.sende("-"); });
+        pause();
         const double cpuVorher = lor.cpuSekunden();
         int antwort = -1;
         const double sekunden = bench::Sekunden([&] { antwort = lor.sende(text); });
@@ -358,8 +368,13 @@ void aktionenMessen(benchmark::State& state, const Labor& l, Wahl wahl, Boden bo
         const double bodenSekunden = boden(m);
         pause();
         paare.neu(sekunden, bodenSekunden);
+        ohneWeg.neu(sekunden - wegSekunden, bodenSekunden);
+        weg.push_back(1000.0 * wegSekunden);
     }
     paare.berichte(state);
+    // From the text's arrival to the answer: the action without the way there and back.
+    ohneWeg.berichte(state, "ankunft_");
+    state.counters["weg_ms"] = bench::Paare::median(weg);
     if (state.iterations() > 0)
         state.counters["lor_cpu_ms"] = 1000.0 * cpu / static_cast<double>(state.iterations());
     satzZaehler(state, l);
