@@ -7,7 +7,9 @@
 // - BM_Lor2Start/<test type>: the protocols of test types 1001 and 1005, each start paired with
 //   its floor, a 10-line empty Qt Widgets program (bench_leeres_qt.cpp) started right after it in
 //   the same environment; counters: the medians of both and of the pairs' ratios (faktor) with
-//   their spread. BM_LeeresQtProgramm: the floor alone.
+//   their spread; for information the browser's kind of window of Qt's own widgets (a list of ten
+//   rows, bench_qt_fenster.cpp) started in each round too (qt_fenster_ms). BM_LeeresQtProgramm:
+//   the floor alone.
 // The data lie in $LOR_BENCH_ORDNER (default: under the build folder). bench/ratios.py gives the
 // counters' medians over several runs, e.g.
 //   ratios.py build/bench/bench_lor2 5 BM_Lor2Start/1001:faktor
@@ -110,20 +112,26 @@ void BM_Lor2Start(benchmark::State& state)
     // The hand-over file is written anew before each start, as the browser writes one per start.
     (void)bench::StarteUndBeende(f.prog / "lor2", {f.uebergabe(pruefart)}, umgebung);
     bench::Paare paare;
+    std::vector<double> fenster;
     double rss = 0, cpu = 0;
     for (auto _ : state) {
         const bench::KindLauf lauf = bench::StarteUndBeende(f.prog / "lor2", {f.uebergabe(pruefart)}, umgebung);
         const bench::KindLauf leer = bench::StarteUndBeende(LOR_BENCH_LEERES_QT, {}, umgebung);
-        if (lauf.sekunden < 0 || leer.sekunden < 0) {
+        // For information: a window of Qt's own widgets alone, the browser's kind with a list of
+        // ten rows (bench_qt_fenster.cpp), which loads nothing.
+        const bench::KindLauf qt = bench::StarteUndBeende(LOR_BENCH_QT_FENSTER, {"10"}, umgebung);
+        if (lauf.sekunden < 0 || leer.sekunden < 0 || qt.sekunden < 0) {
             state.SkipWithError("a start failed");
             break;
         }
         state.SetIterationTime(lauf.sekunden);
         paare.neu(lauf.sekunden, leer.sekunden);
+        fenster.push_back(1000.0 * qt.sekunden);
         rss = std::max(rss, lauf.rssBytes);
         cpu += lauf.cpuSekunden;
     }
     paare.berichte(state);
+    state.counters["qt_fenster_ms"] = bench::Paare::median(fenster);
     state.counters["max_rss_MB"] = rss / bench::kMB;
     state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
 }

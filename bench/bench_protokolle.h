@@ -119,13 +119,15 @@ inline common::CProtokoll BenchProtokoll(int i, int fassung = 0)
     return LaborProtokoll(0, i, fassung);
 }
 
-// Says on standard error which records a benchmark uses.
-inline void MeldeSaetze(const char* wofuer, double satzBytes, int saetze)
+// Says on standard error which records a benchmark uses; geloeschte: its measure files hold a
+// deleted earlier version in front of every tenth protocol.
+inline void MeldeSaetze(const char* wofuer, double satzBytes, int saetze, bool geloeschte = true)
 {
     std::fprintf(stderr,
                  "%s: %d Protokolls\xc3\xa4tze, im Mittel %.0f Bytes (1 bis 5 Messungen mit Messwerten, spezielle "
-                 "Daten gef\xc3\xbcllt), vor jedem zehnten eine gel\xc3\xb6schte fr\xc3\xbchere Fassung\n",
-                 wofuer, saetze, saetze > 0 ? satzBytes / saetze : 0.0);
+                 "Daten gef\xc3\xbcllt)%s\n",
+                 wofuer, saetze, saetze > 0 ? satzBytes / saetze : 0.0,
+                 geloeschte ? ", vor jedem zehnten eine gel\xc3\xb6schte fr\xc3\xbchere Fassung" : "");
 }
 
 } // namespace bench
