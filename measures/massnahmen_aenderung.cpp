@@ -73,6 +73,13 @@ platform::Result<MassnahmenBild> MassnahmenBild::AusDatei(platform::ExclusiveFil
     // Held without sharing from before this moment until the image is done with: the stand of the
     // file read.
     bild.m_gelesenerStand = ZustandVon(pfad.string());
+    // Room for the records of a large file at once (a protocol record takes a kilobyte or more): the
+    // index grown step by step rehashes every identifier again and again.
+    if (const auto groesse = datei.size(); groesse && groesse.value() > 0) {
+        const std::size_t saetze = std::size_t(groesse.value() / 1024) + 16;
+        bild.m_eintraege.reserve(saetze);
+        bild.m_index.reserve(saetze);
+    }
     auto r = common::walkMassnahmenDatei(datei, pfad, [&](int typ, std::int32_t offset, std::string_view text) {
         const std::size_t i = bild.m_eintraege.size();
         bild.m_eintraege.push_back(
