@@ -317,8 +317,8 @@ private:
     bool m_dateiGeaendert = false;
     std::optional<DateiZustand> m_gelesenerZustand;
     bool m_protokolleWieDatei = false;
-    // The lines of the reference files (per test type of BezugsArten: identifier and line, in file
-    // order) of the measure file at a stand: what the last reading of the file found, or what this
+    // The lines of the reference files (for the Proctor and the plate load tests: identifier and
+    // line, in file order) of the measure file at a stand: what the last reading of the file found, or what this
     // object's last change left in it. A change derives the next from them and the change itself,
     // and the reference files are written from them while the file stands so, without reading it
     // again. None when not known.

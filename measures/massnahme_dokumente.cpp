@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
