@@ -438,15 +438,19 @@ void BM_MessungsSeitenBerechnen2000(benchmark::State& state)
     }
 }
 
-// lor1's protocol list at its start: a row for each of N protocols (six test types, 20 titles,
-// three measurements each) appended in one step, then sorted by the test type, as the browser
-// fills its list. The floor: N bare rows added to a tree widget in one step and put back in
+// lor1's protocol list at its start: a row for each of N protocols of a laboratory
+// (bench_protokolle.h: test types mixed, 20 titles, 1 to 5 measurements each) appended in one step, then sorted by the
+// test type, as the browser fills its list. The floor: N bare rows added to a tree widget in one step and put back in
 // reverse order (the work of the widget itself for any list of N rows).
 std::vector<std::unique_ptr<common::CProtokoll>> listenProtokolle(int n)
 {
     std::vector<std::unique_ptr<common::CProtokoll>> protokolle;
-    for (int i = 0; i < n; ++i)
+    double bytes = 0;
+    for (int i = 0; i < n; ++i) {
         protokolle.push_back(std::make_unique<common::CProtokoll>(bench::BenchProtokoll(i)));
+        bytes += static_cast<double>(protokolle.back()->WriteXml().size());
+    }
+    bench::MeldeSaetze(("bench_browser, " + std::to_string(n) + " Protokolle").c_str(), bytes, n, false);
     return protokolle;
 }
 

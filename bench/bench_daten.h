@@ -1,8 +1,10 @@
 // What the benchmarks of large laboratories share: a folder on a real disk (fsync costs nothing on
 // a memory file system), measure files with measurements and deleted records, and the floors that
-// any safe way of doing the same work pays (a copy flushed to disk, a lock file created and
-// deleted).
+// any safe way of doing the same work pays (a copy flushed to disk, a save into a new file under a
+// lock).
 #pragma once
+
+#include "bench/bench_protokolle.h"
 
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -66,6 +68,16 @@ inline fs::path BenchOrdner(const std::string& name)
     // The data are made when the first benchmark needs them, after the context was printed.
     std::fprintf(stderr, "Daten in %s, Dateisystem %s\n", ordner.c_str(), Dateisystem(ordner).c_str());
     return ordner;
+}
+
+// Removes what a benchmark made, unless $LOR_BENCH_BEHALTEN asks to keep it (to look at it, or for a
+// profiler that reads the programs started from there afterwards).
+inline void Aufraeumen(const fs::path& ordner)
+{
+    if (std::getenv("LOR_BENCH_BEHALTEN"))
+        return;
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
 }
 
 inline bool SchreibeAlles(int fd, std::string_view bytes)
@@ -155,16 +167,33 @@ inline void KopieGepuffertMitFsync(const fs::path& von, const fs::path& nach)
     ::close(ein);
 }
 
-// The floor of a lock: a file created exclusively, its line written and flushed, then deleted.
-inline void SperreNehmenUndFreigeben(const fs::path& datei)
+// The floor of a save under a lock, as every safe save of a shared file must make it: the lock
+// file created exclusively with its line (not flushed: on a disk of this machine every program
+// reads it from the same cache, and after a power cut a lock is stale whatever it holds); a new
+// file beside the target created, written and flushed, renamed over the target, the folder
+// flushed; the lock file deleted.
+inline void SpeichereNeu(const fs::path& ziel, std::string_view bytes, const fs::path& sperre)
 {
-    const int fd = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int s = ::open(sperre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (s < 0)
         return;
-    (void)SchreibeAlles(fd, "rechner|benutzer|1\r\n");
-    ::fsync(fd);
-    ::close(fd);
-    ::unlink(datei.c_str());
+    (void)SchreibeAlles(s, "rechner|benutzer|1\r\n");
+    ::close(s);
+    const fs::path neu = ziel.parent_path() / ("." + ziel.filename().string() + ".neu.tmp");
+    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        (void)SchreibeAlles(fd, bytes);
+        ::fsync(fd);
+        ::close(fd);
+        if (::rename(neu.c_str(), ziel.c_str()) == 0) {
+            const int ordner = ::open(ziel.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (ordner >= 0) {
+                ::fsync(ordner);
+                ::close(ordner);
+            }
+        }
+    }
+    ::unlink(sperre.c_str());
 }
 
 // Appends one record by the format: [length:4 LE][type:1][deleted:1][text].
@@ -221,53 +250,10 @@ inline void MitGeloeschtenSaetzen(const fs::path& datei, int jederNte)
     }
 }
 
-// A protocol record's text written by the format, not by the project's writer: root "protokoll"
-// with its six attributes, "daten" with both data texts and six "messung" rows with measured
-// values; Windows-1252 letters, entities and CR LF in the texts, as the editor's records hold
-// them. Every hundredth record is of the old version "0.0.1".
-inline std::string ProtokollNachFormat(int nr)
-{
-    const std::string n = std::to_string(nr);
-    const std::string id = "P" + n;
-    std::string allgemein = "{Stra\xdf"
-                            "enbau Nord|M\xfcller &amp; S\xf6hne}{Abschnitt " +
-                            std::to_string(nr % 7) +
-                            "|Damm|Planum|Lehm, schluffig|Entnahme &lt;0,5 m|steif|erdfeucht|" +
-                            (nr % 100 == 0 ? "K-" : "") + std::to_string(10000 + nr) + "|20240" +
-                            std::to_string(1 + nr % 9) + "1" + std::to_string(nr % 10) +
-                            "|Pr\xfc"
-                            "fer|08:00|12:30|Meier|Schulze}{Bemerkung zu Protokoll " +
-                            n +
-                            ":\r\nBoden aufgeweicht, Pr\xfc"
-                            "fung wiederholt.}";
-    for (int f = 3; f < 20; ++f)
-        allgemein += "{" + std::to_string(f) + "|" + std::to_string(nr * 3 % 97) + "}";
-    std::string speziell;
-    for (int f = 0; f < 12; ++f) {
-        speziell += '{';
-        for (int i = 0; i < 8; ++i)
-            speziell += std::to_string((nr + f * 8 + i) % 1000) + "," + std::to_string(i) + "|";
-        speziell += "}";
-    }
-    std::string xml = "<protokoll version=\"" + std::string(nr % 100 == 0 ? "0.0.1" : "0.0.2") + "\" ID=\"" + id +
-                      "\" titel_ID=\"T" + std::to_string(1 + nr % 2) + "\" pruefart_ID=\"" +
-                      (nr % 3 ? "1001" : "1010") + "\" pruefart_VER=\"1\" pruefunterartKuerzel=\"PV\">\r\n<daten>\r\n";
-    xml += "<daten_allgemein>" + allgemein + "</daten_allgemein>\r\n";
-    xml += "<daten_speziell>" + speziell + "</daten_speziell>\r\n<daten_messungen>\r\n";
-    for (int s = 0; s < 6; ++s) {
-        const std::string v = std::to_string((nr * 7 + s * 13) % 100);
-        xml += "<messung lfdNr=\"" + std::to_string(s + 1) + "\" station=\"km " + std::to_string(nr % 30) + "+" +
-               std::to_string(s * 20) + "\" schicht=\"Schicht " + std::to_string(s) + "\" lage=\"" +
-               (s % 2 ? "links" : "rechts") + "\">[PRNR|" + n + "][EV1|4" + v + ".5][EV2|1" + v + ".2][EV2EV1|2." + v +
-               "][WNAT|1" + v + ",4][VERDGRAD|9" + v + ".1][EV2_SOLL|120]</messung>\r\n";
-    }
-    xml += "</daten_messungen>\r\n</daten>\r\n</protokoll>\r\n";
-    return xml;
-}
-
-// A measure file of that many protocols by the format: head, metadata, title list and defaults,
-// then the protocols, every tenth with a deleted earlier version in front.
-inline void MassnahmeNachFormat(const fs::path& datei, int protokolle)
+// A measure file of that many protocols of a laboratory (bench_protokolle.h), written by the
+// format: head, metadata, title list and defaults, then the protocols, every tenth with a deleted
+// earlier version in front. The bytes of the live protocol records.
+inline double MassnahmeNachFormat(const fs::path& datei, int protokolle)
 {
     std::string bytes;
     HaengeSatzAn(bytes, 0, false, "[1]Lor Massnahmendatei\r\n");
@@ -278,16 +264,21 @@ inline void MassnahmeNachFormat(const fs::path& datei, int protokolle)
         "<protNrPraefix>K</protNrPraefix>\r\n<notiz/>\r\n<weitereNotiz/>\r\n<auftraggeber>Stadt</auftraggeber>\r\n"
         "<auftragnr>4711</auftragnr>\r\n<datumAngelegt>20240101</datumAngelegt>\r\n<datumBeendet/>\r\n"
         "<ausfueFirma/>\r\n<fusstext/>\r\n<metameta/>\r\n<unterschrift/>\r\n</metadaten>\r\n");
-    HaengeSatzAn(bytes, 3, false,
-                 "<titel_liste>\r\n<titel>T1|Abschnitt|1|</titel>\r\n<titel>T2|Damm|2|</titel>\r\n</titel_liste>\r\n");
+    std::string titel = "<titel_liste>\r\n";
+    for (int t = 0; t < 20; ++t)
+        titel += "<titel>T" + std::to_string(t) + "|Abschnitt " + std::to_string(t) + "|1|</titel>\r\n";
+    HaengeSatzAn(bytes, 3, false, titel + "</titel_liste>\r\n");
     HaengeSatzAn(bytes, 6, false, "<vorgabedaten>\r\n<vorgabe ID=\"pruefer\">Meier</vorgabe>\r\n</vorgabedaten>\r\n");
+    double satzBytes = 0;
     for (int i = 0; i < protokolle; ++i) {
-        const std::string text = ProtokollNachFormat(i);
         if (i % 10 == 0)
-            HaengeSatzAn(bytes, 1, true, text);
+            HaengeSatzAn(bytes, 1, true, LaborProtokoll(0, i, 0).WriteXml());
+        const std::string text = LaborProtokoll(0, i, 1).WriteXml();
         HaengeSatzAn(bytes, 1, false, text);
+        satzBytes += static_cast<double>(text.size());
     }
     SchreibeDatei(datei, bytes);
+    return satzBytes;
 }
 
 } // namespace bench

@@ -1,252 +1,434 @@
-// The overview with a large laboratory: 500 measures with 100 protocols each (every protocol with
-// measurements, every tenth changed once, so the files hold deleted records).
-// - The start: every measure file copied to its working copy when needed, checked, opened and
-//   given its side files; against a copy of the same files with one fsync each (into the copies
-//   of the last round; for a first start, where every working copy is a new file, into new files).
-// - One protocol action with all 500 listed: the change written under the measure lock, the side
-//   files brought up to date, that measure's rows updated; against a copy and fsync of the one measure file
-//   plus creating and deleting one lock file.
+// The overview program "lor" with a large laboratory, measured as the user waits for it: the real
+// program, started as a child process in a program folder of its own (the data folder that
+// lor-demo prepares, its sample measures replaced by the laboratory's), and driven through its
+// message window as the editors drive it. bench_beobachter.cpp, preloaded into the child, reports
+// its first painted main window, whose list is filled by then. The records are a laboratory's
+// (bench_protokolle.h: about 1.7 KB, 1 to 5 measurements with values, special data filled, other
+// texts in every measure, every tenth protocol with a deleted earlier version in front).
+// Each is paired with its floor in every iteration (the floor runs right after it), and the
+// counters give the medians of both and of the pairs' ratios (faktor), with their spread:
+// - BM_LorStart500: lor's start with 500 measures x 100 protocols on working copies that are
+//   current (a second start), from exec to the shown list; floor: the measure files copied into
+//   the copies of the round before with one fsync each.
+// - BM_LorErststart500: the same start of a workstation that opens the data folder for the first
+//   time (each round under a computer name of its own, so that every working copy is a new file;
+//   the side files in the shared runtime folder are there, as the other workstations wrote them);
+//   floor: the same copy into new files, each round into a folder of its own.
+// - BM_LorAktion500: one protocol action (AENDERN) with the 500 measures listed, from the text
+//   sent to lor's message window to lor's answer: everything lor does and writes for it (the
+//   measure lock, the new measure file, the working copy, the action log, the side files, the
+//   list's rows). Floor: a lock file created and deleted, and a new file of the measure file's size
+//   created, written and flushed, renamed over the old one, its folder flushed. Between two saves
+//   (the editors' saves come seconds apart) both rest for 20 ms, untimed: what lor does after its
+//   answer (the list's rows repainted) belongs to no save.
+//   The way of a text there and back (a text that is no action, which lor answers at once) is
+//   timed before each action too (weg_ms); the ankunft_ counters give the action from the text's
+//   arrival to its answer, without that way.
+// - BM_LorAktionGross/N: the same AENDERN in one measure of N protocols (10,000 and 50,000); floor:
+//   a copy of the measure file through a buffer of 1 MiB with one fsync.
 // The data lie in $LOR_BENCH_ORDNER (default: under the build folder); the file system is
-// reported with the results. bench/ratios.py gives the ratios as medians of several runs.
+// reported with the results. bench/ratios.py gives the counters' medians over several runs, e.g.
+//   ratios.py build/bench/bench_lor 5 BM_LorAktion500:faktor
 #include "bench/bench_daten.h"
+#include "bench/bench_kind.h"
+#include "bench/bench_protokolle.h"
+#include "common/control_texts.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
-#include "measures/aktion_anwenden.h"
 #include "measures/beispieldaten.h"
-#include "measures/massnahmen_liste.h"
-#include "platform/core/registry_store.h"
+#include "platform/core/files.h"
+#include "platform/ipc/message_sender.h"
+#include "platform/ipc/window_directory.h"
 #include "platform/xml/xml_document.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kMassnahmen = 500;
-const measures::Workstation kWs{"BENCH", "bench"};
+constexpr int kProtokolle = 100;
 
-// A protocol record's text as the editor writes it: general and special data, six measurements.
-std::string ProtokollText(int p)
+std::string massnahmenName(int m)
 {
-    common::CProtokoll prot;
-    (void)prot.Init("P" + std::to_string(p), p % 2 ? "T1" : "T2", p % 3 ? "1001" : "1005");
-    prot.SetDaten("{Ma\xdfnahme|Protokoll " + std::to_string(1000 + p) + "}{Labor|||||||||}{}", "{}{}{}{}{}");
-    prot.SetProtokollNr(std::to_string(1000 + p));
-    prot.SetPruefdatum("01.02.2024");
-    for (int s = 0; s < 6; ++s) {
-        common::MESSUNG messung;
-        messung.lfdNr = std::to_string(s + 1);
-        messung.lfdNrWert = s + 1;
-        messung.station = "km " + std::to_string(p) + "+" + std::to_string(s * 20);
-        messung.schicht = "Schicht " + std::to_string(s);
-        messung.lage = s % 2 ? "links" : "rechts";
-        prot.AddMessung(messung);
-    }
-    prot.SetEckdatenGruppe();
-    return prot.WriteXml();
+    char name[32];
+    std::snprintf(name, sizeof name, "Massnahme_%03d.lor", m);
+    return name;
 }
 
-struct Daten {
-    fs::path ordner;
-    // Head records (metadata, titles, defaults) written by the program once; the protocol
-    // records after them by the format, every tenth with a deleted earlier version in front.
-    Daten() : ordner(bench::BenchOrdner("bench_lor"))
+// A laboratory: a program folder with the real lor, the data folder lor-demo prepares with the
+// laboratory's measures in place of the samples, and the folders of the workstations.
+struct Labor {
+    Labor(const std::string& name, int massnahmenAnzahl, int protokolleJe)
+        : anzahl(massnahmenAnzahl), protokolle(protokolleJe)
     {
-        fs::create_directories(ordner / "massnahmen");
-        fs::create_directories(ordner / "runtime");
-        fs::create_directories(ordner / "tmp");
-        fs::create_directories(ordner / "lock");
-        fs::create_directories(ordner / "kopien");
-        fs::create_directories(ordner / "vorlage");
-        measures::BeispielMassnahme b;
-        b.dateiname = "vorlage.lor";
-        b.bezeichnung = "Ma\xdfnahme";
-        b.titel = {{"T1", "Abschnitt", "1", ""}, {"T2", "Damm", "2", ""}};
-        measures::SchreibeBeispielMassnahme(ordner / "vorlage", b);
-        const std::string kopf = bench::LiesAlles(ordner / "vorlage" / b.dateiname);
-        std::vector<std::string> protokolle;
-        for (int p = 0; p < 100; ++p)
-            protokolle.push_back(ProtokollText(p));
-        for (int i = 0; i < kMassnahmen; ++i) {
-            std::string bytes = kopf;
-            for (int p = 0; p < 100; ++p) {
-                if (p % 10 == 0)
-                    bench::HaengeSatzAn(bytes, 1, true, protokolle[std::size_t(p)]);
-                bench::HaengeSatzAn(bytes, 1, false, protokolle[std::size_t(p)]);
-            }
-            bench::SchreibeDatei(ordner / "massnahmen" / ("m" + std::to_string(i) + ".lor"), bytes);
-        }
+        static const struct Basis {
+            fs::path pfad = bench::BenchOrdner("bench_lor");
+            ~Basis() { bench::Aufraeumen(pfad); }
+        } basis;
+        wurzel = basis.pfad / name;
+        prog = wurzel / "prog";
+        fs::create_directories(prog);
+        for (const char* ordner : {"xdg", "config", "kopien", "lock-boden"})
+            fs::create_directories(wurzel / ordner);
+        fs::permissions(wurzel / "xdg", fs::perms::owner_all, fs::perm_options::replace);
+        bench::InstalliereProgramm(LOR_PROGRAMM_LOR, prog);
+        if (std::system(("'" + std::string(LOR_PROGRAMM_DEMO) + "' '" + prog.string() + "'").c_str()) != 0)
+            std::fprintf(stderr, "lor-demo failed\n");
+        const fs::path massnahmen = daten() / "massnahmen";
+        for (const auto& e : fs::directory_iterator(massnahmen))
+            fs::remove(e.path());
+        for (int m = 0; m < anzahl; ++m)
+            schreibeMassnahme(massnahmen, m);
+        bench::MeldeSaetze(("bench_lor, " + name).c_str(), satzBytes, saetze);
         ::sync();
     }
-    ~Daten()
+    ~Labor() { bench::Aufraeumen(wurzel); }
+
+    fs::path daten() const { return prog / "data"; }
+    fs::path massnahme(int m) const { return daten() / "massnahmen" / massnahmenName(m); }
+
+    // The environment of a workstation's lor: its computer name (the variable counts only with the
+    // test driver, which the protocol actions need to learn the measures' run identifiers).
+    std::vector<std::string> umgebung(const std::string& computer) const
     {
-        std::error_code ec;
-        fs::remove_all(ordner, ec);
+        return bench::UmgebungMit(bench::DieseUmgebung(),
+                                  {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + (wurzel / "xdg").string(),
+                                   "XDG_CONFIG_HOME=" + (wurzel / "config").string(), "LOR_TEST_DRIVER=1",
+                                   "LOR_TEST_COMPUTERNAME=" + computer});
     }
-    measures::LadeOptionen Optionen() const
+    fs::path programm() const { return prog / "lor"; }
+    platform::WindowDirectory fenster() const { return platform::WindowDirectory(wurzel / "xdg" / "lor" / "windows"); }
+
+    int anzahl;
+    int protokolle;
+    fs::path wurzel;
+    fs::path prog;
+    double satzBytes = 0;
+    int saetze = 0;
+
+private:
+    void schreibeMassnahme(const fs::path& ordner, int m)
     {
-        measures::LadeOptionen o;
-        o.massnahmenOrdner = ordner / "massnahmen";
-        o.runtimeOrdner = ordner / "runtime";
-        o.tmpOrdner = ordner / "tmp";
-        o.lockOrdner = ordner / "lock";
-        o.zeitstempel = "240101120000";
-        o.workstation = kWs;
-        return o;
+        measures::BeispielMassnahme b;
+        b.dateiname = massnahmenName(m);
+        b.bezeichnung = bench::detail::cp1252(bench::detail::kOrte[m % 12]) + " Bauabschnitt " + std::to_string(m);
+        b.praefix = std::to_string(m % 90 + 10);
+        b.auftraggeber = "Stadt " + std::to_string(m % 40) + "|Tiefbauamt|Hauptstr. " + std::to_string(m % 99 + 1);
+        b.baufirma = "Bau GmbH " + std::to_string(m % 17);
+        b.auftragnr = "A-" + std::to_string(20240 + m);
+        b.angelegt = "20240101";
+        b.notiz = "Massnahme " + std::to_string(m);
+        for (int t = 0; t < 20; ++t)
+            b.titel.push_back({"T" + std::to_string(t), "Abschnitt " + std::to_string(t), "1", ""});
+        if (!measures::SchreibeBeispielMassnahme(ordner, b))
+            std::fprintf(stderr, "measure %d not written\n", m);
+        std::string bytes = bench::LiesAlles(ordner / b.dateiname);
+        for (int p = 0; p < protokolle; ++p) {
+            if (p % 10 == 0)
+                bench::HaengeSatzAn(bytes, 1, true, bench::LaborProtokoll(m, p, 0).WriteXml());
+            const std::string text = bench::LaborProtokoll(m, p, 1).WriteXml();
+            bench::HaengeSatzAn(bytes, 1, false, text);
+            satzBytes += static_cast<double>(text.size());
+            ++saetze;
+        }
+        bench::SchreibeDatei(ordner / b.dateiname, bytes);
     }
 };
 
-Daten& daten()
+Labor& labor()
 {
-    static Daten d;
-    return d;
+    static Labor l("labor", kMassnahmen, kProtokolle);
+    return l;
 }
 
-// What the overview does at its start, without the window: the list loaded and every measure's
-// reference files written.
-void Starte(measures::CMassnahmenListe& liste, const measures::LadeOptionen& o = daten().Optionen())
+Labor& grossesLabor(int protokolle)
 {
-    std::vector<std::string> hinweise;
-    liste.LoadMassnahmen(o, hinweise);
-    measures::WriteBezugsdateien(liste.GetMassnahmen(), o.runtimeOrdner);
+    static std::map<int, std::unique_ptr<Labor>> labore;
+    auto& l = labore[protokolle];
+    if (!l)
+        l = std::make_unique<Labor>("gross" + std::to_string(protokolle), 1, protokolle);
+    return *l;
 }
 
-// A start on working copies that are still those of the measure files (the usual start).
+void satzZaehler(benchmark::State& state, const Labor& l)
+{
+    state.counters["satz_bytes"] = l.saetze > 0 ? l.satzBytes / l.saetze : 0.0;
+}
+
+// Every measure file copied into the folder with one fsync each.
+void kopiereAlle(const Labor& l, const fs::path& ziel)
+{
+    for (int m = 0; m < l.anzahl; ++m)
+        bench::KopieMitFsync(l.massnahme(m), ziel / massnahmenName(m));
+}
+
+// lor's start timed against its floor, in pairs: computer(runde) names the workstation of a
+// round, ziel(runde) the folder the floor copies into.
+template <typename Rechner, typename Ziel>
+void startsMessen(benchmark::State& state, Labor& l, Rechner computer, Ziel ziel)
+{
+    static int runde = 0;
+    bench::Paare paare;
+    double cpu = 0;
+    for (auto _ : state) {
+        const int r = runde++;
+        const bench::KindLauf lauf = bench::StarteUndBeende(l.programm(), {}, l.umgebung(computer(r)));
+        if (lauf.sekunden < 0) {
+            state.SkipWithError("lor did not start");
+            break;
+        }
+        state.SetIterationTime(lauf.sekunden);
+        cpu += lauf.cpuSekunden;
+        const fs::path kopien = ziel(r);
+        fs::create_directories(kopien);
+        paare.neu(lauf.sekunden, bench::Sekunden([&] { kopiereAlle(l, kopien); }));
+    }
+    paare.berichte(state);
+    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+    satzZaehler(state, l);
+}
+
+// A start on working copies that are still those of the measure files (the usual start); floor:
+// the copy into the copies of the round before.
 void BM_LorStart500(benchmark::State& state)
 {
+    Labor& l = labor();
+    // The working copies and the floor's copies made, untimed.
+    if (bench::StarteUndBeende(l.programm(), {}, l.umgebung("BENCH")).sekunden < 0) {
+        state.SkipWithError("lor did not start");
+        return;
+    }
+    kopiereAlle(l, l.wurzel / "kopien");
+    startsMessen(
+        state, l, [](int) { return std::string("BENCH"); }, [&](int) { return l.wurzel / "kopien"; });
+}
+BENCHMARK(BM_LorStart500)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+
+// A start where this workstation has no working copy yet: each round under a computer name of its
+// own; floor: the copy into new files, each round into a folder of its own. Nothing is deleted
+// during the run: a file system without a journal searches every new inode past those freed in the
+// last minute, which a real first start never meets right after deletions.
+void BM_LorErststart500(benchmark::State& state)
+{
+    Labor& l = labor();
+    startsMessen(
+        state, l, [](int r) { return "NEU" + std::to_string(r); },
+        [&](int r) { return l.wurzel / ("kopien-neu" + std::to_string(r)); });
+}
+BENCHMARK(BM_LorErststart500)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+
+// A running lor of the laboratory, driven as the editors drive it: the measures' run identifiers
+// learned from its test driver.
+class LaufendesLor {
+public:
+    explicit LaufendesLor(const Labor& l) : m_labor(l)
     {
-        measures::CMassnahmenListe liste;
-        Starte(liste);
+        m_lauf = bench::StarteKind(l.programm(), {}, l.umgebung("BENCH"));
+        if (!m_lauf.gemeldet)
+            return;
+        const fs::path antwort = l.wurzel / "laufid";
+        for (int zeile = 0; zeile < l.anzahl; ++zeile) {
+            if (treiber("laufid " + std::to_string(zeile) + " " + antwort.string()) != 1)
+                return;
+            const auto zeilen = platform::readTextLines(antwort);
+            if (!zeilen || zeilen.value().size() < 2)
+                return;
+            m_ids[zeilen.value()[1]] = zeilen.value()[0];
+        }
     }
-    for (auto _ : state) {
-        measures::CMassnahmenListe liste;
-        Starte(liste);
-        benchmark::DoNotOptimize(liste.GetZeilenCount());
+    ~LaufendesLor() { (void)bench::BeendeKind(m_lauf); }
+    bool bereit() const { return m_lauf.gemeldet && m_ids.size() == std::size_t(m_labor.anzahl); }
+    pid_t pid() const { return m_lauf.pid; }
+    // The processor time lor has used so far, in seconds.
+    double cpuSekunden() const
+    {
+        const auto zeilen = platform::readTextLines("/proc/" + std::to_string(m_lauf.pid) + "/stat");
+        if (!zeilen || zeilen.value().empty())
+            return 0;
+        const std::string& text = zeilen.value()[0];
+        std::size_t pos = text.rfind(')');
+        for (int feld = 2; feld < 14 && pos != std::string::npos; ++feld)
+            pos = text.find(' ', pos + 1);
+        if (pos == std::string::npos)
+            return 0;
+        char* ende = nullptr;
+        const double utime = std::strtod(text.c_str() + pos + 1, &ende);
+        const double stime = std::strtod(ende, nullptr);
+        return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
-}
-BENCHMARK(BM_LorStart500)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A start where no working copy and no side file is there yet, as on a workstation that opens
-// the data folder for the first time: each round under a name and with a runtime folder of its
-// own, so that its files are new ones. Nothing is deleted during the run: a file system without
-// a journal searches every new inode past those freed in the last minute, which a real first
-// start never meets right after its own deletions (the rounds' files go with the data at the end).
-void BM_LorStart500OhneKopien(benchmark::State& state)
-{
-    int runde = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        measures::LadeOptionen o = daten().Optionen();
-        o.workstation = {"NEU" + std::to_string(runde), "bench"};
-        o.runtimeOrdner = daten().ordner / ("runtime-neu" + std::to_string(runde++));
-        fs::create_directories(o.runtimeOrdner);
-        state.ResumeTiming();
-        measures::CMassnahmenListe liste;
-        Starte(liste, o);
-        benchmark::DoNotOptimize(liste.GetZeilenCount());
+    // The AENDERN of protocol p of measure m as the editor sends it, a later version each time.
+    std::string aendern(int m, int p, int fassung) const
+    {
+        platform::XmlDocument xml;
+        xml.addElem("protokoll_aktion");
+        xml.setAttrib("version", "0.0.1");
+        xml.addChildElem("massnahme_ID", m_ids.at(massnahmenName(m)));
+        xml.addChildElem("aktion", "AENDERN");
+        xml.addChildSubDoc(bench::LaborProtokoll(m, p, fassung).WriteXml());
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
     }
-}
-BENCHMARK(BM_LorStart500OhneKopien)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// Every measure file copied into the folder with one fsync.
-void KopiereAlle(const fs::path& ziel)
-{
-    const fs::path m = daten().ordner / "massnahmen";
-    for (int i = 0; i < kMassnahmen; ++i) {
-        const std::string name = "m" + std::to_string(i) + ".lor";
-        bench::KopieMitFsync(m / name, ziel / name);
+    // Sent to lor's message window (found once, as an editor finds it); lor's answer (-1 when none
+    // came).
+    int sende(const std::string& text)
+    {
+        if (!m_hauptfenster)
+            m_hauptfenster = m_fenster.findByClass(common::kMainWindowClass);
+        if (!m_hauptfenster)
+            return -1;
+        const auto r = platform::sendText(*m_hauptfenster, text, m_fenster);
+        return r ? r.value() : -1;
     }
-}
 
-// The floor of the start: the copy into the copies of the last round.
-void BM_FloorKopie500(benchmark::State& state)
-{
-    for (auto _ : state)
-        KopiereAlle(daten().ordner / "kopien");
-}
-BENCHMARK(BM_FloorKopie500)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// The same copy into new files, as the first start's floor: each round into a folder of its own.
-void BM_FloorKopie500Neu(benchmark::State& state)
-{
-    int runde = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path ziel = daten().ordner / ("kopien-neu" + std::to_string(runde++));
-        fs::create_directories(ziel);
-        state.ResumeTiming();
-        KopiereAlle(ziel);
+private:
+    int treiber(const std::string& befehl) const
+    {
+        const platform::WindowDirectory fenster = m_labor.fenster();
+        for (const platform::WindowEntry& w : fenster.windows())
+            if (w.record.className == "lor_test_driver") {
+                const auto r = platform::sendText(w, befehl, fenster);
+                return r ? r.value() : -1;
+            }
+        return -1;
     }
-}
-BENCHMARK(BM_FloorKopie500Neu)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The AENDERN of one protocol as the editor sends it.
-std::string AendernText(const measures::CMassnahme& m, const std::string& id, int n)
+    const Labor& m_labor;
+    platform::WindowDirectory m_fenster = m_labor.fenster();
+    std::optional<platform::WindowEntry> m_hauptfenster;
+    bench::KindLauf m_lauf;
+    std::map<std::string, std::string> m_ids; // measure file name -> run identifier
+};
+
+// Between two saves, untimed, for the program and its floor alike: the editors' saves come seconds
+// apart, and what lor does after its answer (the list's rows repainted) belongs to no save.
+void pause()
 {
-    common::CProtokoll p;
-    for (int i = 0; i < m.GetProtokollCount(); ++i)
-        if (m.GetProtokoll(i).GetID() == id)
-            p = m.GetProtokoll(i);
-    p.SetDaten(p.GetDatenAllgemein(), "{wert|" + std::to_string(n) + "}");
-    platform::XmlDocument xml;
-    xml.addElem("protokoll_aktion");
-    xml.setAttrib("version", "0.0.1");
-    xml.addChildElem("massnahme_ID", m.GetMetadatum("ID"));
-    xml.addChildElem("aktion", "AENDERN");
-    xml.addChildSubDoc(p.WriteXml());
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// One protocol action with every measure listed: applied, side files, its rows updated.
-void BM_ProtokollAktion500(benchmark::State& state)
+// AENDERN sent to a running lor of the laboratory and timed up to its answer, each paired with
+// its floor; wahl(n) picks measure and protocol of the n-th action, boden(m) is the floor's work
+// for measure m.
+template <typename Wahl, typename Boden>
+void aktionenMessen(benchmark::State& state, const Labor& l, Wahl wahl, Boden boden)
 {
-    measures::CMassnahmenListe liste;
-    Starte(liste);
-    platform::RegistryStore profil(daten().ordner / "registry");
-    const measures::AktionsOrdner ordner{daten().ordner / "runtime", daten().ordner / "tmp"};
-    const std::vector<measures::CMassnahme*> massnahmen = liste.GetMassnahmen();
+    LaufendesLor lor(l);
+    if (!lor.bereit()) {
+        state.SkipWithError("lor did not start");
+        return;
+    }
+    // A laboratory's day: every measure has been saved before.
     int n = 0;
-    // A laboratory's day: every measure has been saved before (a first save makes the measure
-    // file's spare), as the floor's copies are there from before.
-    for (; n < kMassnahmen; ++n) {
-        measures::CMassnahme& m = *massnahmen[std::size_t(n * 37 % kMassnahmen)];
-        (void)measures::ApplyProtokollAktion(AendernText(m, "P" + std::to_string(n % 100), n), massnahmen, ordner,
-                                             profil);
+    for (; n < l.anzahl; ++n) {
+        const auto [m, p] = wahl(n);
+        (void)lor.sende(lor.aendern(m, p, n + 2));
     }
+    // For a profiler: $LOR_BENCH_PROFIL actions more, untimed, after lor's process id is shown.
+    if (const char* profil = std::getenv("LOR_BENCH_PROFIL")) {
+        std::fprintf(stderr, "lor %d\n", static_cast<int>(lor.pid()));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        for (const int ende = n + std::atoi(profil); n < ende; ++n) {
+            const auto [m, p] = wahl(n);
+            (void)lor.sende(lor.aendern(m, p, n + 2));
+        }
+    }
+    bench::Paare paare, ohneWeg;
+    std::vector<double> weg;
+    double cpu = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        measures::CMassnahme& m = *massnahmen[std::size_t(n * 37 % kMassnahmen)];
-        const std::string text = AendernText(m, "P" + std::to_string(n % 100), n);
+        const auto [m, p] = wahl(n);
+        const std::string text = lor.aendern(m, p, n + 2);
         ++n;
-        state.ResumeTiming();
-        const measures::AktionsErgebnis r = measures::ApplyProtokollAktion(text, massnahmen, ordner, profil);
-        if (r.ergebnis != common::kAktionAngewendet)
-            state.SkipWithError("action not applied");
-        if (r.massnahme)
-            measures::WriteSeitendateienNachAktion(*r.massnahme, ordner.runtime);
-        if (!r.massnahme || !liste.AktualisiereMassnahme(r.massnahme))
-            liste.FillMassnahmenListe();
+        // The way there and back alone: a text that is no action, answered at once.
+        const double wegSekunden = bench::Sekunden([&] { (void)lor.sende("-"); });
+        pause();
+        const double cpuVorher = lor.cpuSekunden();
+        int antwort = -1;
+        const double sekunden = bench::Sekunden([&] { antwort = lor.sende(text); });
+        state.SetIterationTime(sekunden);
+        if (antwort != common::kAktionAngewendet) {
+            state.SkipWithError(("action answered " + std::to_string(antwort)).c_str());
+            break;
+        }
+        pause();
+        cpu += lor.cpuSekunden() - cpuVorher;
+        const double bodenSekunden = boden(m);
+        pause();
+        paare.neu(sekunden, bodenSekunden);
+        ohneWeg.neu(sekunden - wegSekunden, bodenSekunden);
+        weg.push_back(1000.0 * wegSekunden);
     }
+    paare.berichte(state);
+    // From the text's arrival to the answer: the action without the way there and back.
+    ohneWeg.berichte(state, "ankunft_");
+    state.counters["weg_ms"] = bench::Paare::median(weg);
+    if (state.iterations() > 0)
+        state.counters["lor_cpu_ms"] = 1000.0 * cpu / static_cast<double>(state.iterations());
+    satzZaehler(state, l);
 }
-BENCHMARK(BM_ProtokollAktion500)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Its floor: the one measure file copied with an fsync (into the copy from before), a lock file
-// created and deleted.
-void BM_FloorAktion(benchmark::State& state)
+// The floor of a save of measure m: a lock file created and deleted, a new file of the measure
+// file's size created, written and flushed, renamed over the file before, its folder flushed.
+auto speichernBoden(const Labor& l)
 {
-    const fs::path m = daten().ordner / "massnahmen";
-    KopiereAlle(daten().ordner / "kopien");
-    int n = 0;
-    for (auto _ : state) {
-        const std::string name = "m" + std::to_string(n++ * 37 % kMassnahmen) + ".lor";
-        bench::SperreNehmenUndFreigeben(daten().ordner / "lock" / (name + ".sperre"));
-        bench::KopieMitFsync(m / name, daten().ordner / "kopien" / name);
-    }
+    const fs::path kopien = l.wurzel / "kopien";
+    kopiereAlle(l, kopien);
+    return [&l, kopien](int m) {
+        const std::string bytes = bench::LiesAlles(l.massnahme(m));
+        const std::string name = massnahmenName(m);
+        return bench::Sekunden(
+            [&] { bench::SpeichereNeu(kopien / name, bytes, l.wurzel / "lock-boden" / (name + ".massnahmensperre")); });
+    };
 }
-BENCHMARK(BM_FloorAktion)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_LorAktion500(benchmark::State& state)
+{
+    Labor& l = labor();
+    aktionenMessen(
+        state, l,
+        [](int n) {
+            return std::pair{n * 37 % kMassnahmen, n % kProtokolle};
+        },
+        speichernBoden(l));
+}
+BENCHMARK(BM_LorAktion500)->Unit(benchmark::kMillisecond)->Iterations(150)->UseManualTime();
+
+// AENDERN in one measure of 10,000 and 50,000 protocols; floor: a copy of the measure file through
+// a buffer of 1 MiB with one fsync (into the copy of the iteration before).
+void BM_LorAktionGross(benchmark::State& state)
+{
+    const int protokolle = static_cast<int>(state.range(0));
+    Labor& l = grossesLabor(protokolle);
+    const fs::path ziel = l.wurzel / "kopien" / massnahmenName(0);
+    aktionenMessen(
+        state, l,
+        [protokolle](int n) {
+            return std::pair{0, static_cast<int>((n * 7919L) % protokolle)};
+        },
+        [&](int) { return bench::Sekunden([&] { bench::KopieGepuffertMitFsync(l.massnahme(0), ziel); }); });
+}
+BENCHMARK(BM_LorAktionGross)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(40)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,27 +1,27 @@
-// Start of the protocol browser with a large measure: from the program's start to the filled and
-// sorted protocol list (the measurement list is filled when its tab is first shown), for 5,000,
-// 10,000 and 50,000 protocols (three measurements each, every tenth
-// protocol changed once, so the file holds deleted records). The measure file is built by the
-// format (bench_daten.h), in $LOR_BENCH_ORDNER (default: under the build folder).
-// - BM_Lor1Start/N: a fresh process doing the browser's start and showing the window, started
-//   as the overview starts the browser (platform::startProgram's environment), timed up to its
-//   report that the list is filled and shown (its end, which frees everything again, does not
-//   count); its peak memory (max RSS), its processor time up to the report (all threads) and the
-//   bytes of the listed records are counters. One run before the timed ones is not timed: the
-//   first process after the data was made meets the memory the benchmark freed, which a virtual
-//   machine may have handed back to its host.
-// - Floors, in the same run: BM_LeeresQtProgramm, a fresh process that starts Qt and shows an
-//   empty window (time up to its report, max RSS and processor time); BM_Boden_Pugixml/N, the
-//   same records read from the file and parsed once by pugixml (cache warm).
-// - BM_QtFensterOhneDaten/N, for comparison: a fresh process that shows the browser's kind of
-//   window made of Qt's own widgets alone (menu bar, form with buttons, tab control, a status bar
-//   and a list of N rows of short texts from a bare model, sorted), with the fonts read on a
-//   thread as the browser does, and loads nothing: what Qt takes for such a window.
-// - BM_ProtokolleLaden/N: the project's own load of the records (no window).
-// - BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
-// bench/ratios.py gives the ratios as medians of several runs, e.g.
-//   ratios.py build/bench/bench_lor1 5 'BM_Lor1Start/10000=BM_LeeresQtProgramm+2*BM_Boden_Pugixml/10000'
+// Start of the protocol browser with a large measure: the real program "lor1", started as a child
+// process as the overview starts it (platform::startedProgramEnvironment), timed from its exec to
+// its first painted main window, whose protocol list is filled and sorted by then (the measurement
+// list is filled when its tab is first shown); bench_beobachter.cpp, preloaded into every child,
+// reports that moment with the processor time and the peak memory up to it. 5,000, 10,000 and
+// 50,000 protocols of a laboratory's size (bench_protokolle.h: about 1.7 KB, 1 to 5 measurements
+// with values, special data filled; every tenth protocol changed once, so the file holds deleted
+// records), built by the format in $LOR_BENCH_ORDNER (default: under the build folder).
+// - BM_Lor1Start/N: the browser, paired in every iteration with its floor, measured right after
+//   it: a small program of its own (bench_qt_fenster.cpp) that shows the browser's kind of window
+//   made of Qt's widgets alone with a sorted list of N short rows and loads nothing, plus twice
+//   the pugixml pass over the same records (bytes passed through as they are, no conversion,
+//   cache warm). Counters: the medians of both and of the pairs' ratios (faktor) with their
+//   spread, peak memory and processor time up to the shown list, the bytes of the records, and the
+//   10-line empty Qt Widgets program (bench_leeres_qt.cpp) started in each round for information.
+//   One run before the timed ones is not timed (the first process after the data was made meets
+//   the memory the benchmark freed, which a virtual machine may have handed back to its host).
+// - BM_LeeresQtProgramm, BM_QtFensterOhneDaten/N and BM_Boden_Pugixml/N: the same floors alone.
+// - BM_ProtokolleLaden/N: the project's own load of the records (no window);
+//   BM_StartBisGefuellteListe/N: the start inside this process (for profiling).
+// bench/ratios.py gives the counters' medians over several runs, e.g.
+//   ratios.py build/bench/bench_lor1 5 BM_Lor1Start/10000:faktor
 #include "bench/bench_daten.h"
+#include "bench/bench_kind.h"
 #include "bench/bench_protokolle.h"
 #include "browser/protokolle.h"
 #include "browser/ui/versuche_app.h"
@@ -31,47 +31,23 @@
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll.h"
 #include "platform/core/system.h"
-#include "platform/paint/font_mapper.h"
-#include "platform/ui/services.h"
-#include "testobjects/versuche.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QTreeView>
-#include <QVBoxLayout>
-#include <QWidget>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string g_programm; // this program, for the child processes
 
 // A protocol record as the editor writes it.
 std::string ProtokollText(int i, int fassung)
@@ -91,11 +67,7 @@ struct Messfeld {
         // The program's folder goes with the program.
         static const struct Basis {
             fs::path pfad = bench::BenchOrdner("bench_lor1");
-            ~Basis()
-            {
-                std::error_code ec;
-                fs::remove_all(pfad, ec);
-            }
+            ~Basis() { bench::Aufraeumen(pfad); }
         } basis;
         wurzel = basis.pfad / std::to_string(n);
         fs::remove_all(wurzel);
@@ -108,6 +80,7 @@ struct Messfeld {
                         58);
         common::XorScrambleBuffer(bmp);
         schreibe(wurzel / "programm" / "lor.sys", bmp);
+        bench::InstalliereProgramm(LOR_PROGRAMM_LOR1, wurzel / "programm");
 
         massnahme = wurzel / "daten/massnahmen/bench.lor{WS_user}";
         std::string bytes;
@@ -130,16 +103,13 @@ struct Messfeld {
             satzBytes += static_cast<double>(text.size());
         }
         schreibe(massnahme, bytes);
+        bench::MeldeSaetze(("bench_lor1, " + std::to_string(n) + " Protokolle").c_str(), satzBytes, n);
         positionen = u.protokollPositionen;
         schreibe(wurzel / "daten/runtime/bench.m2p.xml",
                  std::string(common::kXmlDeklaration) + common::BuildMassnahmenUebergabe(u));
         ::sync();
     }
-    ~Messfeld()
-    {
-        std::error_code ec;
-        fs::remove_all(wurzel, ec);
-    }
+    ~Messfeld() { bench::Aufraeumen(wurzel); }
 
     fs::path wurzel;
     fs::path massnahme;
@@ -161,76 +131,6 @@ void umgebungSetzen(const Messfeld& f)
     setenv("XDG_CONFIG_HOME", (f.wurzel / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (f.wurzel / "xdg").c_str(), 1);
 }
-
-// What a child run gives: the time from its start to its report that it is done (its window
-// filled and shown; the end of the process does not count) and its max RSS in bytes; rss -1 when
-// it failed.
-struct KindLauf {
-    double sekunden = 0;
-    double rss = -1;
-    double cpuSekunden = 0; // processor time of all the child's threads up to its report
-};
-
-constexpr const char* kMeldung = "LOR_BENCH_MELDUNG"; // the child's end of the report pipe
-
-// Runs this program as a child with the arguments, in the environment the programs start each
-// other with.
-KindLauf kind(const std::vector<std::string>& argumente)
-{
-    std::vector<char*> argv{g_programm.data()};
-    std::vector<std::string> kopien = argumente;
-    for (auto& a : kopien)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rohr[2];
-    if (::pipe(rohr) != 0)
-        return {};
-    ::fcntl(rohr[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> umgebung = platform::startedProgramEnvironment();
-    umgebung.push_back(std::string(kMeldung) + "=" + std::to_string(rohr[1]));
-    std::vector<char*> envp;
-    for (auto& e : umgebung)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execve(g_programm.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(rohr[1]);
-    double cpu = 0;
-    ssize_t gelesen = 0;
-    while ((gelesen = ::read(rohr[0], &cpu, sizeof cpu)) < 0 && errno == EINTR) {
-    }
-    KindLauf lauf;
-    lauf.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (gelesen == static_cast<ssize_t>(sizeof cpu))
-        lauf.cpuSekunden = cpu;
-    ::close(rohr[0]);
-    int status = 0;
-    struct rusage ru {};
-    if (pid < 0 || ::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return lauf;
-    lauf.rss = static_cast<double>(ru.ru_maxrss) * 1024.0;
-    return lauf;
-}
-
-// In the child: tells the parent that what is measured is done.
-void meldeFertig()
-{
-    if (const char* fd = std::getenv(kMeldung)) {
-        const int n = static_cast<int>(std::strtol(fd, nullptr, 10));
-        struct rusage ru {};
-        ::getrusage(RUSAGE_SELF, &ru);
-        const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        const double cpu = sekunden(ru.ru_utime) + sekunden(ru.ru_stime);
-        (void)!::write(n, &cpu, sizeof cpu);
-        ::close(n);
-    }
-}
-
-constexpr double kMB = 1024.0 * 1024.0;
 
 // Reads the records at ascending offsets through one reused buffer of 1 MiB (a buffer of the
 // file's size would cost a page fault per 4 KiB of fresh memory, which on this kind of virtual
@@ -268,77 +168,94 @@ private:
     std::size_t m_laenge = 0;
 };
 
-// Times the child with the arguments once per iteration; its peak memory and processor time
-// become counters.
-void kindMessen(benchmark::State& state, const std::vector<std::string>& argumente, const char* fehler)
+// The environment the overview starts the browser in, for the browser and its floors alike.
+std::vector<std::string> startUmgebung()
 {
-    double rss = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        const KindLauf lauf = kind(argumente);
-        state.SetIterationTime(lauf.sekunden);
-        rss = lauf.rss;
-        cpu += lauf.cpuSekunden;
-        if (rss < 0) {
-            state.SkipWithError(fehler);
-            break;
-        }
-    }
-    state.counters["max_rss_MB"] = rss / kMB;
-    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+    return platform::startedProgramEnvironment();
 }
 
 void BM_LeeresQtProgramm(benchmark::State& state)
 {
-    kindMessen(state, {"--kind=leer"}, "empty program failed");
+    bench::KinderMessen(state, LOR_BENCH_LEERES_QT, {}, startUmgebung());
 }
 
 void BM_QtFensterOhneDaten(benchmark::State& state)
 {
-    kindMessen(state, {"--kind=fenster", std::to_string(state.range(0))}, "bare window failed");
+    const std::vector<std::string> argumente{std::to_string(state.range(0))};
+    bench::KinderMessen(state, LOR_BENCH_QT_FENSTER, argumente, startUmgebung());
 }
 
+// The records read from the file (cache warm) and each parsed once by pugixml: its plain pass, the
+// bytes passed through as they are (no conversion from Windows-1252). False when one is no XML.
+bool pugixmlDurchgang(const Messfeld& f)
+{
+    Fensterleser datei(f.massnahme);
+    std::size_t knoten = 0;
+    for (const std::int32_t position : f.positionen) {
+        const std::string_view text = datei.Satz(position);
+        pugi::xml_document doc;
+        if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+            return false;
+        knoten += doc.first_child() ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(knoten);
+    return true;
+}
+
+// The browser's start, each paired with its floor right after it: the bare window of N rows
+// started and shown, and twice the pugixml pass (the sum is the floor). The 10-line empty Qt
+// program is started in each round too, for information (leer_ms, leer_rss_MB).
 void BM_Lor1Start(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     umgebungSetzen(f);
-    const std::vector<std::string> argumente{"--kind=start", (f.wurzel / "programm").string(),
-                                             std::to_string(state.range(0))};
-    (void)kind(argumente); // warm, as the floors are: the first run after the data was made is not timed
-    kindMessen(state, argumente, "start failed");
-    state.counters["satz_MB"] = f.satzBytes / kMB;
+    const fs::path programm = f.wurzel / "programm" / "lor1";
+    const std::vector<std::string> argumente{"bench.m2p.xml"};
+    const std::vector<std::string> umgebung = startUmgebung();
+    const std::vector<std::string> zeilen{std::to_string(state.range(0))};
+    // Warm, as the floors are: the first run after the data was made is not timed.
+    (void)bench::StarteUndBeende(programm, argumente, umgebung);
+    (void)pugixmlDurchgang(f);
+    bench::Paare paare;
+    std::vector<double> leer, leerRss;
+    double rss = 0, cpu = 0, fensterRss = 0;
+    for (auto _ : state) {
+        const bench::KindLauf lauf = bench::StarteUndBeende(programm, argumente, umgebung);
+        const bench::KindLauf fenster = bench::StarteUndBeende(LOR_BENCH_QT_FENSTER, zeilen, umgebung);
+        bool geparst = true;
+        const double pugixml = bench::Sekunden([&] { geparst = pugixmlDurchgang(f); });
+        const bench::KindLauf leeres = bench::StarteUndBeende(LOR_BENCH_LEERES_QT, {}, umgebung);
+        if (lauf.sekunden < 0 || fenster.sekunden < 0 || leeres.sekunden < 0 || !geparst) {
+            state.SkipWithError("a start or the parse failed");
+            break;
+        }
+        state.SetIterationTime(lauf.sekunden);
+        paare.neu(lauf.sekunden, fenster.sekunden + 2 * pugixml);
+        rss = std::max(rss, lauf.rssBytes);
+        fensterRss = std::max(fensterRss, fenster.rssBytes);
+        cpu += lauf.cpuSekunden;
+        leer.push_back(1000.0 * leeres.sekunden);
+        leerRss.push_back(leeres.rssBytes / bench::kMB);
+    }
+    paare.berichte(state);
+    state.counters["max_rss_MB"] = rss / bench::kMB;
+    state.counters["fenster_rss_MB"] = fensterRss / bench::kMB;
+    state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["leer_ms"] = bench::Paare::median(leer);
+    state.counters["leer_rss_MB"] = bench::Paare::median(leerRss);
+    state.counters["satz_MB"] = f.satzBytes / bench::kMB;
+    state.counters["satz_bytes"] = f.satzBytes / static_cast<double>(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The project's load alone in a fresh process (Qt started, no window): the domain's share of the
-// start's time and peak memory.
-void BM_Lor1NurLaden(benchmark::State& state)
-{
-    Messfeld& f = feld(static_cast<int>(state.range(0)));
-    umgebungSetzen(f);
-    const std::vector<std::string> argumente{"--kind=laden", (f.wurzel / "daten/runtime/bench.m2p.xml").string()};
-    (void)kind(argumente); // warm, as for the start
-    kindMessen(state, argumente, "load failed");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The records read from the file (cache warm) and each parsed once by pugixml.
 void BM_Boden_Pugixml(benchmark::State& state)
 {
     Messfeld& f = feld(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Fensterleser datei(f.massnahme);
-        std::size_t knoten = 0;
-        for (const std::int32_t position : f.positionen) {
-            const std::string_view text = datei.Satz(position);
-            pugi::xml_document doc;
-            if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_latin1)) {
-                state.SkipWithError("pugixml failed");
-                return;
-            }
-            knoten += doc.first_child() ? 1 : 0;
+        if (!pugixmlDurchgang(f)) {
+            state.SkipWithError("pugixml failed");
+            return;
         }
-        benchmark::DoNotOptimize(knoten);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -360,7 +277,6 @@ bool starte(const fs::path& programm, long anzahl)
         app.GetView()->ProtokollListe().GetList()->getItemCount() != anzahl)
         return false;
     QApplication::processEvents();
-    meldeFertig();
     return true;
 }
 
@@ -380,9 +296,9 @@ void BM_StartBisGefuellteListe(benchmark::State& state)
 
 BENCHMARK(BM_LeeresQtProgramm)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK(BM_QtFensterOhneDaten)
-    ->Arg(10)
     ->Arg(5000)
     ->Arg(10000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseManualTime();
@@ -391,144 +307,17 @@ BENCHMARK(BM_Lor1Start)
     ->Arg(10000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(9)
     ->UseManualTime();
-BENCHMARK(BM_Lor1NurLaden)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Boden_Pugixml)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtokolleLaden)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBisGefuellteListe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A list of short texts, one column sorted by (the texts made when shown, as the browser's are).
-class BlosseListe : public QAbstractTableModel {
-public:
-    BlosseListe(int zeilen, QObject* eltern) : QAbstractTableModel(eltern), m_reihe(static_cast<size_t>(zeilen))
-    {
-        for (int i = 0; i < zeilen; ++i)
-            m_reihe[static_cast<size_t>(i)] = i;
-    }
-    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : static_cast<int>(m_reihe.size()); }
-    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : kSpalten; }
-    QVariant data(const QModelIndex& i, int rolle) const override
-    {
-        if (rolle != Qt::DisplayRole)
-            return {};
-        return QStringLiteral("%1-%2").arg(schluessel(m_reihe[static_cast<size_t>(i.row())])).arg(i.column());
-    }
-    QVariant headerData(int spalte, Qt::Orientation o, int rolle) const override
-    {
-        if (rolle != Qt::DisplayRole || o != Qt::Horizontal)
-            return {};
-        return QStringLiteral("Spalte %1").arg(spalte);
-    }
-    void sort(int, Qt::SortOrder) override
-    {
-        emit layoutAboutToBeChanged();
-        std::sort(m_reihe.begin(), m_reihe.end(), [this](int a, int b) { return schluessel(a) < schluessel(b); });
-        emit layoutChanged();
-    }
-
-private:
-    static constexpr int kSpalten = 12;
-    int schluessel(int i) const
-    {
-        return static_cast<int>((static_cast<long long>(i) * 7919) % static_cast<long long>(m_reihe.size()));
-    }
-    std::vector<int> m_reihe;
-};
-
-// The browser's kind of window from Qt's widgets alone, with a list of the given rows.
-void zeigeBlossesFenster(int zeilen)
-{
-    platform::limitPaintThreads();
-    platform::FontWarmUp schriften;
-    QMainWindow fenster;
-    schriften.wait();
-    const char* menues[][6] = {{"&Datei", "&Öffnen", "&Drucken...", "Druckvorschau", "&Beenden", nullptr},
-                               {"&Prüfprotokolle", "&Neu", "Ö&ffnen", "&Kopieren", "&Löschen", "Sonstiges"},
-                               {"&Ansicht", "&Statusleiste", nullptr},
-                               {"&?", "&Info über...", nullptr}};
-    for (const auto& menue : menues) {
-        QMenu* m = fenster.menuBar()->addMenu(QString::fromUtf8(menue[0]));
-        for (int i = 1; i < 6 && menue[i] != nullptr; ++i)
-            m->addAction(QString::fromUtf8(menue[i]));
-    }
-    auto* form = new QWidget;
-    auto* spalten = new QVBoxLayout(form);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(new QLineEdit);
-    for (const char* k : {"Neu", "&Drucken", "&Öffnen", "&Schließen"})
-        knoepfe->addWidget(new QPushButton(QString::fromUtf8(k)));
-    spalten->addLayout(knoepfe);
-    spalten->addWidget(new QLabel(QStringLiteral("Titel")));
-    auto* reiter = new QTabWidget;
-    auto* liste = new QTreeView;
-    liste->setRootIsDecorated(false);
-    liste->setUniformRowHeights(true);
-    liste->setModel(new BlosseListe(zeilen, liste));
-    liste->setSortingEnabled(true);
-    liste->sortByColumn(0, Qt::AscendingOrder);
-    reiter->addTab(liste, QStringLiteral("Protokolle"));
-    auto* messungen = new QWidget;
-    auto* messSpalten = new QVBoxLayout(messungen);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QComboBox);
-    filter->addWidget(new QPushButton(QStringLiteral("alle Filter entfernen")));
-    filter->addWidget(new QPushButton(QStringLiteral("Alles markieren")));
-    filter->addWidget(new QLabel(QStringLiteral("Aufgelistete Messungen:")));
-    filter->addWidget(new QLineEdit);
-    messSpalten->addLayout(filter);
-    messSpalten->addWidget(new QTreeView);
-    reiter->addTab(messungen, QStringLiteral("Messungen"));
-    spalten->addWidget(reiter);
-    fenster.setCentralWidget(form);
-    fenster.statusBar()->showMessage(QStringLiteral("Bereit"));
-    fenster.resize(1000, 700);
-    fenster.show();
-    QApplication::processEvents();
-    meldeFertig();
-}
-
-// The child processes: "--kind=leer" starts Qt and shows an empty window; "--kind=fenster <rows>"
-// shows the bare window above; "--kind=laden
-// <hand-over>" loads the measure's protocols; "--kind=start <program folder> <count>" runs the
-// browser's start and checks the number of listed protocols.
-int kindLaufen(int argc, char** argv)
-{
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    if (std::strcmp(argv[1], "--kind=leer") == 0) {
-        QWidget fenster;
-        fenster.resize(800, 600);
-        fenster.show();
-        QApplication::processEvents();
-        meldeFertig();
-        return 0;
-    }
-    if (std::strcmp(argv[1], "--kind=fenster") == 0) {
-        zeigeBlossesFenster(argc >= 3 ? static_cast<int>(std::strtol(argv[2], nullptr, 10)) : 0);
-        return 0;
-    }
-    if (std::strcmp(argv[1], "--kind=laden") == 0) {
-        browser::CProtokolle liste;
-        const bool geladen = argc >= 3 && liste.LoadUebersicht(argv[2]);
-        meldeFertig();
-        return geladen ? 0 : 1;
-    }
-    if (argc < 4)
-        return 2;
-    return starte(argv[2], std::strtol(argv[3], nullptr, 10)) ? 0 : 1;
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    g_programm = fs::canonical("/proc/self/exe").string();
-    // The key data of the test types, as lor1 registers them at start.
-    testobjects::registerPruefarten();
-    if (argc >= 2 && std::strncmp(argv[1], "--kind=", 7) == 0)
-        return kindLaufen(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

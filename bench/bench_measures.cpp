@@ -1,12 +1,14 @@
 // Loading and parsing a large measure (CMassnahme::Open on its working copy, cache warm), against
 // one pass of pugixml over the same records (the file read once, each live protocol record
 // parsed), when pugixml is there. Applying one changed protocol to a large measure: under the
-// measure lock the measure file is read, changed and replaced (flushed), and the change appended
-// to the working copy; against a plain copy of the measure file's bytes into a new file of the
-// same folder, flushed. Deleting very many protocols in one action, which must stay linear in
+// measure lock the measure file is read, changed and replaced (flushed), the change appended to
+// the working copy and the measure's side files brought up to date; against a plain copy of the
+// measure file's bytes into a file of the same folder, flushed (the whole protocol action, as lor
+// answers it, is measured by bench_lor). Deleting very many protocols in one action, which must stay linear in
 // their number. The measure files are written by the format (bench_daten.h) at 5,000, 10,000 and
-// 50,000 protocols: the time per protocol shows whether a path is linear.
+// 50,000 protocols of a laboratory's size: the time per protocol shows whether a path is linear.
 #include "bench/bench_daten.h"
+#include "bench/bench_paare.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
 #include "measures/aktion_anwenden.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
 #ifdef LOR_MIT_PUGIXML
 #include <pugixml.hpp>
 #endif
@@ -38,7 +41,8 @@ struct LargeMeasure {
     {
         dir = bench::BenchOrdner("bench_measures");
         measure = dir / "gross.lor";
-        bench::MassnahmeNachFormat(measure, protokolle);
+        bench::MeldeSaetze(("bench_measures, " + std::to_string(protokolle) + " Protokolle").c_str(),
+                           bench::MassnahmeNachFormat(measure, protokolle), protokolle);
         copy = measure.string() + kWs.marker();
         fs::copy_file(measure, copy, fs::copy_options::overwrite_existing);
     }
@@ -146,19 +150,62 @@ void BM_ApplyOneChangeAndWriteBack(benchmark::State& state)
     }
     // What lor2 sends: a whole protocol with its rows, its number changed each time.
     common::CProtokoll q;
-    if (!q.ReadXml(bench::ProtokollNachFormat(1))) {
+    if (!q.ReadXml(bench::LaborProtokoll(0, 1, 5).WriteXml())) {
         state.SkipWithError("protocol not read");
         return;
     }
     int n = 0;
     for (auto _ : state) {
         q.SetProtokollNr(std::to_string(++n));
-        if (!m.ReplaceProtokoll("P" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
+        if (!m.ReplaceProtokoll("P0_" + std::to_string(n % state.range(0)), q) || !m.CommitWorkingCopy())
             state.SkipWithError("write-back failed");
+        measures::WriteSeitendateienNachAktion(m, data.dir);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(data.measure)));
 }
 BENCHMARK(BM_ApplyOneChangeAndWriteBack)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The save alone, as lor makes it for one protocol action, in a measure of a laboratory's size
+// (100 protocols): under the measure lock the file read, the protocol replaced, a new file written,
+// flushed and swapped in, the folder flushed, the version replaced removed, the lock released, and
+// the change appended to the working copy. Paired in every iteration with the floor of such a save
+// (bench::SpeichereNeu: a lock file created and deleted, a new file of that size written, flushed,
+// renamed over the old one, its folder flushed); both rest 20 ms between saves, as lor's benchmark
+// does. What the whole action adds (its log, the side files, the list) is measured by bench_lor.
+void BM_SpeichernEinerMassnahme(benchmark::State& state)
+{
+    const LargeMeasure& data = Daten("speichern", 100);
+    measures::CMassnahme m(kWs);
+    m.SetLaufID("bench_11");
+    if (!m.Open(data.copy)) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const fs::path kopie = data.dir / "boden.lor";
+    const fs::path sperre = data.dir / "boden.lor.massnahmensperre";
+    fs::copy_file(data.measure, kopie, fs::copy_options::overwrite_existing);
+    const auto ruhe = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    bench::Paare paare;
+    int n = 0;
+    for (auto _ : state) {
+        const common::CProtokoll q = bench::LaborProtokoll(0, n % 100, n + 2);
+        bool ok = false;
+        const double sekunden = bench::Sekunden([&] { ok = m.ReplaceProtokoll(q.GetID(), q); });
+        state.SetIterationTime(sekunden);
+        if (!ok) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        ++n;
+        ruhe();
+        const std::string bytes = bench::LiesAlles(data.measure);
+        const double boden = bench::Sekunden([&] { bench::SpeichereNeu(kopie, bytes, sperre); });
+        ruhe();
+        paare.neu(sekunden, boden);
+    }
+    paare.berichte(state);
+}
+BENCHMARK(BM_SpeichernEinerMassnahme)->Unit(benchmark::kMillisecond)->Iterations(150)->UseManualTime();
 
 // One deletion of n protocols (tiny records, so that 200,000 of them stay small): the identifier
 // list is read and the measure file written once. Time per protocol stays the same as n grows.

@@ -6,8 +6,11 @@
 Every run measures a benchmark and its floor in the same process; the ratio of that run is
 benchmark / floor (real time), and the ratio printed is the median of the runs' ratios.
 Either side may be a sum of benchmarks with factors, e.g.
-    'BM_Lor1Start/10000=BM_LeeresQtProgramm+2*BM_Boden_Pugixml/10000'
+    'BM_Lor1Start/10000=BM_QtFensterOhneDaten/10000+2*BM_Boden_Pugixml/10000'
     'BM_Lor1Start/50000-BM_LeeresQtProgramm=10*BM_Lor1Start/5000-10*BM_LeeresQtProgramm'
+A benchmark's counter alone, 'benchmark:counter', is given as the median of its runs' values with
+each run's value, e.g. the ratio of a benchmark that measures itself and its floor in pairs:
+    'BM_LorAktion500:faktor'
 The medians of the benchmarks' own counters (e.g. max_rss_MB) are printed too.
 """
 import json
@@ -41,9 +44,11 @@ def main():
         print(__doc__)
         return 2
     program, runs = sys.argv[1], int(sys.argv[2])
-    pairs = [tuple(p.split("=")) for p in sys.argv[3:]]
+    pairs = [tuple(p.split("=")) for p in sys.argv[3:] if "=" in p]
+    alone = [tuple(p.rsplit(":", 1)) for p in sys.argv[3:] if "=" not in p]
     parsed = {p: (terms(p[0]), terms(p[1])) for p in pairs}
-    names = sorted({n for a, b in parsed.values() for _, n in a + b})
+    names = sorted({n for a, b in parsed.values() for _, n in a + b} | {n for n, _ in alone})
+    values = {c: [] for c in alone}
     ratios = {p: [] for p in pairs}
     times = {n: [] for n in names}
     counters = {n: {} for n in names}
@@ -63,8 +68,11 @@ def main():
             got[name] = b["real_time"]
             if name in counters:
                 for key, v in b.items():
-                    if key.endswith("_MB"):
+                    if key.endswith("_MB") or key.endswith("_ms"):
                         counters[name].setdefault(key, []).append(v)
+            for (n, key) in alone:
+                if n == name and key in b:
+                    values[(n, key)].append(b[key])
         for n in names:
             times[n].append(got[n])
         for p, (a, b) in parsed.items():
@@ -75,6 +83,9 @@ def main():
         print(f"{n}: median {statistics.median(times[n]):.2f} ms of {runs} runs{extra}")
     for (a, b), r in ratios.items():
         print(f"{a} / ({b}): median {statistics.median(r):.2f} (runs: {', '.join(f'{x:.2f}' for x in r)})")
+    for (n, key), v in values.items():
+        if v:
+            print(f"{n} {key}: median {statistics.median(v):.2f} (runs: {', '.join(f'{x:.2f}' for x in v)})")
     return 0
 
 

@@ -816,27 +816,50 @@ platform::Result<void> CMassnahme::Anwenden(const std::function<bool(MassnahmenB
     const std::set<std::string> felder = OffeneFelder();
     if (!aenderung && felder.empty())
         return {};
+    // Before this object's first change its protocols are those of the measure file as it stood
+    // when they were read from it: the reference lines of that stand.
+    if (!m_bezug && !m_dateiGeaendert && m_protokolleWieDatei && m_gelesenerZustand)
+        m_bezug = Bezug{*m_gelesenerZustand, BezugAusProtokollen()};
     m_dateiGeaendert = true;
     if (!felder.empty())
         m_felderGesichert = SichereFelder(felder);
     std::string metadaten, titel, vorgaben;
     const SchreibUmgebung umgebung{m_writeBack.lockOrdner, m_writeBack.zeiten, m_writeBack.ops};
     bool unlesbar = false;
+    // What the change does to the reference lines, when the file it reads is the one they are
+    // known for; and the stand of the file it leaves.
+    std::optional<BezugsAenderung> bezugsAenderung;
+    std::optional<DateiZustand> nachher;
     const auto schreibe = [&](const std::set<std::string>& eigene) {
         unlesbar = false;
-        return AendereMassnahmenDatei(GetZielPfad(), umgebung, [&](MassnahmenBild& bild) {
-            // Own title changes first: a protocol change then sees the title list it will be
-            // filed in.
-            bool geaendert = !eigene.empty() && WendeFelderAn(bild, eigene, unlesbar);
-            if (unlesbar)
-                return false;
-            if (aenderung)
-                geaendert = aenderung(bild) || geaendert;
-            metadaten = bild.Spezial(common::kSatzMetadaten);
-            titel = bild.Spezial(common::kSatzTitelListe);
-            vorgaben = bild.Spezial(common::kSatzVorgabedaten);
-            return geaendert;
-        });
+        auto r = AendereMassnahmenDatei(
+            GetZielPfad(), umgebung,
+            [&](MassnahmenBild& bild) {
+                bezugsAenderung.reset();
+                // Own title changes first: a protocol change then sees the title list it will be
+                // filed in.
+                bool geaendert = !eigene.empty() && WendeFelderAn(bild, eigene, unlesbar);
+                if (unlesbar)
+                    return false;
+                if (aenderung)
+                    geaendert = aenderung(bild) || geaendert;
+                metadaten = bild.Spezial(common::kSatzMetadaten);
+                titel = bild.Spezial(common::kSatzTitelListe);
+                vorgaben = bild.Spezial(common::kSatzVorgabedaten);
+                if (m_bezug && bild.Gelesen() == m_bezug->stand)
+                    bezugsAenderung = BezugsAenderungVon(bild);
+                return geaendert;
+            },
+            &nachher);
+        // The lines follow the change into the file it wrote; whatever else happened, they are
+        // not known any more.
+        if (r && bezugsAenderung && nachher && m_bezug) {
+            WendeAn(m_bezug->zeilen, std::move(*bezugsAenderung));
+            m_bezug->stand = *nachher;
+        } else {
+            m_bezug.reset();
+        }
+        return r;
     };
     auto r = schreibe(felder);
     if (r && unlesbar)
@@ -981,11 +1004,16 @@ bool CMassnahme::ReplaceProtokoll(const std::string& id, const CProtokoll& empfa
     });
     if (!r || !neu)
         return false;
-    if (CProtokoll* p = FindProtokoll(id))
+    if (CProtokoll* p = FindProtokoll(id)) {
+        // The protocol keeps its title: the counts per title stay as they are.
+        const bool titelGleich = p->GetTitelID() == neu->GetTitelID();
         *p = *neu;
-    else
+        if (!titelGleich)
+            ProtokolleGeaendert();
+    } else {
         m_protokolle.push_back(std::make_unique<CProtokoll>(*neu));
-    ProtokolleGeaendert();
+        ProtokolleGeaendert();
+    }
     KopieProtokolle({&*neu});
     return true;
 }

@@ -4,6 +4,7 @@
 #include "common/massnahmen_uebergabe.h"
 #include "common/sperrdatei.h"
 #include "common/workstation.h"
+#include "measures/massnahmen_aenderung.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/result.h"
 
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,19 +34,6 @@ inline std::string ArbeitskopiePruefsummenPfad(const std::string& kopie)
 {
     return kopie + ".pruefsumme";
 }
-
-// Which file stands at a path: a measure file is only ever replaced by a rename, so another
-// file, size or time means another workstation wrote it.
-struct DateiZustand {
-    unsigned long long geraet = 0;
-    unsigned long long knoten = 0;
-    long long groesse = 0;
-    long long sekunden = 0;
-    long nanosekunden = 0;
-    bool operator==(const DateiZustand&) const = default;
-};
-// Nothing when there is no file at the path.
-std::optional<DateiZustand> ZustandVon(const std::string& pfad);
 
 // The identifier, name, level and note of a title entry "ID|name|level|note". The note is the
 // rest of the entry, any "|" it holds included (identifier, name and level hold none); missing
@@ -265,8 +254,14 @@ public:
     bool WriteBezugsdateien(const std::vector<std::pair<int, std::string>>& dateien) const;
     // The measure file's stand taken before this object's protocols were read from it: once the
     // file stands otherwise (another workstation saved while the overview loaded), the reference
-    // files are taken from the measure file too.
-    void SetGelesenerZustand(const std::optional<DateiZustand>& stand) { m_gelesenerZustand = stand; }
+    // files are taken from the measure file too. protokolleAusDatei: the protocols were read from
+    // the measure file's own bytes (not from a working copy kept with changes of its own), so that
+    // while the file stands so, its reference lines are those of this object's protocols.
+    void SetGelesenerZustand(const std::optional<DateiZustand>& stand, bool protokolleAusDatei = false)
+    {
+        m_gelesenerZustand = stand;
+        m_protokolleWieDatei = protokolleAusDatei;
+    }
 
 private:
     bool ParseTexte(GeleseneSaetze& saetze);
@@ -321,6 +316,27 @@ private:
     // workstations that this object does not.
     bool m_dateiGeaendert = false;
     std::optional<DateiZustand> m_gelesenerZustand;
+    bool m_protokolleWieDatei = false;
+    // The lines of the reference files (for the Proctor and the plate load tests: identifier and
+    // line, in file order) of the measure file at a stand: what the last reading of the file found, or what this
+    // object's last change left in it. A change derives the next from them and the change itself,
+    // and the reference files are written from them while the file stands so, without reading it
+    // again. None when not known.
+    using BezugsZeilen = std::array<std::vector<std::pair<std::string, std::string>>, 2>;
+    struct Bezug {
+        DateiZustand stand;
+        BezugsZeilen zeilen;
+    };
+    mutable std::optional<Bezug> m_bezug;
+    BezugsZeilen BezugAusProtokollen() const;
+    // What a change did to the reference lines: the identifiers whose lines go, and the lines of
+    // the records it appended.
+    struct BezugsAenderung {
+        std::unordered_set<std::string> ids;
+        BezugsZeilen neu;
+    };
+    static BezugsAenderung BezugsAenderungVon(const MassnahmenBild& bild);
+    static void WendeAn(BezugsZeilen& zeilen, BezugsAenderung aenderung);
     bool m_felderGesichert = true;
     bool m_lesbar = false;
 };

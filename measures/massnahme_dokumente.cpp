@@ -6,9 +6,9 @@
 #include "measures/massnahme.h"
 #include "platform/core/files.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -25,62 +25,70 @@ std::string auftraggeberKurz(const std::string& auftraggeber)
     return text;
 }
 
+// The test types whose protocols the reference files list: Proctor tests (kind 1) and plate load
+// tests (kind 5).
+constexpr const char* kBezugsArten[2] = {"1001", "1005"};
+
 // The test type whose protocols a reference file lists, by the file's kind; none for another kind.
 const char* BezugsPruefart(int art)
 {
-    return art == 1 ? "1001" : art == 5 ? "1005" : nullptr;
+    return art == 1 ? kBezugsArten[0] : art == 5 ? kBezugsArten[1] : nullptr;
 }
 
-// The reference lines of the protocols of the test types as the measure file holds them now, one
-// text per test type in the order given, each in file order (of two live records of one protocol
-// the later one); nothing when the file cannot be read or is damaged. One pass serves all types.
-std::optional<std::vector<std::string>> BezugsZeilenAusDatei(const std::string& datei,
-                                                             const std::vector<const char*>& pruefarten)
+int BezugsIndex(int art)
+{
+    return art == 1 ? 0 : 1;
+}
+
+// The reference lines of the protocols of both test types as the measure file holds them now, each
+// in file order (of two live records of one protocol the later one); nothing when the file cannot
+// be read or is damaged.
+template <typename Zeilen> std::optional<Zeilen> BezugsZeilenAusDatei(const std::string& datei)
 {
     if (!common::PruefeMassnahmenDateiUmfang(datei))
         return std::nullopt;
     auto offen = common::OeffneMassnahmenDateiWartend(datei);
     if (!offen)
         return std::nullopt;
-    std::vector<std::vector<std::pair<std::string, std::string>>> zeilen(pruefarten.size()); // identifier, line
+    Zeilen zeilen;
     const auto r = common::walkMassnahmenDatei(offen.value(), datei, [&](int typ, std::int32_t, std::string_view text) {
         if (typ != common::kSatzProtokoll)
             return;
-        for (std::size_t i = 0; i < pruefarten.size(); ++i) {
+        for (const char* pruefart : kBezugsArten) {
             // Only a record that holds the test type's code can be one of its protocols.
-            if (text.find(pruefarten[i]) == std::string_view::npos)
+            if (text.find(pruefart) == std::string_view::npos)
                 continue;
             common::CProtokoll p;
             if (!p.ReadXml(text))
                 return;
-            for (std::size_t k = 0; k < pruefarten.size(); ++k)
-                if (p.GetPruefartID() == pruefarten[k])
+            for (std::size_t k = 0; k < zeilen.size(); ++k)
+                if (p.GetPruefartID() == kBezugsArten[k])
                     zeilen[k].emplace_back(p.GetID(), p.GetBezugsZeile());
             return;
         }
     });
     if (!r)
         return std::nullopt;
-    std::vector<std::string> texte;
-    for (auto& liste : zeilen) {
+    for (auto& liste : zeilen)
         common::BehalteLetzteJeID(liste, [](const auto& z) { return z.first; });
-        std::string text;
-        for (const auto& [id, zeile] : liste)
-            text += zeile + "\n";
-        texte.push_back(std::move(text));
+    return zeilen;
+}
+
+std::string BezugsText(const std::vector<std::pair<std::string, std::string>>& zeilen)
+{
+    std::size_t laenge = 0;
+    for (const auto& [id, zeile] : zeilen)
+        laenge += zeile.size() + 1;
+    std::string text;
+    text.reserve(laenge);
+    for (const auto& [id, zeile] : zeilen) {
+        text += zeile;
+        text += '\n';
     }
-    return texte;
+    return text;
 }
 
 } // namespace
-
-std::optional<DateiZustand> ZustandVon(const std::string& pfad)
-{
-    struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0)
-        return std::nullopt;
-    return DateiZustand{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
 
 common::MassnahmenUebergabe CMassnahme::GetUebersicht(const std::string& titelID, bool nurGewaehlterTitel) const
 {
@@ -168,30 +176,40 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
             (void)platform::touchFile(path);
         return geschrieben.ok();
     };
-    std::vector<const char*> pruefarten;
-    for (const auto& [art, path] : dateien)
-        if (const char* pruefart = BezugsPruefart(art))
-            pruefarten.push_back(pruefart);
+    const bool mitBezug =
+        std::any_of(dateien.begin(), dateien.end(), [](const auto& d) { return BezugsPruefart(d.first) != nullptr; });
     // The measure file holds what this object may not: another workstation's protocols.
     const bool ausDatei = m_dateiGeaendert || (m_gelesenerZustand && ZustandVon(GetZielPfad()) != m_gelesenerZustand);
     bool ok = true;
     std::vector<bool> offen(dateien.size(), true);
-    if (!pruefarten.empty() && ausDatei) {
-        // Another workstation may replace the measure file between the reading and the writing
-        // and write these files before this one does: then it is read and written again, so the
-        // last files written are never older than the measure file.
+    if (mitBezug && ausDatei) {
+        // The lines known for the measure file as it stands (those this object's last change left
+        // in it), else the file is read. Another workstation may replace the measure file between
+        // the reading and the writing and write these files before this one does: then it is read
+        // and written again, so the last files written are never older than the measure file.
         const std::string datei = GetZielPfad();
         for (int versuch = 0; versuch < 5; ++versuch) {
             const auto vorher = ZustandVon(datei);
-            const auto texte = BezugsZeilenAusDatei(datei, pruefarten);
-            if (!vorher || !texte)
+            if (!vorher)
                 break;
+            std::optional<BezugsZeilen> gelesen;
+            if (!m_bezug || m_bezug->stand != *vorher) {
+                m_bezug.reset();
+                gelesen = BezugsZeilenAusDatei<BezugsZeilen>(datei);
+                if (!gelesen)
+                    break;
+                // Kept only when the file read is the one of that stand.
+                if (ZustandVon(datei) == vorher) {
+                    m_bezug = Bezug{*vorher, std::move(*gelesen)};
+                    gelesen.reset();
+                }
+            }
+            const BezugsZeilen& zeilen = gelesen ? *gelesen : m_bezug->zeilen;
             ok = true;
-            std::size_t k = 0;
             for (std::size_t i = 0; i < dateien.size(); ++i) {
                 if (!BezugsPruefart(dateien[i].first))
                     continue;
-                ok = schreibe(dateien[i].second, (*texte)[k++]) && ok;
+                ok = schreibe(dateien[i].second, BezugsText(zeilen[BezugsIndex(dateien[i].first)])) && ok;
                 offen[i] = false;
             }
             if (!ok || ZustandVon(datei) == vorher)
@@ -221,6 +239,48 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
         ok = schreibe(path, text) && ok;
     }
     return ok;
+}
+
+CMassnahme::BezugsZeilen CMassnahme::BezugAusProtokollen() const
+{
+    BezugsZeilen zeilen;
+    for (const auto& p : m_protokolle)
+        for (std::size_t k = 0; k < zeilen.size(); ++k)
+            if (p->GetPruefartID() == kBezugsArten[k])
+                zeilen[k].emplace_back(p->GetID(), p->GetBezugsZeile());
+    return zeilen;
+}
+
+CMassnahme::BezugsAenderung CMassnahme::BezugsAenderungVon(const MassnahmenBild& bild)
+{
+    BezugsAenderung aenderung;
+    aenderung.ids = bild.GeaenderteProtokolle();
+    for (const auto& [id, text] : bild.NeueProtokolle()) {
+        // As a reading of the file takes them: a record that cannot be read lists nothing.
+        common::CProtokoll p;
+        if (!p.ReadXml(text))
+            continue;
+        for (std::size_t k = 0; k < aenderung.neu.size(); ++k)
+            if (p.GetPruefartID() == kBezugsArten[k])
+                aenderung.neu[k].emplace_back(p.GetID(), p.GetBezugsZeile());
+    }
+    return aenderung;
+}
+
+void CMassnahme::WendeAn(BezugsZeilen& zeilen, BezugsAenderung aenderung)
+{
+    // A record of a protocol the change touched is no longer in the file where it was (each such
+    // protocol's records were dropped, its new one appended at the end).
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        auto& liste = zeilen[k];
+        if (!aenderung.ids.empty())
+            liste.erase(std::remove_if(liste.begin(), liste.end(),
+                                       [&](const auto& z) { return aenderung.ids.count(z.first) != 0; }),
+                        liste.end());
+        common::BehalteLetzteJeID(aenderung.neu[k], [](const auto& z) { return z.first; });
+        for (auto& z : aenderung.neu[k])
+            liste.push_back(std::move(z));
+    }
 }
 
 } // namespace measures

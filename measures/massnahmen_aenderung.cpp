@@ -27,6 +27,14 @@ struct SperrMarke {
 
 } // namespace
 
+std::optional<DateiZustand> ZustandVon(const std::string& pfad)
+{
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0)
+        return std::nullopt;
+    return DateiZustand{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgebung)
 {
     fs::path ordner = umgebung.lockOrdner;
@@ -62,6 +70,16 @@ platform::Result<MassnahmenBild> MassnahmenBild::AusDatei(platform::ExclusiveFil
     bild.m_datei = &datei;
     bild.m_pfad = pfad;
     bild.m_indexGebaut = true;
+    // Held without sharing from before this moment until the image is done with: the stand of the
+    // file read.
+    bild.m_gelesenerStand = ZustandVon(pfad.string());
+    // Room for the records of a large file at once (a protocol record takes a kilobyte or more): the
+    // index grown step by step rehashes every identifier again and again.
+    if (const auto groesse = datei.size(); groesse && groesse.value() > 0) {
+        const std::size_t saetze = std::size_t(groesse.value() / 1024) + 16;
+        bild.m_eintraege.reserve(saetze);
+        bild.m_index.reserve(saetze);
+    }
     auto r = common::walkMassnahmenDatei(datei, pfad, [&](int typ, std::int32_t offset, std::string_view text) {
         const std::size_t i = bild.m_eintraege.size();
         bild.m_eintraege.push_back(
@@ -93,6 +111,9 @@ void MassnahmenBild::SetzeInhalt(common::MassnahmenInhalt inhalt)
     m_index.clear();
     m_indexGebaut = false;
     m_geaendert = true;
+    m_gelesenerStand.reset();
+    m_geaenderteIDs.clear();
+    m_angehaengt.clear();
 }
 
 std::string_view MassnahmenBild::Text(int index) const
@@ -164,9 +185,19 @@ int MassnahmenBild::FindeProtokoll(const std::string& id)
     return -1;
 }
 
+std::vector<std::pair<std::string, std::string_view>> MassnahmenBild::NeueProtokolle() const
+{
+    std::vector<std::pair<std::string, std::string_view>> neue;
+    for (const auto& [id, index] : m_angehaengt)
+        if (!m_eintraege[index].weg)
+            neue.emplace_back(id, Text(int(index)));
+    return neue;
+}
+
 void MassnahmenBild::ErsetzeProtokoll(const std::string& id, std::string text)
 {
     baueIndex();
+    m_geaenderteIDs.insert(id);
     if (const auto it = m_index.find(id); it != m_index.end()) {
         for (std::size_t i = it->second; i != kKeiner; i = m_eintraege[i].vorher)
             weg(i);
@@ -180,6 +211,8 @@ void MassnahmenBild::HaengeProtokollAn(const std::string& id, std::string text)
     baueIndex();
     haengeAn(common::kSatzProtokoll, std::move(text));
     merkeProtokoll(id, m_eintraege.size() - 1);
+    m_geaenderteIDs.insert(id);
+    m_angehaengt.emplace_back(id, m_eintraege.size() - 1);
 }
 
 std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::string>& ids)
@@ -197,6 +230,7 @@ std::size_t MassnahmenBild::LoescheProtokolle(const std::unordered_set<std::stri
             }
         }
         m_index.erase(it);
+        m_geaenderteIDs.insert(id);
     }
     return geloescht;
 }
@@ -587,7 +621,7 @@ platform::Result<Nachtrag> nachtragVon(platform::ExclusiveFile& gelesen, const f
 // holds that others saved (the caller's next round brings it in).
 platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUmgebung& umgebung,
                                           const std::function<bool(MassnahmenBild&)>& aendern, const Nachtrag* nachtrag,
-                                          Nachtrag& neuerNachtrag)
+                                          Nachtrag& neuerNachtrag, std::optional<DateiZustand>& nachher)
 {
     const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
     std::error_code ec;
@@ -630,8 +664,10 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
     MassnahmenBild& bild = gelesen.value();
     const bool nachgetragen = nachtrag && nachtrag->WendeAn(bild);
     const bool geaendert = aendern(bild) && bild.Geaendert();
-    if (!geaendert && !nachgetragen)
+    if (!geaendert && !nachgetragen) {
+        nachher = bild.Gelesen();
         return {};
+    }
     if (auto geprueft = bild.Pruefe(); !geprueft)
         return geprueft.error();
     platform::FileOps& ops = umgebung.ops ? *umgebung.ops : platform::defaultFileOps();
@@ -659,6 +695,7 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
     // The lock still ours after the rename: nobody took it over since it was taken, so the
     // version replaced is the one read, and it goes.
     if (s.istNochUnsereNachher()) {
+        nachher = ZustandVon(datei.string());
         if (!alt.empty())
             platform::removeRetrying(alt, kEntfernenGeduld);
         return {};
@@ -683,24 +720,32 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
 } // namespace
 
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
-                                              const std::function<bool(MassnahmenBild&)>& aendern)
+                                              const std::function<bool(MassnahmenBild&)>& aendern,
+                                              std::optional<DateiZustand>* nachher)
 {
+    std::optional<DateiZustand> stand;
+    const auto ergebnis = [&](platform::Result<void> r) {
+        if (nachher)
+            *nachher = r ? stand : std::nullopt;
+        return r;
+    };
     if (t_sperreGehalten)
-        return platform::makeError(EDEADLK, "a measure lock is already held", datei.string());
+        return ergebnis(platform::makeError(EDEADLK, "a measure lock is already held", datei.string()));
     // The versions replaced by rounds whose lock was taken over, kept until what they hold of
     // other workstations' saves is in the measure file.
     std::vector<fs::path> behalten;
     Nachtrag nachtrag;
     for (int runde = 0;; ++runde) {
         Nachtrag neu;
-        auto r = aendereUnterSperre(datei, umgebung, aendern, nachtrag.leer() ? nullptr : &nachtrag, neu);
+        stand.reset();
+        auto r = aendereUnterSperre(datei, umgebung, aendern, nachtrag.leer() ? nullptr : &nachtrag, neu, stand);
         if (r) {
             for (const fs::path& alt : behalten)
                 platform::removeRetrying(alt, kEntfernenGeduld);
-            return r;
+            return ergebnis(r);
         }
         if (neu.leer() || runde == 2)
-            return r;
+            return ergebnis(r);
         // Brought in by the next round, which writes this change again too.
         for (auto& [id, stand] : neu.protokolle)
             nachtrag.protokolle[id] = std::move(stand);

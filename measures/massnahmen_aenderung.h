@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,19 @@
 namespace measures {
 
 namespace fs = std::filesystem;
+
+// Which file stands at a path: a measure file is only ever replaced by a rename, so another
+// file, size or time means another workstation wrote it.
+struct DateiZustand {
+    unsigned long long geraet = 0;
+    unsigned long long knoten = 0;
+    long long groesse = 0;
+    long long sekunden = 0;
+    long nanosekunden = 0;
+    bool operator==(const DateiZustand&) const = default;
+};
+// Nothing when there is no file at the path.
+std::optional<DateiZustand> ZustandVon(const std::string& pfad);
 
 // Extension of the lock of a measure file in the lock folder; no scan of the lock folder
 // matches it.
@@ -80,6 +94,13 @@ public:
     void SetzeInhalt(common::MassnahmenInhalt inhalt);
 
     bool Geaendert() const { return m_geaendert; }
+    // For what is derived from the protocol records (the reference files): the file the records
+    // were read from as it stood then (none for records from bytes, or once the whole content was
+    // replaced); the identifiers whose records the change dropped or appended; and the records it
+    // appended that are still live, in order, with their identifiers.
+    const std::optional<DateiZustand>& Gelesen() const { return m_gelesenerStand; }
+    const std::unordered_set<std::string>& GeaenderteProtokolle() const { return m_geaenderteIDs; }
+    std::vector<std::pair<std::string, std::string_view>> NeueProtokolle() const;
     // Whether the file held no live record at all (an emptied file; a new one holds its header).
     bool OhneSaetze() const;
     // The measure file that holds the records now, in order, all live. An error when a text is
@@ -118,6 +139,9 @@ private:
     std::unordered_map<std::string, std::size_t> m_index;
     bool m_indexGebaut = false;
     bool m_geaendert = false;
+    std::optional<DateiZustand> m_gelesenerStand;
+    std::unordered_set<std::string> m_geaenderteIDs;
+    std::vector<std::pair<std::string, std::size_t>> m_angehaengt; // identifier, entry
 };
 
 // Applies a change to the measure file: takes its lock (waiting up to umgebung.zeiten.warten),
@@ -133,8 +157,11 @@ private:
 // before the rename (nothing written) or during it (the file may hold the change; it counts as
 // not written), common::kFehlerBeschaedigt for a damaged file, ENOENT for a missing one, EDEADLK
 // when called while a measure lock is already held (never two at once); nothing is written then.
+// nachher, when given, receives the measure file's stand as the lock left it after a success (the
+// file written, or the one read when nothing was to be written); none otherwise.
 platform::Result<void> AendereMassnahmenDatei(const fs::path& datei, const SchreibUmgebung& umgebung,
-                                              const std::function<bool(MassnahmenBild&)>& aendern);
+                                              const std::function<bool(MassnahmenBild&)>& aendern,
+                                              std::optional<DateiZustand>* nachher = nullptr);
 
 // Gives the new file von the measure file's name ziel unless a file has that name already
 // (EEXIST then): by a link, which never replaces a file, and where the folder knows no links (a

@@ -376,7 +376,7 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
             (void)WriteProtNrnDatei(*m, o.runtimeOrdner, &nummern);
         }
         (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
-        m->SetGelesenerZustand(vorDemLesen);
+        m->SetGelesenerZustand(vorDemLesen, gelesen.has_value());
         m_massnahmen.push_back(std::move(m));
         ++zaehler;
     }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -278,6 +279,51 @@ TEST_F(MassnahmenListeTest, ReferenceFilesAfterTheLoadHoldWhatWasSavedMeanwhile)
     EXPECT_EQ(bezug.find("[1234-0000]"), std::string::npos) << bezug;
     EXPECT_NE(bezug.find("[1234-0001]"), std::string::npos) << bezug;
     EXPECT_NE(bezug.find("[1234-0009]"), std::string::npos) << bezug;
+}
+
+// After every change the reference files list what the measure file holds, as a fresh reading of
+// it lists them: after the overview's own changes of every kind, whose lines follow from the change
+// itself, and after another workstation saved in between.
+TEST_F(MassnahmenListeTest, ReferenceFilesAfterEachChangeAreThoseOfTheMeasureFile)
+{
+    createMeasureFile(m_opt.massnahmenOrdner, "a.lor", 4); // Proctor tests P0 to P3
+    ASSERT_TRUE(load().empty());
+    CMassnahme& a = *m_liste.GetMassnahmen().at(0);
+    CMassnahme b(kRechnerB);
+    ASSERT_TRUE(b.Open(makeWorkingCopy(file("a.lor"), kRechnerB)));
+    const fs::path frisch = dir() / "frisch";
+    fs::create_directories(frisch);
+    const auto bezug = [](const fs::path& ordner, const char* art) {
+        return readBytes(ordner / (std::string(art) + ".[a.lor]"));
+    };
+    const auto aendern = [](CMassnahme& m, const std::string& id, const std::string& nr) {
+        return m.ReplaceProtokoll(id, *makeProtokoll(id, "T1", "1001", nr));
+    };
+    struct Schritt {
+        const char* was;
+        std::function<bool()> tun;
+    } schritte[] = {
+        {"a adds a plate load test", [&] { return a.AddProtokoll(makeProtokoll("P9", "T1", "1005", "1234-0009")); }},
+        {"a changes a Proctor test", [&] { return aendern(a, "P1", "1234-0011"); }},
+        {"a moves one", [&] { return a.SetProtokollTitel("P0", "T2"); }},
+        {"a changes the plate load test", [&] { return aendern(a, "P9", "1234-0019"); }},
+        {"b adds one and deletes one",
+         [&] { return b.AddProtokoll(makeProtokoll("P7", "T1", "1001", "1234-0007")) && b.DeleteProtokoll("P2"); }},
+        {"a changes one after b's save", [&] { return aendern(a, "P3", "1234-0013"); }},
+        {"a deletes one", [&] { return a.DeleteProtokoll("P9"); }},
+        {"a changes b's new one", [&] { return aendern(a, "P7", "1234-0017"); }},
+        {"a adds one", [&] { return a.AddProtokoll(makeProtokoll("P8", "T2", "1001", "1234-0008")); }},
+    };
+    for (const Schritt& schritt : schritte) {
+        ASSERT_TRUE(schritt.tun()) << schritt.was;
+        WriteSeitendateienNachAktion(a, m_opt.runtimeOrdner);
+        CMassnahme gelesen(kRechnerB);
+        ASSERT_TRUE(gelesen.Open(file("a.lor").string()));
+        WriteBezugsdateien({&gelesen}, frisch);
+        for (const char* art : {"bezugsProctor", "bezugsPlattendruck"})
+            EXPECT_EQ(bezug(m_opt.runtimeOrdner, art), bezug(frisch, art)) << schritt.was << ", " << art;
+    }
+    EXPECT_NE(bezug(m_opt.runtimeOrdner, "bezugsProctor").find("[1234-0017]"), std::string::npos);
 }
 
 // A file the record offsets cannot address, or one with a hole, is skipped with a note before
