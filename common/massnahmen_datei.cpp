@@ -142,10 +142,10 @@ bool CMassnahmenDatei::SetPfad(const std::filesystem::path& pfad)
 
 bool CMassnahmenDatei::Load(bool)
 {
-    return load().ok();
+    return tryLoad().ok();
 }
 
-platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
+platform::Result<void> CMassnahmenDatei::tryLoad(const SatzBesucher& besucher)
 {
     // A second load reads the file as it is now.
     m_textIndex.clear();
@@ -333,7 +333,7 @@ std::string CMassnahmenDatei::ReadVorgabedaten()
     return readSpecial(m_vorgabedatenOffset);
 }
 
-platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::string& text)
+platform::Result<std::int32_t> CMassnahmenDatei::tryAppendSatz(int typ, const std::string& text)
 {
     if (text.size() > kMaxSatzLaenge)
         return platform::makeError(kFehlerSatzZuLang,
@@ -361,7 +361,7 @@ platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::
 
 std::int32_t CMassnahmenDatei::AppendSatz(int typ, const std::string& text)
 {
-    return appendSatz(typ, text).valueOr(-1);
+    return tryAppendSatz(typ, text).valueOr(-1);
 }
 
 bool CMassnahmenDatei::markDeleted(std::int32_t offset)
@@ -474,8 +474,8 @@ void CMassnahmenDatei::BuildKeyIndex(const std::function<std::string(const std::
     }
 }
 
-platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                                              platform::FileOps& ops)
+platform::Result<void> tryCompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                                 platform::FileOps& ops)
 {
     auto source = ExclusiveFile::open(quelle, ExclusiveFile::Mode::Read);
     if (!source)
@@ -563,7 +563,7 @@ bool appendSatzBytes(std::string& out, int typ, std::string_view text)
 
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
 {
-    return compactMassnahmenDatei(quelle, ziel).ok();
+    return tryCompactMassnahmenDatei(quelle, ziel).ok();
 }
 
 bool CheckMassnahmenDatei(const std::filesystem::path& pfad)

@@ -36,7 +36,7 @@ void CVorschriftenAuswahlDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     enableWithChoice(kListe, {kEintragen});
     common::CVorschriftenBezVerwaltung verwaltung;
-    (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+    (void)verwaltung.loadFrom(m_strPruefart, m_dbOrdner);
     auto* liste = control<platform::ReportListControl>(kListe);
     liste->insertColumn(0, "Vorschriftenbezeichnung", 360);
     liste->insertColumn(1, "interne Bezeichnung/Bemerkung", 265);
@@ -76,7 +76,7 @@ void CVorschriftenAuswahlDlg::SchreibeVorgabe(std::size_t index)
     // the re-read and the write, so that neither side writes over rows the other just saved.
     (void)common::ui::UnterListenSperre(m_lockOrdner, common::kSperreVorschriften, common::Workstation::current(), [&] {
         common::CVorschriftenBezVerwaltung verwaltung;
-        (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+        (void)verwaltung.loadFrom(m_strPruefart, m_dbOrdner);
         // Rows may have been added, removed or moved since the dialog read the
         // list: mark the row that was chosen, and nothing when it is gone.
         int neu = -1;

@@ -48,7 +48,7 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     // Inserted at the top one by one, so in reverse order.
     for (auto it = b.titel.rbegin(); it != b.titel.rend(); ++it)
         m.InsertTitel("0", it->id, it->name, it->level, it->notiz);
-    if (!m.WriteTitelliste())
+    if (!m.WriteTitelListe())
         return false;
     m.SetVorgabe("PRUEFER", b.pruefer);
     if (!m.WriteVorgabedaten())

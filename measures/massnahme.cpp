@@ -318,7 +318,7 @@ bool CMassnahme::Open(const std::string& path)
     m_strPfad = path;
     m_datei.SetPfad(path);
     GeleseneSaetze saetze;
-    if (!m_datei.load(saetze.Besucher()))
+    if (!m_datei.tryLoad(saetze.Besucher()))
         return false;
     ParseTexte(saetze);
     MerkeBasis();
@@ -354,7 +354,7 @@ bool CMassnahme::Parse()
 {
     // What stands in front of a damaged record is read.
     GeleseneSaetze saetze;
-    if (!m_datei.load(saetze.Besucher()) && !m_datei.IsBeschaedigt())
+    if (!m_datei.tryLoad(saetze.Besucher()) && !m_datei.IsBeschaedigt())
         return false;
     return ParseTexte(saetze);
 }
@@ -799,7 +799,7 @@ void CMassnahme::LadeDateiNeu()
 {
     m_datei.Close();
     std::vector<std::pair<std::string, std::int32_t>> schluessel;
-    const auto geladen = m_datei.load([&](int typ, std::int32_t offset, std::string_view text) {
+    const auto geladen = m_datei.tryLoad([&](int typ, std::int32_t offset, std::string_view text) {
         if (typ == common::kSatzProtokoll)
             if (auto id = common::ProtokollIDVon(text))
                 schluessel.emplace_back(std::move(*id), offset);

@@ -178,7 +178,7 @@ void CVersucheView::OnInitialUpdate()
     setzeFarben(item(kTitelLabel), &schwarz, nullptr);
 
     UpdateAuswahlAnzeige();
-    onTimer([this](int) { ScanProtokollLocks(); });
+    onTimerId([this](int) { ScanProtokollLocks(); });
     startTimerId(kLockScanTimer, 1000);
     ScanProtokollLocks();
     layout(width(), height());

@@ -165,7 +165,7 @@ void CShortCutDlg::onInitDialog()
     }
     // Near a screen edge it moves back onto the screen; the cursor then still lies inside it.
     platform::placeOnScreen(this, platform::cursorPosition() - QPoint(5, 5));
-    onTimer([this](int id) { OnTimer(id); });
+    onTimerId([this](int id) { OnTimer(id); });
     startTimerId(kCursorTimer, kCursorTimerMs);
 }
 

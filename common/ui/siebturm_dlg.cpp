@@ -82,7 +82,7 @@ void CSiebturmDlg::ReadSiebtuerme()
 void CSiebturmDlg::ApplySiebauswahl(const std::string& siebe)
 {
     CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner);
+    (void)katalog.loadFrom(m_dbOrdner);
     std::vector<std::string> alle;
     katalog.GetSiebweiten(alle);
     MergeSiebweiten(alle, nichtLeereItems(siebe), 0);

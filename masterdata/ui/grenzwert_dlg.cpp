@@ -217,7 +217,7 @@ void CKornsummenGrenzwertDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
     common::CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner); // a missing catalogue gives the built-in sizes
+    (void)katalog.loadFrom(m_dbOrdner); // a missing catalogue gives the built-in sizes
     std::vector<std::string> siebe;
     katalog.GetSiebweiten(siebe);
 

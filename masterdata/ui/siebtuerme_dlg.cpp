@@ -244,7 +244,7 @@ CSiebturmDefinierenDlg::CSiebturmDefinierenDlg(std::filesystem::path dbOrdner, Q
     using platform::Notification;
     onNotify(kAlle, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAlle(); });
     onNotify(kAusgewaehlt, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAusgewaehlt(); });
-    onCommand(kOk, [this] { OnOk(); });
+    onCommand(kOk, [this] { OnButtonOk(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });
     setDefaultId(kAbbrechen);
 }
@@ -254,7 +254,7 @@ void CSiebturmDefinierenDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     m_nMaxSiebe = kSiebturmMaxSiebe;
     common::CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner); // a missing catalogue gives the built-in sizes
+    (void)katalog.loadFrom(m_dbOrdner); // a missing catalogue gives the built-in sizes
     std::vector<std::string> siebe;
     katalog.GetSiebweiten(siebe);
 
@@ -332,7 +332,7 @@ void CSiebturmDefinierenDlg::OnSelchangeAusgewaehlt()
     auswahl->setCurSel(row);
 }
 
-void CSiebturmDefinierenDlg::OnOk()
+void CSiebturmDefinierenDlg::OnButtonOk()
 {
     const std::vector<std::string> siebe = Auswahl();
     if (int(siebe.size()) < kSiebturmMinSiebe) {

@@ -81,7 +81,7 @@ public:
 
     void OnSelchangeAlle();
     void OnSelchangeAusgewaehlt();
-    void OnOk();
+    void OnButtonOk();
     // The chosen sizes from top to bottom.
     std::vector<std::string> Auswahl() const;
 

@@ -105,7 +105,7 @@ void CMassnahmenView::onInitDialog()
     onCommand(32805, [this] { OnOeffnen(); });
     onCommand(32834, [this] { OnTitelbaumUmsortieren(); });
     onCommandUpdate(32834, [this] { return OnUpdateTitelbaumUmsortieren(); });
-    onTimer([this](int id) {
+    onTimerId([this](int id) {
         if (id == kTimerAuswahl)
             AuswahlTimer();
         if (id == kTimerAenderung)
@@ -689,7 +689,7 @@ bool CMassnahmenView::RenameTitel(int zeile)
     RefreshListe();
     // The path above the list names the title too.
     ShowAuswahl();
-    (void)info.massnahme->WriteTitelliste();
+    (void)info.massnahme->WriteTitelListe();
     (void)Festschreiben(info.massnahme);
     return true;
 }
@@ -735,7 +735,7 @@ bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
     RefreshListe();
     if (auto* l = m_listCtrl.list())
         l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
-    (void)info.massnahme->WriteTitelliste();
+    (void)info.massnahme->WriteTitelListe();
     (void)Festschreiben(info.massnahme);
     // Kept by the measure file: another workstation filed a protocol or a sub-title under it
     // meanwhile.
@@ -779,7 +779,7 @@ void CMassnahmenView::OnTitelbaumUmsortieren()
         return;
     if (int(liste.size()) != m->GetTitelCount())
         return;
-    m->SetTitelliste(liste); // writes the title list
+    m->SetTitelListe(liste); // writes the title list
     RefreshListe();
     (void)Festschreiben(m);
 }
@@ -850,7 +850,7 @@ void CMassnahmenView::OnNeueMassnahme()
         l->scrollToItem(l->topLevelItem(zeile));
     }
     (void)m->WriteMetadaten();
-    (void)m->WriteTitelliste();
+    (void)m->WriteTitelListe();
     (void)m->WriteVorgabedaten();
     AuswahlTimer();
 }

@@ -121,7 +121,7 @@ public:
     // Timers by id; restarting an id replaces its timer.
     void startTimerId(int id, int milliseconds);
     void stopTimerId(int id);
-    void onTimer(std::function<void(int)> handler) { m_onTimer = std::move(handler); }
+    void onTimerId(std::function<void(int)> handler) { m_onTimer = std::move(handler); }
 
     // Menus and accelerators from the resources, delivering commands to this dialog.
     QMenuBar* attachMenu(int menuId);

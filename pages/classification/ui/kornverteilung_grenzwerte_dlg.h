@@ -33,7 +33,7 @@ public:
     std::string m_strKopf;     // shown at the top
 
     void OnAuswahl();
-    void OnOK();
+    void OnButtonOk();
     virtual void AuswahlUebernehmen() {}
 
     // The band lines listed, one per row.

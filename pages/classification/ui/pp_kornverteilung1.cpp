@@ -307,7 +307,7 @@ void CPP_Kornverteilung1::StoreVersuchDaten()
         // here are those of the curve stored beside them.
         Auswerten(
             [this](Siebanalyse& s) { return m_pSedimentation->m_k.Anwenden(s, *m_pVersuch, Umfeld().kurvenText); });
-        m_pSedimentation->Zeige();
+        m_pSedimentation->zeige();
         UpdateFeinanteilText();
     } else {
         CalcSieblinie();

@@ -105,10 +105,10 @@ void CPP_Kornverteilung3::anwenden()
     }
     m_pSieb->Auswerten([this](Siebanalyse& s) { return m_k.Anwenden(s, *m_pVersuch, m_pSieb->Umfeld().kurvenText); });
     m_pSieb->UpdateFeinanteilText();
-    Zeige();
+    zeige();
 }
 
-void CPP_Kornverteilung3::Zeige()
+void CPP_Kornverteilung3::zeige()
 {
     if (isCreated()) {
         updateData(false);

@@ -43,7 +43,7 @@ public:
     // page was loaded the one stored in the protocol.
     std::string Grenzkorn() const;
     // Shows the values as they are now.
-    void Zeige();
+    void zeige();
 
     Kornkombination m_k;
 

@@ -45,7 +45,7 @@ void CPP_Wasserdlkb3::UpdateGrafik()
     m_pVersuch->SetSpeziellFeld(renderer::kWasserdlkbGrafikFeld, m_strGrafik);
 }
 
-void CPP_Wasserdlkb3::neuzeichnen()
+void CPP_Wasserdlkb3::Neuzeichnen()
 {
     if (QWidget* diagramm = isCreated() ? item(kWasserdlkbDiagramm) : nullptr)
         diagramm->update();
@@ -56,7 +56,7 @@ void CPP_Wasserdlkb3::OnEnterTab()
     if (m_pBerechnung)
         m_pBerechnung->StoreVersuchDaten();
     UpdateGrafik();
-    neuzeichnen();
+    Neuzeichnen();
 }
 
 void CPP_Wasserdlkb3::StoreVersuchDaten()
@@ -71,7 +71,7 @@ void CPP_Wasserdlkb3::OnButton1()
     if (!AdjustWasserdlkbGrafik(m_pVersuch, this))
         return;
     UpdateGrafik();
-    neuzeichnen();
+    Neuzeichnen();
 }
 
 void CPP_Wasserdlkb3::OnViewSize(int breite, int hoehe)

@@ -771,7 +771,7 @@ TEST(DialogTest, TimersDeliverTheirIdsUntilStopped)
     Dialog d(101, fixtureResources());
     ASSERT_TRUE(d.create());
     std::vector<int> ticks;
-    d.onTimer([&](int id) {
+    d.onTimerId([&](int id) {
         ticks.push_back(id);
         d.stopTimerId(id);
     });
