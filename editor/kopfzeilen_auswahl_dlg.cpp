@@ -61,7 +61,7 @@ void CColorComboBox::Attach(platform::ComboBoxControl* box)
 
 CKopfzeilenComboboxenDlg::CKopfzeilenComboboxenDlg() : platform::Dialog(IDD) {}
 
-CKopfzeilenAuswahlDlg::CKopfzeilenAuswahlDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CKopfzeilenAuswahlDlg::CKopfzeilenAuswahlDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onNotify(kTab, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeTab(); });
     onCommand(kOK, [this] { onOK(); });

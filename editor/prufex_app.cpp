@@ -370,7 +370,7 @@ bool CPrufexApp::LoadMassnahmeUnterschrift()
 void CPrufexApp::OnAppAbout()
 {
     platform::Dialog about(100);
-    about.doModal(m_frame.get());
+    about.runModal(m_frame.get());
 }
 
 } // namespace editor

@@ -72,7 +72,7 @@ std::string BuildProtokollAktion(const std::string& massnahmeID, const std::stri
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
 }
 
-CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg), m_parent(parent)
+CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg, parent)
 {
     onCommand(kIdAenderungenSpeichern, [this] {
         m_bAenderungenSpeichern = true;

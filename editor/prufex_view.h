@@ -85,13 +85,9 @@ public:
     explicit CSpeichernDlg(QWidget* parent = nullptr);
     bool m_bAenderungenSpeichern = true;
     bool m_bNichtSpeichern = false;
-    int DoModal() { return doModal(m_parent); }
 
 protected:
     void onInitDialog() override;
-
-private:
-    QWidget* m_parent;
 };
 
 class CPrufexView : public platform::Dialog, public platform::PrintClient {

@@ -21,7 +21,7 @@ bool gleicheZeile(const std::string& a, const std::string& b)
 
 CVorschriftenAuswahlDlg::CVorschriftenAuswahlDlg(QWidget* parent, std::filesystem::path dbOrdner,
                                                  std::filesystem::path lockOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb))
                                   : std::move(dbOrdner)),
       m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock))

@@ -155,7 +155,7 @@ bool g_absteigend = false;
 // --- source choice ---
 
 CMassnAuswahl4ImportDlg::CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner)
-    : platform::Dialog(154), m_parent(parent), m_ordner(std::move(massnahmenOrdner))
+    : platform::Dialog(154, parent), m_ordner(std::move(massnahmenOrdner))
 {
     onCommand(kDurchsuchen, [this] { OnDurchsuchen(); });
     onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { OnOeffnen(); });
@@ -505,8 +505,8 @@ void CImportListCtrl::GibNummernZurueck()
 CImportDlg::CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
                        const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog,
                        const std::filesystem::path& zielDatei)
-    : platform::Dialog(153), m_parent(parent), m_ordner(std::move(massnahmenOrdner)),
-      m_zielPraefix(std::move(zielPraefix)), m_katalog(katalog)
+    : platform::Dialog(153, parent), m_ordner(std::move(massnahmenOrdner)), m_zielPraefix(std::move(zielPraefix)),
+      m_katalog(katalog)
 {
     m_nummern.Open(zielMassnahmeID);
     // Numbers another workstation saved into the measure since this one's overview opened it.

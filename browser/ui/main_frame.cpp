@@ -169,7 +169,7 @@ bool CMainFrame::CloseProtokolle()
         return true;
     CProtokolleSchliessenDlg dlg;
     dlg.m_zeilen = zeilen;
-    if (dlg.doModal(this) != IDOK)
+    if (dlg.runModal(this) != IDOK)
         return false;
     if (!dlg.m_zeilen.empty())
         SendUnbedingtesSchliessen(BracketedIDs(dlg.m_zeilen));

@@ -112,7 +112,7 @@ void CVersucheApp::SetQuerformat(bool querformat)
 void CVersucheApp::OnAppAbout()
 {
     platform::Dialog about(100);
-    about.doModal(m_frame.get());
+    about.runModal(m_frame.get());
 }
 
 } // namespace browser::ui

@@ -237,7 +237,7 @@ void CVersucheView::NewProtokoll()
         dlg.m_titelName = protokolle.GetTitelName(dlg.m_titelID);
     }
     dlg.m_titelbaum = protokolle.GetTitelbaum();
-    if (dlg.doModal(this) != IDOK)
+    if (dlg.runModal(this) != IDOK)
         return;
     common::CProtokoll neu;
     (void)neu.Init(NeueProtokollID(protokolle, m_neueIDs), dlg.m_titelID, dlg.m_pruefartID);

@@ -7,7 +7,7 @@
 
 namespace common::ui {
 
-CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     // Not the last edit: its value is rounded only when another edit loses the focus.
     for (int feld = 1; feld <= 6; ++feld)

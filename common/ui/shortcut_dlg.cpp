@@ -124,7 +124,7 @@ bool CShortcutListCtrl::eventFilter(QObject* watched, QEvent* event)
 
 // --- switcher
 
-CShortCutDlg::CShortCutDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent) {}
+CShortCutDlg::CShortCutDlg(QWidget* parent) : platform::Dialog(IDD, parent) {}
 
 CShortCutDlg::~CShortCutDlg()
 {

@@ -41,7 +41,7 @@ void MergeSiebweiten(std::vector<std::string>& target, const std::vector<std::st
 }
 
 CSiebturmDlg::CSiebturmDlg(QWidget* parent, std::filesystem::path dbOrdner, std::filesystem::path lockOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
       m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadLock)) : std::move(lockOrdner))
 {

@@ -25,7 +25,7 @@ constexpr const char* kDatei = "siebtuerme.db";
 // --- tower list
 
 CSiebtuermeDlg::CSiebtuermeDlg(std::filesystem::path dbOrdner, QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onNotify(kNamen, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeNamen(); });
     onCommand(kNeu, [this] { OnNeu(); });
@@ -239,7 +239,7 @@ void CSiebtuermeDlg::OnLoeschen()
 
 CSiebturmDefinierenDlg::CSiebturmDefinierenDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                                const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner))
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner))
 {
     using platform::Notification;
     onNotify(kAlle, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAlle(); });

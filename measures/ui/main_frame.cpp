@@ -119,7 +119,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
 void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg;
-    dlg.doModal(this);
+    dlg.runModal(this);
 }
 
 void CMainFrame::OnEinAusblenden()

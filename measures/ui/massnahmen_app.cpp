@@ -71,7 +71,7 @@ bool CMassnahmenApp::InitInstance()
         CVeralteteVersionDlg dlg;
         dlg.m_strEigeneVersion = eigene;
         dlg.m_strNeuesteVersion = VersionAusGespeichert(neuere);
-        if (dlg.doModal() != platform::IDOK)
+        if (dlg.runModal() != platform::IDOK)
             return false;
     }
 

@@ -472,7 +472,7 @@ void CMassnahmenView::OnSortierung()
     CSortierungDlg dlg;
     const int alt = static_cast<int>(wert.Get());
     dlg.m_nAuswahl = alt;
-    if (dlg.doModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
+    if (dlg.runModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
         return;
     if (const auto r = wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl)); !r) {
         platform::messageBox(this,
@@ -488,7 +488,7 @@ void CMassnahmenView::OnSortierung()
 void CMassnahmenView::OnAllgemeineEinstellungen()
 {
     CAllgemeineEinstellungenDlg dlg(m_store);
-    (void)dlg.doModal(this); // the dialog has stored the settings itself
+    (void)dlg.runModal(this); // the dialog has stored the settings itself
 }
 
 void CMassnahmenView::SaveListenZustand()
@@ -674,7 +674,7 @@ bool CMassnahmenView::RenameTitel(int zeile)
         return false;
     CTitelnamenAendernDlg dlg;
     dlg.m_strName = name;
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return false;
     // A "|" would shift the fields of the title entry.
     const std::string neu = BereinigeTitelname(dlg.m_strName);
@@ -775,7 +775,7 @@ void CMassnahmenView::OnTitelbaumUmsortieren()
     }
     CTitelVerschiebenDlg dlg;
     dlg.m_pListe = &liste;
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return;
     if (int(liste.size()) != m->GetTitelCount())
         return;
@@ -936,7 +936,7 @@ void CMassnahmenView::OnVorgabedaten()
     for (const char* key : kSchluessel)
         dlg.m_arrWerte.push_back(m->GetVorgabe(key));
     const std::vector<std::string> gezeigt = dlg.m_arrWerte;
-    if (dlg.doModal(this) != platform::IDOK || !dlg.m_bGeaendert)
+    if (dlg.runModal(this) != platform::IDOK || !dlg.m_bGeaendert)
         return;
     // Only the defaults changed here: one left as shown is not written, so that what another
     // workstation writes into it while the dialog is open stays (a default the measure never had

@@ -9,7 +9,7 @@
 namespace pages::classification::ui {
 
 CKornsummenGrenzwerteDlg::CKornsummenGrenzwerteDlg(QWidget* parent, std::filesystem::path datei)
-    : platform::Dialog(IDD), m_parent(parent), m_datei(std::move(datei))
+    : platform::Dialog(IDD, parent), m_datei(std::move(datei))
 {
     onNotify(kBaender, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) { OnAuswahl(); });
     onCommand(kOK, [this] { OnButtonOk(); });

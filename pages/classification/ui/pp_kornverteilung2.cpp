@@ -92,7 +92,7 @@ void CPP_Kornverteilung2::OnViewSize(int breite, int hoehe)
     SetzeControlRand(kDiagramm, hoehe - 110, breite - 14);
 }
 
-CKornsumGrafikAnpassenDlg::CKornsumGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CKornsumGrafikAnpassenDlg::CKornsumGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kStandard, [this] { OnStandardwerte(); });
     onCommand(kKopf, [this] { OnKopf(); });

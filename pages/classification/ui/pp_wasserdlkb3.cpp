@@ -95,9 +95,8 @@ void CPP_Wasserdlkb3::zeichne(QPainter& painter, const QRect& rect)
                                         &diagramm.m_schriftSenkrecht, true);
 }
 
-CWasserdlkbGrafikAnpassenDlg::CWasserdlkbGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD)
+CWasserdlkbGrafikAnpassenDlg::CWasserdlkbGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
-    (void)parent;
     for (int id : kAchsenEdits)
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { OnKillFocusEdit(); });
     onCommand(kAutomatisch, [this] { OnAutomatischManuell(); });
@@ -169,7 +168,7 @@ bool AdjustWasserdlkbGrafik(testobjects::CVirtVersuch* versuch, QWidget* parent)
     vorgabe(dlg.m_achsen.xBis, "80");
     vorgabe(dlg.m_achsen.yVon, "1.0E-10");
     vorgabe(dlg.m_achsen.yBis, "1.0E+0");
-    if (dlg.doModal(parent) != platform::IDOK)
+    if (dlg.DoModal() != platform::IDOK)
         return false;
     if (versuch) {
         versuch->SetSpeziellWert(2, 30, common::FormatInt(dlg.m_nModus));

@@ -9,7 +9,7 @@
 namespace pages::classification::ui {
 
 CProtokollWerteAuswahlDlg::CProtokollWerteAuswahlDlg(std::string pruefart, QWidget* parent)
-    : platform::Dialog(IDD), m_pruefart(std::move(pruefart)), m_parent(parent)
+    : platform::Dialog(IDD, parent), m_pruefart(std::move(pruefart))
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });

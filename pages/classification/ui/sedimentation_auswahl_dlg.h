@@ -33,8 +33,6 @@ public:
     static constexpr int kEintragen = 203;
     static constexpr int kAbbrechen = 204;
 
-    int DoModal() { return doModal(m_parent); }
-
     std::string m_strKopf;        // in: the heading
     std::string m_strDateipfad;   // in: the measure file
     std::string m_strPraefix;     // in: the measure's protocol-number prefix
@@ -53,7 +51,6 @@ protected:
 
 private:
     std::string m_pruefart;
-    QWidget* m_parent;
     common::ui::CProtokollListCtrl m_liste;
     bool m_bereit = false;
     bool m_gewaehlt = false;

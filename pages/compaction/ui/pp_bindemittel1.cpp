@@ -25,8 +25,7 @@ constexpr int kEingaben[] = {kBmProctordichte, kBmWopt, kBmKorndichte, kBmWnat, 
 
 // --- binder choice
 
-CBindemittelAuswahlDlg::CBindemittelAuswahlDlg(QWidget* parent)
-    : platform::Dialog(kBindemittelAuswahl), m_parent(parent)
+CBindemittelAuswahlDlg::CBindemittelAuswahlDlg(QWidget* parent) : platform::Dialog(kBindemittelAuswahl, parent)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });

@@ -130,7 +130,7 @@ void CPP_Proctor2::OnButton1()
         diagramm->update();
 }
 
-CProctorGrafikAnpassenDlg::CProctorGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CProctorGrafikAnpassenDlg::CProctorGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     for (int id : kAchsenEdits)
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { OnKillFocusEdit(); });
@@ -225,7 +225,7 @@ bool AdjustProctorGrafik(std::string& grafik, testobjects::CVirtVersuch* versuch
         dlg.m_bModusAktiv = false;
         dlg.m_nModus = 1;
     }
-    if (dlg.doModal(parent) != platform::IDOK)
+    if (dlg.DoModal() != platform::IDOK)
         return false;
     if (dlg.m_nModus == 1) {
         std::string achse;

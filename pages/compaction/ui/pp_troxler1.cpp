@@ -44,7 +44,7 @@ platform::RegistryStore profil()
 
 } // namespace
 
-CPP_TroxlerEingabeModus::CPP_TroxlerEingabeModus(QWidget* parent) : Dialog(IDD), m_parent(parent) {}
+CPP_TroxlerEingabeModus::CPP_TroxlerEingabeModus(QWidget* parent) : Dialog(IDD, parent) {}
 
 void CPP_TroxlerEingabeModus::doDataExchange(platform::DataExchange& dx)
 {

@@ -67,10 +67,7 @@ std::array<const char*, 3> ablesungsZeilen(int verfahren)
 
 } // namespace
 
-CAuswahlVerdichtungPruefverfahrenDlg::CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent)
-    : Dialog(IDD), m_parent(parent)
-{
-}
+CAuswahlVerdichtungPruefverfahrenDlg::CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent) : Dialog(IDD, parent) {}
 
 void CAuswahlVerdichtungPruefverfahrenDlg::onInitDialog()
 {
