@@ -2,8 +2,8 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/test_seiten.h"
-#include "pages/classification/diagramm_dc.h"
 #include "pages/classification/kornverteilung_grafik.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "platform/paint/painter_dc.h"
@@ -177,7 +177,7 @@ void CPP_Terzaghi2::Neuzeichnen()
 void CPP_Terzaghi2::Zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     static const common::CCaptionTable kOhneCaptions;
     testobjects::DrawKornverteilungDiagramm(
         diagramm.m_dc, diagramm.m_rechteck, m_strKurve, m_captions ? m_captions : &kOhneCaptions, &diagramm.m_stift,

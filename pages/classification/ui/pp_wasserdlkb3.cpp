@@ -2,7 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/ui/pp_wasserdlkb2.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
@@ -85,7 +85,7 @@ void CPP_Wasserdlkb3::OnViewSize(int breite, int hoehe)
 void CPP_Wasserdlkb3::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect plot{2300, -500, f.cx - 900, 1300 - f.cy};
     // Without the application's table the axes go without captions.

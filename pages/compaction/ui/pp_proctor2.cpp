@@ -2,7 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 #include "renderer/proctor_seite.h"
@@ -100,7 +100,7 @@ void CPP_Proctor2::UpdateGrafikText()
 void CPP_Proctor2::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect plot{1500, -500, f.cx - 500, 1300 - f.cy};
     UpdateGrafikText();
