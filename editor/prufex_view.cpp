@@ -52,12 +52,6 @@ std::string keineNeueID(const platform::Error& fehler)
     return std::string(kKeineNeueID) + "\n\nGrund: " + common::FehlerGrund(fehler);
 }
 
-CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
-{
-    static CPrufexView::VorschriftenAuswahl auswahl;
-    return auswahl;
-}
-
 } // namespace
 
 std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,
@@ -94,11 +88,6 @@ void CSpeichernDlg::onInitDialog()
     // Enter at once saves the changes, as the default button says; the first button of the
     // order would otherwise take the focus and make a second protocol of them.
     setFocusTo(kIdAenderungenSpeichern);
-}
-
-void CPrufexView::SetVorschriftenAuswahl(VorschriftenAuswahl auswahl)
-{
-    vorschriftenAuswahl() = std::move(auswahl);
 }
 
 CPrufexView::CPrufexView(CPrufexApp& app) : platform::Dialog(101), m_app(app), m_allgemein(app)
@@ -151,7 +140,6 @@ void CPrufexView::OnInitialUpdate()
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
     const pages::base::ui::MassnahmeUmfeld massnahme{m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix,
                                                      m_app.aktion == kNeuanlage, m_app.massnahme_dateiname};
-    pages::base::ui::SetMassnahmeUmfeld(massnahme);
     pages::base::ui::SeitenKontext kontext{
         m_app.Captions(), m_pVersuch, &m_allgemein, art, m_pVersuch->GetPruefartVER(), massnahme};
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
@@ -635,8 +623,8 @@ void CPrufexView::OnVorschriftenbezeichnung()
         return;
     }
     std::optional<std::string> zeile;
-    if (vorschriftenAuswahl()) {
-        zeile = vorschriftenAuswahl()(window(), art);
+    if (m_vorschriftenAuswahl) {
+        zeile = m_vorschriftenAuswahl(window(), art);
     } else {
         CVorschriftenAuswahlDlg dlg(window());
         dlg.m_strPruefart = art;
