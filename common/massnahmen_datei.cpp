@@ -282,6 +282,7 @@ bool CMassnahmenDatei::OpenWrite()
 bool CMassnahmenDatei::Close()
 {
     if (m_file.isOpen()) {
+        // Close cannot report: a write that mattered was flushed (and checked) by its writer.
         if (m_schreibend && m_flush)
             (void)m_file.flush();
         m_file.close();
@@ -313,6 +314,7 @@ bool CMassnahmenDatei::ReadSatz(std::int32_t offset, std::string& text)
 std::string CMassnahmenDatei::readSpecial(std::int32_t offset)
 {
     std::string text;
+    // A record that cannot be read gives the empty text, as none would.
     if (offset >= 0)
         (void)ReadSatz(offset, text);
     return text;
@@ -413,6 +415,7 @@ bool CMassnahmenDatei::DeleteProtokoll(const std::string& key)
     m_keyIndex.erase(it);
     auto alte = m_veralteteOffsets.find(key);
     if (alte != m_veralteteOffsets.end()) {
+        // A record left live is an older version of the protocol: the reader keeps the last one of each key.
         for (std::int32_t alt : alte->second)
             (void)markDeleted(alt);
         m_veralteteOffsets.erase(alte);
@@ -423,6 +426,7 @@ bool CMassnahmenDatei::DeleteProtokoll(const std::string& key)
 std::int32_t CMassnahmenDatei::WriteSpezialSatz(int typ, const std::string& text, std::int32_t ersetzterOffset)
 {
     const std::int32_t neu = AppendSatz(typ, text);
+    // A record left live is an older one of its type: the reader keeps the last one.
     if (neu >= 0 && ersetzterOffset >= 0)
         (void)markDeleted(ersetzterOffset);
     return neu;

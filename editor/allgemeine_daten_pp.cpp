@@ -217,6 +217,7 @@ std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
 {
     // Fresh suggestions for every opening: the measure file and listen.db may have changed.
     CComboboxVerw1 verw;
+    // An unreadable measure file leaves only its suggestions out; the lists of listen.db are there.
     (void)verw.LoadKopfdaten(m_app.massnahme_dateipfad, m_app.pruefart_ID);
     CKopfzeilenAuswahlDlg dlg(this);
     dlg.SetVorschlaege(verw);

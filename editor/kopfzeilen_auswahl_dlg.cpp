@@ -217,6 +217,7 @@ void CKopfzeilenAuswahlDlg::onOK()
         werte += (i ? "|" : "") + text;
     }
     m_strWerte = std::move(werte);
+    // The tab remembered is a convenience: not stored, the dialog opens on the old one next time.
     (void)m_profil.writeProfileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, m_nAktTab);
     platform::Dialog::onOK();
 }

@@ -524,6 +524,7 @@ bool CPrufexView::SpeichernNeuanlage()
     std::optional<std::string> neueNummer;
     if (nummer.empty()) {
         // Numbers another workstation saved into the measure since this one's overview opened it.
+        // Best effort: a number still missing here is refused by the overview when the protocol is saved.
         (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, "", nichtSpeichern);
@@ -532,6 +533,7 @@ bool CPrufexView::SpeichernNeuanlage()
     }
     const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
     if (!titel) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer)
             (void)nummern.Remove(*neueNummer);
         return false;
@@ -541,6 +543,7 @@ bool CPrufexView::SpeichernNeuanlage()
     m_pVersuch->SetTitelID(*titel);
     updateData(true);
     StoreAlleSeiten();
+    // The lock is held already; its line only tells other workstations the new number and title.
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
     if (!senden(kNeuanlage))
         return false;
@@ -556,6 +559,7 @@ bool CPrufexView::SpeichernAlsNeu()
     std::optional<std::string> neueNummer;
     if (nummer == m_app.m_strProtokollNr) {
         // Numbers another workstation saved into the measure since this one's overview opened it.
+        // Best effort: a number still missing here is refused by the overview when the protocol is saved.
         (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, nummer, nichtSpeichern);
@@ -564,6 +568,7 @@ bool CPrufexView::SpeichernAlsNeu()
     }
     const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
     if (!titel) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
         return false;
@@ -572,6 +577,7 @@ bool CPrufexView::SpeichernAlsNeu()
     // then do number and title change: without a new identifier they would be the opened
     // protocol's, and its next save would renumber it.
     if (const auto neu = m_app.ReserviereNeueID(); !neu) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
         platform::messageBox(window(), keineNeueID(neu.error()), "Speichern", MB_OK | MB_ICONEXCLAMATION);
@@ -583,6 +589,7 @@ bool CPrufexView::SpeichernAlsNeu()
     m_pVersuch->SetTitelID(*titel);
     updateData(true);
     StoreAlleSeiten();
+    // The lock is held already; its line only tells other workstations the new number and title.
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
     return senden(kNeuanlage);
 }
@@ -617,6 +624,7 @@ void CPrufexView::OnVorschriftenbezeichnung()
 {
     const std::string art = m_pVersuch->GetPruefartID().empty() ? m_app.pruefart_ID : m_pVersuch->GetPruefartID();
     common::CVorschriftenBezVerwaltung vorschriften;
+    // Always true: a missing list has no rows, which is told below.
     (void)vorschriften.Load(art);
     if (vorschriften.GetAnzahl() == 0) {
         platform::messageBox(window(), kKeineVorschriften, "Vorschriftenbezeichnungen", MB_OK | MB_ICONEXCLAMATION);

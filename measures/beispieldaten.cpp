@@ -54,6 +54,7 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     if (!m.WriteVorgabedaten())
         return false;
     common::CVersuchsarten katalog;
+    // The built-in catalogue: always there.
     (void)katalog.Load();
     for (const BeispielProtokoll& bp : b.protokolle) {
         auto p = std::make_unique<common::CProtokoll>();

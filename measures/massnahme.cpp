@@ -154,6 +154,7 @@ bool TitelImBild(const MassnahmenBild& bild, const std::string& titelID)
     if (titelID == "0")
         return true;
     std::vector<std::string> liste;
+    // An unreadable title list holds no title: the title counts as missing.
     (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
     return FindeTitel(liste, titelID) != liste.end();
 }
@@ -950,6 +951,7 @@ void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokoll
         return;
     for (const CProtokoll* p : protokolle) {
         const std::string id = p->GetID();
+        // The measure file has the protocols already; the working copy only follows it.
         if (m_datei.GetKeyIndex().count(id))
             (void)m_datei.UpdateProtokoll(id, p->WriteXml());
         else
@@ -1066,6 +1068,7 @@ std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std:
     ProtokolleGeaendert();
     if (HatArbeitskopie() && OeffneSchreibend(true)) {
         for (const std::string& id : menge)
+            // The measure file has the change already (above); the working copy only follows it.
             if (m_datei.GetKeyIndex().count(id))
                 (void)m_datei.DeleteProtokoll(id);
         SchliesseSchreibend();

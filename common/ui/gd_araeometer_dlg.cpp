@@ -38,6 +38,7 @@ void CGD_AraeometerDlg::onInitDialog()
 
 void CGD_AraeometerDlg::normalisiere()
 {
+    // Only the normalising of the text in place is wanted, not the number.
     for (int feld = 2; feld <= 7; ++feld)
         (void)ParseZahl(m_strFeld[std::size_t(feld)], feld <= 3 ? 2 : 1);
 }

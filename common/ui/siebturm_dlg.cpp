@@ -82,6 +82,7 @@ void CSiebturmDlg::ReadSiebtuerme()
 void CSiebturmDlg::ApplySiebauswahl(const std::string& siebe)
 {
     CSiebweitenKatalog katalog;
+    // Always true: a missing catalogue gives the built-in sizes.
     (void)katalog.loadFrom(m_dbOrdner);
     std::vector<std::string> alle;
     katalog.GetSiebweiten(alle);
@@ -166,6 +167,7 @@ void CSiebturmDlg::OnKatalog()
     // The catalogue editor runs under the list lock the overview program's editor takes, so that
     // only one workstation edits the catalogue at a time.
     int ergebnis = platform::IDCANCEL;
+    // Refused, the user was told who holds the list; the choice stays as it was.
     (void)ui::UnterListenSperre(m_lockOrdner, kSperreSiebweiten, Workstation::current(), [&] {
         CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
         ergebnis = katalog.DoModal();

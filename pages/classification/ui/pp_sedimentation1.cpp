@@ -105,6 +105,7 @@ void CPP_Sedimentation1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = SedimentationZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

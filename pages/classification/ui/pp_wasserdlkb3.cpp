@@ -123,6 +123,7 @@ void CWasserdlkbGrafikAnpassenDlg::OnKillFocusEdit()
     updateData(true);
     WdAchsen normiert = m_achsen;
     normiert.manuell = false; // only the normalising of the check
+    // Only the normalising of the ranges is wanted: with the automatic axes nothing is refused.
     (void)WdAchsenPruefen(normiert);
     m_achsen.xVon = normiert.xVon;
     m_achsen.xBis = normiert.xBis;

@@ -175,6 +175,7 @@ void CPP_Zustandsgrenzen1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = ZustandsgrenzenZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

@@ -255,6 +255,7 @@ void CPP_Plattendruck1::CopyZwischenablage()
 {
     LeseAnzeige();
     std::vector<std::string> zeilen = PlattendruckKopieren(*this);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

@@ -204,6 +204,7 @@ void CPP_Rammsondierung1::CopyZwischenablage()
 {
     SaveSichtbereich();
     std::vector<std::string> zeilen{"", RammsondierungZwischenablageZeile(m_schlaege)};
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 
