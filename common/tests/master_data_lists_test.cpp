@@ -124,8 +124,9 @@ TEST_F(MasterDataListsTest, ASaveThatStoodStillPutsBackTheListSavedMeanwhile)
         writeBytes(ordner / "liste.db", "[gelesen]\r\n");
         bool einmal = false;
         Stillstand ops(tauscht, [&] {
-            if (!std::exchange(einmal, true))
+            if (!std::exchange(einmal, true)) {
                 ASSERT_TRUE(platform::writeFileAtomic(ordner / "liste.db", "[vom anderen]\r\n"));
+            }
         });
         CListenDatei datei(ordner / "liste.db", &ops);
         ASSERT_TRUE(datei.lesen().ok());
