@@ -82,7 +82,7 @@ public:
     // Of row i after the pagination: its text (perhaps broken), height (with the row's margin)
     // and page; -1 before. A row taller than a page is cut into several rows, one after another.
     const std::string& GetZeile(int i) const { return m_zeilen[static_cast<std::size_t>(i)]; }
-    int GetZeilenHoehe(int i) const { return m_hoehen[static_cast<std::size_t>(i)]; }
+    int GetZeilenHoeheMitZugabe(int i) const { return m_hoehen[static_cast<std::size_t>(i)]; }
     int GetZeilenSeite(int i) const { return m_seiten[static_cast<std::size_t>(i)]; }
 
 private:

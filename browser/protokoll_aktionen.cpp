@@ -104,6 +104,7 @@ std::vector<std::string> NeuesProtokollZeilen(const common::CVersuchsarten& kata
     std::vector<std::string> zeilen;
     for (int i = 0; i < katalog.GetCount(); ++i) {
         const std::string variante = katalog.GetVarianteAt(i);
+        // The identifier is the catalogue's own row: the choice always finds it.
         (void)auswahl.Select(katalog.GetIdAt(i), common::leadingInt(variante));
         zeilen.push_back(katalog.GetIdAt(i) + "|" + katalog.GetKuerzelAt(i) + "|" + auswahl.GetName() + "|" +
                          katalog.GetTitelAt(i) + "|" + variante + "|" + katalog.GetVariantenNameAt(i) + "|" +

@@ -99,6 +99,7 @@ ImportQuelle LeseImportQuelleAusBytes(std::string_view bytes)
     quelle.bezeichnung = m.bezeichnung;
     quelle.praefix = m.praefix;
     CTitelVerwaltung titel;
+    // A source without a readable title list lists its protocols without title paths.
     (void)titel.ParseTitelListe(std::string(common::SatzText(bytes, datei.GetTitelListeOffset())));
     for (const auto& [offset, text] : datei.GetTextIndex()) {
         auto protokoll = common::ReadProtokollXml(text);
@@ -162,7 +163,8 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
         } else if (vergeben) {
             ergebnis.vergebeneNummern.push_back(zeile.neueNummer);
         } else {
-            // The number stays free for the next protocol of that type.
+            // The number stays free for the next protocol of that type; should it not be given back,
+            // it stays reserved and that protocol takes the one after it.
             if (nummern && !zeile.neueNummer.empty())
                 (void)nummern->Remove(zeile.neueNummer);
             ergebnis.zurueckgegebeneNummern.push_back(zeile.neueNummer);

@@ -13,11 +13,6 @@ namespace browser {
 
 namespace {
 
-bool istZiffer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::string_view ohneRand(std::string_view text)
 {
     const auto anfang = text.find_first_not_of(" \t\r\n");
@@ -37,7 +32,7 @@ std::optional<double> alsZahl(std::string_view text)
     bool ziffer = false;
     bool punkt = false;
     for (; i < text.size(); ++i) {
-        if (istZiffer(text[i]))
+        if (common::IstZiffer(text[i]))
             ziffer = true;
         else if ((text[i] == '.' || text[i] == ',') && !punkt)
             punkt = true;
@@ -62,7 +57,7 @@ bool nurZiffern(std::string_view text)
     if (text.empty())
         return false;
     for (char c : text)
-        if (!istZiffer(c))
+        if (!common::IstZiffer(c))
             return false;
     return true;
 }

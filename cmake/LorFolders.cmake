@@ -1,17 +1,21 @@
-# Folders that collect their own files: testobjects/, renderer/, pages/compaction(/ui) and
-# pages/classification(/ui), where every test type adds files beside the others. Such a folder
-# keeps no list of its files; adding a file is all it takes (the globs are checked again at each
+# Every folder collects its own files: no CMakeLists.txt keeps a list of a library's or a test
+# binary's sources, so that adding a file is all it takes (the globs are checked again at each
 # build, so a new file is found without a manual configure). What a file becomes follows from
 # its name:
 #
-#   <folder>/*.cpp                      the folder's library
+#   <folder>/*.cpp                      the folder's library (main.cpp is the program's)
 #   <folder>/tests/*_test.cpp           its test binary <library>_tests
 #   <folder>/tests/*_programme_test.cpp its binary <library>_programme_tests, which runs the built
 #                                       programs (paths in LOR_PROGRAMM_LOR, _LOR1, _LOR2, _DEMO)
+#   <folder>/tests/*_<suffix>_test.cpp  the binary <library>_<suffix>_tests of lor_folder_test_binary,
+#                                       for tests that need other links than the folder's others
 #   <folder>/tests/fuzz_<name>.cpp      a fuzz target fuzz_<name>, seeds in tests/data/fuzz_<name>/,
 #                                       dictionary tests/data/fuzz_<name>.dict (both if present)
 #   <folder>/<name><suffix>.cpp         (lor_folder_registrations) defines
 #                                       <namespace>::register<Name><Suffix>(), called at start
+#
+# A program is its one file (main.cpp, lor_program; a helper program of the tests,
+# lor_test_program), and so is a benchmark and a fuzz target: these name their file.
 #
 # Registration is explicit: the generated functions of pages/CMakeLists.txt call every
 # register...() found, so no object file has to register itself.
@@ -28,12 +32,13 @@ function(_lor_folder_glob result)
 endfunction()
 
 # lor_folder_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# The library of every *.cpp in the folder. A folder without sources yet (the first type of a
-# group brings them) gives an interface library with the same links, so dependents link it
-# already.
+# The library of every *.cpp in the folder but main.cpp. A folder without sources yet (the first
+# type of a group brings them) gives an interface library with the same links, so dependents
+# link it already.
 function(lor_folder_library name)
     cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     _lor_folder_glob(sources "*.cpp")
+    list(REMOVE_ITEM sources main.cpp)
     if(sources)
         lor_library(${name} SOURCES ${sources} PUBLIC_LIBS ${ARG_PUBLIC_LIBS} PRIVATE_LIBS ${ARG_PRIVATE_LIBS})
     else()
@@ -43,26 +48,63 @@ function(lor_folder_library name)
     endif()
 endfunction()
 
+# The tests' shared helpers a test binary links: common/testsupport; with Qt, common/testsupport/ui
+# as well (which brings the other).
+function(_lor_test_hilfen result qt)
+    if(qt)
+        set(${result} common_testsupport_ui PARENT_SCOPE)
+    else()
+        set(${result} common_testsupport PARENT_SCOPE)
+    endif()
+endfunction()
+
+# lor_folder_test_binary(<library> <suffix> [QT] LIBS ...)
+# <library>_<suffix>_tests from tests/*_<suffix>_test.cpp, linking the tests' shared helpers and
+# LIBS. Called before lor_folder_tests, which leaves these files out.
+function(lor_folder_test_binary library suffix)
+    cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+    _lor_folder_glob(sources "tests/*_${suffix}_test.cpp")
+    set(qt "")
+    if(ARG_QT)
+        set(qt QT)
+    endif()
+    _lor_test_hilfen(hilfen "${ARG_QT}")
+    lor_tests(${library}_${suffix}_tests ${qt} SOURCES ${sources} LIBS ${hilfen} ${ARG_LIBS})
+    set_property(DIRECTORY APPEND PROPERTY LOR_FOLDER_TEST_SUFFIXES ${suffix})
+endfunction()
+
 # lor_folder_tests(<library> [QT] LIBS ...)
 # <library>_tests from tests/*_test.cpp, and <library>_programme_tests (Qt test main, the
-# programs built first) from tests/*_programme_test.cpp; each only when it has files. Both link
-# the tests' shared helpers (common/testsupport; with Qt, common/testsupport/ui as well).
+# programs built first) from tests/*_programme_test.cpp; each only when it has files, without
+# the files of the folder's lor_folder_test_binary calls. Both link the tests' shared helpers
+# (common/testsupport; with Qt, common/testsupport/ui as well); the first links the library too,
+# where the folder has one.
 function(lor_folder_tests library)
     cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
     _lor_folder_glob(all "tests/*_test.cpp")
     _lor_folder_glob(programme "tests/*_programme_test.cpp")
     set(unit ${all})
+    get_property(suffixes DIRECTORY PROPERTY LOR_FOLDER_TEST_SUFFIXES)
+    foreach(suffix IN LISTS suffixes)
+        _lor_folder_glob(eigene "tests/*_${suffix}_test.cpp")
+        if(eigene)
+            list(REMOVE_ITEM unit ${eigene})
+        endif()
+    endforeach()
     if(programme)
         list(REMOVE_ITEM unit ${programme})
     endif()
     set(qt "")
-    set(hilfen common_testsupport)
     if(ARG_QT)
         set(qt QT)
-        set(hilfen common_testsupport_ui)
     endif()
+    set(own "")
+    if(TARGET ${library})
+        set(own ${library})
+    endif()
+    _lor_test_hilfen(hilfen "${ARG_QT}")
     if(unit)
-        lor_tests(${library}_tests ${qt} SOURCES ${unit} LIBS ${library} ${hilfen} ${ARG_LIBS})
+        lor_tests(${library}_tests ${qt} SOURCES ${unit} LIBS ${own} ${hilfen} ${ARG_LIBS})
     endif()
     if(programme)
         set(name ${library}_programme_tests)

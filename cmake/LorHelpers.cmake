@@ -260,6 +260,16 @@ function(lor_benchmark name)
     lor_warnings(${name})
 endfunction()
 
+# lor_test_program(name SOURCE file LIBS ...): a second process the tests start (a lock holder
+# killed while it holds, a peer of the messages between programs), built from its one file.
+function(lor_test_program name)
+    cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCE})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+    lor_warnings(${name})
+endfunction()
+
 # lor_program(name SOURCES ... LIBS ...): one of the three programs. All three land in
 # one program folder (build/bin), as they are installed side by side.
 function(lor_program name)

@@ -142,10 +142,10 @@ bool CMassnahmenDatei::SetPfad(const std::filesystem::path& pfad)
 
 bool CMassnahmenDatei::Load(bool)
 {
-    return load().ok();
+    return tryLoad().ok();
 }
 
-platform::Result<void> CMassnahmenDatei::load(const SatzBesucher& besucher)
+platform::Result<void> CMassnahmenDatei::tryLoad(const SatzBesucher& besucher)
 {
     // A second load reads the file as it is now.
     m_textIndex.clear();
@@ -282,6 +282,7 @@ bool CMassnahmenDatei::OpenWrite()
 bool CMassnahmenDatei::Close()
 {
     if (m_file.isOpen()) {
+        // Close cannot report: a write that mattered was flushed (and checked) by its writer.
         if (m_schreibend && m_flush)
             (void)m_file.flush();
         m_file.close();
@@ -313,6 +314,7 @@ bool CMassnahmenDatei::ReadSatz(std::int32_t offset, std::string& text)
 std::string CMassnahmenDatei::readSpecial(std::int32_t offset)
 {
     std::string text;
+    // A record that cannot be read gives the empty text, as none would.
     if (offset >= 0)
         (void)ReadSatz(offset, text);
     return text;
@@ -333,7 +335,7 @@ std::string CMassnahmenDatei::ReadVorgabedaten()
     return readSpecial(m_vorgabedatenOffset);
 }
 
-platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::string& text)
+platform::Result<std::int32_t> CMassnahmenDatei::tryAppendSatz(int typ, const std::string& text)
 {
     if (text.size() > kMaxSatzLaenge)
         return platform::makeError(kFehlerSatzZuLang,
@@ -361,7 +363,7 @@ platform::Result<std::int32_t> CMassnahmenDatei::appendSatz(int typ, const std::
 
 std::int32_t CMassnahmenDatei::AppendSatz(int typ, const std::string& text)
 {
-    return appendSatz(typ, text).valueOr(-1);
+    return tryAppendSatz(typ, text).valueOr(-1);
 }
 
 bool CMassnahmenDatei::markDeleted(std::int32_t offset)
@@ -413,6 +415,7 @@ bool CMassnahmenDatei::DeleteProtokoll(const std::string& key)
     m_keyIndex.erase(it);
     auto alte = m_veralteteOffsets.find(key);
     if (alte != m_veralteteOffsets.end()) {
+        // A record left live is an older version of the protocol: the reader keeps the last one of each key.
         for (std::int32_t alt : alte->second)
             (void)markDeleted(alt);
         m_veralteteOffsets.erase(alte);
@@ -423,6 +426,7 @@ bool CMassnahmenDatei::DeleteProtokoll(const std::string& key)
 std::int32_t CMassnahmenDatei::WriteSpezialSatz(int typ, const std::string& text, std::int32_t ersetzterOffset)
 {
     const std::int32_t neu = AppendSatz(typ, text);
+    // A record left live is an older one of its type: the reader keeps the last one.
     if (neu >= 0 && ersetzterOffset >= 0)
         (void)markDeleted(ersetzterOffset);
     return neu;
@@ -474,8 +478,8 @@ void CMassnahmenDatei::BuildKeyIndex(const std::function<std::string(const std::
     }
 }
 
-platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                                              platform::FileOps& ops)
+platform::Result<void> tryCompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                                 platform::FileOps& ops)
 {
     auto source = ExclusiveFile::open(quelle, ExclusiveFile::Mode::Read);
     if (!source)
@@ -563,7 +567,7 @@ bool appendSatzBytes(std::string& out, int typ, std::string_view text)
 
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
 {
-    return compactMassnahmenDatei(quelle, ziel).ok();
+    return tryCompactMassnahmenDatei(quelle, ziel).ok();
 }
 
 bool CheckMassnahmenDatei(const std::filesystem::path& pfad)

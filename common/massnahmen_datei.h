@@ -57,7 +57,7 @@ public:
     // the message, or the errno of the failed open). With a visitor every live record goes to
     // it as it is read, and the protocols' texts are not kept in the text index: a reader that
     // parses them as they come holds no text after the walk.
-    platform::Result<void> load(const SatzBesucher& besucher = {});
+    platform::Result<void> tryLoad(const SatzBesucher& besucher = {});
     // The same walk over the file's bytes read whole beforehand (the file is not opened); the
     // bytes must be what the file holds.
     platform::Result<void> loadBytes(std::string_view bytes, const SatzBesucher& besucher = {});
@@ -84,7 +84,7 @@ public:
 
     // Every write refuses a text over kMaxSatzLaenge. The offset results are -1 on failure.
     std::int32_t AppendSatz(int typ, const std::string& text);
-    platform::Result<std::int32_t> appendSatz(int typ, const std::string& text);
+    platform::Result<std::int32_t> tryAppendSatz(int typ, const std::string& text);
     bool AppendProtokoll(const std::string& key, const std::string& text);
     // Appends the new record first and only then marks the old one (and any earlier live
     // record of the same key) deleted, so an interruption never loses the protocol.
@@ -136,8 +136,8 @@ private:
 // Both files are held without sharing meanwhile. False when either cannot be opened and when
 // the source is damaged (a record over the limit or cut short).
 bool CompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
-platform::Result<void> compactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                                              platform::FileOps& ops = platform::defaultFileOps());
+platform::Result<void> tryCompactMassnahmenDatei(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                                 platform::FileOps& ops = platform::defaultFileOps());
 
 // A measure file read whole: its bytes and where its live records stand in them, in file order.
 struct MassnahmenInhalt {

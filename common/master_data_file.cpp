@@ -72,6 +72,7 @@ bool isUnreadableList(const platform::Error& error)
 platform::Result<void> writeMasterDataFile(const std::filesystem::path& file, std::string_view text)
 {
     // A new program folder has no "db" folder yet: the first list the laboratory saves makes it.
+    // A folder that cannot be made fails the write below, which reports it.
     if (file.has_parent_path())
         (void)platform::makePath(file.parent_path());
     std::filesystem::path tilde = file;

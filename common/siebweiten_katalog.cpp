@@ -24,10 +24,10 @@ void splitBisLeer(const std::string& text, std::vector<std::string>& out)
 
 bool CSiebweitenKatalog::Load()
 {
-    return load(g_pfade.GetPfad(kPfadDb));
+    return loadFrom(g_pfade.GetPfad(kPfadDb));
 }
 
-bool CSiebweitenKatalog::load(const std::filesystem::path& dbOrdner)
+bool CSiebweitenKatalog::loadFrom(const std::filesystem::path& dbOrdner)
 {
     auto line = platform::readFirstLine(findMasterDataFile(dbOrdner, kDateiName));
     m_text = line ? GetFeld(line.value(), '[', ']', 0) : std::string(kSiebweitenVorgabe);

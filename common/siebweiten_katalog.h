@@ -22,7 +22,7 @@ public:
     // A missing file gives the built-in catalogue; a first line without a bracket field or
     // with empty brackets an empty one. Always true.
     bool Load();
-    bool load(const std::filesystem::path& dbOrdner);
+    bool loadFrom(const std::filesystem::path& dbOrdner);
     // Appends the sizes in order up to the first empty one.
     void GetSiebweiten(std::vector<std::string>& siebweiten) const;
 

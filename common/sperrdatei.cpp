@@ -151,6 +151,7 @@ std::string tokenDurch(int fd)
 void markiereAufgegeben(int fd)
 {
     const timespec zeiten[2] = {{0, UTIME_OMIT}, {duration_cast<seconds>(kAufgegeben).count(), 0}};
+    // Best effort: unmarked, that rare taker judges the lock by its age.
     (void)::futimens(fd, zeiten);
 }
 
@@ -452,6 +453,7 @@ private:
                     // file system holding it, on a share by the server with its own clock: the
                     // age the other workstations judge the lock by. A time set by this
                     // workstation (futimens) would carry its own clock, which may be minutes off.
+                    // A refresh that fails leaves the lock older; the next one tries again.
                     (void)::ftruncate(e.fd, e.laenge);
                     e.faellig = jetzt + e.intervall;
                 }
@@ -692,6 +694,7 @@ platform::Result<Sperrdatei> nimmArbeitsplatzSperre(const fs::path& pfad, const 
             return Sperrdatei();
         // Moved away and looked at first: a lock another workstation took meanwhile stays.
         struct stat st {};
+        // Not removed, the next attempt of the loop finds it again.
         if (::lstat(pfad.c_str(), &st) == 0)
             (void)entferneWennUnsere(pfad, gefunden.token(), st.st_ino, kAbgeloestEndung);
     }

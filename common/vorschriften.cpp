@@ -24,10 +24,10 @@ std::string zeilenInhalt(const std::string& line)
 
 bool CVorschriftenBezVerwaltung::Load(const std::string& pruefart)
 {
-    return load(pruefart, g_pfade.GetPfad(kPfadDb));
+    return loadFrom(pruefart, g_pfade.GetPfad(kPfadDb));
 }
 
-bool CVorschriftenBezVerwaltung::load(const std::string& pruefart, const std::filesystem::path& dbOrdner)
+bool CVorschriftenBezVerwaltung::loadFrom(const std::string& pruefart, const std::filesystem::path& dbOrdner)
 {
     m_pruefart = pruefart;
     // The test type comes with the protocol: one that would lead out of the folder names no list.
@@ -60,10 +60,10 @@ std::string CVorschriftenBezVerwaltung::GetZeile(int index) const
 
 bool CVorschriftenBezVerwaltung::Save()
 {
-    return save().ok();
+    return trySave().ok();
 }
 
-platform::Result<void> CVorschriftenBezVerwaltung::save()
+platform::Result<void> CVorschriftenBezVerwaltung::trySave()
 {
     if (m_datei.empty())
         return platform::makeError(EINVAL, "no regulation-name list for this test type", m_pruefart);

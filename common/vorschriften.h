@@ -16,7 +16,7 @@ public:
     // Reads the file of the "db" folder of the paths object, or of the given folder. A
     // missing file gives no rows. Always true.
     bool Load(const std::string& pruefart);
-    bool load(const std::string& pruefart, const std::filesystem::path& dbOrdner);
+    bool loadFrom(const std::string& pruefart, const std::filesystem::path& dbOrdner);
 
     int GetAnzahl() const { return int(m_zeilen.size()); }
     // The row content at the index; empty outside the rows.
@@ -29,7 +29,7 @@ public:
     // default index, and replaces the file atomically; false when it cannot be written (the
     // old file then stays whole).
     bool Save();
-    platform::Result<void> save();
+    platform::Result<void> trySave();
 
 private:
     std::filesystem::path m_datei;

@@ -24,12 +24,6 @@ constexpr int kIdBemerkungen = 41402;
 constexpr int kIdKopfNr = 113;
 constexpr int kIdKopfDatum = 115;
 
-CAllgemeineDatenPP::KopfzeilenDialog& kopfzeilenDialog()
-{
-    static CAllgemeineDatenPP::KopfzeilenDialog dialog;
-    return dialog;
-}
-
 int zahl(const std::string& text)
 {
     return std::atoi(text.c_str());
@@ -57,11 +51,6 @@ std::string zeitText(const DatumZeit& wert)
 }
 
 } // namespace
-
-void CAllgemeineDatenPP::SetKopfzeilenDialog(KopfzeilenDialog dialog)
-{
-    kopfzeilenDialog() = std::move(dialog);
-}
 
 CAllgemeineDatenPP::CAllgemeineDatenPP(CPrufexApp& app) : platform::Dialog(kAllgemeineDatenPP), m_app(app)
 {
@@ -228,6 +217,7 @@ std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
 {
     // Fresh suggestions for every opening: the measure file and listen.db may have changed.
     CComboboxVerw1 verw;
+    // An unreadable measure file leaves only its suggestions out; the lists of listen.db are there.
     (void)verw.LoadKopfdaten(m_app.massnahme_dateipfad, m_app.pruefart_ID);
     CKopfzeilenAuswahlDlg dlg(this);
     dlg.SetVorschlaege(verw);
@@ -246,7 +236,7 @@ std::optional<std::string> CAllgemeineDatenPP::kopfzeilenAuswahl()
 void CAllgemeineDatenPP::OnKopfzeilen()
 {
     updateData(true);
-    const std::optional<std::string> ergebnis = kopfzeilenDialog() ? kopfzeilenDialog()(*this) : kopfzeilenAuswahl();
+    const std::optional<std::string> ergebnis = m_kopfzeilenDialog ? m_kopfzeilenDialog(*this) : kopfzeilenAuswahl();
     if (ergebnis) {
         for (int i = 0; i < 16; ++i) {
             if (i >= 9 && i <= 11)

@@ -40,11 +40,11 @@ std::string KopfzeilenWerte(const std::array<std::string, 16>& kopf);
 
 class CAllgemeineDatenPP : public platform::Dialog, public pages::base::ui::AllgemeineDaten {
 public:
-    // Stands in for the header-line dialog while set (an empty function restores it): gets the
-    // page (test object, header lines, station flag) and returns the sixteen values joined by
-    // "|" on OK, nothing on cancel.
+    // Stands in for this page's header-line dialog while set (an empty function restores it):
+    // gets the page (test object, header lines, station flag) and returns the sixteen values
+    // joined by "|" on OK, nothing on cancel.
     using KopfzeilenDialog = std::function<std::optional<std::string>(CAllgemeineDatenPP& seite)>;
-    static void SetKopfzeilenDialog(KopfzeilenDialog dialog);
+    void SetKopfzeilenDialog(KopfzeilenDialog dialog) { m_kopfzeilenDialog = std::move(dialog); }
 
     explicit CAllgemeineDatenPP(CPrufexApp& app);
 
@@ -86,6 +86,7 @@ private:
     std::optional<std::string> kopfzeilenAuswahl();
 
     CPrufexApp& m_app;
+    KopfzeilenDialog m_kopfzeilenDialog;
     platform::Dialog* m_pKopfAnzeige = nullptr;
     // Stored texts that formed no date or time stay as they were unless the picker is changed.
     std::array<std::string, 3> m_ungueltigerText;

@@ -57,11 +57,11 @@ std::vector<std::pair<std::string, std::string>> protokollKopfdaten(const std::s
 
 bool CComboboxVerw1::LoadKopfdaten(const std::string& massnahmeDateipfad, const std::string& pruefartId)
 {
-    return loadKopfdaten(massnahmeDateipfad, pruefartId, common::g_pfade.GetPfad(common::kPfadDb));
+    return loadKopfdatenFrom(massnahmeDateipfad, pruefartId, common::g_pfade.GetPfad(common::kPfadDb));
 }
 
-bool CComboboxVerw1::loadKopfdaten(const std::filesystem::path& massnahmeDateipfad, const std::string& pruefartId,
-                                   const std::filesystem::path& dbOrdner)
+bool CComboboxVerw1::loadKopfdatenFrom(const std::filesystem::path& massnahmeDateipfad, const std::string& pruefartId,
+                                       const std::filesystem::path& dbOrdner)
 {
     const common::CLorTools listen(dbOrdner);
     for (int i = 0; i < kKopfzeilen; ++i) {

@@ -17,8 +17,8 @@ public:
     // copy, read only). A missing measure file leaves the protocol lists empty and is true;
     // false when the file exists but cannot be read.
     bool LoadKopfdaten(const std::string& massnahmeDateipfad, const std::string& pruefartId);
-    bool loadKopfdaten(const std::filesystem::path& massnahmeDateipfad, const std::string& pruefartId,
-                       const std::filesystem::path& dbOrdner);
+    bool loadKopfdatenFrom(const std::filesystem::path& massnahmeDateipfad, const std::string& pruefartId,
+                           const std::filesystem::path& dbOrdner);
 
     // The line's list, sorted without regard to case.
     std::string GetAllgemein(int zeile) const;

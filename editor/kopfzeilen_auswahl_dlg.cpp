@@ -61,7 +61,7 @@ void CColorComboBox::Attach(platform::ComboBoxControl* box)
 
 CKopfzeilenComboboxenDlg::CKopfzeilenComboboxenDlg() : platform::Dialog(IDD) {}
 
-CKopfzeilenAuswahlDlg::CKopfzeilenAuswahlDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CKopfzeilenAuswahlDlg::CKopfzeilenAuswahlDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onNotify(kTab, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeTab(); });
     onCommand(kOK, [this] { onOK(); });
@@ -217,6 +217,7 @@ void CKopfzeilenAuswahlDlg::onOK()
         werte += (i ? "|" : "") + text;
     }
     m_strWerte = std::move(werte);
+    // The tab remembered is a convenience: not stored, the dialog opens on the old one next time.
     (void)m_profil.writeProfileInt(m_strProfilAnwendung, kProfilEintrag, kProfilEintrag, m_nAktTab);
     platform::Dialog::onOK();
 }

@@ -50,7 +50,6 @@ public:
 
     explicit CKopfzeilenAuswahlDlg(QWidget* parent = nullptr);
     ~CKopfzeilenAuswahlDlg() override;
-    int DoModal() { return doModal(m_parent); }
 
     // Tab 0 from the input-help lists, tab 1 from all protocols, tab 2 from this test type's,
     // for the lines 0 to 8 and 12 to 15 (the date and times get none).
@@ -84,7 +83,6 @@ private:
     std::vector<std::pair<int, std::string>> leseVorgaben() const; // (line, preset) in file order
     void setzeAufAllenTabs(int zeile, const std::string& text);
 
-    QWidget* m_parent;
     std::array<std::unique_ptr<CKopfzeilenComboboxenDlg>, kTabs> m_dlgZeilen;
 };
 

@@ -17,7 +17,7 @@ std::string auswahl(const platform::ListBoxControl* liste)
 } // namespace
 
 CLieferantenAuswahlDlg::CLieferantenAuswahlDlg(QWidget* parent, std::filesystem::path dbOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb))
                                   : std::move(dbOrdner))
 {

@@ -22,7 +22,6 @@ public:
 
     // The lists of the "db" folder of the paths object unless another folder is given.
     explicit CLieferantenAuswahlDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {});
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strMaterial;  // out: the selected material, empty when none
     std::string m_strLieferant; // out: the selected supplier, empty when none
@@ -36,7 +35,6 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
 };
 

@@ -83,6 +83,7 @@ CMainFrame::CMainFrame(CPrufexApp& app) : m_app(app)
         [this] { platform::printCommand(this, m_app.Druckervorgaben(), *m_view, common::FehlerGrund); }, {}};
     m_befehle[kIdVorschau] = {
         [this] { platform::previewCommand(this, m_app.Druckervorgaben(), *m_view, common::FehlerGrund); }, {}};
+    // Cancelled, the defaults stay as they were.
     m_befehle[kIdDruckereinrichtung] = {[this] { (void)platform::printerSetupCommand(this, m_app.Druckervorgaben()); },
                                         {}};
     m_befehle[kIdAX01] = {[this] { m_view->OnImport(true); }, import};
@@ -175,6 +176,7 @@ int CMainFrame::OnCopyData(const std::string& text)
         // During a save of this editor the request comes again once the save is over: run now,
         // its save would store the protocol a second time.
         if (m_view->Speichert()) {
+            // The sender had its answer when the request came the first time.
             QTimer::singleShot(kSchliessenMillis, this, [this, text] { (void)OnCopyData(text); });
             break;
         }
@@ -205,6 +207,7 @@ void CMainFrame::SetTitel(const std::string& titel)
 {
     m_titel = titel;
     setWindowTitle(platform::toQt(titel));
+    // Best effort: the window directory keeps the old title until the next change.
     if (m_fenster)
         (void)m_fenster->setTitle(titel);
 }
@@ -229,6 +232,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 void CMainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // The window order only decides which of several windows answers first.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fenster)
         (void)m_fenster->activated();
 }

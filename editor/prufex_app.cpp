@@ -93,9 +93,11 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     }
     if (aktion != kNeuanlage && !LadeGespeichertenStand())
         return false;
+    // The built-in table: always there.
     (void)m_captions.Load();
     if (!m_versuchsarten.Load())
         platform::messageBox(kVersuchsartenProblem, MB_OK);
+    // A measure without a signature prints without one.
     (void)LoadMassnahmeUnterschrift();
 
     m_frame = std::make_unique<CMainFrame>(*this);
@@ -172,6 +174,7 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
     }
     SetButtonbeschriftungen(pruefart);
     m_pVersuch->SetPruefartVER(pruefart_VER);
+    // A hand-over without a readable protocol opens an empty one, as for a new protocol.
     (void)m_pVersuch->ReadXml(protokoll, aktion == kNeuanlage);
     // The browser hands over every protocol with its own test type. A protocol of another type
     // would be shown on pages that are not its own, and a save would write their fields over it.
@@ -188,6 +191,7 @@ bool CPrufexApp::LadeVersuch(const std::string& protokoll)
     m_strProtokollNr = m_pVersuch->GetAllgemeinWert(1, 8);
     if (m_pVersuch->GetAllgemeinWert(0, 1).empty()) {
         common::CVorschriftenBezVerwaltung vorschriften;
+        // Always true: a missing list gives no default name.
         (void)vorschriften.Load(pruefart_ID);
         std::string name = vorschriften.GetVorgabe();
         if (name.empty())
@@ -208,6 +212,7 @@ bool CPrufexApp::LadeGespeichertenStand()
         return true;
     if (!LadeVersuch(*gespeichert) || m_pVersuch->GetID() != id)
         return false;
+    // The lock is held either way; its line only tells other workstations what this one shows.
     (void)m_sperre.setzeRuns(LockRuns(id));
     return true;
 }
@@ -370,7 +375,7 @@ bool CPrufexApp::LoadMassnahmeUnterschrift()
 void CPrufexApp::OnAppAbout()
 {
     platform::Dialog about(100);
-    about.doModal(m_frame.get());
+    about.runModal(m_frame.get());
 }
 
 } // namespace editor

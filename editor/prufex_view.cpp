@@ -52,12 +52,6 @@ std::string keineNeueID(const platform::Error& fehler)
     return std::string(kKeineNeueID) + "\n\nGrund: " + common::FehlerGrund(fehler);
 }
 
-CPrufexView::VorschriftenAuswahl& vorschriftenAuswahl()
-{
-    static CPrufexView::VorschriftenAuswahl auswahl;
-    return auswahl;
-}
-
 } // namespace
 
 std::string BuildProtokollAktion(const std::string& massnahmeID, const std::string& aktion,
@@ -72,7 +66,7 @@ std::string BuildProtokollAktion(const std::string& massnahmeID, const std::stri
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n" + xml.getDoc();
 }
 
-CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg), m_parent(parent)
+CSpeichernDlg::CSpeichernDlg(QWidget* parent) : platform::Dialog(kSpeichernDlg, parent)
 {
     onCommand(kIdAenderungenSpeichern, [this] {
         m_bAenderungenSpeichern = true;
@@ -94,11 +88,6 @@ void CSpeichernDlg::onInitDialog()
     // Enter at once saves the changes, as the default button says; the first button of the
     // order would otherwise take the focus and make a second protocol of them.
     setFocusTo(kIdAenderungenSpeichern);
-}
-
-void CPrufexView::SetVorschriftenAuswahl(VorschriftenAuswahl auswahl)
-{
-    vorschriftenAuswahl() = std::move(auswahl);
 }
 
 CPrufexView::CPrufexView(CPrufexApp& app) : platform::Dialog(101), m_app(app), m_allgemein(app)
@@ -151,7 +140,6 @@ void CPrufexView::OnInitialUpdate()
     const std::vector<std::string> labels = m_zeile ? m_zeile->tabs : std::vector<std::string>();
     const pages::base::ui::MassnahmeUmfeld massnahme{m_app.massnahme_dateipfad, m_app.massnahme_protNrPraefix,
                                                      m_app.aktion == kNeuanlage, m_app.massnahme_dateiname};
-    pages::base::ui::SetMassnahmeUmfeld(massnahme);
     pages::base::ui::SeitenKontext kontext{
         m_app.Captions(), m_pVersuch, &m_allgemein, art, m_pVersuch->GetPruefartVER(), massnahme};
     if (const pages::base::ui::SeitenFabrik* fabrik = pages::base::ui::TestSeitenFabrik(art)) {
@@ -536,6 +524,7 @@ bool CPrufexView::SpeichernNeuanlage()
     std::optional<std::string> neueNummer;
     if (nummer.empty()) {
         // Numbers another workstation saved into the measure since this one's overview opened it.
+        // Best effort: a number still missing here is refused by the overview when the protocol is saved.
         (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, "", nichtSpeichern);
@@ -544,6 +533,7 @@ bool CPrufexView::SpeichernNeuanlage()
     }
     const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
     if (!titel) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer)
             (void)nummern.Remove(*neueNummer);
         return false;
@@ -553,6 +543,7 @@ bool CPrufexView::SpeichernNeuanlage()
     m_pVersuch->SetTitelID(*titel);
     updateData(true);
     StoreAlleSeiten();
+    // The lock is held already; its line only tells other workstations the new number and title.
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
     if (!senden(kNeuanlage))
         return false;
@@ -568,6 +559,7 @@ bool CPrufexView::SpeichernAlsNeu()
     std::optional<std::string> neueNummer;
     if (nummer == m_app.m_strProtokollNr) {
         // Numbers another workstation saved into the measure since this one's overview opened it.
+        // Best effort: a number still missing here is refused by the overview when the protocol is saved.
         (void)nummern.UebernimmGespeicherte(m_app.massnahme_dateipfad);
         bool nichtSpeichern = false;
         neueNummer = nummerWaehlen(nummern, nummer, nichtSpeichern);
@@ -576,6 +568,7 @@ bool CPrufexView::SpeichernAlsNeu()
     }
     const std::optional<std::string> titel = WaehleTitel(m_pVersuch->GetTitelID());
     if (!titel) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
         return false;
@@ -584,6 +577,7 @@ bool CPrufexView::SpeichernAlsNeu()
     // then do number and title change: without a new identifier they would be the opened
     // protocol's, and its next save would renumber it.
     if (const auto neu = m_app.ReserviereNeueID(); !neu) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (neueNummer && *neueNummer != nummer)
             (void)nummern.Remove(*neueNummer);
         platform::messageBox(window(), keineNeueID(neu.error()), "Speichern", MB_OK | MB_ICONEXCLAMATION);
@@ -595,6 +589,7 @@ bool CPrufexView::SpeichernAlsNeu()
     m_pVersuch->SetTitelID(*titel);
     updateData(true);
     StoreAlleSeiten();
+    // The lock is held already; its line only tells other workstations the new number and title.
     (void)m_app.WriteProtokollLock(m_pVersuch->GetID());
     return senden(kNeuanlage);
 }
@@ -629,14 +624,15 @@ void CPrufexView::OnVorschriftenbezeichnung()
 {
     const std::string art = m_pVersuch->GetPruefartID().empty() ? m_app.pruefart_ID : m_pVersuch->GetPruefartID();
     common::CVorschriftenBezVerwaltung vorschriften;
+    // Always true: a missing list has no rows, which is told below.
     (void)vorschriften.Load(art);
     if (vorschriften.GetAnzahl() == 0) {
         platform::messageBox(window(), kKeineVorschriften, "Vorschriftenbezeichnungen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     std::optional<std::string> zeile;
-    if (vorschriftenAuswahl()) {
-        zeile = vorschriftenAuswahl()(window(), art);
+    if (m_vorschriftenAuswahl) {
+        zeile = m_vorschriftenAuswahl(window(), art);
     } else {
         CVorschriftenAuswahlDlg dlg(window());
         dlg.m_strPruefart = art;

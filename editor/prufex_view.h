@@ -85,21 +85,17 @@ public:
     explicit CSpeichernDlg(QWidget* parent = nullptr);
     bool m_bAenderungenSpeichern = true;
     bool m_bNichtSpeichern = false;
-    int DoModal() { return doModal(m_parent); }
 
 protected:
     void onInitDialog() override;
-
-private:
-    QWidget* m_parent;
 };
 
 class CPrufexView : public platform::Dialog, public platform::PrintClient {
 public:
-    // Stands in for the regulation-name choice while set (an empty function restores it): gets
-    // the test type and returns the chosen row text on OK.
+    // Stands in for this view's regulation-name choice while set (an empty function restores
+    // it): gets the test type and returns the chosen row text on OK.
     using VorschriftenAuswahl = std::function<std::optional<std::string>(QWidget* parent, const std::string& pruefart)>;
-    static void SetVorschriftenAuswahl(VorschriftenAuswahl auswahl);
+    void SetVorschriftenAuswahl(VorschriftenAuswahl auswahl) { m_vorschriftenAuswahl = std::move(auswahl); }
 
     explicit CPrufexView(CPrufexApp& app);
     ~CPrufexView() override;
@@ -169,6 +165,7 @@ private:
     void MerkeStand();
 
     CPrufexApp& m_app;
+    VorschriftenAuswahl m_vorschriftenAuswahl;
     std::string m_stand;
     CAllgemeineDatenPP m_allgemein;
     std::vector<pages::base::ui::TestSeite> m_testSeiten;

@@ -205,6 +205,7 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CPrufexApp& app)
         }
         return 0;
     });
+    // Without its window the test driver is simply not reached; the test that drives it fails then.
     (void)fenster->open();
     return fenster;
 }

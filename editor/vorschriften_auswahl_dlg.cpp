@@ -21,7 +21,7 @@ bool gleicheZeile(const std::string& a, const std::string& b)
 
 CVorschriftenAuswahlDlg::CVorschriftenAuswahlDlg(QWidget* parent, std::filesystem::path dbOrdner,
                                                  std::filesystem::path lockOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb))
                                   : std::move(dbOrdner)),
       m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(common::g_pfade.GetPfad(common::kPfadLock))
@@ -36,7 +36,8 @@ void CVorschriftenAuswahlDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     enableWithChoice(kListe, {kEintragen});
     common::CVorschriftenBezVerwaltung verwaltung;
-    (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+    // Always true: a missing list has no rows.
+    (void)verwaltung.loadFrom(m_strPruefart, m_dbOrdner);
     auto* liste = control<platform::ReportListControl>(kListe);
     liste->insertColumn(0, "Vorschriftenbezeichnung", 360);
     liste->insertColumn(1, "interne Bezeichnung/Bemerkung", 265);
@@ -74,9 +75,11 @@ void CVorschriftenAuswahlDlg::SchreibeVorgabe(std::size_t index)
 {
     // The overview program's editor of the list holds this lock while it is open; taken only for
     // the re-read and the write, so that neither side writes over rows the other just saved.
+    // Refused, the user was told who holds the list; the default stays as it was.
     (void)common::ui::UnterListenSperre(m_lockOrdner, common::kSperreVorschriften, common::Workstation::current(), [&] {
         common::CVorschriftenBezVerwaltung verwaltung;
-        (void)verwaltung.load(m_strPruefart, m_dbOrdner);
+        // Always true: a missing list has no rows, and then no row to mark.
+        (void)verwaltung.loadFrom(m_strPruefart, m_dbOrdner);
         // Rows may have been added, removed or moved since the dialog read the
         // list: mark the row that was chosen, and nothing when it is gone.
         int neu = -1;

@@ -24,7 +24,6 @@ public:
     // are given.
     explicit CVorschriftenAuswahlDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {},
                                      std::filesystem::path lockOrdner = {});
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strPruefart; // in: the test type
     std::string m_strZeile;    // out (IDOK): the chosen row; its field 1 is the regulation name
@@ -38,7 +37,6 @@ protected:
 private:
     void SchreibeVorgabe(std::size_t index);
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     std::filesystem::path m_lockOrdner;
     std::vector<std::string> m_zeilen; // the rows; a list line's item data is its index

@@ -158,7 +158,9 @@ std::filesystem::path LegeVorschriftenListeAn(const std::filesystem::path& dbOrd
     std::error_code ec;
     if (!std::filesystem::exists(datei, ec)) {
         // The first list of a new program folder makes its "db" folder.
+        // A folder that cannot be made fails the write below.
         (void)platform::makePath(dbOrdner);
+        // Not written, the list is opened empty and its editor's first save reports the folder.
         (void)platform::writeTextFile(datei, "\n[999|" + VorschriftVorgabeName(pruefart) + "|Standard|1]\n");
     }
     return datei;

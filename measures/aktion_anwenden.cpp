@@ -100,6 +100,7 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
     platform::XmlDocument xml;
     if (!xml.setDoc(text))
         return ergebnis;
+    // The log is for looking back only; the action is applied all the same.
     (void)LogProtokollAktion(text, ordner.tmp, profil);
 
     std::string massnahmeID, aktion;
@@ -167,6 +168,8 @@ AktionsErgebnis ApplyProtokollAktion(std::string_view text, const std::vector<CM
         bool titelFehlt = false;
         const auto angewendet =
             aktion == "LOESCHEN" ? m->LoescheProtokolle(ids) : m->VerschiebeProtokolle(ids, titelID, &titelFehlt);
+        // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is
+        // saved.
         if (aktion == "LOESCHEN")
             (void)WriteProtNrnDatei(*m, ordner.runtime, &vorher);
         if (titelFehlt)
@@ -193,6 +196,7 @@ namespace {
 // The measure's two reference files, each written only when it changed.
 void SchreibeBezugsdateien(const CMassnahme& m, const fs::path& runtimeOrdner)
 {
+    // A reference file not written keeps its last state until the measure's next change.
     (void)m.WriteBezugsdateien(
         {{1, BezugsPfad(m, 1, runtimeOrdner).string()}, {5, BezugsPfad(m, 5, runtimeOrdner).string()}});
 }
@@ -208,6 +212,7 @@ void WriteBezugsdateien(const std::vector<CMassnahme*>& massnahmen, const fs::pa
 void WriteSeitendateienNachAktion(const CMassnahme& massnahme, const fs::path& runtimeOrdner)
 {
     SchreibeBezugsdateien(massnahme, runtimeOrdner);
+    // Defaults not written keep their last state until the measure's next change; they only prefill the editors.
     (void)massnahme.WriteVorgabedatenDatei(VorgabedatenPfad(massnahme, runtimeOrdner).string());
 }
 
@@ -217,11 +222,14 @@ void BeruehreSeitendateien(const std::vector<CMassnahme*>& massnahmen, const fs:
     for (const CMassnahme* m : massnahmen) {
         for (const fs::path& datei : {ProtNrnPfad(*m, runtimeOrdner), VorgabedatenPfad(*m, runtimeOrdner),
                                       BezugsPfad(*m, 1, runtimeOrdner), BezugsPfad(*m, 5, runtimeOrdner)})
+            // Only keeps the file young for the clean-up of the runtime folder; a missing one is written with the
+            // measure's next change.
             (void)platform::touchFile(datei);
         const std::string id = m->GetMetadatum("ID");
         if (const auto strich = id.rfind('_'); strich != std::string::npos)
             laeufe.insert(id.substr(0, strich));
     }
+    // Only keeps the reservation young for the clean-up of the runtime folder.
     for (const std::string& lauf : laeufe)
         (void)platform::touchFile(runtimeOrdner / (lauf + std::string(kLaufEndung)));
 }

@@ -16,6 +16,7 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     // The counter is read and advanced in one pass over the profile (an unreadable profile
     // counts from 0 and stays as it is).
     int n = 0;
+    // An unreadable profile counts from 0; the log then overwrites its oldest files sooner.
     (void)profil.updateProfileInt(kProfilProgramm, kLogSektion, kLogEintrag, 0, [&](int gelesen) {
         n = gelesen < 0 || gelesen >= kLogDateien ? 0 : gelesen;
         return n + 1 == kLogDateien ? 0 : n + 1;
@@ -28,6 +29,8 @@ bool LogProtokollAktion(std::string_view text, const std::filesystem::path& tmpF
     std::error_code ec;
     if (!std::filesystem::exists(last, ec))
         return platform::writeTextFileIfChanged(last, text).ok();
+    // The previous action not kept under its number leaves a gap in the log, which is for looking
+    // back only.
     return platform::writeFileUnflushed(last, platform::toTextMode(text),
                                         [&] { (void)platform::renameRetrying(last, nummer, std::chrono::seconds(1)); })
         .ok();

@@ -48,12 +48,13 @@ bool SchreibeBeispielMassnahme(const fs::path& ordner, const BeispielMassnahme& 
     // Inserted at the top one by one, so in reverse order.
     for (auto it = b.titel.rbegin(); it != b.titel.rend(); ++it)
         m.InsertTitel("0", it->id, it->name, it->level, it->notiz);
-    if (!m.WriteTitelliste())
+    if (!m.WriteTitelListe())
         return false;
     m.SetVorgabe("PRUEFER", b.pruefer);
     if (!m.WriteVorgabedaten())
         return false;
     common::CVersuchsarten katalog;
+    // The built-in catalogue: always there.
     (void)katalog.Load();
     for (const BeispielProtokoll& bp : b.protokolle) {
         auto p = std::make_unique<common::CProtokoll>();

@@ -18,7 +18,7 @@ struct BeispielProtokoll {
     std::vector<std::vector<std::string>> messungen; // station, schicht, lage, key data ("[KEY|value]...")
     int variante = 0;                                // 1017 and 1018: the variant
     std::string boden;                               // header lines 4 to 6: soil, origin, state ("|"-separated)
-    std::string kuerzel; // the sub-type code the page set (the field density's procedure); empty: the type's
+    std::string kuerzel{}; // the sub-type code the page set (the field density's procedure); empty: the type's
 };
 
 struct BeispielMassnahme {

@@ -154,6 +154,7 @@ bool TitelImBild(const MassnahmenBild& bild, const std::string& titelID)
     if (titelID == "0")
         return true;
     std::vector<std::string> liste;
+    // An unreadable title list holds no title: the title counts as missing.
     (void)LeseTitelListe(bild.Spezial(common::kSatzTitelListe), liste);
     return FindeTitel(liste, titelID) != liste.end();
 }
@@ -318,7 +319,7 @@ bool CMassnahme::Open(const std::string& path)
     m_strPfad = path;
     m_datei.SetPfad(path);
     GeleseneSaetze saetze;
-    if (!m_datei.load(saetze.Besucher()))
+    if (!m_datei.tryLoad(saetze.Besucher()))
         return false;
     ParseTexte(saetze);
     MerkeBasis();
@@ -354,7 +355,7 @@ bool CMassnahme::Parse()
 {
     // What stands in front of a damaged record is read.
     GeleseneSaetze saetze;
-    if (!m_datei.load(saetze.Besucher()) && !m_datei.IsBeschaedigt())
+    if (!m_datei.tryLoad(saetze.Besucher()) && !m_datei.IsBeschaedigt())
         return false;
     return ParseTexte(saetze);
 }
@@ -618,36 +619,179 @@ bool CMassnahme::SichereFelder(const std::set<std::string>& felder)
     return platform::writeBinaryFile(GetOffenPfad(), text).ok() && gesichert;
 }
 
-bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder, bool& unlesbar) const
-{
+namespace {
+
+// The open fields by kind: "metadaten\t<name>", "vorgabe\t<key>", and of a title
+// "titel\t<id>" (the whole entry), "titel\t<id>\tpos" (its place) or "titel\t<id>\t<k>" (part k).
+struct FelderNachArt {
     std::vector<std::string> meta, vorgaben, titelGanz, titelPosition;
     std::vector<std::pair<std::string, int>> titelTeile;
-    for (const std::string& f : felder) {
-        if (f.rfind(kFeldMetadaten, 0) == 0) {
-            meta.push_back(f.substr(std::strlen(kFeldMetadaten)));
-        } else if (f.rfind(kFeldVorgabe, 0) == 0) {
-            vorgaben.push_back(f.substr(std::strlen(kFeldVorgabe)));
-        } else if (f.rfind(kFeldTitel, 0) == 0) {
-            const std::string rest = f.substr(std::strlen(kFeldTitel));
+
+    bool ohneTitel() const { return titelGanz.empty() && titelPosition.empty() && titelTeile.empty(); }
+};
+
+FelderNachArt teileFelder(const std::set<std::string>& felder)
+{
+    FelderNachArt f;
+    for (const std::string& feld : felder) {
+        if (feld.rfind(kFeldMetadaten, 0) == 0) {
+            f.meta.push_back(feld.substr(std::strlen(kFeldMetadaten)));
+        } else if (feld.rfind(kFeldVorgabe, 0) == 0) {
+            f.vorgaben.push_back(feld.substr(std::strlen(kFeldVorgabe)));
+        } else if (feld.rfind(kFeldTitel, 0) == 0) {
+            const std::string rest = feld.substr(std::strlen(kFeldTitel));
             const std::size_t tab = rest.find('\t');
             if (tab == std::string::npos)
-                titelGanz.push_back(rest);
+                f.titelGanz.push_back(rest);
             else if (rest.compare(tab + 1, std::string::npos, kTitelPosition) == 0)
-                titelPosition.push_back(rest.substr(0, tab));
+                f.titelPosition.push_back(rest.substr(0, tab));
             else
-                titelTeile.emplace_back(rest.substr(0, tab), std::atoi(rest.c_str() + tab + 1));
+                f.titelTeile.emplace_back(rest.substr(0, tab), std::atoi(rest.c_str() + tab + 1));
         }
     }
+    return f;
+}
+
+// The default data of the file with this measure's value of each key given, or without the key
+// where this measure has none.
+void wendeVorgabenAn(MassnahmenBild& bild, const std::vector<std::string>& keys,
+                     const std::map<std::string, std::string>& eigene)
+{
+    std::vector<std::pair<std::string, std::string>> liste;
+    LeseVorgabenListe(bild.Spezial(common::kSatzVorgabedaten), liste);
+    for (const std::string& key : keys) {
+        auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& e) { return e.first == key; });
+        const auto eigen = eigene.find(key);
+        if (eigen == eigene.end()) {
+            if (it != liste.end())
+                liste.erase(it);
+        } else if (it != liste.end()) {
+            it->second = eigen->second;
+        } else {
+            liste.emplace_back(key, eigen->second);
+        }
+    }
+    bild.SetzeSpezial(common::kSatzVorgabedaten, VorgabenDokument(liste));
+}
+
+// The titles whose whole entry (true) or place (false) is carried over, in the order of this
+// measure's list, so a title's predecessor is placed before the title itself.
+std::vector<std::pair<std::string, bool>> titelOrte(const FelderNachArt& f, const std::vector<std::string>& eigeneTitel,
+                                                    const std::map<std::string, TitelPosition>& eigen)
+{
+    std::vector<std::pair<std::string, bool>> orte;
+    for (const std::string& id : f.titelGanz)
+        orte.emplace_back(id, true);
+    for (const std::string& id : f.titelPosition)
+        orte.emplace_back(id, false);
+    // A moved title takes its sub-titles along (a re-sort moves whole blocks): their own
+    // predecessors did not change, yet each must follow its title to the new place.
+    std::set<std::string> erfasst(f.titelGanz.begin(), f.titelGanz.end());
+    erfasst.insert(f.titelPosition.begin(), f.titelPosition.end());
+    const std::set<std::string> bewegt(f.titelPosition.begin(), f.titelPosition.end());
+    for (std::size_t i = 0; i < eigeneTitel.size(); ++i) {
+        const auto teile = TitelTeile(eigeneTitel[i]);
+        if (!bewegt.count(teile[0]))
+            continue;
+        const int ebene = std::atoi(teile[2].c_str());
+        for (std::size_t j = i + 1; j < eigeneTitel.size(); ++j) {
+            const auto unter = TitelTeile(eigeneTitel[j]);
+            if (std::atoi(unter[2].c_str()) <= ebene)
+                break;
+            if (erfasst.insert(unter[0]).second)
+                orte.emplace_back(unter[0], false);
+        }
+    }
+    std::stable_sort(orte.begin(), orte.end(), [&](const auto& a, const auto& b) {
+        const auto pa = eigen.find(a.first);
+        const auto pb = eigen.find(b.first);
+        const std::size_t ia = pa == eigen.end() ? SIZE_MAX : pa->second.index;
+        const std::size_t ib = pb == eigen.end() ? SIZE_MAX : pb->second.index;
+        return ia < ib;
+    });
+    return orte;
+}
+
+// One title's whole entry (ganz) or place as this measure has it, carried into the file's list.
+void setzeTitelOrt(std::vector<std::string>& liste, const std::string& id, bool ganz,
+                   const std::map<std::string, TitelPosition>& eigen, const std::vector<std::string>& eigeneTitel,
+                   const MassnahmenBild& bild)
+{
+    auto it = FindeTitel(liste, id);
+    const auto e = eigen.find(id);
+    if (e == eigen.end()) {
+        // Removed here: removed there, wherever it stands now. Unless another workstation filed a
+        // protocol under it or gave it a sub-title since this one loaded the measure: those must
+        // not end up under a title that no longer exists.
+        const bool hatUntertitel =
+            it != liste.end() && it + 1 != liste.end() && TitelEbene(*(it + 1)) > TitelEbene(*it);
+        if (ganz && it != liste.end() && !hatUntertitel && !bild.HatProtokollUnterTitel(id))
+            liste.erase(it);
+        return;
+    }
+    if (!ganz && it == liste.end())
+        return; // removed by another workstation: not brought back by a move
+    if (it == liste.end()) {
+        FuegeTitelEin(liste, e->second, eigeneTitel);
+        return;
+    }
+    std::string eintrag = ganz ? e->second.eintrag : *it;
+    const std::string vorgaenger = it == liste.begin() ? std::string() : TitelTeile(*(it - 1))[0];
+    if (vorgaenger == e->second.vorgaenger) {
+        *it = std::move(eintrag);
+        return;
+    }
+    const std::size_t bisher = std::size_t(it - liste.begin());
+    liste.erase(it);
+    auto ziel = liste.begin();
+    if (!e->second.vorgaenger.empty()) {
+        const auto v = FindeTitel(liste, e->second.vorgaenger);
+        ziel = v == liste.end() ? liste.end() : v + 1;
+    }
+    // A title moves only where it stays below its parent as this workstation has it: when another
+    // workstation changed the tree around its new place meanwhile, it keeps its place in the file
+    // rather than land below another title with its protocols.
+    const int ebene = TitelEbene(e->second.eintrag);
+    const std::size_t pos = std::size_t(ziel - liste.begin());
+    if (TitelElternBei(liste, pos, ebene) != TitelElternBei(eigeneTitel, e->second.index, ebene))
+        ziel = liste.begin() + std::ptrdiff_t(std::min(bisher, liste.size()));
+    liste.insert(ziel, std::move(eintrag));
+}
+
+// The file's title list (as read) with this measure's entries, places and parts given.
+void wendeTitelAn(MassnahmenBild& bild, const FelderNachArt& f, std::vector<std::string> liste,
+                  const std::vector<std::string>& eigeneTitel)
+{
+    const auto eigen = TitelPositionen(eigeneTitel);
+    for (const auto& [id, ganz] : titelOrte(f, eigeneTitel, eigen))
+        setzeTitelOrt(liste, id, ganz, eigen, eigeneTitel, bild);
+    for (const auto& [id, k] : f.titelTeile) {
+        auto it = FindeTitel(liste, id);
+        const auto e = eigen.find(id);
+        if (it == liste.end() || e == eigen.end() || k < 1 || k > 3)
+            continue;
+        auto teile = TitelTeile(*it);
+        teile[std::size_t(k)] = TitelTeile(e->second.eintrag)[std::size_t(k)];
+        *it = TitelEintrag(teile);
+    }
+    SchliesseEbenenLuecken(liste);
+    bild.SetzeSpezial(common::kSatzTitelListe, TitelListenDokument(liste));
+}
+
+} // namespace
+
+bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>& felder, bool& unlesbar) const
+{
+    const FelderNachArt f = teileFelder(felder);
     // A metadata or title record that the file holds but that cannot be read (broken by another
     // tool since the load), or a file emptied meanwhile, is not given a record built from this
     // measure's fields alone: it would take everything else the record held along. The fields
     // wait, as for a held lock. A file still without such a record (a new one) gets it.
     std::map<std::string, std::string> werte;
     std::vector<std::string> liste;
-    const bool ohneTitel = titelGanz.empty() && titelPosition.empty() && titelTeile.empty();
-    const std::string metaText = meta.empty() ? std::string() : bild.Spezial(common::kSatzMetadaten);
-    const std::string titelText = ohneTitel ? std::string() : bild.Spezial(common::kSatzTitelListe);
-    if ((!meta.empty() || !ohneTitel) && bild.OhneSaetze()) {
+    const std::string metaText = f.meta.empty() ? std::string() : bild.Spezial(common::kSatzMetadaten);
+    const std::string titelText = f.ohneTitel() ? std::string() : bild.Spezial(common::kSatzTitelListe);
+    if ((!f.meta.empty() || !f.ohneTitel()) && bild.OhneSaetze()) {
         unlesbar = true;
         return false;
     }
@@ -656,126 +800,19 @@ bool CMassnahme::WendeFelderAn(MassnahmenBild& bild, const std::set<std::string>
         unlesbar = true;
         return false;
     }
-    bool geaendert = false;
 
-    if (!meta.empty()) {
+    if (!f.meta.empty()) {
         if (metaText.empty())
             werte["ID"] = GetMetadatum("ID");
-        for (const std::string& name : meta)
+        for (const std::string& name : f.meta)
             werte[name] = GetMetadatum(name);
         bild.SetzeSpezial(common::kSatzMetadaten, MetadatenDokument(werte));
-        geaendert = true;
     }
-
-    if (!vorgaben.empty()) {
-        std::vector<std::pair<std::string, std::string>> liste;
-        LeseVorgabenListe(bild.Spezial(common::kSatzVorgabedaten), liste);
-        for (const std::string& key : vorgaben) {
-            auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& e) { return e.first == key; });
-            const auto eigen = m_vorgaben.find(key);
-            if (eigen == m_vorgaben.end()) {
-                if (it != liste.end())
-                    liste.erase(it);
-            } else if (it != liste.end()) {
-                it->second = eigen->second;
-            } else {
-                liste.emplace_back(key, eigen->second);
-            }
-        }
-        bild.SetzeSpezial(common::kSatzVorgabedaten, VorgabenDokument(liste));
-        geaendert = true;
-    }
-
-    if (!ohneTitel) {
-        const auto eigen = TitelPositionen(m_titel);
-        const auto finde = [&](const std::string& id) { return FindeTitel(liste, id); };
-        // Whole entries and places in the order of this list, so a title's predecessor is placed
-        // before the title itself.
-        std::vector<std::pair<std::string, bool>> orte; // identifier, whole entry
-        for (const std::string& id : titelGanz)
-            orte.emplace_back(id, true);
-        for (const std::string& id : titelPosition)
-            orte.emplace_back(id, false);
-        // A moved title takes its sub-titles along (a re-sort moves whole blocks): their own
-        // predecessors did not change, yet each must follow its title to the new place.
-        std::set<std::string> erfasst(titelGanz.begin(), titelGanz.end());
-        erfasst.insert(titelPosition.begin(), titelPosition.end());
-        const std::set<std::string> bewegt(titelPosition.begin(), titelPosition.end());
-        for (std::size_t i = 0; i < m_titel.size(); ++i) {
-            const auto teile = TitelTeile(m_titel[i]);
-            if (!bewegt.count(teile[0]))
-                continue;
-            const int ebene = std::atoi(teile[2].c_str());
-            for (std::size_t j = i + 1; j < m_titel.size(); ++j) {
-                const auto unter = TitelTeile(m_titel[j]);
-                if (std::atoi(unter[2].c_str()) <= ebene)
-                    break;
-                if (erfasst.insert(unter[0]).second)
-                    orte.emplace_back(unter[0], false);
-            }
-        }
-        std::stable_sort(orte.begin(), orte.end(), [&](const auto& a, const auto& b) {
-            const auto pa = eigen.find(a.first);
-            const auto pb = eigen.find(b.first);
-            const std::size_t ia = pa == eigen.end() ? SIZE_MAX : pa->second.index;
-            const std::size_t ib = pb == eigen.end() ? SIZE_MAX : pb->second.index;
-            return ia < ib;
-        });
-        for (const auto& [id, ganz] : orte) {
-            auto it = finde(id);
-            const auto e = eigen.find(id);
-            if (e == eigen.end()) {
-                // Removed here: removed there, wherever it stands now. Unless another workstation
-                // filed a protocol under it or gave it a sub-title since this one loaded the
-                // measure: those must not end up under a title that no longer exists.
-                const bool hatUntertitel =
-                    it != liste.end() && it + 1 != liste.end() && TitelEbene(*(it + 1)) > TitelEbene(*it);
-                if (ganz && it != liste.end() && !hatUntertitel && !bild.HatProtokollUnterTitel(id))
-                    liste.erase(it);
-                continue;
-            }
-            if (!ganz && it == liste.end())
-                continue; // removed by another workstation: not brought back by a move
-            if (it == liste.end()) {
-                FuegeTitelEin(liste, e->second, m_titel);
-                continue;
-            }
-            std::string eintrag = ganz ? e->second.eintrag : *it;
-            const std::string vorgaenger = it == liste.begin() ? std::string() : TitelTeile(*(it - 1))[0];
-            if (vorgaenger == e->second.vorgaenger) {
-                *it = std::move(eintrag);
-                continue;
-            }
-            const std::size_t bisher = std::size_t(it - liste.begin());
-            liste.erase(it);
-            auto ziel = liste.begin();
-            if (!e->second.vorgaenger.empty()) {
-                const auto v = finde(e->second.vorgaenger);
-                ziel = v == liste.end() ? liste.end() : v + 1;
-            }
-            // A title moves only where it stays below its parent as this workstation has it: when
-            // another workstation changed the tree around its new place meanwhile, it keeps its
-            // place in the file rather than land below another title with its protocols.
-            const int ebene = TitelEbene(e->second.eintrag);
-            const std::size_t pos = std::size_t(ziel - liste.begin());
-            if (TitelElternBei(liste, pos, ebene) != TitelElternBei(m_titel, e->second.index, ebene))
-                ziel = liste.begin() + std::ptrdiff_t(std::min(bisher, liste.size()));
-            liste.insert(ziel, std::move(eintrag));
-        }
-        for (const auto& [id, k] : titelTeile) {
-            auto it = finde(id);
-            const auto e = eigen.find(id);
-            if (it == liste.end() || e == eigen.end() || k < 1 || k > 3)
-                continue;
-            auto teile = TitelTeile(*it);
-            teile[std::size_t(k)] = TitelTeile(e->second.eintrag)[std::size_t(k)];
-            *it = TitelEintrag(teile);
-        }
-        SchliesseEbenenLuecken(liste);
-        bild.SetzeSpezial(common::kSatzTitelListe, TitelListenDokument(liste));
-        geaendert = true;
-    }
-    return geaendert;
+    if (!f.vorgaben.empty())
+        wendeVorgabenAn(bild, f.vorgaben, m_vorgaben);
+    if (!f.ohneTitel())
+        wendeTitelAn(bild, f, std::move(liste), m_titel);
+    return !f.meta.empty() || !f.vorgaben.empty() || !f.ohneTitel();
 }
 
 void CMassnahme::UebernimmStand(const std::string& metadaten, const std::string& titel, const std::string& vorgaben)
@@ -799,7 +836,7 @@ void CMassnahme::LadeDateiNeu()
 {
     m_datei.Close();
     std::vector<std::pair<std::string, std::int32_t>> schluessel;
-    const auto geladen = m_datei.load([&](int typ, std::int32_t offset, std::string_view text) {
+    const auto geladen = m_datei.tryLoad([&](int typ, std::int32_t offset, std::string_view text) {
         if (typ == common::kSatzProtokoll)
             if (auto id = common::ProtokollIDVon(text))
                 schluessel.emplace_back(std::move(*id), offset);
@@ -914,6 +951,7 @@ void CMassnahme::KopieProtokolle(const std::vector<const CProtokoll*>& protokoll
         return;
     for (const CProtokoll* p : protokolle) {
         const std::string id = p->GetID();
+        // The measure file has the protocols already; the working copy only follows it.
         if (m_datei.GetKeyIndex().count(id))
             (void)m_datei.UpdateProtokoll(id, p->WriteXml());
         else
@@ -1030,6 +1068,7 @@ std::optional<std::vector<std::string>> CMassnahme::LoescheProtokolle(const std:
     ProtokolleGeaendert();
     if (HatArbeitskopie() && OeffneSchreibend(true)) {
         for (const std::string& id : menge)
+            // The measure file has the change already (above); the working copy only follows it.
             if (m_datei.GetKeyIndex().count(id))
                 (void)m_datei.DeleteProtokoll(id);
         SchliesseSchreibend();

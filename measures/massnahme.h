@@ -111,7 +111,6 @@ public:
     // New type-2, -3 and -6 records. False when the record file could not be written.
     bool WriteMetadaten();
     bool WriteTitelListe();
-    bool WriteTitelliste() { return WriteTitelListe(); }
     bool WriteVorgabedaten();
     // The metadata, the title list and the defaults as held here each fit into one record.
     bool SaetzePassen() const;
@@ -218,7 +217,6 @@ public:
                      const std::string& level, const std::string& notiz);
     void SetTitel(const std::string& id, const std::string& name, const std::string& level, const std::string& notiz);
     void SetTitelListe(const std::vector<std::string>& eintraege);
-    void SetTitelliste(const std::vector<std::string>& eintraege) { SetTitelListe(eintraege); }
     bool RemoveTitel(const std::string& id);
     bool GetUntertitel(const std::string& id, std::vector<std::string>& ids) const;
     void GetTitelPfad(const std::string& id, std::vector<std::string>& namen) const;

@@ -172,6 +172,7 @@ bool CMassnahme::WriteBezugsdateien(const std::vector<std::pair<int, std::string
     // runtime clean-up goes by a file's age).
     const auto schreibe = [](const std::string& path, const std::string& text) {
         const auto geschrieben = platform::writeTextFileIfChanged(path, text);
+        // Only keeps the unchanged file young for the clean-up of the runtime folder.
         if (geschrieben && !geschrieben.value())
             (void)platform::touchFile(path);
         return geschrieben.ok();

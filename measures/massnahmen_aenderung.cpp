@@ -402,6 +402,7 @@ platform::Result<void> MassnahmenBild::Schreibe(const platform::ByteSink& sink) 
         if (auto r = laufAus(); !r)
             return r;
         satz.clear();
+        // Every text was checked against the limit when the image was built (Pruefe).
         (void)common::appendSatzBytes(satz, e.typ, m_neu[e.text]);
         if (auto r = sink(satz); !r)
             return r;
@@ -795,6 +796,7 @@ void RaeumeMassnahmenOrdnerAuf(const fs::path& ordner, const SchreibUmgebung& um
         if (datei.size() > 4 && datei.compare(datei.size() - 4, 4, ".lor") == 0)
             dateien.insert(datei);
     }
+    // A measure whose lock is held elsewhere is cleared up by the next one who takes it.
     for (const std::string& datei : dateien)
         (void)RaeumeMassnahmeAuf(ordner / datei, umgebung);
 }

@@ -132,6 +132,7 @@ platform::Result<std::string> KopiereWennNoetig(const fs::path& datei, const fs:
             letzter = geschrieben.error();
             continue;
         }
+        // Without the checksum the copy is not trusted next time and is made again.
         (void)platform::writeFileIfChanged(pruefPfad, stand);
         return bytes;
     }
@@ -368,13 +369,18 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         if (!kopiert)
             continue;
         if (bekannt == o.laufIDs.end()) {
+            // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is
+            // saved.
             (void)WriteProtNrnDatei(*m, o.runtimeOrdner);
         } else {
             // The editors of the earlier run still use this file: a number one of them reserved
             // for a protocol not yet saved stays taken.
             const std::vector<std::string> nummern = ProtNrnEintraege(*m);
+            // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is
+            // saved.
             (void)WriteProtNrnDatei(*m, o.runtimeOrdner, &nummern);
         }
+        // Defaults not written keep their last state until the measure's next change; they only prefill the editors.
         (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, o.runtimeOrdner).string());
         m->SetGelesenerZustand(vorDemLesen, gelesen.has_value());
         m_massnahmen.push_back(std::move(m));
@@ -700,7 +706,9 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     }
     // Renewed only while none of the measure's overviews and editors runs: no number is
     // reserved, and one left by an editor that ended without its save goes.
+    // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is saved.
     (void)WriteProtNrnDatei(*neu, runtimeOrdner);
+    // Defaults not written keep their last state until the measure's next change; they only prefill the editors.
     (void)neu->WriteVorgabedatenDatei(VorgabedatenPfad(*neu, runtimeOrdner).string());
     CMassnahme* zeiger = neu.get();
     for (Zeile& z : m_zeilen)

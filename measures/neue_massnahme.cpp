@@ -77,9 +77,11 @@ std::string NeueMassnahmeBytes(const std::string& id, const std::string& name, c
                                   "<datumAngelegt /><datumBeendet /> <ausfueFirma /><fusstext/><metameta "
                                   "/></metadaten>\r\n";
     std::string bytes;
+    // A fixed text far below the limit.
     (void)common::appendSatzBytes(bytes, common::kSatzKopf, KopfsatzText());
     if (!common::appendSatzBytes(bytes, common::kSatzMetadaten, metadaten))
         return {};
+    // Fixed texts far below the limit.
     (void)common::appendSatzBytes(bytes, common::kSatzTitelListe, "<titel_liste />\r\n");
     (void)common::appendSatzBytes(bytes, common::kSatzVorgabedaten, "<vorgabedaten />\r\n");
     return bytes;

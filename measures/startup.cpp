@@ -68,6 +68,7 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
         if (sperre) {
             stored = gespeichert();
             cmp = stored.compare(own);
+            // Not written, the next start compares again and writes then.
             if (cmp < 0 && sperre.value().istNochUnsere())
                 (void)platform::writeTextFile(datei, own + "\n");
             sperre.value().freigeben();
@@ -84,6 +85,7 @@ bool CheckAktuelleVersion(const fs::path& datenOrdner, const std::array<std::uin
 
 void CreateDatenOrdner(const fs::path& massnahmen, const fs::path& runtime, const fs::path& lock, const fs::path& tmp)
 {
+    // A folder that cannot be made fails the first write into it, which reports it.
     for (const fs::path& ordner : {massnahmen, runtime, lock, lock / "p", tmp})
         (void)platform::makePath(ordner);
 }

@@ -8,7 +8,7 @@
 
 namespace measures {
 
-std::string NaechsteSekunde(const std::string& zeitstempel)
+std::string FolgeSekunde(const std::string& zeitstempel)
 {
     if (zeitstempel.size() != 12 || zeitstempel.find_first_not_of("0123456789") != std::string::npos)
         return {};
@@ -35,7 +35,7 @@ std::string FreieTitelID(const CMassnahme& massnahme, std::string zeitstempel)
 {
     std::string name, level, notiz;
     while (massnahme.FindTitel(zeitstempel, name, level, notiz)) {
-        std::string weiter = NaechsteSekunde(zeitstempel);
+        std::string weiter = FolgeSekunde(zeitstempel);
         if (weiter.empty())
             break;
         zeitstempel = std::move(weiter);

@@ -34,7 +34,7 @@ inline constexpr const char* kZweiTitelNoetig = "Mindestens 2 Titel sind n\xf6ti
 
 // The time stamp "%y%m%d%H%M%S" one second later (calendar arithmetic, no time zone); empty
 // when the text is not such a time stamp.
-std::string NaechsteSekunde(const std::string& zeitstempel);
+std::string FolgeSekunde(const std::string& zeitstempel);
 // The identifier of a new title: the time stamp, or while that is a title identifier of the
 // measure already, the next free second.
 std::string FreieTitelID(const CMassnahme& massnahme, std::string zeitstempel);

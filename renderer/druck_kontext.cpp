@@ -54,6 +54,7 @@ void DruckKontext::CreateFonts()
     m_pens[3] = platform::Pen{platform::PenStyle::Dot, 20, platform::rgb(220, 220, 220)};
     m_pens[4] = platform::Pen{platform::PenStyle::Dot, 1, platform::rgb(0, 0, 0)};
 
+    // The built-in table: always there.
     (void)captions.Load();
 }
 
@@ -143,6 +144,7 @@ void DruckKontext::DrawTabelle(const testobjects::CDruckDatenBase& daten, const 
             // Cells marked absent merge into this one, never past the table's last column.
             while (c < n - 1) {
                 int naechste = 0;
+                // Only the flags of the next cell are wanted.
                 (void)daten.GetZelle(ersteZeile + r, c + 1, &naechste);
                 if ((naechste & testobjects::kZelleFehlt) == 0) {
                     break;

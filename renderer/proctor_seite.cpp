@@ -22,49 +22,52 @@ std::string anteil(const std::string& text)
     return common::g_pfade.FormatAnteil(text);
 }
 
-} // namespace
+// The page below the frame, block by block; every position is a point of the page grid.
+class ProctorBlatt {
+public:
+    explicit ProctorBlatt(DruckKontext& seite) : m_seite(seite), m_daten(seite.feld4), m_lage(seite) {}
 
-void DrawProctor(DruckKontext& seite)
-{
-    seite.raster.SetDC(seite.dc);
-    const std::string& titel = seite.titel;
-    const testobjects::CDruckDaten daten(seite.feld4);
-    auto wert = [&daten](int item, int k) { return daten.GetZelle(item, k, nullptr); };
-    auto ganz = [&daten](int item) { return common::ohneNichtEndlichenWert(daten.GetZeile(item)); };
-    auto caption = [&seite](const char* key, int n) { return seite.caption(key, n); };
+    void titel();
+    void zylinder();
+    void massenUndWassergehalt();
+    void probeUndDichten();
+    void ueberkorn();
+    void korrigierteWerte();
+    void korndichte();
+    void verdichtungsgrade();
+    void diagramm();
 
-    // Positions below are page grid points; each block draws relative to its origin row.
-    double oy = 0;
-    auto block = [&](double y) {
-        oy = y;
-        seite.raster.SetOffset(0, y);
-    };
-    auto t = [&](int font, int anker, double x, double y, const std::string& s) {
-        seite.text(font, anker, x, y - oy, s);
-    };
-    auto linie = [&](int pen, double x1, double y1, double x2, double y2) {
-        seite.selectPen(pen);
-        seite.raster.DrawLinie(x1, y1 - oy, x2, y2 - oy);
-    };
-    auto rechteck = [&](int pen, double x1, double y1, double x2, double y2) {
-        seite.selectPen(pen);
-        seite.raster.DrawRechteck(x1, y1 - oy, x2, y2 - oy);
-    };
+private:
+    std::string wert(int item, int k) const { return m_daten.GetZelle(item, k, nullptr); }
+    std::string ganz(int item) const { return common::ohneNichtEndlichenWert(m_daten.GetZeile(item)); }
+    std::string caption(const char* key, int n) const { return m_seite.caption(key, n); }
+    void block(double y) { m_lage.block(0, y); }
+    void t(int font, int anker, double x, double y, const std::string& s) { m_lage.text(font, anker, x, y, s); }
+    void linie(int pen, double x1, double y1, double x2, double y2) { m_lage.linie(pen, x1, y1, x2, y2); }
+    void rechteck(int pen, double x1, double y1, double x2, double y2) { m_lage.rechteck(pen, x1, y1, x2, y2); }
     // Name, symbol and unit of a caption row in the left columns of a table row.
-    auto kopfspalten = [&](const char* key, double y, int nameFont, bool einheitAlsAnteil) {
+    void kopfspalten(const char* key, double y, int nameFont, bool einheitAlsAnteil)
+    {
         t(nameFont, 3, 0, y, caption(key, 0));
         t(kOhneFont, kRich, 6, y, caption(key, 1));
         const std::string einheit = caption(key, 2);
         t(0, 9, 10, y, einheitAlsAnteil ? anteil(einheit) : einheit);
-    };
+    }
 
-    seite.setRichFonts(0, 8, 50);
+    DruckKontext& m_seite;
+    const testobjects::CDruckDaten m_daten;
+    BlockLage m_lage;
+};
 
-    // Title.
+void ProctorBlatt::titel()
+{
     block(16);
-    t(3, 3, 0, 16.4, titel);
+    t(3, 3, 0, 16.4, m_seite.titel);
+}
 
-    // Mould, compaction device and test conditions.
+// Mould, compaction device and test conditions.
+void ProctorBlatt::zylinder()
+{
     block(17);
     rechteck(1, 0, 17, 30, 21);
     linie(1, 10, 18, 30, 18);
@@ -92,15 +95,17 @@ void DrawProctor(DruckKontext& seite)
     }
     // The mould type is the name of a mould record: cut at the left cell, so that a long one
     // cannot run over the mould data.
-    seite.zelle(0, 17 - oy, 10, 21 - oy);
+    m_lage.zelle(0, 17, 10, 21);
     t(1, 3, 0, 21, ganz(kDruckForm));
     t(1, 3, 0, 19, ganz(kDruckForm));
-    seite.zelleEnde();
+    m_seite.zelleEnde();
     for (int i = 0; i <= 9; ++i) {
         t(0, 6, 11 + 2 * i, 21, ganz(kDruckZylinderDaten + i));
     }
+}
 
-    // Masses and water content.
+void ProctorBlatt::massenUndWassergehalt()
+{
     block(21);
     rechteck(1, 0, 21.3, 30, 26.3);
     linie(1, 0, 22.3, 30, 22.3);
@@ -129,8 +134,11 @@ void DrawProctor(DruckKontext& seite)
         t(0, 9, 12 + 2 * k, 25.3, wert(kDruckTaraTrocken, k));
         t(0, 6, 11 + 2 * k, 26.3, anteil(wert(kDruckWassergehalt, k)));
     }
+}
 
-    // Sample, volume and densities.
+// Sample, volume and densities.
+void ProctorBlatt::probeUndDichten()
+{
     block(26);
     rechteck(1, 0, 26.6, 30, 33.6);
     for (double y : {27.6, 28.6, 29.6, 30.6, 31.6}) {
@@ -164,8 +172,10 @@ void DrawProctor(DruckKontext& seite)
         t(0, 6, 11 + 2 * k, 32.6, wert(kDruckFeuchtdichte, k));
         t(0, 6, 11 + 2 * k, 33.6, wert(kDruckTrockendichte, k));
     }
+}
 
-    // Oversize.
+void ProctorBlatt::ueberkorn()
+{
     block(34);
     rechteck(1, 0, 34, 12, 37);
     linie(0, 0, 35, 12, 35);
@@ -177,8 +187,11 @@ void DrawProctor(DruckKontext& seite)
     t(0, 6, 11, 36, anteil(ganz(kDruckWUeberkorn)));
     kopfspalten("UEBERKORN_DICHTE", 37, 0, false);
     t(0, 6, 11, 37, ganz(kDruckRhoUeberkorn));
+}
 
-    // Values corrected for the oversize.
+// Values corrected for the oversize.
+void ProctorBlatt::korrigierteWerte()
+{
     block(37);
     rechteck(1, 0, 37.5, 30, 39.5);
     linie(0, 0, 38.5, 30, 38.5);
@@ -191,15 +204,21 @@ void DrawProctor(DruckKontext& seite)
         t(0, 6, 11 + 2 * k, 38.5, wert(kDruckRhoKorrigiert, k));
         t(0, 6, 11 + 2 * k, 39.5, anteil(wert(kDruckWKorrigiert, k)));
     }
+}
 
-    // Grain density, in the top right corner of the chart block.
+// Grain density, in the top right corner of the chart block.
+void ProctorBlatt::korndichte()
+{
     block(40);
     t(0, 3, 22, 41.1, caption("DICHTE_KORN", 0));
     t(kOhneFont, kRich, 24.5, 41.1, caption("DICHTE_KORN", 1));
     t(0, 9, 28, 41.1, caption("DICHTE_KORN", 2));
     t(0, 6, 29, 41.1, ganz(kDruckKorndichte));
+}
 
-    // Results at the degrees of compaction.
+// Results at the degrees of compaction.
+void ProctorBlatt::verdichtungsgrade()
+{
     block(58);
     rechteck(1, 0, 58, 30, 63);
     linie(1, 0, 59, 30, 59);
@@ -230,17 +249,38 @@ void DrawProctor(DruckKontext& seite)
         t(0, 6, 13 + 2 * j, 61, anteil(wert(kDruckErgebnisW, j)));
         t(0, 6, 13 + 2 * j, 62, anteil(wert(kDruckErgebnisNa, j)));
     }
+}
 
-    // Chart.
+void ProctorBlatt::diagramm()
+{
     block(40);
     rechteck(1, 0, 40, 30, 57.6);
-    const platform::Rect diagramm{seite.raster.MapX(2.5), seite.raster.MapY(41.2 - oy), seite.raster.MapX(29),
-                                  seite.raster.MapY(54.6 - oy)};
-    const std::string& feld5 = seite.feld5;
-    if (feld5.rfind("|||", 0) != 0 && seite.pen(1) && seite.pen(4) && seite.font(0) && seite.font(6)) {
-        testobjects::DrawProctorDiagramm(seite.dc, diagramm, feld5, &seite.captions, &*seite.pen(1), 0, &*seite.pen(4),
-                                         &*seite.font(0), &*seite.font(6), false);
+    const double oy = m_lage.oy();
+    const platform::Rect diagramm{m_seite.raster.MapX(2.5), m_seite.raster.MapY(41.2 - oy), m_seite.raster.MapX(29),
+                                  m_seite.raster.MapY(54.6 - oy)};
+    const std::string& feld5 = m_seite.feld5;
+    if (feld5.rfind("|||", 0) != 0 && m_seite.pen(1) && m_seite.pen(4) && m_seite.font(0) && m_seite.font(6)) {
+        testobjects::DrawProctorDiagramm(m_seite.dc, diagramm, feld5, &m_seite.captions, &*m_seite.pen(1), 0,
+                                         &*m_seite.pen(4), &*m_seite.font(0), &*m_seite.font(6), false);
     }
+}
+
+} // namespace
+
+void DrawProctor(DruckKontext& seite)
+{
+    seite.raster.SetDC(seite.dc);
+    ProctorBlatt blatt(seite);
+    seite.setRichFonts(0, 8, 50);
+    blatt.titel();
+    blatt.zylinder();
+    blatt.massenUndWassergehalt();
+    blatt.probeUndDichten();
+    blatt.ueberkorn();
+    blatt.korrigierteWerte();
+    blatt.korndichte();
+    blatt.verdichtungsgrade();
+    blatt.diagramm();
     seite.selectPen(1);
     seite.selectFont(0);
 }

@@ -56,6 +56,7 @@ void textBis(DruckKontext& k, int font, int anker, double x, double y, const std
     // Widths do not scale exactly with the height: step down until the text fits.
     while (dc->textExtent(w).cx > raum && std::abs(kleiner.height) > 1) {
         kleiner.height += kleiner.height > 0 ? -1 : 1;
+        // The font to select back was kept from the first selection.
         (void)dc->selectFont(kleiner);
     }
     const platform::TextMetrics klein = dc->textMetrics();
@@ -63,6 +64,7 @@ void textBis(DruckKontext& k, int font, int anker, double x, double y, const std
     const double versatz = anker == 1 ? static_cast<double>(gross.ascent - klein.ascent) / zeile
                                       : -static_cast<double>(gross.descent - klein.descent) / zeile;
     k.text(-1, anker, x, y + versatz, w);
+    // Selected back: the font it replaces was the step-down one of this text.
     (void)dc->selectFont(vorher);
 }
 
@@ -72,6 +74,7 @@ void zeichneBitmap(platform::DeviceContext* dc, const common::CDib* dib, const p
     if (dib == nullptr || dib->IsEmpty()) {
         return;
     }
+    // An unreadable bitmap leaves its block empty.
     (void)dib->Draw(*dc, ziel, platform::Rect{0, 0, dib->GetWidth(), std::abs(dib->GetHeight())});
 }
 

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 RUNDEN=${1:-500}
 export QT_QPA_PLATFORM=offscreen
-LOR_ABBRUCH_RUNDEN="$RUNDEN" "$BUILD/measures/ui/measures_programme_tests" --gtest_filter='AbbruchTest.*'
+LOR_ABBRUCH_RUNDEN="$RUNDEN" "$BUILD/measures/ui/measures_ui_programme_tests" --gtest_filter='AbbruchTest.*'

@@ -2,7 +2,8 @@
 # The test command (CI runs it through .ci/run):
 #  1. installs what is missing and checks the formatting;
 #  2. builds the project as it ships (gcc, Release with debug info, into build/; no benchmarks:
-#     scripts/bench.sh builds and runs them) and runs every test;
+#     scripts/bench.sh builds and runs them; a compiler warning fails the build) and runs every
+#     test;
 #  3. builds the domain once more with clang, instrumented with the address and
 #     undefined-behaviour sanitizers and for libFuzzer (scripts/build-ci.sh, into build-ci/), and
 #     runs its tests again under the sanitizers together with a bounded run of each fuzz target.
@@ -61,8 +62,9 @@ step_done "packages, format check"
 # are read once per batch, not once per file, which takes the test files from about 28 to 10 of
 # those processor-minutes. The test files themselves are optimised less (-O1; the code under test
 # keeps -O2): a third less time for each batch. LLVM's linker helps.
+# A warning fails the build, here and in the instrumented build.
 gcc_options=(-DLOR_BENCH=OFF -DLOR_UNITY_TESTS=ON -DLOR_TEST_FILE_OPTIONS=-O1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 command -v ld.lld >/dev/null 2>&1 && gcc_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 LOR_JOBS=$jobs bash scripts/build.sh "${gcc_options[@]}"
 step_done "build (gcc)"

@@ -16,7 +16,7 @@ int druckCodeBasis(int pruefart)
     return zeile ? zeile->druckCodeBasis : 0;
 }
 
-DialogTemplate vorlage(const SeitenVorlagen& vorlagen, int dialogId)
+DialogTemplate vorlageAus(const SeitenVorlagen& vorlagen, int dialogId)
 {
     return vorlagen ? vorlagen(dialogId) : DialogTemplate();
 }
@@ -142,7 +142,7 @@ CV_Sedimentation::CV_Sedimentation(const SeitenVorlagen& vorlagen)
                        "mmanalyse)",
                        "SE", druckCodeBasis(1014))
 {
-    const DialogTemplate seite = vorlage(vorlagen, 5102);
+    const DialogTemplate seite = vorlageAus(vorlagen, 5102);
     // Device data, sample data, the time table and the largest grain, in print order.
     static constexpr int kZeilen[][2] = {{30101, 3}, {30201, 3},  {30301, 3}, {30401, 3}, {30205, 3},
                                          {30305, 3}, {30405, 3},  {30501, 3}, {30505, 3}, {30601, 6},
@@ -155,7 +155,7 @@ CV_Sedimentation::CV_Sedimentation(const SeitenVorlagen& vorlagen)
 CV_Terzaghi::CV_Terzaghi(const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", druckCodeBasis(1015))
 {
-    const DialogTemplate seite = vorlage(vorlagen, 5103);
+    const DialogTemplate seite = vorlageAus(vorlagen, 5103);
     m_druckDaten.AddZeilen(seite, 40402, 6, 3);
     m_druckDaten.AddZeilen(seite, 40608, 4, 9);
 }
@@ -163,20 +163,20 @@ CV_Terzaghi::CV_Terzaghi(const SeitenVorlagen& vorlagen)
 CV_Kalkgehalt::CV_Kalkgehalt(const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Bestimmung des Kalkgehaltes nach DIN 18129", "CA", druckCodeBasis(1016))
 {
-    m_druckDaten.AddZeilen(vorlage(vorlagen, 5104), 40101, 8, 14);
+    m_druckDaten.AddZeilen(vorlageAus(vorlagen, 5104), 40101, 8, 14);
 }
 
 CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/, const SeitenVorlagen& vorlagen)
     : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017)),
       m_vorlagen(vorlagen)
 {
-    m_druckDaten.AddZeilen(vorlage(vorlagen, 5105), 40101, 8, 11);
+    m_druckDaten.AddZeilen(vorlageAus(vorlagen, 5105), 40101, 8, 11);
     m_druckDaten.SetZellenFlags(0, 0, kZelleFett);
 }
 
 DialogTemplate CV_Wasserdlkb::Vorlage(int dialogId) const
 {
-    return vorlage(m_vorlagen, dialogId);
+    return vorlageAus(m_vorlagen, dialogId);
 }
 
 std::unique_ptr<CVirtVersuch> createVersuch(int pruefart, int variante, const SeitenVorlagen& vorlagen)

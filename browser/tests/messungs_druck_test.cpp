@@ -322,7 +322,7 @@ TEST_F(MessungsDruckTest, ARowTallerThanAPageGoesOnOverThePagesAfterIt)
     EXPECT_EQ(nummer, 1);
     EXPECT_EQ(sand, 1);
     for (int i = 0; i < druck.GetZeilenAnzahl(); ++i) {
-        EXPECT_LE(druck.GetZeilenHoehe(i), CMessungsDruck::kBudgetErsteSeite) << i;
+        EXPECT_LE(druck.GetZeilenHoeheMitZugabe(i), CMessungsDruck::kBudgetErsteSeite) << i;
     }
     // The short row behind it follows the row's last part.
     EXPECT_EQ(druck.GetZeilenSeite(druck.GetZeilenAnzahl() - 1), 3);
@@ -441,7 +441,7 @@ TEST_P(LinienTest, TheGroupDecidesTheLinesOfHeaderAndRows)
     ASSERT_EQ(seiten.size(), 1u);
     const int T = kSeite.bottom + 18200 - 1800 - 1300;
     const int B = T - 1600;
-    const int unten = B - druck.GetZeilenHoehe(0);
+    const int unten = B - druck.GetZeilenHoeheMitZugabe(0);
 
     const auto linien = [&](int x, int oben, int bis) {
         std::vector<const RecordingDC::Record*> l;
@@ -561,7 +561,7 @@ TEST_F(MessungsDruckTest, TheBinderTypeSpansTheLastColumnsUndivided)
     const platform::Rect binder = rechteck("Kalk-Zement-Mischbinder");
     EXPECT_EQ(binder.left, X(19));
     EXPECT_EQ(binder.right, X(25));
-    const int unten = zeilenOben - druck.GetZeilenHoehe(0);
+    const int unten = zeilenOben - druck.GetZeilenHoeheMitZugabe(0);
     for (int g = 19; g <= 25; ++g) {
         EXPECT_EQ(vertikale(s, X(g), zeilenOben, unten), (g == 19 || g == 25) ? 1 : 0) << "boundary " << g;
     }
@@ -583,8 +583,8 @@ TEST_F(MessungsDruckTest, AWideCellIsBrokenOnlyForTheSpanItIsPrintedIn)
     for (const std::string& text : {betreff, std::string("2701-0005-KV"), std::string("2701-0009-KV")}) {
         EXPECT_TRUE(hatText(seiten[0], text)) << text;
     }
-    EXPECT_EQ(druck.GetZeilenHoehe(0), kZeile + CMessungsDruck::kZeilenZugabe);
-    EXPECT_EQ(druck.GetZeilenHoehe(1), kZeile + CMessungsDruck::kZeilenZugabe);
+    EXPECT_EQ(druck.GetZeilenHoeheMitZugabe(0), kZeile + CMessungsDruck::kZeilenZugabe);
+    EXPECT_EQ(druck.GetZeilenHoeheMitZugabe(1), kZeile + CMessungsDruck::kZeilenZugabe);
 }
 
 TEST_F(MessungsDruckTest, AFileNoteSubjectStaysInsideTheLinesOfItsHeading)
@@ -599,7 +599,7 @@ TEST_F(MessungsDruckTest, AFileNoteSubjectStaysInsideTheLinesOfItsHeading)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0]->rect.left, X(10));
     EXPECT_EQ(r[0]->rect.right, X(13));
-    EXPECT_EQ(druck.GetZeilenHoehe(0), 2 * kZeile + CMessungsDruck::kZeilenZugabe);
+    EXPECT_EQ(druck.GetZeilenHoeheMitZugabe(0), 2 * kZeile + CMessungsDruck::kZeilenZugabe);
     const auto kopf = texte(seiten[0], "Betreff");
     ASSERT_EQ(kopf.size(), 1u);
     EXPECT_EQ(kopf[0]->rect.right, X(13));

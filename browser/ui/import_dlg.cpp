@@ -155,7 +155,7 @@ bool g_absteigend = false;
 // --- source choice ---
 
 CMassnAuswahl4ImportDlg::CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner)
-    : platform::Dialog(154), m_parent(parent), m_ordner(std::move(massnahmenOrdner))
+    : platform::Dialog(154, parent), m_ordner(std::move(massnahmenOrdner))
 {
     onCommand(kDurchsuchen, [this] { OnDurchsuchen(); });
     onNotify(kListe, platform::Notification::DblClk, [this](const platform::NotifyInfo&) { OnOeffnen(); });
@@ -426,6 +426,7 @@ void CImportListCtrl::SetAngehakt(int row, bool angehakt)
     z->angehakt = angehakt;
     z->sortTexte[0] = z->sortTexte[1] = angehakt ? "A" : "Z";
     if (!angehakt && !z->neueNummer.empty()) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (m_nummern)
             (void)m_nummern->Remove(z->neueNummer);
         z->neueNummer.clear();
@@ -447,7 +448,8 @@ void CImportListCtrl::WaehleProtokollNr(int row)
     dlg.m_strStart = z->neueNummer;
     if (dlg.DoModal() != IDOK)
         return;
-    // A number replaced by another choice is free again.
+    // A number replaced by another choice is free again; should it not be given back, it stays
+    // reserved and the type's next protocol takes the one after it.
     if (!z->neueNummer.empty() && z->neueNummer != dlg.m_strErgebnis && m_nummern)
         (void)m_nummern->Remove(z->neueNummer);
     z->neueNummer = dlg.m_strErgebnis;
@@ -493,6 +495,7 @@ std::vector<std::unique_ptr<IMPORTZEILE>> CImportListCtrl::EntnehmeAngehakte()
 void CImportListCtrl::GibNummernZurueck()
 {
     for (const auto& z : m_zeilen)
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         if (!z->neueNummer.empty() && m_nummern)
             (void)m_nummern->Remove(z->neueNummer);
     if (auto* liste = GetList())
@@ -505,11 +508,12 @@ void CImportListCtrl::GibNummernZurueck()
 CImportDlg::CImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner, std::string zielPraefix,
                        const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog,
                        const std::filesystem::path& zielDatei)
-    : platform::Dialog(153), m_parent(parent), m_ordner(std::move(massnahmenOrdner)),
-      m_zielPraefix(std::move(zielPraefix)), m_katalog(katalog)
+    : platform::Dialog(153, parent), m_ordner(std::move(massnahmenOrdner)), m_zielPraefix(std::move(zielPraefix)),
+      m_katalog(katalog)
 {
     m_nummern.Open(zielMassnahmeID);
     // Numbers another workstation saved into the measure since this one's overview opened it.
+    // Best effort: a number still missing here is refused by the overview when the protocol arrives.
     if (!zielDatei.empty())
         (void)m_nummern.UebernimmGespeicherte(zielDatei);
 }

@@ -30,7 +30,6 @@ namespace browser::ui {
 class CMassnAuswahl4ImportDlg : public platform::Dialog {
 public:
     CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner);
-    int DoModal() { return doModal(m_parent); }
 
     std::filesystem::path m_pfad; // the result
 
@@ -42,7 +41,6 @@ protected:
     void onOK() override { OnOeffnen(); }
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_ordner;
     std::vector<ImportMassnahme> m_massnahmen;
 };
@@ -122,7 +120,6 @@ public:
                const std::string& zielMassnahmeID, const common::CVersuchsarten* katalog,
                const std::filesystem::path& zielDatei = {});
     ~CImportDlg() override;
-    int DoModal() { return doModal(m_parent); }
 
     // Given by the caller.
     std::string m_zielTitel;
@@ -144,7 +141,6 @@ protected:
     void onCancel() override;
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_ordner;
     std::string m_zielPraefix;
     const common::CVersuchsarten* m_katalog;

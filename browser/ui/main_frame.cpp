@@ -153,11 +153,13 @@ std::optional<int> CMainFrame::SendProtokollAktion(const std::string& text)
 
 void CMainFrame::SendInDenVordergrund(const std::string& protokollID)
 {
+    // No editor of that protocol open: nothing to bring to the front.
     (void)platform::sendTextToTitled(common::kEditorTitleText, common::inDenVordergrund(protokollID));
 }
 
 void CMainFrame::SendUnbedingtesSchliessen(const std::string& text)
 {
+    // An editor that no longer runs needs no closing.
     (void)platform::sendTextToTitled(common::kEditorTitleText, std::string(common::kUnbedingtesSchliessen) + text);
 }
 
@@ -169,7 +171,7 @@ bool CMainFrame::CloseProtokolle()
         return true;
     CProtokolleSchliessenDlg dlg;
     dlg.m_zeilen = zeilen;
-    if (dlg.doModal(this) != IDOK)
+    if (dlg.runModal(this) != IDOK)
         return false;
     if (!dlg.m_zeilen.empty())
         SendUnbedingtesSchliessen(BracketedIDs(dlg.m_zeilen));
@@ -192,6 +194,7 @@ void CMainFrame::SetTitel(const std::string& titel)
 {
     m_titel = titel;
     setWindowTitle(platform::toQt(titel));
+    // Best effort: the window directory keeps the old title until the next change.
     if (m_fenster)
         (void)m_fenster->setTitle(titel);
 }
@@ -204,6 +207,7 @@ std::string CMainFrame::GetTitel() const
 void CMainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // The window order only decides which of several windows answers first.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fenster)
         (void)m_fenster->activated();
 }

@@ -28,6 +28,7 @@ void CNeuesProtokollDlg::onInitDialog()
             w->setPalette(palette);
         }
     common::CVersuchsarten katalog;
+    // The built-in catalogue: always there.
     (void)katalog.Load();
     m_zeilen = NeuesProtokollZeilen(katalog, m_zusatzDatei);
 

@@ -186,7 +186,7 @@ void CPage3::SetSpaltenfilter(int spalte)
     dlg.m_definition = m_filter[c];
     dlg.m_spalte = FilterSpaltenTitel(spalte);
     dlg.m_werte = FilterVorschlaege(m_view.App().Protokolle(), spalte);
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return;
     m_filter[c] = dlg.m_definition;
     m_liste.SetFilterSpalten(MakeFilterSpalten(m_filter));

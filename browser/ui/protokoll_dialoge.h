@@ -15,8 +15,7 @@ namespace browser::ui {
 // month, day, or anything else); out after OK: the date to store (see PruefdatumNachOK).
 class CPruefdatumAendernDlg : public platform::Dialog {
 public:
-    explicit CPruefdatumAendernDlg(QWidget* parent = nullptr) : platform::Dialog(152), m_parent(parent) {}
-    int DoModal() { return doModal(m_parent); }
+    explicit CPruefdatumAendernDlg(QWidget* parent = nullptr) : platform::Dialog(152, parent) {}
 
     std::string m_datumText;
     // The date the picker opened on, and whether it makes a date (false for eight characters
@@ -31,7 +30,6 @@ protected:
     void onOK() override;
 
 private:
-    QWidget* m_parent;
     bool m_setzen = false;
     // The picker opened on the stored date (false when it opened on today in its place).
     bool m_zeigbar = true;
@@ -40,15 +38,11 @@ private:
 // Dialog 135: one line of text data (nothing in the browser opens it).
 class CTestdatenAendernDlg : public platform::Dialog {
 public:
-    explicit CTestdatenAendernDlg(QWidget* parent = nullptr) : platform::Dialog(135), m_parent(parent) {}
-    int DoModal() { return doModal(m_parent); }
+    explicit CTestdatenAendernDlg(QWidget* parent = nullptr) : platform::Dialog(135, parent) {}
     std::string m_testdaten;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-
-private:
-    QWidget* m_parent;
 };
 
 // Dialog 141: the 17 texts of a text filter; OK counts as cancelled when nothing changed
@@ -58,8 +52,7 @@ public:
     static constexpr int kAnzahl = 17;
     static constexpr std::array<int, kAnzahl> kFelder = {1053, 1042, 1054, 1055, 1056, 1057, 1058, 1059, 1060,
                                                          1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068};
-    explicit CTextfilterDlg(QWidget* parent = nullptr) : platform::Dialog(141), m_parent(parent) {}
-    int DoModal() { return doModal(m_parent); }
+    explicit CTextfilterDlg(QWidget* parent = nullptr) : platform::Dialog(141, parent) {}
     std::array<std::string, kAnzahl> m_texte;
 
 protected:
@@ -68,7 +61,6 @@ protected:
 
 private:
     std::string verbunden() const;
-    QWidget* m_parent;
     std::string m_beimOeffnen;
 };
 

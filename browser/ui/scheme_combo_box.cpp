@@ -121,11 +121,13 @@ QColor CSchemeComboBox::ParseFarbe(std::string_view text)
         int ir = 0;
         int ig = 0;
         int ib = 0;
+        // Values not read stay 0: a broken entry gives black, as before.
         (void)std::sscanf(t.c_str(), "%d %d %d", &ir, &ig, &ib);
         r = static_cast<unsigned>(ir);
         g = static_cast<unsigned>(ig);
         b = static_cast<unsigned>(ib);
     } else {
+        // Values not read stay 0: a broken entry gives black, as before.
         (void)std::sscanf(t.c_str(), "%2x%2x%2x", &r, &g, &b);
     }
     // Like the RGB macro: each part keeps its low byte.

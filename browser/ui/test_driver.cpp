@@ -250,6 +250,7 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CVersucheApp& app)
             return drucken(*view, argument);
         return 0;
     });
+    // Without its window the test driver is simply not reached; the test that drives it fails then.
     (void)fenster->open();
     return fenster;
 }

@@ -74,6 +74,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
         std::fprintf(stderr, "lor1: the test-type catalogue cannot be loaded\n");
         return false;
     }
+    // A measure without a signature prints without one.
     (void)LoadMassnahmenUnterschrift();
     // Printed protocol pages draw through the renderer, with this program's logo and signature.
     renderer::registerRenderer(renderer::DruckUmgebung{&m_logo, &m_unterschrift, &UnterschriftDrucken});
@@ -112,7 +113,7 @@ void CVersucheApp::SetQuerformat(bool querformat)
 void CVersucheApp::OnAppAbout()
 {
     platform::Dialog about(100);
-    about.doModal(m_frame.get());
+    about.runModal(m_frame.get());
 }
 
 } // namespace browser::ui

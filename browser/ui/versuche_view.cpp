@@ -106,6 +106,7 @@ void CVersucheView::OnInitialUpdate()
 
     m_page1 = std::make_unique<CPage1>(*this);
     m_page3 = std::make_unique<CPage3>(*this);
+    // The templates are compiled into the program; their inventory test checks that they are there.
     (void)m_page1->create(this);
     (void)m_page3->create(this);
     m_page1->setGeometry(itemRect(kProtokollRahmen));
@@ -178,7 +179,7 @@ void CVersucheView::OnInitialUpdate()
     setzeFarben(item(kTitelLabel), &schwarz, nullptr);
 
     UpdateAuswahlAnzeige();
-    onTimer([this](int) { ScanProtokollLocks(); });
+    onTimerId([this](int) { ScanProtokollLocks(); });
     startTimerId(kLockScanTimer, 1000);
     ScanProtokollLocks();
     layout(width(), height());

@@ -219,6 +219,7 @@ void CVersucheView::ChangeProtokollnummer()
     common::CProtokollnummern nummern;
     nummern.Open(protokolle.GetMassnahmeninfo("massnahme_ID"));
     // Numbers another workstation saved into the measure since this one's overview opened it.
+    // Best effort: a number still missing here is refused by the overview when the change arrives.
     (void)nummern.UebernimmGespeicherte(protokolle.GetMassnahmeninfo("massnahme_dateipfad"));
     const std::string alt = protokoll->GetProtokollNr();
     common::ui::CProtokollnummerDlg dlg(window());
@@ -231,6 +232,7 @@ void CVersucheView::ChangeProtokollnummer()
     const std::string id = protokoll->GetID();
     protokoll = m_app.Protokolle().FindProtokoll(id);
     if (!protokoll || !nochFrei(id)) {
+        // Not given back, the number stays reserved and the type's next protocol takes the one after it.
         (void)nummern.Remove(dlg.m_strErgebnis);
         return;
     }
@@ -239,10 +241,12 @@ void CVersucheView::ChangeProtokollnummer()
     // The new number takes the old one's place; a change not taken over gives the new one back,
     // unless another protocol carries it.
     const auto antwort = sendeAenderung(geaendert);
+    // Not given back, a number stays reserved and the type's next protocol takes the one after it.
     if (antwort == common::kAktionAngewendet) {
         if (!alt.empty())
             (void)nummern.Remove(alt);
     } else if (antwort != common::kAktionNummerVergeben) {
+        // Not given back, it stays reserved as well.
         (void)nummern.Remove(dlg.m_strErgebnis);
     }
 }
@@ -263,6 +267,7 @@ void CVersucheView::ChangePruefdatum()
         return;
     common::CProtokoll geaendert = gespeicherterStand(*protokoll);
     SetzePruefdatum(geaendert, dlg.m_datumText);
+    // The user was told when the change was not taken over; there is nothing else to do.
     (void)sendeAenderung(geaendert);
 }
 

@@ -37,6 +37,7 @@ void CVersucheView::OnSeitenansicht()
 
 void CVersucheView::OnDruckereinrichtung()
 {
+    // Cancelled, the defaults stay as they were.
     (void)platform::printerSetupCommand(window(), m_app.Druckervorgaben());
 }
 

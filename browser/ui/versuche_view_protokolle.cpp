@@ -213,6 +213,7 @@ bool CVersucheView::uebergeben(const common::CProtokoll& protokoll, const std::s
 
 void CVersucheView::OpenProtokoll(const common::CProtokoll& protokoll, int row)
 {
+    // The user was told when the editor could not be started; the list stays as it is.
     (void)uebergeben(protokoll, protokoll.GetPruefartID(), std::to_string(protokoll.GetPruefartVER()), kAktionAendern,
                      "_" + std::to_string(row));
 }
@@ -237,10 +238,12 @@ void CVersucheView::NewProtokoll()
         dlg.m_titelName = protokolle.GetTitelName(dlg.m_titelID);
     }
     dlg.m_titelbaum = protokolle.GetTitelbaum();
-    if (dlg.doModal(this) != IDOK)
+    if (dlg.runModal(this) != IDOK)
         return;
     common::CProtokoll neu;
+    // Init only fills in the fields; it cannot fail.
     (void)neu.Init(NeueProtokollID(protokolle, m_neueIDs), dlg.m_titelID, dlg.m_pruefartID);
+    // The user was told when the editor could not be started; nothing was created.
     (void)uebergeben(neu, dlg.m_pruefartID, dlg.m_variante, kAktionNeuanlage, "");
 }
 
@@ -313,6 +316,7 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
                 empfangen->GetMessung(i, m);
                 messungen.push_back(m);
             }
+            // A protocol the list no longer holds (removed meanwhile) has no row to change.
             (void)protokolle.SetProtokollDaten(id, empfangen->GetDatenAllgemein(), empfangen->GetDatenSpeziell(),
                                                messungen);
             // The overview stores the received sub-type code with the data: held alike, so that a
@@ -326,6 +330,7 @@ bool CVersucheView::wendeAktionAn(const std::string& text)
         if (aktion->aktion == kAktionAendern || !protokolle.IsTitelGezeigt(empfangen->GetTitelID()))
             return false;
         const common::CProtokoll& neu = *empfangen;
+        // A protocol the list holds already keeps its row.
         (void)protokolle.AddProtokoll(std::move(empfangen));
         if (auto* l = ProtokollListe().GetList()) {
             const int row = l->insertItem(0, id);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     datei.Close();
 
     NoSyncOps ops;
-    const bool kompaktiert = common::compactMassnahmenDatei(quelle, ziel, ops).ok();
+    const bool kompaktiert = common::tryCompactMassnahmenDatei(quelle, ziel, ops).ok();
     if (kompaktiert != gesund)
         std::abort();
     if (kompaktiert) {

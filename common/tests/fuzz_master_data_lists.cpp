@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> items;
     tools.ReadListeItems("allgKopfdaten00", items);
     common::CSiebweitenKatalog katalog;
-    katalog.load(fuzzFolder());
+    katalog.loadFrom(fuzzFolder());
     katalog.GetSiebweiten(items);
     common::CVorschriftenBezVerwaltung verwaltung;
-    verwaltung.load("1001", fuzzFolder());
+    verwaltung.loadFrom("1001", fuzzFolder());
     for (int i = 0; i < verwaltung.GetAnzahl(); ++i)
         if (verwaltung.GetZeile(i).empty())
             std::abort();

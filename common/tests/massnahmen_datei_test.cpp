@@ -212,7 +212,7 @@ TEST_F(MassnahmenDateiTest, TextAtTheLimitRoundTripsAndLongerTextIsRefused)
     ASSERT_TRUE(datei.AppendProtokoll("P1", grenze));
     const auto vorher = std::filesystem::file_size(file());
 
-    auto refused = datei.appendSatz(1, grenze + "x");
+    auto refused = datei.tryAppendSatz(1, grenze + "x");
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, common::kFehlerSatzZuLang);
     EXPECT_FALSE(datei.UpdateProtokoll("P1", grenze + "x"));
@@ -269,7 +269,7 @@ TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted)
 
         CMassnahmenDatei datei;
         datei.SetPfad(file());
-        auto result = datei.load();
+        auto result = datei.tryLoad();
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().code, common::kFehlerBeschaedigt);
         EXPECT_TRUE(datei.IsBeschaedigt());
@@ -287,7 +287,7 @@ TEST_F(MassnahmenDateiTest, DamagedFileIsReportedAndNeverWrittenOrCompacted)
             const SatzBesucher besucher = [&](int typ, std::int32_t offset, std::string_view text) {
                 gesehen.push_back(std::to_string(typ) + "@" + std::to_string(offset) + ":" + std::string(text));
             };
-            const auto r = ausBytes ? besucht.loadBytes(fall.bytes, besucher) : besucht.load(besucher);
+            const auto r = ausBytes ? besucht.loadBytes(fall.bytes, besucher) : besucht.tryLoad(besucher);
             EXPECT_FALSE(r.ok());
             EXPECT_TRUE(besucht.IsBeschaedigt());
             EXPECT_EQ(gesehen, (std::vector<std::string>{"2@0:meta", "1@10:P1:vorn"}));
@@ -363,7 +363,7 @@ TEST_P(FailedCompactionTest, LeavesThePreviousMeasureFileWhole)
     writeBytes(ziel, alt);
 
     FailingOps ops(GetParam().first);
-    auto result = common::compactMassnahmenDatei(file(), ziel, ops);
+    auto result = common::tryCompactMassnahmenDatei(file(), ziel, ops);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().code, GetParam().second);
     EXPECT_EQ(readBytes(ziel), alt);

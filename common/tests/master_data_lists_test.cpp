@@ -47,7 +47,7 @@ TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes)
 {
     CSiebweitenKatalog katalog;
     std::vector<std::string> sizes;
-    ASSERT_TRUE(katalog.load(dir()));
+    ASSERT_TRUE(katalog.loadFrom(dir()));
     katalog.GetSiebweiten(sizes);
     EXPECT_EQ(sizes.size(), 20u);
     EXPECT_EQ(sizes.front(), "0.02");
@@ -56,14 +56,14 @@ TEST_F(MasterDataListsTest, SieveCatalogueFallsBackToTheBuiltInSizes)
 
     writeBytes(dir() / "SiebWeiten.db", "[]\r\n");
     sizes.clear();
-    katalog.load(dir());
+    katalog.loadFrom(dir());
     katalog.GetSiebweiten(sizes);
     EXPECT_TRUE(sizes.empty()) << "empty brackets: an empty catalogue";
     EXPECT_EQ(LoadSiebweitenListe(dir()).size(), 20u) << "the editor offers the built-in sizes";
 
     writeBytes(dir() / "SiebWeiten.db", "[0.063|0.125||2]\r\n");
     sizes.clear();
-    katalog.load(dir());
+    katalog.loadFrom(dir());
     katalog.GetSiebweiten(sizes);
     EXPECT_EQ(sizes, (std::vector<std::string>{"0.063", "0.125"}));
 }
@@ -124,8 +124,9 @@ TEST_F(MasterDataListsTest, ASaveThatStoodStillPutsBackTheListSavedMeanwhile)
         writeBytes(ordner / "liste.db", "[gelesen]\r\n");
         bool einmal = false;
         Stillstand ops(tauscht, [&] {
-            if (!std::exchange(einmal, true))
+            if (!std::exchange(einmal, true)) {
                 ASSERT_TRUE(platform::writeFileAtomic(ordner / "liste.db", "[vom anderen]\r\n"));
+            }
         });
         CListenDatei datei(ordner / "liste.db", &ops);
         ASSERT_TRUE(datei.lesen().ok());
@@ -163,7 +164,7 @@ TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault)
                                                             "[4|TP BF-StB B 11.1|intern C|1]\r\n"
                                                             "[]\r\n");
     CVorschriftenBezVerwaltung verwaltung;
-    ASSERT_TRUE(verwaltung.load("1001", dir()));
+    ASSERT_TRUE(verwaltung.loadFrom("1001", dir()));
     ASSERT_EQ(verwaltung.GetAnzahl(), 3);
     EXPECT_EQ(verwaltung.GetZeile(1), "2|DIN 18127 P100Y|intern B|0");
     EXPECT_EQ(verwaltung.GetZeile(3), "");
@@ -179,7 +180,7 @@ TEST_F(MasterDataListsTest, RegulationNamesGiveRowsAndTheLastDefault)
                                                                       "[999|TP BF-StB B 11.1|intern C|0]\r\n"
                                                                       "[]\r\n");
     CVorschriftenBezVerwaltung wieder;
-    wieder.load("1001", dir());
+    wieder.loadFrom("1001", dir());
     EXPECT_EQ(wieder.GetVorgabe(), "DIN 18127 P100Y");
 }
 
@@ -187,7 +188,7 @@ TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoe
 {
     writeBytes(dir() / "vorschriftenbezeichnungen_1000.db", "[1|a|x|0]\r\n[2|b|y|1]\r\n[3|ohne Bemerkung]\r\n");
     CVorschriftenBezVerwaltung verwaltung;
-    verwaltung.load("1000", dir());
+    verwaltung.loadFrom("1000", dir());
     EXPECT_EQ(verwaltung.GetVorgabe(), "b");
     verwaltung.SetVorgabeIndex(1);
     ASSERT_TRUE(verwaltung.Save());
@@ -195,7 +196,7 @@ TEST_F(MasterDataListsTest, RegulationFileWithoutCommentsIsWrittenAsTheEditorDoe
               "[999|a|x|0]\r\n[999|b|y|1]\r\n[999|ohne Bemerkung||0]\r\n");
 
     CVorschriftenBezVerwaltung leer;
-    ASSERT_TRUE(leer.load("9001", dir()));
+    ASSERT_TRUE(leer.loadFrom("9001", dir()));
     EXPECT_EQ(leer.GetAnzahl(), 0);
     EXPECT_EQ(leer.GetVorgabe(), "");
 }
@@ -212,7 +213,7 @@ TEST_F(MasterDataListsTest, RegulationTestTypeWithAPathNamesNoList)
     for (const std::string& pruefart : pruefarten) {
         SCOPED_TRACE(pruefart);
         CVorschriftenBezVerwaltung verwaltung;
-        ASSERT_TRUE(verwaltung.load(pruefart, dir() / "db"));
+        ASSERT_TRUE(verwaltung.loadFrom(pruefart, dir() / "db"));
         EXPECT_EQ(verwaltung.GetAnzahl(), 0);
         EXPECT_EQ(verwaltung.GetVorgabe(), "");
         verwaltung.SetVorgabeIndex(0);

@@ -525,8 +525,9 @@ TEST_F(SperrdateiTest, CreateThatIsNotExclusiveIsCaughtByTheToken)
     SperrOps reserviertDazwischen;
     reserviertDazwischen.erzeuge = [&](const char* p, int flags, unsigned mode) {
         const int fd = ::open(p, flags & ~O_EXCL, mode);
-        if (std::string_view(p).ends_with("240101120000"))
+        if (std::string_view(p).ends_with("240101120000")) {
             EXPECT_TRUE(Sperrdatei::reservieren(p, {}, kurz(10min, 300ms), nichtExklusiv).ok());
+        }
         return fd;
     };
     auto r = reserviereID(

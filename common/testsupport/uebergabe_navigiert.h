@@ -59,6 +59,7 @@ inline std::string MassnahmenUebergabeGebaut(const common::MassnahmenUebergabe& 
     common::MassnahmenUebergabe ohne = u;
     ohne.protokollPositionen.clear();
     platform::XmlDocument xml;
+    // The builder's own text: always well-formed.
     (void)xml.setDoc(common::BuildMassnahmenUebergabe(ohne));
     xml.findElem("protokolle4uebersicht");
     while (xml.findChildElem()) {

@@ -7,7 +7,7 @@
 
 namespace common::ui {
 
-CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CGD_AraeometerDlg::CGD_AraeometerDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     // Not the last edit: its value is rounded only when another edit loses the focus.
     for (int feld = 1; feld <= 6; ++feld)
@@ -38,6 +38,7 @@ void CGD_AraeometerDlg::onInitDialog()
 
 void CGD_AraeometerDlg::normalisiere()
 {
+    // Only the normalising of the text in place is wanted, not the number.
     for (int feld = 2; feld <= 7; ++feld)
         (void)ParseZahl(m_strFeld[std::size_t(feld)], feld <= 3 ? 2 : 1);
 }

@@ -18,7 +18,6 @@ public:
     static constexpr int editId(int feld) { return 40004 + 100 * feld; }
 
     explicit CGD_AraeometerDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     // A field without the characters the file format reserves: "[" and "]" become round
     // brackets, "|" a ";", "@" is dropped, outer white space is trimmed.
@@ -41,8 +40,6 @@ protected:
 
 private:
     void normalisiere();
-
-    QWidget* m_parent;
 };
 
 } // namespace common::ui

@@ -22,7 +22,7 @@ template <std::size_t N> void tausche(platform::DataExchange& dx, std::array<std
 
 CLaststufenKatalogDlg::CLaststufenKatalogDlg(Art art, QWidget* parent, std::filesystem::path dbOrdner,
                                              const platform::ResourceSet& resources)
-    : platform::Dialog(art == Art::Auswahl ? kIddAuswahl : kIddVerwaltung, resources), m_art(art), m_parent(parent),
+    : platform::Dialog(art == Art::Auswahl ? kIddAuswahl : kIddVerwaltung, parent, resources), m_art(art),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
       m_resources(resources), m_datei(findMasterDataFile(m_dbOrdner, kLaststufenDatei))
 {
@@ -239,7 +239,7 @@ void CLaststufenKatalogDlg::OnSchliessen()
 // --- set editor
 
 CLaststufenBearbeitenDlg::CLaststufenBearbeitenDlg(QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent)
+    : platform::Dialog(IDD, parent, resources)
 {
     // Leaving an unloading field normalises nothing; OK normalises every field.
     for (int i = 0; i < 10; ++i)

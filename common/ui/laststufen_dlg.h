@@ -56,7 +56,6 @@ public:
     explicit CLaststufenKatalogDlg(Art art = Art::Auswahl, QWidget* parent = nullptr,
                                    std::filesystem::path dbOrdner = {},
                                    const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     // The stages of the selected set; after "&Eintragen" those of the chosen one.
     std::array<std::string, 10> m_strErst;
@@ -91,7 +90,6 @@ private:
     void Waehle(int zeile);
 
     Art m_art;
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     CListenDatei m_datei;
@@ -110,7 +108,6 @@ public:
 
     explicit CLaststufenBearbeitenDlg(QWidget* parent = nullptr,
                                       const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strZeile; // in: the set line; out (IDOK): the new one, with the number 999
     std::string m_strName;
@@ -122,9 +119,6 @@ protected:
     void onInitDialog() override;
     void onOK() override;
     void doDataExchange(platform::DataExchange& dx) override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace common::ui

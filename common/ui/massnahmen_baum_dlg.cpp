@@ -19,7 +19,7 @@ constexpr int kIdFrage = 11145;
 
 } // namespace
 
-CMassnahmenBaumDlg::CMassnahmenBaumDlg(QWidget* parent) : platform::Dialog(kMassnahmenBaumDlg), m_parent(parent) {}
+CMassnahmenBaumDlg::CMassnahmenBaumDlg(QWidget* parent) : platform::Dialog(kMassnahmenBaumDlg, parent) {}
 
 void CMassnahmenBaumDlg::onInitDialog()
 {

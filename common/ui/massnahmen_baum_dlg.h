@@ -20,7 +20,6 @@ public:
     explicit CMassnahmenBaumDlg(QWidget* parent = nullptr);
 
     void SetTitelbaum(const std::string& xml) { m_strTitelbaum = xml; }
-    int DoModal() { return doModal(m_parent); }
 
     // The title selected now (also before OK); null when none.
     QTreeWidgetItem* SelectedItem() const;
@@ -42,7 +41,6 @@ private:
     int InsertTitel(const std::vector<std::string>& zeilen, int index, int tiefe, QTreeWidgetItem* eltern);
     void OnSelchanged();
 
-    QWidget* m_parent;
     std::string m_strTitelbaum;
     QTreeWidgetItem* m_auswahl = nullptr;
     QTreeWidgetItem* m_zuletzt = nullptr;

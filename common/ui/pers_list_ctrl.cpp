@@ -44,6 +44,7 @@ std::string CPersListCtrl::profileString(const std::string& entry, const std::st
 
 void CPersListCtrl::writeProfileString(const std::string& entry, const std::string& value)
 {
+    // The column layout is a convenience: not stored, the list opens with the old one next time.
     if (m_store)
         (void)m_store->writeProfileString(m_app, m_section, entry, value);
 }

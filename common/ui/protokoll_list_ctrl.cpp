@@ -104,6 +104,7 @@ private:
 ProtokollListHooks KatalogHooks()
 {
     auto katalog = std::make_shared<common::CVersuchsarten>();
+    // The built-in catalogue: always there.
     (void)katalog->Load();
     return {
         [katalog](const std::string& id, int variante) { return katalog->Select(id, variante); },

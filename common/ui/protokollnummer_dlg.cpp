@@ -39,7 +39,7 @@ std::string trimmed(const std::string& text)
 
 } // namespace
 
-CProtokollnummerDlg::CProtokollnummerDlg(QWidget* parent) : platform::Dialog(kProtokollnummerDlg), m_parent(parent)
+CProtokollnummerDlg::CProtokollnummerDlg(QWidget* parent) : platform::Dialog(kProtokollnummerDlg, parent)
 {
     onCommand(kIdNichtSpeichern, [this] {
         m_bNichtSpeichern = true;

@@ -23,8 +23,6 @@ class CProtokollnummerDlg : public platform::Dialog {
 public:
     explicit CProtokollnummerDlg(QWidget* parent = nullptr);
 
-    int DoModal() { return doModal(m_parent); }
-
     // Given before the dialog is shown.
     common::CProtokollnummern* m_pNummern = nullptr;
     std::string m_strKuerzel;
@@ -51,7 +49,6 @@ private:
     void fillList();
     std::string normalisiert() const;
 
-    QWidget* m_parent;
     CLabel m_label;
 };
 

@@ -124,7 +124,7 @@ bool CShortcutListCtrl::eventFilter(QObject* watched, QEvent* event)
 
 // --- switcher
 
-CShortCutDlg::CShortCutDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent) {}
+CShortCutDlg::CShortCutDlg(QWidget* parent) : platform::Dialog(IDD, parent) {}
 
 CShortCutDlg::~CShortCutDlg()
 {
@@ -165,7 +165,7 @@ void CShortCutDlg::onInitDialog()
     }
     // Near a screen edge it moves back onto the screen; the cursor then still lies inside it.
     platform::placeOnScreen(this, platform::cursorPosition() - QPoint(5, 5));
-    onTimer([this](int id) { OnTimer(id); });
+    onTimerId([this](int id) { OnTimer(id); });
     startTimerId(kCursorTimer, kCursorTimerMs);
 }
 

@@ -74,7 +74,6 @@ public:
     const std::vector<std::string>& protokolllisteLocks() const { return m_protokolllisteLocks; }
     const std::vector<std::string>& protokollLocks() const { return m_protokollLocks; }
 
-    int DoModal() { return doModal(m_parent); }
     // Null until the window is built.
     CShortcutListCtrl* listCtrl() const { return m_listCtrl; }
 
@@ -89,7 +88,6 @@ private:
     void fillList();
     void closeSwitcher(int result);
 
-    QWidget* m_parent;
     std::vector<std::string> m_protokolllisteLocks;
     std::vector<std::string> m_protokollLocks;
     CShortcutListCtrl* m_listCtrl = nullptr;

@@ -41,7 +41,7 @@ void MergeSiebweiten(std::vector<std::string>& target, const std::vector<std::st
 }
 
 CSiebturmDlg::CSiebturmDlg(QWidget* parent, std::filesystem::path dbOrdner, std::filesystem::path lockOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
       m_lockOrdner(lockOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadLock)) : std::move(lockOrdner))
 {
@@ -82,7 +82,8 @@ void CSiebturmDlg::ReadSiebtuerme()
 void CSiebturmDlg::ApplySiebauswahl(const std::string& siebe)
 {
     CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner);
+    // Always true: a missing catalogue gives the built-in sizes.
+    (void)katalog.loadFrom(m_dbOrdner);
     std::vector<std::string> alle;
     katalog.GetSiebweiten(alle);
     MergeSiebweiten(alle, nichtLeereItems(siebe), 0);
@@ -166,6 +167,7 @@ void CSiebturmDlg::OnKatalog()
     // The catalogue editor runs under the list lock the overview program's editor takes, so that
     // only one workstation edits the catalogue at a time.
     int ergebnis = platform::IDCANCEL;
+    // Refused, the user was told who holds the list; the choice stays as it was.
     (void)ui::UnterListenSperre(m_lockOrdner, kSperreSiebweiten, Workstation::current(), [&] {
         CSiebweitenVerwaltungDlg katalog(this, m_dbOrdner);
         ergebnis = katalog.DoModal();

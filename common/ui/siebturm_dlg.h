@@ -30,7 +30,6 @@ public:
     // are given.
     explicit CSiebturmDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {},
                           std::filesystem::path lockOrdner = {});
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strSiebe; // in: the sizes in use; out (IDOK): the chosen sizes, ascending
     std::string m_strText;  // shown at the top
@@ -56,7 +55,6 @@ private:
     platform::ListBoxControl* liste(int id) const { return control<platform::ListBoxControl>(id); }
     static void setzeZeile(platform::ListBoxControl* liste, int row, const std::string& text);
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     std::filesystem::path m_lockOrdner;
     std::vector<std::string> m_turmZeilen; // the file lines of the towers; item data is the index

@@ -53,7 +53,7 @@ std::optional<int> SiebweitenEinfuegePosition(const std::vector<std::string>& li
 
 // --- size input
 
-CNeuesSiebDlg::CNeuesSiebDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent) {}
+CNeuesSiebDlg::CNeuesSiebDlg(QWidget* parent) : platform::Dialog(IDD, parent) {}
 
 void CNeuesSiebDlg::onOK()
 {
@@ -67,7 +67,7 @@ void CNeuesSiebDlg::onOK()
 // --- catalogue editor
 
 CSiebweitenVerwaltungDlg::CSiebweitenVerwaltungDlg(QWidget* parent, std::filesystem::path dbOrdner)
-    : platform::Dialog(IDD), m_parent(parent),
+    : platform::Dialog(IDD, parent),
       m_dbOrdner(dbOrdner.empty() ? std::filesystem::path(g_pfade.GetPfad(kPfadDb)) : std::move(dbOrdner)),
       m_datei(findMasterDataFile(m_dbOrdner, "siebweiten.db"))
 {

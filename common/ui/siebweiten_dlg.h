@@ -27,15 +27,11 @@ public:
     static constexpr int kEditSiebweite = 1004;
 
     explicit CNeuesSiebDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strSiebweite; // the accepted size
 
 protected:
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 // " Siebweitenkatalog": shows the catalogue (the built-in sizes when it is missing or empty),
@@ -49,7 +45,6 @@ public:
 
     // The catalogue of the "db" folder of the paths object unless another folder is given.
     explicit CSiebweitenVerwaltungDlg(QWidget* parent = nullptr, std::filesystem::path dbOrdner = {});
-    int DoModal() { return doModal(m_parent); }
 
     std::vector<std::string> Siebweiten() const; // the list as shown
     void OnNeuesSieb();
@@ -64,7 +59,6 @@ private:
     void Lade();
     void AktualisiereLoeschen();
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     CListenDatei m_datei;    // as read, to see a save by another program meanwhile
     bool m_unlesbar = false; // the catalogue is there but could not be read: never written over

@@ -453,7 +453,7 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
 {
     editor = app();
     ASSERT_TRUE(editor->InitInstance(handover("1002")));
-    CAllgemeineDatenPP::SetKopfzeilenDialog([](CAllgemeineDatenPP& s) -> std::optional<std::string> {
+    seite().SetKopfzeilenDialog([](CAllgemeineDatenPP& s) -> std::optional<std::string> {
         EXPECT_EQ(s.m_strKopf[0], "Damm");
         return std::string("A|B|C|D|E|F|G|H|X|Y|Z|W|Pr\xfc"
                            "fer|I|J|K");
@@ -463,7 +463,7 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
     view().ZeigeTab();
     EXPECT_EQ(view().itemText(201), "Kopfzeilen");
     view().OnButton(201);
-    CAllgemeineDatenPP::SetKopfzeilenDialog({});
+    seite().SetKopfzeilenDialog({});
     EXPECT_EQ(seite().itemText(40302), "A");
     EXPECT_EQ(seite().itemText(40402), kEingabeBeiMessungen); // station lines untouched
     EXPECT_EQ(seite().itemText(40704), "Pr\xfc"

@@ -92,7 +92,7 @@ protected:
     CComboboxVerw1 lade(const std::string& pruefart = "1001")
     {
         CComboboxVerw1 verw;
-        EXPECT_TRUE(verw.loadKopfdaten(m_massnahme, pruefart, m_db));
+        EXPECT_TRUE(verw.loadKopfdatenFrom(m_massnahme, pruefart, m_db));
         return verw;
     }
 
@@ -166,7 +166,7 @@ TEST_F(KopfzeilenTest, ListOfManyEntriesIsMergedWhole)
 TEST_F(KopfzeilenTest, MissingMeasureFileGivesOnlyTheGeneralLists)
 {
     CComboboxVerw1 verw;
-    EXPECT_TRUE(verw.loadKopfdaten(m_root / "fehlt.lor", "1001", m_db));
+    EXPECT_TRUE(verw.loadKopfdatenFrom(m_root / "fehlt.lor", "1001", m_db));
     EXPECT_EQ(verw.GetAllgemein(2), "Planum");
     EXPECT_EQ(verw.m_strAlleVersuche[0], "");
 }

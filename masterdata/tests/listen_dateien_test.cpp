@@ -137,7 +137,7 @@ TEST_F(LangeZeileTest, EveryReaderTakesALineOfManyItemsWhole)
     schreibe("siebweiten.db", "[" + items + "]\r\n");
     EXPECT_EQ(common::LoadSiebweitenListe(ordner()).size(), kItems);
     common::CSiebweitenKatalog katalog;
-    katalog.load(ordner());
+    katalog.loadFrom(ordner());
     std::vector<std::string> siebe;
     katalog.GetSiebweiten(siebe);
     EXPECT_EQ(siebe.size(), kItems);

@@ -10,7 +10,7 @@ namespace masterdata::ui {
 
 CFusstextauswahlDlg::CFusstextauswahlDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                          const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner))
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner))
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });

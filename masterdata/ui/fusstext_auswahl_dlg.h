@@ -23,7 +23,6 @@ public:
 
     explicit CFusstextauswahlDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                  const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strFusstext; // out (IDOK): the chosen record
 
@@ -34,7 +33,6 @@ protected:
     void onInitDialog() override;
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     std::vector<std::string> m_saetze; // a row's item data is its index
 };

@@ -38,7 +38,7 @@ CGeraetedatenDlg::CGeraetedatenDlg(QWidget* parent, const platform::ResourceSet&
 }
 
 CGeraetedatenDlg::CGeraetedatenDlg(int idd, QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(idd, resources), m_resources(resources), m_parent(parent)
+    : platform::Dialog(idd, parent, resources), m_resources(resources)
 {
     onCommand(kNeu, [this] { OnNeu(); });
     onCommand(kDuplizieren, [this] { OnDuplizieren(); });
@@ -55,12 +55,12 @@ int CGeraetedatenDlg::DoModal()
     if (!zeilen) {
         // The path as the file system names it (UTF-8), joined to Windows-1252 text.
         const std::string pfad = platform::nativeToCp1252(m_strDatei);
-        platform::messageBox(m_parent, " Die Datei \"" + pfad + "\" konnte nicht ge\xf6" + "ffnet werden!", pfad,
+        platform::messageBox(parentWindow(), " Die Datei \"" + pfad + "\" konnte nicht ge\xf6" + "ffnet werden!", pfad,
                              platform::MB_OK | platform::MB_ICONERROR);
         return platform::IDCANCEL;
     }
     m_liste = CStammdatenListe::ausZeilen(zeilen.value());
-    return doModal(m_parent);
+    return Dialog::DoModal();
 }
 
 std::string CGeraetedatenDlg::Titel() const

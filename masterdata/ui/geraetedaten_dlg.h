@@ -30,7 +30,7 @@ public:
                               const platform::ResourceSet& resources = platform::programResources());
     // Reads the list first: a list that cannot be read is reported and the dialog is not shown
     // (IDCANCEL).
-    int DoModal();
+    int DoModal() override;
 
     int m_nArt = 0;           // the kind 1 to 11
     std::string m_strSpalten; // column titles separated by "|"
@@ -78,7 +78,6 @@ private:
     void ZeigeListe();
     void Waehle(int zeile);
 
-    QWidget* m_parent;
     std::optional<CListenDatei> m_datei;
     CStammdatenListe m_liste;
 };

@@ -22,7 +22,7 @@ constexpr const char* kDatei = "kornsummenanford.db";
 
 CGrenzwertVerwaltungDlg::CGrenzwertVerwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                                  const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onCommand(kNeu, [this] { OnNeu(); });
     onCommand(kDuplizieren, [this] { OnDuplizieren(); });
@@ -207,7 +207,7 @@ void CGrenzwertVerwaltungDlg::OnSchliessen()
 
 CKornsummenGrenzwertDlg::CKornsummenGrenzwertDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                                  const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner))
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner))
 {
     for (int id : {kUnten, kOben})
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { OnKillfocusNennkorn(); });
@@ -217,7 +217,7 @@ void CKornsummenGrenzwertDlg::onInitDialog()
 {
     platform::Dialog::onInitDialog();
     common::CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner); // a missing catalogue gives the built-in sizes
+    (void)katalog.loadFrom(m_dbOrdner); // a missing catalogue gives the built-in sizes
     std::vector<std::string> siebe;
     katalog.GetSiebweiten(siebe);
 

@@ -29,7 +29,6 @@ public:
 
     explicit CGrenzwertVerwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                      const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     void OnNeu();
     void OnDuplizieren();
@@ -54,7 +53,6 @@ private:
     // Shows the curves of m_saetze.
     void ZeigeListe();
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     common::CListenDatei m_datei{{}};
@@ -79,7 +77,6 @@ public:
 
     explicit CKornsummenGrenzwertDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                      const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strDatensatz; // in: the curve; out (IDOK): the new one
 
@@ -94,7 +91,6 @@ private:
     KornsummenKurve LiesKontrollen() const;
     void SetzeKontrollen(const KornsummenKurve& kurve);
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     std::string m_strId;
 };

@@ -20,7 +20,7 @@ constexpr const char* kDatei = "listen.db";
 
 CListenverwaltungDlg::CListenverwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                            const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onNotify(kListen, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeListen(); });
     onCommand(kBearbeiten, [this] { OnBearbeiten(); });
@@ -122,7 +122,7 @@ void CListenverwaltungDlg::onOK()
 }
 
 CListeearbeiten2Dlg::CListeearbeiten2Dlg(QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent)
+    : platform::Dialog(IDD, parent, resources)
 {
 }
 

@@ -21,7 +21,6 @@ public:
 
     explicit CListenverwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                   const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     void OnSelchangeListen();
     void OnBearbeiten();
@@ -35,7 +34,6 @@ private:
     // Reads the lists from the file (as the editor shows them from now on).
     void Lade();
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     common::CListenDatei m_datei{{}};
@@ -53,16 +51,12 @@ public:
 
     explicit CListeearbeiten2Dlg(QWidget* parent = nullptr,
                                  const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strText; // in and out (IDOK); lines separated by CR LF
 
 protected:
     void onInitDialog() override;
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace masterdata::ui

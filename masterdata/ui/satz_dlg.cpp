@@ -12,7 +12,7 @@ namespace masterdata::ui {
 // --- plain records
 
 CSatzDlg::CSatzDlg(int idd, int felder, QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(idd, resources), m_strFeld(std::size_t(felder)), m_parent(parent)
+    : platform::Dialog(idd, parent, resources), m_strFeld(std::size_t(felder))
 {
 }
 
@@ -142,8 +142,7 @@ void CGD_ProctorZylDlg::onOK()
 
 // --- footers
 
-CFussTextEditDlg::CFussTextEditDlg(QWidget* parent, const platform::ResourceSet& r)
-    : platform::Dialog(IDD, r), m_parent(parent)
+CFussTextEditDlg::CFussTextEditDlg(QWidget* parent, const platform::ResourceSet& r) : platform::Dialog(IDD, parent, r)
 {
     for (int id : kTexte)
         onNotify(id, platform::Notification::Change, [this](const platform::NotifyInfo&) { OnChangeText(); });
@@ -200,7 +199,7 @@ void CFussTextEditDlg::onOK()
 // --- regulation names
 
 CVorschriftenbezeichnungDlg::CVorschriftenbezeichnungDlg(QWidget* parent, const platform::ResourceSet& r)
-    : platform::Dialog(IDD, r), m_parent(parent)
+    : platform::Dialog(IDD, parent, r)
 {
 }
 

@@ -17,8 +17,6 @@ namespace masterdata::ui {
 // the cleaned fields without the separators at the end. No value is checked.
 class CSatzDlg : public platform::Dialog {
 public:
-    int DoModal() { return doModal(m_parent); }
-
     std::string m_strDatensatz;
     std::vector<std::string> m_strFeld; // fields 1 to n
 
@@ -30,8 +28,6 @@ protected:
     void onInitDialog() override;
     void onOK() override;
     void doDataExchange(platform::DataExchange& dx) override;
-
-    QWidget* m_parent;
 };
 
 // "  Leichtes Fallgewicht": nine fields (kind 1).
@@ -159,7 +155,6 @@ public:
     static constexpr int kVorschau = 1108;
 
     explicit CFussTextEditDlg(QWidget* parent = nullptr, const platform::ResourceSet& r = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strDatensatz;
     std::array<std::string, 4> m_strText;
@@ -174,9 +169,6 @@ protected:
     void onInitDialog() override;
     void onOK() override;
     void doDataExchange(platform::DataExchange& dx) override;
-
-private:
-    QWidget* m_parent;
 };
 
 // "Vorschriftenbezeichnung": a regulation name, a remark and the default flag.
@@ -189,7 +181,6 @@ public:
 
     explicit CVorschriftenbezeichnungDlg(QWidget* parent = nullptr,
                                          const platform::ResourceSet& r = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strDatensatz;
     std::string m_strName;
@@ -200,9 +191,6 @@ protected:
     void onInitDialog() override;
     void onOK() override;
     void doDataExchange(platform::DataExchange& dx) override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace masterdata::ui

@@ -25,7 +25,7 @@ constexpr const char* kDatei = "siebtuerme.db";
 // --- tower list
 
 CSiebtuermeDlg::CSiebtuermeDlg(std::filesystem::path dbOrdner, QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onNotify(kNamen, platform::Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeNamen(); });
     onCommand(kNeu, [this] { OnNeu(); });
@@ -239,12 +239,12 @@ void CSiebtuermeDlg::OnLoeschen()
 
 CSiebturmDefinierenDlg::CSiebturmDefinierenDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                                const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner))
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner))
 {
     using platform::Notification;
     onNotify(kAlle, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAlle(); });
     onNotify(kAusgewaehlt, Notification::SelChange, [this](const platform::NotifyInfo&) { OnSelchangeAusgewaehlt(); });
-    onCommand(kOk, [this] { OnOk(); });
+    onCommand(kOk, [this] { OnButtonOk(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });
     setDefaultId(kAbbrechen);
 }
@@ -254,7 +254,7 @@ void CSiebturmDefinierenDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     m_nMaxSiebe = kSiebturmMaxSiebe;
     common::CSiebweitenKatalog katalog;
-    (void)katalog.load(m_dbOrdner); // a missing catalogue gives the built-in sizes
+    (void)katalog.loadFrom(m_dbOrdner); // a missing catalogue gives the built-in sizes
     std::vector<std::string> siebe;
     katalog.GetSiebweiten(siebe);
 
@@ -332,7 +332,7 @@ void CSiebturmDefinierenDlg::OnSelchangeAusgewaehlt()
     auswahl->setCurSel(row);
 }
 
-void CSiebturmDefinierenDlg::OnOk()
+void CSiebturmDefinierenDlg::OnButtonOk()
 {
     const std::vector<std::string> siebe = Auswahl();
     if (int(siebe.size()) < kSiebturmMinSiebe) {

@@ -27,7 +27,6 @@ public:
 
     explicit CSiebtuermeDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                             const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     void OnSelchangeNamen();
     void OnNeu();
@@ -54,7 +53,6 @@ private:
     // Reads the towers into the list; false when the file could not be read.
     bool Lade();
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
     common::CListenDatei m_datei{{}};
@@ -73,7 +71,6 @@ public:
 
     explicit CSiebturmDefinierenDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                     const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strZeile; // in: the tower line; out (IDOK): the new one
     std::string m_strName;  // out (IDOK): the cleaned name
@@ -81,7 +78,7 @@ public:
 
     void OnSelchangeAlle();
     void OnSelchangeAusgewaehlt();
-    void OnOk();
+    void OnButtonOk();
     // The chosen sizes from top to bottom.
     std::vector<std::string> Auswahl() const;
 
@@ -93,7 +90,6 @@ private:
     platform::ListBoxControl* liste(int id) const { return control<platform::ListBoxControl>(id); }
     static void setzeZeile(platform::ListBoxControl* liste, int row, const std::string& text);
 
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
 };
 

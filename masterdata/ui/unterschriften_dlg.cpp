@@ -34,7 +34,7 @@ void CEnumPrinters::SetQuelle(Quelle q)
 
 CUnterschriftenBMPDlg::CUnterschriftenBMPDlg(std::filesystem::path dbOrdner, platform::RegistryStore store,
                                              QWidget* parent, const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_store(std::move(store))
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_store(std::move(store))
 {
     onCommand(kAuswaehlen, [this] { OnBitmapAuswaehlen(); });
     onCommand(kLoeschen, [this] { OnPfadLoeschen(); });

@@ -40,7 +40,6 @@ public:
 
     CUnterschriftenBMPDlg(std::filesystem::path dbOrdner, platform::RegistryStore store, QWidget* parent = nullptr,
                           const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strUnterschrift; // in and out
     std::string m_strBitmap;
@@ -57,7 +56,6 @@ protected:
     void onOK() override;
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     platform::RegistryStore m_store;
 };

@@ -9,7 +9,7 @@ namespace masterdata::ui {
 
 CVorschriften4BezDlg::CVorschriften4BezDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                            const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onCommand(kBearbeiten, [this] { OnBearbeiten(); });
     onCommand(kSchliessen, [this] { endDialog(platform::IDCANCEL); });

@@ -19,7 +19,6 @@ public:
 
     explicit CVorschriften4BezDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                   const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     void OnBearbeiten();
     platform::ReportListControl* ListCtrl() const { return control<platform::ReportListControl>(kListe); }
@@ -29,7 +28,6 @@ protected:
     void onOK() override { OnBearbeiten(); }
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
 };

@@ -241,8 +241,9 @@ TEST_F(MassnahmenAenderungTest, ASaveThatStoodStillNeverRemovesWhatAnotherSavedM
         });
         ASSERT_TRUE(andererGespeichert);
         EXPECT_EQ(r.ok(), f.gespeichert) << (r ? "" : r.error().message);
-        if (!r)
+        if (!r) {
             EXPECT_EQ(r.error().code, kFehlerSperreVerloren);
+        }
         const auto protokolle = protokolleIn(datei);
         const auto text = [&](const std::string& id) {
             const auto it = protokolle.find(id);

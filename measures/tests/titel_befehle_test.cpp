@@ -115,7 +115,7 @@ TEST(TitelIDTest, NextSecondAndFreeIdentifiers)
         {"24013109301x", ""},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(NaechsteSekunde(f.vorher), f.nachher) << f.vorher;
+        EXPECT_EQ(FolgeSekunde(f.vorher), f.nachher) << f.vorher;
 
     CMassnahme m(kRechnerA);
     m.InsertTitel("0", "240131093016", "B", "1", "");

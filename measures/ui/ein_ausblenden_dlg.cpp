@@ -10,7 +10,7 @@ namespace measures::ui {
 
 CEinAusblendenDlg::CEinAusblendenDlg(Ordner ordner, std::set<std::string> ausgeblendet, QWidget* parent,
                                      const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_ordner(std::move(ordner)),
+    : platform::Dialog(IDD, parent, resources), m_ordner(std::move(ordner)),
       m_ausgeblendetStart(std::move(ausgeblendet))
 {
     onNotify(kListe, platform::Notification::ColumnClick,

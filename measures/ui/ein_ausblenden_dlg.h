@@ -31,7 +31,6 @@ public:
     // list file cannot be read now.
     CEinAusblendenDlg(Ordner ordner, std::set<std::string> ausgeblendet, QWidget* parent = nullptr,
                       const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     CPersListCtrlM m_listMassnahmen;
     // The direction of the last header click (0 ascending, 100 descending), kept while the
@@ -50,7 +49,6 @@ protected:
     void onOK() override;
 
 private:
-    QWidget* m_parent;
     Ordner m_ordner;
     std::set<std::string> m_ausgeblendetStart;
     std::vector<std::string> m_sortKeys;              // a row's item data is its index here

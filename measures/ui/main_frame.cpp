@@ -67,6 +67,7 @@ CMainFrame::CMainFrame(std::string lockOrdner, std::string computer, std::string
     m_window = std::make_unique<platform::MessageWindow>(std::string(common::kMainWindowClass), titel, m_directory);
     m_window->setTextHandler([this](const std::string& text) { return OnCopyData(text); });
     m_window->setFrontHandler([this] { platform::bringToFront(this); });
+    // Without its message window the program runs alone: the other programs do not find it, as when it is not running.
     (void)m_window->open();
 }
 
@@ -119,7 +120,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
 void CMainFrame::OnAppAbout()
 {
     CAboutDlg dlg;
-    dlg.doModal(this);
+    dlg.runModal(this);
 }
 
 void CMainFrame::OnEinAusblenden()
@@ -161,6 +162,7 @@ void CMainFrame::BeendenOhneFrage()
                          gesichert ? "lor: the changes of measure \"%s\" stay in its working copy for the next start\n"
                                    : "lor: the changes of measure \"%s\" could be written nowhere and are lost\n",
                          name.c_str());
+        // Ended without writing, it has nothing to report: the changes were written (and told of) just above.
         (void)m_view->Beenden(false);
     }
     m_hauptsperreDatei.freigeben();
@@ -202,6 +204,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        // Ended without writing, it has nothing to report: the changes were written (and told of) just above.
         (void)m_view->Beenden(false);
         for (const auto& [name, gesichert] : nichtGeschrieben) {
             // Changes kept nowhere were named in the question just now.
@@ -221,6 +224,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::changeEvent(QEvent* event)
 {
+    // The window order only decides which of several windows answers first.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_window)
         (void)m_window->activated();
     QMainWindow::changeEvent(event);
@@ -237,6 +241,7 @@ int CMainFrame::OnCopyData(const std::string& text)
     const AktionsErgebnis r = m_view->ApplyProtokollAktion(text);
     // The overviews change their lists only as the measure file changed (the lock is released
     // by now); the sender learns whether it did.
+    // An overview that no longer runs needs no update.
     if (!r.weiterleiten.empty())
         (void)platform::sendTextToTitled(common::kBrowserTitleText, r.weiterleiten, m_directory);
     return r.ergebnis;

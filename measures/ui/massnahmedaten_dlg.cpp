@@ -133,8 +133,8 @@ void CMassnahmenameUndPraefixDlg::onOK()
 
 CNeueMassnahmeDlg::CNeueMassnahmeDlg(std::filesystem::path dbOrdner, QWidget* parent,
                                      const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_dlgAgBaufirma(dbOrdner, resources), m_dlgAuftragNr(resources),
-      m_parent(parent), m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
+    : platform::Dialog(IDD, parent, resources), m_dlgAgBaufirma(dbOrdner, resources), m_dlgAuftragNr(resources),
+      m_dbOrdner(std::move(dbOrdner)), m_resources(resources)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });
@@ -186,7 +186,7 @@ void CNeueMassnahmeDlg::OnAgBaufirma()
 {
     updateData(true);
     m_dlgAgBaufirma.m_strMassnahme = m_strName;
-    if (m_dlgAgBaufirma.doModal(this) != platform::IDOK)
+    if (m_dlgAgBaufirma.runModal(this) != platform::IDOK)
         return;
     const auto& a = m_dlgAgBaufirma.m_strAdresse;
     // "(keine Auswahl)" leaves a party's fields as they are.
@@ -199,7 +199,7 @@ void CNeueMassnahmeDlg::OnAgBaufirma()
 
 void CNeueMassnahmeDlg::OnAuftragNr()
 {
-    (void)m_dlgAuftragNr.doModal(this); // its result changes nothing
+    (void)m_dlgAuftragNr.runModal(this); // its result changes nothing
 }
 
 void CNeueMassnahmeDlg::OnNameUndPraefix()
@@ -208,7 +208,7 @@ void CNeueMassnahmeDlg::OnNameUndPraefix()
     CMassnahmenameUndPraefixDlg dlg(m_resources);
     dlg.m_strBezeichnung = m_strName;
     dlg.m_strProtNrPraefix = m_strPraefix;
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return;
     m_strName = dlg.m_strBezeichnung;
     m_strPraefix = dlg.m_strProtNrPraefix;

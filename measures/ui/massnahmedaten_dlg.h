@@ -93,7 +93,6 @@ public:
     // dbOrdner: the master-data folder with the address and footer lists.
     explicit CNeueMassnahmeDlg(std::filesystem::path dbOrdner, QWidget* parent = nullptr,
                                const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::map<std::string, std::string> m_mapMetadaten;
     std::string m_strUnterschrift;
@@ -128,7 +127,6 @@ protected:
     void onOK() override { OnEintragen(); }
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_dbOrdner;
     const platform::ResourceSet& m_resources;
 };

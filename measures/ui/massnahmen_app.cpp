@@ -71,7 +71,7 @@ bool CMassnahmenApp::InitInstance()
         CVeralteteVersionDlg dlg;
         dlg.m_strEigeneVersion = eigene;
         dlg.m_strNeuesteVersion = VersionAusGespeichert(neuere);
-        if (dlg.doModal() != platform::IDOK)
+        if (dlg.runModal() != platform::IDOK)
             return false;
     }
 
@@ -79,13 +79,16 @@ bool CMassnahmenApp::InitInstance()
     std::string logoBytes;
     if (logo.Open(nullptr, "IDU_BINARY_DEFAULT_SYS", "BINARY"))
         logoBytes.assign(reinterpret_cast<const char*>(logo.GetData()), logo.GetSize());
+    // A logo that cannot be checked or renewed leaves the one there; the pages print what they find.
     (void)PruefeStandardLogo(m_programmOrdner, logoBytes);
 
     CleanupRuntimeDateien(m_pfade.GetPfad(common::kPfadRuntime), std::chrono::system_clock::now());
+    // The number of rests removed is only of interest to tests.
     (void)CleanupAbgebrocheneSpeicherungen({daten, m_pfade.GetPfad(common::kPfadMassnahmen), lock, lock / "p",
                                             m_pfade.GetPfad(common::kPfadTmp), m_pfade.GetPfad(common::kPfadDb)},
                                            std::chrono::system_clock::now());
     RaeumeMassnahmenOrdnerAuf(m_pfade.GetPfad(common::kPfadMassnahmen));
+    // The built-in catalogue: always there.
     (void)m_versuchsarten.Load();
     const fs::path ausgeblendet = fs::path(m_pfade.GetPfad(common::kPfadDb)) / "ausgeblMassn.db";
     if (platform::Error fehler; !LoadAusgeblendeteMassnahmen(ausgeblendet, m_ausgeblendet, &fehler)) {

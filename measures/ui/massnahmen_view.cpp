@@ -59,6 +59,7 @@ CMassnahmenView::CMassnahmenView(platform::RegistryStore store, platform::Window
 
 CMassnahmenView::~CMassnahmenView()
 {
+    // A destructor has nobody to tell: an ordinary end ends the view first, with the report.
     (void)Beenden();
 }
 
@@ -105,7 +106,7 @@ void CMassnahmenView::onInitDialog()
     onCommand(32805, [this] { OnOeffnen(); });
     onCommand(32834, [this] { OnTitelbaumUmsortieren(); });
     onCommandUpdate(32834, [this] { return OnUpdateTitelbaumUmsortieren(); });
-    onTimer([this](int id) {
+    onTimerId([this](int id) {
         if (id == kTimerAuswahl)
             AuswahlTimer();
         if (id == kTimerAenderung)
@@ -233,6 +234,7 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
             l->insertColumn(i, spalten[i].first, spalten[i].second);
         l->setFullRowSelect(true);
     }
+    // Each failure was told through the callback; the count is only of interest to tests.
     (void)KonvertiereAlteMassnahmen(optionen.massnahmenOrdner, optionen.zeitstempel, [](std::string_view text) {
         platform::messageBox(text, text == kKonvertierungXmlFehler ? 0u : unsigned(platform::MB_ICONEXCLAMATION));
     });
@@ -263,6 +265,7 @@ void CMassnahmenView::SyncListe()
         l->setSelectedItem(-1);
     // The rebuild made new records for the title rows: the chosen row and the rows below it are
     // marked again, so they stay visible while the list does not have the focus.
+    // The whole list is repainted below: the rows whose mark changed are not needed.
     (void)m_liste.Markiere(l->getSelectedItem());
     l->viewport()->update();
     SetzeZeilenbefehle();
@@ -318,6 +321,7 @@ void CMassnahmenView::AenderungenSchreiben()
     stopTimerId(kTimerAenderung);
     const std::set<CMassnahme*> geaendert = std::exchange(m_geaendert, {});
     for (CMassnahme* m : m_liste.GetMassnahmen())
+        // A failure was told to the user; the change stays in the working copy and goes with the next one.
         if (geaendert.count(m) && m->HasPendingChanges())
             (void)Festschreiben(m);
 }
@@ -366,6 +370,7 @@ void CMassnahmenView::AuswahlTimer()
     m_timerAktiv = false;
     const int zeile = selectedRow();
     m_liste.Markiere(zeile);
+    // The row remembered is a convenience: not stored, the next start shows the row stored before.
     if (zeile >= 0)
         (void)m_store.writeProfileString("Lor 2011.n", "uebersicht", "gewaehlt", m_liste.GetInfo(zeile).titelID);
     if (m_listCtrl.list())
@@ -472,7 +477,7 @@ void CMassnahmenView::OnSortierung()
     CSortierungDlg dlg;
     const int alt = static_cast<int>(wert.Get());
     dlg.m_nAuswahl = alt;
-    if (dlg.doModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
+    if (dlg.runModal(this) != platform::IDOK || dlg.m_nAuswahl == alt)
         return;
     if (const auto r = wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl)); !r) {
         platform::messageBox(this,
@@ -488,7 +493,7 @@ void CMassnahmenView::OnSortierung()
 void CMassnahmenView::OnAllgemeineEinstellungen()
 {
     CAllgemeineEinstellungenDlg dlg(m_store);
-    (void)dlg.doModal(this); // the dialog has stored the settings itself
+    (void)dlg.runModal(this); // the dialog has stored the settings itself
 }
 
 void CMassnahmenView::SaveListenZustand()
@@ -554,6 +559,7 @@ bool CMassnahmenView::ActivateProtokollUebersicht(const std::string& massnahmeID
     if (!FindeProtokollUebersicht(m_optionen.lockOrdner, massnahmeID, titelID, thread))
         return false;
     // Every overview hears it; only the one of that thread comes to the front.
+    // An overview that ended meanwhile needs nothing.
     (void)platform::sendTextToTitled(common::kBrowserTitleText, common::inDenVordergrund(thread), m_directory);
     return true;
 }
@@ -639,6 +645,7 @@ void CMassnahmenView::OnTitelHinzufuegen()
     if (!InsertTitel(id, kUnbenannterTitel) || zeile + 1 >= m_liste.GetZeilenCount() ||
         m_liste.GetInfo(zeile + 1).titelID != id)
         return;
+    // Not removed (the user was told), the title stays with its provisional name.
     if (!RenameTitel(zeile + 1))
         (void)RemoveTitel(zeile + 1, false);
 }
@@ -674,7 +681,7 @@ bool CMassnahmenView::RenameTitel(int zeile)
         return false;
     CTitelnamenAendernDlg dlg;
     dlg.m_strName = name;
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return false;
     // A "|" would shift the fields of the title entry.
     const std::string neu = BereinigeTitelname(dlg.m_strName);
@@ -689,7 +696,9 @@ bool CMassnahmenView::RenameTitel(int zeile)
     RefreshListe();
     // The path above the list names the title too.
     ShowAuswahl();
-    (void)info.massnahme->WriteTitelliste();
+    // The working copy only keeps the change safe until the commit below writes it from memory.
+    (void)info.massnahme->WriteTitelListe();
+    // A failure was told to the user; the change stays in the working copy and goes with the next one.
     (void)Festschreiben(info.massnahme);
     return true;
 }
@@ -699,6 +708,7 @@ void CMassnahmenView::OnTitelUmbenennen()
     const int zeile = selectedRow();
     if (zeile < 0 || !CheckMainLocks())
         return;
+    // A cancelled or refused rename leaves the title as it was.
     (void)RenameTitel(zeile);
 }
 
@@ -735,7 +745,9 @@ bool CMassnahmenView::RemoveTitel(int zeile, bool fragen)
     RefreshListe();
     if (auto* l = m_listCtrl.list())
         l->setSelectedItem(zeile > 0 ? zeile - 1 : 0);
-    (void)info.massnahme->WriteTitelliste();
+    // The working copy only keeps the change safe until the commit below writes it from memory.
+    (void)info.massnahme->WriteTitelListe();
+    // A failure was told to the user; the change stays in the working copy and goes with the next one.
     (void)Festschreiben(info.massnahme);
     // Kept by the measure file: another workstation filed a protocol or a sub-title under it
     // meanwhile.
@@ -749,6 +761,7 @@ void CMassnahmenView::OnTitelEntfernen()
     const int zeile = selectedRow();
     if (zeile < 0 || !CheckMainLocks())
         return;
+    // A cancelled or refused removal leaves the title as it was.
     (void)RemoveTitel(zeile, true);
 }
 
@@ -775,12 +788,13 @@ void CMassnahmenView::OnTitelbaumUmsortieren()
     }
     CTitelVerschiebenDlg dlg;
     dlg.m_pListe = &liste;
-    if (dlg.doModal(this) != platform::IDOK)
+    if (dlg.runModal(this) != platform::IDOK)
         return;
     if (int(liste.size()) != m->GetTitelCount())
         return;
-    m->SetTitelliste(liste); // writes the title list
+    m->SetTitelListe(liste); // writes the title list
     RefreshListe();
+    // A failure was told to the user; the change stays in the working copy and goes with the next one.
     (void)Festschreiben(m);
 }
 
@@ -836,8 +850,10 @@ void CMassnahmenView::OnNeueMassnahme()
             break;
     }
     neu->SetLaufID(laufID);
+    // Always true: a measure just created opens as its new file holds it.
     (void)neu->Load({{"dateiname", dlg.m_strDateiname + m_optionen.workstation.marker()}},
                     m_optionen.massnahmenOrdner.string());
+    // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is saved.
     (void)WriteProtNrnDatei(*neu, m_optionen.runtimeOrdner);
     // The editors' reference choices read these files: a measure without such tests has empty
     // ones, not none (and none left by an earlier measure of that file name).
@@ -849,8 +865,9 @@ void CMassnahmenView::OnNeueMassnahme()
         l->setSelectedItem(zeile);
         l->scrollToItem(l->topLevelItem(zeile));
     }
+    // The new file holds these records already: a failed write loses nothing.
     (void)m->WriteMetadaten();
-    (void)m->WriteTitelliste();
+    (void)m->WriteTitelListe();
     (void)m->WriteVorgabedaten();
     AuswahlTimer();
 }
@@ -900,6 +917,7 @@ void CMassnahmenView::OnMassnahmedaten()
         return;
     }
     const std::vector<std::string> nummern = ProtNrnEintraege(*m);
+    // A side file not written keeps its last numbers: a number it lacks is still refused when a protocol is saved.
     (void)WriteProtNrnDatei(*m, m_optionen.runtimeOrdner, &nummern);
     setze(*m);
     // Like the measure data, the signature is written only when it was changed here: another
@@ -913,7 +931,9 @@ void CMassnahmenView::OnMassnahmedaten()
     }
     RefreshListe();
     ShowAuswahl();
+    // The working copy only keeps the change safe until the commit below writes it from memory.
     (void)m->WriteMetadaten();
+    // A failure was told to the user; the change stays in the working copy and goes with the next one.
     (void)Festschreiben(m);
 }
 
@@ -936,7 +956,7 @@ void CMassnahmenView::OnVorgabedaten()
     for (const char* key : kSchluessel)
         dlg.m_arrWerte.push_back(m->GetVorgabe(key));
     const std::vector<std::string> gezeigt = dlg.m_arrWerte;
-    if (dlg.doModal(this) != platform::IDOK || !dlg.m_bGeaendert)
+    if (dlg.runModal(this) != platform::IDOK || !dlg.m_bGeaendert)
         return;
     // Only the defaults changed here: one left as shown is not written, so that what another
     // workstation writes into it while the dialog is open stays (a default the measure never had
@@ -953,10 +973,13 @@ void CMassnahmenView::OnVorgabedaten()
         return;
     }
     setze(*m);
+    // The working copy only keeps the change safe until the commit below writes it from memory.
     (void)m->WriteVorgabedaten();
+    // A failure was told to the user; the change stays in the working copy and goes with the next one.
     (void)Festschreiben(m);
     // Written from the measure as its file holds it now: a default another workstation wrote
     // while the dialog was open is in it too.
+    // Defaults not written keep their last state until the measure's next change; they only prefill the editors.
     (void)m->WriteVorgabedatenDatei(VorgabedatenPfad(*m, m_optionen.runtimeOrdner).string());
 }
 

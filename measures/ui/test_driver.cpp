@@ -122,6 +122,7 @@ std::unique_ptr<platform::MessageWindow> StartTestDriver(CMassnahmenApp& app)
         }
         return 0;
     });
+    // Without its window the test driver is simply not reached; the test that drives it fails then.
     (void)fenster->open();
     return fenster;
 }

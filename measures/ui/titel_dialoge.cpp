@@ -284,7 +284,7 @@ void CNeueUntermassnahmeDlg::onOK()
 
 CNeueMassnahmeAnlegenDlg::CNeueMassnahmeAnlegenDlg(std::filesystem::path massnahmenOrdner, QWidget* parent,
                                                    const platform::ResourceSet& resources)
-    : platform::Dialog(IDD, resources), m_parent(parent), m_ordner(std::move(massnahmenOrdner))
+    : platform::Dialog(IDD, parent, resources), m_ordner(std::move(massnahmenOrdner))
 {
     onNotify(kName, platform::Notification::Change, [this](const platform::NotifyInfo&) { OnChangeName(); });
 }

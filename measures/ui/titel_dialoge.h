@@ -121,7 +121,6 @@ public:
 
     CNeueMassnahmeAnlegenDlg(std::filesystem::path massnahmenOrdner, QWidget* parent = nullptr,
                              const platform::ResourceSet& resources = platform::programResources());
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strName;
     std::string m_strPraefix;
@@ -137,7 +136,6 @@ protected:
     void onOK() override;
 
 private:
-    QWidget* m_parent;
     std::filesystem::path m_ordner;
 };
 

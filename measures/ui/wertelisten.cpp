@@ -32,6 +32,7 @@ std::filesystem::path CMassnahmenView::DbOrdner() const
 
 void CMassnahmenView::UnterSperre(const char* sperre, const std::function<void()>& editor)
 {
+    // Refused, the user was told who holds the list; nothing was opened.
     (void)common::ui::UnterListenSperre(m_optionen.lockOrdner, sperre, m_optionen.workstation, editor);
 }
 
@@ -63,6 +64,7 @@ void CMassnahmenView::OnVorschriftenbezeichnungen()
 {
     UnterSperre(masterdata::kSperreVorschriften, [this] {
         masterdata::ui::CVorschriften4BezDlg dlg(DbOrdner(), this);
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }
@@ -71,6 +73,7 @@ void CMassnahmenView::OnGrenzwerte()
 {
     UnterSperre(masterdata::kSperreGrenzwerte, [this] {
         masterdata::ui::CGrenzwertVerwaltungDlg dlg(DbOrdner(), this);
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }
@@ -79,6 +82,7 @@ void CMassnahmenView::OnLaststufenkatalog()
 {
     UnterSperre(masterdata::kSperreLaststufen, [this] {
         common::ui::CLaststufenKatalogDlg dlg(common::ui::CLaststufenKatalogDlg::Art::Verwaltung, this, DbOrdner());
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }
@@ -87,6 +91,7 @@ void CMassnahmenView::OnEinfacheListen()
 {
     UnterSperre(masterdata::kSperreListen, [this] {
         masterdata::ui::CListenverwaltungDlg dlg(DbOrdner(), this);
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }
@@ -95,6 +100,7 @@ void CMassnahmenView::OnSiebturmDefinition()
 {
     UnterSperre(masterdata::kSperreSiebtuerme, [this] {
         masterdata::ui::CSiebtuermeDlg dlg(DbOrdner(), this);
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }
@@ -103,6 +109,7 @@ void CMassnahmenView::OnSiebweitenkatalog()
 {
     UnterSperre(masterdata::kSperreSiebweiten, [this] {
         common::ui::CSiebweitenVerwaltungDlg dlg(this, DbOrdner());
+        // Every change is saved by the editor itself.
         (void)dlg.DoModal();
     });
 }

@@ -175,23 +175,20 @@ SiebUmfeld siebUmfeld(const common::CVersuchData& daten, std::string kurvenText,
 
 Siebanalyse::Siebanalyse() = default;
 
-SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
+namespace {
+
+// What the walk over the rows finds, as row indices (-1 for none).
+struct SiebRahmen {
+    int oben = -1;          // T, the top sieve
+    int leer = -1;          // E, one below the finest row without a total
+    int groessteZeile = -1; // M, the row with the largest total
+};
+
+// The masses of every row normalised and completed, and the row totals, from the coarsest sieve
+// down.
+SiebRahmen summiereZeilen(std::array<SiebZeile, kSiebe>& zeilen)
 {
-    SiebAnzeige anzeige;
-
-    einwaage = common::NormalizeZahl(einwaage, 1);
-    double schaleZ = 0;
-    for (std::string& m : schale) {
-        m = common::NormalizeZahl(m, 1);
-        schaleZ += zehntel(m);
-    }
-    schaleSumme = ausZehnteln(schaleZ);
-
-    // The rows from the coarsest sieve down: totals, the top sieve T, E (one below the finest
-    // row without a total) and the row M with the largest total.
-    int oben = -1;
-    int leer = -1;
-    int groessteZeile = -1;
+    SiebRahmen rahmen;
     double groessteSumme = 0;
     for (int r = kSiebe - 1; r >= 0; --r) {
         SiebZeile& z = zeilen[static_cast<std::size_t>(r)];
@@ -222,49 +219,27 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
             summeZ += zehntel(m);
         }
         z.summe = gewogen ? ausZehnteln(summeZ) : std::string();
-        if (oben == -1 && !z.weite.empty()) {
-            oben = r;
+        if (rahmen.oben == -1 && !z.weite.empty()) {
+            rahmen.oben = r;
         }
         if (z.summe.empty()) {
-            leer = r - 1;
+            rahmen.leer = r - 1;
         }
         const double summe = common::ParseDouble(z.summe);
         if (summe > groessteSumme) {
             groessteSumme = summe;
-            groessteZeile = r;
+            rahmen.groessteZeile = r;
         }
     }
+    return rahmen;
+}
 
-    double summenZ = 0;
-    for (const SiebZeile& z : zeilen) {
-        summenZ += zehntel(z.summe);
-    }
-    double bezug = 0;
-    if (schaleBerechnet) {
-        bezug = common::ParseDouble(einwaage);
-        schaleSumme = ausZehnteln(zehntel(einwaage) - summenZ);
-        for (std::string& m : schale) {
-            m.clear();
-        }
-        siebverlust.clear();
-    } else {
-        const double bezugZ = zehntel(schaleSumme) + summenZ;
-        bezug = bezugZ / 10;
-        siebverlust = ausZehnteln(zehntel(einwaage) - bezugZ);
-        if (siebverlust.find('-') != std::string::npos) {
-            siebverlust.clear();
-        }
-    }
-    const bool anteile = bezug > kMindestBezug;
-
-    schaleAnteil.clear();
-    if (anteile && !schaleSumme.empty()) {
-        schaleAnteil = zahl(common::ParseDouble(schaleSumme) * (100 / bezug), 1);
-    }
-
-    // Residues; the rounding remainder goes to the row with the largest total so that pan
-    // share and residues add up to 100.0. Without a reference mass no residue was computed,
-    // and none is shown.
+// Residues and passing of every row; the rounding remainder goes to the row with the largest
+// total so that pan share and residues add up to 100.0. Without a reference mass no residue was
+// computed, and none is shown.
+void berechneDurchgaenge(std::array<SiebZeile, kSiebe>& zeilen, const std::string& schaleAnteil, bool anteile,
+                         double bezug, int groessteZeile)
+{
     double restZ = 1000 - zehntel(schaleAnteil);
     for (SiebZeile& z : zeilen) {
         z.rueckstand.clear();
@@ -294,7 +269,11 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
             zeilen[static_cast<std::size_t>(r)].durchgang.clear();
         }
     }
+}
 
+// How far each row's passing lies outside its limits.
+void berechneAbweichungen(std::array<SiebZeile, kSiebe>& zeilen)
+{
     for (SiebZeile& z : zeilen) {
         z.abweichung.clear();
         double unten = -0.001;
@@ -318,9 +297,12 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
             z.abweichung.clear();
         }
     }
+}
 
-    // The grading-curve text: axis and head flag stay as the graph page has them, the curve
-    // runs from the finest sieve up to the first row without passing value.
+// The grading-curve text: axis and head flag stay as the graph page has them, the curve runs
+// from the finest sieve up to the first row without passing value.
+std::string kurvenText(const std::array<SiebZeile, kSiebe>& zeilen, const SiebUmfeld& umfeld)
+{
     std::string xAchse = common::GetToken(umfeld.kurvenText, '|', 0);
     if (xAchse.empty()) {
         xAchse = kStandardXAchse;
@@ -338,12 +320,65 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
         groessen += trenner + z.weite;
         durchgaenge += trenner + z.durchgang;
     }
-    anzeige.kurvenText = xAchse + "|" + kYAchse + "|" + groessen + "|" + durchgaenge + "|" +
-                         BuildGrenzkurven(BandAusGespeichert(umfeld.bandZeile)) + "|" + kopf;
+    std::string text = xAchse + "|" + kYAchse + "|" + groessen + "|" + durchgaenge + "|" +
+                       BuildGrenzkurven(BandAusGespeichert(umfeld.bandZeile)) + "|" + kopf;
     for (const std::string& item : umfeld.sedimentation) {
-        anzeige.kurvenText += "|" + item;
+        text += "|" + item;
     }
+    return text;
+}
 
+} // namespace
+
+void Siebanalyse::normalisiereSchale()
+{
+    einwaage = common::NormalizeZahl(einwaage, 1);
+    double schaleZ = 0;
+    for (std::string& m : schale) {
+        m = common::NormalizeZahl(m, 1);
+        schaleZ += zehntel(m);
+    }
+    schaleSumme = ausZehnteln(schaleZ);
+}
+
+double Siebanalyse::bezugsmasse()
+{
+    double summenZ = 0;
+    for (const SiebZeile& z : zeilen) {
+        summenZ += zehntel(z.summe);
+    }
+    if (schaleBerechnet) {
+        schaleSumme = ausZehnteln(zehntel(einwaage) - summenZ);
+        for (std::string& m : schale) {
+            m.clear();
+        }
+        siebverlust.clear();
+        return common::ParseDouble(einwaage);
+    }
+    const double bezugZ = zehntel(schaleSumme) + summenZ;
+    siebverlust = ausZehnteln(zehntel(einwaage) - bezugZ);
+    if (siebverlust.find('-') != std::string::npos) {
+        siebverlust.clear();
+    }
+    return bezugZ / 10;
+}
+
+SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
+{
+    SiebAnzeige anzeige;
+    normalisiereSchale();
+    const SiebRahmen rahmen = summiereZeilen(zeilen);
+    const double bezug = bezugsmasse();
+    const bool anteile = bezug > kMindestBezug;
+
+    schaleAnteil.clear();
+    if (anteile && !schaleSumme.empty()) {
+        schaleAnteil = zahl(common::ParseDouble(schaleSumme) * (100 / bezug), 1);
+    }
+    berechneDurchgaenge(zeilen, schaleAnteil, anteile, bezug, rahmen.groessteZeile);
+    berechneAbweichungen(zeilen);
+
+    anzeige.kurvenText = kurvenText(zeilen, umfeld);
     testobjects::CalcKornkennwerte(anzeige.kurvenText, &auswertung);
     for (int k = 0; k < kKennwerte; ++k) {
         ergebnisse[static_cast<std::size_t>(k)] = KennwertText(k, auswertung);
@@ -352,10 +387,10 @@ SiebAnzeige Siebanalyse::CalcSieblinie(const SiebUmfeld& umfeld)
     anzeige.schaleRot = common::ParseDouble(schaleAnteil) < 0;
     anzeige.verlustOrange = common::ParseDouble(siebverlust) > 100;
 
-    if (oben == leer && !hinweisGezeigt) {
+    if (rahmen.oben == rahmen.leer && !hinweisGezeigt) {
         anzeige.rueckstandHinweis = true;
         hinweisGezeigt = true;
-    } else if (leer < oben) {
+    } else if (rahmen.leer < rahmen.oben) {
         hinweisGezeigt = false;
     }
 

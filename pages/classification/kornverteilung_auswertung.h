@@ -126,6 +126,12 @@ public:
     bool ZwischenablageEinfuegen(const std::vector<std::string>& zeilen);
 
 private:
+    // "Einwaage" and the pan masses normalised, the pan total.
+    void normalisiereSchale();
+    // The mass the shares refer to: "Einwaage" with a computed pan (whose total it sets),
+    // otherwise the pan and row totals (and the sieve loss against "Einwaage").
+    double bezugsmasse();
+
     std::array<std::string, kMassen> m_gemerkteSchale;
 };
 

@@ -131,14 +131,47 @@ std::string ProctorZylinderVolumen(const std::string& d1, const std::string& h1)
     return common::FormatDouble(3.14159 * r * r * common::ParseDouble(h1) / 1000.0, 1);
 }
 
-void CalcProctorWerte(ProctorDaten& d)
-{
-    auto& m = d.messwerte;
-    using common::ParseDouble;
+namespace {
 
-    // Normalisation of the inputs.
+// The single inputs of the test as numbers, read after the normalisation.
+struct ProctorEingaben {
+    double ue = 0;     // u, the oversize share
+    double wUe = 0;    // wu, the water content of the oversize
+    double rhoSue = 0; // rho_su, the grain density of the oversize
+    double rhoS = 0;   // rho_s, the grain density
+    double d1 = 0;     // the mould's diameter
+};
+
+// Per column, what the curve is built from: the water content and the dry density.
+struct ProctorSpalten {
+    std::array<Wert, kProctorSpalten> rhoD{};
+    std::array<Wert, kProctorSpalten> w{};
+};
+
+// The points of the curve in column order, their texts, and the ranges the automatic axes take in.
+struct ProctorPunkte {
+    testobjects::Werte x, y;
+    std::vector<std::string> w, rho, wKorrigiert, rhoKorrigiert;
+    double minRho = 999, minW = 999, maxW = -999;
+};
+
+// The sampled curve and its maximum.
+struct ProctorKurve {
+    Wert wOpt, rhoPr;
+    testobjects::Werte xs, ys;
+};
+
+// The 98, 97 and 95 % levels of the maximum and where the curve crosses them.
+struct ProctorStufen {
+    std::array<Wert, 3> rho{};
+    Kreuzungen kreuz;
+};
+
+ProctorEingaben normalisiereEingaben(ProctorDaten& d)
+{
+    using common::ParseDouble;
     for (int z = 0; z < kProctorZeilen; ++z)
-        for (auto& t : m[static_cast<std::size_t>(z)])
+        for (auto& t : d.messwerte[static_cast<std::size_t>(z)])
             normalisiere(t, z == kWassergehalt ? 3 : 1);
     normalisiere(d.ueberkorn, 3);
     normalisiere(d.wUeberkorn, 3);
@@ -147,26 +180,40 @@ void CalcProctorWerte(ProctorDaten& d)
         d.ueberkorn.clear();
     normalisiere(d.korndichte, 3);
     d.korrektur = !d.ueberkorn.empty() && !d.wUeberkorn.empty() && !d.rhoUeberkorn.empty();
-    const double ue = ParseDouble(d.ueberkorn);
-    const double wUe = ParseDouble(d.wUeberkorn);
-    const double rhoSue = ParseDouble(d.rhoUeberkorn);
-    const double rhoS = ParseDouble(d.korndichte);
-    const double d1 = ParseDouble(d.zylinder[kDurchmesser]);
+    ProctorEingaben e;
+    e.ue = ParseDouble(d.ueberkorn);
+    e.wUe = ParseDouble(d.wUeberkorn);
+    e.rhoSue = ParseDouble(d.rhoUeberkorn);
+    e.rhoS = ParseDouble(d.korndichte);
+    e.d1 = ParseDouble(d.zylinder[kDurchmesser]);
+    return e;
+}
 
-    if (!d.manuellerWassergehalt) {
-        for (int c = 0; c < kProctorSpalten; ++c) {
-            std::string& w = m[kWassergehalt][c];
-            w.clear();
-            if (m[kTara][c].empty() || m[kTaraTrocken][c].empty() || m[kTaraFeucht][c].empty())
-                continue;
-            const double tara = ParseDouble(m[kTara][c]);
-            const Wert q = teile(ParseDouble(m[kTaraFeucht][c]) - tara, ParseDouble(m[kTaraTrocken][c]) - tara);
-            w = text3(q ? Wert(*q - 1.0) : std::nullopt);
-        }
+// The water contents from the tare rows, unless they are typed in.
+void berechneWassergehalte(ProctorDaten& d)
+{
+    if (d.manuellerWassergehalt)
+        return;
+    using common::ParseDouble;
+    auto& m = d.messwerte;
+    for (int c = 0; c < kProctorSpalten; ++c) {
+        std::string& w = m[kWassergehalt][c];
+        w.clear();
+        if (m[kTara][c].empty() || m[kTaraTrocken][c].empty() || m[kTaraFeucht][c].empty())
+            continue;
+        const double tara = ParseDouble(m[kTara][c]);
+        const Wert q = teile(ParseDouble(m[kTaraFeucht][c]) - tara, ParseDouble(m[kTaraTrocken][c]) - tara);
+        w = text3(q ? Wert(*q - 1.0) : std::nullopt);
     }
+}
 
-    std::array<Wert, kProctorSpalten> rhoD{};
-    std::array<Wert, kProctorSpalten> wWerte{};
+// The texts of every column: volume, densities, porosity and air voids, the corrected values.
+ProctorSpalten berechneSpalten(ProctorDaten& d, const ProctorEingaben& e)
+{
+    using common::ParseDouble;
+    const auto& m = d.messwerte;
+    ProctorSpalten s;
+    auto& rhoD = s.rhoD;
     for (int c = 0; c < kProctorSpalten; ++c) {
         for (SpaltenTexte* t : {&d.volumen, &d.feuchtdichte, &d.trockendichte, &d.porenanteil, &d.luftporen,
                                 &d.wKorrigiert, &d.rhoKorrigiert, &d.zylinderTrocken})
@@ -174,10 +221,10 @@ void CalcProctorWerte(ProctorDaten& d)
         const bool hatW = !m[kWassergehalt][c].empty();
         const double w = ParseDouble(m[kWassergehalt][c]);
         if (hatW)
-            wWerte[c] = w;
+            s.w[c] = w;
         if (m[kHoehe][c].empty())
             continue;
-        d.volumen[c] = text1(ParseDouble(m[kHoehe][c]) * std::numbers::pi * d1 * d1 / 4000.0);
+        d.volumen[c] = text1(ParseDouble(m[kHoehe][c]) * std::numbers::pi * e.d1 * e.d1 / 4000.0);
         if (m[kZylinder][c].empty() || m[kZylinderFeucht][c].empty())
             continue;
         const double v = ParseDouble(d.volumen[c]);
@@ -192,121 +239,136 @@ void CalcProctorWerte(ProctorDaten& d)
         if (d.korrektur) {
             Wert wK, rhoK, n;
             if (hatW) {
-                wK = w - (w - wUe) * ue;
+                wK = w - (w - e.wUe) * e.ue;
                 d.wKorrigiert[c] = text3(wK);
             }
             if (ueber(rhoD[c], -0.000001)) {
-                rhoK = (1.0 - ue) * *rhoD[c] + 0.9 * ue * rhoSue;
+                rhoK = (1.0 - e.ue) * *rhoD[c] + 0.9 * e.ue * e.rhoSue;
                 d.rhoKorrigiert[c] = text3(rhoK);
             }
-            if (ueber(rhoK, 0.00001) && rhoS > 0.00001) {
-                n = 1.0 - *rhoK / rhoS;
+            if (ueber(rhoK, 0.00001) && e.rhoS > 0.00001) {
+                n = 1.0 - *rhoK / e.rhoS;
                 d.porenanteil[c] = text3(n);
             }
             if (ueber(wK, 0.00001) && ueber(rhoK, 0.00001) && ueber(n, 0.00001))
                 d.luftporen[c] = text3(*n - *rhoK * *wK);
         } else {
             Wert n;
-            if (ueber(rhoD[c], 0.00001) && rhoS > 0.00001) {
-                n = 1.0 - *rhoD[c] / rhoS;
+            if (ueber(rhoD[c], 0.00001) && e.rhoS > 0.00001) {
+                n = 1.0 - *rhoD[c] / e.rhoS;
                 d.porenanteil[c] = text3(n);
             }
             if (hatW && ueber(rhoD[c], 0.00001) && ueber(n, 0.00001))
                 d.luftporen[c] = text3(*n - w * *rhoD[c]);
         }
     }
+    return s;
+}
 
-    // Points of the curve, in column order.
-    testobjects::Werte px, py;
-    std::vector<std::string> pW, pRho, kW, kRho;
-    double minRho = 999, minW = 999, maxW = -999;
+ProctorPunkte sammlePunkte(const ProctorDaten& d, const ProctorSpalten& s)
+{
+    using common::ParseDouble;
+    ProctorPunkte p;
     for (int c = 0; c < kProctorSpalten; ++c) {
-        if (!wWerte[c] || !ueber(rhoD[c], -0.00001))
+        if (!s.w[c] || !ueber(s.rhoD[c], -0.00001))
             continue;
-        px.push_back(*wWerte[c]);
-        py.push_back(*rhoD[c]);
-        pW.push_back(m[kWassergehalt][c]);
-        pRho.push_back(text3(rhoD[c]));
-        minRho = std::min(minRho, *rhoD[c]);
-        minW = std::min(minW, *wWerte[c]);
-        maxW = std::max(maxW, *wWerte[c]);
+        p.x.push_back(*s.w[c]);
+        p.y.push_back(*s.rhoD[c]);
+        p.w.push_back(d.messwerte[kWassergehalt][c]);
+        p.rho.push_back(text3(s.rhoD[c]));
+        p.minRho = std::min(p.minRho, *s.rhoD[c]);
+        p.minW = std::min(p.minW, *s.w[c]);
+        p.maxW = std::max(p.maxW, *s.w[c]);
         if (!d.wKorrigiert[c].empty() && !d.rhoKorrigiert[c].empty()) {
-            kW.push_back(d.wKorrigiert[c]);
-            kRho.push_back(d.rhoKorrigiert[c]);
+            p.wKorrigiert.push_back(d.wKorrigiert[c]);
+            p.rhoKorrigiert.push_back(d.rhoKorrigiert[c]);
             // The corrected points are drawn as well: the automatic axes take them in, or the
             // driest of them (w' lies below w) would fall off the chart with the curve's start.
             const double wK = ParseDouble(d.wKorrigiert[c]);
-            minW = std::min(minW, wK);
-            maxW = std::max(maxW, wK);
-            minRho = std::min(minRho, ParseDouble(d.rhoKorrigiert[c]));
+            p.minW = std::min(p.minW, wK);
+            p.maxW = std::max(p.maxW, wK);
+            p.minRho = std::min(p.minRho, ParseDouble(d.rhoKorrigiert[c]));
         }
     }
+    return p;
+}
 
-    // The curve. Equal neighbouring water contents leave the spline without a step: the later
-    // point is moved by 0.02 exactly as the chart moves it, so the result is read from the curve
-    // that is drawn. A curve that still cannot be formed gives no maximum at all.
-    Wert wOpt, rhoPr;
-    testobjects::Werte xs, ys;
-    if (px.size() >= 3) {
-        testobjects::Werte sx = px;
+// Equal neighbouring water contents leave the spline without a step: the later point is moved
+// by 0.02 exactly as the chart moves it, so the result is read from the curve that is drawn. A
+// curve that still cannot be formed gives no maximum at all.
+ProctorKurve legeKurve(const ProctorPunkte& p)
+{
+    ProctorKurve k;
+    if (p.x.size() >= 3) {
+        testobjects::Werte sx = p.x;
         for (std::size_t i = 1; i < sx.size(); ++i)
             if (sx[i - 1] == sx[i])
                 sx[i] += 0.02;
-        testobjects::Werte sy = py;
+        testobjects::Werte sy = p.y;
         sx.push_back(0.0); // the spare element the spline overwrites in its copy
         sy.push_back(0.0);
-        const int anzahl = static_cast<int>(px.size());
-        if (testobjects::InterpolateProctorKurve(sx, sy, 0, anzahl, kSchritte, kTeiler, xs, ys)) {
+        const int anzahl = static_cast<int>(p.x.size());
+        if (testobjects::InterpolateProctorKurve(sx, sy, 0, anzahl, kSchritte, kTeiler, k.xs, k.ys)) {
             double yMax = -999;
-            for (std::size_t i = 0; i < xs.size(); ++i) {
-                if (ys[i] > yMax) {
-                    yMax = ys[i];
-                    wOpt = xs[i];
+            for (std::size_t i = 0; i < k.xs.size(); ++i) {
+                if (k.ys[i] > yMax) {
+                    yMax = k.ys[i];
+                    k.wOpt = k.xs[i];
                 }
             }
-            rhoPr = yMax;
+            k.rhoPr = yMax;
         }
     } else {
         // Fewer than three points leave the spline's samples at zero: the maximum is 0 at 0. It
         // gives no result but still ends the density axis, so a point near zero keeps its label.
-        wOpt = 0.0;
-        rhoPr = 0.0;
+        k.wOpt = 0.0;
+        k.rhoPr = 0.0;
     }
+    return k;
+}
 
-    std::array<Wert, 3> stufe{};
-    Kreuzungen kreuz;
-    if (ueber(rhoPr, 0.0)) {
+ProctorStufen sucheStufen(const ProctorKurve& k)
+{
+    ProctorStufen s;
+    if (ueber(k.rhoPr, 0.0)) {
         std::array<double, 3> l{};
-        for (std::size_t s = 0; s < kStufen.size(); ++s) {
-            l[s] = *rhoPr / 100.0 * kStufen[s];
-            stufe[s] = l[s];
+        for (std::size_t i = 0; i < kStufen.size(); ++i) {
+            l[i] = *k.rhoPr / 100.0 * kStufen[i];
+            s.rho[i] = l[i];
         }
-        kreuz = sucheKreuzungen(xs, ys, l);
+        s.kreuz = sucheKreuzungen(k.xs, k.ys, l);
     }
+    return s;
+}
 
-    const Wert wOptRoh = wOpt;
-    const Wert rhoPrRoh = rhoPr;
-    if (d.korrektur) {
-        auto rho = [&](Wert& v) {
-            if (ueber(v, 0.0))
-                v = (1.0 - ue) * *v + 0.9 * ue * rhoSue;
-        };
-        auto wasser = [&](Wert& v) {
-            if (ueber(v, 0.0))
-                v = (1.0 - ue) * *v + ue * wUe;
-        };
-        rho(rhoPr);
-        for (Wert& s : stufe)
-            rho(s);
-        wasser(wOpt);
-        for (std::size_t s = 0; s < 3; ++s) {
-            wasser(kreuz.trocken[s]);
-            wasser(kreuz.nass[s]);
-        }
+// The maximum, the levels and their water contents corrected for the oversize.
+void korrigiere(ProctorKurve& k, ProctorStufen& s, const ProctorEingaben& e)
+{
+    auto rho = [&](Wert& v) {
+        if (ueber(v, 0.0))
+            v = (1.0 - e.ue) * *v + 0.9 * e.ue * e.rhoSue;
+    };
+    auto wasser = [&](Wert& v) {
+        if (ueber(v, 0.0))
+            v = (1.0 - e.ue) * *v + e.ue * e.wUe;
+    };
+    rho(k.rhoPr);
+    for (Wert& r : s.rho)
+        rho(r);
+    wasser(k.wOpt);
+    for (std::size_t i = 0; i < 3; ++i) {
+        wasser(s.kreuz.trocken[i]);
+        wasser(s.kreuz.nass[i]);
     }
+}
 
-    // Results of the graph page.
-    ProctorErgebnisse& e = d.ergebnisse;
+// The results of the graph page.
+void setzeErgebnisse(ProctorErgebnisse& e, const ProctorKurve& k, const ProctorStufen& stufen, double rhoS)
+{
+    const Wert& wOpt = k.wOpt;
+    const Wert& rhoPr = k.rhoPr;
+    const auto& stufe = stufen.rho;
+    const Kreuzungen& kreuz = stufen.kreuz;
     e = ProctorErgebnisse{};
     const std::array<Wert, 7> wSeiten{wOpt,          kreuz.trocken[0], kreuz.nass[0], kreuz.trocken[1],
                                       kreuz.nass[1], kreuz.trocken[2], kreuz.nass[2]};
@@ -334,21 +396,24 @@ void CalcProctorWerte(ProctorDaten& d)
     for (std::size_t i = 0; i < wSeiten.size(); ++i)
         if (ueber(wSeiten[i], 0.0))
             e.w[i] = text3(wSeiten[i]);
+}
 
-    // Key values.
-    d.keyUeberkorn = ue;
-    d.keyWUeberkorn = wUe;
-    d.keyRhoUeberkorn = rhoSue;
-    d.keyKorndichte = rhoS;
-    if (ueber(wOpt, 0.0) && ueber(rhoPr, 0.0)) {
+// The key values: the inputs, and the maximum uncorrected (roh) and as the page shows it.
+void setzeKennwerte(ProctorDaten& d, const ProctorEingaben& e, Wert wOptRoh, Wert rhoPrRoh, const ProctorKurve& k)
+{
+    d.keyUeberkorn = e.ue;
+    d.keyWUeberkorn = e.wUe;
+    d.keyRhoUeberkorn = e.rhoSue;
+    d.keyKorndichte = e.rhoS;
+    if (ueber(k.wOpt, 0.0) && ueber(k.rhoPr, 0.0)) {
         if (d.korrektur) {
             d.wOpt = wOptRoh;
             d.rhoPr = rhoPrRoh;
-            d.wOptKorrigiert = wOpt;
-            d.rhoPrKorrigiert = rhoPr;
+            d.wOptKorrigiert = k.wOpt;
+            d.rhoPrKorrigiert = k.rhoPr;
         } else {
-            d.wOpt = wOpt;
-            d.rhoPr = rhoPr;
+            d.wOpt = k.wOpt;
+            d.rhoPr = k.rhoPr;
             d.wOptKorrigiert.reset();
             d.rhoPrKorrigiert.reset();
         }
@@ -360,16 +425,19 @@ void CalcProctorWerte(ProctorDaten& d)
         d.wOptKorrigiert.reset();
         d.rhoPrKorrigiert.reset();
     }
+}
 
-    // Chart data.
-    d.hatPunkte = !px.empty();
+// The chart lists; left as they were when no column gives a point.
+void setzeKurvendaten(ProctorDaten& d, const ProctorPunkte& p, double rhoS, Wert rhoPr)
+{
+    d.hatPunkte = !p.x.empty();
     if (!d.hatPunkte)
         return;
     ProctorKurvendaten& k = d.kurve;
-    k.unkorrigiertW = common::JoinTokens(pW, '@');
-    k.unkorrigiertRho = common::JoinTokens(pRho, '@');
-    k.punkteW = d.korrektur ? common::JoinTokens(kW, '@') : k.unkorrigiertW;
-    k.punkteRho = d.korrektur ? common::JoinTokens(kRho, '@') : k.unkorrigiertRho;
+    k.unkorrigiertW = common::JoinTokens(p.w, '@');
+    k.unkorrigiertRho = common::JoinTokens(p.rho, '@');
+    k.punkteW = d.korrektur ? common::JoinTokens(p.wKorrigiert, '@') : k.unkorrigiertW;
+    k.punkteRho = d.korrektur ? common::JoinTokens(p.rhoKorrigiert, '@') : k.unkorrigiertRho;
     std::vector<std::string> sW, sRho;
     for (double w : kSaettigungW) {
         sW.push_back(common::FormatDouble(w, 3));
@@ -378,8 +446,28 @@ void CalcProctorWerte(ProctorDaten& d)
     }
     k.saettigungW = common::JoinTokens(sW, '@');
     k.saettigungRho = common::JoinTokens(sRho, '@');
-    MakeProctorAchseW(k.achseW, minW, maxW);
-    MakeProctorAchseRho(k.achseRho, minRho, rhoPr.value_or(-999.9));
+    MakeProctorAchseW(k.achseW, p.minW, p.maxW);
+    MakeProctorAchseRho(k.achseRho, p.minRho, rhoPr.value_or(-999.9));
+}
+
+} // namespace
+
+void CalcProctorWerte(ProctorDaten& d)
+{
+    const ProctorEingaben eingaben = normalisiereEingaben(d);
+    berechneWassergehalte(d);
+    const ProctorSpalten spalten = berechneSpalten(d, eingaben);
+    const ProctorPunkte punkte = sammlePunkte(d, spalten);
+    ProctorKurve kurve = legeKurve(punkte);
+    ProctorStufen stufen = sucheStufen(kurve);
+    // The key values keep the maximum as found as well as the corrected one.
+    const Wert wOptRoh = kurve.wOpt;
+    const Wert rhoPrRoh = kurve.rhoPr;
+    if (d.korrektur)
+        korrigiere(kurve, stufen, eingaben);
+    setzeErgebnisse(d.ergebnisse, kurve, stufen, eingaben.rhoS);
+    setzeKennwerte(d, eingaben, wOptRoh, rhoPrRoh, kurve);
+    setzeKurvendaten(d, punkte, eingaben.rhoS, kurve.rhoPr);
 }
 
 std::vector<std::string> ProctorZwischenablage(const ProctorDaten& daten)

@@ -169,6 +169,7 @@ int retryWhileBusy(const std::function<int()>& attempt, std::chrono::millisecond
 Result<void> renameRetrying(const fs::path& from, const fs::path& to, std::chrono::milliseconds wait, FileOps& ops)
 {
     Result<void> last;
+    // The outcome is kept in last, with the path and the step that failed.
     (void)retryWhileBusy(
         [&] {
             last = ops.rename(from, to);
@@ -442,6 +443,7 @@ Result<fs::path> writeFileKeepingReplaced(const fs::path& path,
     } else if (auto away = ops.rename(path, kept.kept); away) {
         if (auto r = ops.rename(temp.path, path); !r) {
             // Back under its name, so that the target is never missing for longer than this.
+            // Best effort; the failure of the rename below is what the caller gets.
             (void)renameRetrying(kept.kept, path, kBusyWait, ops);
             if (r.error().code == ENOENT)
                 return makeError(ENOENT, "the new file was removed before its rename", path.string());

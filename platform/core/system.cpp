@@ -449,6 +449,7 @@ HeapReserve::HeapReserve(std::size_t bytes)
                     break;
                 const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
                 const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+                // Only a hint: without it the pages are faulted in as they are touched.
                 if (last > first)
                     (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
             }

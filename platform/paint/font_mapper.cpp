@@ -69,6 +69,7 @@ bool FontMapper::loadApplicationFonts()
 FontWarmUp::FontWarmUp()
 {
     const auto schriftenLesen = [] {
+        // Only the reading of the font files, done here ahead of the first window, is wanted.
         (void)QFontDatabase::families();
         FontMapper::loadApplicationFonts();
     };

@@ -1003,6 +1003,7 @@ private:
         const Token& first = peek();
         if (isKeyword(first, "LANGUAGE")) {
             next();
+            // Language, characteristics and version mean nothing to the programs; they are read over.
             (void)expression();
             expectComma();
             (void)expression();
@@ -1058,11 +1059,13 @@ private:
         while (!isBegin(peek())) {
             if (isKeyword(peek(), "LANGUAGE")) {
                 next();
+                // Language, characteristics and version mean nothing to the programs; they are read over.
                 (void)expression();
                 expectComma();
                 (void)expression();
             } else if (isKeyword(peek(), "CHARACTERISTICS") || isKeyword(peek(), "VERSION")) {
                 next();
+                // Language, characteristics and version mean nothing to the programs; they are read over.
                 (void)expression();
             } else {
                 fail("expected BEGIN");
@@ -1133,10 +1136,12 @@ private:
             } else if (w == "CLASS") {
                 d.windowClass = nameOrOrdinal();
             } else if (w == "LANGUAGE") {
+                // Language, characteristics and version mean nothing to the programs; they are read over.
                 (void)expression();
                 expectComma();
                 (void)expression();
             } else if (w == "CHARACTERISTICS" || w == "VERSION") {
+                // Read over, as the language.
                 (void)expression();
             } else {
                 failAt(t, "unknown dialog option '" + t.text + "'");
@@ -1382,6 +1387,7 @@ private:
             if (acceptComma()) {
                 if (!isPunct(peek(), ','))
                     state = static_cast<std::uint32_t>(integer());
+                // The help identifier of a pop-up means nothing to the programs; it is read over.
                 if (popup && acceptComma())
                     (void)integer();
             }

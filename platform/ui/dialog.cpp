@@ -74,6 +74,11 @@ Dialog::Dialog(int templateId, const ResourceSet& resources)
 {
 }
 
+Dialog::Dialog(int templateId, QWidget* parent, const ResourceSet& resources) : Dialog(templateId, resources)
+{
+    m_parent = parent;
+}
+
 Dialog::~Dialog()
 {
     *m_alive = false;
@@ -302,7 +307,7 @@ QWidget* Dialog::createControl(const RcControl& c, QButtonGroup*& radioGroup)
     return w;
 }
 
-int Dialog::doModal(QWidget* parent)
+int Dialog::runModal(QWidget* parent)
 {
     // The session ends the program: nobody is there to answer.
     if (ProgramEnd::requested())

@@ -54,19 +54,26 @@ class Dialog : public QDialog {
 public:
     // The template comes from the given resources (the program's by default).
     explicit Dialog(int templateId, const ResourceSet& resources = programResources());
+    // The same with the window a modal run stands over (DoModal).
+    Dialog(int templateId, QWidget* parent, const ResourceSet& resources = programResources());
     ~Dialog() override;
 
     int templateId() const { return m_templateId; }
     const RcDialog* dialogTemplate() const { return m_template; }
     const DialogUnits& units() const { return m_units; }
 
-    // Modal: builds the window, runs onInitDialog and waits; the result is the id that ended it.
-    int doModal(QWidget* parent = nullptr);
+    // Modal over the window given at construction: builds the window, runs onInitDialog and
+    // waits; the result is the id that ended it. A dialog that checks something first (and may
+    // then not show itself) overrides it.
+    virtual int DoModal() { return runModal(m_parent); }
+    // The same over another window.
+    int runModal(QWidget* parent = nullptr);
+    QWidget* parentWindow() const { return m_parent; }
     // Modeless, or a child page/form inside parent. False when the template is missing.
     bool create(QWidget* parent = nullptr);
     bool isCreated() const { return m_created; }
     // Ends a modal dialog (or hides a modeless one) with the result. Called from onInitDialog,
-    // the modal dialog is never shown and doModal returns the result at once.
+    // the modal dialog is never shown and the modal run returns the result at once.
     void endDialog(int result);
     int result() const { return m_result; }
 
@@ -121,7 +128,7 @@ public:
     // Timers by id; restarting an id replaces its timer.
     void startTimerId(int id, int milliseconds);
     void stopTimerId(int id);
-    void onTimer(std::function<void(int)> handler) { m_onTimer = std::move(handler); }
+    void onTimerId(std::function<void(int)> handler) { m_onTimer = std::move(handler); }
 
     // Menus and accelerators from the resources, delivering commands to this dialog.
     QMenuBar* attachMenu(int menuId);
@@ -151,6 +158,7 @@ private:
     void defaultButtonPressed();
 
     int m_templateId;
+    QWidget* m_parent = nullptr;
     const ResourceSet& m_resources;
     const RcDialog* m_template = nullptr;
     DialogUnits m_units{6, 13};

@@ -26,6 +26,7 @@ int mulDiv(int value, int numerator, int denominator)
 void loadDialogFonts()
 {
     // The same files as the font mapping loads: whichever comes first loads them.
+    // Only the registering of the files is wanted here; a face that is missing is replaced as everywhere.
     (void)FontMapper::addWineFonts();
 }
 

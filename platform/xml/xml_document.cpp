@@ -834,6 +834,7 @@ std::string XmlReadHandler::Attrib::value() const
     // The reader checked the references already.
     std::string out;
     out.reserve(raw.size());
+    // The reader checked the references already.
     (void)appendDecoded(&out, raw);
     return out;
 }

@@ -29,7 +29,7 @@ public:
             if (!parent)
                 return dlg.DoModal();
         }
-        return dlg.doModal(parent);
+        return dlg.runModal(parent);
     }
     // The next modal dialog (opened by the one under test) is driven as the given type.
     template <typename Dlg> void antworte(std::function<void(Dlg&)> action)

@@ -275,11 +275,11 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
                 t.OnSelchangeAlle();
             }
             m_script.answerMessageBox(platform::IDOK);
-            t.OnOk();
+            t.OnButtonOk();
             alle->setCurSel(1); // 0.063
             t.OnSelchangeAlle();
             t.setItemText(CSiebturmDefinierenDlg::kName, "A|B [x]");
-            t.OnOk();
+            t.OnButtonOk();
         });
         namen->setCurSel(-1);
         d.OnNeu();
@@ -298,7 +298,7 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
             m_script.answerMessageBox(platform::IDOK);
             alle->setCurSel(0);
             t.OnSelchangeAlle();
-            t.OnOk();
+            t.OnButtonOk();
         });
         d.OnAendern();
     });
@@ -324,14 +324,14 @@ TEST_F(KatalogeTest, ATowerThatWasNotSavedComesBackAsDefined)
             }
             t.setItemText(CSiebturmDefinierenDlg::kName, name);
             dabei();
-            t.OnOk();
+            t.OnButtonOk();
         });
         m_script.answerMessageBox(platform::IDOK);
         antworte<CSiebturmDefinierenDlg>([=, this](CSiebturmDefinierenDlg& t) {
             EXPECT_EQ(t.itemText(CSiebturmDefinierenDlg::kName), name);
             EXPECT_EQ(t.Auswahl(), (std::vector<std::string>{"0.063", "2", "16"}));
             std::filesystem::remove(m_db / "siebtuerme.db~");
-            t.OnOk();
+            t.OnButtonOk();
         });
     };
     CSiebtuermeDlg dlg(m_db);
@@ -543,7 +543,7 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
                 t.OnSelchangeAlle();
             }
             t.setItemText(CSiebturmDefinierenDlg::kName, "Turm");
-            t.OnOk();
+            t.OnButtonOk();
         });
         m_script.answerMessageBox(platform::IDOK);
         d.OnNeu();

@@ -104,7 +104,7 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
             EXPECT_EQ(platform::testing::toteKnoepfe(d), std::vector<std::string>{}) << d.templateId();
             return platform::IDCANCEL;
         });
-        dlg.doModal();
+        dlg.runModal();
     };
     CNeueMassnahmeDlg daten(db());
     pruefe(daten);
@@ -149,7 +149,7 @@ TEST_F(DialogTest, DefaultsTextIsDrawnOverTheTabPane)
         EXPECT_GE(dunkel(d.grab(feld->geometry()).toImage()), allein * 9 / 10);
         return platform::IDCANCEL;
     });
-    vorgaben.doModal();
+    vorgaben.runModal();
 }
 
 // Enter and Escape as the user presses them in the field that has the focus: Enter ends a dialog
@@ -547,7 +547,7 @@ TEST_F(MassnahmedatenTest, ClientChoiceListsTheAddressFiles)
         fs::remove(db() / datei);
         m_script.answerMessageBox(platform::IDOK);
         CDLG_Mass_Neu_Ag ohne(db());
-        EXPECT_EQ(ohne.doModal(), platform::IDCANCEL) << "ends as cancelled before it is shown";
+        EXPECT_EQ(ohne.runModal(), platform::IDCANCEL) << "ends as cancelled before it is shown";
         ASSERT_FALSE(meldungen().empty());
         EXPECT_EQ(meldungen().back().text, std::string(" Die Datei \"") + datei +
                                                "\" konnte nicht ge\xf6"

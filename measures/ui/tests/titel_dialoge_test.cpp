@@ -142,7 +142,7 @@ TEST_F(DialogTest, RenameAndSubMeasureDialogsTrimAndStayOpenOnBlankNames)
             EXPECT_EQ(d.itemText(1055), "alt");
             return treibe(d, f);
         });
-        EXPECT_EQ(dlg.doModal(), f.ergebnis) << f.eingabe;
+        EXPECT_EQ(dlg.runModal(), f.ergebnis) << f.eingabe;
         if (f.ergebnis == platform::IDOK) {
             EXPECT_EQ(dlg.m_strName, f.name) << f.eingabe;
         }
@@ -152,7 +152,7 @@ TEST_F(DialogTest, RenameAndSubMeasureDialogsTrimAndStayOpenOnBlankNames)
             EXPECT_EQ(d.itemText(1065).size(), 12u);
             return treibe(d, f);
         });
-        EXPECT_EQ(neu.doModal(), f.ergebnis) << f.eingabe;
+        EXPECT_EQ(neu.runModal(), f.ergebnis) << f.eingabe;
         if (f.ergebnis == platform::IDOK) {
             EXPECT_EQ(neu.m_strName, f.name);
         }

@@ -49,7 +49,7 @@ std::string wert(const std::string& text, int n)
 } // namespace
 
 CBezugsAuswahlDlg::CBezugsAuswahlDlg(int idd, bool proctor, QWidget* parent)
-    : platform::Dialog(idd), m_bProctor(proctor), m_parent(parent)
+    : platform::Dialog(idd, parent), m_bProctor(proctor)
 {
     onNotify(kListe, platform::Notification::ItemChanged,
              [this](const platform::NotifyInfo&) { OnItemchangedListe(); });

@@ -22,8 +22,6 @@ public:
     static constexpr int kEintragen = 201;
     static constexpr int kAbbrechen = 202;
 
-    int DoModal() { return doModal(m_parent); }
-
     // Given by the caller.
     std::string m_strFenstertitel;
     std::string m_strTitel;
@@ -49,9 +47,6 @@ protected:
 
     const bool m_bProctor;
     std::vector<std::string> m_zeilen; // the list's lines; a row's item data is its index
-
-private:
-    QWidget* m_parent;
 };
 
 class CBezugsproctorAuswahlDlg : public CBezugsAuswahlDlg {

@@ -21,8 +21,7 @@ constexpr int kDetailItems[] = {kFormItem, 2, 3, 10, 4, 5, 6, 7, 8, 9};
 
 CGeraetauswahlDlg::CGeraetauswahlDlg(int idd, std::string dateiname, int kopfId, std::vector<GeraetSpalte> spalten,
                                      QWidget* parent)
-    : platform::Dialog(idd), m_dateiname(std::move(dateiname)), m_parent(parent), m_kopfId(kopfId),
-      m_spalten(std::move(spalten))
+    : platform::Dialog(idd, parent), m_dateiname(std::move(dateiname)), m_kopfId(kopfId), m_spalten(std::move(spalten))
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });

@@ -25,8 +25,6 @@ public:
     static constexpr int kEintragen = 203;
     static constexpr int kAbbrechen = 204;
 
-    int DoModal() { return doModal(m_parent); }
-
     std::string m_strKopf;      // in: the header text (the cutting cylinder dialog: its caption)
     std::string m_strDatensatz; // out (IDOK): the chosen record as stored
 
@@ -50,7 +48,6 @@ protected:
     const std::string m_dateiname;
 
 private:
-    QWidget* m_parent;
     int m_kopfId;
     std::vector<GeraetSpalte> m_spalten;
     std::vector<std::string> m_datensaetze; // a row's item data is its index

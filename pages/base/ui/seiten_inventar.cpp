@@ -27,6 +27,7 @@ std::string SeitenInventar()
 {
     std::string text;
     common::CCaptionTable captions;
+    // The built-in table: always there.
     (void)captions.Load();
     OhneAllgemeineDaten allgemein;
     const platform::ResourceSet& resourcen = platform::programResources();

@@ -12,23 +12,7 @@ std::map<int, SeitenFabrik>& fabriken()
     return f;
 }
 
-MassnahmeUmfeld& umfeld()
-{
-    static MassnahmeUmfeld u;
-    return u;
-}
-
 } // namespace
-
-void SetMassnahmeUmfeld(MassnahmeUmfeld u)
-{
-    umfeld() = std::move(u);
-}
-
-const MassnahmeUmfeld& GetMassnahmeUmfeld()
-{
-    return umfeld();
-}
 
 void RegisterTestSeiten(int pruefart, SeitenFabrik fabrik)
 {

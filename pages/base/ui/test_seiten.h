@@ -27,9 +27,8 @@ inline constexpr const char* kEditorProfil = "Lor Protokoll";
 // The template of the empty page frame.
 inline constexpr int kLeereSeite = 3999;
 
-// The measure of the open protocol as the editor's hand-over names it. Pages that choose among
-// the measure's other protocols get it in their context; the choice dialogs that other pages call
-// later read it through GetMassnahmeUmfeld, which the view sets before it asks for the pages.
+// The measure of the open protocol as the editor's hand-over names it. The factories hand it to
+// the pages and to the choice dialogs that choose among the measure's other protocols.
 struct MassnahmeUmfeld {
     std::string dateipfad;     // the measure file
     std::string protNrPraefix; // the measure's protocol-number prefix
@@ -53,9 +52,6 @@ struct TestSeite {
 };
 
 using SeitenFabrik = std::function<std::vector<TestSeite>(SeitenKontext&)>;
-
-void SetMassnahmeUmfeld(MassnahmeUmfeld umfeld);
-const MassnahmeUmfeld& GetMassnahmeUmfeld();
 
 void RegisterTestSeiten(int pruefart, SeitenFabrik fabrik);
 // The registered factory, or null.

@@ -34,7 +34,7 @@ private:
     common::ui::CXInfoTip& m_tip;
 };
 
-std::filesystem::path& zwischenablageOrdner()
+std::filesystem::path& gesetzterZwischenablageOrdner()
 {
     static std::filesystem::path ordner;
     return ordner;
@@ -280,12 +280,12 @@ void CVirtPropertyPage::AddTipTool(int nID, const std::string& text)
 
 void CVirtPropertyPage::SetZwischenablageOrdner(const std::filesystem::path& ordner)
 {
-    zwischenablageOrdner() = ordner;
+    gesetzterZwischenablageOrdner() = ordner;
 }
 
 std::filesystem::path CVirtPropertyPage::ZwischenablageOrdner()
 {
-    return zwischenablageOrdner();
+    return gesetzterZwischenablageOrdner();
 }
 
 int CVirtPropertyPage::WriteZwischenablage(std::vector<std::string>& zeilen, std::optional<std::string> name,

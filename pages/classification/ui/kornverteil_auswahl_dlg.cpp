@@ -8,7 +8,7 @@
 namespace pages::classification::ui {
 
 CKornverteilAuswahlDlg::CKornverteilAuswahlDlg(QWidget* parent, bool proctor)
-    : platform::Dialog(IDD), m_bProctor(proctor), m_parent(parent)
+    : platform::Dialog(IDD, parent), m_bProctor(proctor)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });

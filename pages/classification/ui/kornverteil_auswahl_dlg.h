@@ -31,7 +31,6 @@ public:
 
     // proctor: the Proctor protocols, without curve points.
     CKornverteilAuswahlDlg(QWidget* parent, bool proctor);
-    int DoModal() { return doModal(m_parent); }
 
     // Given by the caller.
     std::string m_strTitel;
@@ -60,7 +59,6 @@ private:
 
     const bool m_bProctor;
     bool m_bBereit = false;
-    QWidget* m_parent;
     common::ui::CProtokollListCtrl m_listProtokolle;
 };
 

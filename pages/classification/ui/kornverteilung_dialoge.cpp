@@ -76,7 +76,7 @@ void CMinMaxStatic::OnPaint(QPainter& painter, const QRect& rect)
     painter.drawText(spalte(2), ausrichtung, qtext(m_strAbw));
 }
 
-CKornsumArbeitsweiseDlg::CKornsumArbeitsweiseDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CKornsumArbeitsweiseDlg::CKornsumArbeitsweiseDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });
@@ -104,7 +104,7 @@ void CKornsumArbeitsweiseDlg::OnEintragen()
     endDialog(platform::IDOK);
 }
 
-CEinstKornverteilungDlg::CEinstKornverteilungDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent) {}
+CEinstKornverteilungDlg::CEinstKornverteilungDlg(QWidget* parent) : platform::Dialog(IDD, parent) {}
 
 void CEinstKornverteilungDlg::onInitDialog()
 {

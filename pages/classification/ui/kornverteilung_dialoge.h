@@ -47,16 +47,12 @@ public:
     static constexpr int kAbbrechen = 204;
 
     explicit CKornsumArbeitsweiseDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
     void OnEintragen();
 
     std::string m_strArbeitsweise; // out
 
 protected:
     void onInitDialog() override;
-
-private:
-    QWidget* m_parent;
 };
 
 // " Einstellungen" of the grain size distribution (template 3064): the pan content is
@@ -67,16 +63,12 @@ public:
     static constexpr int kSchaleninhalt = 1011;
 
     explicit CEinstKornverteilungDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     int m_nSchaleninhalt = -1;
 
 protected:
     void onInitDialog() override;
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace pages::classification::ui

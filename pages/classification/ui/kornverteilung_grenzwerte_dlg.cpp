@@ -9,10 +9,10 @@
 namespace pages::classification::ui {
 
 CKornsummenGrenzwerteDlg::CKornsummenGrenzwerteDlg(QWidget* parent, std::filesystem::path datei)
-    : platform::Dialog(IDD), m_parent(parent), m_datei(std::move(datei))
+    : platform::Dialog(IDD, parent), m_datei(std::move(datei))
 {
     onNotify(kBaender, platform::Notification::ItemChanged, [this](const platform::NotifyInfo&) { OnAuswahl(); });
-    onCommand(kOK, [this] { OnOK(); });
+    onCommand(kOK, [this] { OnButtonOk(); });
     onCommand(kAbbrechen, [this] { endDialog(platform::IDCANCEL); });
 }
 
@@ -68,7 +68,7 @@ void CKornsummenGrenzwerteDlg::OnAuswahl()
     AuswahlUebernehmen();
 }
 
-void CKornsummenGrenzwerteDlg::OnOK()
+void CKornsummenGrenzwerteDlg::OnButtonOk()
 {
     auto* liste = control<platform::ReportListControl>(kBaender);
     const int zeile = liste ? liste->getSelectedItem() : -1;

@@ -27,13 +27,12 @@ public:
 
     // The band file of the "db" folder of the paths object unless another one is given.
     explicit CKornsummenGrenzwerteDlg(QWidget* parent = nullptr, std::filesystem::path datei = {});
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strErgebnis; // in: the caller's band (not shown); out: the selected band line
     std::string m_strKopf;     // shown at the top
 
     void OnAuswahl();
-    void OnOK();
+    void OnButtonOk();
     virtual void AuswahlUebernehmen() {}
 
     // The band lines listed, one per row.
@@ -41,7 +40,6 @@ public:
 
 protected:
     void onInitDialog() override;
-    QWidget* m_parent;
 
 private:
     std::filesystem::path m_datei;

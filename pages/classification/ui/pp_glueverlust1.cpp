@@ -65,6 +65,7 @@ void CPP_Glueverlust1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = GlueverlustZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablageKuerzel(zeilen);
 }
 

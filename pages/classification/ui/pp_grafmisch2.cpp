@@ -1,7 +1,7 @@
 #include "pages/classification/ui/pp_grafmisch2.h"
 
 #include "common/caption_table.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/ui/pp_grafmisch1.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
@@ -38,7 +38,7 @@ void CPP_Grafmisch2::Neuzeichnen()
 void CPP_Grafmisch2::Zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     if (!m_pTabelle) {
         return;
     }

@@ -68,6 +68,7 @@ void CPP_Kalkgehalt1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = KalkgehaltZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablageKuerzel(zeilen);
 }
 

@@ -123,6 +123,7 @@ void CPP_Korndichte1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = KorndichteZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablageKuerzel(zeilen);
 }
 

@@ -307,7 +307,7 @@ void CPP_Kornverteilung1::StoreVersuchDaten()
         // here are those of the curve stored beside them.
         Auswerten(
             [this](Siebanalyse& s) { return m_pSedimentation->m_k.Anwenden(s, *m_pVersuch, Umfeld().kurvenText); });
-        m_pSedimentation->Zeige();
+        m_pSedimentation->zeige();
         UpdateFeinanteilText();
     } else {
         CalcSieblinie();
@@ -323,7 +323,7 @@ void CPP_Kornverteilung1::CopyZwischenablage()
         updateData(true);
     }
     std::vector<std::string> zeilen = m_s.ZwischenablageZeilen();
-    // A file that cannot be written is not reported; the next paste says there is none.
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

@@ -1,7 +1,7 @@
 #include "pages/classification/ui/pp_kornverteilung2.h"
 
 #include "common/caption_table.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
@@ -39,7 +39,7 @@ void CPP_Kornverteilung2::Neuzeichnen()
 void CPP_Kornverteilung2::Zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     // Without the application's table the axes go without captions.
     static const common::CCaptionTable kOhneCaptions;
     testobjects::DrawKornverteilungDiagramm(
@@ -92,7 +92,7 @@ void CPP_Kornverteilung2::OnViewSize(int breite, int hoehe)
     SetzeControlRand(kDiagramm, hoehe - 110, breite - 14);
 }
 
-CKornsumGrafikAnpassenDlg::CKornsumGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CKornsumGrafikAnpassenDlg::CKornsumGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kStandard, [this] { OnStandardwerte(); });
     onCommand(kKopf, [this] { OnKopf(); });

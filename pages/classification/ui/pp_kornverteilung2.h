@@ -58,7 +58,6 @@ public:
     static constexpr int kKopf = 1038;
 
     explicit CKornsumGrafikAnpassenDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strVon;
     std::string m_strBis;
@@ -75,7 +74,6 @@ protected:
 
 private:
     void kopfSperre();
-    QWidget* m_parent;
 };
 
 // Lets the user adjust the axis list (item 0) and the head flag (item 8) of a grading-curve

@@ -21,25 +21,10 @@ int zeilenId(int i, int spalte)
     return 40000 + 100 * (i + 8) + spalte;
 }
 
-SedimentationAuswahl& auswahlDialog()
-{
-    static SedimentationAuswahl dialog;
-    return dialog;
-}
-
 } // namespace
 
-void SetSedimentationAuswahl(SedimentationAuswahl auswahl)
-{
-    auswahlDialog() = std::move(auswahl);
-}
-
-bool HatSedimentationAuswahl()
-{
-    return static_cast<bool>(auswahlDialog());
-}
-
-CPP_Kornverteilung3::CPP_Kornverteilung3(CPP_Kornverteilung1* sieb) : CVirtPropertyPage(kSedimentation), m_pSieb(sieb)
+CPP_Kornverteilung3::CPP_Kornverteilung3(CPP_Kornverteilung1* sieb, SedimentationAuswahl auswahl)
+    : CVirtPropertyPage(kSedimentation), m_pSieb(sieb), m_auswahl(std::move(auswahl))
 {
     for (int i = 1; i <= 16; ++i) {
         for (int spalte = 1; spalte <= 3; ++spalte) {
@@ -105,10 +90,10 @@ void CPP_Kornverteilung3::anwenden()
     }
     m_pSieb->Auswerten([this](Siebanalyse& s) { return m_k.Anwenden(s, *m_pVersuch, m_pSieb->Umfeld().kurvenText); });
     m_pSieb->UpdateFeinanteilText();
-    Zeige();
+    zeige();
 }
 
-void CPP_Kornverteilung3::Zeige()
+void CPP_Kornverteilung3::zeige()
 {
     if (isCreated()) {
         updateData(false);
@@ -117,13 +102,13 @@ void CPP_Kornverteilung3::Zeige()
 
 void CPP_Kornverteilung3::OnButton1()
 {
-    if (!HatSedimentationAuswahl()) {
+    if (!m_auswahl) {
         return;
     }
     if (isCreated()) {
         updateData(true);
     }
-    const auto auswahl = auswahlDialog()(this, m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string());
+    const auto auswahl = m_auswahl(this, m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string());
     if (!auswahl) {
         return;
     }

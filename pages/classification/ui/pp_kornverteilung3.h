@@ -19,16 +19,16 @@ inline constexpr int kSedimentation = 5109;
 class CPP_Kornverteilung1;
 
 // The choice of a sedimentation protocol of the measure (CSedimentationAuswahlDlg), given the
-// parent window and the header line; nothing when the user cancels. The sedimentation pages
-// install it when they are registered; until then "Laden" is not served.
+// parent window and the header line; nothing when the user cancels. The page's factory gives the
+// dialog on the open protocol's measure; tests give what the user would choose. Without one
+// "Laden" is not served.
 using SedimentationAuswahl =
     std::function<std::optional<SedimentationsAuswahl>(QWidget* parent, const std::string& kopfzeile)>;
-void SetSedimentationAuswahl(SedimentationAuswahl auswahl);
-bool HatSedimentationAuswahl();
 
 class CPP_Kornverteilung3 : public base::ui::CVirtPropertyPage {
 public:
-    explicit CPP_Kornverteilung3(CPP_Kornverteilung1* sieb);
+    explicit CPP_Kornverteilung3(CPP_Kornverteilung1* sieb, SedimentationAuswahl auswahl = {});
+    void SetSedimentationAuswahl(SedimentationAuswahl auswahl) { m_auswahl = std::move(auswahl); }
 
     void CalcKombination();
     void OnButton1() override; // "Laden"
@@ -37,13 +37,13 @@ public:
     void OnEnterTab() override;
     void OnLeaveTab() override;
     // "Laden" waits for the sedimentation choice; buttons 3 and 4 have no function here.
-    bool KnopfBedient(int knopf) const override { return knopf == 2 || (knopf == 1 && HatSedimentationAuswahl()); }
+    bool KnopfBedient(int knopf) const override { return knopf == 2 || (knopf == 1 && m_auswahl); }
 
     // The boundary grain size the sieve analysis interpolates at: the page's, or before the
     // page was loaded the one stored in the protocol.
     std::string Grenzkorn() const;
     // Shows the values as they are now.
-    void Zeige();
+    void zeige();
 
     Kornkombination m_k;
 
@@ -55,6 +55,7 @@ private:
     void anwenden();
 
     CPP_Kornverteilung1* m_pSieb;
+    SedimentationAuswahl m_auswahl;
     bool m_geladen = false;
 };
 

@@ -32,6 +32,7 @@ namespace {
 std::string pruefsumme(const std::string& text)
 {
     std::uint32_t crc = 0;
+    // A text always gives its checksum; the status is for files that cannot be read.
     (void)common::CalcStringCrc32(common::cleanDatenWert(text).c_str(), crc);
     return std::to_string(crc);
 }

@@ -1,7 +1,6 @@
 #include "pages/classification/ui/pp_sedimentation1.h"
 
 #include "common/pfade.h"
-#include "pages/base/ui/test_seiten.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
 #include "testobjects/virt_versuch.h"
@@ -28,7 +27,8 @@ int SedimentationKopfId(int i)
     return kKopfIds[z(i)];
 }
 
-CPP_Sedimentation1::CPP_Sedimentation1() : CVirtPropertyPage(kSedimentationVorlage)
+CPP_Sedimentation1::CPP_Sedimentation1(bool neuanlage)
+    : CVirtPropertyPage(kSedimentationVorlage), m_neuanlage(neuanlage)
 {
     const auto rechnen = [this](const platform::NotifyInfo&) { CalcSedimentation(); };
     for (int id : kKopfIds)
@@ -43,7 +43,7 @@ void CPP_Sedimentation1::onInitDialog()
     for (std::size_t i = 0; i < m_symbole.size(); ++i)
         m_symbole[i].SubclassDlgItem(kSymbolIds[i], *this);
     if (m_pVersuch)
-        LadeSedimentation(m_daten, m_pVersuch->GetDatenSpeziell(), base::ui::GetMassnahmeUmfeld().neuanlage);
+        LadeSedimentation(m_daten, m_pVersuch->GetDatenSpeziell(), m_neuanlage);
     // The computed cells take no typing: Tab goes from R' to T and on to the next reading.
     for (int r = 0; r < kSedimentationAblesungen; ++r)
         for (int c : {kSeR, kSeD, kSeCT, kSeRCT, kSeA, kSeAtot})
@@ -105,6 +105,7 @@ void CPP_Sedimentation1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = SedimentationZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

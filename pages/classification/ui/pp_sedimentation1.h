@@ -23,7 +23,8 @@ constexpr int SedimentationZellenId(int r, int c)
 
 class CPP_Sedimentation1 : public base::ui::CVirtPropertyPage {
 public:
-    CPP_Sedimentation1();
+    // neuanlage: the editor was started to create the protocol (its dmax starts as the fine one).
+    explicit CPP_Sedimentation1(bool neuanlage = false);
 
     void CalcSedimentation();
     void OnButton1() override; // "Gerätedaten"
@@ -39,6 +40,7 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 
 private:
+    bool m_neuanlage;
     std::array<common::ui::CMultiStaticC, 5> m_symbole;
 };
 

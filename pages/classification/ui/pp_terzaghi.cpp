@@ -2,8 +2,8 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/test_seiten.h"
-#include "pages/classification/diagramm_dc.h"
 #include "pages/classification/kornverteilung_grafik.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "platform/paint/painter_dc.h"
@@ -22,24 +22,14 @@ std::size_t z(int i)
     return static_cast<std::size_t>(i);
 }
 
-KornverteilAuswahl& auswahlDialog()
-{
-    static KornverteilAuswahl dialog;
-    return dialog;
-}
-
 // Captions with inline tags: left-aligned ones and centred ones.
 constexpr int kRichLinks[] = {40908, 41008, 41108, 41308, 41408};
 constexpr int kRichMitte[] = {41509, 41511, 41809, 41811, 42109, 42111, 42409, 42411};
 
 } // namespace
 
-void SetKornverteilAuswahl(KornverteilAuswahl auswahl)
-{
-    auswahlDialog() = std::move(auswahl);
-}
-
-CPP_Terzaghi1::CPP_Terzaghi1() : CVirtPropertyPage(kTerzaghiVorlage)
+CPP_Terzaghi1::CPP_Terzaghi1(KornverteilAuswahl auswahl)
+    : CVirtPropertyPage(kTerzaghiVorlage), m_auswahl(std::move(auswahl))
 {
     for (int k = 0; k < kTerzaghiKurven; ++k)
         onCommand(TerzaghiLadenId(k), [this, k] { OnKornverteilungLaden(k); });
@@ -124,9 +114,9 @@ void CPP_Terzaghi1::OnKornverteilungLaden(int kurve)
 {
     if (isCreated())
         updateData(true);
-    if (!auswahlDialog() || kurve < 0 || kurve >= kTerzaghiKurven)
+    if (!m_auswahl || kurve < 0 || kurve >= kTerzaghiKurven)
         return;
-    const auto wahl = auswahlDialog()(this, m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string());
+    const auto wahl = m_auswahl(this, m_pVersuch ? m_pVersuch->GetAllgemeinWert(0, 1) : std::string());
     if (!wahl)
         return;
     TerzaghiKurve& c = m_daten.kurven[z(kurve)];
@@ -177,7 +167,7 @@ void CPP_Terzaghi2::Neuzeichnen()
 void CPP_Terzaghi2::Zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     static const common::CCaptionTable kOhneCaptions;
     testobjects::DrawKornverteilungDiagramm(
         diagramm.m_dc, diagramm.m_rechteck, m_strKurve, m_captions ? m_captions : &kOhneCaptions, &diagramm.m_stift,

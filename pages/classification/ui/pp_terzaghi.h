@@ -60,20 +60,22 @@ constexpr int TerzaghiBedingungId(int bedingung, int zelle)
 }
 
 // The choice of a grain-size protocol of the measure (CKornverteilAuswahlDlg): its points, d15,
-// d50, d85 and label; nothing when the user cancels. Tests replace it.
+// d50, d85 and label; nothing when the user cancels. The page's factory gives the dialog on the
+// open protocol's measure; tests give what the user would choose.
 struct KornverteilWahl {
     TerzaghiKornverteilung punkte;
     std::string label;
 };
 using KornverteilAuswahl = std::function<std::optional<KornverteilWahl>(QWidget* parent, const std::string& kopfzeile)>;
-void SetKornverteilAuswahl(KornverteilAuswahl auswahl);
 
 class CPP_Terzaghi2;
 
 class CPP_Terzaghi1 : public base::ui::CVirtPropertyPage {
 public:
-    CPP_Terzaghi1();
+    // Without a choice "Kornverteilung laden" does nothing.
+    explicit CPP_Terzaghi1(KornverteilAuswahl auswahl = {});
     void SetPartner(CPP_Terzaghi2* grafik) { m_pGrafik = grafik; }
+    void SetKornverteilAuswahl(KornverteilAuswahl auswahl) { m_auswahl = std::move(auswahl); }
 
     void CalcFilterstabilitaet();
     // "Kornverteilung laden" of curve 0 (soil), 1 or 2 (filters).
@@ -89,6 +91,7 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 
 private:
+    KornverteilAuswahl m_auswahl;
     CPP_Terzaghi2* m_pGrafik = nullptr;
     std::vector<std::unique_ptr<common::ui::CMultiStatic>> m_labels;
 };

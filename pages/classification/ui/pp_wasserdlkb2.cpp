@@ -142,6 +142,7 @@ void CPP_Wasserdlkb2::CopyZwischenablage()
 {
     CalcDurchlaessigkeit();
     std::vector<std::string> zeilen = WasserdlkbZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen, std::string(m_daten.veraenderlich ? "wdVHG" : "wdKHG"), 3, 4);
 }
 

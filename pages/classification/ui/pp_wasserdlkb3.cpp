@@ -2,7 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/ui/pp_wasserdlkb2.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
@@ -45,7 +45,7 @@ void CPP_Wasserdlkb3::UpdateGrafik()
     m_pVersuch->SetSpeziellFeld(renderer::kWasserdlkbGrafikFeld, m_strGrafik);
 }
 
-void CPP_Wasserdlkb3::neuzeichnen()
+void CPP_Wasserdlkb3::Neuzeichnen()
 {
     if (QWidget* diagramm = isCreated() ? item(kWasserdlkbDiagramm) : nullptr)
         diagramm->update();
@@ -56,7 +56,7 @@ void CPP_Wasserdlkb3::OnEnterTab()
     if (m_pBerechnung)
         m_pBerechnung->StoreVersuchDaten();
     UpdateGrafik();
-    neuzeichnen();
+    Neuzeichnen();
 }
 
 void CPP_Wasserdlkb3::StoreVersuchDaten()
@@ -71,7 +71,7 @@ void CPP_Wasserdlkb3::OnButton1()
     if (!AdjustWasserdlkbGrafik(m_pVersuch, this))
         return;
     UpdateGrafik();
-    neuzeichnen();
+    Neuzeichnen();
 }
 
 void CPP_Wasserdlkb3::OnViewSize(int breite, int hoehe)
@@ -85,7 +85,7 @@ void CPP_Wasserdlkb3::OnViewSize(int breite, int hoehe)
 void CPP_Wasserdlkb3::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect plot{2300, -500, f.cx - 900, 1300 - f.cy};
     // Without the application's table the axes go without captions.
@@ -95,9 +95,8 @@ void CPP_Wasserdlkb3::zeichne(QPainter& painter, const QRect& rect)
                                         &diagramm.m_schriftSenkrecht, true);
 }
 
-CWasserdlkbGrafikAnpassenDlg::CWasserdlkbGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD)
+CWasserdlkbGrafikAnpassenDlg::CWasserdlkbGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
-    (void)parent;
     for (int id : kAchsenEdits)
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { OnKillFocusEdit(); });
     onCommand(kAutomatisch, [this] { OnAutomatischManuell(); });
@@ -124,6 +123,7 @@ void CWasserdlkbGrafikAnpassenDlg::OnKillFocusEdit()
     updateData(true);
     WdAchsen normiert = m_achsen;
     normiert.manuell = false; // only the normalising of the check
+    // Only the normalising of the ranges is wanted: with the automatic axes nothing is refused.
     (void)WdAchsenPruefen(normiert);
     m_achsen.xVon = normiert.xVon;
     m_achsen.xBis = normiert.xBis;
@@ -169,7 +169,7 @@ bool AdjustWasserdlkbGrafik(testobjects::CVirtVersuch* versuch, QWidget* parent)
     vorgabe(dlg.m_achsen.xBis, "80");
     vorgabe(dlg.m_achsen.yVon, "1.0E-10");
     vorgabe(dlg.m_achsen.yBis, "1.0E+0");
-    if (dlg.doModal(parent) != platform::IDOK)
+    if (dlg.DoModal() != platform::IDOK)
         return false;
     if (versuch) {
         versuch->SetSpeziellWert(2, 30, common::FormatInt(dlg.m_nModus));

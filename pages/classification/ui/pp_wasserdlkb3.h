@@ -42,7 +42,7 @@ protected:
 
 private:
     void zeichne(QPainter& painter, const QRect& rect);
-    void neuzeichnen();
+    void Neuzeichnen();
 
     bool m_veraenderlich;
     CPP_Wasserdlkb2* m_pBerechnung;

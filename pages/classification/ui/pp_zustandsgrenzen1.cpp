@@ -1,7 +1,7 @@
 #include "pages/classification/ui/pp_zustandsgrenzen1.h"
 
 #include "common/caption_table.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/ui/pp_zustandsgrenzen2.h"
 #include "platform/paint/painter_dc.h"
 #include "testobjects/virt_versuch.h"
@@ -145,7 +145,7 @@ void CPP_Zustandsgrenzen1::uebergibErgebnisse()
 void CPP_Zustandsgrenzen1::zeichne(int id, QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     static const common::CCaptionTable kOhneCaptions;
     const common::CCaptionTable* captions = m_captions ? m_captions : &kOhneCaptions;
@@ -175,6 +175,7 @@ void CPP_Zustandsgrenzen1::CopyZwischenablage()
     if (isCreated())
         updateData(true);
     std::vector<std::string> zeilen = ZustandsgrenzenZwischenablage(m_daten);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

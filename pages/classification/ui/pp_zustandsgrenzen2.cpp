@@ -1,7 +1,7 @@
 #include "pages/classification/ui/pp_zustandsgrenzen2.h"
 
 #include "common/caption_table.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "platform/paint/painter_dc.h"
 #include "testobjects/zustandsgrenzen_diagramm.h"
 
@@ -49,7 +49,7 @@ void CPP_Zustandsgrenzen2::ZeigeErgebnisse()
 void CPP_Zustandsgrenzen2::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     static const common::CCaptionTable kOhneCaptions;
     testobjects::DrawPlastizitaetDiagramm(diagramm.m_dc, platform::Rect{1200, -200, f.cx - 250, 1000 - f.cy},

@@ -1,7 +1,6 @@
 #include "pages/classification/ui/sedimentation_auswahl_dlg.h"
 
 #include "common/protokoll.h"
-#include "pages/base/ui/test_seiten.h"
 #include "pages/classification/sedimentation_auswertung.h"
 #include "platform/core/registry_store.h"
 #include "platform/ui/controls.h"
@@ -9,7 +8,7 @@
 namespace pages::classification::ui {
 
 CProtokollWerteAuswahlDlg::CProtokollWerteAuswahlDlg(std::string pruefart, QWidget* parent)
-    : platform::Dialog(IDD), m_pruefart(std::move(pruefart)), m_parent(parent)
+    : platform::Dialog(IDD, parent), m_pruefart(std::move(pruefart))
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });
@@ -78,13 +77,13 @@ std::vector<std::pair<std::string, std::string>> CSedimentationAuswahlDlg::ueber
     return paare;
 }
 
-std::optional<SedimentationsAuswahl> SedimentationAuswaehlen(QWidget* parent, const std::string& kopfzeile)
+std::optional<SedimentationsAuswahl> SedimentationAuswaehlen(QWidget* parent, const std::string& kopfzeile,
+                                                             const base::ui::MassnahmeUmfeld& massnahme)
 {
-    const base::ui::MassnahmeUmfeld& umfeld = base::ui::GetMassnahmeUmfeld();
     CSedimentationAuswahlDlg dlg(parent);
     dlg.m_strKopf = kopfzeile;
-    dlg.m_strDateipfad = umfeld.dateipfad;
-    dlg.m_strPraefix = umfeld.protNrPraefix;
+    dlg.m_strDateipfad = massnahme.dateipfad;
+    dlg.m_strPraefix = massnahme.protNrPraefix;
     if (dlg.DoModal() != platform::IDOK)
         return std::nullopt;
     return dlg.m_auswahl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/protokoll_list_ctrl.h"
+#include "pages/base/ui/test_seiten.h"
 #include "pages/classification/kornverteilung_kombination.h"
 #include "platform/ui/dialog.h"
 
@@ -33,8 +34,6 @@ public:
     static constexpr int kEintragen = 203;
     static constexpr int kAbbrechen = 204;
 
-    int DoModal() { return doModal(m_parent); }
-
     std::string m_strKopf;        // in: the heading
     std::string m_strDateipfad;   // in: the measure file
     std::string m_strPraefix;     // in: the measure's protocol-number prefix
@@ -53,7 +52,6 @@ protected:
 
 private:
     std::string m_pruefart;
-    QWidget* m_parent;
     common::ui::CProtokollListCtrl m_liste;
     bool m_bereit = false;
     bool m_gewaehlt = false;
@@ -69,8 +67,9 @@ protected:
     std::vector<std::pair<std::string, std::string>> uebernehmen(const common::CProtokoll& protokoll) override;
 };
 
-// The sedimentation choice of the grain-size page on the open protocol's measure; installed by
-// registerSedimentationSeiten.
-std::optional<SedimentationsAuswahl> SedimentationAuswaehlen(QWidget* parent, const std::string& kopfzeile);
+// The sedimentation choice of the grain-size page among the protocols of the measure (the page's
+// factory gives the open protocol's).
+std::optional<SedimentationsAuswahl> SedimentationAuswaehlen(QWidget* parent, const std::string& kopfzeile,
+                                                             const base::ui::MassnahmeUmfeld& massnahme);
 
 } // namespace pages::classification::ui

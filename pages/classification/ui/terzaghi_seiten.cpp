@@ -31,13 +31,13 @@ CTerzaghiKornverteilAuswahlDlg::uebernehmen(const common::CProtokoll& protokoll)
     return {m_wahl.punkte.punkte.begin(), m_wahl.punkte.punkte.begin() + m_wahl.punkte.anzahl};
 }
 
-std::optional<KornverteilWahl> TerzaghiKornverteilungWaehlen(QWidget* parent, const std::string& kopfzeile)
+std::optional<KornverteilWahl> TerzaghiKornverteilungWaehlen(QWidget* parent, const std::string& kopfzeile,
+                                                             const base::ui::MassnahmeUmfeld& massnahme)
 {
-    const base::ui::MassnahmeUmfeld& umfeld = base::ui::GetMassnahmeUmfeld();
     CTerzaghiKornverteilAuswahlDlg dlg(parent);
     dlg.m_strKopf = kopfzeile;
-    dlg.m_strDateipfad = umfeld.dateipfad;
-    dlg.m_strPraefix = umfeld.protNrPraefix;
+    dlg.m_strDateipfad = massnahme.dateipfad;
+    dlg.m_strPraefix = massnahme.protNrPraefix;
     if (dlg.DoModal() != platform::IDOK)
         return std::nullopt;
     return dlg.m_wahl;
@@ -46,7 +46,10 @@ std::optional<KornverteilWahl> TerzaghiKornverteilungWaehlen(QWidget* parent, co
 void registerTerzaghiSeiten()
 {
     base::ui::RegisterTestSeiten(1015, [](base::ui::SeitenKontext& k) {
-        auto berechnung = std::make_unique<CPP_Terzaghi1>();
+        auto berechnung =
+            std::make_unique<CPP_Terzaghi1>([massnahme = k.massnahme](QWidget* parent, const std::string& kopfzeile) {
+                return TerzaghiKornverteilungWaehlen(parent, kopfzeile, massnahme);
+            });
         auto grafik = std::make_unique<CPP_Terzaghi2>(&k.captions);
         berechnung->SetPartner(grafik.get());
         grafik->SetPartner(berechnung.get());
@@ -55,7 +58,6 @@ void registerTerzaghiSeiten()
         seiten.push_back(base::ui::TestSeite{std::move(grafik)});
         return seiten;
     });
-    SetKornverteilAuswahl(&TerzaghiKornverteilungWaehlen);
 }
 
 } // namespace pages::classification::ui

@@ -18,8 +18,9 @@ protected:
     std::vector<std::pair<std::string, std::string>> uebernehmen(const common::CProtokoll& protokoll) override;
 };
 
-// The choice on the open protocol's measure; installed by registerTerzaghiSeiten.
-std::optional<KornverteilWahl> TerzaghiKornverteilungWaehlen(QWidget* parent, const std::string& kopfzeile);
+// The choice among the protocols of the measure (the page's factory gives the open protocol's).
+std::optional<KornverteilWahl> TerzaghiKornverteilungWaehlen(QWidget* parent, const std::string& kopfzeile,
+                                                             const base::ui::MassnahmeUmfeld& massnahme);
 
 // Places the two filter stability pages under the tabs of test type 1015 (called by the
 // generated registerPageGroups).

@@ -19,7 +19,7 @@ constexpr int kNameItem = 1;
 } // namespace
 
 CLfgGeraetDlg::CLfgGeraetDlg(std::string dateiname, QWidget* parent)
-    : platform::Dialog(IDD), m_dateiname(std::move(dateiname)), m_parent(parent)
+    : platform::Dialog(IDD, parent), m_dateiname(std::move(dateiname))
 {
     onCommand(kOk, [this] { endDialog(platform::IDOK); });
     onCommand(kAbbrechen, [this] { onCancel(); });

@@ -28,7 +28,6 @@ public:
                                                                       40106, 40206, 40306, 40406};
 
     explicit CLfgGeraetDlg(QWidget* parent = nullptr) : CLfgGeraetDlg("gd_lfg.db", parent) {}
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strTitel; // in: the protocol's title text
     // out: number, falling weight, drop height, plate diameter, sensor number, Evd min, Evd max,
@@ -47,7 +46,6 @@ protected:
 
 private:
     std::string m_dateiname;
-    QWidget* m_parent;
     std::vector<std::string> m_datensaetze; // entry i + 1 of the list shows record i
 };
 

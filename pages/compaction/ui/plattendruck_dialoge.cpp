@@ -33,7 +33,7 @@ constexpr std::array<Spalte, 7> kPlattendruckSpalten{{{"Bezeichnung (nur intern)
 
 // --- device table
 
-CPlattendruckgeraetDlg::CPlattendruckgeraetDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CPlattendruckgeraetDlg::CPlattendruckgeraetDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });
@@ -123,8 +123,7 @@ void CPlattendruckgeraetDlg::OnEintragen()
 
 // --- chart axes
 
-CPlattendruckGrafikAnpassenDlg::CPlattendruckGrafikAnpassenDlg(QWidget* parent)
-    : platform::Dialog(IDD), m_parent(parent)
+CPlattendruckGrafikAnpassenDlg::CPlattendruckGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kAutomatisch, [this] { OnModus(); });
     onCommand(kManuell, [this] { OnModus(); });
@@ -180,7 +179,7 @@ void CPlattendruckGrafikAnpassenDlg::onOK()
 
 // --- AX 01 measurement
 
-CAnixAuswahlDlg::CAnixAuswahlDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CAnixAuswahlDlg::CAnixAuswahlDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });

@@ -24,7 +24,6 @@ public:
     static constexpr int kAbbrechen = 204;
 
     explicit CPlattendruckgeraetDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strErgebnis;            // out (IDOK): the chosen line's bracket text
     std::string m_strSpalten;             // column captions; empty: the seven plate load columns
@@ -45,7 +44,6 @@ protected:
 private:
     std::filesystem::path tabelle() const;
 
-    QWidget* m_parent;
     std::vector<std::string> m_zeilen;
     int m_nSpalten = 0;
 };
@@ -63,7 +61,6 @@ public:
     static constexpr int kSetzungLabel = 1021;
 
     explicit CPlattendruckGrafikAnpassenDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strSpannung; // end of the load axis
     std::string m_strSetzung;  // end of the settlement axis
@@ -77,9 +74,6 @@ protected:
     void onInitDialog() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 // "Auswahl einer Messung vom AX01-Plattendruckgerät": one row per record of the file.
@@ -91,7 +85,6 @@ public:
     static constexpr int kAbbrechen = 204;
 
     explicit CAnixAuswahlDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     const AnixMessungen* m_pMessungen = nullptr;           // in
     const CAnixPlattendruckMessung* m_pGewaehlt = nullptr; // out (IDOK)
@@ -100,9 +93,6 @@ public:
 
 protected:
     void onInitDialog() override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace pages::compaction::ui

@@ -3,8 +3,8 @@
 #include "common/master_data_file.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
-#include "pages/classification/diagramm_dc.h"
 #include "platform/core/files.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
@@ -25,8 +25,7 @@ constexpr int kEingaben[] = {kBmProctordichte, kBmWopt, kBmKorndichte, kBmWnat, 
 
 // --- binder choice
 
-CBindemittelAuswahlDlg::CBindemittelAuswahlDlg(QWidget* parent)
-    : platform::Dialog(kBindemittelAuswahl), m_parent(parent)
+CBindemittelAuswahlDlg::CBindemittelAuswahlDlg(QWidget* parent) : platform::Dialog(kBindemittelAuswahl, parent)
 {
     onCommand(kEintragen, [this] { OnEintragen(); });
     onCommand(kAbbrechen, [this] { onCancel(); });
@@ -136,7 +135,7 @@ void CPP_Bindemittelmenge1::CalcBindemittelzugabe()
 void CPP_Bindemittelmenge1::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect flaeche{1500, -300, f.cx - 500, 1100 - f.cy};
     testobjects::DrawBindemittelDiagramm(diagramm.m_dc, flaeche, m_daten.grafik, nullptr, &diagramm.m_stift,

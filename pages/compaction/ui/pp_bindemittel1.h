@@ -38,7 +38,6 @@ public:
     static constexpr int kAbbrechen = 204;
 
     explicit CBindemittelAuswahlDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     std::string m_strKopf;     // the heading, set by the caller
     std::string m_strErgebnis; // after OK: the whole text of the chosen row
@@ -51,7 +50,6 @@ protected:
     void onInitDialog() override;
 
 private:
-    QWidget* m_parent;
     std::vector<std::string> m_zeilen;
 };
 

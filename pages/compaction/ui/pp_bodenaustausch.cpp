@@ -1,7 +1,7 @@
 #include "pages/compaction/ui/pp_bodenaustausch.h"
 
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
-#include "pages/classification/diagramm_dc.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
 #include "testobjects/bodenaustausch_diagramm.h"
@@ -32,7 +32,7 @@ void CPP_Bodenaustauschdicke2::SetGrafik(const std::string& text)
 void CPP_Bodenaustauschdicke2::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect flaeche{1500, -300, f.cx - 500, 1100 - f.cy};
     testobjects::DrawBodenaustauschDiagramm(diagramm.m_dc, flaeche, m_grafik, nullptr, &diagramm.m_stift,

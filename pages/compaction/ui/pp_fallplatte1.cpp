@@ -200,6 +200,7 @@ void CPP_Fallplatte1::CopyZwischenablage()
     std::vector<std::string> zeilen{"", ""};
     for (std::string& zeile : FallplatteZwischenablageZeilen(m_punkte))
         zeilen.push_back(std::move(zeile));
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablageKuerzel(zeilen);
 }
 

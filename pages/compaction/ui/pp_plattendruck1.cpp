@@ -5,9 +5,9 @@
 #include "common/registry_values.h"
 #include "common/text_helpers.h"
 #include "common/ui/laststufen_dlg.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/allgemeine_daten.h"
 #include "pages/base/ui/test_seiten.h"
-#include "pages/classification/diagramm_dc.h"
 #include "pages/compaction/plattendruck_ax01.h"
 #include "pages/compaction/plattendruck_freundl.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
@@ -230,7 +230,7 @@ void CPP_Plattendruck1::OnKillfocusSoll()
 void CPP_Plattendruck1::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect flaeche{1300, -1000, f.cx - 250, 200 - f.cy};
     // Without the application's table the axes go without captions.
@@ -255,6 +255,7 @@ void CPP_Plattendruck1::CopyZwischenablage()
 {
     LeseAnzeige();
     std::vector<std::string> zeilen = PlattendruckKopieren(*this);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 #include "renderer/proctor_seite.h"
@@ -100,7 +100,7 @@ void CPP_Proctor2::UpdateGrafikText()
 void CPP_Proctor2::zeichne(QPainter& painter, const QRect& rect)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect plot{1500, -500, f.cx - 500, 1300 - f.cy};
     UpdateGrafikText();
@@ -130,7 +130,7 @@ void CPP_Proctor2::OnButton1()
         diagramm->update();
 }
 
-CProctorGrafikAnpassenDlg::CProctorGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD), m_parent(parent)
+CProctorGrafikAnpassenDlg::CProctorGrafikAnpassenDlg(QWidget* parent) : platform::Dialog(IDD, parent)
 {
     for (int id : kAchsenEdits)
         onNotify(id, platform::Notification::KillFocus, [this](const platform::NotifyInfo&) { OnKillFocusEdit(); });
@@ -225,7 +225,7 @@ bool AdjustProctorGrafik(std::string& grafik, testobjects::CVirtVersuch* versuch
         dlg.m_bModusAktiv = false;
         dlg.m_nModus = 1;
     }
-    if (dlg.doModal(parent) != platform::IDOK)
+    if (dlg.DoModal() != platform::IDOK)
         return false;
     if (dlg.m_nModus == 1) {
         std::string achse;

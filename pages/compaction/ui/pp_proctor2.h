@@ -70,9 +70,6 @@ protected:
     void onInitDialog() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 // The axis dialog on a chart text; with a test object its axis mode and range (field 2 items 26

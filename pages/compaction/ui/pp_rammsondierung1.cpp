@@ -2,9 +2,9 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/zwischenablage.h"
-#include "pages/classification/diagramm_dc.h"
 #include "platform/core/cp1252.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
@@ -204,6 +204,7 @@ void CPP_Rammsondierung1::CopyZwischenablage()
 {
     SaveSichtbereich();
     std::vector<std::string> zeilen{"", RammsondierungZwischenablageZeile(m_schlaege)};
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen);
 }
 
@@ -268,7 +269,7 @@ void CPP_Rammsondierung2::SetGrafik(std::string grafik)
 void CPP_Rammsondierung2::zeichne(QPainter& painter, const QRect& rect, int startMeter)
 {
     platform::PainterDC dc(painter);
-    pages::classification::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
+    base::CDiagrammDC diagramm(dc, platform::Size{rect.width(), rect.height()});
     const platform::Size& f = diagramm.m_fenster;
     const platform::Rect flaeche{1300, -1000, f.cx - 300, 1000 - f.cy};
     // Without the application's table the axes go without captions.

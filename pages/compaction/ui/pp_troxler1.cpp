@@ -44,7 +44,7 @@ platform::RegistryStore profil()
 
 } // namespace
 
-CPP_TroxlerEingabeModus::CPP_TroxlerEingabeModus(QWidget* parent) : Dialog(IDD), m_parent(parent) {}
+CPP_TroxlerEingabeModus::CPP_TroxlerEingabeModus(QWidget* parent) : Dialog(IDD, parent) {}
 
 void CPP_TroxlerEingabeModus::doDataExchange(platform::DataExchange& dx)
 {
@@ -172,6 +172,7 @@ void CPP_Troxler1::StoreVersuchDaten()
     CalcDichte();
     if (m_pVersuch)
         SpeichereTroxler(*m_pVersuch, m_spalten, m_geraet, m_modus);
+    // The mode remembered is a convenience: not stored, the next protocol starts in the old one.
     (void)profil().writeProfileInt(base::ui::kEditorProfil, kProfilSektion, kProfilEintrag, m_modus);
 }
 
@@ -181,6 +182,7 @@ void CPP_Troxler1::CopyZwischenablage()
         updateData(true);
     const GradSpalten grad = m_pPartner ? m_pPartner->AktuelleSpalten() : GradSpalten{};
     std::vector<std::string> zeilen = TroxlerZwischenablage(m_spalten, grad, m_modus);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen, "dt" + TroxlerModusKuerzel(m_modus));
 }
 

@@ -24,15 +24,11 @@ class CPP_TroxlerEingabeModus : public platform::Dialog {
 public:
     static constexpr int IDD = 156;
     explicit CPP_TroxlerEingabeModus(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     int m_nModus = 0; // in: the preset; out (OK): the chosen mode
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-
-private:
-    QWidget* m_parent;
 };
 
 class CPP_Troxler1 : public base::ui::CVirtPropertyPage {

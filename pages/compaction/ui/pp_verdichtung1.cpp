@@ -67,10 +67,7 @@ std::array<const char*, 3> ablesungsZeilen(int verfahren)
 
 } // namespace
 
-CAuswahlVerdichtungPruefverfahrenDlg::CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent)
-    : Dialog(IDD), m_parent(parent)
-{
-}
+CAuswahlVerdichtungPruefverfahrenDlg::CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent) : Dialog(IDD, parent) {}
 
 void CAuswahlVerdichtungPruefverfahrenDlg::onInitDialog()
 {
@@ -259,6 +256,7 @@ void CPP_Verdichtung1::CopyZwischenablage()
         updateData(true);
     const GradSpalten grad = m_pPartner ? m_pPartner->AktuelleSpalten() : GradSpalten{};
     std::vector<std::string> zeilen = VerdichtungZwischenablage(m_spalten, grad, m_verfahren);
+    // A file not written was told to the user by the base; the page has nothing more to do.
     (void)WriteZwischenablage(zeilen, std::string("D_"));
 }
 

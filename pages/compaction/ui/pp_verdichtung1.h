@@ -24,16 +24,12 @@ public:
     static constexpr int IDD = 137;
     static constexpr int kListe = 1012;
     explicit CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent = nullptr);
-    int DoModal() { return doModal(m_parent); }
 
     int m_nPruefverfahren = 0; // in: the preset; out (OK): the chosen id or -1
 
 protected:
     void onInitDialog() override;
     void onOK() override;
-
-private:
-    QWidget* m_parent;
 };
 
 class CPP_Verdichtung1 : public base::ui::CVirtPropertyPage {

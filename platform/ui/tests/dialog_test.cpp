@@ -318,7 +318,7 @@ TEST(DialogTest, OkTakesTheValuesAndCancelLeavesThem)
             return 0;
         });
         ValuesDialog d(v);
-        EXPECT_EQ(d.doModal(), IDOK);
+        EXPECT_EQ(d.runModal(), IDOK);
         EXPECT_TRUE(script.failures().empty());
     }
     EXPECT_EQ(v.name, "Lehm");
@@ -335,7 +335,7 @@ TEST(DialogTest, OkTakesTheValuesAndCancelLeavesThem)
         return 0;
     });
     ValuesDialog d(v);
-    EXPECT_EQ(d.doModal(), IDCANCEL);
+    EXPECT_EQ(d.runModal(), IDCANCEL);
     EXPECT_EQ(v.name, "Lehm");
 }
 
@@ -353,7 +353,7 @@ TEST(DialogTest, ABadNumberKeepsTheDialogOpenWithAMessage)
     });
     script.answerMessageBox(IDOK);
     ValuesDialog d(v);
-    EXPECT_EQ(d.doModal(), IDOK);
+    EXPECT_EQ(d.runModal(), IDOK);
     EXPECT_EQ(v.count, 3);
     ASSERT_EQ(script.records().size(), 2u);
     EXPECT_EQ(script.records()[1].text, "Bitte geben Sie eine ganze Zahl ein.");
@@ -389,7 +389,7 @@ TEST(DialogTest, EnterAndEscapeBehaveAsOnWindows)
         Dialog d(c.templateId, fixtureResources());
         if (c.templateId == 101)
             d.onCommand(50, [&d] { d.endDialog(50); });
-        EXPECT_EQ(d.doModal(), c.expected);
+        EXPECT_EQ(d.runModal(), c.expected);
     }
 }
 
@@ -410,7 +410,7 @@ TEST(DialogTest, EnterInAWantReturnEditOrOnADisabledDefaultDoesNotEnd)
         return 77;
     });
     Dialog d(100, fixtureResources());
-    EXPECT_EQ(d.doModal(), 77);
+    EXPECT_EQ(d.runModal(), 77);
 }
 
 // A view (a child dialog in a frame) and its pages have no Enter and Escape of their own: they
@@ -467,7 +467,7 @@ TEST(DialogTest, ChildDialogsPassEnterAndEscapeToTheWindowTheyLieIn)
             return -1;
         });
         Dialog d(100, fixtureResources());
-        EXPECT_EQ(d.doModal(), c.expected);
+        EXPECT_EQ(d.runModal(), c.expected);
     }
 }
 
@@ -606,7 +606,7 @@ TEST(DialogTest, EndingInItsInitialisationNeverShowsTheDialog)
     ModalScript script; // nothing scripted: the dialog must not wait for anyone
     script.setFailureHandler([](const std::string& f) { ADD_FAILURE() << f; });
     EndetSofort d;
-    EXPECT_EQ(d.doModal(), IDCANCEL);
+    EXPECT_EQ(d.runModal(), IDCANCEL);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(script.records().empty());
 }
@@ -771,7 +771,7 @@ TEST(DialogTest, TimersDeliverTheirIdsUntilStopped)
     Dialog d(101, fixtureResources());
     ASSERT_TRUE(d.create());
     std::vector<int> ticks;
-    d.onTimer([&](int id) {
+    d.onTimerId([&](int id) {
         ticks.push_back(id);
         d.stopTimerId(id);
     });

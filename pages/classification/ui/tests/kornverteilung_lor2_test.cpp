@@ -52,13 +52,16 @@ TEST(KornverteilungEditorTest, PagesSettingsAndGraphSizeInTheEditor)
     // The other pages keep their size.
     EXPECT_NE(sieb->geometry().right() + 1, 1000 - 4 - 8);
 
-    // The buttons each page serves: no sedimentation choice yet, so "Laden" waits.
+    // The buttons each page serves; "Laden" of the sedimentation page only with a choice, which
+    // the factory gives it.
     EXPECT_EQ(knoepfeAn(view, 1), "1110");
     EXPECT_EQ(knoepfeAn(view, 2), "1100");
-    EXPECT_EQ(knoepfeAn(view, 3), "0100");
-    SetSedimentationAuswahl([](QWidget*, const std::string&) { return std::optional<SedimentationsAuswahl>(); });
     EXPECT_EQ(knoepfeAn(view, 3), "1100");
-    SetSedimentationAuswahl({});
+    sedimentation->SetSedimentationAuswahl({});
+    EXPECT_EQ(knoepfeAn(view, 3), "0100");
+    sedimentation->SetSedimentationAuswahl(
+        [](QWidget*, const std::string&) { return std::optional<SedimentationsAuswahl>(); });
+    EXPECT_EQ(knoepfeAn(view, 3), "1100");
     EXPECT_TRUE(script.failures().empty());
     app->ExitInstance();
 }

@@ -80,7 +80,6 @@ protected:
         sedimentation.m_pVersuch = &versuch;
         sieb.SetPartner(&grafik, &sedimentation);
     }
-    ~KornverteilungSeitenTest() override { SetSedimentationAuswahl({}); }
 
     void erstelle()
     {
@@ -434,11 +433,11 @@ TEST_F(KornverteilungSeitenTest, LoadingASedimentationShowsItAtOnce)
 {
     probe();
     erstelle();
-    EXPECT_FALSE(HatSedimentationAuswahl());
+    EXPECT_FALSE(sedimentation.KnopfBedient(1));
     sedimentation.OnButton1(); // no choice installed: nothing happens
     EXPECT_EQ(sedimentation.itemText(40604), "");
 
-    SetSedimentationAuswahl([](QWidget*, const std::string&) {
+    sedimentation.SetSedimentationAuswahl([](QWidget*, const std::string&) {
         SedimentationsAuswahl a;
         a.d[0] = "0.05";
         a.a[0] = "80";

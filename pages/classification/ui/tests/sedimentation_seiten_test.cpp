@@ -1,7 +1,9 @@
+#include "common/caption_table.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll.h"
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/test_seiten.h"
+#include "pages/classification/ui/kornverteilung_seiten.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
 #include "pages/classification/ui/pp_sedimentation1.h"
 #include "pages/classification/ui/sedimentation_auswahl_dlg.h"
@@ -41,9 +43,7 @@ protected:
     {
         seite.m_pVersuch = &versuch;
         base::ui::CVirtPropertyPage::SetZwischenablageOrdner(ordner.path());
-        base::ui::SetMassnahmeUmfeld({});
     }
-    ~SedimentationSeiteTest() override { base::ui::SetMassnahmeUmfeld({}); }
 
     void kopf(const std::array<const char*, 10>& werte)
     {
@@ -103,9 +103,16 @@ TEST_F(SedimentationSeiteTest, ReadingsAreEvaluatedAndStored)
 
 TEST_F(SedimentationSeiteTest, NewProtocolGetsTheFineDmax)
 {
-    base::ui::SetMassnahmeUmfeld({"", "", true, ""});
-    ASSERT_TRUE(seite.create(nullptr));
-    EXPECT_EQ(seite.itemText(SedimentationKopfId(kSeDmax)), "0.063");
+    // The page as the factory builds it when the editor creates the protocol.
+    registerSedimentationSeiten();
+    common::CCaptionTable captions;
+    base::ui::SeitenKontext k{captions, &versuch, nullptr, 1014, 0, {"", "", true, ""}};
+    auto seiten = (*base::ui::TestSeitenFabrik(1014))(k);
+    ASSERT_EQ(seiten.size(), 1u);
+    auto& neu = *seiten[0].seite;
+    neu.m_pVersuch = &versuch;
+    ASSERT_TRUE(neu.create(nullptr));
+    EXPECT_EQ(neu.itemText(SedimentationKopfId(kSeDmax)), "0.063");
 }
 
 TEST_F(SedimentationSeiteTest, ClipboardCarriesHeaderAndReadings)
@@ -161,12 +168,6 @@ protected:
         schreibe(datei, "240131120011", "1000", "0008", "{}{}{}");
         schreibe(datei, "240131120012", "1014", "0009", "{}{}{|@@@@@0.0600@@@90.00}");
         datei.Close();
-        base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false, ""});
-    }
-    ~SedimentationAuswahlTest() override
-    {
-        base::ui::SetMassnahmeUmfeld({});
-        SetSedimentationAuswahl({});
     }
 
     static void schreibe(common::CMassnahmenDatei& datei, const std::string& id, const char* art, const char* nr,
@@ -180,12 +181,19 @@ protected:
 
     testsupport::TempFolder ordner;
     std::filesystem::path massnahme = ordner.path() / "m.lor";
+    base::ui::MassnahmeUmfeld umfeld{massnahme.string(), "BV12", false, ""};
 };
 
 TEST_F(SedimentationAuswahlTest, ChosenProtocolIsHandedToTheGrainSizePage)
 {
-    registerSedimentationSeiten();
-    ASSERT_TRUE(HatSedimentationAuswahl());
+    // The grain-size pages as their factory builds them: "Laden" of the sedimentation page
+    // chooses among the protocols of the open protocol's measure.
+    registerKornverteilungSeiten();
+    common::CCaptionTable captions;
+    base::ui::SeitenKontext k{captions, nullptr, nullptr, 1000, 0, umfeld};
+    const auto seiten = (*base::ui::TestSeitenFabrik(1000))(k);
+    ASSERT_EQ(seiten.size(), 3u);
+    ASSERT_TRUE(seiten[2].seite->KnopfBedient(1));
     platform::ModalScript script;
     script.answerDialog([](platform::Dialog& d) {
         auto& dlg = static_cast<CSedimentationAuswahlDlg&>(d);
@@ -213,7 +221,7 @@ TEST_F(SedimentationAuswahlTest, ChosenProtocolIsHandedToTheGrainSizePage)
         dlg.command(CSedimentationAuswahlDlg::kEintragen);
         return dlg.result();
     });
-    const auto auswahl = SedimentationAuswaehlen(nullptr, "Kopf");
+    const auto auswahl = SedimentationAuswaehlen(nullptr, "Kopf", umfeld);
     EXPECT_TRUE(script.allAnswered());
     ASSERT_TRUE(auswahl);
     EXPECT_EQ(auswahl->protokollNummer, "BV12-0009");
@@ -226,7 +234,7 @@ TEST_F(SedimentationAuswahlTest, CancelGivesNothing)
 {
     platform::ModalScript script;
     script.answerDialog([](platform::Dialog&) { return platform::IDCANCEL; });
-    EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf"));
+    EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf", umfeld));
 }
 
 TEST_F(SedimentationAuswahlTest, ColumnWidthsTheUserSetAreThereAtTheNextChoice)
@@ -243,7 +251,7 @@ TEST_F(SedimentationAuswahlTest, ColumnWidthsTheUserSetAreThereAtTheNextChoice)
                 liste->setColumnWidth(3, neu);
             return platform::IDCANCEL;
         });
-        EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf"));
+        EXPECT_FALSE(SedimentationAuswaehlen(nullptr, "Kopf", umfeld));
     }
     EXPECT_EQ(breite, 240);
 }

@@ -54,11 +54,10 @@ protected:
         berechnung.SetPartner(&grafik);
         grafik.SetPartner(&berechnung);
     }
-    ~TerzaghiSeiteTest() override { SetKornverteilAuswahl({}); }
 
     void lade(int kurve, std::optional<KornverteilWahl> w)
     {
-        SetKornverteilAuswahl([w](QWidget*, const std::string&) { return w; });
+        berechnung.SetKornverteilAuswahl([w](QWidget*, const std::string&) { return w; });
         berechnung.OnKornverteilungLaden(kurve);
     }
 
@@ -221,7 +220,6 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
         ASSERT_GE(datei.AppendSatz(common::kSatzProtokoll, p.WriteXml()), 0);
         datei.Close();
     }
-    base::ui::SetMassnahmeUmfeld({massnahme.string(), "BV12", false, ""});
     platform::ModalScript script;
     script.answerDialog([](platform::Dialog& d) {
         auto* liste = d.control<platform::ReportListControl>(CTerzaghiKornverteilAuswahlDlg::kListe);
@@ -235,8 +233,7 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
         d.command(CTerzaghiKornverteilAuswahlDlg::kEintragen);
         return d.result();
     });
-    const auto w = TerzaghiKornverteilungWaehlen(nullptr, "Kopf");
-    base::ui::SetMassnahmeUmfeld({});
+    const auto w = TerzaghiKornverteilungWaehlen(nullptr, "Kopf", {massnahme.string(), "BV12", false, ""});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->label, "BV12-0003");
     EXPECT_EQ(w->punkte.punkte[1].first, "0.25");

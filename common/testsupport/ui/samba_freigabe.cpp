@@ -1,4 +1,4 @@
-#include "measures/ui/tests/samba_freigabe.h"
+#include "common/testsupport/ui/samba_freigabe.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace measures::ui::testing {
+namespace testsupport {
 
 namespace {
 
@@ -341,4 +341,4 @@ void SambaFreigabe::raeumeAuf()
         fs::remove_all(m_wurzel, ec);
 }
 
-} // namespace measures::ui::testing
+} // namespace testsupport

@@ -7,7 +7,7 @@
 // 0.01 mm with y upward (the control runs from (0, 0) at its top left to (width, -height)),
 // paints the control white with a one-pixel black frame and holds the tools every graph page
 // draws its chart with. Pages read the members directly and may replace the plot rectangle.
-namespace pages::classification {
+namespace pages::base {
 
 class CDiagrammDC {
 public:
@@ -31,4 +31,4 @@ public:
     platform::Size m_fenster; // control size in 0.01 mm, both positive
 };
 
-} // namespace pages::classification
+} // namespace pages::base

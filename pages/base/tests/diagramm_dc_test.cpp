@@ -1,11 +1,11 @@
 #include "common/caption_table.h"
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/proctor_diagramm.h"
 
 #include <gtest/gtest.h>
 
-namespace pages::classification {
+namespace pages::base {
 namespace {
 
 using platform::RecordingDC;
@@ -85,4 +85,4 @@ TEST_F(DiagrammDCTest, EveryRepaintDrawsTheSameChart)
 }
 
 } // namespace
-} // namespace pages::classification
+} // namespace pages::base

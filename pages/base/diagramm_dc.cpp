@@ -1,6 +1,6 @@
-#include "pages/classification/diagramm_dc.h"
+#include "pages/base/diagramm_dc.h"
 
-namespace pages::classification {
+namespace pages::base {
 
 namespace {
 
@@ -37,4 +37,4 @@ CDiagrammDC::~CDiagrammDC()
     m_dc->selectBrush(m_vorherPinsel);
 }
 
-} // namespace pages::classification
+} // namespace pages::base

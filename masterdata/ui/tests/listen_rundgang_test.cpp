@@ -176,7 +176,7 @@ TEST_F(RundgangTest, InputListsReachTheHeaderLineSuggestions)
     common::CLorTools(m_db).ReadListeItems("allgKopfdaten00", eintraege);
     EXPECT_EQ(eintraege, (std::vector<std::string>{"Planum", "Frostschutz"}));
     editor::CComboboxVerw1 vorschlaege;
-    ASSERT_TRUE(vorschlaege.loadKopfdaten(m_db / "fehlt.lor", "1001", m_db));
+    ASSERT_TRUE(vorschlaege.loadKopfdatenFrom(m_db / "fehlt.lor", "1001", m_db));
     EXPECT_EQ(vorschlaege.GetAllgemein(0), "Frostschutz|Planum");
 }
 
@@ -192,7 +192,7 @@ TEST_F(RundgangTest, TowersReachTheSieveTowerChoice)
                 t.OnSelchangeAlle();
             }
             t.setItemText(CSiebturmDefinierenDlg::kName, "Kies");
-            t.OnOk();
+            t.OnButtonOk();
         });
         d.OnNeu();
     });

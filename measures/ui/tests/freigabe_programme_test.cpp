@@ -1,8 +1,8 @@
 #include "common/control_texts.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
+#include "common/testsupport/ui/samba_freigabe.h"
 #include "measures/ui/tests/programm_test_umgebung.h"
-#include "measures/ui/tests/samba_freigabe.h"
 #include "platform/core/files.h"
 
 #include <QProcess>
@@ -37,6 +37,8 @@ namespace measures::ui::freigabe {
 namespace {
 
 using namespace measures::ui::testing;
+using testsupport::sambaFehlt;
+using testsupport::SambaFreigabe;
 using namespace std::chrono_literals;
 
 // --- the measure file as a reader of its own sees it -------------------------------------------

@@ -12,7 +12,7 @@
 // (smbnetfs, each with its own HOME and credentials). On this client an open file can be neither
 // renamed nor deleted, and file locks do not reach the other mount: what a laboratory's share
 // may do and a local disk never does.
-namespace measures::ui::testing {
+namespace testsupport {
 
 namespace fs = std::filesystem;
 
@@ -58,4 +58,4 @@ private:
     std::set<int> m_ohneZwischenspeicher;
 };
 
-} // namespace measures::ui::testing
+} // namespace testsupport
