@@ -160,8 +160,10 @@ std::string sambaFehlt()
     return {};
 }
 
-SambaFreigabe::SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher)
-    : m_wurzel(std::move(wurzel)), m_ohneZwischenspeicher(std::move(ohneZwischenspeicher))
+SambaFreigabe::SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher,
+                             std::map<int, Umgebung> clientUmgebung)
+    : m_wurzel(std::move(wurzel)), m_ohneZwischenspeicher(std::move(ohneZwischenspeicher)),
+      m_clientUmgebung(std::move(clientUmgebung))
 {
     if (const std::string fehlt = sambaFehlt(); !fehlt.empty()) {
         m_fehler = fehlt;
@@ -299,6 +301,8 @@ bool SambaFreigabe::mounte(int platz)
     }
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert("HOME", QString::fromStdString((ws / "home").string()));
+    for (const auto& [name, wert] : m_clientUmgebung[platz])
+        umgebung.insert(QString::fromStdString(name), QString::fromStdString(wert));
     QStringList argumente{QString::fromStdString((ws / "mnt").string()), "-o", "allow_other"};
     if (m_ohneZwischenspeicher.count(platz))
         argumente << "-o"

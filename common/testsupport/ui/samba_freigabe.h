@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -28,7 +29,10 @@ public:
     // The clients keep what they learnt of a file's size and times for a second, as smbnetfs
     // does unless told otherwise: a file another client replaced meanwhile is then read up to
     // its former length. The workstations named in ohneZwischenspeicher (0, 1) keep nothing.
-    explicit SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher = {});
+    // A workstation named in clientUmgebung runs its client with these variables as well.
+    using Umgebung = std::map<std::string, std::string>;
+    explicit SambaFreigabe(fs::path wurzel, std::set<int> ohneZwischenspeicher = {},
+                           std::map<int, Umgebung> clientUmgebung = {});
     // Unmounts both mounts, stops the server and removes the root, also after a failed test.
     // Programs still working in a mount must have ended before.
     ~SambaFreigabe();
@@ -56,6 +60,7 @@ private:
     std::vector<fs::path> m_mounts;
     std::string m_fehler;
     std::set<int> m_ohneZwischenspeicher;
+    std::map<int, Umgebung> m_clientUmgebung;
 };
 
 } // namespace testsupport

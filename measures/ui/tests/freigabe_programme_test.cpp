@@ -1,6 +1,7 @@
 #include "common/control_texts.h"
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
+#include "common/sperrdatei.h"
 #include "common/testsupport/ui/samba_freigabe.h"
 #include "measures/ui/tests/programm_test_umgebung.h"
 #include "platform/core/files.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -746,6 +748,90 @@ void PrintTo(Leser leser, std::ostream* out)
 INSTANTIATE_TEST_SUITE_P(Orte, LesenOhneSperreTest,
                          ::testing::Values(Leser::LokalePlatte, Leser::Server, Leser::ZweiterZugang),
                          [](const ::testing::TestParamInfo<Leser>& info) { return ortName(info.param); });
+
+// --- a workstation whose clock is off ------------------------------------------------------------
+
+// Workstation 0's clock runs ten minutes behind or ahead, its SMB client's and that of the program
+// that holds a lock there alike; workstation 1's clock is right. A lock's age is judged on the
+// share's clock at both ends: the other workstation never takes over the lock of a holder that
+// still touches it, and takes it at the stale bound once the holder was killed.
+class FalscheUhrTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (const std::string fehlt = sambaFehlt(); !fehlt.empty())
+            GTEST_SKIP() << fehlt;
+        ::alarm(120);
+        m_root = fs::temp_directory_path() / zufallsName("lor_uhr_");
+        m_falscheUhr = {{"LD_PRELOAD", LOR_UHR_VERSATZ}, {"LOR_TEST_UHR_VERSATZ_S", std::to_string(GetParam())}};
+        m_freigabe = std::make_unique<SambaFreigabe>(m_root, std::set<int>{},
+                                                     std::map<int, SambaFreigabe::Umgebung>{{0, m_falscheUhr}});
+        ASSERT_TRUE(m_freigabe->bereit()) << m_freigabe->fehler();
+        fs::create_directories(m_freigabe->server() / "sperren");
+    }
+    void TearDown() override
+    {
+        if (m_halter) {
+            m_halter->kill();
+            m_halter->waitForFinished();
+        }
+        m_halter.reset();
+        m_freigabe.reset();
+    }
+
+    // The lock file as workstation 0 or 1 reaches it.
+    fs::path sperre(int platz) const { return m_freigabe->zugang(platz) / "sperren" / "m.sperre"; }
+
+    fs::path m_root;
+    SambaFreigabe::Umgebung m_falscheUhr;
+    std::unique_ptr<SambaFreigabe> m_freigabe;
+    std::unique_ptr<QProcess> m_halter;
+};
+
+TEST_P(FalscheUhrTest, ALockIsJudgedOnTheSharesClock)
+{
+    // The holder on workstation 0 counts as another machine and touches its lock every 200 ms.
+    m_halter = std::make_unique<QProcess>();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, wert] : m_falscheUhr)
+        umgebung.insert(QString::fromStdString(name), QString::fromStdString(wert));
+    umgebung.insert("LOR_TEST_DRIVER", "1");
+    umgebung.insert("LOR_TEST_COMPUTERNAME", "ANDERER");
+    umgebung.insert("LOR_TEST_SPERRE_BERUEHREN_MS", "200");
+    m_halter->setProcessEnvironment(umgebung);
+    m_halter->start(LOR_SPERRE_HELFER, {"halten", QString::fromStdString(sperre(0).string())});
+    ASSERT_TRUE(m_halter->waitForReadyRead(20000)) << m_halter->readAllStandardError().toStdString();
+    ASSERT_EQ(m_halter->readLine().trimmed().toStdString(), "gehalten");
+
+    common::SperrZeiten zeiten;
+    zeiten.verfall = 3s;
+    zeiten.beruehren = 200ms;
+    // Alive: refused for twice the stale bound.
+    zeiten.warten = 6s;
+    common::SperrInhaber inhaber;
+    auto s = common::Sperrdatei::nehmen(sperre(1), {}, zeiten, &inhaber);
+    ASSERT_FALSE(s.ok()) << "a live lock was taken over";
+    EXPECT_EQ(s.error().code, EBUSY);
+    EXPECT_EQ(inhaber.computer(), "ANDERER");
+
+    // Killed: taken at the stale bound, well before ten minutes have passed.
+    m_halter->kill();
+    m_halter->waitForFinished();
+    zeiten.warten = 20s;
+    const auto beginn = std::chrono::steady_clock::now();
+    s = common::Sperrdatei::nehmen(sperre(1), {}, zeiten);
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, 15s);
+    EXPECT_EQ(common::leseSperre(sperre(1)).token(), s.value().token());
+    s.value().freigeben();
+    EXPECT_TRUE(warteBis([&] { return fs::is_empty(m_freigabe->server() / "sperren"); }, 10s))
+        << "left in the lock folder: " << ::testing::PrintToString(dateienUnter(m_freigabe->server() / "sperren"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versatz, FalscheUhrTest, ::testing::Values(-600, 600),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("TenMinutesBehind") : std::string("TenMinutesAhead");
+                         });
 
 } // namespace
 } // namespace measures::ui::freigabe
