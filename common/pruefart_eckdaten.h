@@ -45,5 +45,11 @@ struct EckdatenStelle {
 // The kind's text from its place among the places; empty when none is the kind's. The readers of
 // most types are no more than their list of places.
 std::string EckdatumAnStelle(const CVersuchData& daten, int art, std::span<const EckdatenStelle> stellen);
+// The reader of a type whose key data are no more than their places:
+// registerEckdaten(nr, &EckdatumAn<kStellen>).
+template <const auto& Stellen> std::string EckdatumAn(const CVersuchData& daten, int art)
+{
+    return EckdatumAnStelle(daten, art, Stellen);
+}
 
 } // namespace common

@@ -47,6 +47,22 @@ fs::path MassnahmenSperrPfad(const fs::path& datei, const SchreibUmgebung& umgeb
 
 namespace {
 
+// The measure's lock (its folder made when missing): waited for, or only tried once.
+platform::Result<common::Sperrdatei> nimmMassnahmenSperre(const fs::path& datei, const SchreibUmgebung& umgebung,
+                                                          bool warten)
+{
+    const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
+    std::error_code ec;
+    fs::create_directories(sperrPfad.parent_path(), ec);
+    const common::SperrRuns runs{{"datei", datei.filename().string()}};
+    return warten ? common::Sperrdatei::nehmen(sperrPfad, runs, umgebung.zeiten)
+                  : common::Sperrdatei::versuchen(sperrPfad, runs, umgebung.zeiten);
+}
+
+} // namespace
+
+namespace {
+
 // Records read from the held file go out through a buffer of this size (pieces of this size go
 // straight through the atomic writer's own buffer).
 constexpr std::size_t kKopierPuffer = std::size_t(1) << 20;
@@ -624,10 +640,7 @@ platform::Result<void> aendereUnterSperre(const fs::path& datei, const SchreibUm
                                           const std::function<bool(MassnahmenBild&)>& aendern, const Nachtrag* nachtrag,
                                           Nachtrag& neuerNachtrag, std::optional<DateiZustand>& nachher)
 {
-    const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
-    std::error_code ec;
-    fs::create_directories(sperrPfad.parent_path(), ec);
-    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", datei.filename().string()}}, umgebung.zeiten);
+    auto sperre = nimmMassnahmenSperre(datei, umgebung, true);
     if (!sperre) {
         platform::Error e = sperre.error();
         if (e.code == EBUSY)
@@ -770,13 +783,11 @@ platform::Result<void> BenenneMassnahmenDatei(const fs::path& von, const fs::pat
         return verlinkt.error();
     if (t_sperreGehalten)
         return platform::makeError(EDEADLK, "a measure lock is already held", ziel.string());
-    const fs::path sperrPfad = MassnahmenSperrPfad(ziel, umgebung);
-    std::error_code ec;
-    fs::create_directories(sperrPfad.parent_path(), ec);
-    auto sperre = common::Sperrdatei::nehmen(sperrPfad, {{"datei", ziel.filename().string()}}, umgebung.zeiten);
+    auto sperre = nimmMassnahmenSperre(ziel, umgebung, true);
     if (!sperre)
         return sperre.error();
     SperrMarke marke;
+    std::error_code ec;
     if (existiert(ziel) || fs::is_symlink(ziel, ec))
         return platform::makeError(EEXIST, "the measure file's name is taken", ziel.string());
     return platform::renameRetrying(von, ziel, platform::kBusyWait, ops);
@@ -805,10 +816,7 @@ platform::Result<void> RaeumeMassnahmeAuf(const fs::path& datei, const SchreibUm
 {
     if (resteTokens(datei, "").empty())
         return {};
-    const fs::path sperrPfad = MassnahmenSperrPfad(datei, umgebung);
-    std::error_code ec;
-    fs::create_directories(sperrPfad.parent_path(), ec);
-    auto sperre = common::Sperrdatei::versuchen(sperrPfad, {{"datei", datei.filename().string()}}, umgebung.zeiten);
+    auto sperre = nimmMassnahmenSperre(datei, umgebung, false);
     if (!sperre)
         return sperre.error();
     raeumeResteAuf(datei, resteTokens(datei, sperre.value().token()));

@@ -176,6 +176,35 @@ std::string UmfangHinweis(const fs::path& datei)
 
 // A measure file whose records cannot be read: named, with what happens to it (folge), and that the
 // file itself stays as it is.
+// A measure read for the overview, made anew for each read: from the bytes just read for its
+// working copy (indexed before the copy is written, so that a damaged file gets no copy), or from
+// the copy where that stayed as it was.
+struct Einlesen {
+    Einlesen(std::function<std::unique_ptr<CMassnahme>()> neueMassnahme, fs::path kopiePfad)
+        : neu(std::move(neueMassnahme)), kopie(std::move(kopiePfad))
+    {
+    }
+
+    std::function<std::unique_ptr<CMassnahme>()> neu;
+    fs::path kopie;
+    std::unique_ptr<CMassnahme> massnahme;
+    bool beschaedigt = false;
+
+    bool ausGelesenem(const std::string& bytes)
+    {
+        massnahme = neu();
+        beschaedigt = !massnahme->OpenGelesen(kopie.string(), bytes) || !massnahme->IstLesbar();
+        return !beschaedigt;
+    }
+    // pruefen: the copy's checksum is checked first.
+    void ausKopie(bool pruefen)
+    {
+        massnahme = neu();
+        beschaedigt = (pruefen && !common::CheckMassnahmenDatei(kopie)) || !massnahme->Open(kopie.string()) ||
+                      !massnahme->IstLesbar();
+    }
+};
+
 std::string BeschaedigtText(const std::string& name, const std::string& folge)
 {
     return "Die Ma\xdfnahmendatei \"" + platform::nativeToCp1252(name) + "\" ist besch\xe4" + "digt und " + folge +
@@ -335,33 +364,26 @@ void CMassnahmenListe::LoadMassnahmen(const LadeOptionen& o, std::vector<std::st
         const auto vorDemLesen = ZustandVon(datei.string());
         const fs::path kopie = ArbeitskopiePfad(datei, o.workstation);
         const auto bekannt = o.laufIDs.find(common::cleanLockValue(name));
-        const auto neueMassnahme = [&] {
-            auto m = std::make_unique<CMassnahme>(o.workstation);
-            m->SetWriteBackSettings(schreiben);
-            m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second : o.zeitstempel + "_" + std::to_string(zaehler));
-            return m;
-        };
-        // The bytes read are those the copy is to hold: indexed from memory before the copy is
-        // written, so that a damaged file gets no copy.
-        std::unique_ptr<CMassnahme> m;
-        bool beschaedigt = false;
-        const auto lade = [&](const std::string& bytes) {
-            m = neueMassnahme();
-            beschaedigt = !m->OpenGelesen(kopie.string(), bytes) || !m->IstLesbar();
-            return !beschaedigt;
-        };
-        const bool kopiert = ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis,
-                                                  schreiben, &gelesen, true, &grund, lade);
+        Einlesen einlesen{[&] {
+                              auto m = std::make_unique<CMassnahme>(o.workstation);
+                              m->SetWriteBackSettings(schreiben);
+                              m->SetLaufID(bekannt != o.laufIDs.end() ? bekannt->second
+                                                                      : o.zeitstempel + "_" + std::to_string(zaehler));
+                              return m;
+                          },
+                          kopie};
+        const bool kopiert =
+            ErneuereArbeitskopie(datei, o.workstation, o.runtimeOrdner, o.zeitstempel, hinweis, schreiben, &gelesen,
+                                 true, &grund, [&](const std::string& bytes) { return einlesen.ausGelesenem(bytes); });
         if (!hinweis.empty())
             hinweise.push_back(hinweis);
         if (!grund.empty())
             m_nichtGeladen.push_back(std::move(grund));
-        if (kopiert && !gelesen) {
-            // The copy was kept as it was (own changes not yet written): read from the disk.
-            m = neueMassnahme();
-            beschaedigt = !common::CheckMassnahmenDatei(kopie) || !m->Open(kopie.string()) || !m->IstLesbar();
-        }
-        if (beschaedigt) {
+        // The copy was kept as it was (own changes not yet written): read from the disk.
+        if (kopiert && !gelesen)
+            einlesen.ausKopie(true);
+        std::unique_ptr<CMassnahme>& m = einlesen.massnahme;
+        if (einlesen.beschaedigt) {
             // Left out of the list, but never silently: the user would take it for lost.
             m_nichtGeladen.push_back(BeschaedigtText(name, "wird nicht geladen"));
             continue;
@@ -668,31 +690,24 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
             return nullptr;
         }
     }
-    const auto neueMassnahme = [&] {
-        auto m = std::make_unique<CMassnahme>(alt->GetWorkstation());
-        m->SetLaufID(alt->GetLaufID());
-        m->SetWriteBackSettings(alt->GetWriteBackSettings());
-        return m;
-    };
-    // The bytes read are indexed before the copy is written: a damaged file leaves the copy the
-    // rows' measure works on as it is.
-    std::unique_ptr<CMassnahme> neu;
-    bool beschaedigt = false;
-    const auto lade = [&](const std::string& bytes) {
-        neu = neueMassnahme();
-        beschaedigt = !neu->OpenGelesen(kopie.string(), bytes) || !neu->IstLesbar();
-        return !beschaedigt;
-    };
+    // A damaged file leaves the copy the rows' measure works on as it is.
+    Einlesen einlesen{[&] {
+                          auto m = std::make_unique<CMassnahme>(alt->GetWorkstation());
+                          m->SetLaufID(alt->GetLaufID());
+                          m->SetWriteBackSettings(alt->GetWriteBackSettings());
+                          return m;
+                      },
+                      kopie};
     std::optional<std::string> gelesen;
     std::string grund;
     const bool erneuert = !fs::exists(datei, ec) ||
                           ErneuereArbeitskopie(datei, alt->GetWorkstation(), runtimeOrdner, zeitstempel, hinweis,
-                                               alt->GetWriteBackSettings(), &gelesen, false, &grund, lade);
-    if (erneuert && !gelesen) {
-        neu = neueMassnahme();
-        beschaedigt = !neu->Open(kopie.string()) || !neu->IstLesbar();
-    }
-    if (beschaedigt) {
+                                               alt->GetWriteBackSettings(), &gelesen, false, &grund,
+                                               [&](const std::string& bytes) { return einlesen.ausGelesenem(bytes); });
+    if (erneuert && !gelesen)
+        einlesen.ausKopie(false);
+    std::unique_ptr<CMassnahme>& neu = einlesen.massnahme;
+    if (einlesen.beschaedigt) {
         // A damaged measure file would give an empty overview in which nothing can be saved, and
         // no word why: said as at the start, and the rows keep the measure as it was read.
         m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), "kann nicht ge\xf6"

@@ -9,17 +9,12 @@ namespace {
 
 constexpr common::EckdatenStelle kBodenaustauschStellen[] = {{18, 2, 2}, {30, 2, 3}, {38, 2, 0}, {39, 4, 6}};
 
-std::string bodenaustauschEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kBodenaustauschStellen);
-}
-
 } // namespace
 
 void registerBodenaustauschPruefart()
 {
     registerVersuch(1010, [](int, const SeitenVorlagen&) { return std::make_unique<CV_bodenaustauschdicke>(); });
-    common::registerEckdaten(1010, &bodenaustauschEckdatum);
+    common::registerEckdaten(1010, &common::EckdatumAn<kBodenaustauschStellen>);
 }
 
 } // namespace testobjects

@@ -8,17 +8,12 @@ namespace {
 
 constexpr common::EckdatenStelle kGlueverlustStellen[] = {{61, 4, 9}};
 
-std::string glueverlustEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kGlueverlustStellen);
-}
-
 } // namespace
 
 void registerGlueverlustPruefart()
 {
     registerVersuch(1013, [](int, const SeitenVorlagen&) { return std::make_unique<CV_Glueverlust>(); });
-    common::registerEckdaten(1013, &glueverlustEckdatum);
+    common::registerEckdaten(1013, &common::EckdatumAn<kGlueverlustStellen>);
 }
 
 } // namespace testobjects

@@ -9,18 +9,13 @@ namespace {
 
 constexpr common::EckdatenStelle kKalkgehaltStellen[] = {{60, 4, 12}};
 
-std::string kalkgehaltEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kKalkgehaltStellen);
-}
-
 } // namespace
 
 void registerKalkgehaltPruefart()
 {
     registerVersuch(1016,
                     [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Kalkgehalt>(vorlagen); });
-    common::registerEckdaten(1016, &kalkgehaltEckdatum);
+    common::registerEckdaten(1016, &common::EckdatumAn<kKalkgehaltStellen>);
 }
 
 } // namespace testobjects

@@ -8,17 +8,12 @@ namespace {
 
 constexpr common::EckdatenStelle kKorndichteStellen[] = {{40, 4, 9}};
 
-std::string korndichteEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kKorndichteStellen);
-}
-
 } // namespace
 
 void registerKorndichtePruefart()
 {
     registerVersuch(1008, [](int, const SeitenVorlagen&) { return std::make_unique<CV_korndichte>(); });
-    common::registerEckdaten(1008, &korndichteEckdatum);
+    common::registerEckdaten(1008, &common::EckdatumAn<kKorndichteStellen>);
 }
 
 } // namespace testobjects

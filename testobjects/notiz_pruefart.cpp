@@ -8,17 +8,12 @@ namespace {
 
 constexpr common::EckdatenStelle kNotizStellen[] = {{71, 4, 1}};
 
-std::string notizEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kNotizStellen);
-}
-
 } // namespace
 
 void registerNotizPruefart()
 {
     registerVersuch(1020, [](int, const SeitenVorlagen&) { return std::make_unique<CV_Notiz>(); });
-    common::registerEckdaten(1020, &notizEckdatum);
+    common::registerEckdaten(1020, &common::EckdatumAn<kNotizStellen>);
 }
 
 } // namespace testobjects

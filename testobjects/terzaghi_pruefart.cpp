@@ -9,17 +9,12 @@ namespace {
 
 constexpr common::EckdatenStelle kTerzaghiStellen[] = {{42, 2, 4, 5}, {43, 2, 5, 5}, {44, 2, 6, 5}};
 
-std::string terzaghiEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kTerzaghiStellen);
-}
-
 } // namespace
 
 void registerTerzaghiPruefart()
 {
     registerVersuch(1015, [](int, const SeitenVorlagen& vorlagen) { return std::make_unique<CV_Terzaghi>(vorlagen); });
-    common::registerEckdaten(1015, &terzaghiEckdatum);
+    common::registerEckdaten(1015, &common::EckdatumAn<kTerzaghiStellen>);
 }
 
 } // namespace testobjects

@@ -9,11 +9,6 @@ namespace {
 
 constexpr common::EckdatenStelle kWasserdlkbStellen[] = {{41, 4, 27, 0}};
 
-std::string wasserdlkbEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kWasserdlkbStellen);
-}
-
 } // namespace
 
 void registerWasserdlkbPruefart()
@@ -21,7 +16,7 @@ void registerWasserdlkbPruefart()
     registerVersuch(1017, [](int variante, const SeitenVorlagen& vorlagen) {
         return std::make_unique<CV_Wasserdlkb>(variante, vorlagen);
     });
-    common::registerEckdaten(1017, &wasserdlkbEckdatum);
+    common::registerEckdaten(1017, &common::EckdatumAn<kWasserdlkbStellen>);
 }
 
 } // namespace testobjects

@@ -11,17 +11,12 @@ constexpr common::EckdatenStelle kZustandsgrenzenStellen[] = {
     {25, 4, 5}, {62, 4, 8}, {63, 4, 9}, {64, 4, 10}, {65, 4, 18}, {66, 4, 11}, {67, 4, 12},
 };
 
-std::string zustandsgrenzenEckdatum(const common::CVersuchData& daten, int art)
-{
-    return common::EckdatumAnStelle(daten, art, kZustandsgrenzenStellen);
-}
-
 } // namespace
 
 void registerZustandsgrenzenPruefart()
 {
     registerVersuch(1006, [](int, const SeitenVorlagen&) { return std::make_unique<CV_zustandsgrenzen>(); });
-    common::registerEckdaten(1006, &zustandsgrenzenEckdatum);
+    common::registerEckdaten(1006, &common::EckdatumAn<kZustandsgrenzenStellen>);
 }
 
 } // namespace testobjects
