@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/protokoll.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -23,8 +24,8 @@ struct GewaehlteZeile {
     bool offen = false;
 };
 
-inline constexpr const char* kKeinProtokollGewaehlt = "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!";
-inline constexpr const char* kVorherSchliessen = "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!";
+inline constexpr const char* kKeinProtokollGewaehlt = cp1252<"Es muss vorher mind. ein Protokoll ausgewählt werden!">;
+inline constexpr const char* kVorherSchliessen = cp1252<"Das gewählte Protokoll muss vorher geschlossen werden!">;
 
 // The refusal when a selected protocol is open (n selected rows).
 std::string LoeschenVerweigert(int n);
@@ -76,7 +77,7 @@ std::string PruefdatumNachOK(const std::string& gespeichert, const Kalenderdatum
 // --- remembered protocol numbers ---
 
 inline constexpr const char* kKeineAuswahlMerken =
-    "Es m\xfcssen vorher Protokolle bzw. Messungen ausgew\xe4hlt werden!";
+    cp1252<"Es müssen vorher Protokolle bzw. Messungen ausgewählt werden!">;
 
 // The numbers to remember: on the measurements tab each number once, on the protocols tab as
 // selected (nummern: the selected rows' numbers in list order; missing protocols left out).

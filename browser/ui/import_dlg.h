@@ -5,6 +5,7 @@
 #include "common/protokollnummern.h"
 #include "common/ui/pers_list_ctrl.h"
 #include "common/versuchsarten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/dialog.h"
 
 #include <QPointer>
@@ -109,7 +110,7 @@ private:
 };
 
 inline constexpr const char* kImportOhneNummer =
-    "Import nicht m\xf6glich!\n\nAllen ausgew\xe4hlten Protokollen muss eine neue Protokollnummer zugeordnet werden.";
+    cp1252<"Import nicht möglich!\n\nAllen ausgewählten Protokollen muss eine neue Protokollnummer zugeordnet werden.">;
 
 // Dialog 153.
 class CImportDlg : public platform::Dialog {

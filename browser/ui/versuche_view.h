@@ -7,6 +7,7 @@
 #include "browser/ui/pages.h"
 #include "browser/ui/tabellen_static.h"
 #include "common/ui/protokoll_list_ctrl.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
@@ -33,8 +34,7 @@ inline constexpr int kLockScanTimer = 444;
 
 // The hand-over file for the editor could not be written (the reason follows).
 inline constexpr const char* kUebergabeNichtGeschrieben =
-    "Das Protokollprogramm konnte nicht gestartet werden: die \xdc"
-    "bergabedatei lie\xdf sich nicht schreiben.";
+    cp1252<"Das Protokollprogramm konnte nicht gestartet werden: die Übergabedatei ließ sich nicht schreiben.">;
 
 // Commands of the view.
 inline constexpr int kIdNeu = 57600;

@@ -10,6 +10,7 @@
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
 #include "pages/base/ui/virt_property_page.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -46,11 +47,7 @@ protected:
     }
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     CMainFrame& frame() { return *editor->GetMainFrame(); }
-    void aendern()
-    {
-        view().AllgemeineDaten().setItemText(40302, "Br\xfc"
-                                                    "cke");
-    }
+    void aendern() { view().AllgemeineDaten().setItemText(40302, cp1252<"Brücke">); }
     // Number dialog confirmed as proposed, then title 3 in the title dialog.
     void nummerUndTitel(bool mitNummer = true)
     {
@@ -62,7 +59,7 @@ protected:
             });
         script.answerDialog([](platform::Dialog& d) {
             EXPECT_EQ(d.templateId(), 5111);
-            EXPECT_EQ(d.itemText(11049), "Ma\xdfnahme -> Damm -> Lage 1"); // the current title
+            EXPECT_EQ(d.itemText(11049), cp1252<"Maßnahme -> Damm -> Lage 1">); // the current title
             EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("3"));
             d.command(IDOK);
             return 0;
@@ -331,7 +328,8 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     speichernWahl(kIdAenderungenSpeichern);
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(script.records().back().text, std::string(kNichtGespeichert) + "\n\nGrund: Der Datentr\xe4ger ist voll.");
+    EXPECT_EQ(script.records().back().text,
+              std::string(kNichtGespeichert) + cp1252<"\n\nGrund: Der Datenträger ist voll.">);
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(lor.texte.size(), 2u);
 

@@ -5,6 +5,7 @@
 #include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -165,7 +166,7 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
 
     CMainFrame* frame = a->GetMainFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitel(), "Lor Protokolle der Ma\xdfnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt");
+    EXPECT_EQ(frame->GetTitel(), cp1252<"Lor Protokolle der Maßnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt">);
     const auto fenster = platform::WindowDirectory().findByTitle(common::kBrowserTitleText);
     ASSERT_EQ(fenster.size(), 1u);
     EXPECT_EQ(fenster[0].record.title, frame->GetTitel());
@@ -228,7 +229,7 @@ TEST_F(BrowserStartTest, MessagesToTheOverviewAndFromIt)
         return 0;
     });
     ASSERT_TRUE(lor.open());
-    const std::string aktion("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion/>\xe4", 67);
+    const std::string aktion(cp1252<"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion/>ä">, 67);
     frame->SendProtokollAktion(aktion);
     EXPECT_EQ(empfangen, std::vector<std::string>{aktion});
     EXPECT_EQ(weitergeleitet, 1);

@@ -12,6 +12,7 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -129,13 +130,13 @@ TEST_F(AktionenTest, EachActionChangesTheMeasureFileIsLoggedAndForwardedWhenAppl
         {aktion(id, "AENDERN",
                 [&] {
                     common::CProtokoll p = m->GetProtokoll(0);
-                    p.SetDaten("{ge\xe4ndert}", "{}");
+                    p.SetDaten(cp1252<"{geändert}">, "{}");
                     return p.WriteXml();
                 }()),
          [&](const CMassnahme& g) {
              for (int i = 0; i < g.GetProtokollCount(); ++i) {
                  if (g.GetProtokoll(i).GetID() == p0) {
-                     EXPECT_EQ(g.GetProtokoll(i).GetDatenAllgemein(), "{ge\xe4ndert}");
+                     EXPECT_EQ(g.GetProtokoll(i).GetDatenAllgemein(), cp1252<"{geändert}">);
                  }
              }
          }},

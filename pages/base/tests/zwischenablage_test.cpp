@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ TEST(ZwischenablageMeldungTest, TextsOfTheFailures)
     EXPECT_EQ(ZwischenablageMeldung(kZwischenablageVersion2),
               "Falsche Version des Dateiformats!\nMuss sein: 1\n(in der 1. Zeile der Zwischenablagedatei)");
     EXPECT_EQ(ZwischenablageMeldung(kZwischenablageZuKurz),
-              "Fataler Fehler!\nDie Zwischenablagedatei enth\xe4lt zuwenig Zeilen!");
+              cp1252<"Fataler Fehler!\nDie Zwischenablagedatei enthält zuwenig Zeilen!">);
     EXPECT_EQ(ZwischenablageMeldung(kZwischenablageGelesen), "");
 }
 

@@ -1,6 +1,7 @@
 #include "common/feld_strings.h"
 #include "common/massnahmen_datei.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -431,8 +432,8 @@ TEST(WasserdlkbAchsen, AutomaticAndManualRules)
 
 TEST(WasserdlkbAchsen, DialogChecksManualRanges)
 {
-    const std::string xFehler = "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!";
-    const std::string yFehler = "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!";
+    const std::string xFehler = cp1252<"Die Werte für die x-Achse sind unzulässig!">;
+    const std::string yFehler = cp1252<"Die Werte für die y-Achse sind unzulässig!">;
     struct Fall {
         WdAchsen ein;
         std::string fehler;

@@ -5,6 +5,7 @@
 #include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
 
@@ -49,8 +50,7 @@ int ergebnisId(int p, int spalte)
     return 30000 + 100 * (p + 4) + spalte;
 }
 
-constexpr const char* kHinweis = "Hinweis: R\xfc"
-                                 "ckstand auf dem obersten Sieb!";
+constexpr const char* kHinweis = cp1252<"Hinweis: Rückstand auf dem obersten Sieb!">;
 
 } // namespace
 

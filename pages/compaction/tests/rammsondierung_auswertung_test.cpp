@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 #include "pages/compaction/rammsondierung_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -53,7 +54,7 @@ TEST(RammsondierungAuswertungTest, RemarksAreCutToFifteenCharacters)
     EXPECT_TRUE(KuerzeRammsondierungBemerkung(zwanzig));
     EXPECT_EQ(zwanzig.size(), 15u);
     EXPECT_STREQ(kRammsondierungBemerkungMeldung,
-                 "Maximal 15 Zeichen sind nur m\xf6glich. Bemerkungstext wurde gek\xfcrzt.");
+                 cp1252<"Maximal 15 Zeichen sind nur möglich. Bemerkungstext wurde gekürzt.">);
 }
 
 TEST(RammsondierungAuswertungTest, ChartAxesAsThePageWritesThem)

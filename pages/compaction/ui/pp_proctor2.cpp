@@ -3,6 +3,7 @@
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
 #include "pages/base/diagramm_dc.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 #include "renderer/proctor_seite.h"
@@ -196,8 +197,8 @@ void CProctorGrafikAnpassenDlg::onOK()
         const int fehler = PruefeAchsen(m_strWVon, m_strWBis, m_strRhoVon, m_strRhoBis);
         if (fehler) {
             platform::messageBox(this,
-                                 fehler == 1 ? "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!"
-                                             : "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!",
+                                 fehler == 1 ? cp1252<"Die Werte für die x-Achse sind unzulässig!">
+                                             : cp1252<"Die Werte für die y-Achse sind unzulässig!">,
                                  "Fehler", platform::MB_ICONERROR);
             return;
         }

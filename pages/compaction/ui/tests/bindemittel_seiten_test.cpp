@@ -3,6 +3,7 @@
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_bindemittel1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -131,8 +132,7 @@ TEST_F(BindemittelSeiteTest, BinderChoiceOffersTheBuiltInRowsAlsoWithoutTheFile)
     });
     seite.OnButton2();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, " Die Datei \"bindemittel.db\" konnte nicht ge\xf6"
-                                        "ffnet werden");
+    EXPECT_EQ(script.records()[0].text, cp1252<" Die Datei \"bindemittel.db\" konnte nicht geöffnet werden">);
     EXPECT_EQ(script.records()[0].caption, "bindemittel.db");
     EXPECT_EQ(zeigt(kBmBindemittel), "Zement" + std::string(20, ' '));
     seite.StoreVersuchDaten();
