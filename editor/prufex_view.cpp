@@ -471,7 +471,7 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
             // The main program could never store it; saying so names what the user can do.
             if (aktion == kNeuanlage)
                 m_neuAbgelehnt = m_pVersuch->GetID();
-            platform::messageBox(window(), kZuLang, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+            platform::messageBox(window(), kProtokollZuLang, "Speichern", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, protokoll);

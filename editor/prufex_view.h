@@ -54,9 +54,10 @@ inline constexpr const char* kUebernommen = "Das Protokoll wurde NICHT gespeiche
                                             "Speichern Sie es als neues Protokoll; die Daten bleiben im "
                                             "Protokollprogramm.";
 // The measure file holds a protocol in one record of at most common::kMaxSatzLaenge bytes.
-inline constexpr const char* kZuLang = cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
-                                              "Es ist zu lang für die Maßnahmendatei. Bitte kürzen Sie die Texte (z.B. "
-                                              "die Bemerkungen); die Daten bleiben im Protokollprogramm.">;
+inline constexpr const char* kProtokollZuLang =
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Es ist zu lang für die Maßnahmendatei. Bitte kürzen Sie die Texte (z.B. "
+           "die Bemerkungen); die Daten bleiben im Protokollprogramm.">;
 inline constexpr const char* kTrotzdemSchliessenFrage =
     "Das Protokoll konnte nicht gespeichert werden.\nSoll das Fenster trotzdem geschlossen werden? "
     "Die Eingaben gehen dabei verloren.";

@@ -62,9 +62,7 @@ bool CheckMainLocks(const fs::path& lockOrdner, const Workstation& workstation, 
     }
     if (anzahl == 0)
         return true;
-    meldung = cp1252<"Für diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es später "
-                     "nochmal!\n\n\nAuf folgenden Rechnern läuft Lor zur Zeit:\n"> +
-              zeilen;
+    meldung = kAndereLorProgramme + zeilen;
     return false;
 }
 
@@ -80,10 +78,8 @@ bool CheckMassnahmeGesperrt(const fs::path& lockOrdner, const std::string& datei
             continue;
         if (!laeuft(lockOrdner / name))
             continue;
-        meldung =
-            cp1252<"Die Maßnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es später "
-                   "nochmal!\n\n\n\nInfos zum Rechner, der gerade die Maßnahme bearbeitet:\nRechner:    "> +
-            wert(map, "computer") + "\nBenutzer:    " + wert(map, "user") + "\nseit:    " + wert(map, "timestamp");
+        meldung = kMassnahmeAnderswoInArbeit + wert(map, "computer") + "\nBenutzer:    " + wert(map, "user") +
+                  "\nseit:    " + wert(map, "timestamp");
         return false;
     }
     return true;

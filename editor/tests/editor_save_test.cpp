@@ -379,7 +379,7 @@ TEST_F(EditorSaveTest, AProtocolTooLongForTheMeasureFileIsNotSent)
     speichernWahl(kIdAenderungenSpeichern);
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(script.records().back().text, kZuLang);
+    EXPECT_EQ(script.records().back().text, kProtokollZuLang);
     EXPECT_TRUE(lor.texte.empty());
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
 

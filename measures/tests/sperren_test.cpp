@@ -45,10 +45,8 @@ TEST_F(SperrenTest, OtherMainLocksAreListedOneLineEach)
     writeBytes(dir() / "leer.main_lock", ""); // unreadable values count as empty
     std::string meldung;
     EXPECT_FALSE(CheckMainLocks(dir(), kRechnerA, meldung));
-    EXPECT_EQ(meldung, cp1252<"Für diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es "
-                              "später nochmal!\n\n\nAuf folgenden Rechnern läuft Lor zur Zeit:\n"
-                              "Computer: WS-B, User: schulz, seit: 2024-03-01 08:15\n"
-                              "Computer: , User: , seit: \n">);
+    EXPECT_EQ(meldung, std::string(kAndereLorProgramme) + "Computer: WS-B, User: schulz, seit: 2024-03-01 08:15\n"
+                                                          "Computer: , User: , seit: \n");
     // The same user on another computer is another overview program.
     std::string andere;
     EXPECT_FALSE(CheckMainLocks(dir(), Workstation{"WS-C", "meier"}, andere));
@@ -73,9 +71,7 @@ TEST_F(SperrenTest, MeasureShownByAnotherComputerOrUserIsRefused)
         EXPECT_EQ(CheckMassnahmeGesperrt(dir(), f.datei, f.hier, meldung), f.frei) << f.hier.marker() << f.datei;
         if (!f.frei) {
             EXPECT_EQ(meldung,
-                      cp1252<"Die Maßnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es "
-                             "später nochmal!\n\n\n\nInfos zum Rechner, der gerade die Maßnahme bearbeitet:\nRechner:  "
-                             "  WS-B\nBenutzer:    meier\nseit:    2024-03-01 08:20">);
+                      std::string(kMassnahmeAnderswoInArbeit) + "WS-B\nBenutzer:    meier\nseit:    2024-03-01 08:20");
         }
     }
 }

@@ -86,7 +86,7 @@ void CEinAusblendenDlg::onOK()
                                  platform::MB_ICONEXCLAMATION);
         else
             platform::messageBox(this,
-                                 cp1252<"Die Liste der ausgeblendeten Maßnahmen konnte nicht gespeichert werden.\n\n"> +
+                                 std::string(kAusgeblendeteNichtGespeichert) + "\n\n" +
                                      (m_ordner.db / kAusgeblendeteDatei).string(),
                                  "Dateifehler!", platform::MB_ICONERROR);
         return;

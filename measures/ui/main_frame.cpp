@@ -132,8 +132,7 @@ void CMainFrame::OnEinAusblenden()
     CEinAusblendenDlg dlg({o.massnahmenOrdner, m_view->DbOrdner(), o.lockOrdner, o.workstation}, o.ausgeblendet, this);
     if (dlg.DoModal() != platform::IDOK)
         return;
-    platform::messageBox(this, cp1252<"Die gemachten Veränderungen werden erst nach Neustart des Programms wirksam!">,
-                         "Ein-/Ausblenden", platform::MB_ICONEXCLAMATION);
+    platform::messageBox(this, kEinAusblendenNachNeustart, "Ein-/Ausblenden", platform::MB_ICONEXCLAMATION);
 }
 
 bool CMainFrame::CheckProgrammeGeschlossen()

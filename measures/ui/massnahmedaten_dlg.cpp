@@ -3,6 +3,7 @@
 #include "common/master_data_file.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "masterdata/ui/unterschriften_dlg.h"
+#include "measures/neue_massnahme.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 
@@ -116,13 +117,11 @@ void CMassnahmenameUndPraefixDlg::onOK()
 {
     updateData(true);
     if (TrimWeiss(m_strBezeichnung).empty()) {
-        platform::messageBox(this, cp1252<"Bitte eine Bezeichnung für die Maßnahme eingeben!">, "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kBezeichnungFehlt, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     if (m_strProtNrPraefix.size() < 3 || m_strProtNrPraefix.size() > 8) {
-        platform::messageBox(this, cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">, "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kPraefixLaenge, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     platform::Dialog::onOK();

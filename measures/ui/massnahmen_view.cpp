@@ -47,9 +47,6 @@ constexpr int kKlickStreifen = 12;
 constexpr int kAenderungMillis = 1500;
 // The protocol overview, started with the hand-over file's name from the overview's own folder.
 constexpr const char* kProtokollUebersichtProgramm = "lor1";
-// A record of the measure file holds at most 16383 bytes: a change beyond that is not taken.
-constexpr const char* kZuLang = cp1252<
-    "Die Eingaben sind zu lang für die Maßnahmendatei und wurden nicht übernommen.\nBitte kürzen Sie die Texte.">;
 
 } // namespace
 
@@ -201,7 +198,7 @@ void CMassnahmenView::NimmEingabeZurueck(platform::MultiLineEditControl& edit, c
         edit.setPlainText(platform::toQt(text));
         edit.moveCursor(QTextCursor::End);
     }
-    platform::messageBox(this, kZuLang, "Notiz", platform::MB_ICONEXCLAMATION);
+    platform::messageBox(this, kEingabenZuLang, "Notiz", platform::MB_ICONEXCLAMATION);
 }
 
 std::string CMassnahmenView::RegistryText(const char* name) const
@@ -616,8 +613,7 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
     const auto gestartet = platform::startProgram(m_optionen.programmOrdner / kProtokollUebersichtProgramm,
                                                   datei.value().filename().string());
     if (!gestartet)
-        platform::messageBox("FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.",
-                             platform::MB_ICONERROR);
+        platform::messageBox(kUebersichtNichtGestartet, platform::MB_ICONERROR);
 }
 
 // --- title commands
@@ -686,7 +682,7 @@ bool CMassnahmenView::RenameTitel(int zeile)
     info.massnahme->SetTitel(info.titelID, neu, level, notiz);
     if (!info.massnahme->SaetzePassen()) {
         info.massnahme->SetTitel(info.titelID, name, level, notiz);
-        platform::messageBox(this, kZuLang, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
         return false;
     }
     RefreshListe();
@@ -821,7 +817,7 @@ void CMassnahmenView::OnNeueMassnahme()
         const std::string id = common::GetTimestampCompact();
         const std::string bytes = NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix);
         if (bytes.empty()) {
-            platform::messageBox(this, kZuLang, cp1252<"Neue Maßnahme">, platform::MB_ICONEXCLAMATION);
+            platform::messageBox(this, kEingabenZuLang, cp1252<"Neue Maßnahme">, platform::MB_ICONEXCLAMATION);
             return;
         }
         const auto angelegt =
@@ -909,7 +905,7 @@ void CMassnahmenView::OnMassnahmedaten()
         ziel.SetMetadatum("fusstext", dlg.m_strFusstext);
     };
     if (!PasstNachAenderung(*m, setze)) {
-        platform::messageBox(this, kZuLang, cp1252<"Maßnahmedaten">, platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, cp1252<"Maßnahmedaten">, platform::MB_ICONEXCLAMATION);
         return;
     }
     const std::vector<std::string> nummern = ProtNrnEintraege(*m);
@@ -963,7 +959,7 @@ void CMassnahmenView::OnVorgabedaten()
         }
     };
     if (!PasstNachAenderung(*m, setze)) {
-        platform::messageBox(this, kZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);
         return;
     }
     setze(*m);

@@ -41,6 +41,12 @@ inline constexpr const char* kNichtGeladenTitel = cp1252<"Maßnahme nicht gelade
 // The hand-over file for the protocol overview could not be written (the reason follows).
 inline constexpr const char* kUebersichtNichtGeoeffnet =
     cp1252<"Die Protokollübersicht konnte nicht geöffnet werden: die Übergabedatei ließ sich nicht schreiben.">;
+// The protocol overview program could not be started.
+inline constexpr const char* kUebersichtNichtGestartet =
+    "FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.";
+// A record of the measure file holds at most 16383 bytes: a change beyond that is not taken.
+inline constexpr const char* kEingabenZuLang = cp1252<
+    "Die Eingaben sind zu lang für die Maßnahmendatei und wurden nicht übernommen.\nBitte kürzen Sie die Texte.">;
 
 class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:

@@ -310,13 +310,11 @@ void CNeueMassnahmeAnlegenDlg::onOK()
     updateData(true);
     m_strName = TrimWeiss(m_strName);
     if (m_strName.empty()) {
-        platform::messageBox(this, cp1252<"Bitte eine Bezeichnung für die Maßnahme eingeben!">, "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kBezeichnungFehlt, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     if (m_strPraefix.size() < 3 || m_strPraefix.size() > 8) {
-        platform::messageBox(this, cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">, "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kPraefixLaenge, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     // The base names a file of the measures folder: nothing that leads elsewhere.

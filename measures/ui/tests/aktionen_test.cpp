@@ -302,7 +302,7 @@ TEST_F(AktionenTest, AnOverviewProgramThatCannotStartIsReportedUnderTheProgramsT
         v.OpenProtokollUebersicht(0);
         ASSERT_EQ(m_script.records().size(), erwarteteUebergaben + 1) << f.name;
         const platform::ModalRecord& meldung = m_script.records().back();
-        EXPECT_EQ(meldung.text, "FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.");
+        EXPECT_EQ(meldung.text, kUebersichtNichtGestartet);
         EXPECT_EQ(meldung.caption, "Lor 2011.n") << f.name;
         EXPECT_EQ(meldung.type & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
         // The hand-over file stays in the runtime folder.

@@ -1,4 +1,5 @@
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
+#include "measures/neue_massnahme.h"
 #include "measures/ui/allgemeine_einstellungen_dlg.h"
 #include "measures/ui/ein_ausblenden_dlg.h"
 #include "measures/ui/massnahme_metadaten_dlg.h"
@@ -601,10 +602,8 @@ TEST_F(MassnahmedatenTest, PrefixTakesThreeToEightDigitsAndBeepsAtAnythingElse)
         const char* meldung; // empty: accepted
     };
     const Ok faelle[] = {
-        {"two digits", "Damm", "12", cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">},
-        {"three digits", "Damm", "123", ""},
-        {"eight digits", "Damm", "12345678", ""},
-        {"a blank name", " \t ", "123", cp1252<"Bitte eine Bezeichnung für die Maßnahme eingeben!">},
+        {"two digits", "Damm", "12", kPraefixLaenge},       {"three digits", "Damm", "123", ""},
+        {"eight digits", "Damm", "12345678", ""},           {"a blank name", " \t ", "123", kBezeichnungFehlt},
         {"blanks around the name", "  Damm  ", "4711", ""},
     };
     for (const Ok& f : faelle) {

@@ -5,6 +5,7 @@
 #include "masterdata/ui/unterschriften_dlg.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_aenderung.h"
+#include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/titel_befehle.h"
 #include "measures/ui/main_frame.h"
@@ -473,7 +474,7 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         const std::size_t n = m_script.records().size();
         view().command(befehl);
         ASSERT_EQ(m_script.records().size(), n + 1) << befehl << ": the refusal alone";
-        EXPECT_NE(meldungen().back().text.find("netzwerkweit kein weiteres Lor-Programm"), std::string::npos) << befehl;
+        EXPECT_NE(meldungen().back().text.find(kAndereLorProgramme), std::string::npos) << befehl;
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);

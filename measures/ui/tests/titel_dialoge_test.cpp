@@ -181,9 +181,9 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
     };
     const Fall faelle[] = {
         {cp1252<"Straße 12/3 Nord">, "4711", nullptr, nullptr, "Strae123Nord_.lor"},
-        {"   ", "4711", nullptr, cp1252<"Bitte eine Bezeichnung für die Maßnahme eingeben!">, nullptr},
-        {"Damm", "12", nullptr, cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">, nullptr},
-        {"Damm", "123456789", nullptr, cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">, nullptr},
+        {"   ", "4711", nullptr, kBezeichnungFehlt, nullptr},
+        {"Damm", "12", nullptr, kPraefixLaenge, nullptr},
+        {"Damm", "123456789", nullptr, kPraefixLaenge, nullptr},
         {"  Damm  ", "123", nullptr, nullptr, "Damm.lor"},
         {"Damm", "12345678", "Eigener_Name", nullptr, "Eigener_Name.lor"},
         {"Damm", "123", "../Damm", "Der LOR-Dateiname darf", nullptr},

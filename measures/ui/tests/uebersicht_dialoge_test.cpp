@@ -214,9 +214,7 @@ TEST_F(EinAusblendenTest, AListThatCannotBeWrittenIsReportedAndTheDialogStaysOpe
     ASSERT_EQ(meldungen().size(), 2u);
     EXPECT_NE(meldungen()[0].text.find("Rechner:    PC2"), std::string::npos) << meldungen()[0].text;
     EXPECT_EQ(meldungen()[1].caption, "Dateifehler!");
-    EXPECT_EQ(
-        meldungen()[1].text.rfind(cp1252<"Die Liste der ausgeblendeten Maßnahmen konnte nicht gespeichert werden.">, 0),
-        0u);
+    EXPECT_EQ(meldungen()[1].text.rfind(kAusgeblendeteNichtGespeichert, 0), 0u);
     EXPECT_TRUE(fs::is_directory(liste()));
 }
 
@@ -445,8 +443,7 @@ TEST_F(UebersichtDialogeTest, ShowAndHideAndSettingsAreServedFromTheMenu)
     m_script.answerMessageBox(platform::IDOK);
     einAus->trigger();
     ASSERT_FALSE(meldungen().empty());
-    EXPECT_EQ(meldungen().back().text,
-              cp1252<"Die gemachten Veränderungen werden erst nach Neustart des Programms wirksam!">);
+    EXPECT_EQ(meldungen().back().text, kEinAusblendenNachNeustart);
     EXPECT_EQ(meldungen().back().caption, "Ein-/Ausblenden");
     EXPECT_EQ(lies(m_prog / "db" / kAusgeblendeteDatei), "[" + erste + "]\r\n");
 
