@@ -54,15 +54,13 @@ void SetzePruefdatum(common::CProtokoll& protokoll, const std::string& datum)
 
 std::string LoeschenVerweigert(int n)
 {
-    return n == 1
-               ? cp1252<"Löschen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">
-               : cp1252<"Löschen nicht möglich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.">;
+    return n == 1 ? kLoeschenGesperrt : kLoeschenGesperrtMehrere;
 }
 
 std::string LoeschenFrage(int n)
 {
     if (n == 1)
-        return cp1252<"Wollen Sie das markierte Protokoll tatsächlich unwiderruflich löschen?">;
+        return kLoeschenFrage;
     return "Sie haben    " + std::to_string(n) +
            cp1252<"    Protokolle markiert.\nWollen Sie diese Protokolle tatsächlich unwiderruflich löschen?">;
 }

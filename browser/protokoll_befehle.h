@@ -26,6 +26,15 @@ struct GewaehlteZeile {
 
 inline constexpr const char* kKeinProtokollGewaehlt = cp1252<"Es muss vorher mind. ein Protokoll ausgewählt werden!">;
 inline constexpr const char* kVorherSchliessen = cp1252<"Das gewählte Protokoll muss vorher geschlossen werden!">;
+// Deleting protocols of which one (or more) is open in an editor; the question before one is deleted.
+inline constexpr const char* kLoeschenGesperrt =
+    cp1252<"Löschen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">;
+inline constexpr const char* kLoeschenGesperrtMehrere =
+    cp1252<"Löschen nicht möglich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.">;
+inline constexpr const char* kLoeschenFrage =
+    cp1252<"Wollen Sie das markierte Protokoll tatsächlich unwiderruflich löschen?">;
+// The protocol numbers to remember could not be written (the file and the reason follow).
+inline constexpr const char* kNummernNichtGemerkt = "Die Protokollnummern konnten nicht gemerkt werden:\n";
 
 // The refusal when a selected protocol is open (n selected rows).
 std::string LoeschenVerweigert(int n);

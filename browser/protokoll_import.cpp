@@ -177,7 +177,7 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
 std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
 {
     if (ergebnis.uebernommen == gewaehlt)
-        return "Protokolle wurden importiert!";
+        return kAlleImportiert;
     std::string text =
         std::to_string(ergebnis.uebernommen) + " von " + std::to_string(gewaehlt) + " Protokollen wurden importiert.";
     if (!ergebnis.ungewisseNummern.empty()) {
@@ -201,7 +201,7 @@ std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
             text += "\n" + n;
     }
     if (ergebnis.titelFehlt)
-        text += cp1252<"\nDer Titel existiert in der Maßnahme nicht mehr. Bitte wählen Sie einen anderen Titel.">;
+        text += kImportTitelFehlt;
     return text;
 }
 

@@ -23,9 +23,9 @@ TEST(DruckAuftragTest, RefusalWithoutSelectionAndOrientationByTab)
         bool quer;
     };
     const Fall faelle[] = {
-        {0, 0, cp1252<"Die zu druckenden Protokolle müssen vorher ausgewählt werden!">, false},
-        {1, 0, cp1252<"Die zu druckenden Messungen müssen vorher ausgewählt werden!">, true},
-        {2, 0, cp1252<"Die zu druckenden Messungen müssen vorher ausgewählt werden!">, true},
+        {0, 0, kProtokolleZumDruckenWaehlen, false},
+        {1, 0, kMessungenZumDruckenWaehlen, true},
+        {2, 0, kMessungenZumDruckenWaehlen, true},
         {0, 1, "", false},
         {1, 3, "", true},
     };

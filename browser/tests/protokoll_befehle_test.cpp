@@ -16,10 +16,9 @@ using testing::TempFolder;
 
 TEST(ProtokollBefehleTest, DeleteTextsAndTheIdentifiersOfRowsNotInUse)
 {
-    EXPECT_EQ(LoeschenVerweigert(1), cp1252<"Löschen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">);
-    EXPECT_EQ(LoeschenVerweigert(3),
-              cp1252<"Löschen nicht möglich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.">);
-    EXPECT_EQ(LoeschenFrage(1), cp1252<"Wollen Sie das markierte Protokoll tatsächlich unwiderruflich löschen?">);
+    EXPECT_EQ(LoeschenVerweigert(1), kLoeschenGesperrt);
+    EXPECT_EQ(LoeschenVerweigert(3), kLoeschenGesperrtMehrere);
+    EXPECT_EQ(LoeschenFrage(1), kLoeschenFrage);
     EXPECT_EQ(
         LoeschenFrage(3),
         cp1252<

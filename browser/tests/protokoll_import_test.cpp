@@ -168,7 +168,7 @@ TEST_F(ImportSendenTest, IdentifiersFollowTheOneTimeStamp)
     EXPECT_EQ(gesendet, (std::vector<std::string>{"2612140930150/0/0007-PV", "2612140930151/0/0008-PV",
                                                   "2612140930152/0/0009-PV"}));
     EXPECT_EQ(e.uebernommen, 3);
-    EXPECT_EQ(ImportMeldung(e, 3), "Protokolle wurden importiert!");
+    EXPECT_EQ(ImportMeldung(e, 3), kAlleImportiert);
     EXPECT_EQ(nummern.GetEintraege().size(), 4u);
 }
 
@@ -250,7 +250,7 @@ TEST_F(ImportSendenTest, ARemovedTargetTitleEndsTheImportAndIsNamed)
     EXPECT_EQ(e.zurueckgegebeneNummern, (std::vector<std::string>{"0008-PV", "0009-PV"}));
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
     const std::string meldung = ImportMeldung(e, 3);
-    EXPECT_NE(meldung.find(cp1252<"\nDer Titel existiert in der Maßnahme nicht mehr.">), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find(kImportTitelFehlt), std::string::npos) << meldung;
 }
 
 TEST_F(ImportSendenTest, AFileNotePrintsTheNumberItGetsHere)

@@ -564,8 +564,8 @@ void CImportDlg::onInitDialog()
         }
     } else {
         // Not in the list, but said: the user chose a file and sees why it lists nothing.
-        platform::messageBox(this, cp1252<"Die gewählte Datei ist keine lesbare LOR-Maßnahmendatei:\n"> + pfadText,
-                             "Importieren", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kKeineMassnahmendatei + pfadText, "Importieren",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     updateData(false);
 }

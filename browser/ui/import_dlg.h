@@ -109,6 +109,9 @@ private:
     QPointer<QObject> m_klicks;
 };
 
+// The file chosen to import from is no measure file that can be read (its path follows).
+inline constexpr const char* kKeineMassnahmendatei =
+    cp1252<"Die gewählte Datei ist keine lesbare LOR-Maßnahmendatei:\n">;
 inline constexpr const char* kImportOhneNummer =
     cp1252<"Import nicht möglich!\n\nAllen ausgewählten Protokollen muss eine neue Protokollnummer zugeordnet werden.">;
 

@@ -93,7 +93,7 @@ void CNeuesProtokollDlg::onOK()
 {
     auto* liste = control<platform::ReportListControl>(kListe);
     if (!liste || liste->selectedItems().size() != 1) {
-        platform::messageBox(cp1252<"eine Prüfart muss ausgewählt sein">, platform::MB_OK);
+        platform::messageBox(kPruefartWaehlen, platform::MB_OK);
         return;
     }
     const int row = liste->indexOfTopLevelItem(liste->selectedItems().front());

@@ -42,15 +42,6 @@ using platform::MB_YESNOCANCEL;
 namespace {
 
 constexpr const char* kLoeschen = cp1252<"Löschen">;
-constexpr const char* kNichtUebernommen = cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!">;
-// The title chosen for a move was removed in the overview since this browser was opened.
-constexpr const char* kTitelFehlt =
-    cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!\nDer gewählte Titel existiert in der "
-           "Maßnahme nicht mehr. Bitte wählen Sie einen anderen Titel.">;
-// The new protocol number was saved meanwhile with another protocol (on another workstation).
-constexpr const char* kNummerVergeben =
-    cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!\nDiese Protokollnummer ist "
-           "zwischenzeitlich vergeben worden! Bitte wählen Sie eine andere Nummer.">;
 
 } // namespace
 
@@ -157,10 +148,10 @@ void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
     // has said so.
     if (antwort && *antwort != common::kAktionAngewendet && *antwort != common::kAktionOhneAntwort)
         platform::messageBox(this,
-                             *antwort == common::kAktionTitelFehlt ? std::string(kTitelFehlt)
+                             *antwort == common::kAktionTitelFehlt ? std::string(kAenderungTitelFehlt)
                              : *antwort == common::kAktionNummerVergeben
-                                 ? std::string(kNummerVergeben)
-                                 : kNichtUebernommen + common::AktionsFehlerGrund(*antwort),
+                                 ? std::string(kAenderungNummerVergeben)
+                                 : kAenderungNichtUebernommen + common::AktionsFehlerGrund(*antwort),
                              "", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -294,8 +285,7 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
     const auto geschrieben = SchreibeProtNrFuerAktennotiz(common::g_pfade.GetPfad(common::kPfadRuntime), nummern);
     if (!geschrieben) {
         platform::messageBox(nullptr,
-                             "Die Protokollnummern konnten nicht gemerkt werden:\n" +
-                                 platform::nativeToCp1252(geschrieben.error().path) + "\n" +
+                             kNummernNichtGemerkt + platform::nativeToCp1252(geschrieben.error().path) + "\n" +
                                  common::FehlerGrund(geschrieben.error()),
                              "Protokollnummern merken", MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -1,6 +1,7 @@
 // The view's protocol commands: filling the measurement list, opening and creating protocols in
 // the editor, applying the actions the overview forwards, and moving protocols to a title.
 #include "browser/protokoll_aktionen.h"
+#include "browser/protokoll_befehle.h"
 #include "browser/protokoll_uebergabe.h"
 #include "browser/uebersicht_lock.h"
 #include "browser/ui/main_frame.h"
@@ -149,8 +150,7 @@ void CVersucheView::OpenGewaehlteProtokolle()
         if (CMainFrame* frame = m_app.GetMainFrame())
             frame->SendInDenVordergrund(offenID);
     } else if (n > 1 && offen == n) {
-        platform::messageBox(this, cp1252<"Alle gewählten Protokolle sind bereits geöffnet!">, kOeffnen,
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, kAlleSchonOffen, kOeffnen, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -371,8 +371,7 @@ void CVersucheView::MoveProtokolle()
 {
     const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
     if (zeilen.empty()) {
-        platform::messageBox(this, cp1252<"Es muss vorher mind. ein Protokoll ausgewählt werden!">, "Zuordnen",
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, kKeinProtokollGewaehlt, "Zuordnen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     std::vector<std::string> ids;
@@ -384,11 +383,7 @@ void CVersucheView::MoveProtokolle()
         }
     }
     if (inArbeit > 0) {
-        platform::messageBox(this,
-                             zeilen.size() == 1
-                                 ? cp1252<"Neuzuordnen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">
-                                 : cp1252<"Neuzuordnen nicht möglich!\nMindestens eines der markierten Protokolle wird "
-                                          "zur Zeit bearbeitet.">,
+        platform::messageBox(this, zeilen.size() == 1 ? kNeuzuordnenGesperrt : kNeuzuordnenGesperrtMehrere,
                              "Protokoll zuordnen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

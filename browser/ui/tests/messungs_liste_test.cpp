@@ -195,7 +195,7 @@ TEST_F(MessungsListeTest, FilterValueWithTheSeparatorIsRefusedAndKeptInTheDialog
     });
     view->SetMessungsFilter(4);
     ASSERT_FALSE(script.records().empty());
-    EXPECT_EQ(script.records().back().text, "Ein Filterwert darf kein \"|\" enthalten.");
+    EXPECT_EQ(script.records().back().text, kFilterwertMitTrenner);
     EXPECT_EQ(script.records().back().caption, "Filter");
     EXPECT_EQ(nachRueckfrage, V{"0+3|x"});
     EXPECT_EQ(view->Page3().m_filter[4], "0|0|0+3|0|");

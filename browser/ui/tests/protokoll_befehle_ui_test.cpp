@@ -1,8 +1,10 @@
+#include "browser/protokoll_befehle.h"
 #include "browser/tests/browser_test_support.h"
 #include "browser/tests/spalten_titel.h"
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "browser/ui/versuche_view.h"
 #include "common/lock_line.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
@@ -99,9 +101,9 @@ TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheFo
     view->DeleteProtokolle();
     ASSERT_EQ(script.records().size(), 3u);
     EXPECT_EQ(script.records()[0].caption, cp1252<"Löschen">);
-    EXPECT_EQ(script.records()[0].text, cp1252<"Es muss vorher mind. ein Protokoll ausgewählt werden!">);
+    EXPECT_EQ(script.records()[0].text, kKeinProtokollGewaehlt);
     EXPECT_EQ(script.records()[1].caption, cp1252<"Protokoll löschen">);
-    EXPECT_EQ(script.records()[1].text, cp1252<"Löschen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">);
+    EXPECT_EQ(script.records()[1].text, kLoeschenGesperrt);
     EXPECT_NE(script.records()[2].text.find("Mindestens eines der markierten Protokolle"), std::string::npos);
     EXPECT_TRUE(gesendet.empty());
 
@@ -149,7 +151,7 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
             script.answerMessageBox(platform::IDOK);
         view->MoveProtokolle();
     };
-    const std::string nichtGespeichert = cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!">;
+    const std::string nichtGespeichert = kAenderungNichtUebernommen;
     // The measure file is held by another workstation: the rows stay and the user is told why;
     // a refusal without a reason is told as such.
     antwort = common::SchreibfehlerAntwort(EBUSY);
@@ -173,9 +175,7 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     antwort = common::kAktionTitelFehlt;
     verschieben(true);
     ASSERT_EQ(script.records().size(), 6u);
-    EXPECT_EQ(script.records()[5].text,
-              nichtGespeichert + std::string(cp1252<"\nDer gewählte Titel existiert in der Maßnahme nicht mehr. Bitte "
-                                                    "wählen Sie einen anderen Titel.">));
+    EXPECT_EQ(script.records()[5].text, kAenderungTitelFehlt);
     EXPECT_NE(zeile("M1"), -1);
 
     // Not running (the frame has said so) or taken over: nothing more is said.
@@ -240,8 +240,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     nummer("0045");
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
-    EXPECT_NE(script.records().back().text.find("Diese Protokollnummer ist zwischenzeitlich vergeben worden!"),
-              std::string::npos);
+    EXPECT_NE(script.records().back().text.find(common::ui::kNummerVergeben), std::string::npos);
     EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0020-");
     EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n[0045-]\r\n");
 
@@ -271,7 +270,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     waehle("M2");
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
-    EXPECT_EQ(script.records().back().text, cp1252<"Das gewählte Protokoll muss vorher geschlossen werden!">);
+    EXPECT_EQ(script.records().back().text, kVorherSchliessen);
     EXPECT_EQ(gesendet.size(), 4u);
     EXPECT_TRUE(script.allAnswered());
 }
@@ -594,10 +593,7 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersThatCannotBeWrittenNameTheFile)
     common::g_pfade.m_datenpfad = datenpfad;
     const platform::ModalRecord& r = script.records().back();
     EXPECT_EQ(r.caption, "Protokollnummern merken");
-    EXPECT_EQ(r.text.rfind("Die Protokollnummern konnten nicht gemerkt werden:\n" +
-                               platform::nativeToCp1252(daten.string()) + "/runtime/",
-                           0),
-              0u)
+    EXPECT_EQ(r.text.rfind(kNummernNichtGemerkt + platform::nativeToCp1252(daten.string()) + "/runtime/", 0), 0u)
         << r.text;
     EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
@@ -643,7 +639,7 @@ TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
     script.answerMessageBox(platform::IDOK);
     QKeyEvent datei2(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
     QCoreApplication::sendEvent(messungen, &datei2);
-    EXPECT_EQ(script.records().back().text.rfind("Die Datei konnte nicht geschrieben werden", 0), 0u);
+    EXPECT_EQ(script.records().back().text.rfind(kExportFehler, 0), 0u);
     EXPECT_NE(script.records().back().text.find(cp1252<"fehlt Müller/x.messungen">), std::string::npos)
         << script.records().back().text;
     EXPECT_TRUE(script.allAnswered());
@@ -1015,7 +1011,7 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
         // A ticked row without number is refused.
         script.answerMessageBox(platform::IDOK);
         d.command(platform::IDOK);
-        EXPECT_EQ(script.records().back().text.rfind(cp1252<"Import nicht möglich!">, 0), 0u);
+        EXPECT_EQ(script.records().back().text.rfind(kImportOhneNummer, 0), 0u);
         for (int row = 0; row < 3; ++row) {
             nummer("001" + std::to_string(row));
             liste.WaehleProtokollNr(row);
@@ -1090,7 +1086,7 @@ TEST_F(ImportTest, ADamagedSourceListsNothing)
         return platform::IDCANCEL;
     });
     view->command(kIdImportieren);
-    EXPECT_EQ(script.records()[2].text.rfind(cp1252<"Die gewählte Datei ist keine lesbare">, 0), 0u);
+    EXPECT_EQ(script.records()[2].text.rfind(kKeineMassnahmendatei, 0), 0u);
     EXPECT_TRUE(gesendet.empty());
     EXPECT_TRUE(script.allAnswered());
 }
@@ -1120,8 +1116,7 @@ TEST_F(ImportTest, ASourceChosenElsewhereIsNamedWithTheUmlautsOfItsPath)
             return platform::IDCANCEL;
         });
         view->command(kIdImportieren);
-        const std::string meldung =
-            cp1252<"Die gewählte Datei ist keine lesbare LOR-Maßnahmendatei:\n"> + gezeigt + "/kaputt.lor";
+        const std::string meldung = kKeineMassnahmendatei + gezeigt + "/kaputt.lor";
         EXPECT_EQ(std::count_if(script.records().begin(), script.records().end(),
                                 [&](const platform::ModalRecord& r) { return r.text == meldung; }),
                   heil ? 0 : 1);

@@ -1,6 +1,7 @@
 #include "browser/protokoll_uebergabe.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "browser/ui/versuche_view.h"
 #include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/protokoll_aktion.h"
@@ -132,7 +133,7 @@ TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
     sperre("PD");
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
     view->OnProtokollOeffnen();
-    EXPECT_EQ(script.records().back().text, cp1252<"Alle gewählten Protokolle sind bereits geöffnet!">);
+    EXPECT_EQ(script.records().back().text, kAlleSchonOffen);
     EXPECT_EQ(uebergaben().size(), 2u);
 
     // "No" to the question opens nothing; nothing selected is refused.
@@ -202,7 +203,7 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
     protokolle->clearSelection();
     view->command(101);
     EXPECT_EQ(titel, "0|");
-    EXPECT_EQ(script.records().at(1).text, cp1252<"eine Prüfart muss ausgewählt sein">);
+    EXPECT_EQ(script.records().at(1).text, kPruefartWaehlen);
     const V namen = uebergaben();
     ASSERT_EQ(namen.size(), 1u);
     EXPECT_EQ(namen[0].size(), std::string("240806101010.pue2pp.xml").size());
@@ -480,7 +481,7 @@ TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
     view->MoveProtokolle();
     ASSERT_EQ(script.records().size(), 2u);
     EXPECT_EQ(script.records()[0].caption, "Zuordnen");
-    EXPECT_EQ(script.records()[1].text, cp1252<"Neuzuordnen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">);
+    EXPECT_EQ(script.records()[1].text, kNeuzuordnenGesperrt);
 }
 
 // A large measure: hundreds of protocols with three measurements each, both lists filled, most of
