@@ -10,6 +10,7 @@
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
 #include "pages/base/ui/virt_property_page.h"
+#include "pages/base/zwischenablage.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -652,7 +653,7 @@ TEST_F(PageBaseTest, ClipboardFilesByCodeAndName)
     EXPECT_EQ(seite.ReadZwischenablage(3, gelesen, std::string("fehlt")), 2);
     EXPECT_EQ(seite.ReadZwischenablage(9, gelesen, std::string("proctor")), 4);
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, "Keine Daten in der Zwischenablage gefunden!");
+    EXPECT_EQ(script.records()[0].text, pages::base::kZwischenablageLeer);
     EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
 

@@ -92,12 +92,12 @@ std::string ZwischenablageMeldung(int ergebnis)
 {
     switch (ergebnis) {
     case kZwischenablageFehlt:
-        return "Keine Daten in der Zwischenablage gefunden!";
+        return kZwischenablageLeer;
     case kZwischenablageVersion2:
         return "Falsche Version des Dateiformats!\nMuss sein: " + std::to_string(kZwischenablageVersion) +
                "\n(in der 1. Zeile der Zwischenablagedatei)";
     case kZwischenablageZuKurz:
-        return cp1252<"Fataler Fehler!\nDie Zwischenablagedatei enthält zuwenig Zeilen!">;
+        return kZwischenablageZuKurzMeldung;
     default:
         return {};
     }

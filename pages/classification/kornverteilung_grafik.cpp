@@ -80,10 +80,10 @@ std::string PruefeGrenzen(KornsumGrafik& grafik)
     const double von = common::ParseDouble(grafik.von);
     const double bis = common::ParseDouble(grafik.bis);
     if (!(von < bis)) {
-        return cp1252<"tudu: Fehlermeldung für bis <= von">;
+        return kBisNichtUeberVon;
     }
     if (bis >= 1000.0) {
-        return cp1252<"tudu: Fehlermeldung für bis >= 1000.0">;
+        return kBisZuGross;
     }
     if (von < 0.0000001) {
         grafik.von = "0.00001";

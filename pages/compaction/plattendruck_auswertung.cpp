@@ -427,11 +427,11 @@ std::optional<std::string> PruefeAchsenEingabe(bool manuell, const std::string& 
     }
     const double spannung = wert(spannungsEnde);
     if (!(spannung >= kSpannungMin && spannung <= kSpannungMax)) {
-        return std::string(cp1252<"Der Wert für die x-Achse ist unzulässig!">);
+        return std::string(kXAchsenWertUnzulaessig);
     }
     const int setzung = common::leadingInt(setzungsEnde);
     if (setzung < kSetzungMin || setzung > kSetzungMax) {
-        return std::string(cp1252<"Der Wert für die y-Achse ist unzulässig!">);
+        return std::string(kYAchsenWertUnzulaessig);
     }
     return std::nullopt;
 }

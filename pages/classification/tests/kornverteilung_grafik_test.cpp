@@ -63,9 +63,9 @@ TEST(KornsumGrafikTest, BoundEditsAreCleanedWhenLeft)
 TEST(KornsumGrafikTest, OkRefusesWrongBounds)
 {
     KornsumGrafik g{"10", "5", false};
-    EXPECT_EQ(PruefeGrenzen(g), cp1252<"tudu: Fehlermeldung für bis <= von">);
+    EXPECT_EQ(PruefeGrenzen(g), kBisNichtUeberVon);
     g = {"0.001", "1000", false};
-    EXPECT_EQ(PruefeGrenzen(g), cp1252<"tudu: Fehlermeldung für bis >= 1000.0">);
+    EXPECT_EQ(PruefeGrenzen(g), kBisZuGross);
     g = {"0", "90", false};
     EXPECT_EQ(PruefeGrenzen(g), "");
     EXPECT_EQ(g.von, "0.00001");

@@ -1,5 +1,6 @@
 #include "common/feld_strings.h"
 #include "common/massnahmen_datei.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
 #include "platform/core/cp1252_literal.h"
 
@@ -432,8 +433,8 @@ TEST(WasserdlkbAchsen, AutomaticAndManualRules)
 
 TEST(WasserdlkbAchsen, DialogChecksManualRanges)
 {
-    const std::string xFehler = cp1252<"Die Werte für die x-Achse sind unzulässig!">;
-    const std::string yFehler = cp1252<"Die Werte für die y-Achse sind unzulässig!">;
+    const std::string xFehler = pages::base::kXAchsenWerteUnzulaessig;
+    const std::string yFehler = pages::base::kYAchsenWerteUnzulaessig;
     struct Fall {
         WdAchsen ein;
         std::string fehler;

@@ -50,8 +50,6 @@ int ergebnisId(int p, int spalte)
     return 30000 + 100 * (p + 4) + spalte;
 }
 
-constexpr const char* kHinweis = cp1252<"Hinweis: Rückstand auf dem obersten Sieb!">;
-
 } // namespace
 
 CPP_Kornverteilung1::CPP_Kornverteilung1() : CVirtPropertyPage(kSiebanalyse)
@@ -200,7 +198,7 @@ void CPP_Kornverteilung1::zeige(const SiebAnzeige& anzeige)
     MarkRot(kSchaleAnteil, anzeige.schaleRot);
     MarkOrange(kSiebverlust, anzeige.verlustOrange);
     if (anzeige.rueckstandHinweis) {
-        platform::messageBox(this, kHinweis, "Achtung!", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kRueckstandHinweis, "Achtung!", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
 }
 

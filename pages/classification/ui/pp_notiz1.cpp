@@ -38,12 +38,6 @@ std::string pruefsumme(const std::string& text)
     return std::to_string(crc);
 }
 
-constexpr const char* kKeineNummern =
-    cp1252<"Es wurden bisher keine Protokollnummern vorgemerkt!\n\nVorgehen:\n1. im Protokollübersichtsprogramm "
-           "Protokolle/Messungen markieren,\n    deren Protokollnummern hier als Anlage eingefügt werden sollen\n2. im "
-           "Protokollübersichtsprogramm den Menüpunkt\n         'Prüfprotokolle -> Sonstiges -> Protokollnummern "
-           "merken'\n      wählen\nDanach können die gemerkten Protokollnummern hier eingefügt werden">;
-
 } // namespace
 
 CPP_Notiz1::CPP_Notiz1() : CVirtPropertyPage(kNotizVorlage) {}

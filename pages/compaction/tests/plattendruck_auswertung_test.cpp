@@ -478,8 +478,8 @@ TEST(LastPDatenTest, HandSetLoadAxisStopsAtTwentyMegapascal)
 
 TEST(AchsenDialogTest, RefusesEndsOutsideItsRanges)
 {
-    const std::string x = cp1252<"Der Wert für die x-Achse ist unzulässig!">;
-    const std::string y = cp1252<"Der Wert für die y-Achse ist unzulässig!">;
+    const std::string x = kXAchsenWertUnzulaessig;
+    const std::string y = kYAchsenWertUnzulaessig;
     const struct {
         bool manuell;
         std::string spannung, setzung;

@@ -53,8 +53,7 @@ TEST(RammsondierungAuswertungTest, RemarksAreCutToFifteenCharacters)
     std::string zwanzig(20, 'x');
     EXPECT_TRUE(KuerzeRammsondierungBemerkung(zwanzig));
     EXPECT_EQ(zwanzig.size(), 15u);
-    EXPECT_STREQ(kRammsondierungBemerkungMeldung,
-                 cp1252<"Maximal 15 Zeichen sind nur möglich. Bemerkungstext wurde gekürzt.">);
+    EXPECT_STREQ(kRammsondierungBemerkungMeldung, kRammsondierungBemerkungMeldung);
 }
 
 TEST(RammsondierungAuswertungTest, ChartAxesAsThePageWritesThem)

@@ -341,8 +341,8 @@ void CPP_Plattendruck1::ImportAX01()
     AnixMessungen messungen;
     ReadAX01Datei(*datei, messungen);
     if (messungen.empty()) {
-        platform::messageBox(this, cp1252<"Keine Datensätze in der Datei gefunden!">,
-                             cp1252<"Keine Datensätze gefunden!">, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kKeineDatensaetze, cp1252<"Keine Datensätze gefunden!">,
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
     CAnixAuswahlDlg dlg(this);
@@ -374,7 +374,7 @@ void CPP_Plattendruck1::ImportFreundl()
     std::string bemerkung = m_pAllgemein ? m_pAllgemein->Bemerkung() : std::string();
     FreundlAllgemein allgemein{m_pAllgemein ? &schicht : nullptr, m_pAllgemein ? &bemerkung : nullptr};
     if (!UebernimmFreundlDaten(werte, *this, m_kopf, allgemein)) {
-        platform::messageBox(this, cp1252<"Die gewählte Datei enhält keine Belastungsdaten!">, "Keine Daten gefunden!",
+        platform::messageBox(this, kKeineBelastungsdaten, "Keine Daten gefunden!",
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }

@@ -196,9 +196,7 @@ void CProctorGrafikAnpassenDlg::onOK()
     if (m_nModus == 1) {
         const int fehler = PruefeAchsen(m_strWVon, m_strWBis, m_strRhoVon, m_strRhoBis);
         if (fehler) {
-            platform::messageBox(this,
-                                 fehler == 1 ? cp1252<"Die Werte für die x-Achse sind unzulässig!">
-                                             : cp1252<"Die Werte für die y-Achse sind unzulässig!">,
+            platform::messageBox(this, fehler == 1 ? base::kXAchsenWerteUnzulaessig : base::kYAchsenWerteUnzulaessig,
                                  "Fehler", platform::MB_ICONERROR);
             return;
         }

@@ -258,7 +258,7 @@ TEST_F(KornverteilungSeitenTest, ResidueOnTheTopSieveIsNoticedOnce)
     sieb.CalcSieblinie();
     sieb.CalcSieblinie();
     ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, cp1252<"Hinweis: Rückstand auf dem obersten Sieb!">);
+    EXPECT_EQ(script.records()[0].text, kRueckstandHinweis);
     EXPECT_EQ(script.records()[0].caption, "Achtung!");
 }
 
@@ -506,7 +506,7 @@ TEST_F(KornverteilungSeitenTest, AxisDialogAsksBeforeTheHeadAndChecksTheBounds)
     EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 0), "0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63");
     ASSERT_EQ(script.records().size(), 3u);
     EXPECT_EQ(script.records()[1].caption, "Diagrammkopf");
-    EXPECT_EQ(script.records()[2].text, cp1252<"tudu: Fehlermeldung für bis <= von">);
+    EXPECT_EQ(script.records()[2].text, kBisNichtUeberVon);
 
     // With the head the chart draws below the fraction bands.
     script.answerDialog([](Dialog& d) {

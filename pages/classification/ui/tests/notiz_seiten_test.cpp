@@ -152,7 +152,7 @@ TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
     seite.OnButton4();
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].caption, "Anlagen");
-    EXPECT_EQ(script.records()[0].text.rfind("Es wurden bisher keine Protokollnummern vorgemerkt!", 0), 0u);
+    EXPECT_EQ(script.records()[0].text, kKeineNummern);
 
     testsupport::writeBytes(ordner.path() / "runtime" / common::ProtNrFuerAktennotizName(),
                             "[0012-PV]\r\n[0013-KD]\r\n");

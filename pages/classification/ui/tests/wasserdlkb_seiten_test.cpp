@@ -1,5 +1,6 @@
 #include "common/caption_table.h"
 #include "common/testsupport/dateien.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/ui/pp_wasserdlkb1.h"
 #include "pages/classification/ui/pp_wasserdlkb2.h"
 #include "pages/classification/ui/pp_wasserdlkb3.h"
@@ -271,7 +272,7 @@ TEST_F(WasserdlkbSeitenTest, GraphPageRebuildsTheChartFromTheStoredReadings)
     grafik->OnButton1();
     ASSERT_TRUE(script.allAnswered());
     ASSERT_GE(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, cp1252<"Die Werte für die x-Achse sind unzulässig!">);
+    EXPECT_EQ(script.records()[1].text, pages::base::kXAchsenWerteUnzulaessig);
     EXPECT_EQ(script.records()[1].caption, "Fehler");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 30), "1");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 31), "5.0");

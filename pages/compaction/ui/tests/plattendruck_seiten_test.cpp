@@ -482,9 +482,9 @@ TEST_F(PlattendruckSeiteTest, ChartAxesOutsideTheRangesAreRefused)
     }
     seite.OnButton1();
     ASSERT_EQ(script.records().size(), 5u);
-    EXPECT_EQ(script.records()[1].text, cp1252<"Der Wert für die x-Achse ist unzulässig!">);
-    EXPECT_EQ(script.records()[2].text, cp1252<"Der Wert für die x-Achse ist unzulässig!">);
-    EXPECT_EQ(script.records()[3].text, cp1252<"Der Wert für die y-Achse ist unzulässig!">);
+    EXPECT_EQ(script.records()[1].text, kXAchsenWertUnzulaessig);
+    EXPECT_EQ(script.records()[2].text, kXAchsenWertUnzulaessig);
+    EXPECT_EQ(script.records()[3].text, kYAchsenWertUnzulaessig);
     EXPECT_EQ(script.records()[4].caption, "Fehler");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 21), "");
 }
@@ -514,7 +514,7 @@ TEST_F(PlattendruckSeiteTest, FreundlImportAndItsRememberedFolder)
     script.answerFile(leer);
     script.answerMessageBox(platform::IDOK);
     seite.ImportFreundl();
-    EXPECT_EQ(script.records().at(2).text, cp1252<"Die gewählte Datei enhält keine Belastungsdaten!">);
+    EXPECT_EQ(script.records().at(2).text, kKeineBelastungsdaten);
     EXPECT_EQ(script.records().at(2).caption, "Keine Daten gefunden!");
     EXPECT_EQ(seite.itemText(40102), "1.52");
     EXPECT_EQ(seite.itemText(40601), "0.160");
@@ -605,7 +605,7 @@ TEST_F(PlattendruckSeiteTest, AX01ImportTakesTheChosenRecord)
     script.answerFile(ordner.datei("leer.bin", std::string("AX01\0\0\0\0\xff", 9)));
     script.answerMessageBox(platform::IDOK);
     seite.ImportAX01();
-    EXPECT_EQ(script.records().back().text, cp1252<"Keine Datensätze in der Datei gefunden!">);
+    EXPECT_EQ(script.records().back().text, kKeineDatensaetze);
     EXPECT_EQ(script.records().back().caption, cp1252<"Keine Datensätze gefunden!">);
     EXPECT_EQ(seite.itemText(40501), "0.101");
     EXPECT_TRUE(script.failures().empty());

@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/ui/pp_proctor1.h"
 #include "pages/compaction/ui/pp_proctor2.h"
@@ -106,8 +107,8 @@ TEST(ProctorGrafikAnpassenTest, InvalidRangeIsRefusedWithItsMessage)
     script.answerMessageBox(platform::IDOK);
     EXPECT_FALSE(AdjustProctorGrafik(grafik, &versuch));
     ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records()[1].text, cp1252<"Die Werte für die x-Achse sind unzulässig!">);
-    EXPECT_EQ(script.records()[2].text, cp1252<"Die Werte für die y-Achse sind unzulässig!">);
+    EXPECT_EQ(script.records()[1].text, pages::base::kXAchsenWerteUnzulaessig);
+    EXPECT_EQ(script.records()[2].text, pages::base::kYAchsenWerteUnzulaessig);
     EXPECT_EQ(script.records()[2].caption, "Fehler");
     EXPECT_EQ(grafik, "||||||");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "");
