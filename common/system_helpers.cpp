@@ -117,16 +117,16 @@ std::string FehlerGrund(const platform::Error& fehler)
 {
     switch (fehler.code) {
     case ENOENT:
-        return "Die Datei oder der Ordner ist nicht vorhanden.";
+        return kGrundNichtVorhanden;
     case EACCES:
     case EPERM:
-        return "Die Berechtigung fehlt.";
+        return kGrundKeineBerechtigung;
     case ENOSPC:
-        return cp1252<"Der Datenträger ist voll.">;
+        return kGrundDatentraegerVoll;
     case EDQUOT:
         return cp1252<"Der zugeteilte Speicherplatz ist erschöpft.">;
     case EROFS:
-        return cp1252<"Der Datenträger ist schreibgeschützt.">;
+        return kGrundSchreibgeschuetzt;
     case EIO:
         return cp1252<"Der Datenträger meldet einen Lese- oder Schreibfehler.">;
     case EEXIST:
@@ -134,9 +134,9 @@ std::string FehlerGrund(const platform::Error& fehler)
     case ENAMETOOLONG:
         return "Der Name ist zu lang.";
     case EISDIR:
-        return "Der Name ist der eines Ordners.";
+        return kGrundOrdner;
     case EILSEQ:
-        return cp1252<"Der Inhalt der Datei ist beschädigt.">;
+        return kGrundBeschaedigt;
     case ENOTDIR:
         return "Ein Teil des Pfades ist kein Ordner.";
     case ELOOP:
@@ -181,10 +181,15 @@ std::string KeinUebergabeName(const std::string& argument)
 std::string MassnahmenFehlerGrund(int code)
 {
     if (code == kFehlerBeschaedigt)
-        return cp1252<"Die Maßnahmendatei ist beschädigt.">;
+        return kGrundMassnahmendateiBeschaedigt;
     if (code == ENOLCK) // the measure lock was taken over while the file was written
         return cp1252<"Ein anderer Arbeitsplatz hat die Sperre der Maßnahmendatei übernommen.">;
     return FehlerGrund(platform::Error{code, {}, {}});
+}
+
+std::string DateiNichtGeoeffnet(std::string_view name)
+{
+    return " Die Datei \"" + std::string(name) + cp1252<"\" konnte nicht geöffnet werden">;
 }
 
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler)

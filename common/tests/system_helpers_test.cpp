@@ -131,11 +131,11 @@ TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond)
 TEST(FehlerGrundTest, SaysWhyInGermanAndKeepsTextsOfItsOwnCodes)
 {
     const std::pair<platform::Error, std::string> faelle[] = {
-        {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, cp1252<"Der Datenträger ist voll.">},
-        {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, "Die Berechtigung fehlt."},
-        {{EROFS, "cannot write", "/d"}, cp1252<"Der Datenträger ist schreibgeschützt.">},
+        {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, kGrundDatentraegerVoll},
+        {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, kGrundKeineBerechtigung},
+        {{EROFS, "cannot write", "/d"}, kGrundSchreibgeschuetzt},
         // The settings file that does not parse.
-        {{EILSEQ, "line 1: no key", "/c/registry"}, cp1252<"Der Inhalt der Datei ist beschädigt.">},
+        {{EILSEQ, "line 1: no key", "/c/registry"}, kGrundBeschaedigt},
         // A code of the program's own (no system code) keeps the text it came with.
         {{100000, "Sie wird gerade bearbeitet.", ""}, "Sie wird gerade bearbeitet."},
     };

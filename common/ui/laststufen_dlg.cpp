@@ -77,7 +77,7 @@ void CLaststufenKatalogDlg::Lade()
     auto zeilen = m_datei.lesen();
     m_unlesbar = !zeilen && isUnreadableList(zeilen.error());
     if (!zeilen) {
-        platform::messageBox(this, cp1252<" Die Datei \"laststufen.db\" konnte nicht geöffnet werden">, "Dateifehler!",
+        platform::messageBox(this, common::DateiNichtGeoeffnet("laststufen.db"), "Dateifehler!",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

@@ -1,3 +1,4 @@
+#include "common/system_helpers.h"
 #include "editor/tests/auswahl_fixture.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "platform/core/cp1252_literal.h"
@@ -129,7 +130,7 @@ TEST_F(GeraetAuswahlTest, MissingTableIsReportedWithItsName)
             d.command(CGeraetauswahlDlg::kAbbrechen);
         });
         const auto& meldung = m_script.records()[m_script.records().size() - 2];
-        EXPECT_EQ(meldung.text, std::string(" Die Datei \"") + f.datei + cp1252<"\" konnte nicht geöffnet werden">);
+        EXPECT_EQ(meldung.text, common::DateiNichtGeoeffnet(f.datei));
         EXPECT_EQ(meldung.caption, f.datei);
         EXPECT_EQ(meldung.type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 

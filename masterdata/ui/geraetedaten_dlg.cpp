@@ -1,5 +1,6 @@
 #include "masterdata/ui/geraetedaten_dlg.h"
 
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/gd_araeometer_dlg.h"
 #include "masterdata/datensaetze.h"
@@ -56,7 +57,7 @@ int CGeraetedatenDlg::DoModal()
     if (!zeilen) {
         // The path as the file system names it (UTF-8), joined to Windows-1252 text.
         const std::string pfad = platform::nativeToCp1252(m_strDatei);
-        platform::messageBox(parentWindow(), " Die Datei \"" + pfad + cp1252<"\" konnte nicht geöffnet werden!">, pfad,
+        platform::messageBox(parentWindow(), common::DateiNichtGeoeffnet(pfad) + "!", pfad,
                              platform::MB_OK | platform::MB_ICONERROR);
         return platform::IDCANCEL;
     }

@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "common/siebweiten_katalog.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "masterdata/siebtuerme.h"
 #include "masterdata/stammdaten_liste.h"
@@ -42,7 +43,7 @@ void CSiebtuermeDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     enableWithChoice(kNamen, {kDuplizieren, kAendern, kLoeschen});
     if (!Lade())
-        platform::messageBox(this, cp1252<" Die Datei \"siebtuerme.db\" konnte nicht geöffnet werden">, "Dateifehler!",
+        platform::messageBox(this, common::DateiNichtGeoeffnet("siebtuerme.db"), "Dateifehler!",
                              platform::MB_OK | platform::MB_ICONERROR);
 }
 

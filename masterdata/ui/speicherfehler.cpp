@@ -32,9 +32,8 @@ void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, 
 
 void MeldeNichtGeoeffnet(QWidget* parent, const std::string& name, const std::string& titel, bool ausrufezeichen)
 {
-    platform::messageBox(
-        parent, " Die Datei \"" + name + cp1252<"\" konnte nicht geöffnet werden"> + (ausrufezeichen ? "!" : ""), titel,
-        platform::MB_OK | platform::MB_ICONERROR);
+    platform::messageBox(parent, common::DateiNichtGeoeffnet(name) + (ausrufezeichen ? "!" : ""), titel,
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace masterdata::ui

@@ -1,6 +1,7 @@
 #include "measures/ui/massnahmedaten_dlg.h"
 
 #include "common/master_data_file.h"
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "masterdata/ui/unterschriften_dlg.h"
 #include "measures/neue_massnahme.h"
@@ -27,8 +28,7 @@ bool CDLG_Mass_Neu_Ag::FuelleListe(const char* datei, platform::ListBoxControl* 
 {
     auto gelesen = LeseAdressliste(common::findMasterDataFile(m_dbOrdner, datei));
     if (!gelesen) {
-        platform::messageBox(this, std::string(" Die Datei \"") + datei + cp1252<"\" konnte nicht geöffnet werden">,
-                             "Dateifehler!", platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(datei), "Dateifehler!", platform::MB_ICONERROR);
         return false;
     }
     zeilen = std::move(gelesen.value());

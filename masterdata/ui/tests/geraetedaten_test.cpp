@@ -1,3 +1,4 @@
+#include "common/system_helpers.h"
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
@@ -215,7 +216,7 @@ TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
         EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
         ASSERT_EQ(script.records().size(), 1u);
         const std::string gezeigt = m_db.string() + "/" + fall.gezeigt + "gd_troxler.db";
-        EXPECT_EQ(script.records()[0].text, " Die Datei \"" + gezeigt + cp1252<"\" konnte nicht geöffnet werden!">);
+        EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet(gezeigt) + "!");
         EXPECT_EQ(script.records()[0].caption, gezeigt);
         EXPECT_EQ(script.records()[0].type, platform::MB_OK | platform::MB_ICONERROR);
         EXPECT_FALSE(std::filesystem::exists(ordner / "gd_troxler.db"));

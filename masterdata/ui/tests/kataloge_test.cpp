@@ -1,3 +1,4 @@
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/laststufen_dlg.h"
 #include "masterdata/grenzwerte.h"
@@ -91,7 +92,7 @@ TEST_F(KatalogeTest, EscapeDiscardsTheCatalogueAndAMissingFileIsCreatedOnClose)
     CGrenzwertVerwaltungDlg dlg(m_db);
     zeige<CGrenzwertVerwaltungDlg>(dlg, [](CGrenzwertVerwaltungDlg& d) { d.command(platform::IDCANCEL); });
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<" Die Datei \"kornsummenanford.db\" konnte nicht geöffnet werden!">);
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("kornsummenanford.db") + "!");
     EXPECT_FALSE(std::filesystem::exists(m_db / "kornsummenanford.db"));
 
     m_script.answerMessageBox(platform::IDOK);

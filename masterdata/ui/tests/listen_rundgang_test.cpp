@@ -1,5 +1,6 @@
 #include "common/listen.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebturm_dlg.h"
 #include "editor/combobox_verw1.h"
@@ -296,7 +297,7 @@ TEST_F(RundgangTest, TheChoiceOfLoadStagesReportsAMissingCatalogue)
                                            }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<" Die Datei \"laststufen.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("laststufen.db"));
     EXPECT_EQ(meldungen()[0].caption, "Dateifehler!");
 }
 

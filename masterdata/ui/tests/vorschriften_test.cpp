@@ -1,3 +1,4 @@
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
@@ -115,7 +116,7 @@ TEST_F(VorschriftenTest, FooterChoiceReturnsTheWholeRecord)
                                          }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<" Die Datei \"fusstext.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("fusstext.db"));
     EXPECT_EQ(meldungen()[0].caption, "fusstext.db");
 }
 

@@ -1,3 +1,4 @@
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "measures/neue_massnahme.h"
 #include "measures/ui/allgemeine_einstellungen_dlg.h"
@@ -516,7 +517,7 @@ TEST_F(MassnahmedatenTest, FooterChoiceTakesTheChosenRowOrLeavesTheFooter)
     EXPECT_EQ(dlg.m_strFusstext, "Nur links|1");
     EXPECT_EQ(dlg.m_mapMetadaten.at("auftraggeber"), "getippt|Rathausplatz 1|Neustadt|12345");
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<" Die Datei \"fusstext.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("fusstext.db"));
     EXPECT_TRUE(m_script.allAnswered());
 }
 
@@ -547,8 +548,7 @@ TEST_F(MassnahmedatenTest, ClientChoiceListsTheAddressFiles)
         CDLG_Mass_Neu_Ag ohne(db());
         EXPECT_EQ(ohne.runModal(), platform::IDCANCEL) << "ends as cancelled before it is shown";
         ASSERT_FALSE(meldungen().empty());
-        EXPECT_EQ(meldungen().back().text,
-                  std::string(" Die Datei \"") + datei + cp1252<"\" konnte nicht geöffnet werden">);
+        EXPECT_EQ(meldungen().back().text, common::DateiNichtGeoeffnet(datei));
         EXPECT_EQ(meldungen().back().caption, "Dateifehler!");
         schreibe(db() / datei, "[1|X|||]\r\n");
     }

@@ -890,14 +890,14 @@ TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
              fs::remove(datei);
              fs::create_directory(datei);
          },
-         "Der Name ist der eines Ordners."},
+         common::kGrundOrdner},
         // A record cut short at the end (a copy broken off, a disk error).
         {[&] {
              testsupport::writeBytes(datei, heil + std::string("\xff\x00\x00\x00\x01\x00"
                                                                "abc",
                                                                9));
          },
-         cp1252<"Die Maßnahmendatei ist beschädigt.">},
+         common::kGrundMassnahmendateiBeschaedigt},
     };
     int n = 0;
     for (const auto& f : faelle) {

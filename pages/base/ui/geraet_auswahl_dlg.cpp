@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
@@ -61,8 +62,8 @@ void CGeraetauswahlDlg::onInitDialog()
 
     const auto zeilen = platform::readTextLines(tabelle());
     if (!zeilen) {
-        platform::messageBox(this, " Die Datei \"" + m_dateiname + cp1252<"\" konnte nicht geöffnet werden">,
-                             m_dateiname, platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(m_dateiname), m_dateiname,
+                             platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     m_datensaetze = LeseDatensaetze(zeilen.value());

@@ -1,5 +1,6 @@
 #include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
@@ -24,9 +25,8 @@ void CKornsummenGrenzwerteDlg::onInitDialog()
     const std::filesystem::path datei = m_datei.empty() ? KornsummenDatei() : m_datei;
     auto baender = ReadKornsummenBaender(datei);
     if (!baender) {
-        platform::messageBox(
-            this, std::string(" Die Datei \"") + kKornsummenDatei + cp1252<"\" konnte nicht geöffnet werden">,
-            kKornsummenDatei, platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(kKornsummenDatei), kKornsummenDatei,
+                             platform::MB_ICONERROR);
         return;
     }
     m_zeilen = baender.value();

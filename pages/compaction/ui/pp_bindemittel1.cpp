@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
@@ -48,8 +49,8 @@ void CBindemittelAuswahlDlg::onInitDialog()
         m_zeilen.insert(m_zeilen.end(), eigene.begin(), eigene.end());
     } else {
         // The built-in binders are offered all the same.
-        platform::messageBox(this, cp1252<" Die Datei \"bindemittel.db\" konnte nicht geöffnet werden">,
-                             "bindemittel.db", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet("bindemittel.db"), "bindemittel.db",
+                             platform::MB_OK | platform::MB_ICONERROR);
     }
     auto* liste = control<platform::ReportListControl>(kListe);
     liste->insertColumn(0, "Bindemittel", 300);

@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "common/ui/siebturm_dlg.h"
@@ -339,7 +340,7 @@ TEST_F(KornverteilungSeitenTest, MissingBandFileIsReported)
     });
     sieb.OnButton2();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, cp1252<" Die Datei \"kornsummenanford.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet("kornsummenanford.db"));
     EXPECT_EQ(script.records()[0].caption, "kornsummenanford.db");
     EXPECT_EQ(script.records()[1].result, platform::IDCANCEL);
     EXPECT_EQ(sieb.m_s.bandName, "");

@@ -1,5 +1,6 @@
 #include "common/pfade.h"
 #include "common/protokoll.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_bindemittel1.h"
@@ -132,7 +133,7 @@ TEST_F(BindemittelSeiteTest, BinderChoiceOffersTheBuiltInRowsAlsoWithoutTheFile)
     });
     seite.OnButton2();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, cp1252<" Die Datei \"bindemittel.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet("bindemittel.db"));
     EXPECT_EQ(script.records()[0].caption, "bindemittel.db");
     EXPECT_EQ(zeigt(kBmBindemittel), "Zement" + std::string(20, ' '));
     seite.StoreVersuchDaten();

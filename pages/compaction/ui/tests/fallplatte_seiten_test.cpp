@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/ui/fallplatte_geraet_dlg.h"
@@ -321,7 +322,7 @@ TEST_F(FallplatteGeraetTest, FifteenKiloTableIsFoundWhateverTheCase)
     script.answerMessageBox(platform::IDOK);
     zehn.seite.OnButton1();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, cp1252<" Die Datei \"gd_lfg.db\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(script.records()[1].text, common::DateiNichtGeoeffnet("gd_lfg.db"));
     EXPECT_EQ(script.records()[1].caption, "Dateifehler");
     EXPECT_EQ(zehn.seite.itemText(40103), "");
     EXPECT_TRUE(script.failures().empty());
