@@ -2,6 +2,7 @@
 
 #include "common/pruefarten.h"
 #include "common/text_helpers.h"
+#include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
@@ -487,7 +488,7 @@ void CMessungsListCtrl::OnHeaderRightClick(int spalte)
         return;
     const char* meldung = nullptr;
     if (spalte == 0)
-        meldung = cp1252<"Für diese Spalte kann kein Filter gesetzt werden!">;
+        meldung = common::ui::kKeinFilterFuerSpalte;
     else if (spalte == 1)
         meldung = cp1252<"Für diese Spalte kann kein Filter gesetzt werden.\nWählen Sie stattdessen bitte eine Prüfart "
                          "in der Combobox \"Versuchsart\" aus!">;

@@ -28,7 +28,6 @@ inline constexpr const char* kAnwendungsTitel = cp1252<"Lor Protokollübersicht"
 
 inline constexpr const char* kStartFehler =
     cp1252<"FEHLER:\nDas Protokollübersichtsprogramm kann nur aus der Maßnahmenübersicht\nheraus gestartet werden!">;
-inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
 
 // Where the start looks: the program folder (logo, "datapfad.dat") and the user's settings.
 struct StartUmgebung {

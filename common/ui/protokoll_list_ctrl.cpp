@@ -182,9 +182,7 @@ void CProtokollListCtrl::AttachList(platform::ReportListControl* list)
 void CProtokollListCtrl::OnHeaderRightClick(int column)
 {
     if (m_variante == 2 && (column == 0 || column == 1)) {
-        const char* meldung = column == 0 ? cp1252<"Für diese Spalte kann kein Filter gesetzt werden!">
-                                          : cp1252<"Für diese Spalte kann kein Filter gesetzt werden.\nWählen Sie "
-                                                   "stattdessen bitte eine Prüfart in der Combobox aus!">;
+        const char* meldung = column == 0 ? kKeinFilterFuerSpalte : kKeinFilterPruefartWaehlen;
         platform::messageBox(m_list, meldung, "Filter setzen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     if (onHeaderRightClick)

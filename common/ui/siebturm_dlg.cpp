@@ -130,8 +130,7 @@ void CSiebturmDlg::OnSelchangeSiebweiten()
     for (int i = 0; i < auswahl->getCount(); ++i)
         gewaehlt += auswahl->getText(i).empty() ? 0 : 1;
     if (gewaehlt >= m_nMaxSiebe) {
-        const std::string text =
-            cp1252<"Es können nur max. "> + std::to_string(m_nMaxSiebe) + cp1252<" Siebe ausgewählt werden!">;
+        const std::string text = common::SiebeHoechstens(m_nMaxSiebe);
         platform::messageBox(this, text, "Siebauswahl", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -181,7 +180,7 @@ void CSiebturmDlg::OnEintragen()
 {
     const std::string auswahl = Auswahl();
     if (CountTokens(auswahl, '|') <= 2 || auswahl.empty()) {
-        platform::messageBox(this, cp1252<"Mindestens 3 Siebe müssen ausgewählt sein!">, "Siebturmdefinition",
+        platform::messageBox(this, common::kMindestensDreiSiebe, "Siebturmdefinition",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

@@ -1,3 +1,4 @@
+#include "common/dib.h"
 #include "common/lock_line.h"
 #include "common/pruefarten.h"
 #include "common/system_helpers.h"
@@ -292,7 +293,7 @@ TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
     std::filesystem::remove(umgebung.programm() / "lor.sys");
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance(handover("1001")));
-    EXPECT_EQ(script.records().back().text, kLogoFehler);
+    EXPECT_EQ(script.records().back().text, common::kLogoFehler);
     EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());

@@ -307,9 +307,8 @@ void CSiebturmDefinierenDlg::OnSelchangeAlle()
         auswahl->setCurSel(-1);
     }
     if (int(Auswahl().size()) >= m_nMaxSiebe) {
-        platform::messageBox(
-            this, cp1252<"Es können nur max. "> + std::to_string(m_nMaxSiebe) + cp1252<" Siebe ausgewählt werden!">,
-            "Siebauswahl", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, common::SiebeHoechstens(m_nMaxSiebe), "Siebauswahl",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
     const int row = alle->getCurSel();
@@ -336,7 +335,7 @@ void CSiebturmDefinierenDlg::OnButtonOk()
 {
     const std::vector<std::string> siebe = Auswahl();
     if (int(siebe.size()) < kSiebturmMinSiebe) {
-        platform::messageBox(this, cp1252<"Mindestens 3 Siebe müssen ausgewählt sein!">, "Siebturmdefinition",
+        platform::messageBox(this, common::kMindestensDreiSiebe, "Siebturmdefinition",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

@@ -3,6 +3,7 @@
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
 #include "common/control_texts.h"
+#include "common/dib.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
 #include "platform/core/cp1252_literal.h"
@@ -59,7 +60,7 @@ TEST_F(BrowserStartTest, LogoIsCheckedBeforeTheHandOver)
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance({umgebung.uebergabe()}));
     ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, kLogoFehler);
+    EXPECT_EQ(script.records()[0].text, common::kLogoFehler);
     EXPECT_EQ(script.records()[0].caption, kAnwendungsTitel);
     EXPECT_EQ(script.records()[0].type & MB_ICONERROR, static_cast<unsigned>(MB_ICONERROR));
     EXPECT_TRUE(locks().empty());

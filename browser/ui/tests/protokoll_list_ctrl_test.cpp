@@ -322,9 +322,8 @@ TEST_F(ProtokollListCtrlTest, HeaderRightClickExplainsTheColumnsWithoutFilter)
     rechtsklick(1);
     rechtsklick(4);
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, cp1252<"Für diese Spalte kann kein Filter gesetzt werden!">);
-    EXPECT_EQ(script.records()[1].text, cp1252<"Für diese Spalte kann kein Filter gesetzt werden.\nWählen Sie "
-                                               "stattdessen bitte eine Prüfart in der Combobox aus!">);
+    EXPECT_EQ(script.records()[0].text, common::ui::kKeinFilterFuerSpalte);
+    EXPECT_EQ(script.records()[1].text, common::ui::kKeinFilterPruefartWaehlen);
     for (const auto& r : script.records()) {
         EXPECT_EQ(r.caption, "Filter setzen");
         EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);

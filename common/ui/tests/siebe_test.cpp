@@ -1,4 +1,5 @@
 #include "common/list_lock.h"
+#include "common/siebweiten_katalog.h"
 #include "common/ui/siebturm_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "platform/core/cp1252_literal.h"
@@ -298,7 +299,7 @@ TEST_F(SiebeTest, ChoosingAndUnchoosingSizesAndTheLimitOfSixteen)
         EXPECT_EQ(auswahl->getCurSel(), -1);
     });
     ASSERT_EQ(m_script.records().size(), 2u);
-    EXPECT_EQ(m_script.records()[1].text, cp1252<"Es können nur max. 16 Siebe ausgewählt werden!">);
+    EXPECT_EQ(m_script.records()[1].text, common::SiebeHoechstens(16));
     EXPECT_EQ(m_script.records()[1].caption, "Siebauswahl");
     EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
 }
@@ -318,7 +319,7 @@ TEST_F(SiebeTest, EnterNeedsThreeSievesAndReturnsThemAscending)
               platform::IDOK);
     EXPECT_EQ(ergebnis, "0.063|1|4");
     ASSERT_EQ(m_script.records().size(), 2u);
-    EXPECT_EQ(m_script.records()[1].text, cp1252<"Mindestens 3 Siebe müssen ausgewählt sein!">);
+    EXPECT_EQ(m_script.records()[1].text, common::kMindestensDreiSiebe);
     EXPECT_EQ(m_script.records()[1].caption, "Siebturmdefinition");
     EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 

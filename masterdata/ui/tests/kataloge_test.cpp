@@ -1,3 +1,4 @@
+#include "common/siebweiten_katalog.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/laststufen_dlg.h"
@@ -302,9 +303,9 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
         d.OnAendern();
     });
     ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<"Mindestens 3 Siebe müssen ausgewählt sein!">);
+    EXPECT_EQ(meldungen()[0].text, common::kMindestensDreiSiebe);
     EXPECT_EQ(meldungen()[0].caption, "Siebturmdefinition");
-    EXPECT_EQ(meldungen()[1].text, cp1252<"Es können nur max. 16 Siebe ausgewählt werden!">);
+    EXPECT_EQ(meldungen()[1].text, common::SiebeHoechstens(16));
     EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5]"
                                      "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|A;B (x)][0.063|2|16]\r\n\r\n");
 }
