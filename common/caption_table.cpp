@@ -7,7 +7,6 @@ namespace common {
 
 namespace {
 
-// The texts below are Windows-1252 bytes, written as escapes ("\xfc" is the u umlaut).
 const char* const kZeilen[] = {
     "DIN_Plattendruck={ Plattendruckversuch nach DIN 18134}",
     "DIN_Fallplatte={ Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3}",

@@ -14,7 +14,6 @@
 namespace common {
 
 namespace {
-// The texts below are Windows-1252 bytes, written as escapes ("\xfc" is the u umlaut).
 
 constexpr int kLinks = 0;
 constexpr int kZahl = 2;

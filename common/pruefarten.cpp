@@ -8,7 +8,6 @@ namespace common {
 namespace {
 
 // One row per test type; 1018 has a row per variant because the view's captions differ.
-// Texts are Windows-1252 bytes written as escapes ("\xe4" is the a umlaut).
 // Each row names only what differs from the defaults of Pruefart.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -7,7 +7,6 @@ namespace common {
 
 namespace {
 
-// The texts below are Windows-1252 bytes, written as escapes ("\xfc" is the u umlaut).
 const char* const kZeilen[] = {
     cp1252<"1000|KV|Korngrößenverteilung|Bestimmung der Korngrößenverteilung|1||Bestimmung der Korngrößenverteilung">,
     "1001|PV|Proctorversuch|Proctorversuch nach DIN 18127|1||Proctorversuch",

@@ -433,10 +433,11 @@ std::vector<BeispielStammdatei> DemoStammdaten()
         {"an.db", cp1252<"[1|Tiefbau Müller GmbH|Industriestr. 4|71200|Altdorf]\r\n[2|Bau und Boden AG|Ringstr. "
                          "8|70100|Stuttgart]\r\n">},
         // A footer holds four texts, as the footer dialog writes it: with fewer the font code
-        // would become the fourth line.
-        {"fusstext.db", "\r\n[1|Erdbaulabor Neustadt GmbH\xb5Industriestra\xdf"
-                        "e 7, 71234 Neustadt\xb5Tel. 07121 4711-0\xb5"
-                        "Fax 07121 4711-99|0]\r\n"},
+        // would become the fourth line. The byte 0xB5 separates them.
+        {"fusstext.db", std::string("\r\n[1|Erdbaulabor Neustadt GmbH\xb5") +
+                            cp1252<"Industriestraße 7, 71234 Neustadt"> +
+                            "\xb5Tel. 07121 4711-0\xb5"
+                            "Fax 07121 4711-99|0]\r\n"},
     };
 }
 

@@ -99,7 +99,7 @@ void UebernimmBindemittel(BindemittelDaten& daten, std::string_view zeile)
 
 const std::array<std::string, 11>& BindemittelStandardZeilen()
 {
-    // Names padded to 42 characters, short names of the pure binders to 26; "\xdf" is the sharp s.
+    // Names padded to 42 characters, short names of the pure binders to 26.
     static const std::array<std::string, 11> kZeilen{
         "999|Zement                                    |Zement                    |0.40",
         cp1252<"999|C90    Weißfeinkalk-Zement-Gemisch  10/90|Weißfeinkalk-Zement-Gemisch   10/90|0.45">,
