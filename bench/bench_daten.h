@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bench/bench_protokolle.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -259,11 +260,11 @@ inline double MassnahmeNachFormat(const fs::path& datei, int protokolle)
     HaengeSatzAn(bytes, 0, false, "[1]Lor Massnahmendatei\r\n");
     HaengeSatzAn(
         bytes, 2, false,
-        "<metadaten>\r\n<ID>B1</ID>\r\n<bezeichnung>Gro\xdf"
-        "e Ma\xdfnahme</bezeichnung>\r\n"
-        "<protNrPraefix>K</protNrPraefix>\r\n<notiz/>\r\n<weitereNotiz/>\r\n<auftraggeber>Stadt</auftraggeber>\r\n"
-        "<auftragnr>4711</auftragnr>\r\n<datumAngelegt>20240101</datumAngelegt>\r\n<datumBeendet/>\r\n"
-        "<ausfueFirma/>\r\n<fusstext/>\r\n<metameta/>\r\n<unterschrift/>\r\n</metadaten>\r\n");
+        cp1252<
+            "<metadaten>\r\n<ID>B1</ID>\r\n<bezeichnung>Große Maßnahme</bezeichnung>\r\n"
+            "<protNrPraefix>K</protNrPraefix>\r\n<notiz/>\r\n<weitereNotiz/>\r\n<auftraggeber>Stadt</auftraggeber>\r\n"
+            "<auftragnr>4711</auftragnr>\r\n<datumAngelegt>20240101</datumAngelegt>\r\n<datumBeendet/>\r\n"
+            "<ausfueFirma/>\r\n<fusstext/>\r\n<metameta/>\r\n<unterschrift/>\r\n</metadaten>\r\n">);
     std::string titel = "<titel_liste>\r\n";
     for (int t = 0; t < 20; ++t)
         titel += "<titel>T" + std::to_string(t) + "|Abschnitt " + std::to_string(t) + "|1|</titel>\r\n";

@@ -18,6 +18,7 @@
 #include "bench/bench_protokolle.h"
 #include "common/massnahmen_uebergabe.h"
 #include "common/protokoll_uebergabe.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 
 #include <benchmark/benchmark.h>
@@ -65,8 +66,7 @@ struct Editorfeld {
         u.protokolluebersichtID = "240131093015";
         u.aktion = "AENDERN";
         u.infos.massnahme_ID = "240131093000_11";
-        u.infos.massnahme_bezeichnung = "Gro\xdf"
-                                        "e Ma\xdfnahme";
+        u.infos.massnahme_bezeichnung = cp1252<"Große Maßnahme">;
         u.infos.massnahme_protNrPraefix = "K";
         u.infos.massnahme_auftraggeber = "Stadt";
         u.infos.massnahme_pfad = " --> Abschnitt 0";

@@ -1,5 +1,6 @@
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/siebkurve.h"
 
 #include <benchmark/benchmark.h>
@@ -40,16 +41,7 @@ SiebUmfeld umfeld()
 {
     SiebUmfeld u;
     u.kurvenText = std::string(pages::classification::kStandardXAchse) + "|x|||||||1";
-    u.bandZeile = "1\xb2"
-                  "Band\xb2"
-                  "0\xb2"
-                  "63\xb2GW\xb3"
-                  "0.063\xb3"
-                  "0\xb3"
-                  "15\xb2GW\xb3"
-                  "2\xb3"
-                  "30\xb3"
-                  "70";
+    u.bandZeile = cp1252<"1²Band²0²63²GW³0.063³0³15²GW³2³30³70">;
     u.sedimentation = {"10.50@S-4",
                        "0.063@0.0580@0.0410@0.0290@0.0150@0.0088@0.0046@0.0024@0.0012@0.0009@0.0006@0.0004@0.0002",
                        "@95.00@88.00@80.00@66.00@55.00@43.00@32.00@22.00@18.00@14.00@10.00@6.00",

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/xml/xml_document.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr std::size_t kTargetSize = 5 * 1024 * 1024;
 std::string rowText(int row)
 {
     return "[EV2|" + std::to_string(40 + row % 17) + ".5][WNAT|12,5][N|0,3" + std::to_string(row % 10) +
-           "] Bemerkung <" + std::to_string(row) + "> & \xFC\x62\x65rpr\xFC\x66t\r\n";
+           "] Bemerkung <" + std::to_string(row) + cp1252<"> & überprüft\r\n">;
 }
 
 // Builds the document row by row until it reaches kTargetSize; returns the number of rows.

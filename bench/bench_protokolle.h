@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/protokoll.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstdio>
 #include <string>
@@ -78,11 +79,8 @@ inline common::CProtokoll LaborProtokoll(int m, int i, int fassung = 0)
         "||}{Bemerkung " + std::to_string(i) + ", Fassung " + std::to_string(fassung) +
         detail::cp1252(": Planum nach Regen aufgeweicht, Prüfung an ") + std::to_string(1 + h % 4) +
         detail::cp1252(" Stellen wiederholt; Auftraggeber informiert.\r\nWitterung: ") +
-        (h % 2 ? "bedeckt, 12 \xb0"
-                 "C"
-               : "sonnig, 21 \xb0"
-                 "C") +
-        detail::cp1252(", Gerät ") + std::to_string(100 + h % 37) +
+        (h % 2 ? cp1252<"bedeckt, 12 °C"> : cp1252<"sonnig, 21 °C">)+detail::cp1252(", Gerät ") +
+        std::to_string(100 + h % 37) +
         detail::cp1252(", kalibriert; Probe <0,5 m ins Labor übergeben, Bauleitung & Auftraggeber informiert.|") + ort +
         "}";
     for (int f = 3; f < 20; ++f)
@@ -123,11 +121,11 @@ inline common::CProtokoll BenchProtokoll(int i, int fassung = 0)
 // deleted earlier version in front of every tenth protocol.
 inline void MeldeSaetze(const char* wofuer, double satzBytes, int saetze, bool geloeschte = true)
 {
-    std::fprintf(stderr,
-                 "%s: %d Protokolls\xc3\xa4tze, im Mittel %.0f Bytes (1 bis 5 Messungen mit Messwerten, spezielle "
-                 "Daten gef\xc3\xbcllt)%s\n",
-                 wofuer, saetze, saetze > 0 ? satzBytes / saetze : 0.0,
-                 geloeschte ? ", vor jedem zehnten eine gel\xc3\xb6schte fr\xc3\xbchere Fassung" : "");
+    std::fprintf(
+        stderr,
+        "%s: %d Protokollsätze, im Mittel %.0f Bytes (1 bis 5 Messungen mit Messwerten, spezielle Daten gefüllt)%s\n",
+        wofuer, saetze, saetze > 0 ? satzBytes / saetze : 0.0,
+        geloeschte ? ", vor jedem zehnten eine gelöschte frühere Fassung" : "");
 }
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 namespace browser {
 
@@ -37,7 +38,7 @@ std::string MakeFensterTitel(const std::string& bezeichnung, const std::string& 
 {
     if (bezeichnung.empty())
         return "Lor";
-    return "Lor Protokolle der Ma\xdfnahme: " + bezeichnung + ", Auftraggeber: " + auftraggeber;
+    return cp1252<"Lor Protokolle der Maßnahme: "> + bezeichnung + ", Auftraggeber: " + auftraggeber;
 }
 
 int GetLetzteLeereStelle(std::string_view text, char trenner, int n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/protokolle.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/draw_types.h"
 #include "testobjects/versuche.h"
 
@@ -16,10 +17,9 @@ namespace browser {
 
 inline constexpr const char* kDruckenTitel = "Drucken";
 inline constexpr const char* kProtokolleZumDruckenWaehlen =
-    "Die zu druckenden Protokolle m\xfcssen vorher ausgew\xe4hlt "
-    "werden!";
-inline constexpr const char* kMessungenZumDruckenWaehlen = "Die zu druckenden Messungen m\xfcssen vorher ausgew\xe4hlt "
-                                                           "werden!";
+    cp1252<"Die zu druckenden Protokolle müssen vorher ausgewählt werden!">;
+inline constexpr const char* kMessungenZumDruckenWaehlen =
+    cp1252<"Die zu druckenden Messungen müssen vorher ausgewählt werden!">;
 
 // The refusal of a print job started on a tab (0 protocols, any other the measurements) with so
 // many selected rows in that tab's list; empty when the job may go on.

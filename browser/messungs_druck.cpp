@@ -3,6 +3,7 @@
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/device_context.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/druck_raster.h"
@@ -62,51 +63,13 @@ constexpr bool istMittlereGrenze(int grenze)
 }
 
 // Word stems before which a long word may be split, in the order they are tried (Windows-1252).
-constexpr std::array<std::string_view, 44> kWortstaemme{"bau",
-                                                        "berg",
-                                                        "boden",
-                                                        "damm",
-                                                        "erd",
-                                                        "fein",
-                                                        "fels",
-                                                        "fest",
-                                                        "frost",
-                                                        "gemisch",
-                                                        "gleis",
-                                                        "graben",
-                                                        "grob",
-                                                        "hart",
-                                                        "hinter",
-                                                        "kalk",
-                                                        "kies",
-                                                        "korn",
-                                                        "k\xf6rnig",
-                                                        "ober",
-                                                        "planum",
-                                                        "rohr",
-                                                        "sand",
-                                                        "schicht",
-                                                        "schotter",
-                                                        "schutz",
-                                                        "sohle",
-                                                        "splitt",
-                                                        "stehend",
-                                                        "stein",
-                                                        "trag",
-                                                        "\xfc"
-                                                        "ber",
-                                                        "unter",
-                                                        "vor",
-                                                        "wasser",
-                                                        "werk",
-                                                        "zeit",
-                                                        "zone",
-                                                        "lager",
-                                                        "f\xfcll",
-                                                        "spur",
-                                                        "bahn",
-                                                        "streifen",
-                                                        "fahr"};
+constexpr std::array<std::string_view, 44> kWortstaemme{
+    "bau",      "berg",    "boden",          "damm",   "erd",     "fein",  "fels",   "fest",
+    "frost",    "gemisch", "gleis",          "graben", "grob",    "hart",  "hinter", "kalk",
+    "kies",     "korn",    cp1252<"körnig">, "ober",   "planum",  "rohr",  "sand",   "schicht",
+    "schotter", "schutz",  "sohle",          "splitt", "stehend", "stein", "trag",   cp1252<"über">,
+    "unter",    "vor",     "wasser",         "werk",   "zeit",    "zone",  "lager",  cp1252<"füll">,
+    "spur",     "bahn",    "streifen",       "fahr"};
 
 constexpr unsigned kMessFlags =
     platform::kDtCalcRect | platform::kDtWordBreak | platform::kDtCenter | platform::kDtNoClip | platform::kDtNoPrefix;
@@ -515,9 +478,7 @@ void CMessungsDruck::drawKopfband(platform::DeviceContext* dc, int seite, int ob
     r = platform::Rect{X(0) + 2000, oben, X(25), oben - 700};
     dc->drawText(m_baustelle, r, kFlags);
     r = platform::Rect{X(0) + 200, oben - 700, X(25) - 200, unten + 150};
-    dc->drawText("Zusammenstellung der Pr\xfc"
-                 "fergebnisse",
-                 r, kFlags);
+    dc->drawText(cp1252<"Zusammenstellung der Prüfergebnisse">, r, kFlags);
     char seitenText[64];
     std::snprintf(seitenText, sizeof seitenText, "Seite %d von %d", seite, m_seitenanzahl);
     r = platform::Rect{X(0) + 200, oben - 700, X(25) - 200, unten + 150};
@@ -615,13 +576,9 @@ void CMessungsDruck::drawSpaltenkopf(platform::DeviceContext* dc, int gruppe, co
 
     dc->selectFont(m_fontFett);
     text("Protokoll", X(0), T, X(2), y1);
-    text("Pr\xfc"
-         "fpunkt",
-         X(2), T, X(6), y1);
+    text(cp1252<"Prüfpunkt">, X(2), T, X(6), y1);
     text("Bodenansprache", X(6), T, X(9), y1);
-    text("Pr\xfc"
-         "f-",
-         X(9), T, X(10), y1);
+    text(cp1252<"Prüf-">, X(9), T, X(10), y1);
     text(caption(0), X(10), T, X(19), y1);
     text(caption(1), X(19), T, X(25), y1);
 
@@ -629,12 +586,10 @@ void CMessungsDruck::drawSpaltenkopf(platform::DeviceContext* dc, int gruppe, co
     if (mitNr) {
         text("Protokoll-Nr.", X(0), y1, X(1), y2);
     }
-    text("Pr\xfc"
-         "fdatum",
-         mitNr ? X(1) : X(0), y1, X(2), y2);
+    text(cp1252<"Prüfdatum">, mitNr ? X(1) : X(0), y1, X(2), y2);
     text("Bereich", X(2), y1, X(3), y2);
     text("Station", X(3), y1, X(4), y2);
-    text("Schicht / H\xf6he", X(4), y1, X(5), y2);
+    text(cp1252<"Schicht / Höhe">, X(4), y1, X(5), y2);
     text("Lage zur Achse", X(5), y1, X(6), y2);
     text("Bodenart", X(6), y1, X(7), y2);
     text("Bodenherkunft", X(7), y1, X(8), y2);

@@ -4,6 +4,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
 #include "renderer/notiz_seite.h"
@@ -53,19 +54,15 @@ void SetzePruefdatum(common::CProtokoll& protokoll, const std::string& datum)
 
 std::string LoeschenVerweigert(int n)
 {
-    return n == 1
-               ? "L\xf6schen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet."
-               : "L\xf6schen nicht m\xf6glich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.";
+    return n == 1 ? kLoeschenGesperrt : kLoeschenGesperrtMehrere;
 }
 
 std::string LoeschenFrage(int n)
 {
     if (n == 1)
-        return "Wollen Sie das markierte Protokoll tats\xe4"
-               "chlich unwiderruflich l\xf6schen?";
+        return kLoeschenFrage;
     return "Sie haben    " + std::to_string(n) +
-           "    Protokolle markiert.\nWollen Sie diese Protokolle tats\xe4"
-           "chlich unwiderruflich l\xf6schen?";
+           cp1252<"    Protokolle markiert.\nWollen Sie diese Protokolle tatsächlich unwiderruflich löschen?">;
 }
 
 std::vector<std::string> LoeschIDs(const std::vector<GewaehlteZeile>& zeilen)
@@ -169,7 +166,7 @@ std::string ProtNrFuerAktennotizText(const std::vector<std::string>& nummern)
 std::string GemerktMeldung(int anzahl)
 {
     return "Anzahl der sich gemerkten Protokollnummern: " + std::to_string(anzahl) +
-           "\n\nDie Nummern k\xf6nnen Sie nun in die Aktennotiz als Anlage einf\xfcgen.";
+           cp1252<"\n\nDie Nummern können Sie nun in die Aktennotiz als Anlage einfügen.">;
 }
 
 platform::Result<void> SchreibeProtNrFuerAktennotiz(const std::filesystem::path& runtimeOrdner,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/protokoll.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -23,8 +24,17 @@ struct GewaehlteZeile {
     bool offen = false;
 };
 
-inline constexpr const char* kKeinProtokollGewaehlt = "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!";
-inline constexpr const char* kVorherSchliessen = "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!";
+inline constexpr const char* kKeinProtokollGewaehlt = cp1252<"Es muss vorher mind. ein Protokoll ausgewählt werden!">;
+inline constexpr const char* kVorherSchliessen = cp1252<"Das gewählte Protokoll muss vorher geschlossen werden!">;
+// Deleting protocols of which one (or more) is open in an editor; the question before one is deleted.
+inline constexpr const char* kLoeschenGesperrt =
+    cp1252<"Löschen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">;
+inline constexpr const char* kLoeschenGesperrtMehrere =
+    cp1252<"Löschen nicht möglich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.">;
+inline constexpr const char* kLoeschenFrage =
+    cp1252<"Wollen Sie das markierte Protokoll tatsächlich unwiderruflich löschen?">;
+// The protocol numbers to remember could not be written (the file and the reason follow).
+inline constexpr const char* kNummernNichtGemerkt = "Die Protokollnummern konnten nicht gemerkt werden:\n";
 
 // The refusal when a selected protocol is open (n selected rows).
 std::string LoeschenVerweigert(int n);
@@ -76,7 +86,7 @@ std::string PruefdatumNachOK(const std::string& gespeichert, const Kalenderdatum
 // --- remembered protocol numbers ---
 
 inline constexpr const char* kKeineAuswahlMerken =
-    "Es m\xfcssen vorher Protokolle bzw. Messungen ausgew\xe4hlt werden!";
+    cp1252<"Es müssen vorher Protokolle bzw. Messungen ausgewählt werden!">;
 
 // The numbers to remember: on the measurements tab each number once, on the protocols tab as
 // selected (nummern: the selected rows' numbers in list order; missing protocols left out).

@@ -6,6 +6,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/protokoll_uebergabe.h"
 #include "common/sperrdatei.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/xml/xml_document.h"
 
@@ -176,15 +177,14 @@ ImportErgebnis ImportiereProtokolle(std::vector<ImportZeile> zeilen, const Impor
 std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
 {
     if (ergebnis.uebernommen == gewaehlt)
-        return "Protokolle wurden importiert!";
+        return kAlleImportiert;
     std::string text =
         std::to_string(ergebnis.uebernommen) + " von " + std::to_string(gewaehlt) + " Protokollen wurden importiert.";
     if (!ergebnis.ungewisseNummern.empty()) {
-        text += "\nDie Ma\xdfnahmen\xfc"
-                "bersicht wurde beendet, bevor sie antwortete: ob sie diese Protokolle \xfc"
-                "bernommen hat, ist unbekannt; ihre Protokollnummern bleiben vergeben. Bitte pr\xfc"
-                "fen Sie nach dem Neustart der Ma\xdfnahmen\xfc"
-                "bersicht, ob sie in der Ma\xdfnahme stehen, bevor Sie sie noch einmal importieren:";
+        text +=
+            cp1252<"\nDie Maßnahmenübersicht wurde beendet, bevor sie antwortete: ob sie diese Protokolle übernommen "
+                   "hat, ist unbekannt; ihre Protokollnummern bleiben vergeben. Bitte prüfen Sie nach dem Neustart der "
+                   "Maßnahmenübersicht, ob sie in der Maßnahme stehen, bevor Sie sie noch einmal importieren:">;
         for (const std::string& n : ergebnis.ungewisseNummern)
             text += "\n" + n;
     }
@@ -195,15 +195,13 @@ std::string ImportMeldung(const ImportErgebnis& ergebnis, int gewaehlt)
             text += "\n" + n;
     }
     if (!ergebnis.zurueckgegebeneNummern.empty()) {
-        text += "\nDie \xfc"
-                "brigen hat die Ma\xdfnahmen\xfc"
-                "bersicht nicht \xfc"
-                "bernommen; ihre Protokollnummern sind wieder frei:";
+        text += cp1252<
+            "\nDie übrigen hat die Maßnahmenübersicht nicht übernommen; ihre Protokollnummern sind wieder frei:">;
         for (const std::string& n : ergebnis.zurueckgegebeneNummern)
             text += "\n" + n;
     }
     if (ergebnis.titelFehlt)
-        text += "\nDer Titel existiert in der Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
+        text += kImportTitelFehlt;
     return text;
 }
 

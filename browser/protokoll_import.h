@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 #include "common/protokollnummern.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,12 @@
 // an empty list), and the sending of the chosen protocols to the overview as new protocols of
 // this measure. Windows-1252 throughout.
 namespace browser {
+
+// The import's message when every chosen protocol was taken over.
+inline constexpr const char* kAlleImportiert = "Protokolle wurden importiert!";
+// Added to it when the overview found the chosen title removed.
+inline constexpr const char* kImportTitelFehlt =
+    cp1252<"\nDer Titel existiert in der Maßnahme nicht mehr. Bitte wählen Sie einen anderen Titel.">;
 
 // A measure file offered as a source.
 struct ImportMassnahme {

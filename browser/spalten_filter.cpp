@@ -4,6 +4,7 @@
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstdlib>
 #include <optional>
@@ -105,14 +106,9 @@ template <typename T> int ordnung(T a, T b)
 
 const std::array<const char*, kFilterOperatoren>& FilterOperatorTexte()
 {
-    static const std::array<const char*, kFilterOperatoren> texte = {"enth\xe4lt",
-                                                                     "enth\xe4lt nicht",
-                                                                     "gr\xf6\xdf"
-                                                                     "er",
-                                                                     "gr\xf6\xdf"
-                                                                     "er gleich",
-                                                                     "kleiner",
-                                                                     "kleiner gleich"};
+    static const std::array<const char*, kFilterOperatoren> texte = {cp1252<"enthält">, cp1252<"enthält nicht">,
+                                                                     cp1252<"größer">,  cp1252<"größer gleich">,
+                                                                     "kleiner",         "kleiner gleich"};
     return texte;
 }
 

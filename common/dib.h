@@ -17,6 +17,9 @@ class DeviceContext;
 
 namespace common {
 
+// The start of the protocol overview and of the editor without a firm logo.
+inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
+
 // The fixed 15-character key with which the firm-logo files ("lor.sys", "lor????.sys") are
 // scrambled. All three programs read the logo with it and `lor` writes its default logo with
 // it; logo files made with another key cannot be read.

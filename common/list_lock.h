@@ -2,6 +2,7 @@
 
 #include "common/sperrdatei.h"
 #include "common/workstation.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <map>
@@ -13,7 +14,7 @@ namespace common {
 
 // The refusal shown in front of the holder's description when another workstation holds a list.
 inline constexpr const char* kDatenGesperrtText =
-    "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es sp\xe4ter nochmal.\n\n\n";
+    cp1252<"Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es später nochmal.\n\n\n">;
 
 // The lock of the sieve catalogue "siebweiten.db".
 inline constexpr const char* kSperreSiebweiten = "siebweitenkatalog.lock";

@@ -5,6 +5,7 @@
 #include "common/pruefart_eckdaten.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,37 +14,27 @@
 namespace common {
 
 namespace {
-// The texts below are Windows-1252 bytes, written as escapes ("\xfc" is the u umlaut).
 
 constexpr int kLinks = 0;
 constexpr int kZahl = 2;
 
 const EckdatenArt kArten[kEckdatenArten] = {
     {"", "Typ", "", 25, kLinks},
-    {"",
-     "Pr\xfc"
-     "fart",
-     "", 116, kLinks},
+    {"", cp1252<"Prüfart">, "", 116, kLinks},
     {"", "Titel", "", 163, kLinks},
     {"", "Bereich/Bauabschnitt", "", 113, kLinks},
     {"", "Station/Profil", "", 73, kLinks},
-    {"", "Schicht/H\xf6he", "", 80, kLinks},
+    {"", cp1252<"Schicht/Höhe">, "", 80, kLinks},
     {"", "Lage zur Achse", "", 101, kLinks},
     {"", "Bodenart", "", 61, kLinks},
     {"", "Bodenherkunft", "", 90, kLinks},
     {"", "Bodenzustand", "", 82, kLinks},
     {"", "", "", 0, kLinks},
     {"", "Protokoll-Nr.", "", 82, kLinks},
-    {"",
-     "Pr\xfc"
-     "fdatum",
-     "", 64, kLinks},
+    {"", cp1252<"Prüfdatum">, "", 64, kLinks},
     {"", "von", "", 35, kLinks},
     {"", "bis", "", 35, kLinks},
-    {"",
-     "Pr\xfc"
-     "fer",
-     "", 2, kLinks},
+    {"", cp1252<"Prüfer">, "", 2, kLinks},
     {"", "Bearbeiter", "", 2, kLinks},
     {"EV1", "Ev1", "", 55, kZahl},
     {"EV2", "Ev2-Ist", "", 55, kZahl},
@@ -64,7 +55,7 @@ const EckdatenArt kArten[kEckdatenArten] = {
     {"VERDGRAD_SOLL", "DPr-Soll", "", 55, kZahl},
     {"WOPT_X", "wopt'", "", 55, kZahl},
     {"RPR_X", "Rpr'", "", 55, kZahl},
-    {"UE", "\xdc", "", 55, kZahl},
+    {"UE", cp1252<"Ü">, "", 55, kZahl},
     {"WZUG", "Wasserzug.", "", 70, kZahl},
     {"PRNR", "LP Nr.", "", 82, kLinks},
     {"DICKEBA", "Dicke BA", "", 55, kZahl},
@@ -93,12 +84,12 @@ const EckdatenArt kArten[kEckdatenArten] = {
     {"wl", "wl", "", 55, kZahl},
     {"wp", "wp", "", 55, kZahl},
     {"lp", "lp", "", 55, kZahl},
-    {"Ue4", "\xfc > 0,4", "", 55, kZahl},
+    {"Ue4", cp1252<"ü > 0,4">, "", 55, kZahl},
     {"Ic", "Ic", "", 55, kZahl},
     {"IL", "IL", "", 55, kZahl},
     {".", "Bindemittel", "", 100, kLinks},
     {".", "Zugabe [M%]", "M%", 90, kZahl},
-    {".", "Zugabe [kg/m\xb3]", "kg/m\xb3", 90, kZahl},
+    {".", cp1252<"Zugabe [kg/m³]">, cp1252<"kg/m³">, 90, kZahl},
     {".", "Betreff", "", 90, kLinks},
 };
 
@@ -125,11 +116,9 @@ struct SpaltenText {
 
 // The non-empty texts of each group's caption set.
 const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
-    {{0, "Verdichtungspr\xfc"
-         "fungen"},
-     {1, "Tragf\xe4higkeitspr\xfc"
-         "fungen"},
-     {2, "Proctorversuch ohne \xfc"},
+    {{0, cp1252<"Verdichtungsprüfungen">},
+     {1, cp1252<"Tragfähigkeitsprüfungen">},
+     {2, cp1252<"Proctorversuch ohne ü">},
      {3, "Bodenprobe"},
      {4, "Verdichtgr."},
      {5, "Ev2"},
@@ -154,20 +143,19 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
      {27, "[g/cm3]"},
      {30, "[%]"},
      {31, "[%]"},
-     {32, "[MN/m\xb2]"},
-     {33, "[MN/m\xb2]"},
-     {36, "[MN/m\xb2]"},
-     {37, "[MN/m\xb2]"}},
-    {{0, "Verdichtungspr\xfc"
-         "fungen"},
-     {2, "Proctorversuch ohne \xfc"},
-     {3, "Proctorvers. mit \xfc"},
+     {32, cp1252<"[MN/m²]">},
+     {33, cp1252<"[MN/m²]">},
+     {36, cp1252<"[MN/m²]">},
+     {37, cp1252<"[MN/m²]">}},
+    {{0, cp1252<"Verdichtungsprüfungen">},
+     {2, cp1252<"Proctorversuch ohne ü">},
+     {3, cp1252<"Proctorvers. mit ü">},
      {4, "Bodenprobe"},
      {5, "Verdichtgr."},
      {8, "PV-Nr."},
      {9, "<fs>r<fn><t>Pr"},
      {10, "wopt"},
-     {11, "\xfc"},
+     {11, cp1252<"ü">},
      {12, "<fs>r<fn><t>Pr<n>'"},
      {13, "wopt'"},
      {14, "wnat"},
@@ -181,8 +169,7 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
      {30, "[g/cm]"},
      {33, "[%]"},
      {34, "[%]"}},
-    {{0, "Verdichtungspr\xfc"
-         "fungen"},
+    {{0, cp1252<"Verdichtungsprüfungen">},
      {2, "Proctorversuch"},
      {3, "Wasser"},
      {4, "Bindemittel"},
@@ -197,18 +184,18 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
      {24, "[g/cm3]"},
      {27, "[g/cm3]"},
      {30, "[M%]"},
-     {31, "[kg/m\xb3]"}},
+     {31, cp1252<"[kg/m³]">}},
     {{0, "Bodenaustausch"},
      {8, "LP-Nr."},
      {9, "Ev2-Ist"},
      {10, "Ev2-Soll"},
      {11, "Dicke"},
-     {24, "[MN/m\xb2]"},
-     {25, "[MN/m\xb2]"},
+     {24, cp1252<"[MN/m²]">},
+     {25, cp1252<"[MN/m²]">},
      {26, "cm"}},
-    {{0, "Korndichte"}, {2, "Rohdichte"}, {8, "im Mittel"}, {23, "[g/cm\xb3]"}},
-    {{0, "Wasserdurchl\xe4ssigkeitsbeiwert"}, {8, "k10"}, {23, "[m/s]"}},
-    {{0, "Filterstabilit\xe4t"}, {2, "Kornverteilung"}, {8, "Nr 1"}, {9, "Nr 2"}, {10, "Nr 3"}},
+    {{0, "Korndichte"}, {2, "Rohdichte"}, {8, "im Mittel"}, {23, cp1252<"[g/cm³]">}},
+    {{0, cp1252<"Wasserdurchlässigkeitsbeiwert">}, {8, "k10"}, {23, "[m/s]"}},
+    {{0, cp1252<"Filterstabilität">}, {2, "Kornverteilung"}, {8, "Nr 1"}, {9, "Nr 2"}, {10, "Nr 3"}},
     {{0, "Siebweite bei den Durchgangssummen"},
      {1, "Anteile der Kornfraktionen"},
      {8, "ungleichf."},
@@ -240,14 +227,14 @@ const std::vector<SpaltenText> kSpaltenTexte[kEckdatenGruppen] = {
      {34, "[%]"},
      {35, "[%]"},
      {36, "[%]"},
-     {37, "[\xb0]"}},
+     {37, cp1252<"[°]">}},
     {{0, "Kalkgehalt"}, {2, "im Mittel"}, {8, "V<t>Ca"}, {23, "[%]"}},
-    {{0, "Gl\xfchverlust"}, {2, "im Mittel"}, {8, "V<t>gl"}},
+    {{0, cp1252<"Glühverlust">}, {2, "im Mittel"}, {8, "V<t>gl"}},
     {{0, "Zustandsgrenzen"},
      {8, "wl"},
      {9, "wp"},
      {10, "lp"},
-     {11, "\xdc > 0,4"},
+     {11, cp1252<"Ü > 0,4">},
      {12, "wnat"},
      {13, "lc"},
      {14, "Il"}},

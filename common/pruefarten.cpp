@@ -1,13 +1,13 @@
 #include "common/pruefarten.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 namespace common {
 
 namespace {
 
 // One row per test type; 1018 has a row per variant because the view's captions differ.
-// Texts are Windows-1252 bytes written as escapes ("\xe4" is the a umlaut).
 // Each row names only what differs from the defaults of Pruefart.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -18,7 +18,7 @@ const std::vector<Pruefart>& zeilen()
             .pruefart = 1000,
             .tabs = {"Auswaagetabelle", "Sieblinie", "Sedimentation"},
             .buttons = {"Siebturm", "Sieblinienbereich", "Arbeitsweise", "", "Grafik anpassen", "Sieblinienbereich", "",
-                        "", "Laden", "L\xf6schen"},
+                        "", "Laden", cp1252<"Löschen">},
             .zwischenablageSeite = 0,
             .einstellungen = true,
             .druckCodeBasis = 10000,
@@ -29,7 +29,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1001,
             .tabs = {"Messwerte", "Grafik"},
-            .buttons = {"Ger\xe4tedaten", "", "", "Sortieren...", "Grafik anpassen"},
+            .buttons = {cp1252<"Gerätedaten">, "", "", "Sortieren...", "Grafik anpassen"},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10010,
             .eckdatenGruppe = 1,
@@ -39,9 +39,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1002,
             .tabs = {"Messwerte Teil 1", "Messwerte Teil 2"},
-            .buttons = {"", "", "",
-                        "Pr\xfc"
-                        "fmethode"},
+            .buttons = {"", "", "", cp1252<"Prüfmethode">},
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10020,
@@ -52,7 +50,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1003,
             .tabs = {"Messwerte"},
-            .buttons = {"Ger\xe4tedaten"},
+            .buttons = {cp1252<"Gerätedaten">},
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10030,
@@ -62,7 +60,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1004,
             .tabs = {"Messwerte", "Grafiken"},
-            .buttons = {"Ger\xe4tedaten"},
+            .buttons = {cp1252<"Gerätedaten">},
             .zwischenablageSeite = 0,
             .allgemeinButton4AufSeite1 = true,
             .druckCodeBasis = 10040,
@@ -72,7 +70,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1005,
             .tabs = {"Messwerte"},
-            .buttons = {"Grafik anpassen", "Ger\xe4tedaten", "", "Laststufen"},
+            .buttons = {"Grafik anpassen", cp1252<"Gerätedaten">, "", "Laststufen"},
             .zwischenablageSeite = 0,
             .geraeteImport = true,
             .druckCodeBasis = 10050,
@@ -91,7 +89,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1007,
             .tabs = {"Messwerte Teil 1", "Messwerte Teil 2"},
-            .buttons = {"Ger\xe4tedaten", "Eingabemodus"},
+            .buttons = {cp1252<"Gerätedaten">, "Eingabemodus"},
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10070,
@@ -137,7 +135,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1012,
             .tabs = {"Messwerte"},
-            .buttons = {"Ger\xe4tedaten"},
+            .buttons = {cp1252<"Gerätedaten">},
             .stationJeMessung = true,
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10120,
@@ -156,7 +154,7 @@ const std::vector<Pruefart>& zeilen()
         {
             .pruefart = 1014,
             .tabs = {"Berechnung"},
-            .buttons = {"Ger\xe4tedaten"},
+            .buttons = {cp1252<"Gerätedaten">},
             .zwischenablageSeite = 0,
             .druckCodeBasis = 10140,
             .seiten = true,

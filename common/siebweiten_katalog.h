@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -11,6 +12,13 @@
 // first line of "siebweiten.db", "[" sizes joined by "|" "]". Further lines are kept as
 // they are when the catalogue is written.
 namespace common {
+
+// The refusals of a sieve tower's choice of sieves.
+inline constexpr const char* kMindestensDreiSiebe = cp1252<"Mindestens 3 Siebe müssen ausgewählt sein!">;
+inline std::string SiebeHoechstens(int maxSiebe)
+{
+    return cp1252<"Es können nur max. "> + std::to_string(maxSiebe) + cp1252<" Siebe ausgewählt werden!">;
+}
 
 // The built-in catalogue of 20 sizes used when the file cannot be read.
 inline constexpr std::string_view kSiebweitenVorgabe =

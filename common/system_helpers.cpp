@@ -3,6 +3,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
@@ -45,10 +46,10 @@ std::string PruefeRuntimeOrdner()
         grund = "Er ist ein Verweis auf einen anderen Ort.";
         break;
     case EPERM:
-        grund = "Er geh\xf6rt einem anderen Benutzer.";
+        grund = cp1252<"Er gehört einem anderen Benutzer.">;
         break;
     case EACCES:
-        grund = "Andere Benutzer haben Zugriff darauf (erlaubt sind nur Rechte f\xfcr den Besitzer).";
+        grund = cp1252<"Andere Benutzer haben Zugriff darauf (erlaubt sind nur Rechte für den Besitzer).">;
         break;
     case ENOTDIR:
         grund = "Er ist kein Ordner.";
@@ -58,9 +59,8 @@ std::string PruefeRuntimeOrdner()
         break;
     }
     return "FEHLER:\nDer Ordner \"" + fehler.path +
-           "\", \xfc"
-           "ber den die Lor-Programme Nachrichten austauschen, ist nicht sicher.\n" +
-           grund + "\nDas Programm wird beendet.";
+           cp1252<"\", über den die Lor-Programme Nachrichten austauschen, ist nicht sicher.\n"> + grund +
+           "\nDas Programm wird beendet.";
 }
 
 std::string GetRechnerBenutzerKennung()
@@ -117,33 +117,32 @@ std::string FehlerGrund(const platform::Error& fehler)
 {
     switch (fehler.code) {
     case ENOENT:
-        return "Die Datei oder der Ordner ist nicht vorhanden.";
+        return kGrundNichtVorhanden;
     case EACCES:
     case EPERM:
-        return "Die Berechtigung fehlt.";
+        return kGrundKeineBerechtigung;
     case ENOSPC:
-        return "Der Datentr\xe4ger ist voll.";
+        return kGrundDatentraegerVoll;
     case EDQUOT:
-        return "Der zugeteilte Speicherplatz ist ersch\xf6pft.";
+        return cp1252<"Der zugeteilte Speicherplatz ist erschöpft.">;
     case EROFS:
-        return "Der Datentr\xe4ger ist schreibgesch\xfctzt.";
+        return kGrundSchreibgeschuetzt;
     case EIO:
-        return "Der Datentr\xe4ger meldet einen Lese- oder Schreibfehler.";
+        return cp1252<"Der Datenträger meldet einen Lese- oder Schreibfehler.">;
     case EEXIST:
         return "Eine Datei dieses Namens ist schon vorhanden.";
     case ENAMETOOLONG:
         return "Der Name ist zu lang.";
     case EISDIR:
-        return "Der Name ist der eines Ordners.";
+        return kGrundOrdner;
     case EILSEQ:
-        return "Der Inhalt der Datei ist besch\xe4"
-               "digt.";
+        return kGrundBeschaedigt;
     case ENOTDIR:
         return "Ein Teil des Pfades ist kein Ordner.";
     case ELOOP:
         return "Der Name ist ein Verweis auf einen anderen Ort.";
     case EFBIG:
-        return "Die Datei w\xfcrde zu gro\xdf.";
+        return cp1252<"Die Datei würde zu groß.">;
     case EBUSY:
         return "Die Datei ist gerade von einem anderen Programm oder Arbeitsplatz gesperrt.";
     case ESTALE:
@@ -176,27 +175,27 @@ bool IstEinfacherDateiname(std::string_view name)
 std::string KeinUebergabeName(const std::string& argument)
 {
     return "FEHLER:\n\"" + platform::nativeToCp1252(argument) +
-           "\" ist kein Name einer \xdc"
-           "bergabedatei im Laufzeitordner.";
+           cp1252<"\" ist kein Name einer Übergabedatei im Laufzeitordner.">;
 }
 
 std::string MassnahmenFehlerGrund(int code)
 {
     if (code == kFehlerBeschaedigt)
-        return "Die Ma\xdfnahmendatei ist besch\xe4"
-               "digt.";
+        return kGrundMassnahmendateiBeschaedigt;
     if (code == ENOLCK) // the measure lock was taken over while the file was written
-        return "Ein anderer Arbeitsplatz hat die Sperre der Ma\xdfnahmendatei \xfc"
-               "bernommen.";
+        return cp1252<"Ein anderer Arbeitsplatz hat die Sperre der Maßnahmendatei übernommen.">;
     return FehlerGrund(platform::Error{code, {}, {}});
+}
+
+std::string DateiNichtGeoeffnet(std::string_view name)
+{
+    return " Die Datei \"" + std::string(name) + cp1252<"\" konnte nicht geöffnet werden">;
 }
 
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler)
 {
     return "Der " + katalog + " konnte nicht gespeichert werden!\n" +
-           (fehler ? FehlerGrund(*fehler)
-                   : std::string("Er konnte beim \xd6"
-                                 "ffnen nicht gelesen werden."));
+           (fehler ? FehlerGrund(*fehler) : std::string(cp1252<"Er konnte beim Öffnen nicht gelesen werden.">));
 }
 
 std::string AktionsFehlerGrund(int antwort)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/clock.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <chrono>
@@ -33,6 +34,15 @@ bool GetProgrammPfad(std::string& pfad);
 // enter, or a link, would let that user read or steer what the programs send each other.
 std::string PruefeRuntimeOrdner();
 
+// Reasons FehlerGrund and MassnahmenFehlerGrund give.
+inline constexpr const char* kGrundNichtVorhanden = "Die Datei oder der Ordner ist nicht vorhanden.";
+inline constexpr const char* kGrundKeineBerechtigung = "Die Berechtigung fehlt.";
+inline constexpr const char* kGrundDatentraegerVoll = cp1252<"Der Datenträger ist voll.">;
+inline constexpr const char* kGrundSchreibgeschuetzt = cp1252<"Der Datenträger ist schreibgeschützt.">;
+inline constexpr const char* kGrundOrdner = "Der Name ist der eines Ordners.";
+inline constexpr const char* kGrundBeschaedigt = cp1252<"Der Inhalt der Datei ist beschädigt.">;
+inline constexpr const char* kGrundMassnahmendateiBeschaedigt = cp1252<"Die Maßnahmendatei ist beschädigt.">;
+
 // Why a file operation failed, in German for the user's message (the error's own text is the
 // platform's English, for logs): one sentence by the error code, the system's text only for a
 // code without one.
@@ -42,6 +52,9 @@ std::string FehlerGrund(const platform::Error& fehler);
 bool IstEinfacherDateiname(std::string_view name);
 // The message that ends a start whose argument is no such name of a hand-over file.
 std::string KeinUebergabeName(const std::string& argument);
+// " Die Datei "<name>" konnte nicht geöffnet werden": a file the programs read that could not be
+// opened, by its name (where the message ends in "!", the caller adds it).
+std::string DateiNichtGeoeffnet(std::string_view name);
 // "Der <katalog> konnte nicht gespeichert werden!" and why: the write's error, or (no error given)
 // that the file could not be read when the editor opened, so it is never written over.
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler);

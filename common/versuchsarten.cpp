@@ -1,17 +1,14 @@
 #include "common/versuchsarten.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 namespace common {
 
 namespace {
 
-// The texts below are Windows-1252 bytes, written as escapes ("\xfc" is the u umlaut).
 const char* const kZeilen[] = {
-    "1000|KV|Korngr\xf6\xdf"
-    "enverteilung|Bestimmung der Korngr\xf6\xdf"
-    "enverteilung|1||Bestimmung der Korngr\xf6\xdf"
-    "enverteilung",
+    cp1252<"1000|KV|Korngrößenverteilung|Bestimmung der Korngrößenverteilung|1||Bestimmung der Korngrößenverteilung">,
     "1001|PV|Proctorversuch|Proctorversuch nach DIN 18127|1||Proctorversuch",
     "1002|D_|Verdichtung|Bestimmung der Dichte des Bodens (Feldversuche)|1||Bestimmung der Dichte des Bodens",
     "1003|LD|Fallgewicht|Dynamischer Plattendruckversuch|1||Dynamischer Plattendruckversuch",
@@ -20,20 +17,20 @@ const char* const kZeilen[] = {
     "1006|ZG|Zustandsgrenzen|Zustandsgrenzen|1||Zustandsgrenzen",
     "1007|DT|Troxler|Radiometrische Dichtebestimmung des Bodens|1||Radiometrische Dichtebestimmung des Bodens",
     "1008|KD|Korndichte|Bestimmung der Rohdichte mit Pyknometer|1||Bestimmung der Rohdichte mit Pyknometer",
-    "1009|BV|Bindemittelmenge|Empfehlung f\xfcr die Bindemittelmenge|1||Empfehlung f\xfcr die Bindemittelmenge",
-    "1010|BA|Bodenaustauschdicke|Empfehlung f\xfcr die Bodenaustauschdicke|1||Empfehlung f\xfcr die "
-    "Bodenaustauschdicke",
+    cp1252<"1009|BV|Bindemittelmenge|Empfehlung für die Bindemittelmenge|1||Empfehlung für die Bindemittelmenge">,
+    cp1252<
+        "1010|BA|Bodenaustauschdicke|Empfehlung für die Bodenaustauschdicke|1||Empfehlung für die Bodenaustauschdicke">,
     "1011|WG|Wassergehalt|Bestimmung des Wassergehaltes|1||Bestimmung des Wassergehaltes",
     "1012|L5|Fallgewicht (15kg)|Dynamischer Plattendruckversuch (15kg)|1||Dynamischer Plattendruckversuch (15kg)",
-    "1013|GV|Gl\xfchverlust|Gl\xfchverlust nach DIN 18128|1||Gl\xfchverlust nach DIN 18128",
+    cp1252<"1013|GV|Glühverlust|Glühverlust nach DIN 18128|1||Glühverlust nach DIN 18128">,
     "1014|SE|Sedimentation|Sedimentation nach DIN 18123|1||Sedimentation nach DIN 18123",
-    "1015|FT|Filterstabilit\xe4t|Nachweis der Filterstabilit\xe4t nach Terzaghi|1||Nachweis der Filterstabilit\xe4t "
-    "nach Terzaghi",
+    cp1252<"1015|FT|Filterstabilität|Nachweis der Filterstabilität nach Terzaghi|1||Nachweis der Filterstabilität nach "
+           "Terzaghi">,
     "1016|CA|Kalkgehalt|Bestimmung des Kalkgehaltes nach DIN 18129|1||Bestimmung des Kalkgehaltes nach DIN 18129",
-    "1017|WD|Wasserdurchl\xe4ssigkeitsbeiwert k|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130 k|1|"
-    "konstantes Gef\xe4lle|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiw.",
-    "1017|WD|Wasserdurchl\xe4ssigkeitsbeiwert v|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130 v|2|"
-    "ver\xe4nderliches Gef\xe4lle|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiw.",
+    cp1252<"1017|WD|Wasserdurchlässigkeitsbeiwert k|Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130 k|1|"
+           "konstantes Gefälle|Bestimmung des Wasserdurchlässigkeitsbeiw.">,
+    cp1252<"1017|WD|Wasserdurchlässigkeitsbeiwert v|Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130 v|2|"
+           "veränderliches Gefälle|Bestimmung des Wasserdurchlässigkeitsbeiw.">,
     "1018|GK|Kornverteilungen vergleichen|Kornverteilungen vergleichen|1||Kornverteilungen oder Proctorversuche vergl.",
     "1018|GP|Proctorversuche vergleichen|Proctorversuche vergleichen|2||Kornverteilungen oder Proctorversuche vergl.",
     "1020|AN|Aktennotiz|Aktennotiz|1||Aktennotiz",

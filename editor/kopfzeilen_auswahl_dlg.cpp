@@ -4,6 +4,7 @@
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "editor/lieferanten_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/text.h"
 
@@ -101,8 +102,7 @@ void CKopfzeilenAuswahlDlg::onInitDialog()
     auto* tab = control<platform::TabControl>(kTab);
     tab->insertItem(0, "Daten allgemein");
     tab->insertItem(1, "Daten aus allen Versuchen");
-    tab->insertItem(2, "Daten aus Versuchen nur dieser Pr\xFC"
-                       "fart");
+    tab->insertItem(2, cp1252<"Daten aus Versuchen nur dieser Prüfart">);
 
     const QRect flaeche = itemRect(kSeitenflaeche);
     for (auto& seite : m_dlgZeilen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/rc_script.h"
 
@@ -20,8 +21,8 @@ namespace editor {
 class CPrufexApp;
 class CPrufexView;
 
-inline constexpr const char* kLorNichtGefunden = "Unable to find \"Lor 2011.n\" Hauptprogramm (Ma\xdfnahmen\xfc"
-                                                 "bersicht)";
+inline constexpr const char* kLorNichtGefunden =
+    cp1252<"Unable to find \"Lor 2011.n\" Hauptprogramm (Maßnahmenübersicht)">;
 inline constexpr int kSchliessenTimer = 33;
 inline constexpr int kSchliessenMillis = 500;
 

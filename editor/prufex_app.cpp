@@ -1,6 +1,7 @@
 #include "editor/prufex_app.h"
 
 #include "common/control_texts.h"
+#include "common/dib.h"
 #include "common/lock_line.h"
 #include "common/massnahmen_datei.h"
 #include "common/pfade.h"
@@ -71,7 +72,7 @@ bool CPrufexApp::InitInstance(const std::string& befehlszeile)
     }
     common::g_pfade.readDatenpfadFrom(m_umgebung.programmOrdner);
     if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
-        platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
+        platform::messageBox(common::kLogoFehler, MB_OK | MB_ICONERROR);
         return false;
     }
     // Printed pages draw through the renderer, with this program's logo and signature.

@@ -29,7 +29,6 @@ namespace editor {
 class CMainFrame;
 
 inline constexpr const char* kAnwendungsTitel = "Lor Protokoll";
-inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
 inline constexpr const char* kSetDocFehler = "m_xml.SetDoc() fehlgeschlagen";
 inline constexpr const char* kVersuchsartenProblem = "Versuchsarten Problem";
 inline constexpr const char* kNeuanlage = "NEUANLAGE";

@@ -15,6 +15,7 @@
 #include "editor/main_frame.h"
 #include "editor/prufex_app.h"
 #include "editor/vorschriften_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/xml/xml_document.h"
@@ -313,9 +314,7 @@ bool CPrufexView::PruefeSpeichern()
     // A save that cannot reach the main program (it ended, or no longer knows the measure) would
     // otherwise keep the window open for good: a new protocol with its number offers no way to
     // close unsaved. The user decides, told what is lost.
-    return m_nichtGespeichert && platform::messageBox(window(), kTrotzdemSchliessenFrage,
-                                                      "Schlie\xdf"
-                                                      "en",
+    return m_nichtGespeichert && platform::messageBox(window(), kTrotzdemSchliessenFrage, cp1252<"Schließen">,
                                                       platform::MB_YESNO | platform::MB_ICONEXCLAMATION |
                                                           platform::MB_DEFBUTTON2) == platform::IDYES;
 }
@@ -472,7 +471,7 @@ bool CPrufexView::sendenAn(const std::string& aktionGewaehlt)
             // The main program could never store it; saying so names what the user can do.
             if (aktion == kNeuanlage)
                 m_neuAbgelehnt = m_pVersuch->GetID();
-            platform::messageBox(window(), kZuLang, "Speichern", MB_OK | MB_ICONEXCLAMATION);
+            platform::messageBox(window(), kProtokollZuLang, "Speichern", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         const std::string text = BuildProtokollAktion(m_app.massnahme_ID, aktion, protokoll);
@@ -596,7 +595,7 @@ bool CPrufexView::SpeichernAlsNeu()
 
 bool CPrufexView::SpeichernUeberschreiben()
 {
-    if (platform::messageBox(window(), kUeberschreibenFrage, "\xc4nderungen speichern",
+    if (platform::messageBox(window(), kUeberschreibenFrage, cp1252<"Änderungen speichern">,
                              MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return false;
     StoreAlleSeiten();

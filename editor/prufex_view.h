@@ -4,6 +4,7 @@
 #include "common/ui/label.h"
 #include "editor/allgemeine_daten_pp.h"
 #include "pages/base/ui/test_seiten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
 
@@ -30,22 +31,22 @@ using pages::base::ui::CVirtPropertyPage;
 
 inline constexpr const char* kGespeichert = "Protokoll wurde gespeichert!";
 // No new identifier for a new protocol: its lock file could not be made (the reason follows).
-inline constexpr const char* kKeineNeueID = "Das Protokoll wurde NICHT gespeichert!\n"
-                                            "Die Sperrdatei des neuen Protokolls lie\xdf sich nicht anlegen; die Daten "
-                                            "bleiben im Protokollprogramm.";
-inline constexpr const char* kNichtGespeichert = "Das Protokoll wurde NICHT gespeichert!\n"
-                                                 "Das Hauptprogramm hat es nicht \xfc"
-                                                 "bernommen; die Daten bleiben im Protokollprogramm.";
+inline constexpr const char* kKeineNeueID =
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Die Sperrdatei des neuen Protokolls ließ sich nicht anlegen; die Daten bleiben im Protokollprogramm.">;
+inline constexpr const char* kNichtGespeichert =
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Das Hauptprogramm hat es nicht übernommen; die Daten bleiben im Protokollprogramm.">;
 // The title chosen for a new protocol was removed in the overview since this editor was opened.
-inline constexpr const char* kTitelFehlt = "Das Protokoll wurde NICHT gespeichert!\n"
-                                           "Der gew\xe4hlte Titel existiert in der Ma\xdfnahme nicht mehr. Bitte "
-                                           "speichern Sie erneut und w\xe4hlen Sie einen anderen Titel; die Daten "
-                                           "bleiben im Protokollprogramm.";
+inline constexpr const char* kTitelFehlt =
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Der gewählte Titel existiert in der Maßnahme nicht mehr. Bitte speichern Sie erneut und wählen Sie einen "
+           "anderen Titel; die Daten bleiben im Protokollprogramm.">;
 // The chosen protocol number was saved meanwhile with another protocol (on another workstation).
 inline constexpr const char* kNummerVergebenGespeichert =
-    "Das Protokoll wurde NICHT gespeichert!\n"
-    "Diese Protokollnummer ist zwischenzeitlich vergeben worden! Bitte speichern Sie erneut und w\xe4hlen Sie "
-    "eine andere Nummer; die Daten bleiben im Protokollprogramm.";
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Diese Protokollnummer ist zwischenzeitlich vergeben worden! Bitte speichern Sie erneut und wählen Sie eine "
+           "andere Nummer; die Daten bleiben im Protokollprogramm.">;
 // Another editor has taken the protocol over meanwhile (this one's lock counted as left behind):
 // what it saved must not be overwritten unseen. The holder follows.
 inline constexpr const char* kUebernommen = "Das Protokoll wurde NICHT gespeichert!\n"
@@ -53,15 +54,15 @@ inline constexpr const char* kUebernommen = "Das Protokoll wurde NICHT gespeiche
                                             "Speichern Sie es als neues Protokoll; die Daten bleiben im "
                                             "Protokollprogramm.";
 // The measure file holds a protocol in one record of at most common::kMaxSatzLaenge bytes.
-inline constexpr const char* kZuLang = "Das Protokoll wurde NICHT gespeichert!\n"
-                                       "Es ist zu lang f\xfcr die Ma\xdfnahmendatei. Bitte k\xfcrzen Sie die Texte "
-                                       "(z.B. die Bemerkungen); die Daten bleiben im Protokollprogramm.";
+inline constexpr const char* kProtokollZuLang =
+    cp1252<"Das Protokoll wurde NICHT gespeichert!\n"
+           "Es ist zu lang für die Maßnahmendatei. Bitte kürzen Sie die Texte (z.B. "
+           "die Bemerkungen); die Daten bleiben im Protokollprogramm.">;
 inline constexpr const char* kTrotzdemSchliessenFrage =
     "Das Protokoll konnte nicht gespeichert werden.\nSoll das Fenster trotzdem geschlossen werden? "
     "Die Eingaben gehen dabei verloren.";
-inline constexpr const char* kUeberschreibenFrage = "Die Daten des Protokolls werden mit den \xc4"
-                                                    "nderungen \xfc"
-                                                    "berschrieben.\nWollen Sie trotzdem fortfahren?";
+inline constexpr const char* kUeberschreibenFrage =
+    cp1252<"Die Daten des Protokolls werden mit den Änderungen überschrieben.\nWollen Sie trotzdem fortfahren?">;
 inline constexpr const char* kKeineVorschriften =
     "Es wurden noch keine alternativen Vorschriftenbezeichnungen erfasst!";
 inline constexpr int kSpeichernDlg = 134;

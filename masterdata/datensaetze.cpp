@@ -2,6 +2,7 @@
 
 #include "common/master_data_file.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -128,8 +129,7 @@ std::string VorschriftVorgabeName(const std::string& pruefart)
     // 1000 names the standard of the grain size test object's title; lists written with an
     // older default keep their text.
     static const std::map<std::string, std::string> namen = {
-        {"1000", "Bestimmung der Korngr\xf6\xdf"
-                 "enverteilung nach DIN 18123"},
+        {"1000", cp1252<"Bestimmung der Korngrößenverteilung nach DIN 18123">},
         {"1001", "Proctorversuch nach DIN 18127"},
         {"1002", "Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2"},
         {"1003", "Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3"},
@@ -138,8 +138,8 @@ std::string VorschriftVorgabeName(const std::string& pruefart)
         {"1006", "Zustandsgrenzen nach DIN 18122 Teil 1"},
         {"1007", "Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3"},
         {"1008", "Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2"},
-        {"1009", "Empfehlung f\xfcr die Bindemittelzugabe"},
-        {"1010", "Empfehlung f\xfcr die Bodenaustauschst\xe4rke"},
+        {"1009", cp1252<"Empfehlung für die Bindemittelzugabe">},
+        {"1010", cp1252<"Empfehlung für die Bodenaustauschstärke">},
         {"1011", "Bestimmung des Wassergehaltes nach DIN 18121"},
         {"1012", "Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)"},
     };

@@ -1,6 +1,7 @@
 #include "masterdata/eingabelisten.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 
@@ -11,20 +12,16 @@ const std::array<EingabeListe, 13>& EingabeListen()
     static const std::array<EingabeListe, 13> listen = {{
         {"Protokoll allg. Kopfdaten: Bereich/Bauabschnitt", "allgKopfdaten00"},
         {"Protokoll allg. Kopfdaten: Station/Profile", "allgKopfdaten01"},
-        {"Protokoll allg. Kopfdaten: Schicht/H\xf6he", "allgKopfdaten02"},
+        {cp1252<"Protokoll allg. Kopfdaten: Schicht/Höhe">, "allgKopfdaten02"},
         {"Protokoll allg. Kopfdaten: Lage zur Achse", "allgKopfdaten03"},
-        {"Protokoll allg. Kopfdaten: Bodenart/K\xf6rnung", "allgKopfdaten04"},
+        {cp1252<"Protokoll allg. Kopfdaten: Bodenart/Körnung">, "allgKopfdaten04"},
         {"Protokoll allg. Kopfdaten: Bodenherkunft", "allgKopfdaten05"},
         {"Protokoll allg. Kopfdaten: Bodenzustand", "allgKopfdaten06"},
-        {"Protokoll allg. Kopfdaten: Pr\xfc"
-         "fer",
-         "allgKopfdaten10"},
+        {cp1252<"Protokoll allg. Kopfdaten: Prüfer">, "allgKopfdaten10"},
         {"Protokoll allg. Kopfdaten: Bearbeiter", "allgKopfdaten11"},
         {"Eingabehilfe Lieferanten:  Lieferanten", "EingabehilfeLieferantenLieferant"},
         {"Eingabehilfe Lieferanten:  Material", "EingabehilfeLieferantenMaterial"},
-        {"Korngr\xf6\xdf"
-         "enverteilung:  Arbeitsweise",
-         "KorngroessenverteilungArbeitsweise"},
+        {cp1252<"Korngrößenverteilung:  Arbeitsweise">, "KorngroessenverteilungArbeitsweise"},
         {"Leichte Fallplatte: Ausgleichsmaterial", "LeichteFallplatteAusgleichsmaterial"},
     }};
     return listen;

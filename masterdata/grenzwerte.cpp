@@ -1,29 +1,30 @@
 #include "masterdata/grenzwerte.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 
 namespace masterdata {
 
 const std::string kGrenzwertKopf =
-    "\n"
-    "AUSGEWERTET WERDEN NUR ZEILEN, DEREN 1. ZEICHEN EINE ECKIGE KLAMMER IST\n"
-    "\n"
-    "\n"
-    "Feld Inhalt \n"
-    "0    ID: wird vielleicht nicht gebraucht\n"
-    "1    Bezeichung\n"
-    "2    unteres Nennkornsieb\n"
-    "3    oberes Nennkornsieb\n"
-    "ab 4 Anforderungen:\n"
-    "  Eine Anforderung wird mit einem K\xfcrzel eingeleitet und zugeh\xf6rige Werte mit @ getrennt angeh\xe4ngt\n"
-    "  \n"
-    "  Die Anforderungsarten:\n"
-    "    Grenzwert:\n"
-    "      Format: GW@<Sieb>@<min>@<max>       ist <min> oder <max> ein leerer String, gibt es daf\xfcr keine "
-    "Anforderung\n"
-    "  ";
+    cp1252<"\n"
+           "AUSGEWERTET WERDEN NUR ZEILEN, DEREN 1. ZEICHEN EINE ECKIGE KLAMMER IST\n"
+           "\n"
+           "\n"
+           "Feld Inhalt \n"
+           "0    ID: wird vielleicht nicht gebraucht\n"
+           "1    Bezeichung\n"
+           "2    unteres Nennkornsieb\n"
+           "3    oberes Nennkornsieb\n"
+           "ab 4 Anforderungen:\n"
+           "  Eine Anforderung wird mit einem Kürzel eingeleitet und zugehörige Werte mit @ getrennt angehängt\n"
+           "  \n"
+           "  Die Anforderungsarten:\n"
+           "    Grenzwert:\n"
+           "      Format: GW@<Sieb>@<min>@<max>       ist <min> oder <max> ein leerer String, gibt es dafür keine "
+           "Anforderung\n"
+           "  ">;
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "masterdata/listen_arten.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 namespace masterdata {
 
 namespace {
 
-constexpr const char* kLfgSpalten = "Bezeichnung|Nr.|Fallgewicht|Fallh\xf6he|Durchmesser|Aufn.-Nr.|Evd min|Evd max|"
-                                    "Setzungsmessbereich";
+constexpr const char* kLfgSpalten = cp1252<"Bezeichnung|Nr.|Fallgewicht|Fallhöhe|Durchmesser|Aufn.-Nr.|Evd min|Evd max|"
+                                           "Setzungsmessbereich">;
 constexpr const char* kLfgBreiten = "100|100|100|100|100|100|100|100|100";
-constexpr const char* kAdressSpalten = "Name|Stra\xdf"
-                                       "e|PLZ|Ort";
+constexpr const char* kAdressSpalten = cp1252<"Name|Straße|PLZ|Ort">;
 constexpr const char* kAdressBreiten = "250|150|60|150";
 
 } // namespace
@@ -21,29 +21,24 @@ const std::vector<ListenBefehl>& ListenBefehle()
         {32811, kArtLfg, false, "gd_lfg.db", "GD_LFG.lock", kLfgSpalten, kLfgBreiten},
         {32835, kArtLfg, false, "gd_lfg15KG.db", "GD_LFG15KG.lock", kLfgSpalten, kLfgBreiten},
         {32813, kArtPlattendruck, false, "gd_plattendruck.db", "GD_Plattendruck.lock",
-         "Bezeichnung|\xdc"
-         "bers.-Faktor|Durchmesser|Ger\xe4tetyp|Ger\xe4te.-Nr.|Aufnehmer|Aufn.-Nr.",
+         cp1252<"Bezeichnung|Übers.-Faktor|Durchmesser|Gerätetyp|Geräte.-Nr.|Aufnehmer|Aufn.-Nr.">,
          "90|90|90|90|90|90|90"},
         {32816, kArtRammsondierung, false, "gd_rammsondierung.db", "GD_SondiergeraetRamm.lock",
-         "Bezeichnung|Sondierger\xe4t|Spitzenquerschnitt|Spitzendurchmesser|Fallgewicht|Rammenergie",
+         cp1252<"Bezeichnung|Sondiergerät|Spitzenquerschnitt|Spitzendurchmesser|Fallgewicht|Rammenergie">,
          "120|120|120|120|120|120|120"},
         {32817, kArtStechzylinder, false, "gd_stechzylinder.db", "GD_Stechzylinder.lock",
-         "Bezeichnung|Durchmesser [cm]|H\xf6he [cm]|Taramasse [g]", "120|120|120|120"},
+         cp1252<"Bezeichnung|Durchmesser [cm]|Höhe [cm]|Taramasse [g]">, "120|120|120|120"},
         {32812, kArtProctor, false, "gd_proctor.db", "GD_Proctor.lock", "Bezeichnung|Form", "200|50"},
         {32822, kArtTroxler, false, "gd_troxler.db", "GD_Troxler.lock",
          "Bezeichnung (nur intern)|Sonde|Modell|Strahler 1|Strahler 2", "120|90|90|90|90"},
         {32830, kArtBindemittel, false, "bindemittel.db", common::kSperreBindemittel, "Bindemittel|*|Faktor",
          "250|0|50"},
         {32831, kArtPyknometer, false, "gd_pyknometer.db", "GD_Pyknometer.lock",
-         "Bezeichnung (nur intern)|Kolben-Nr.|Masse [g]|Volumen [cm\xb3]", "150|90|75|85"},
-        {32832, kArtFusstext, false, "fusstext.db", "fusstext.lock",
-         "Fu\xdf"
-         "texte|Font",
-         "600|88"},
+         cp1252<"Bezeichnung (nur intern)|Kolben-Nr.|Masse [g]|Volumen [cm³]">, "150|90|75|85"},
+        {32832, kArtFusstext, false, "fusstext.db", "fusstext.lock", cp1252<"Fußtexte|Font">, "600|88"},
         {32840, kArtAraeometer, false, "gd_Araeometer.db", "gd_Araeometer.lock",
-         "Bezeichnung|Qu.fl\xe4"
-         "che Az [cm\xb2]|Volumen Va [cm\xb3]|Minuskorr. Cm [cm]|L\xe4nge Tauchk. h [cm]|L\xe4nge Sk. h1-h0 "
-         "[cm]|Abst. Tk./Sk. h0 [cm]",
+         cp1252<"Bezeichnung|Qu.fläche Az [cm²]|Volumen Va [cm³]|Minuskorr. Cm [cm]|Länge Tauchk. h [cm]|Länge Sk. "
+                "h1-h0 [cm]|Abst. Tk./Sk. h0 [cm]">,
          "150|100|100|110|120|120|120"},
         {32814, kArtAuftraggeber, true, "ag.db", "adressen_auftraggeber.lock", kAdressSpalten, kAdressBreiten},
         {32815, kArtBaufirma, true, "an.db", "adressen_auftragnehmer.lock", kAdressSpalten, kAdressBreiten},
@@ -65,7 +60,7 @@ std::string TabellenTitel(int art)
     case kArtBindemittel:
         return "Bindemittel";
     case kArtFusstext:
-        return "Fu\xdftext";
+        return cp1252<"Fußtext">;
     case kArtVorschriften:
         return "Vorschriftenbezeichnungen";
     default:

@@ -9,6 +9,7 @@
 #include "measures/neue_massnahme.h"
 #include "measures/resource_file.h"
 #include "measures/startup.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -192,48 +193,39 @@ constexpr const char* kFallplatte15Messwerte =
 
 // Grain size of the frost protection material 0/32: 5000 g dry sieved on eleven sieves, the pan
 // computed.
-constexpr const char* kKornFrostschutzMesswerte =
+constexpr const char* kKornFrostschutzMesswerte = cp1252<
     "{2}{}{0.063@0.125@0.25@0.5@1@2@4@8@16@31.5@45|||5000.0|1|Trockensiebung|1@1@1@1@1@1@1@1@0@0@1@0@0@1@0@1@0@0|||||||"
     "133.5@176.2@398.7@626.4@423.8@476.0@601.2@773.9@951.3@248.6}{}{@0.063@0.125@0.25@0.5@1@2@4@8@16@31.5@45|190.4@133."
     "5@176.2@398.7@626.4@423.8@476.0@601.2@773.9@951.3@248.6|3.8@2.7@3.5@8.0@12.5@8.5@9.5@12.0@15.5@19.0@5.0@0.0|@3.8@"
     "6.5@10.0@18.0@30.5@39.0@48.5@60.5@76.0@95.0@100.0||||5000.0||Trockensiebung|||Tonanteil (0 - 0,002 mm)@Anteil < "
     "0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - 63 mm)@Steinanteil (> 63 "
-    "mm)@Ungleichf\xf6"
-    "rmigkeitsgrad@Kr\xfc"
-    "mmungszahl@@@Siebweite bei 10% Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite bei 60% "
-    "Durchgang|T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|%@%@%@%@%@%@-@-@m/s@m/"
-    "s@mm@mm@mm@mm@mm@mm@mm@\xb0"
-    "|0.3@3.8@3.5@35.2@61.0@@31.2@0.4863@2.892e-4@7.218e-4@0.2495@0.3953@0.4636@0.9717@4.4@7.8@21.8@39.2|Tonanteil (0 "
-    "- 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - 63 "
-    "mm)@Steinanteil (> 63 mm)@Ungleichf\xf6"
-    "rmigkeitsgrad@Kr\xfc"
-    "mmungszahl@K-Wert nach Beyer@K-Wert nach Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite "
-    "bei 17% Durchgang@Siebweite bei 30% Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite "
-    "bei 85% Durchgang@Scherwinkel Lang & "
+    "mm)@Ungleichförmigkeitsgrad@Krümmungszahl@@@Siebweite bei 10% Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite "
+    "bei 60% Durchgang|T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|%@%@%@%@%@%@-@-@m/s@m/"
+    "s@mm@mm@mm@mm@mm@mm@mm@°|0.3@3.8@3.5@35.2@61.0@@31.2@0.4863@2.892e-4@7.218e-4@0.2495@0.3953@0.4636@0.9717@4.4@7.8@"
+    "21.8@39.2|Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 "
+    "mm)@Kiesanteil (2 - 63 mm)@Steinanteil (> 63 mm)@Ungleichförmigkeitsgrad@Krümmungszahl@K-Wert nach Beyer@K-Wert "
+    "nach Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% "
+    "Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & "
     "Huder|||}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|0.063@0.125@0.25@0.5@1@"
     "2@4@8@16@31.5@45|3.8@6.5@10.0@18.0@30.5@39.0@48.5@60.5@76.0@95.0@100.0|||||0|6.50|0.125||6.50}{}{}{}{}{}{}{}{}{}{}"
-    "{}{}{}{}";
+    "{}{}{}{}">;
 
 // Grain size of the subgrade, a silty sand: 800 g washed and sieved on eight sieves.
-constexpr const char* kKornPlanumMesswerte =
+constexpr const char* kKornPlanumMesswerte = cp1252<
     "{2}{}{0.063@0.125@0.25@0.5@1@2@4@8|||800.0|1|Nasssiebung|1@1@1@1@1@1@1@1@0@0@1@0@0@1@0@1@0@0|||||||103.9@208.3@"
     "207.5@112.9@55.6@28.3@11.8}{}{@0.063@0.125@0.25@0.5@1@2@4@8|71.7@103.9@208.3@207.5@112.9@55.6@28.3@11.8|9.0@13.0@"
     "26.0@25.9@14.1@7.0@3.5@1.5@0.0|@9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0||||800.0||Nasssiebung|||Tonanteil (0 - "
     "0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - 63 "
-    "mm)@Steinanteil (> 63 mm)@Ungleichf\xf6"
-    "rmigkeitsgrad@Kr\xfc"
-    "mmungszahl@@@Siebweite bei 10% Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite bei 60% "
+    "mm)@Steinanteil (> 63 mm)@Ungleichförmigkeitsgrad@Krümmungszahl@@@Siebweite bei 10% Durchgang@@@Siebweite bei 30% "
+    "Durchgang@@Siebweite bei 60% "
     "Durchgang|T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|%@%@%@%@%@%@-@-@m/s@m/"
-    "s@mm@mm@mm@mm@mm@mm@mm@\xb0"
-    "|@9.0@@85.9@5.0@@5.1@1.0746@2.998e-5@5.199e-5@0.0669@0.0891@0.0988@0.1566@0.2632@0.3409@0.8450|Tonanteil (0 - "
-    "0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - 63 "
-    "mm)@Steinanteil (> 63 mm)@Ungleichf\xf6"
-    "rmigkeitsgrad@Kr\xfc"
-    "mmungszahl@K-Wert nach Beyer@K-Wert nach Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite "
-    "bei 17% Durchgang@Siebweite bei 30% Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite "
-    "bei 85% Durchgang@Scherwinkel Lang & "
+    "s@mm@mm@mm@mm@mm@mm@mm@°|@9.0@@85.9@5.0@@5.1@1.0746@2.998e-5@5.199e-5@0.0669@0.0891@0.0988@0.1566@0.2632@0.3409@0."
+    "8450|Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil "
+    "(2 - 63 mm)@Steinanteil (> 63 mm)@Ungleichförmigkeitsgrad@Krümmungszahl@K-Wert nach Beyer@K-Wert nach "
+    "Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% "
+    "Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & "
     "Huder|||}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|0.063@0.125@0.25@0.5@1@"
-    "2@4@8|9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0|||||0|22.00|0.125||22.00}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "2@4@8|9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0|||||0|22.00|0.125||22.00}{}{}{}{}{}{}{}{}{}{}{}{}{}{}">;
 
 // Nuclear gauge in mode WT at two points of the second layer: two water contents and three dry
 // densities each, the reference Proctor test, 98 % required, the gauge.
@@ -255,9 +247,9 @@ constexpr const char* kBodenaustauschMesswerte = "{}{}{2701-0003-LP|30.0|61.6|12
 // Binder for the wet fill: the reference Proctor test, natural water content 14.2 %, 12 degrees C,
 // lime-cement 50/50 without added water.
 constexpr const char* kBindemittelMesswerte =
-    "{}{}{2701-0001-PV|1.936|0.099|2.650|0.142|12|Wei\xdf"
-    "feinkalk-Zement-Gemisch   50/50|2.13|41|0|0.65}{}{2701-0001-PV|1.936|0.099|2.650|0.142|12|Wei\xdf"
-    "feinkalk-Zement-Gemisch   50/50|2.13|41|0}{0@100@10|0@100@5|41|0}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    cp1252<"{}{}{2701-0001-PV|1.936|0.099|2.650|0.142|12|Weißfeinkalk-Zement-Gemisch   "
+           "50/50|2.13|41|0|0.65}{}{2701-0001-PV|1.936|0.099|2.650|0.142|12|Weißfeinkalk-Zement-Gemisch   "
+           "50/50|2.13|41|0}{0@100@10|0@100@5|41|0}{}{}{}{}{}{}{}{}{}{}{}{}{}{}">;
 
 // Consistency limits of a medium plastic clay: four liquid-limit determinations (15 to 36
 // blows), two natural water contents, three rolling-out determinations, 7 % over 0.4 mm.
@@ -325,12 +317,12 @@ constexpr const char* kWasserdlkbMesswerte =
 
 // Dynamic probing with the light probe DPL 5 to 4 m: blow counts per 10 cm, remarks, the ratings
 // of the metres, the probe, starting point and levels.
-constexpr const char* kRammsondierungMesswerte =
-    "{}{}{4@6@5@7@5@4@6@5@3@2@3@2@2@3@3@2@3@3@4@3@8@10@11@12@10@13@14@12@15@14@16@15@22@25@24@28@30@27@31@35|Auff\xfc"
-    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
+constexpr const char* kRammsondierungMesswerte = cp1252<
+    "{}{}{4@6@5@7@5@4@6@5@3@2@3@2@2@3@3@2@3@3@4@3@8@10@11@12@10@13@14@12@15@14@16@15@22@25@24@28@30@27@31@35|"
+    "Auffüllung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
     "5|10|35.7|10|50|GOK|112.40|2.60|0.80|0.90|1.40}{}{4@6@5@7@5@4@6@5@3@2@3@2@2@3@3@2@3@3@4@3@8@10@11@12@10@13@14@12@"
-    "15@14@16@15@22@25@24@28@30@27@31@35|Auff\xfc"
-    "llung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, dicht|leicht@leicht@mittel@schwer|DPL "
+    "15@14@16@15@22@25@24@28@30@27@31@35|Auffüllung@@@@@@@@Schluff, weich@@@@@@@@@@@@Sand, mittel@@@@@@@@@@@@Kies, "
+    "dicht|leicht@leicht@mittel@schwer|DPL "
     "5|10|35.7|10|50|GOK|112.40|2.60|0.80|0.90|1.40}{0@5@10@15@20@25@30@35@40@45@50|0@0.1@0.2@0.3@0.4@0.5@0.6@0.7@0.8@"
     "0.9@1.0@1.1@1.2@1.3@1.4@1.5@1.6@1.7@1.8@1.9@2.0@2.1@2.2@2.3@2.4@2.5@2.6@2.7@2.8@2.9@3.0@3.1@3.2@3.3@3.4@3.5@3.6@3."
     "7@3.8@3.9@4.0@4.1@4.2@4.3@4.4@4.5@4.6@4.7@4.8@4.9@5.0@5.1@5.2@5.3@5.4@5.5@5.6@5.7@5.8@5.9@6.0@6.1@6.2@6.3@6.4@6.5@"
@@ -339,68 +331,40 @@ constexpr const char* kRammsondierungMesswerte =
     "0.8@0.9@1.0@1.1@1.2@1.3@1.4@1.5@1.6@1.7@1.8@1.9@2.0@2.1@2.2@2.3@2.4@2.5@2.6@2.7@2.8@2.9@3.0@3.1@3.2@3.3@3.4@3.5@3."
     "6@3.7@3.8@3.9@4.0@4.1@4.2@4.3@4.4@4.5@4.6@4.7@4.8@4.9@5.0@5.1@5.2@5.3@5.4@5.5@5.6@5.7@5.8@5.9@6.0@6.1@6.2@6.3@6.4@"
     "6.5@6.6@6.7@6.8@6.9@7.0@7.1@7.2@7.3@7.4@7.5@7.6@7.7@7.8@7.9@8.0@8.1@8.2@8.3@8.4@8.5@8.6@8.7@8.8@8.9@9.0|12}{}{}{}{"
-    "}{}{}{}{}{}{}{}{}{}{}";
+    "}{}{}{}{}{}{}{}{}{}{}">;
 
 // Filter stability of the frost protection material (filter 1) on the silty sand of the subgrade:
 // both curves with d15, d50 and d85 as taken from their grain-size protocols.
-constexpr const char* kTerzaghiMesswerte =
+constexpr const char* kTerzaghiMesswerte = cp1252<
     "{}{}{|0.063@9.0@0.125@22.0@0.25@48.0@0.5@73.9@1@88.0@2@95.0@4@98.5@8@100.0|0.063@3.8@0.125@6.5@0.25@10.0@0.5@18.0@"
     "1@30.5@2@39.0@4@48.5@8@60.5@16@76.0@31.5@95.0@45@100.0||0.089@0.263@0.845@@1@2701-0011-KV|0.395@4.400@21.800@@1@"
     "2701-0005-KV|@@@@0@}{}{0.063@0.125@0.25@0.5@1@2@4@8|9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0|0.063@0.125@0.25@0.5@"
     "1@2@4@8@16@31.5@45|3.8@6.5@10.0@18.0@30.5@39.0@48.5@60.5@76.0@95.0@100.0|||0.089@0.263@0.845@1@0.356@3.380@2701-"
-    "0011-KV|0.395@4.400@21.800@1@1.580@87.200@2701-0005-KV|@@@0||||||erf\xfc"
-    "llt@erf\xfc"
-    "llt}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|(0.063@0.125@0.25@0.5@1@2@4@"
+    "0011-KV|0.395@4.400@21.800@1@1.580@87.200@2701-0005-KV|@@@0||||||erfüllt@erfüllt}{0.02@0.063@0.125@0.25@0.5@1@2@4@"
+    "8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|(0.063@0.125@0.25@0.5@1@2@4@"
     "8),(0.063@0.125@0.25@0.5@1@2@4@8@16@31.5@45),()|(9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0),(3.8@6.5@10.0@18.0@30.5@"
-    "39.0@48.5@60.5@76.0@95.0@100.0),()|||||0|(1@0.356@3.380),(1@1.580@87.200),(0@@)}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "39.0@48.5@60.5@76.0@95.0@100.0),()|||||0|(1@0.356@3.380),(1@1.580@87.200),(0@@)}{}{}{}{}{}{}{}{}{}{}{}{}{}{}">;
 
 // Comparison of the two grading curves against the limits of the frost protection layer.
-constexpr const char* kGrafmischKornMesswerte =
+constexpr const char* kGrafmischKornMesswerte = cp1252<
     "{}{}{|0xff@0x80@0x80ff00@0x408000@0xff8000@0xa00000|0.063@2@8@16@31.5@45#5@55@80@95@100@100#2@8@16@31.5@45#20@40@"
     "55@85@100|Frostschutzschicht 0/32|1000@2701-0005-KV@21.03.2024@Bodenaustausch@km "
     "1+050@Frostschutzschicht@@GW@Kiesgrube Altdorf|1000@2701-0011-KV@18.03.2024@Planum@km "
-    "0+400@Planum@Mitte@SU@anstehend|||||||1\xb2"
-    "Frostschutzschicht\xb2"
-    "0\xb2"
-    "32\xb2"
-    "GW\xb3"
-    "0.063\xb3"
-    "\xb3"
-    "5\xb2"
-    "GW\xb3"
-    "2\xb3"
-    "20\xb3"
-    "55\xb2"
-    "GW\xb3"
-    "8\xb3"
-    "40\xb3"
-    "80\xb2"
-    "GW\xb3"
-    "16\xb3"
-    "55\xb3"
-    "95\xb2"
-    "GW\xb3"
-    "31.5\xb3"
-    "85\xb3"
-    "100\xb2"
-    "GW\xb3"
-    "45\xb3"
-    "100\xb3"
-    "100}{}{}{}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90#0@10@20@30@40@50@60@70@80@90@100#0.063@0.125@0.25@0.5@"
+    "0+400@Planum@Mitte@SU@anstehend|||||||1²Frostschutzschicht²0²32²GW³0."
+    "063³³5²GW³2³20³55²GW³8³40³80²GW³16³55³95²GW³31.5³85³100²GW³45³100³100}{}{}{}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22."
+    "4@32@63@90#0@10@20@30@40@50@60@70@80@90@100#0.063@0.125@0.25@0.5@"
     "1@2@4@8@16@31.5@45#3.8@6.5@10.0@18.0@30.5@39.0@48.5@60.5@76.0@95.0@100.0#0.063@2@8@16@31.5@45#5@55@80@95@100@100#"
     "2@8@16@31.5@45#20@40@55@85@100#0#6.50#0.125##6.50|0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90#0@10@20@30@40@"
     "50@60@70@80@90@100#0.063@0.125@0.25@0.5@1@2@4@8#9.0@22.0@48.0@73.9@88.0@95.0@98.5@100.0#####0#22.00#0.125##22.00}{"
-    "}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "}{}{}{}{}{}{}{}{}{}{}{}{}">;
 
 // A file note on the compaction checks of section 1.
-constexpr const char* kNotizMesswerte =
+constexpr const char* kNotizMesswerte = cp1252<
     "{}{}{|2516398420|1659540829|226993434|||1592441311|1023115909|||||2650681258}{}{|Verdichtungskontrollen "
-    "Dammsch\xfc"
-    "ttung|Damm km 0+000 bis 0+800|0006-AN|20240322||Die Verdichtung der Dammsch\xfc"
-    "ttung im Abschnitt 1 wurde am 15.03.2024 mit dem#CRLF#Ersatzverfahren und am 19.03.2024 radiometrisch gepr\xfc"
-    "ft. Alle Pr\xfc"
-    "fpunkte erreichen#CRLF#den geforderten Verdichtungsgrad von 98 %.#CRLF##CRLF#Bezugsversuch ist der Proctorversuch "
-    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-DE#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}";
+    "Dammschüttung|Damm km 0+000 bis 0+800|0006-AN|20240322||Die Verdichtung der Dammschüttung im Abschnitt 1 wurde am "
+    "15.03.2024 mit dem#CRLF#Ersatzverfahren und am 19.03.2024 radiometrisch geprüft. Alle Prüfpunkte "
+    "erreichen#CRLF#den geforderten Verdichtungsgrad von 98 %.#CRLF##CRLF#Bezugsversuch ist der Proctorversuch "
+    "2701-0001-PV.|2701-0001-PV#CRLF#2701-0002-DE#CRLF#2701-0007-DT|0||1||Aktennotiz}{}{}{}{}{}{}{}{}{}{}{}{}{}{}{}">;
 
 // The laboratory's Proctor moulds (DIN 18127 forms A, B and C): name, diameter and height in mm,
 // drop height in mm, rammer mass in g, layers, blows per layer, largest grain in mm, mould mass
@@ -421,12 +385,12 @@ std::vector<BeispielStammdatei> DemoStammdaten()
     return {
         {"gd_proctor.db", kProctorZylinder},
         // Devices: name, then the values the choice takes into the protocol.
-        {"gd_lfg.db", "Leichte Fallgewichtsger\xe4te 10 kg\r\n[1|HMP LFG 4|LFG 1|10|72|300|A-17|15|70|2]\r\n"},
+        {"gd_lfg.db", cp1252<"Leichte Fallgewichtsgeräte 10 kg\r\n[1|HMP LFG 4|LFG 1|10|72|300|A-17|15|70|2]\r\n">},
         {"gd_lfg15KG.db",
-         "Leichte Fallgewichtsger\xe4te 15 kg\r\n[1|HMP LFG 4 (15 kg)|LFG 15|15|72|300|B-22|15|105|2]\r\n"},
+         cp1252<"Leichte Fallgewichtsgeräte 15 kg\r\n[1|HMP LFG 4 (15 kg)|LFG 15|15|72|300|B-22|15|105|2]\r\n">},
         {"gd_plattendruck.db",
-         "Plattendruckger\xe4te\r\n[1|Plattendruckger\xe4t 300 mm|1.00|300|PDG 3|0815|Messuhr|M-4]\r\n"
-         "[2|Plattendruckger\xe4t 600 mm|1.00|600|PDG 6|0816|Wegaufnehmer|W-12]\r\n"},
+         cp1252<"Plattendruckgeräte\r\n[1|Plattendruckgerät 300 mm|1.00|300|PDG 3|0815|Messuhr|M-4]\r\n"
+                "[2|Plattendruckgerät 600 mm|1.00|600|PDG 6|0816|Wegaufnehmer|W-12]\r\n">},
         {"gd_rammsondierung.db", "Rammsonden\r\n[1|Leichte Rammsonde|DPL 5|10|35.7|10|50]\r\n"
                                  "[2|Mittelschwere Rammsonde|DPM 10|10|35.7|30|150]\r\n"
                                  "[3|Schwere Rammsonde|DPH 15|15|43.7|50|238]\r\n"},
@@ -435,7 +399,7 @@ std::vector<BeispielStammdatei> DemoStammdaten()
         {"gd_troxler.db", "Radiometrische Sonden\r\n[1|Troxler 3440 Nr. 1|S 24117|3440|Cs-137|Am-241/Be]\r\n"},
         {"gd_pyknometer.db",
          "Pyknometer\r\n[1|Pyknometer 100 ml|K3|62.41|100.12]\r\n[2|Pyknometer 100 ml|K7|60.88|99.87]\r\n"},
-        {"gd_Araeometer.db", "Ar\xe4ometer\r\n[1|Ar\xe4ometer H 1|27.50|65.00|0.5|16.5|14.25|3.0]\r\n"},
+        {"gd_Araeometer.db", cp1252<"Aräometer\r\n[1|Aräometer H 1|27.50|65.00|0.5|16.5|14.25|3.0]\r\n">},
         {"bindemittel.db", "Bindemittel des Labors\r\n[1|Mischbinder 70/30 Kalk/Zement|Mischbinder 70/30|0.75]\r\n"},
         // Sieves: the catalogue of sizes and two towers.
         {"siebweiten.db", "[0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5|45|56|63|90]\r\n"},
@@ -452,28 +416,28 @@ std::vector<BeispielStammdatei> DemoStammdaten()
                       "[allgKopfdaten06][erdfeucht|trocken|nass|steif|weich]\r\n"
                       "[allgKopfdaten12][K. Schneider|M. Weber]\r\n"},
         // Regulation names (the title line of a new protocol: the one marked as default).
-        {"vorschriftenbezeichnungen_1000.db", "[1|Bestimmung der Korngr\xf6\xdf"
-                                              "enverteilung|DIN EN ISO 17892-4|1]\r\n"},
+        {"vorschriftenbezeichnungen_1000.db",
+         cp1252<"[1|Bestimmung der Korngrößenverteilung|DIN EN ISO 17892-4|1]\r\n">},
         {"vorschriftenbezeichnungen_1001.db", "[1|Proctorversuch nach DIN 18127||1]\r\n"
                                               "[2|Proctorversuch nach DIN EN 13286-2||0]\r\n"},
         {"vorschriftenbezeichnungen_1005.db", "[1|Plattendruckversuch|DIN 18134|1]\r\n"},
-        {"vorschriftenbezeichnungen_1013.db", "[1|Gl\xfchverlust nach DIN 18128||1]\r\n"},
+        {"vorschriftenbezeichnungen_1013.db", cp1252<"[1|Glühverlust nach DIN 18128||1]\r\n">},
         // One list serves both variants of the permeability test, so its default names the
         // standard, not the constant-head variant ("k") alone.
         {"vorschriftenbezeichnungen_1017.db",
-         "[1|Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130||1]\r\n"},
+         cp1252<"[1|Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130||1]\r\n">},
         // Addresses and footers of the measure data.
-        {"ag.db", "[1|Landesbetrieb Stra\xdf"
-                  "enbau|Hauptstra\xdf"
-                  "e 12|71234|Neustadt]\r\n[2|Stadtwerke Altdorf|Am Markt 1|71200|Altdorf]\r\n"
-                  "[3|Gemeinde Birkenau|Rathausplatz 2|69488|Birkenau]\r\n"},
-        {"an.db", "[1|Tiefbau M\xfcller GmbH|Industriestr. 4|71200|Altdorf]\r\n[2|Bau und Boden AG|Ringstr. "
-                  "8|70100|Stuttgart]\r\n"},
+        {"ag.db", cp1252<"[1|Landesbetrieb Straßenbau|Hauptstraße 12|71234|Neustadt]\r\n[2|Stadtwerke Altdorf|Am Markt "
+                         "1|71200|Altdorf]\r\n"
+                         "[3|Gemeinde Birkenau|Rathausplatz 2|69488|Birkenau]\r\n">},
+        {"an.db", cp1252<"[1|Tiefbau Müller GmbH|Industriestr. 4|71200|Altdorf]\r\n[2|Bau und Boden AG|Ringstr. "
+                         "8|70100|Stuttgart]\r\n">},
         // A footer holds four texts, as the footer dialog writes it: with fewer the font code
-        // would become the fourth line.
-        {"fusstext.db", "\r\n[1|Erdbaulabor Neustadt GmbH\xb5Industriestra\xdf"
-                        "e 7, 71234 Neustadt\xb5Tel. 07121 4711-0\xb5"
-                        "Fax 07121 4711-99|0]\r\n"},
+        // would become the fourth line. The byte 0xB5 separates them.
+        {"fusstext.db", std::string("\r\n[1|Erdbaulabor Neustadt GmbH\xb5") +
+                            cp1252<"Industriestraße 7, 71234 Neustadt"> +
+                            "\xb5Tel. 07121 4711-0\xb5"
+                            "Fax 07121 4711-99|0]\r\n"},
     };
 }
 
@@ -485,15 +449,13 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
     strasse.dateiname = "B27_Ortsumgehung.lor";
     strasse.bezeichnung = "B 27 Ortsumgehung Neustadt";
     strasse.praefix = "2701";
-    strasse.auftraggeber = "Landesbetrieb Stra\xdf"
-                           "enbau|Hauptstra\xdf"
-                           "e 12|Neustadt|71234";
-    strasse.baufirma = "Tiefbau M\xfcller GmbH|Industriestr. 4|Altdorf|71200";
+    strasse.auftraggeber = cp1252<"Landesbetrieb Straßenbau|Hauptstraße 12|Neustadt|71234">;
+    strasse.baufirma = cp1252<"Tiefbau Müller GmbH|Industriestr. 4|Altdorf|71200">;
     strasse.auftragnr = "A-2024-117";
     strasse.angelegt = "12.03.2024";
     strasse.notiz = "Verdichtungskontrollen im Dammbereich, Abschnitt 1 bis 3.";
     strasse.titel = {{"240312080000", "Abschnitt 1", "1", "Damm km 0+000 bis 0+800"},
-                     {"240312080100", "Dammsch\xfcttung", "2", ""},
+                     {"240312080100", cp1252<"Dammschüttung">, "2", ""},
                      {"240312080200", "Planum", "2", "Planum vor Frostschutz"},
                      {"240312080300", "Abschnitt 2", "1", ""},
                      {"240312080400", "Bodenaustausch", "2", ""}};
@@ -634,7 +596,7 @@ std::vector<BeispielMassnahme> DemoMassnahmen()
     halle.baufirma = "Bau und Boden AG|Ringstr. 8||70100";
     halle.auftragnr = "GN-3";
     halle.angelegt = "02.05.2024";
-    halle.notiz = "Gr\xfcndung auf Bodenaustausch.";
+    halle.notiz = cp1252<"Gründung auf Bodenaustausch.">;
     halle.pruefer = "M. Weber";
     halle.titel = {{"240502100000", "Baugrube", "1", ""}, {"240502100100", "Hallensohle", "1", ""}};
     const char* const ton = "TM|Baugrube Achse B|steif";
@@ -755,7 +717,7 @@ bool LegeDemoDatenAn(const fs::path& programmOrdner, std::string& fehler)
         if (fs::exists(daten / "massnahmen" / b.dateiname, ec))
             continue;
         if (!SchreibeBeispielMassnahme(daten / "massnahmen", b)) {
-            fehler = "Die Ma\xdfnahme " + b.dateiname + " konnte nicht angelegt werden.";
+            fehler = cp1252<"Die Maßnahme "> + b.dateiname + " konnte nicht angelegt werden.";
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "measures/massnahmen_aenderung.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/xml/xml_document.h"
@@ -102,8 +103,8 @@ std::vector<fs::path> moeglicheZiele(const fs::path& erster)
 
 std::string NichtUmgewandeltText(const fs::path& alt)
 {
-    return "Die alte Ma\xdfnahmendatei \"" + platform::nativeToCp1252(alt.filename().string()) +
-           "\" konnte nicht umgewandelt werden und wird nicht geladen. Die Datei selbst bleibt unver\xe4ndert.";
+    return cp1252<"Die alte Maßnahmendatei \""> + platform::nativeToCp1252(alt.filename().string()) +
+           cp1252<"\" konnte nicht umgewandelt werden und wird nicht geladen. Die Datei selbst bleibt unverändert.">;
 }
 
 bool KonvertiereAlteMassnahme(const fs::path& alt, const std::string& zeitstempel,

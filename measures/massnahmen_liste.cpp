@@ -10,6 +10,7 @@
 #include "measures/massnahmen_aenderung.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -160,16 +161,14 @@ std::string UmfangHinweis(const fs::path& datei)
     const std::string name = AnzeigeName(datei);
     switch (umfang.error().code) {
     case EFBIG:
-        return "Die Ma\xdfnahmendatei \"" + name +
-               "\" ist 2 GB gro\xdf oder gr\xf6\xdf"
-               "er und kann nicht gelesen werden. Sie wird nicht geladen.";
+        return cp1252<"Die Maßnahmendatei \""> + name +
+               cp1252<"\" ist 2 GB groß oder größer und kann nicht gelesen werden. Sie wird nicht geladen.">;
     case ENODATA:
-        return "Die Ma\xdfnahmendatei \"" + name +
-               "\" enth\xe4lt eine L\xfc"
-               "cke (einen nie geschriebenen Bereich) und ist besch\xe4"
-               "digt. Sie wird nicht geladen.";
+        return cp1252<"Die Maßnahmendatei \""> + name +
+               cp1252<"\" enthält eine Lücke (einen nie geschriebenen Bereich) und ist beschädigt. Sie wird nicht "
+                      "geladen.">;
     default:
-        return "Die Ma\xdfnahmendatei \"" + name +
+        return cp1252<"Die Maßnahmendatei \""> + name +
                "\" kann nicht gelesen werden: " + common::FehlerGrund(umfang.error()) + " Sie wird nicht geladen.";
     }
 }
@@ -207,8 +206,8 @@ struct Einlesen {
 
 std::string BeschaedigtText(const std::string& name, const std::string& folge)
 {
-    return "Die Ma\xdfnahmendatei \"" + platform::nativeToCp1252(name) + "\" ist besch\xe4" + "digt und " + folge +
-           ". Die Datei selbst bleibt unver\xe4ndert.";
+    return cp1252<"Die Maßnahmendatei \""> + platform::nativeToCp1252(name) + cp1252<"\" ist beschädigt und "> + folge +
+           cp1252<". Die Datei selbst bleibt unverändert.">;
 }
 
 std::string Sortierschluessel(std::uint32_t sortierung)
@@ -259,15 +258,13 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
             platform::removeRetrying(kopie.string() + ".offen", std::chrono::seconds(2));
-            hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
-                      "\" enthielt \xc4nderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\"" +
+            hinweis = cp1252<"Die Arbeitskopie der Maßnahme \""> + name +
+                      cp1252<"\" enthielt Änderungen, die nicht mehr gelesen werden konnten; sie wurde als\n\""> +
                       AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
         } else if (!offen.CommitWorkingCopy()) {
-            hinweis = "Die \xc4nderungen der Ma\xdfnahme \"" + name +
-                      "\" konnten noch nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
-                      "Arbeitskopie und werden mit der n\xe4"
-                      "chsten \xc4nderung oder beim n\xe4"
-                      "chsten Start geschrieben.";
+            hinweis = cp1252<"Die Änderungen der Maßnahme \""> + name +
+                      cp1252<"\" konnten noch nicht in die Maßnahmendatei geschrieben werden.\nSie bleiben in der "
+                             "Arbeitskopie und werden mit der nächsten Änderung oder beim nächsten Start geschrieben.">;
             return true;
         }
     } else if (kopieDa && fs::exists(stand, ec) && !GleicheLebendeSaetze(kopie, datei, tmpOrdner)) {
@@ -298,15 +295,15 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
             const fs::path aufbewahrt = kopie.string() + "." + zeitstempel + ".ungesichert";
             fs::rename(kopie, aufbewahrt, ec);
             if (ec) {
-                hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
-                          "\" enth\xe4lt Ver\xe4nderungen, die noch nicht in der Ma\xdfnahmendatei stehen, und "
-                          "konnte nicht beiseite gelegt werden. Die Ma\xdfnahme wird nicht geladen.";
+                hinweis = cp1252<"Die Arbeitskopie der Maßnahme \""> + name +
+                          cp1252<"\" enthält Veränderungen, die noch nicht in der Maßnahmendatei stehen, und konnte "
+                                 "nicht beiseite gelegt werden. Die Maßnahme wird nicht geladen.">;
                 return false;
             }
-            hinweis = "Die Arbeitskopie der Ma\xdfnahme \"" + name +
-                      "\" enthielt Ver\xe4nderungen, die nicht mehr in die Ma\xdfnahmendatei geschrieben wurden.\n"
-                      "Die Ma\xdfnahmendatei wurde inzwischen ver\xe4ndert und wird neu geladen; die Arbeitskopie "
-                      "wurde als\n\"" +
+            hinweis = cp1252<"Die Arbeitskopie der Maßnahme \""> + name +
+                      cp1252<"\" enthielt Veränderungen, die nicht mehr in die Maßnahmendatei geschrieben wurden.\n"
+                             "Die Maßnahmendatei wurde inzwischen verändert und wird neu geladen; die Arbeitskopie "
+                             "wurde als\n\""> +
                       AnzeigeName(aufbewahrt) + "\"\naufbewahrt.";
         }
     }
@@ -322,7 +319,7 @@ bool ErneuereArbeitskopie(const fs::path& datei, const Workstation& workstation,
     if (!kopiert) {
         if (hinweis.empty() && !abgelehnt) {
             // Nothing unsaved: the measure is only left out, and said so as such.
-            std::string grund = "Die Ma\xdfnahme \"" + name + "\" konnte nicht geladen werden:\n" +
+            std::string grund = cp1252<"Die Maßnahme \""> + name + "\" konnte nicht geladen werden:\n" +
                                 common::FehlerGrund(kopiert.error());
             (nichtGeladen ? *nichtGeladen : hinweis) = std::move(grund);
         }
@@ -669,15 +666,14 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     // What was typed here goes into the measure file first; while it cannot, the copy that holds
     // it is not replaced.
     if (!alt->CommitWorkingCopy()) {
-        const std::string kopf = "Die \xc4nderungen der Ma\xdfnahme \"" + alt->GetDateiname() + "\" konnten ";
-        hinweis = alt->AenderungenGesichert()
-                      ? kopf + "nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie "
-                               "und werden mit der n\xe4"
-                               "chsten \xc4nderung oder beim n\xe4"
-                               "chsten Start geschrieben."
-                      : kopf + "weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
-                               "werden mit der n\xe4"
-                               "chsten \xc4nderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird.";
+        const std::string kopf = cp1252<"Die Änderungen der Maßnahme \""> + alt->GetDateiname() + "\" konnten ";
+        hinweis =
+            alt->AenderungenGesichert()
+                ? kopf + cp1252<"nicht in die Maßnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie und "
+                                "werden mit der nächsten Änderung oder beim nächsten Start geschrieben.">
+                : kopf +
+                      cp1252<"weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie werden mit "
+                             "der nächsten Änderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird.">;
         return alt;
     }
 
@@ -710,8 +706,7 @@ CMassnahme* CMassnahmenListe::ErneuereMassnahme(CMassnahme* alt, const fs::path&
     if (einlesen.beschaedigt) {
         // A damaged measure file would give an empty overview in which nothing can be saved, and
         // no word why: said as at the start, and the rows keep the measure as it was read.
-        m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), "kann nicht ge\xf6"
-                                                                      "ffnet werden"));
+        m_nichtGeladen.push_back(BeschaedigtText(alt->GetDateiname(), cp1252<"kann nicht geöffnet werden">));
         return nullptr;
     }
     if (!erneuert) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measures/massnahme.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -12,6 +13,10 @@
 // measures folder, the records a new file starts with, and its creation as this workstation's
 // working copy and as the measure file itself. Texts are Windows-1252.
 namespace measures {
+
+// The messages of the two dialogs that take a new measure's name and prefix.
+inline constexpr const char* kBezeichnungFehlt = cp1252<"Bitte eine Bezeichnung für die Maßnahme eingeben!">;
+inline constexpr const char* kPraefixLaenge = cp1252<"Das Präfix darf minimal 3 und maximal 8 Ziffern umfassen!">;
 
 // The tries of the name search: at most this many names are tested.
 inline constexpr int kNamensVersuche = 100;

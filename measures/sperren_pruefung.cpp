@@ -4,6 +4,7 @@
 #include "common/sperrdatei.h"
 #include "measures/lock.h"
 #include "measures/startup.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -61,9 +62,7 @@ bool CheckMainLocks(const fs::path& lockOrdner, const Workstation& workstation, 
     }
     if (anzahl == 0)
         return true;
-    meldung = "F\xfcr diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es sp\xe4ter "
-              "nochmal!\n\n\nAuf folgenden Rechnern l\xe4uft Lor zur Zeit:\n" +
-              zeilen;
+    meldung = kAndereLorProgramme + zeilen;
     return false;
 }
 
@@ -79,10 +78,8 @@ bool CheckMassnahmeGesperrt(const fs::path& lockOrdner, const std::string& datei
             continue;
         if (!laeuft(lockOrdner / name))
             continue;
-        meldung =
-            "Die Ma\xdfnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es sp\xe4ter "
-            "nochmal!\n\n\n\nInfos zum Rechner, der gerade die Ma\xdfnahme bearbeitet:\nRechner:    " +
-            wert(map, "computer") + "\nBenutzer:    " + wert(map, "user") + "\nseit:    " + wert(map, "timestamp");
+        meldung = kMassnahmeAnderswoInArbeit + wert(map, "computer") + "\nBenutzer:    " + wert(map, "user") +
+                  "\nseit:    " + wert(map, "timestamp");
         return false;
     }
     return true;

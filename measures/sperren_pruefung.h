@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measures/massnahme.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <map>
@@ -10,6 +11,14 @@
 // changes the structure of measures and titles or opens a measure in a protocol overview.
 // They read the folder afresh on every call and keep no state. Texts are Windows-1252.
 namespace measures {
+
+// The heads of the two refusals; the holders follow.
+inline constexpr const char* kAndereLorProgramme =
+    cp1252<"Für diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es später "
+           "nochmal!\n\n\nAuf folgenden Rechnern läuft Lor zur Zeit:\n">;
+inline constexpr const char* kMassnahmeAnderswoInArbeit =
+    cp1252<"Die Maßnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen Sie es später "
+           "nochmal!\n\n\n\nInfos zum Rechner, der gerade die Maßnahme bearbeitet:\nRechner:    ">;
 
 // True when no main lock of another overview program lies in the lock folder. Otherwise false,
 // and meldung holds the refusal listing every other holder (computer, user, since when).

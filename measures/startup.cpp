@@ -5,6 +5,7 @@
 #include "common/sperrdatei.h"
 #include "common/text_helpers.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <cstdio>
@@ -184,12 +185,10 @@ std::string SchliessenVerweigertText(const fs::path& lockOrdner)
         uebersichten += common::programmSperreStehtNoch(lockOrdner / name) ? 1 : 0;
     char buf[256];
     if (uebersichten > 0) {
-        std::snprintf(buf, sizeof buf,
-                      "Bitte vorher alle Protokoll\xfc"
-                      "bersichten schlie\xdf"
-                      "en!\nAnzahl noch laufender Protokoll\xfc"
-                      "bersichten: %d",
-                      static_cast<int>(uebersichten));
+        std::snprintf(
+            buf, sizeof buf,
+            cp1252<"Bitte vorher alle Protokollübersichten schließen!\nAnzahl noch laufender Protokollübersichten: %d">,
+            static_cast<int>(uebersichten));
         return buf;
     }
     int protokolle = 0;
@@ -200,8 +199,7 @@ std::string SchliessenVerweigertText(const fs::path& lockOrdner)
     }
     if (protokolle > 0) {
         std::snprintf(buf, sizeof buf,
-                      "Bitte vorher alle Protokolle schlie\xdf"
-                      "en!\nAnzahl noch laufender Protokolle %d",
+                      cp1252<"Bitte vorher alle Protokolle schließen!\nAnzahl noch laufender Protokolle %d">,
                       protokolle);
         return buf;
     }

@@ -1,6 +1,7 @@
 #include "measures/titel_befehle.h"
 
 #include "measures/massnahmedaten.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -211,7 +212,7 @@ bool GleicheTitel(const std::vector<std::string>& liste, const std::set<std::str
 std::string Anzeige(const std::string& eintrag)
 {
     const int ebene = TitelEbene(eintrag);
-    return std::string(ebene > 1 ? std::size_t(ebene - 1) * 7 : 0, ' ') + "\xb7" + TitelTeile(eintrag)[1];
+    return std::string(ebene > 1 ? std::size_t(ebene - 1) * 7 : 0, ' ') + cp1252<"·"> + TitelTeile(eintrag)[1];
 }
 
 } // namespace titelbaum

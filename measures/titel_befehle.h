@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measures/massnahme.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <set>
 #include <string>
@@ -19,18 +20,17 @@ inline constexpr const char* kUnbenannterTitel = " <unbenannt>";
 inline constexpr const char* kTitelEntfernenCaption = "Titel entfernen";
 inline constexpr const char* kTitelUmbenennenCaption = "Titel umbenennen";
 inline constexpr const char* kMassnahmeNichtEntfernbar =
-    "Ma\xdfnahmen k\xf6nnen nicht aus dem Programm heraus entfernt werden!";
+    cp1252<"Maßnahmen können nicht aus dem Programm heraus entfernt werden!">;
 inline constexpr const char* kTitelHatProtokolle =
     "Der Titel kann nicht entfernt werden,\nda der Titel und/oder untergeordnete Titel noch Protokolle enthalten!";
 inline constexpr const char* kTitelHatUntertitel =
     "Der Titel kann nicht entfernt werden, da noch untergeordnete Titel existieren!";
-inline constexpr const char* kTitelEntfernenFrage = "Wollen Sie den gew\xe4hlten Titel wirklich entfernen?";
-inline constexpr const char* kMassnahmeUmbenennen = "Den Namen der Ma\xdfnahme bitte \xfc"
-                                                    "ber den Button \"Ma\xdfnahmedaten\" \xe4ndern!";
-inline constexpr const char* kUebersichtenSchliessen = "Bitte vorher alle Protokoll\xfc"
-                                                       "bersichten und Protokolle schlie\xdf"
-                                                       "en!";
-inline constexpr const char* kZweiTitelNoetig = "Mindestens 2 Titel sind n\xf6tig!";
+inline constexpr const char* kTitelEntfernenFrage = cp1252<"Wollen Sie den gewählten Titel wirklich entfernen?">;
+inline constexpr const char* kMassnahmeUmbenennen =
+    cp1252<"Den Namen der Maßnahme bitte über den Button \"Maßnahmedaten\" ändern!">;
+inline constexpr const char* kUebersichtenSchliessen =
+    cp1252<"Bitte vorher alle Protokollübersichten und Protokolle schließen!">;
+inline constexpr const char* kZweiTitelNoetig = cp1252<"Mindestens 2 Titel sind nötig!">;
 
 // The time stamp "%y%m%d%H%M%S" one second later (calendar arithmetic, no time zone); empty
 // when the text is not such a time stamp.

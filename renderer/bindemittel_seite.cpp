@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/bindemittel_diagramm.h"
 #include "testobjects/druck_daten.h"
@@ -29,15 +30,9 @@ void DrawBindemittel(DruckKontext& seite)
     const double k = nummer ? 1 : 0;
     const std::string prozent = common::g_pfade.GetProzentEinheit();
     std::vector<WertZeile> werte = {
-        {"Proctordichte", 0, k, 5, 1, 7, 9, "g/cm\xb3"},
-        {"wopt", 0, k + 1, 5, 2, 7, 9, prozent, true},
-        {"Korndichte", 0, k + 2, 5, 3, 7, 9, "g/cm\xb3"},
-        {"wnat", 23, 0, 26, 4, 28, 9, prozent, true},
-        {"Au\xdf"
-         "entemp.",
-         23, 1, 26, 5, 28, 9,
-         "\xb0"
-         "C"},
+        {"Proctordichte", 0, k, 5, 1, 7, 9, cp1252<"g/cm³">},      {"wopt", 0, k + 1, 5, 2, 7, 9, prozent, true},
+        {"Korndichte", 0, k + 2, 5, 3, 7, 9, cp1252<"g/cm³">},     {"wnat", 23, 0, 26, 4, 28, 9, prozent, true},
+        {cp1252<"Außentemp.">, 23, 1, 26, 5, 28, 9, cp1252<"°C">},
     };
     if (nummer) {
         werte.insert(werte.begin(), WertZeile{"Werte lt. Proctorversuch", 0, 0, 5, 0, 5, 3, ""});
@@ -48,8 +43,8 @@ void DrawBindemittel(DruckKontext& seite)
     DrawWertZeilen(seite, daten,
                    {{"Bindemittel", 0, 0, 5, 6, 5.5, 3, ""},
                     {"Bindemittelzugabe", 0, 1, 5, 7, 7, 9, "%"},
-                    {"Bindemittelzugabe", 0, 2, 5, 8, 7, 9, "Kg/m\xb3"},
-                    {"Wasserzugabe", 0, 3, 5, 9, 7, 9, "L/m\xb3"}});
+                    {"Bindemittelzugabe", 0, 2, 5, 8, 7, 9, cp1252<"Kg/m³">},
+                    {"Wasserzugabe", 0, 3, 5, 9, 7, 9, cp1252<"L/m³">}});
 
     seite.raster.SetOffset(0, 22);
     seite.selectPen(1);

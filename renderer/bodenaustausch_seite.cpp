@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/bodenaustausch_diagramm.h"
 #include "testobjects/druck_daten.h"
@@ -27,11 +28,11 @@ void DrawBodenaustausch(DruckKontext& seite)
     const bool nummer = common::g_pfade.m_protokollnrDrucken;
     const double k = nummer ? 1 : 0;
     std::vector<WertZeile> werte = {
-        {"Ev1", 0, k, 5, 1, 7, 9, "MN/m\xb2"},
-        {"Ev2", 0, k + 1, 5, 2, 7, 9, "MN/m\xb2"},
+        {"Ev1", 0, k, 5, 1, 7, 9, cp1252<"MN/m²">},
+        {"Ev2", 0, k + 1, 5, 2, 7, 9, cp1252<"MN/m²">},
         {"Ev2 / Ev1", 0, k + 2, 5, 5, 7, 9, ""},
-        {"geforderter Ev2 - Wert", 21, 0, 26, 3, 28, 9, "MN/m\xb2"},
-        {"geplante Einbaust\xe4rke", 21, 1, 26, 4, 28, 9, "cm"},
+        {"geforderter Ev2 - Wert", 21, 0, 26, 3, 28, 9, cp1252<"MN/m²">},
+        {cp1252<"geplante Einbaustärke">, 21, 1, 26, 4, 28, 9, "cm"},
     };
     if (nummer) {
         werte.insert(werte.begin(), WertZeile{"Plattendruckversuch Nr.", 0, 0, 5, 0, 5, 3, ""});
@@ -39,7 +40,7 @@ void DrawBodenaustausch(DruckKontext& seite)
     DrawWertZeilen(seite, daten, werte);
 
     seite.raster.SetOffset(0, 23);
-    seite.text(3, 3, 0, 0, "Erfahrungsgem\xe4\xdf zu erwartende Werte unter den gegebenen Bedingungen :");
+    seite.text(3, 3, 0, 0, cp1252<"Erfahrungsgemäß zu erwartende Werte unter den gegebenen Bedingungen :">);
     seite.selectFont(0);
     const struct {
         double x, y;
@@ -48,18 +49,18 @@ void DrawBodenaustausch(DruckKontext& seite)
         {0, 1.5, "1) "},
         {1, 1.5,
          "Zum Erreichen eines Ev2-Wertes von " + item(3) +
-             " MN/m\xb2  bei der Tragf\xe4higkeit der Unterlage von Ev2  = " + item(2) + "  MN/m\xb2"},
-        {1, 2.5, "w\xe4re eine Einbaust\xe4rke von   " + item(6) + "   cm notwendig."},
+             cp1252<" MN/m²  bei der Tragfähigkeit der Unterlage von Ev2  = "> + item(2) + cp1252<"  MN/m²">},
+        {1, 2.5, cp1252<"wäre eine Einbaustärke von   "> + item(6) + "   cm notwendig."},
         {0, 4, "2) "},
         {1, 4,
-         "Mit der hier geplanten Einbaust\xe4rke von " + item(4) +
-             " cm bei der Tragf\xe4higkeit der Unterlage von Ev2  = " + item(2) + "  MN/m\xb2"},
-        {1, 5, "w\xe4re ein Ev2-Wert von   " + item(7) + "   MN/m\xb2 zu erwarten."},
+         cp1252<"Mit der hier geplanten Einbaustärke von "> + item(4) +
+             cp1252<" cm bei der Tragfähigkeit der Unterlage von Ev2  = "> + item(2) + cp1252<"  MN/m²">},
+        {1, 5, cp1252<"wäre ein Ev2-Wert von   "> + item(7) + cp1252<"   MN/m² zu erwarten.">},
         {0, 6.5, "3) "},
         {1, 6.5,
-         "Zum Erreichen eines Ev2 - Wertes von " + item(3) + " MN/m\xb2  mit der hier geplanten Einbaust\xe4rke von " +
-             item(4) + "  cm"},
-        {1, 7.5, "w\xe4re ein Ev2 - Wert der Unterlage von   " + item(8) + "   MN/m\xb2 notwendig."},
+         "Zum Erreichen eines Ev2 - Wertes von " + item(3) +
+             cp1252<" MN/m²  mit der hier geplanten Einbaustärke von "> + item(4) + "  cm"},
+        {1, 7.5, cp1252<"wäre ein Ev2 - Wert der Unterlage von   "> + item(8) + cp1252<"   MN/m² notwendig.">},
     };
     for (const auto& s : saetze) {
         seite.text(-1, 3, s.x, s.y, s.text);

@@ -1,6 +1,7 @@
 #include "renderer/fallplatte_seite.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 
@@ -44,11 +45,11 @@ void DrawFallplatte(DruckKontext& seite)
     const KopfZeile gruppen[3][4] = {
         {{"Belastungsvorrichtung", kLfgKopf, ""},
          {"Fallgewicht", kLfgKopf + 1, "kg"},
-         {"Fallh\xf6he", kLfgKopf + 2, "cm"},
+         {cp1252<"Fallhöhe">, kLfgKopf + 2, "cm"},
          {"Plattendurchmesser", kLfgKopf + 3, "mm"}},
         {{"Aufnehmer-Nr.", kLfgKopf + 4, ""},
-         {"Messbereich E<t>vd<n> min", kLfgKopf + 5, "MN/m\xb2"},
-         {"Messbereich E<t>vd<n> max", kLfgKopf + 6, "MN/m\xb2"},
+         {"Messbereich E<t>vd<n> min", kLfgKopf + 5, cp1252<"MN/m²">},
+         {"Messbereich E<t>vd<n> max", kLfgKopf + 6, cp1252<"MN/m²">},
          {"Setzungsmessbereich", kLfgKopf + 7, "mm"}},
         {{nullptr, 0, ""}, // the third group has no row 0
          {"Ausgleichsmaterial", kLfgKopf + 8, ""},
@@ -105,8 +106,8 @@ void DrawFallplatte(DruckKontext& seite)
         text(kOhneFont, kRich, 0, 12, "tv=s/v*1000");
         for (double y : {6.0, 7.0, 8.0, 9.0})
             text(0, 6, 4, y, "[mm]");
-        text(0, 6, 4, 10, "[MN/m\xb2]");
-        text(0, 6, 4, 11, "[MN/m\xb2]");
+        text(0, 6, 4, 10, cp1252<"[MN/m²]">);
+        text(0, 6, 4, 11, cp1252<"[MN/m²]">);
         text(0, 6, 4, 12, "[ms]");
 
         const auto mitte = [](int c) { return 7.5 + 5 * c; };

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 
@@ -50,8 +51,8 @@ void DrawGlueverlust(DruckKontext& seite)
     seite.text(0, 3, 0, 1, "Teilversuch Nummer");
     seite.text(0, 3, 0, 2, "Tiegel-Nr.");
     seite.text(0, 3, 0, 3, "Masse Tiegel");
-    seite.text(0, 3, 0, 4, "Masse Tiegel + ungegl\xfchte Probe");
-    seite.text(0, 3, 0, 5, "Masse Tiegel + gegl\xfchte Probe");
+    seite.text(0, 3, 0, 4, cp1252<"Masse Tiegel + ungeglühte Probe">);
+    seite.text(0, 3, 0, 5, cp1252<"Masse Tiegel + geglühte Probe">);
     seite.text(0, kRich, 9, 3, "m1");
     seite.text(0, kRich, 9, 4, "m2");
     seite.text(0, kRich, 9, 5, "m3");
@@ -83,8 +84,8 @@ void DrawGlueverlust(DruckKontext& seite)
     for (double x : {16.0, 19.5, 23.0, 26.5})
         linie(x, 0, x, 2);
     seite.text(0, 3, 0, 1, "Masseverlust");
-    seite.text(0, 3, 0, 2, "Gl\xfchverlust (Teilversuch)");
-    seite.text(0, 3, 0, 3, "Gl\xfchverlust Mittelwert");
+    seite.text(0, 3, 0, 2, cp1252<"Glühverlust (Teilversuch)">);
+    seite.text(0, 3, 0, 3, cp1252<"Glühverlust Mittelwert">);
     seite.text(0, 3, 9, 1, "m4");
     seite.text(0, 3, 9, 2, "Vgl");
     seite.text(0, 3, 9, 3, "Vgl");

@@ -1,6 +1,7 @@
 #include "renderer/grafmisch_seite.h"
 
 #include "common/feld_strings.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/diagramm_helfer.h"
 #include "testobjects/grafmisch_diagramm.h"
@@ -17,11 +18,10 @@ constexpr std::array<double, 11> kY{0, 1.5, 2.7, 3.9, 6.7, 9.5, 12.3, 15.1, 17.9
 constexpr std::array<const char*, 10> kZeilen{
     "Linie",
     "Protokoll Nr.",
-    "Pr\xfc"
-    "fdatum",
+    cp1252<"Prüfdatum">,
     "Bereich / Bauabschnitt",
     "Station / Profil",
-    "Schicht / H\xf6he",
+    cp1252<"Schicht / Höhe">,
     "Lage zur Achse",
     "Bodenart",
     "Bodenherkunft",

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 
@@ -68,7 +69,7 @@ void DrawKorndichte(DruckKontext& seite)
     beschriftung(1, "Teilversuch Nummer", "", "");
     beschriftung(2, "Kolben-Nr.", "", "");
     beschriftung(3, "Masse Kolben", "m1", "[g]");
-    beschriftung(4, "Volumen Kolben", "V", "[cm\xb3]");
+    beschriftung(4, "Volumen Kolben", "V", cp1252<"[cm³]">);
     for (int d = 0; d < static_cast<int>(kSpaltenX.size()); ++d) {
         seite.text(0, 6, mitte(d), 1, common::FormatDouble(d + 1, 0));
         // The flask number is a typed text: cut at its cell, so that a long one cannot run over
@@ -83,23 +84,12 @@ void DrawKorndichte(DruckKontext& seite)
     // Test liquid, temperature, masses and the grain densities.
     seite.raster.SetOffset(0, 22.3);
     block(6, 1);
-    beschriftung(1,
-                 "Pr\xfc"
-                 "ffl\xfcssigkeit",
-                 "", "");
-    beschriftung(2,
-                 "Pr\xfc"
-                 "ftemperatur",
-                 "c",
-                 "[\xb0"
-                 "C]");
-    beschriftung(3, "Dichte des Wassers bei c", "<fs>r<fn><t>wc", "[g/cm\xb3]");
+    beschriftung(1, cp1252<"Prüfflüssigkeit">, "", "");
+    beschriftung(2, cp1252<"Prüftemperatur">, "c", cp1252<"[°C]">);
+    beschriftung(3, "Dichte des Wassers bei c", "<fs>r<fn><t>wc", cp1252<"[g/cm³]">);
     beschriftung(4, "Masse Kolben + Probe", "m2", "[g]");
-    beschriftung(5,
-                 "Masse Kolben + Probe + Pr\xfc"
-                 "ffl\xfcssigkeit",
-                 "m3", "[g]");
-    beschriftung(6, "Rohdichte (Teilversuch)", "<fs>r<fn>", "[g/cm\xb3]");
+    beschriftung(5, cp1252<"Masse Kolben + Probe + Prüfflüssigkeit">, "m3", "[g]");
+    beschriftung(6, "Rohdichte (Teilversuch)", "<fs>r<fn>", cp1252<"[g/cm³]">);
     seite.text(0, 6, 21.25, 1, "Wasser");
     for (int d = 0; d < static_cast<int>(kSpaltenX.size()); ++d) {
         seite.text(0, kZahl, rechts(d) - 1, 2, zelle(kKdDruckTemperatur, d));
@@ -117,7 +107,7 @@ void DrawKorndichte(DruckKontext& seite)
         linie(1, x, 0, x, 1);
     linie(0, 9, 0, 9, 1);
     linie(0, 10.5, 0, 10.5, 1);
-    beschriftung(1, "Rohdichte", "<fs>r<fn>", "[g/cm\xb3]");
+    beschriftung(1, "Rohdichte", "<fs>r<fn>", cp1252<"[g/cm³]">);
     seite.text(0, 6, 21.25, 1, common::ohneNichtEndlichenWert(daten.GetZeile(kKdDruckMittelwert)));
 }
 

@@ -1,6 +1,7 @@
 #include "renderer/kornverteilung_seite.h"
 
 #include "common/feld_strings.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/kornverteilung_diagramm.h"
@@ -69,9 +70,7 @@ void DrawKornverteilung(DruckKontext& seite)
     lage.text(0, 6, 1.5, 23, "Siebweite");
     lage.text(0, 6, 1.5, 24, "[mm]");
     lage.text(0, 6, 1.5, 25, "Schale");
-    lage.text(0, 6, 5.5, 23,
-              "Siebr\xfc"
-              "ckstand");
+    lage.text(0, 6, 5.5, 23, cp1252<"Siebrückstand">);
     lage.text(0, 6, 4.5, 24, "[g]");
     lage.text(0, 6, 7, 24, "[M.-%]");
     lage.text(0, 6, 12, 23, "Siebdurchgangssummen");
@@ -105,7 +104,7 @@ void DrawKornverteilung(DruckKontext& seite)
     lage.text(0, 3, 0, 18, "Arbeitsweise");
     lage.text(0, 6, 5, 18, ":");
     lage.text(0, 3, 5, 18, item(kKvDruckArbeitsweise));
-    lage.text(0, 3, 0, 19, "Sieblinienbereich f\xfcr");
+    lage.text(0, 3, 0, 19, cp1252<"Sieblinienbereich für">);
     lage.text(0, 6, 5, 19, ":");
     if (mitBand) {
         lage.text(0, 3, 5, 19, band);
@@ -145,7 +144,7 @@ void DrawKornverteilung(DruckKontext& seite)
     lage.block(0, 41);
     seite.selectPen(1);
     if (mitBand) {
-        lage.text(0, 3, 3, 42.8, "Sieblinienbereich f\xfcr");
+        lage.text(0, 3, 3, 42.8, cp1252<"Sieblinienbereich für">);
         lage.text(0, 3, 7.2, 42.8, band);
     }
     lage.rechteck(1, 0, 41.27, 30, 63.1);

@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/plattendruck_diagramm.h"
@@ -46,14 +47,12 @@ void DrawPlattendruck(DruckKontext& seite)
         const char* caption;
         int item;
         const char* nachsatz;
-    } gruppe1[] = {{"\xdc"
-                    "bersetzungsfaktor   \xdc",
-                    kLPKopf, ""},
+    } gruppe1[] = {{cp1252<"Übersetzungsfaktor   Ü">, kLPKopf, ""},
                    {"Plattendurchmesser", kLPKopf + 1, " mm"},
                    {"Plattenunterlage", kLPKopf + 2, ""},
                    {"", kLPKopf + 3, ""}},
-      gruppe2[] = {{"Ger\xe4tetyp", kLPKopf + 4, ""},
-                   {"Ger\xe4tenummer", kLPKopf + 5, ""},
+      gruppe2[] = {{cp1252<"Gerätetyp">, kLPKopf + 4, ""},
+                   {cp1252<"Gerätenummer">, kLPKopf + 5, ""},
                    {"Aufnehmer", kLPKopf + 6, ""},
                    {"Aufnehmernummer", kLPKopf + 7, ""}};
     for (int i = 0; i < 4; ++i) {
@@ -77,8 +76,8 @@ void DrawPlattendruck(DruckKontext& seite)
     lage.text(0, 3, 0, 22, "N - Spg.");
     lage.text(0, 3, 3, 22, "Setzung ");
     lage.text(0, 6, 3, 23, "s");
-    lage.text(0, 6, 5, 23, "s * \xdc");
-    lage.text(0, 6, 1, 24, "MN/m\xb2");
+    lage.text(0, 6, 5, 23, cp1252<"s * Ü">);
+    lage.text(0, 6, 1, 24, cp1252<"MN/m²">);
     lage.text(0, 6, 4, 24, "0.01 * mm");
 
     // The counts of load steps; a count that is not a number is 0, a negative one prints no row.
@@ -153,7 +152,7 @@ void DrawPlattendruck(DruckKontext& seite)
     lage.text(0, 6, 15.5, 61, "a2");
     lage.text(0, kZahl, 15.5, 62, item(kLPErstA0 + 2));
     lage.text(0, kZahl, 15.5, 63, item(kLPZweitA0 + 2));
-    lage.text(kOhneFont, kRichRechts, 18.7, 60, "E<t>v<n>-Werte [MN/m\xb2]");
+    lage.text(kOhneFont, kRichRechts, 18.7, 60, cp1252<"E<t>v<n>-Werte [MN/m²]">);
     lage.text(0, 6, 18, 61, "IST");
     lage.text(0, 6, 20, 61, "SOLL");
     lage.text(0, 6, 22, 61, "IST");

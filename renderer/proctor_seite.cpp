@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/proctor_diagramm.h"
@@ -80,9 +81,9 @@ void ProctorBlatt::zylinder()
     }
     linie(1, 18, 17, 18, 21);
     linie(1, 22, 17, 22, 21);
-    t(1, 3, 0, 18, "Versuchszylinder / Verdichtungsger\xe4t");
+    t(1, 3, 0, 18, cp1252<"Versuchszylinder / Verdichtungsgerät">);
     t(0, 6, 14, 18, "Versuchszylinder");
-    t(0, 6, 20, 18, "Verdichtungsger\xe4t");
+    t(0, 6, 20, 18, cp1252<"Verdichtungsgerät">);
     t(0, 6, 26, 18, "Versuchsbedingungen");
     for (int i = 0; i <= 9; ++i) {
         const std::string name = caption("PROCTOR_ZYLINDER_DATEN", i);
@@ -149,12 +150,12 @@ void ProctorBlatt::probeUndDichten()
         linie(1, x, 26.6, x, 33.6);
     }
     kopfspalten("PROCTOR_ZYLINDER_MASSE", 27.6, 0, false);
-    t(0, 3, 0, 28.6, "H\xf6he der Probe");
+    t(0, 3, 0, 28.6, cp1252<"Höhe der Probe">);
     t(kOhneFont, kRich, 6, 28.6, "h");
     t(0, 9, 10, 28.6, "[mm]");
     t(0, 3, 0, 29.6, "Volumen der Probe");
     t(kOhneFont, kRich, 6, 29.6, "V");
-    t(0, 9, 10, 29.6, "[cm\xb3]");
+    t(0, 9, 10, 29.6, cp1252<"[cm³]">);
     t(kOhneFont, kRich, 0, 30.6, "Feuchtmasse    + m<t>z");
     t(kOhneFont, kRich, 6, 30.6, "m<t>z<n> + m<t>f");
     t(0, 9, 10, 30.6, "[g]");

@@ -1,6 +1,7 @@
 #include "renderer/rammsondierung_seite.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/rammsondierung_diagramm.h"
@@ -37,7 +38,7 @@ void DrawRammsondierung(DruckKontext& seite)
     lage.block(0, 18);
     seite.selectPen(1);
     seite.selectFont(0);
-    lage.text(0, 3, 0, 18.3, "Sondierger\xe4t");
+    lage.text(0, 3, 0, 18.3, cp1252<"Sondiergerät">);
     lage.text(0, 3, 0, 19.3, "Spitzenquerschnitt");
     lage.text(0, 3, 0, 20.3, "Spitzendurchmesser");
     for (double y : {18.3, 19.3, 20.3})
@@ -45,7 +46,7 @@ void DrawRammsondierung(DruckKontext& seite)
     lage.text(0, 9, 7, 18.3, item(kRsKopf));
     lage.text(0, 9, 7, 19.3, item(kRsKopf + 1));
     lage.text(0, 9, 7, 20.3, item(kRsKopf + 2));
-    lage.text(0, 9, 9, 19.3, "cm\xb2");
+    lage.text(0, 9, 9, 19.3, cp1252<"cm²">);
     lage.text(0, 9, 9, 20.3, "mm");
     lage.text(0, 3, 11.5, 18.3, "Fallgewicht");
     lage.text(0, 3, 11.5, 19.3, "Rammenergie");
@@ -54,10 +55,10 @@ void DrawRammsondierung(DruckKontext& seite)
     lage.text(0, 9, 16, 18.3, item(kRsKopf + 3));
     lage.text(0, 9, 16, 19.3, item(kRsKopf + 4));
     lage.text(0, 9, 18, 18.3, "kg");
-    lage.text(0, 9, 18, 19.3, "kJ/m\xb2");
+    lage.text(0, 9, 18, 19.3, cp1252<"kJ/m²">);
     lage.rechteck(1, 18.3, 17, 30, 21);
     lage.text(0, 3, 18.5, 18.3, "Anzsatzpunkt 'AP'");
-    lage.text(0, 3, 18.5, 19.3, "NN-H\xf6he AP");
+    lage.text(0, 3, 18.5, 19.3, cp1252<"NN-Höhe AP">);
     for (double y : {18.3, 19.3})
         lage.text(0, 6, 22.5, y, ":");
     lage.text(0, 3, 22.7, 18.3, item(kRsKopf + 5));
@@ -108,7 +109,7 @@ void DrawRammsondierung(DruckKontext& seite)
     const struct {
         const char* name;
         int item;
-    } stufen[] = {{"Wasseranschnitt", kRsKopf + 7}, {"Auff\xfcllung", kRsKopf + 8}, {"Leitungszone", kRsKopf + 9}};
+    } stufen[] = {{"Wasseranschnitt", kRsKopf + 7}, {cp1252<"Auffüllung">, kRsKopf + 8}, {"Leitungszone", kRsKopf + 9}};
     for (int i = 0; i < 3; ++i) {
         const double y = 57 + i;
         lage.text(0, 3, 0, y, stufen[i].name);

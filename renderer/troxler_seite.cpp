@@ -2,6 +2,7 @@
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "renderer/verdichtung_seite.h"
 #include "testobjects/druck_daten.h"
@@ -34,9 +35,9 @@ Messgroesse messgroesse(Groesse g)
 {
     switch (g) {
     case kTrocken:
-        return {"Bestimmung der Trockendichte", "Trockendichte", "<fs>r<fn><t>d", "[g/cm\xb3]"};
+        return {"Bestimmung der Trockendichte", "Trockendichte", "<fs>r<fn><t>d", cp1252<"[g/cm³]">};
     case kFeucht:
-        return {"Bestimmung der Feuchtdichte", "Feuchtdichte", "<fs>r<fn><t>f", "[g/cm\xb3]"};
+        return {"Bestimmung der Feuchtdichte", "Feuchtdichte", "<fs>r<fn><t>f", cp1252<"[g/cm³]">};
     default:
         return {"Bestimmung des Wassergehaltes", "Wassergehalt", "w", "[-]"};
     }
@@ -89,7 +90,7 @@ void DrawTroxler(DruckKontext& seite)
     for (double y : {-1.5, -0.5, 0.5, 1.5})
         raster.DrawLinie(0, y, 10, y);
     raster.DrawLinie(6, -1.5, 6, 2.5);
-    seite.text(1, kLinks, 0, -1.5, "Ger\xe4tedaten");
+    seite.text(1, kLinks, 0, -1.5, cp1252<"Gerätedaten">);
     const char* geraet[] = {"Sonde", "Modell", "Strahler 1", "Strahler 2"};
     for (int i = 0; i < 4; ++i) {
         seite.text(0, kLinks, 0, -0.5 + i, geraet[i]);
@@ -104,9 +105,7 @@ void DrawTroxler(DruckKontext& seite)
     seite.selectPen(0);
     for (double y : {-1.0, 1.0, 3.0})
         raster.DrawLinie(0, y, 30, y);
-    seite.text(1, kLinks, 0, -1,
-               "Pr\xfc"
-               "fpunktbeschreibung");
+    seite.text(1, kLinks, 0, -1, cp1252<"Prüfpunktbeschreibung">);
     for (int i = 1; i <= 3; ++i)
         seite.text(0, kLinks, 0, 2 * (i - 1), seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {

@@ -2,6 +2,7 @@
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 
@@ -32,14 +33,15 @@ Verfahren verfahren(int code)
 {
     switch (code) {
     case 3001:
-        return {" durch Ausmessen", {"L\xe4nge|L|[cm]", "Breite|b|[cm]", "H\xf6he|h|[cm]"}};
+        return {" durch Ausmessen", {cp1252<"Länge|L|[cm]">, "Breite|b|[cm]", cp1252<"Höhe|h|[cm]">}};
     case 3002:
-        return {" mit Ausstechzylinder", {"Zylinderdurchmesser|d|[cm]", "Zylinderh\xf6he|h|[cm]", ""}};
+        return {" mit Ausstechzylinder", {"Zylinderdurchmesser|d|[cm]", cp1252<"Zylinderhöhe|h|[cm]">, ""}};
     case 3003:
-        return {" durch Ballonverfahren", {"Ablesung|L0|[cm]", "Ablesung|L1|[cm]", "Volumenausgleich||[cm\xb3]"}};
+        return {" durch Ballonverfahren", {"Ablesung|L0|[cm]", "Ablesung|L1|[cm]", cp1252<"Volumenausgleich||[cm³]">}};
     case 3004:
     case 3005:
-        return {" durch Ersatzverfahren", {"Dichte Ersatz|<fs>r<t><fn>e|[g/cm\xb3]", "Masse Ersatz|m<t><fn>e|[g]", ""}};
+        return {" durch Ersatzverfahren",
+                {cp1252<"Dichte Ersatz|<fs>r<t><fn>e|[g/cm³]">, "Masse Ersatz|m<t><fn>e|[g]", ""}};
     default:
         return {"", {"", "", ""}};
     }
@@ -124,12 +126,12 @@ void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckD
         DrawVerdichtungBlock(seite, daten, oben, unten, kopf, zeilen, ohneSpaltenLinien, symbolX);
     };
     block(43, -2, 5, "Bodenkennwerte",
-          {VerdichtungZeile("Korndichte", "<fs>r<fn><t>s", "[g/cm\xb3]", g + kGDKorndichte),
+          {VerdichtungZeile("Korndichte", "<fs>r<fn><t>s", cp1252<"[g/cm³]">, g + kGDKorndichte),
            VerdichtungZeile("Porenanteil", "n", "[-]", g + kGDPorenanteil, true),
            VerdichtungZeile("Luftporenanteil", "n<t>a", "[-]", g + kGDLuftporen, true),
            VerdichtungZeile("Wasserporenanteil", "n<t>w", "[-]", g + kGDWasserporen, true),
            VerdichtungZeile("Porenzahl", "e", "[-]", g + kGDPorenzahl),
-           VerdichtungZeile("S\xe4ttigungszahl", "S<t>r", "[-]", g + kGDSaettigung)});
+           VerdichtungZeile(cp1252<"Sättigungszahl">, "S<t>r", "[-]", g + kGDSaettigung)});
     VerdichtungDruckZeile nummer = VerdichtungZeile("Proctorversuch Nr.", "", "", g + kGDProctorNr);
     nummer.zentriert = true;
     if (!common::g_pfade.m_protokollnrDrucken) {
@@ -137,17 +139,13 @@ void DrawVerdichtungsgradBloecke(DruckKontext& seite, const testobjects::CDruckD
         nummer.item = -1;
     }
     block(50, -1.75, 2.25, "Bezugsproctor",
-          {nummer, VerdichtungZeile("Proctordichte", "<fs>r<fn><t>Pr", "[g/cm\xb3]", g + kGDProctordichte),
+          {nummer, VerdichtungZeile("Proctordichte", "<fs>r<fn><t>Pr", cp1252<"[g/cm³]">, g + kGDProctordichte),
            VerdichtungZeile("optimaler Wassergehalt", "w<t>opt", "[-]", g + kGDWOpt, true)});
-    block(54, -1.5, 4.5,
-          "\xdc"
-          "berkorn",
-          {VerdichtungZeile("\xdc"
-                            "berkornanteil",
-                            "\xfc", "[-]", g + kGDUeberkorn, true),
-           VerdichtungZeile("Wassergehalt \xfc", "w<t>\xfc", "[-]", g + kGDWUeberkorn, true),
-           VerdichtungZeile("Korndichte \xfc", "<fs>r<fn><t>\xfc", "[g/cm\xb3]", g + kGDRhoUeberkorn),
-           VerdichtungZeile("Proctordichte '", std::string("<fs>r<fn><t>Pr") + strich, "[g/cm\xb3]",
+    block(54, -1.5, 4.5, cp1252<"Überkorn">,
+          {VerdichtungZeile(cp1252<"Überkornanteil">, cp1252<"ü">, "[-]", g + kGDUeberkorn, true),
+           VerdichtungZeile(cp1252<"Wassergehalt ü">, cp1252<"w<t>ü">, "[-]", g + kGDWUeberkorn, true),
+           VerdichtungZeile(cp1252<"Korndichte ü">, cp1252<"<fs>r<fn><t>ü">, cp1252<"[g/cm³]">, g + kGDRhoUeberkorn),
+           VerdichtungZeile("Proctordichte '", std::string("<fs>r<fn><t>Pr") + strich, cp1252<"[g/cm³]">,
                             g + kGDRhoPrKorrigiert),
            VerdichtungZeile("optimaler Wassergehalt '", std::string("w<t>opt") + strich, "[-]", g + kGDWOptKorrigiert,
                             true)});
@@ -187,9 +185,7 @@ void DrawVerdichtung(DruckKontext& seite)
     lage.rechteck(1, 10, 19, 30, 25);
     for (double y : {20.0, 22.0, 24.0})
         lage.linie(0, 0, y, 30, y);
-    lage.text(1, kLinks, 0, 20,
-              "Pr\xfc"
-              "fpunktbeschreibung");
+    lage.text(1, kLinks, 0, 20, cp1252<"Prüfpunktbeschreibung">);
     for (int i = 1; i <= 3; ++i)
         lage.text(0, kLinks, 0, 19 + 2 * i, seite.caption("KOPFBLOCK1", i));
     for (int c = 0; c < kPunkte; ++c) {
@@ -218,7 +214,7 @@ void DrawVerdichtung(DruckKontext& seite)
            VerdichtungZeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDTaraFeucht),
            VerdichtungZeile("Taramasse + Trockenmasse", "mT + m<t>d", "[g]", kVDTaraTrocken),
            VerdichtungZeile("Wassergehalt", "w", "[-]", kVDWassergehalt, true, true)});
-    VerdichtungDruckZeile volumen = VerdichtungZeile("Volumen", "V", "[cm\xb3]", kVDVolumen);
+    VerdichtungDruckZeile volumen = VerdichtungZeile("Volumen", "V", cp1252<"[cm³]">, kVDVolumen);
     volumen.symbolText = true;
     block(0, 32, 30.5, 35.5, "Bestimmung des Volumens",
           {volumenZeile(v.zeilen[0], kVDAblesung1), volumenZeile(v.zeilen[1], kVDAblesung1 + 1),
@@ -226,8 +222,8 @@ void DrawVerdichtung(DruckKontext& seite)
     block(0, 37, 35.75, 40.75, "Bodenprobe",
           {VerdichtungZeile("Taramasse", "mT", "[g]", kVDProbeTara),
            VerdichtungZeile("Taramasse + Feuchtmasse", "mT + m<t>f", "[g]", kVDProbeTaraFeucht),
-           VerdichtungZeile("Feuchtdichte", "<fs>r<fn><t>f", "[g/cm\xb3]", kVDFeuchtdichte),
-           VerdichtungZeile("Trockendichte", "<fs>r<fn><t>d", "[g/cm\xb3]", kVDTrockendichte, false, true)});
+           VerdichtungZeile("Feuchtdichte", "<fs>r<fn><t>f", cp1252<"[g/cm³]">, kVDFeuchtdichte),
+           VerdichtungZeile("Trockendichte", "<fs>r<fn><t>d", cp1252<"[g/cm³]">, kVDTrockendichte, false, true)});
     DrawVerdichtungsgradBloecke(seite, daten, kVDGrad, false);
 }
 

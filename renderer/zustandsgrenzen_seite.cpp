@@ -1,6 +1,7 @@
 #include "renderer/zustandsgrenzen_seite.h"
 
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/druck_kontext.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/zustandsgrenzen_diagramm.h"
@@ -101,7 +102,7 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.linie(4, 1, 4, 6);
         b.stift(kDick);
         b.linie(5, 1, 5, 6);
-        b.fettRich(0, 1, "Flie\xdfgrenze wl");
+        b.fettRich(0, 1, cp1252<"Fließgrenze wl">);
         b.text(kSchrift, kRich, 0, 2, "mT (Taramasse)");
         b.text(kSchrift, kRich, 0, 3, "mT + m<t>f");
         b.text(kSchrift, kRich, 0, 4, "mT + m<t>d");
@@ -156,7 +157,7 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.linie(4, 1, 4, 6);
         b.stift(kDick);
         b.linie(5, 1, 5, 6);
-        b.fettRich(0.2, 1, "nat\xfcrlicher Wassergehalt  w<t>nat");
+        b.fettRich(0.2, 1, cp1252<"natürlicher Wassergehalt  w<t>nat">);
         b.text(kSchrift, kLinks, 0.2, 2, "mT (Taramasse)");
         b.text(kSchrift, kRich, 0.2, 3, "mT + m<t>f");
         b.text(kSchrift, kRich, 0.2, 4, "mT + m<t>d");
@@ -185,13 +186,11 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.linie(4, 1.25, 4, 6.25);
         b.stift(kDick);
         b.linie(5, 1.25, 5, 6.25);
-        b.text(kFett, kLinks, 0.2, 1.25,
-               "\xdc"
-               "berkorn [<25%]");
+        b.text(kFett, kLinks, 0.2, 1.25, cp1252<"Überkorn [<25%]">);
         b.text(kSchrift, kRich, 0.2, 2.25, "m<t>d");
-        b.text(kSchrift, kRich, 0.2, 3.25, "m<t>\xfc <n>> 0,4 mm");
-        b.text(kSchrift, kRich, 0.2, 4.25, "w<t>\xfc <n>> 0,4 mm");
-        b.text(kSchrift, kRich, 0.2, 5.25, "\xfc    > 0,4 mm");
+        b.text(kSchrift, kRich, 0.2, 3.25, cp1252<"m<t>ü <n>> 0,4 mm">);
+        b.text(kSchrift, kRich, 0.2, 4.25, cp1252<"w<t>ü <n>> 0,4 mm">);
+        b.text(kSchrift, kRich, 0.2, 5.25, cp1252<"ü    > 0,4 mm">);
         b.text(kSchrift, kRich, 0.2, 6.25, "w<t>nat <n>< 0,4 mm");
         b.text(kSchrift, kMitte, 6.2, 2.25, zelle(kZgDruckMd, 0));
         b.text(kSchrift, kMitte, 6.2, 3.25, zelle(kZgDruckMue, 0));
@@ -218,8 +217,8 @@ void DrawZustandsgrenzen(DruckKontext& seite)
         b.stift(kDick);
         b.linie(5, 1.25, 5, 10.25);
         b.text(kFett, kLinks, 0.2, 1.25, seite.titel);
-        const char* namen[] = {"nat. Wassergehalt",   "Flie\xdfgrenze", "Ausrollgrenze",
-                               "Plastizit\xe4tszahl", "Konsistenzzahl", "Liquidit\xe4tszahl"};
+        const char* namen[] = {"nat. Wassergehalt",        cp1252<"Fließgrenze">, "Ausrollgrenze",
+                               cp1252<"Plastizitätszahl">, "Konsistenzzahl",      cp1252<"Liquiditätszahl">};
         for (int i = 0; i < 6; ++i)
             b.text(kSchrift, kLinks, 0.2, 2.25 + i, namen[i]);
         for (int i = 0; i < 6; ++i)

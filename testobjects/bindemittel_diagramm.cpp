@@ -1,6 +1,7 @@
 #include "testobjects/bindemittel_diagramm.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/bodenaustausch_diagramm.h"
 #include "testobjects/druck_daten.h"
 
@@ -24,7 +25,7 @@ void DrawBindemittelDiagramm(platform::DeviceContext* dc, platform::Rect plot, s
         return l;
     }();
     static const std::vector<FesteBeschriftung> kBeschriftungen = {
-        {"Einbaust\xe4rke [cm]", false, platform::kTaBaseline | platform::kTaRight, 0, -900, true, true},
+        {cp1252<"Einbaustärke [cm]">, false, platform::kTaBaseline | platform::kTaRight, 0, -900, true, true},
         {"Bindemittelzugabe [kg]", true, platform::kTaBottom | platform::kTaLeft, -900, -2500, false, false},
     };
     const FesteSkala s = DrawFestesDiagramm(dc, plot, kX, kY, kBeschriftungen, rahmenStift, gitterStift, schrift,

@@ -2,6 +2,7 @@
 
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/kurven_numerik.h"
 #include "testobjects/nomogramm.h"
@@ -143,9 +144,11 @@ void DrawBodenaustauschDiagramm(platform::DeviceContext* dc, platform::Rect plot
     static const std::vector<std::string> kX = labels(120, 10);
     static const std::vector<std::string> kY = labels(110, 10);
     static const std::vector<FesteBeschriftung> kBeschriftungen = {
-        {"Ev2 - SOLL - Werte [MN/m\xb2]", false, platform::kTaBaseline | platform::kTaLeft, 2000, -400, false, false},
-        {"Ev2-Wert der Unterlage [MN/m\xb2]", false, platform::kTaBaseline | platform::kTaRight, 0, -900, true, true},
-        {"Einbaust\xe4rke [cm]", true, platform::kTaBottom | platform::kTaLeft, -900, -1900, false, false},
+        {cp1252<"Ev2 - SOLL - Werte [MN/m²]">, false, platform::kTaBaseline | platform::kTaLeft, 2000, -400, false,
+         false},
+        {cp1252<"Ev2-Wert der Unterlage [MN/m²]">, false, platform::kTaBaseline | platform::kTaRight, 0, -900, true,
+         true},
+        {cp1252<"Einbaustärke [cm]">, true, platform::kTaBottom | platform::kTaLeft, -900, -1900, false, false},
     };
     const FesteSkala s = DrawFestesDiagramm(dc, plot, kX, kY, kBeschriftungen, rahmenStift, gitterStift, schrift,
                                             schriftVertikal, labelsRoh);

@@ -2,6 +2,7 @@
 
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/diagramm_helfer.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/kurven_numerik.h"
@@ -48,7 +49,7 @@ struct KopfZeile {
 const std::array<KopfZeile, 3>& kopfZeilen()
 {
     static const std::array<KopfZeile, 3> zeilen{{
-        {{0.001, 0.06, 200}, {"Schl\xe4mmkorn", "Siebkorn"}},
+        {{0.001, 0.06, 200}, {cp1252<"Schlämmkorn">, "Siebkorn"}},
         {{0.001, 0.002, 0.06, 2, 63, 200}, {"Ton", "Schluffkorn", "Sandkorn", "Kieskorn", "Steine"}},
         {{0.001, 0.002, 0.006, 0.02, 0.06, 0.2, 0.6, 2, 6.3, 20, 63},
          {"", "Fein", "Mittel", "Grob", "Fein", "Mittel", "Grob", "Fein", "Mittel", "Grob"}},

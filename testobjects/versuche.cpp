@@ -1,6 +1,7 @@
 #include "testobjects/versuche.h"
 
 #include "common/pruefarten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/resource_set.h"
 
 #include <map>
@@ -66,9 +67,7 @@ SeitenVorlagen VorlagenAus(const platform::ResourceSet& resourcen)
 }
 
 CV_kornsummenlinie::CV_kornsummenlinie()
-    : CStandardVersuch(" Bestimmung der Korngr\xF6\xDF"
-                       "enverteilung nach DIN 18123",
-                       "KV", druckCodeBasis(1000))
+    : CStandardVersuch(cp1252<" Bestimmung der Korngrößenverteilung nach DIN 18123">, "KV", druckCodeBasis(1000))
 {
 }
 CV_proctor::CV_proctor() : CStandardVersuch(" Proctorversuch nach DIN 18127", "PV", druckCodeBasis(1001)) {}
@@ -103,15 +102,11 @@ CV_korndichte::CV_korndichte()
 {
 }
 CV_bindemittelmenge::CV_bindemittelmenge()
-    : CStandardVersuch(" Empfehlung f\xFC"
-                       "r die Bindemittelmenge",
-                       "BV", druckCodeBasis(1009))
+    : CStandardVersuch(cp1252<" Empfehlung für die Bindemittelmenge">, "BV", druckCodeBasis(1009))
 {
 }
 CV_bodenaustauschdicke::CV_bodenaustauschdicke()
-    : CStandardVersuch(" Empfehlung f\xFC"
-                       "r die Bodenaustauschdicke",
-                       "BA", druckCodeBasis(1010))
+    : CStandardVersuch(cp1252<" Empfehlung für die Bodenaustauschdicke">, "BA", druckCodeBasis(1010))
 {
 }
 CV_wassergehalt::CV_wassergehalt()
@@ -131,16 +126,12 @@ CV_Grafikmisch::CV_Grafikmisch(int variante)
 }
 
 CV_Glueverlust::CV_Glueverlust()
-    : CRahmenVersuch("Bestimmung des Gl\xFC"
-                     "hverlustes nach DIN 18128",
-                     "GV", druckCodeBasis(1013))
+    : CRahmenVersuch(cp1252<"Bestimmung des Glühverlustes nach DIN 18128">, "GV", druckCodeBasis(1013))
 {
 }
 
 CV_Sedimentation::CV_Sedimentation(const SeitenVorlagen& vorlagen)
-    : CTabellenVersuch("Sedimentation nach DIN 18123-6 (Schl\xE4"
-                       "mmanalyse)",
-                       "SE", druckCodeBasis(1014))
+    : CTabellenVersuch(cp1252<"Sedimentation nach DIN 18123-6 (Schlämmanalyse)">, "SE", druckCodeBasis(1014))
 {
     const DialogTemplate seite = vorlageAus(vorlagen, 5102);
     // Device data, sample data, the time table and the largest grain, in print order.
@@ -153,7 +144,7 @@ CV_Sedimentation::CV_Sedimentation(const SeitenVorlagen& vorlagen)
 }
 
 CV_Terzaghi::CV_Terzaghi(const SeitenVorlagen& vorlagen)
-    : CTabellenVersuch("Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", druckCodeBasis(1015))
+    : CTabellenVersuch(cp1252<"Nachweis der Filterstabilität nach Terzaghi">, "FT", druckCodeBasis(1015))
 {
     const DialogTemplate seite = vorlageAus(vorlagen, 5103);
     m_druckDaten.AddZeilen(seite, 40402, 6, 3);
@@ -167,7 +158,8 @@ CV_Kalkgehalt::CV_Kalkgehalt(const SeitenVorlagen& vorlagen)
 }
 
 CV_Wasserdlkb::CV_Wasserdlkb(int /*variante*/, const SeitenVorlagen& vorlagen)
-    : CTabellenVersuch("Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", druckCodeBasis(1017)),
+    : CTabellenVersuch(cp1252<"Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130">, "WD",
+                       druckCodeBasis(1017)),
       m_vorlagen(vorlagen)
 {
     m_druckDaten.AddZeilen(vorlageAus(vorlagen, 5105), 40101, 8, 11);

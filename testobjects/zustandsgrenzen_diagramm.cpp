@@ -4,6 +4,7 @@
 #include "common/feld_strings.h"
 #include "common/pfade.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/druck_daten.h"
 #include "testobjects/kurven_numerik.h"
 
@@ -327,7 +328,7 @@ void DrawKonsistenzDiagramm(platform::DeviceContext* dc, platform::Rect r, std::
         int von, bis;
         const char* wort;
     } klassen[] = {{0, 3, "fest"},  {3, 4, "halbf."}, {4, 5, "steif"},
-                   {5, 6, "weich"}, {6, 8, "breiig"}, {8, 10, "fl\xfcssig"}};
+                   {5, 6, "weich"}, {6, 8, "breiig"}, {8, 10, cp1252<"flüssig">}};
     dc->setTextAlign(platform::kTaBaseline | platform::kTaCenter);
     for (const auto& k : klassen) {
         const auto a = x(k.von), b = x(k.bis);
@@ -432,7 +433,7 @@ void DrawPlastizitaetDiagramm(platform::DeviceContext* dc, platform::Rect r, std
     } woerter[] = {
         {"leichtplastisch", xa, y47},
         {"mittelplastisch", xb, y47},
-        {"ausgepr\xe4gtplastisch", xc, y47},
+        {cp1252<"ausgeprägtplastisch">, xc, y47},
         {"TL", xa, y42},
         {"TM", xb, y42},
         {"TA", xc, y42},

@@ -1,5 +1,6 @@
 #include "browser/auswahl_anzeige.h"
 #include "common/protokoll.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -60,7 +61,7 @@ TEST(AuswahlAnzeigeTest, WindowTitle)
 {
     EXPECT_EQ(MakeFensterTitel("", "Land"), "Lor");
     EXPECT_EQ(MakeFensterTitel("B 27", "Land, Stadt"),
-              "Lor Protokolle der Ma\xdfnahme: B 27, Auftraggeber: Land, Stadt");
+              cp1252<"Lor Protokolle der Maßnahme: B 27, Auftraggeber: Land, Stadt">);
 }
 
 TEST(AuswahlAnzeigeTest, LastRunOfEmptyItems)

@@ -5,6 +5,7 @@
 #include "common/protokoll.h"
 #include "common/testsupport/dateien.h"
 #include "common/testsupport/uebergaben.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ public:
         u.infos.massnahme_bezeichnung = "B 27 Ortsumgehung";
         u.infos.massnahme_protNrPraefix = "1234";
         u.infos.massnahme_auftraggeber = "Land, Stadt";
-        u.infos.massnahme_fusstext = "Fu\xdf";
+        u.infos.massnahme_fusstext = cp1252<"Fuß">;
         u.infos.massnahme_pfad = pfad;
         u.infos.massnahme_dateiname = m_name;
         u.infos.massnahme_dateipfad = m_pfad.string();

@@ -2,6 +2,7 @@
 #include "browser/tests/browser_test_support.h"
 #include "common/dib.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@ TEST(DruckAuftragTest, RefusalWithoutSelectionAndOrientationByTab)
         bool quer;
     };
     const Fall faelle[] = {
-        {0, 0, "Die zu druckenden Protokolle m\xfcssen vorher ausgew\xe4hlt werden!", false},
-        {1, 0, "Die zu druckenden Messungen m\xfcssen vorher ausgew\xe4hlt werden!", true},
-        {2, 0, "Die zu druckenden Messungen m\xfcssen vorher ausgew\xe4hlt werden!", true},
+        {0, 0, kProtokolleZumDruckenWaehlen, false},
+        {1, 0, kMessungenZumDruckenWaehlen, true},
+        {2, 0, kMessungenZumDruckenWaehlen, true},
         {0, 1, "", false},
         {1, 3, "", true},
     };
@@ -97,7 +98,7 @@ protected:
         m_protokolle.SetMassnahmeninfo("massnahme_bezeichnung", "B27 Ortsumgehung");
         m_protokolle.SetMassnahmeninfo("massnahme_auftraggeber", "Landkreis");
         m_protokolle.SetMassnahmeninfo("massnahme_protNrPraefix", "B27");
-        m_protokolle.SetMassnahmeninfo("massnahme_fusstext", "Fu\xdftext");
+        m_protokolle.SetMassnahmeninfo("massnahme_fusstext", cp1252<"Fußtext">);
     }
 
     void add(const std::string& id, const std::string& art, int variante = 0,

@@ -2,6 +2,7 @@
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "common/testsupport/bilder.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "testobjects/renderer_seam.h"
@@ -344,11 +345,9 @@ TEST_F(MessungsDruckTest, ThreeGroupsOnOnePageGetThreeColumnHeaders)
     EXPECT_EQ(koepfe[0]->rect.top, oben - 1800 - 1300);
     EXPECT_EQ(koepfe[1]->rect.top, oben - 1800 - 1300 - 1600 - 2 * 420);
     EXPECT_EQ(koepfe[2]->rect.top, oben - 1800 - 1300 - 2 * 1600 - 3 * 420);
-    EXPECT_TRUE(hatText(seiten[0], "Verdichtungspr\xfc"
-                                   "fungen"));
+    EXPECT_TRUE(hatText(seiten[0], cp1252<"Verdichtungsprüfungen">));
     EXPECT_TRUE(hatText(seiten[0], "Bodenaustausch"));
-    EXPECT_TRUE(hatText(seiten[0], "Tragf\xe4higkeitspr\xfc"
-                                   "fungen"));
+    EXPECT_TRUE(hatText(seiten[0], cp1252<"Tragfähigkeitsprüfungen">));
 }
 
 TEST_F(MessungsDruckTest, APageThatBeginsInAGroupRepeatsItsHeader)
@@ -362,8 +361,7 @@ TEST_F(MessungsDruckTest, APageThatBeginsInAGroupRepeatsItsHeader)
     for (int s = 0; s < 2; ++s) {
         SCOPED_TRACE(s + 1);
         EXPECT_EQ(texte(seiten[static_cast<std::size_t>(s)], "Bodenansprache").size(), 1u);
-        EXPECT_TRUE(hatText(seiten[static_cast<std::size_t>(s)], "Zusammenstellung der Pr\xfc"
-                                                                 "fergebnisse"));
+        EXPECT_TRUE(hatText(seiten[static_cast<std::size_t>(s)], cp1252<"Zusammenstellung der Prüfergebnisse">));
         EXPECT_TRUE(hatText(seiten[static_cast<std::size_t>(s)], "Neubau B 27"));
     }
     EXPECT_TRUE(hatText(seiten[0], "Seite 1 von 2"));
@@ -401,8 +399,7 @@ TEST_P(NummernTest, ProtocolNumbersShowOnlyWhenTheSettingAsks)
     EXPECT_EQ(hatText(s, "Protokoll-Nr."), f.mitNr);
     EXPECT_EQ(hatText(s, "OU24-0042-PV"), f.mitNr);
     // The date spans columns 0 and 1 without the numbers, in the header and in the row.
-    const auto datum = texte(s, "Pr\xfc"
-                                "fdatum");
+    const auto datum = texte(s, cp1252<"Prüfdatum">);
     ASSERT_EQ(datum.size(), 1u);
     EXPECT_EQ(datum[0]->rect.left, f.mitNr ? X(1) : X(0));
     const auto wert = texte(s, "15.03.2024");
@@ -670,8 +667,7 @@ TEST_F(MessungsDruckTest, TheSheetMatchesItsRecording)
 
     // Spot checks a golden rewritten by mistake would not hide.
     const auto& s = seiten[0];
-    EXPECT_TRUE(hatText(s, "Zusammenstellung der Pr\xfc"
-                           "fergebnisse"));
+    EXPECT_TRUE(hatText(s, cp1252<"Zusammenstellung der Prüfergebnisse">));
     EXPECT_TRUE(hatText(s, "Seite 1 von 1"));
     EXPECT_TRUE(hatText(s, "Neubau B 27, BA 3"));
     EXPECT_TRUE(hatText(s, "OU24-0042-PV"));

@@ -1,6 +1,7 @@
 #include "browser/protokoll_aktionen.h"
 #include "browser/tests/browser_test_support.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +73,15 @@ TEST(VersuchsartenZusatzTest, OnlyWellFormedRowsOfKnownTypesCount)
 
     TempFolder temp;
     const auto datei = temp.path() / "versuchsarten_zel.db";
-    writeBytes(datei, "Kommentar\r\n"
-                      "[1001|PX|Proctor Spezial|Proctor nach Werksnorm|3|Werk|Proctor]  [9001|A|B|C|1||E]\r\n"
-                      "[1001|PX|sechs|Items|3|Werk]\r\n"
-                      "[1002|D_|acht|Items|1|||zu viel]\r\n"
-                      "[1018|GK|offen|ohne|1||Ende\r\n"
-                      "[1000|KV|Korngr\xf6\xdf"
-                      "enverteilung|Titel|1||Druck]\r\n");
+    writeBytes(datei, cp1252<"Kommentar\r\n"
+                             "[1001|PX|Proctor Spezial|Proctor nach Werksnorm|3|Werk|Proctor]  [9001|A|B|C|1||E]\r\n"
+                             "[1001|PX|sechs|Items|3|Werk]\r\n"
+                             "[1002|D_|acht|Items|1|||zu viel]\r\n"
+                             "[1018|GK|offen|ohne|1||Ende\r\n"
+                             "[1000|KV|Korngrößenverteilung|Titel|1||Druck]\r\n">);
     const auto zeilen = LeseZusatzVersuchsarten(datei);
     EXPECT_EQ(zeilen, (std::vector<std::string>{"1001|PX|Proctor Spezial|Proctor nach Werksnorm|3|Werk|Proctor",
-                                                "1000|KV|Korngr\xf6\xdf"
-                                                "enverteilung|Titel|1||Druck"}));
+                                                cp1252<"1000|KV|Korngrößenverteilung|Titel|1||Druck">}));
     EXPECT_TRUE(LeseZusatzVersuchsarten(temp.path() / "fehlt.db").empty());
 
     common::CVersuchsarten katalog;
@@ -92,8 +91,8 @@ TEST(VersuchsartenZusatzTest, OnlyWellFormedRowsOfKnownTypesCount)
     EXPECT_EQ(alle[0].substr(0, 8), "1000|KV|");
     EXPECT_EQ(common::GetToken(alle[18], '|', 4), "2"); // the second row of 1017
     // The variant names of the two permeability rows reach the list.
-    EXPECT_EQ(common::GetToken(alle[17], '|', 5), "konstantes Gef\xe4lle");
-    EXPECT_EQ(common::GetToken(alle[18], '|', 5), "ver\xe4nderliches Gef\xe4lle");
+    EXPECT_EQ(common::GetToken(alle[17], '|', 5), cp1252<"konstantes Gefälle">);
+    EXPECT_EQ(common::GetToken(alle[18], '|', 5), cp1252<"veränderliches Gefälle">);
     EXPECT_EQ(common::GetToken(alle[0], '|', 5), "");
     EXPECT_EQ(common::GetToken(alle[19], '|', 2), "Kornverteilungen vergleichen");
     EXPECT_EQ(alle[22], zeilen[0]);

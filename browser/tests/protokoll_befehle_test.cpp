@@ -3,6 +3,7 @@
 #include "browser/tests/browser_test_support.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,13 @@ using testing::TempFolder;
 
 TEST(ProtokollBefehleTest, DeleteTextsAndTheIdentifiersOfRowsNotInUse)
 {
-    EXPECT_EQ(LoeschenVerweigert(1), "L\xf6schen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
-    EXPECT_EQ(LoeschenVerweigert(3),
-              "L\xf6schen nicht m\xf6glich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.");
-    EXPECT_EQ(LoeschenFrage(1), "Wollen Sie das markierte Protokoll tats\xe4"
-                                "chlich unwiderruflich l\xf6schen?");
-    EXPECT_EQ(LoeschenFrage(3), "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle tats\xe4"
-                                "chlich unwiderruflich l\xf6schen?");
+    EXPECT_EQ(LoeschenVerweigert(1), kLoeschenGesperrt);
+    EXPECT_EQ(LoeschenVerweigert(3), kLoeschenGesperrtMehrere);
+    EXPECT_EQ(LoeschenFrage(1), kLoeschenFrage);
+    EXPECT_EQ(
+        LoeschenFrage(3),
+        cp1252<
+            "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle tatsächlich unwiderruflich löschen?">);
 
     struct Fall {
         std::vector<GewaehlteZeile> zeilen;
@@ -95,8 +96,8 @@ TEST(ProtokollBefehleTest, RememberedNumbersPerWorkstation)
     EXPECT_EQ(MerkNummern(gewaehlt, true), (std::vector<std::string>{"0012-PV", "0013-PV"}));
     EXPECT_EQ(MerkNummern({"0012-PV", "0012-PV"}, false), (std::vector<std::string>{"0012-PV", "0012-PV"}));
     EXPECT_EQ(ProtNrFuerAktennotizText({"0012-PV", "0013-PV", "0001-KD"}), "\r\n[0012-PV]\r\n[0013-PV]\r\n[0001-KD]");
-    EXPECT_EQ(GemerktMeldung(3), "Anzahl der sich gemerkten Protokollnummern: 3\n\nDie Nummern k\xf6nnen Sie nun in "
-                                 "die Aktennotiz als Anlage einf\xfcgen.");
+    EXPECT_EQ(GemerktMeldung(3), cp1252<"Anzahl der sich gemerkten Protokollnummern: 3\n\nDie Nummern können Sie nun "
+                                        "in die Aktennotiz als Anlage einfügen.">);
 
     TempFolder ordner;
     testing::writeBytes(ordner / "ProtNrFuerAktennotiz{ANDERER_user}", "[0099-PV]");

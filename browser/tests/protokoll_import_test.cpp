@@ -4,6 +4,7 @@
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
 #include "common/protokollnummern.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -167,7 +168,7 @@ TEST_F(ImportSendenTest, IdentifiersFollowTheOneTimeStamp)
     EXPECT_EQ(gesendet, (std::vector<std::string>{"2612140930150/0/0007-PV", "2612140930151/0/0008-PV",
                                                   "2612140930152/0/0009-PV"}));
     EXPECT_EQ(e.uebernommen, 3);
-    EXPECT_EQ(ImportMeldung(e, 3), "Protokolle wurden importiert!");
+    EXPECT_EQ(ImportMeldung(e, 3), kAlleImportiert);
     EXPECT_EQ(nummern.GetEintraege().size(), 4u);
 }
 
@@ -209,10 +210,12 @@ TEST_F(ImportSendenTest, AnUnansweredSendIsNeitherTakenNorRefused)
     EXPECT_EQ(e.zurueckgegebeneNummern, std::vector<std::string>{"0009-PV"});
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n[0008-PV]\r\n");
     const std::string meldung = ImportMeldung(e, 3);
-    EXPECT_EQ(meldung.rfind("1 von 3 Protokollen wurden importiert.\nDie Ma\xdfnahmen\xfc"
-                            "bersicht wurde beendet, bevor sie antwortete",
-                            0),
-              0u)
+    EXPECT_EQ(
+        meldung.rfind(
+            cp1252<
+                "1 von 3 Protokollen wurden importiert.\nDie Maßnahmenübersicht wurde beendet, bevor sie antwortete">,
+            0),
+        0u)
         << meldung;
     const auto ungewiss = meldung.find("\n0008-PV");
     const auto frei = meldung.find("wieder frei:\n0009-PV");
@@ -247,7 +250,7 @@ TEST_F(ImportSendenTest, ARemovedTargetTitleEndsTheImportAndIsNamed)
     EXPECT_EQ(e.zurueckgegebeneNummern, (std::vector<std::string>{"0008-PV", "0009-PV"}));
     EXPECT_EQ(readBytes(ordner / "protNrn.M1"), "[0001-PV]\r\n[0007-PV]\r\n");
     const std::string meldung = ImportMeldung(e, 3);
-    EXPECT_NE(meldung.find("\nDer Titel existiert in der Ma\xdfnahme nicht mehr."), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find(kImportTitelFehlt), std::string::npos) << meldung;
 }
 
 TEST_F(ImportSendenTest, AFileNotePrintsTheNumberItGetsHere)

@@ -2,6 +2,7 @@
 #include "browser/tests/browser_test_support.h"
 #include "common/massnahmen_datei.h"
 #include "common/massnahmen_uebergabe.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/xml/xml_document.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ TEST_F(ProtokolleTest, ReadsWholeMeasureInOrderOfChosenTitles)
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_bezeichnung"), "B 27 Ortsumgehung");
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_protNrPraefix"), "1234");
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_auftraggeber"), "Land, Stadt");
-    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_fusstext"), "Fu\xdf");
+    EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_fusstext"), cp1252<"Fuß">);
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_pfad"), "");
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_dateiname"), "test.lor");
     EXPECT_EQ(liste.GetMassnahmeninfo("massnahme_dateipfad"), fixture.pfad().string());

@@ -2,6 +2,7 @@
 #include "browser/spalten_filter.h"
 #include "browser/tests/browser_test_support.h"
 #include "browser/tests/spalten_titel.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bedingung{2, "9", "10", true}, Bedingung{4, "9", "10", false}, Bedingung{2, "1.8", "1,85", true},
                       Bedingung{3, "10,0", "10", true}, Bedingung{5, "-2", "-3", true},
                       // Texts byte by byte; a number against a text is a text comparison too.
-                      Bedingung{2, "A", "B", true}, Bedingung{4, "\xc4", "Z", true}, Bedingung{2, "9", "ABC", true},
+                      Bedingung{2, "A", "B", true}, Bedingung{4, cp1252<"Ä">, "Z", true},
+                      Bedingung{2, "9", "ABC", true},
                       // Stored test dates against typed day.month.year dates, and stored against stored.
                       Bedingung{2, "31.12.2023", "20240105", true}, Bedingung{4, "5.1.2024", "20240105", false},
                       Bedingung{5, "05.01.2024", "20240105", true}, Bedingung{4, "20240201", "20240131", true},
@@ -69,7 +71,7 @@ TEST(FilterTest, JoinOfTwoConditions)
 
 TEST(FilterTest, DefinitionIsTrimmedUpperCaseAndEmptyWithoutValues)
 {
-    EXPECT_EQ(MakeFilterDefinition(1, 2, "  abc\xe4 ", 4, ""), "1|2|ABC\xc4|4|");
+    EXPECT_EQ(MakeFilterDefinition(1, 2, cp1252<"  abcä ">, 4, ""), cp1252<"1|2|ABCÄ|4|">);
     EXPECT_EQ(MakeFilterDefinition(0, 3, " ", 5, "\t"), "");
     // A value typed in lower case matches a cell, which the list hands over in upper case.
     EXPECT_TRUE(CheckFilter(MakeFilterDefinition(0, 0, "damm", 0, ""), "BEREICH DAMM"));
@@ -109,10 +111,7 @@ protected:
         ASSERT_TRUE(protokolle.LoadUebersicht(temp.path() / "u.m2p.xml"));
         // Header station "0+999" differs from every measurement's own station.
         add("M1", "A", "1001", "Damm Nord|0+999|S|links|||||0020|20240105", {{"1", "0+100"}, {"2", "0+300"}});
-        add("M2", "C", "1002",
-            "Damm S\xfc"
-            "d|0+999|S|links|||||0021|20240301",
-            {{"1", "0+200"}});
+        add("M2", "C", "1002", cp1252<"Damm Süd|0+999|S|links|||||0021|20240301">, {{"1", "0+200"}});
         add("M3", "D", "1001", "Kurz", {{"1", "5+000"}});
     }
     void add(const std::string& id, const std::string& titel, const std::string& art, const std::string& feld1,
@@ -170,10 +169,7 @@ TEST_F(MessungsZeilenTest, TestTypeChoiceAndFiltersSelectTheRows)
     filter[2] = MakeFilterDefinition(0, 0, "bauwerk", 0, "");
     EXPECT_EQ(zeilen("", &filter), V{"M2/1"});
     filter = {};
-    filter[3] = MakeFilterDefinition(0, 0,
-                                     "s\xfc"
-                                     "d",
-                                     0, "");
+    filter[3] = MakeFilterDefinition(0, 0, cp1252<"süd">, 0, "");
     EXPECT_EQ(zeilen("", &filter), V{"M2/1"});
     filter[3].clear();
     filter[13] = MakeFilterDefinition(0, 1, "X", 0, "");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <string>
 #include <vector>
 
@@ -13,19 +15,17 @@ inline std::vector<std::string> gemeinsameSpaltenTitel()
     return {"Titel",
             "Bereich/Bauabschnitt",
             "Station/Profil",
-            "Schicht/H\xf6he",
+            cp1252<"Schicht/Höhe">,
             "Lage zur Achse",
             "Bodenart",
             "Bodenherkunft",
             "Bodenzustand",
             "",
             "Protokoll-Nr.",
-            "Pr\xfc"
-            "fdatum",
+            cp1252<"Prüfdatum">,
             "von",
             "bis",
-            "Pr\xfc"
-            "fer",
+            cp1252<"Prüfer">,
             "Bearbeiter",
             "",
             ""};

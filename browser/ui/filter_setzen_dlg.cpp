@@ -15,8 +15,6 @@ constexpr int kUnd = 1058;
 constexpr int kWert1 = 1060;
 constexpr int kWert2 = 1061;
 
-const std::string kFilterwertMitTrenner = "Ein Filterwert darf kein \"|\" enthalten.";
-
 } // namespace
 
 void CFilterSetzenDlg::doDataExchange(platform::DataExchange& dx)

@@ -10,6 +10,9 @@
 // suggestions and the wished position (screen pixels); out on OK: the new definition.
 namespace browser::ui {
 
+// A typed value holding the field separator of the measurement rows.
+inline constexpr const char* kFilterwertMitTrenner = "Ein Filterwert darf kein \"|\" enthalten.";
+
 class CFilterSetzenDlg : public platform::Dialog {
 public:
     explicit CFilterSetzenDlg() : platform::Dialog(142) {}

@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
@@ -34,7 +35,7 @@ constexpr int kQuellMassnahme = 1065;
 constexpr int kQuellDatei = 1066;
 constexpr int kAnzahl = 1064;
 
-constexpr const char* kNummerWaehlen = "       <- Protokoll-Nr. w\xe4hlen";
+constexpr const char* kNummerWaehlen = cp1252<"       <- Protokoll-Nr. wählen">;
 
 // The three images of the list, 16 by 16 pixels: an empty box, a ticked box (a row is ticked
 // with a click on it), and the small button with three dots in front of a ticked row's number
@@ -167,10 +168,7 @@ void CMassnAuswahl4ImportDlg::onInitDialog()
     if (!liste)
         return;
     enableWithChoice(kListe, {IDOK});
-    liste->insertColumn(0,
-                        "Pr\xe4"
-                        "fix",
-                        60);
+    liste->insertColumn(0, cp1252<"Präfix">, 60);
     liste->insertColumn(1, "Bezeichnung", 170);
     liste->insertColumn(2, "Auftraggeber", 250);
     liste->setFullRowSelect(true);
@@ -199,7 +197,7 @@ void CMassnAuswahl4ImportDlg::OnOeffnen()
 
 void CMassnAuswahl4ImportDlg::OnDurchsuchen()
 {
-    const auto pfad = platform::fileOpenDialog(this, "Bitte LOR-Ma\xdfnahmendatei ausw\xe4hlen",
+    const auto pfad = platform::fileOpenDialog(this, cp1252<"Bitte LOR-Maßnahmendatei auswählen">,
                                                "Lor-Dateien (*.lor)|*.lor||", m_ordner);
     if (!pfad)
         return;
@@ -566,8 +564,8 @@ void CImportDlg::onInitDialog()
         }
     } else {
         // Not in the list, but said: the user chose a file and sees why it lists nothing.
-        platform::messageBox(this, "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + pfadText,
-                             "Importieren", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kKeineMassnahmendatei + pfadText, "Importieren",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     updateData(false);
 }
@@ -584,11 +582,9 @@ void CImportDlg::onOK()
     const int n = m_liste.GetAngehakt();
     if (n == 0)
         return;
-    const std::string frage = n == 1 ? "Wollen Sie das ausgew\xe4hlte Protokoll tats\xe4"
-                                       "chlich importieren?"
+    const std::string frage = n == 1 ? cp1252<"Wollen Sie das ausgewählte Protokoll tatsächlich importieren?">
                                      : "Wollen Sie die   " + std::to_string(n) +
-                                           "   ausgew\xe4hlten Protokolle tats\xe4"
-                                           "chlich importieren?";
+                                           cp1252<"   ausgewählten Protokolle tatsächlich importieren?">;
     if (platform::messageBox(this, frage, "Importieren", platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) !=
         IDYES)
         return;

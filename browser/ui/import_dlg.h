@@ -5,6 +5,7 @@
 #include "common/protokollnummern.h"
 #include "common/ui/pers_list_ctrl.h"
 #include "common/versuchsarten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/dialog.h"
 
 #include <QPointer>
@@ -108,8 +109,11 @@ private:
     QPointer<QObject> m_klicks;
 };
 
+// The file chosen to import from is no measure file that can be read (its path follows).
+inline constexpr const char* kKeineMassnahmendatei =
+    cp1252<"Die gewählte Datei ist keine lesbare LOR-Maßnahmendatei:\n">;
 inline constexpr const char* kImportOhneNummer =
-    "Import nicht m\xf6glich!\n\nAllen ausgew\xe4hlten Protokollen muss eine neue Protokollnummer zugeordnet werden.";
+    cp1252<"Import nicht möglich!\n\nAllen ausgewählten Protokollen muss eine neue Protokollnummer zugeordnet werden.">;
 
 // Dialog 153.
 class CImportDlg : public platform::Dialog {

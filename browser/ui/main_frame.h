@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/uebersicht_lock.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/dialog.h"
 
@@ -20,8 +21,7 @@ namespace browser::ui {
 class CVersucheApp;
 class CVersucheView;
 
-inline constexpr const char* kLorNichtGefunden = "Unable to find \"Lor Ma\xdfnahmen\xfc"
-                                                 "bersicht\"";
+inline constexpr const char* kLorNichtGefunden = cp1252<"Unable to find \"Lor Maßnahmenübersicht\"">;
 
 class CMainFrame : public QMainWindow {
 public:

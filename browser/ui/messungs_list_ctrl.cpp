@@ -2,7 +2,9 @@
 
 #include "common/pruefarten.h"
 #include "common/text_helpers.h"
+#include "common/ui/protokoll_list_ctrl.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -486,12 +488,12 @@ void CMessungsListCtrl::OnHeaderRightClick(int spalte)
         return;
     const char* meldung = nullptr;
     if (spalte == 0)
-        meldung = "F\xfcr diese Spalte kann kein Filter gesetzt werden!";
+        meldung = common::ui::kKeinFilterFuerSpalte;
     else if (spalte == 1)
-        meldung = "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie stattdessen bitte eine Pr\xfc"
-                  "fart in der Combobox \"Versuchsart\" aus!";
+        meldung = cp1252<"Für diese Spalte kann kein Filter gesetzt werden.\nWählen Sie stattdessen bitte eine Prüfart "
+                         "in der Combobox \"Versuchsart\" aus!">;
     else if (spalte >= 19)
-        meldung = "F\xfcr diese Spalte kann (noch) kein Filter gesetzt werden";
+        meldung = cp1252<"Für diese Spalte kann (noch) kein Filter gesetzt werden">;
     if (meldung) {
         platform::messageBox(m_list, meldung, "Filter setzen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;

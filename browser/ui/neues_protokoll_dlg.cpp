@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/versuchsarten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 
 namespace browser::ui {
@@ -92,9 +93,7 @@ void CNeuesProtokollDlg::onOK()
 {
     auto* liste = control<platform::ReportListControl>(kListe);
     if (!liste || liste->selectedItems().size() != 1) {
-        platform::messageBox("eine Pr\xfc"
-                             "fart muss ausgew\xe4hlt sein",
-                             platform::MB_OK);
+        platform::messageBox(kPruefartWaehlen, platform::MB_OK);
         return;
     }
     const int row = liste->indexOfTopLevelItem(liste->selectedItems().front());

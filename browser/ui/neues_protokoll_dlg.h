@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 // and name) the protocol is filed under and the measure's title tree; out on OK: the type's
 // identifier and its variant text (and the title, which the hidden button 1044 could change).
 namespace browser::ui {
+
+// OK without a chosen test type.
+inline constexpr const char* kPruefartWaehlen = cp1252<"eine Prüfart muss ausgewählt sein">;
 
 class CNeuesProtokollDlg : public platform::Dialog {
 public:

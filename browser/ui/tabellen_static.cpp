@@ -1,5 +1,6 @@
 #include "browser/ui/tabellen_static.h"
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
@@ -11,19 +12,11 @@ namespace browser::ui {
 
 CTabellenStatic::CTabellenStatic()
 {
-    const char* zeile0[8] = {" Bereich/Bauabschnitt", " Station/Profil", " Schicht/H\xf6he",
+    const char* zeile0[8] = {" Bereich/Bauabschnitt", " Station/Profil", cp1252<" Schicht/Höhe">,
                              " Lage zur Achse",       " Bodenart",       " Bodenherkunft",
                              " Bodenzustand",         " Bemerkung"};
-    const char* zeile2[8] = {" Protokoll-Nr.",
-                             " Pr\xfc"
-                             "fdatum ",
-                             " von ",
-                             " bis ",
-                             " Pr\xfc"
-                             "fer",
-                             " Bearbeiter",
-                             "",
-                             ""};
+    const char* zeile2[8] = {" Protokoll-Nr.",  cp1252<" Prüfdatum ">, " von ", " bis ",
+                             cp1252<" Prüfer">, " Bearbeiter",         "",      ""};
     for (int k = 0; k < 8; ++k) {
         m_texte[static_cast<std::size_t>(k)] = zeile0[k];
         m_texte[static_cast<std::size_t>(16 + k)] = zeile2[k];

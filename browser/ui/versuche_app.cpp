@@ -4,6 +4,7 @@
 #include "browser/ui/main_frame.h"
 #include "browser/ui/test_driver.h"
 #include "browser/ui/versuche_view.h"
+#include "common/dib.h"
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/uebergabe_datei.h"
@@ -54,7 +55,7 @@ bool CVersucheApp::InitInstance(const std::vector<std::string>& args)
                                                    platform::systemClock(), platform::FlushBytes::No);
     const std::string& uebergabe = args.front();
     if (!common::LoadFirmenlogo(m_logo, m_umgebung.programmOrdner)) {
-        platform::messageBox(kLogoFehler, MB_OK | MB_ICONERROR);
+        platform::messageBox(common::kLogoFehler, MB_OK | MB_ICONERROR);
         return false;
     }
     // Only a plain name of the runtime folder is read: the argument must not lead elsewhere.

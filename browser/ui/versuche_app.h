@@ -3,6 +3,7 @@
 #include "browser/protokolle.h"
 #include "common/dib.h"
 #include "common/versuchsarten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "platform/paint/printing.h"
 
@@ -23,13 +24,10 @@ class CMainFrame;
 class CVersucheView;
 
 // The program's title, the caption of its message boxes and its profile name.
-inline constexpr const char* kAnwendungsTitel = "Lor Protokoll\xfc"
-                                                "bersicht";
+inline constexpr const char* kAnwendungsTitel = cp1252<"Lor Protokollübersicht">;
 
-inline constexpr const char* kStartFehler = "FEHLER:\nDas Protokoll\xfc"
-                                            "bersichtsprogramm kann nur aus der Ma\xdfnahmen\xfc"
-                                            "bersicht\nheraus gestartet werden!";
-inline constexpr const char* kLogoFehler = "Datei mit Firmenlogo 'lor????.sys' nicht gefunden !!!";
+inline constexpr const char* kStartFehler =
+    cp1252<"FEHLER:\nDas Protokollübersichtsprogramm kann nur aus der Maßnahmenübersicht\nheraus gestartet werden!">;
 
 // Where the start looks: the program folder (logo, "datapfad.dat") and the user's settings.
 struct StartUmgebung {

@@ -7,6 +7,7 @@
 #include "browser/ui/pages.h"
 #include "browser/ui/tabellen_static.h"
 #include "common/ui/protokoll_list_ctrl.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/dialog.h"
@@ -33,8 +34,24 @@ inline constexpr int kLockScanTimer = 444;
 
 // The hand-over file for the editor could not be written (the reason follows).
 inline constexpr const char* kUebergabeNichtGeschrieben =
-    "Das Protokollprogramm konnte nicht gestartet werden: die \xdc"
-    "bergabedatei lie\xdf sich nicht schreiben.";
+    cp1252<"Das Protokollprogramm konnte nicht gestartet werden: die Übergabedatei ließ sich nicht schreiben.">;
+// The overview did not take a change sent to it.
+inline constexpr const char* kAenderungNichtUebernommen =
+    cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!">;
+// The title chosen for a move was removed in the overview since this browser was opened.
+inline constexpr const char* kAenderungTitelFehlt =
+    cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!\nDer gewählte Titel existiert in der "
+           "Maßnahme nicht mehr. Bitte wählen Sie einen anderen Titel.">;
+// The new protocol number was saved meanwhile with another protocol (on another workstation).
+inline constexpr const char* kAenderungNummerVergeben =
+    cp1252<"Die Änderung wurde von der Maßnahmenübersicht nicht gespeichert!\nDiese Protokollnummer ist "
+           "zwischenzeitlich vergeben worden! Bitte wählen Sie eine andere Nummer.">;
+// Opening protocols that are all open already; moving protocols of which one (or more) is in an editor.
+inline constexpr const char* kAlleSchonOffen = cp1252<"Alle gewählten Protokolle sind bereits geöffnet!">;
+inline constexpr const char* kNeuzuordnenGesperrt =
+    cp1252<"Neuzuordnen nicht möglich!\nDas Protokoll wird zur Zeit bearbeitet.">;
+inline constexpr const char* kNeuzuordnenGesperrtMehrere =
+    cp1252<"Neuzuordnen nicht möglich!\nMindestens eines der markierten Protokolle wird zur Zeit bearbeitet.">;
 
 // Commands of the view.
 inline constexpr int kIdNeu = 57600;

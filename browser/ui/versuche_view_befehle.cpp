@@ -16,6 +16,7 @@
 #include "common/text_helpers.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
@@ -40,17 +41,7 @@ using platform::MB_YESNOCANCEL;
 
 namespace {
 
-constexpr const char* kLoeschen = "L\xf6schen";
-constexpr const char* kNichtUebernommen = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
-                                          "bersicht nicht gespeichert!";
-// The title chosen for a move was removed in the overview since this browser was opened.
-constexpr const char* kTitelFehlt = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
-                                    "bersicht nicht gespeichert!\nDer gew\xe4hlte Titel existiert in der "
-                                    "Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie einen anderen Titel.";
-// The new protocol number was saved meanwhile with another protocol (on another workstation).
-constexpr const char* kNummerVergeben = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
-                                        "bersicht nicht gespeichert!\nDiese Protokollnummer ist zwischenzeitlich "
-                                        "vergeben worden! Bitte w\xe4hlen Sie eine andere Nummer.";
+constexpr const char* kLoeschen = cp1252<"Löschen">;
 
 } // namespace
 
@@ -129,7 +120,7 @@ void CVersucheView::DeleteProtokolle()
             inArbeit = inArbeit || inBearbeitung(*satz);
         }
     if (inArbeit) {
-        platform::messageBox(this, LoeschenVerweigert(n), "Protokoll l\xf6schen", MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, LoeschenVerweigert(n), cp1252<"Protokoll löschen">, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (platform::messageBox(this, LoeschenFrage(n), kLoeschen, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
@@ -157,10 +148,10 @@ void CVersucheView::meldeWennNichtUebernommen(const std::optional<int>& antwort)
     // has said so.
     if (antwort && *antwort != common::kAktionAngewendet && *antwort != common::kAktionOhneAntwort)
         platform::messageBox(this,
-                             *antwort == common::kAktionTitelFehlt ? std::string(kTitelFehlt)
+                             *antwort == common::kAktionTitelFehlt ? std::string(kAenderungTitelFehlt)
                              : *antwort == common::kAktionNummerVergeben
-                                 ? std::string(kNummerVergeben)
-                                 : kNichtUebernommen + common::AktionsFehlerGrund(*antwort),
+                                 ? std::string(kAenderungNummerVergeben)
+                                 : kAenderungNichtUebernommen + common::AktionsFehlerGrund(*antwort),
                              "", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -287,17 +278,14 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
         nummern = MerkNummern(nummern, messungen);
     }
     if (nummern.empty()) {
-        platform::messageBox(nullptr, kKeineAuswahlMerken,
-                             "Keine Protokolle/Messungen ausgew\xe4"
-                             "hlt",
+        platform::messageBox(nullptr, kKeineAuswahlMerken, cp1252<"Keine Protokolle/Messungen ausgewählt">,
                              MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const auto geschrieben = SchreibeProtNrFuerAktennotiz(common::g_pfade.GetPfad(common::kPfadRuntime), nummern);
     if (!geschrieben) {
         platform::messageBox(nullptr,
-                             "Die Protokollnummern konnten nicht gemerkt werden:\n" +
-                                 platform::nativeToCp1252(geschrieben.error().path) + "\n" +
+                             kNummernNichtGemerkt + platform::nativeToCp1252(geschrieben.error().path) + "\n" +
                                  common::FehlerGrund(geschrieben.error()),
                              "Protokollnummern merken", MB_OK | MB_ICONEXCLAMATION);
         return;

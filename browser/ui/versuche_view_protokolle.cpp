@@ -1,6 +1,7 @@
 // The view's protocol commands: filling the measurement list, opening and creating protocols in
 // the editor, applying the actions the overview forwards, and moving protocols to a title.
 #include "browser/protokoll_aktionen.h"
+#include "browser/protokoll_befehle.h"
 #include "browser/protokoll_uebergabe.h"
 #include "browser/uebersicht_lock.h"
 #include "browser/ui/main_frame.h"
@@ -11,6 +12,7 @@
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/massnahmen_baum_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ui/modal.h"
 
@@ -30,8 +32,7 @@ using platform::MB_YESNOCANCEL;
 
 namespace {
 
-constexpr const char* kOeffnen = "\xd6"
-                                 "ffnen";
+constexpr const char* kOeffnen = cp1252<"Öffnen">;
 
 } // namespace
 
@@ -108,7 +109,7 @@ void CVersucheView::OpenGewaehlteProtokolle()
     const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
     const int n = static_cast<int>(zeilen.size());
     if (n == 0) {
-        platform::messageBox(this, "Es muss vorher ein Protokoll ausgew\xe4hlt werden!", kOeffnen,
+        platform::messageBox(this, cp1252<"Es muss vorher ein Protokoll ausgewählt werden!">, kOeffnen,
                              MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -120,8 +121,7 @@ void CVersucheView::OpenGewaehlteProtokolle()
             ids.push_back(satz->id);
     if (n > 1 && platform::messageBox(this,
                                       "Sie haben  " + std::to_string(n) +
-                                          "  Protokolle ausgew\xe4hlt! Sollen alle ge\xf6"
-                                          "ffnet werden?",
+                                          cp1252<"  Protokolle ausgewählt! Sollen alle geöffnet werden?">,
                                       kOeffnen, MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
     struct Wahl {
@@ -150,10 +150,7 @@ void CVersucheView::OpenGewaehlteProtokolle()
         if (CMainFrame* frame = m_app.GetMainFrame())
             frame->SendInDenVordergrund(offenID);
     } else if (n > 1 && offen == n) {
-        platform::messageBox(this,
-                             "Alle gew\xe4hlten Protokolle sind bereits ge\xf6"
-                             "ffnet!",
-                             kOeffnen, MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, kAlleSchonOffen, kOeffnen, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -162,7 +159,7 @@ void CVersucheView::OpenProtokolleDerMessungen()
     const std::vector<int> zeilen = gewaehlteZeilen(MessungsListe().GetList());
     const int n = static_cast<int>(zeilen.size());
     if (n == 0) {
-        platform::messageBox(this, "Es muss vorher eine Messung ausgew\xe4hlt werden!", kOeffnen,
+        platform::messageBox(this, cp1252<"Es muss vorher eine Messung ausgewählt werden!">, kOeffnen,
                              MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -374,8 +371,7 @@ void CVersucheView::MoveProtokolle()
 {
     const std::vector<int> zeilen = gewaehlteZeilen(ProtokollListe().GetList());
     if (zeilen.empty()) {
-        platform::messageBox(this, "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!", "Zuordnen",
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(this, kKeinProtokollGewaehlt, "Zuordnen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     std::vector<std::string> ids;
@@ -387,11 +383,7 @@ void CVersucheView::MoveProtokolle()
         }
     }
     if (inArbeit > 0) {
-        platform::messageBox(this,
-                             zeilen.size() == 1
-                                 ? "Neuzuordnen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet."
-                                 : "Neuzuordnen nicht m\xf6glich!\nMindestens eines der markierten Protokolle wird "
-                                   "zur Zeit bearbeitet.",
+        platform::messageBox(this, zeilen.size() == 1 ? kNeuzuordnenGesperrt : kNeuzuordnenGesperrtMehrere,
                              "Protokoll zuordnen", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -1,4 +1,5 @@
 #include "common/caption_table.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,22 @@ TEST(CaptionTable, LookupsByKeyAndItem)
     const Case cases[] = {
         {"DICHTE_TROCKEN", 1, "<fs>r<fn><t>d"},
         {"DICHTE_TROCKEN", 3, "%.1f"},
-        {"DICHTE_TROCKEN", 2, "[g/cm\xb3]"},
+        {"DICHTE_TROCKEN", 2, cp1252<"[g/cm³]">},
         {"DIN_Proctor", 0, " Proctorversuch nach DIN 18127"},
         {"DIN_Fallplatte15kg", 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)"},
         {"KOPFBLOCK1", 7, ""},
         {"KOPFBLOCK1", 8, "Protokoll Nr."},
-        {"KOPFBLOCK1", 12,
-         "Pr\xfc"
-         "fer"},
+        {"KOPFBLOCK1", 12, cp1252<"Prüfer">},
         {"KOPFBLOCK1", 16, ""},
         {"KOPFBLOCK1", 20, ""},
-        {"KOPFBLOCK0", 0, "Bauma\xdfnahme"},
+        {"KOPFBLOCK0", 0, cp1252<"Baumaßnahme">},
         {"DIA_ACHS_BESCHR_WASSDLK", 2, "Zeit [ h ]"},
         {"DIA_ACHS_BESCHR_WASSDLK", 3, ""},
-        {"DIA_ACHS_BESCHR_RAMMSONDE", 0, "Schl\xe4ge f\xfcr 0,1m Eindringtiefe  N10"},
-        {"DIA_ACHS_BESCHR_PLATTENDR", 0, "Normalspannung [MN/m\xb2]"},
-        {"UEBERKORN_ANTEIL", 1, "\xfc"},
-        {"L\xc4NGE", 0, "L\xe4nge"},
-        {"S\xc4TTIGUNGSZAHL", 3, "%.1f"},
+        {"DIA_ACHS_BESCHR_RAMMSONDE", 0, cp1252<"Schläge für 0,1m Eindringtiefe  N10">},
+        {"DIA_ACHS_BESCHR_PLATTENDR", 0, cp1252<"Normalspannung [MN/m²]">},
+        {"UEBERKORN_ANTEIL", 1, cp1252<"ü">},
+        {cp1252<"LÄNGE">, 0, cp1252<"Länge">},
+        {cp1252<"SÄTTIGUNGSZAHL">, 3, "%.1f"},
         {"dichte_trocken", 0, "FEHLER"},
         {"", 0, "FEHLER"},
     };

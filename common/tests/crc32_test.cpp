@@ -1,5 +1,6 @@
 #include "common/crc32.h"
 #include "common/tests/services_fixture.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -27,7 +28,7 @@ TEST_F(Crc32Test, TextChecksumsAreTheStandardOnes)
     EXPECT_EQ(crc, 3421780262u);
     EXPECT_EQ(CalcStringCrc32("", crc), 0u);
     EXPECT_EQ(crc, 0u);
-    EXPECT_EQ(CalcStringCrc32("\xE4\xF6\xFC", crc), 0u);
+    EXPECT_EQ(CalcStringCrc32(cp1252<"äöü">, crc), 0u);
     EXPECT_NE(crc, 0u);
 
     std::uint32_t reg = 0xFFFFFFFFu;

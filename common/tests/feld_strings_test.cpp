@@ -1,4 +1,5 @@
 #include "common/feld_strings.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(FeldStrings, CleaningRule)
     };
     const Case cases[] = {
         {"a|b{c}", false, "a#b(c)"}, {"x@y", false, "x#y"}, {"x@y|z", true, "x@y#z"},
-        {"{}{}", false, "()()"},     {"", false, ""},       {"\xe4#1", false, "\xe4#1"},
+        {"{}{}", false, "()()"},     {"", false, ""},       {cp1252<"ä#1">, false, cp1252<"ä#1">},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cleanDatenWert(c.in, c.keepSubItems), c.out) << c.in;

@@ -1,4 +1,5 @@
 #include "common/lock_line.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(LockLineTest, ReaderRules)
 
 TEST(LockLineTest, CleaningKeepsEverythingButDelimitersAndLineEnds)
 {
-    EXPECT_EQ(cleanLockValue("a=b {c_d} \xe4\xf6"), "a=b {c_d} \xe4\xf6");
+    EXPECT_EQ(cleanLockValue(cp1252<"a=b {c_d} äö">), cp1252<"a=b {c_d} äö">);
     EXPECT_EQ(cleanLockValue("[x]\r\n"), "(x)  ");
 }
 

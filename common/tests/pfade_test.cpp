@@ -3,6 +3,7 @@
 #include "common/registry_values.h"
 #include "common/tests/services_fixture.h"
 #include "common/testsupport/bilder.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,9 @@ TEST_F(PfadeTest, DataFolderComesFromTheFirstLineOfDatapfad)
         {"leading blank kept", " /daten\n", " /daten"},
         {"trailing backslashes removed", "\\\\server\\share\\labor\\\\ \r\n", "\\\\server\\share\\labor"},
         {"empty first line", "\r\n/srv\r\n", ""},
-        // The folder "Pr�fstelle S�d" as a Windows-1252 file names it and as an editor here writes
+        // The folder "Prüfstelle Süd" as a Windows-1252 file names it and as an editor here writes
         // it: both are the file system's UTF-8 name.
-        {"Windows-1252 umlauts",
-         "/srv/Pr\xfc"
-         "fstelle S\xfc"
-         "d\r\n",
+        {"Windows-1252 umlauts", cp1252<"/srv/Prüfstelle Süd\r\n">,
          "/srv/Pr\xc3\xbc"
          "fstelle S\xc3\xbc"
          "d"},

@@ -2,6 +2,7 @@
 #include "common/pruefart_eckdaten.h"
 #include "common/tests/protokoll_referenz.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,10 +43,10 @@ CProtokoll sample()
 {
     CProtokoll p;
     p.Init("P-1", "T-9", "1005");
-    p.SetPruefunterartKuerzel("L\xe4");
+    p.SetPruefunterartKuerzel(cp1252<"Lä">);
     // Characters XML must escape, Windows-1252 bytes, and field strings.
     p.SetDaten("{04010500|DIN 18134 \"neu\"}{B<1>|1+250|OK & UK|||||||0017-LP|20240131}",
-               "{}{}{a@b|c}{Ref}{}{\xb3\xb2\xb0\x80}");
+               cp1252<"{}{}{a@b|c}{Ref}{}{³²°€}">);
     p.AddMessung(row("1", "1+250", "[EV2|45.1][EV2EV1|2.1]"));
     p.AddMessung(row("2", "", ""));
     MESSUNG third = row("3", "km <5>", "[EV2|50]");
@@ -59,8 +60,8 @@ TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte)
 {
     const CProtokoll p = sample();
     const std::string xml = p.WriteXml();
-    EXPECT_EQ(xml.rfind("<protokoll version=\"0.0.2\" ID=\"P-1\" titel_ID=\"T-9\" pruefart_ID=\"1005\" "
-                        "pruefart_VER=\"0\" pruefunterartKuerzel=\"L\xe4\">",
+    EXPECT_EQ(xml.rfind(cp1252<"<protokoll version=\"0.0.2\" ID=\"P-1\" titel_ID=\"T-9\" pruefart_ID=\"1005\" "
+                               "pruefart_VER=\"0\" pruefunterartKuerzel=\"Lä\">">,
                         0),
               0u)
         << xml;
@@ -73,7 +74,7 @@ TEST(Protokoll, WrittenXmlReadsBackAndIsWrittenAgainByteForByte)
     EXPECT_EQ(q.GetTitelID(), "T-9");
     EXPECT_EQ(q.GetPruefartID(), "1005");
     EXPECT_EQ(q.GetPruefart(), 1005);
-    EXPECT_EQ(q.GetPruefunterartKuerzel(), "L\xe4");
+    EXPECT_EQ(q.GetPruefunterartKuerzel(), cp1252<"Lä">);
     ASSERT_EQ(q.GetMessungenCount(), 3);
     for (int i = 0; i < 3; ++i) {
         MESSUNG a;
@@ -186,13 +187,9 @@ TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
          0, "&<>\"'AA\xe4\x80\x80?", "", 1},
         {"CDATA", satz("<daten_allgemein>{a}<![CDATA[<b>&amp;]]>{c}</daten_allgemein>"), 0, "{a}<b>&amp;{c}", "", 0},
         {"Windows-1252 bytes",
-         satz("<daten_allgemein>{Ma\xdfnahme|Pr\xfc"
-              "fer \x80\x9f}</daten_allgemein>"
-              "<daten_messungen><messung station=\"\xe4\xf6\xfc\">\xb3</messung></daten_messungen>"),
-         0,
-         "{Ma\xdfnahme|Pr\xfc"
-         "fer \x80\x9f}",
-         "", 1},
+         satz(cp1252<"<daten_allgemein>{Maßnahme|Prüfer €Ÿ}</daten_allgemein>"
+                     "<daten_messungen><messung station=\"äöü\">³</messung></daten_messungen>">),
+         0, cp1252<"{Maßnahme|Prüfer €Ÿ}">, "", 1},
         {"CR LF and blanks kept in texts", satz("<daten_allgemein>\r\n {a}\r\n</daten_allgemein>"), 0, "\r\n {a}\r\n",
          "", 0},
         {"version 0.0.1 upgraded",
@@ -270,7 +267,7 @@ TEST(Protokoll, OnePassReaderReadsAsTheDocumentWalk)
     EXPECT_EQ(referenz::FelderVon(ReadProtokollXml(faelle[8].xml)).version, "0.0.1");
     const referenz::Gelesen entities = referenz::FelderVon(ReadProtokollXml(faelle[2].xml));
     EXPECT_EQ(entities.id, "<P&1>");
-    EXPECT_EQ(entities.kuerzel, "\"'\xe4");
+    EXPECT_EQ(entities.kuerzel, cp1252<"\"'ä">);
     ASSERT_EQ(entities.messungen.size(), 1u);
     EXPECT_EQ(entities.messungen[0].lfdNr, "12");
     EXPECT_EQ(entities.messungen[0].lfdNrWert, 12);
@@ -286,7 +283,7 @@ TEST(Protokoll, WrittenFormReadsAsTheDocumentWalkAlsoChanged)
 {
     CProtokoll mitZeilen;
     mitZeilen.Init("P7", "T2", "1003");
-    mitZeilen.SetPruefunterartKuerzel("\xc4");
+    mitZeilen.SetPruefunterartKuerzel(cp1252<"Ä">);
     mitZeilen.SetDaten("{x}{Bereich 1|1+250|S|links|||||0042|20240131}{Notiz\r\nzweite Zeile}", "{0}{1}{Dichte}");
     mitZeilen.AddMessung(row("1", "1+250", "[EV1|20,5][EV2|45,0]"));
     mitZeilen.AddMessung(row("2", "", ""));
@@ -360,8 +357,8 @@ TEST(Protokoll, CompactRowsGiveBackExactlyWhatWasStored)
     // and a stored running-number value that is not the one its text reads as.
     MESSUNG leer;
     MESSUNG nul = row(std::string("1\0", 2), std::string("\0", 1), std::string("[A|\0]", 6));
-    MESSUNG bytes = row("\xff", "km \x80", "[\xe4|\xb3]");
-    bytes.schicht = "\x9f oben";
+    MESSUNG bytes = row(cp1252<"ÿ">, cp1252<"km €">, cp1252<"[ä|³]">);
+    bytes.schicht = cp1252<"Ÿ oben">;
     bytes.lage = "r & l";
     MESSUNG lang = row("12", "", std::string(70000, 'x') + "|");
     lang.lfdNrWert = -7;
@@ -392,7 +389,7 @@ TEST(Protokoll, CompactRowsGiveBackExactlyWhatWasStored)
         EXPECT_EQ(m, erwartet);
     }
     // The export line of a row is found by its running number; an unknown one has empty cells.
-    EXPECT_EQ(p.GetMessungsZeile("\xff", false).find("|||km \x80|\x9f oben|r & l|"), 0u);
+    EXPECT_EQ(p.GetMessungsZeile(cp1252<"ÿ">, false).find(cp1252<"|||km €|Ÿ oben|r & l|">), 0u);
     EXPECT_EQ(p.GetMessungsZeile("fehlt", false).rfind("|||||||||", 0), 0u);
     // The empty running number stands four times (rows 0, 2, 5, 6): davor picks among them in
     // stored order, one past the last gives empty cells.
@@ -531,9 +528,8 @@ TEST(Protokoll, KeyDataFromTheReaderOfTheTestType)
 TEST(Protokoll, KeyDataTables)
 {
     EXPECT_STREQ(GetEckdatenArt(18).key, "EV2");
-    EXPECT_STREQ(GetEckdatenArt(1).caption, "Pr\xfc"
-                                            "fart");
-    EXPECT_STREQ(GetEckdatenArt(70).unit, "kg/m\xb3");
+    EXPECT_STREQ(GetEckdatenArt(1).caption, cp1252<"Prüfart">);
+    EXPECT_STREQ(GetEckdatenArt(70).unit, cp1252<"kg/m³">);
     EXPECT_EQ(GetEckdatenArt(40).width, 60);
     EXPECT_EQ(GetEckdatenArt(99).width, GetEckdatenArt(0).width);
 
@@ -542,9 +538,8 @@ TEST(Protokoll, KeyDataTables)
     p.Init("I", "T", "1003");
     p.GetEckdatenSpalten(s);
     EXPECT_EQ(s.gruppe, 0);
-    EXPECT_EQ(s.texte[0], "Verdichtungspr\xfc"
-                          "fungen");
-    EXPECT_EQ(s.texte[32], "[MN/m\xb2]");
+    EXPECT_EQ(s.texte[0], cp1252<"Verdichtungsprüfungen">);
+    EXPECT_EQ(s.texte[32], cp1252<"[MN/m²]">);
     EXPECT_EQ(s.texte[23], "");
     // A Proctor test with over-size: the unit under the density reads as the list has always
     // shown it.
@@ -557,7 +552,7 @@ TEST(Protokoll, KeyDataTables)
     p.Init("I", "T", "1000");
     p.GetEckdatenSpalten(s);
     EXPECT_EQ(s.gruppe, 7);
-    EXPECT_EQ(s.texte[37], "[\xb0]");
+    EXPECT_EQ(s.texte[37], cp1252<"[°]">);
     EXPECT_EQ(s.texte[0], "Siebweite bei den Durchgangssummen");
     p.Init("I", "T", "1020");
     p.GetEckdatenSpalten(s);

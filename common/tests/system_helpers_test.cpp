@@ -1,6 +1,7 @@
 #include "common/file_version.h"
 #include "common/system_helpers.h"
 #include "common/tests/services_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 
 #include <cerrno>
@@ -130,13 +131,11 @@ TEST_F(SystemHelpersTest, TimeStampedFileTakesTheNextFreeSecond)
 TEST(FehlerGrundTest, SaysWhyInGermanAndKeepsTextsOfItsOwnCodes)
 {
     const std::pair<platform::Error, std::string> faelle[] = {
-        {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, "Der Datentr\xe4ger ist voll."},
-        {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, "Die Berechtigung fehlt."},
-        {{EROFS, "cannot write", "/d"}, "Der Datentr\xe4ger ist schreibgesch\xfctzt."},
+        {{ENOSPC, "cannot write: No space left on device", "/d/a.lor"}, kGrundDatentraegerVoll},
+        {{EACCES, "cannot open: Permission denied", "/d/a.lor"}, kGrundKeineBerechtigung},
+        {{EROFS, "cannot write", "/d"}, kGrundSchreibgeschuetzt},
         // The settings file that does not parse.
-        {{EILSEQ, "line 1: no key", "/c/registry"},
-         "Der Inhalt der Datei ist besch\xe4"
-         "digt."},
+        {{EILSEQ, "line 1: no key", "/c/registry"}, kGrundBeschaedigt},
         // A code of the program's own (no system code) keeps the text it came with.
         {{100000, "Sie wird gerade bearbeitet.", ""}, "Sie wird gerade bearbeitet."},
     };

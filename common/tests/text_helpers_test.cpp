@@ -1,4 +1,5 @@
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 #include <clocale>
@@ -154,12 +155,9 @@ TEST(TextHelpers, SearchAndEdit)
     EXPECT_EQ(ReverseFindText("abc", ""), -1);
     EXPECT_EQ(ReverseFindText("", "a"), -1);
     // Windows-1252 case: "Ä" (0xC4) and "ä" (0xE4).
-    EXPECT_EQ(FindTextNoCase("Ma\xdf"
-                             "nahme \xc4nderung",
-                             "\xe4nd"),
-              9);
+    EXPECT_EQ(FindTextNoCase(cp1252<"Maßnahme Änderung">, cp1252<"änd">), 9);
     EXPECT_EQ(FindCharNoCase("xAa", 'a', 0), 1);
-    EXPECT_EQ(ReverseFindCharNoCase("\xe4xx\xc4", '\xe4'), 3);
+    EXPECT_EQ(ReverseFindCharNoCase(cp1252<"äxxÄ">, '\xe4'), 3);
     EXPECT_EQ(FindChar("abc", 'z', 0), -1);
 
     std::string t = "ab";
@@ -194,23 +192,9 @@ struct ParseCase {
 TEST(TextHelpers, ParseDoubleReadsBothDecimalMarks)
 {
     const ParseCase cases[] = {
-        {"1,5", 1.5},
-        {"1.5", 1.5},
-        {"", 0.0},
-        {"1.5\t2,5", 1.5},
-        {"1.234,5", 1.234},
-        {"12,5 mm", 12.5},
-        {"  -3,25", -3.25},
-        {"abc", 0.0},
-        {"0x1A", 0.0},
-        {"inf", 0.0},
-        {"1e3", 1000.0},
-        {",5", 0.5},
-        {"\xe4"
-         "1",
-         0.0},
-        {"+2", 2.0},
-        {"7\xb3", 7.0},
+        {"1,5", 1.5},      {"1.5", 1.5},       {"", 0.0},           {"1.5\t2,5", 1.5}, {"1.234,5", 1.234},
+        {"12,5 mm", 12.5}, {"  -3,25", -3.25}, {"abc", 0.0},        {"0x1A", 0.0},     {"inf", 0.0},
+        {"1e3", 1000.0},   {",5", 0.5},        {cp1252<"ä1">, 0.0}, {"+2", 2.0},       {cp1252<"7³">, 7.0},
     };
     for (const ParseCase& c : cases) {
         EXPECT_DOUBLE_EQ(ParseDouble(c.text), c.value) << c.text;
@@ -460,7 +444,7 @@ TEST(TextHelpers, ConvertDezimaltrenner)
 
 TEST(TextHelpers, FormatHexWidensSignedBytes)
 {
-    EXPECT_EQ(FormatHex("PC;\xe4"), "50433bffffffe4");
+    EXPECT_EQ(FormatHex(cp1252<"PC;ä">), "50433bffffffe4");
     EXPECT_EQ(FormatHex("\x05"), " 5");
 }
 

@@ -3,6 +3,7 @@
 #include "common/testsupport/dateien.h"
 #include "common/testsupport/uebergabe_navigiert.h"
 #include "common/testsupport/uebergaben.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cerrno>
 #include <chrono>
@@ -39,8 +40,7 @@ MassnahmenUebergabe beispielMassnahmenUebergabe()
     u.infos = testsupport::beispielMassnahme();
     u.infos.massnahme_fusstext = "Zeile 1\r\nZeile 2 <&> \"x\"";
     u.infos.metameta = "<a>&amp;</a>";
-    u.titel = {"T1|Damm|1|", "T2|Br\xfc"
-                             "cke & Weg|2|Notiz"};
+    u.titel = {"T1|Damm|1|", cp1252<"T2|Brücke & Weg|2|Notiz">};
     u.gewaehlteTitel = {"T1", "T2"};
     u.protokollPositionen = {6, 2147483647, 300};
     return u;

@@ -1,4 +1,5 @@
 #include "common/versuchsarten.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,14 @@ TEST(Versuchsarten, LoadFillsTheBuiltInRowsOnce)
     ASSERT_EQ(v.GetCount(), 22);
     EXPECT_EQ(v.GetIdAt(0), "1000");
     EXPECT_EQ(v.GetKuerzelAt(0), "KV");
-    EXPECT_EQ(v.GetTitelAt(0), "Bestimmung der Korngr\xf6\xdf"
-                               "enverteilung");
+    EXPECT_EQ(v.GetTitelAt(0), cp1252<"Bestimmung der Korngrößenverteilung">);
     EXPECT_EQ(v.GetIdAt(17), "1017");
     EXPECT_EQ(v.GetVarianteAt(17), "1");
-    EXPECT_EQ(v.GetDruckTitelAt(17), "Bestimmung des Wasserdurchl\xe4ssigkeitsbeiw.");
+    EXPECT_EQ(v.GetDruckTitelAt(17), cp1252<"Bestimmung des Wasserdurchlässigkeitsbeiw.">);
     EXPECT_EQ(v.GetIdAt(21), "1020");
     EXPECT_EQ(v.GetIdAt(22), "");
     ASSERT_TRUE(v.Select("1017", 1));
-    EXPECT_EQ(v.GetName(), "Wasserdurchl\xe4ssigkeitsbeiwert k");
+    EXPECT_EQ(v.GetName(), cp1252<"Wasserdurchlässigkeitsbeiwert k">);
 }
 
 TEST(Versuchsarten, SelectNarrowsByVariantOnlyForTheTwoVariantTypes)
@@ -36,14 +36,14 @@ TEST(Versuchsarten, SelectNarrowsByVariantOnlyForTheTwoVariantTypes)
         const char* variantText;
     };
     const Case cases[] = {
-        {"1017", 2, true, "WD", "Wasserdurchl\xe4ssigkeitsbeiwert v", "2"},
-        {"1017", 0, true, "WD", "Wasserdurchl\xe4ssigkeitsbeiwert k", "1"},
-        {"1017", 1, true, "WD", "Wasserdurchl\xe4ssigkeitsbeiwert k", "1"},
+        {"1017", 2, true, "WD", cp1252<"Wasserdurchlässigkeitsbeiwert v">, "2"},
+        {"1017", 0, true, "WD", cp1252<"Wasserdurchlässigkeitsbeiwert k">, "1"},
+        {"1017", 1, true, "WD", cp1252<"Wasserdurchlässigkeitsbeiwert k">, "1"},
         {"1017", 3, false, "", "", ""},
         {"1018", 2, true, "GP", "Proctorversuche vergleichen", "2"},
         {"1005", 7, true, "LP", "Lastplatte", "1"},
         {"1002", 0, true, "D_", "Verdichtung", "1"},
-        {"1013", 1, true, "GV", "Gl\xfchverlust", "1"},
+        {"1013", 1, true, "GV", cp1252<"Glühverlust">, "1"},
         {"9001", 1, false, "", "", ""},
         {"1019", 0, false, "", "", ""},
         {"", 0, false, "", "", ""},

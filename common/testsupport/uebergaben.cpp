@@ -1,14 +1,15 @@
 #include "common/testsupport/uebergaben.h"
 
 #include "common/massnahmen_datei.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-const std::string kTitelbaum = "<titelbaum><titel>1|Damm|1</titel><titel>2|Lage 1|2</titel><titel>3|Br\xfc"
-                               "cke|1</titel></titelbaum>";
+const std::string kTitelbaum =
+    cp1252<"<titelbaum><titel>1|Damm|1</titel><titel>2|Lage 1|2</titel><titel>3|Brücke|1</titel></titelbaum>">;
 
 common::CProtokoll protokoll(const std::string& pruefart, const std::string& id, const std::string& allgemein,
                              const std::string& speziell, const std::string& kuerzel)
@@ -30,8 +31,7 @@ common::Massnahmeninfos beispielMassnahme(const std::string& dateipfad)
 {
     common::Massnahmeninfos infos;
     infos.massnahme_ID = "M1";
-    infos.massnahme_bezeichnung = "Stra\xdf"
-                                  "e";
+    infos.massnahme_bezeichnung = cp1252<"Straße">;
     infos.massnahme_protNrPraefix = "P";
     infos.massnahme_auftraggeber = "Stadt [Nord]";
     infos.massnahme_fusstext = "Fuss";

@@ -4,6 +4,7 @@
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 
 namespace common::ui {
@@ -76,10 +77,8 @@ void CLaststufenKatalogDlg::Lade()
     auto zeilen = m_datei.lesen();
     m_unlesbar = !zeilen && isUnreadableList(zeilen.error());
     if (!zeilen) {
-        platform::messageBox(this,
-                             " Die Datei \"laststufen.db\" konnte nicht ge\xf6"
-                             "ffnet werden",
-                             "Dateifehler!", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet("laststufen.db"), "Dateifehler!",
+                             platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     if (m_art == Art::Auswahl && ListCtrl()->columnCount() == 0)
@@ -184,7 +183,7 @@ void CLaststufenKatalogDlg::OnLoeschen()
     const int row = ListCtrl()->getSelectedItem();
     if (row < 0)
         return;
-    if (platform::messageBox(this, "Wollen Sie den gew\xe4hlten Eintrag wirklich l\xf6schen?", "L\xf6schen",
+    if (platform::messageBox(this, cp1252<"Wollen Sie den gewählten Eintrag wirklich löschen?">, cp1252<"Löschen">,
                              platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) == platform::IDYES) {
         m_aenderungen.merke(m_zeilen[std::size_t(row)], {});
         m_zeilen.erase(m_zeilen.begin() + row);
@@ -204,8 +203,8 @@ void CLaststufenKatalogDlg::OnSchliessen()
             // made here to sets it left as they were are shown on its list, to be saved with the
             // next "Schließen".
             platform::messageBox(this,
-                                 "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
-                                 "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",
+                                 cp1252<"Der Laststufenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
+                                        "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">,
                                  "Laststufen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
             const std::vector<std::string> eigene = m_zeilen;
             Lade();

@@ -1,6 +1,7 @@
 #include "common/ui/massnahmen_baum_dlg.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 #include "platform/xml/xml_document.h"
@@ -27,16 +28,16 @@ void CMassnahmenBaumDlg::onInitDialog()
     std::string frage;
     switch (m_typ) {
     case 1:
-        frage = "W\xe4hlen Sie bitte den Titel f\xfcr das neue Protokoll aus";
+        frage = cp1252<"Wählen Sie bitte den Titel für das neue Protokoll aus">;
         break;
     case 2:
-        frage = "Welchem Titel soll das gew\xe4hlte Protokoll zugeordnet werden?";
+        frage = cp1252<"Welchem Titel soll das gewählte Protokoll zugeordnet werden?">;
         break;
     case 3:
-        frage = "Welchem Titel sollen die gew\xe4hlten Protokolle zugeordnet werden?";
+        frage = cp1252<"Welchem Titel sollen die gewählten Protokolle zugeordnet werden?">;
         break;
     default:
-        titel = frage = "UNG\xdcLTIGER WERT F\xdcR m_typ GESETZT";
+        titel = frage = cp1252<"UNGÜLTIGER WERT FÜR m_typ GESETZT">;
         break;
     }
     setWindowTitle(platform::toQt(titel));

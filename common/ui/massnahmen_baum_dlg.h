@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/dialog.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class QTreeWidgetItem;
 namespace common::ui {
 
 inline constexpr int kMassnahmenBaumDlg = 5111;
-inline constexpr const char* kMassnahmeWurzel = "Ma\xdfnahme";
+inline constexpr const char* kMassnahmeWurzel = cp1252<"Maßnahme">;
 
 class CMassnahmenBaumDlg : public platform::Dialog {
 public:

@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "common/versuchsarten.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -181,10 +182,7 @@ void CProtokollListCtrl::AttachList(platform::ReportListControl* list)
 void CProtokollListCtrl::OnHeaderRightClick(int column)
 {
     if (m_variante == 2 && (column == 0 || column == 1)) {
-        const char* meldung = column == 0 ? "F\xfcr diese Spalte kann kein Filter gesetzt werden!"
-                                          : "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie "
-                                            "stattdessen bitte eine Pr\xfc"
-                                            "fart in der Combobox aus!";
+        const char* meldung = column == 0 ? kKeinFilterFuerSpalte : kKeinFilterPruefartWaehlen;
         platform::messageBox(m_list, meldung, "Filter setzen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
     if (onHeaderRightClick)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ui/app_list_ctrl.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <QMetaObject>
 #include <QPixmap>
@@ -21,6 +22,11 @@ class QPainter;
 namespace common::ui {
 
 inline constexpr int kProtokollSpalten = 20;
+// A right click on the caption of a column that takes no filter.
+inline constexpr const char* kKeinFilterFuerSpalte = cp1252<"Für diese Spalte kann kein Filter gesetzt werden!">;
+inline constexpr const char* kKeinFilterPruefartWaehlen = cp1252<
+    "Für diese Spalte kann kein Filter gesetzt werden.\nWählen Sie stattdessen bitte eine Prüfart in der Combobox "
+    "aus!">;
 inline constexpr const char* kProtokollSpaltenBreiten = "25;116;163;113;73;80;101;61;90;82;0;82;64;66;81;0;0;0;0;100";
 
 // What each program supplies to the list: the test-type catalogue and the title texts.

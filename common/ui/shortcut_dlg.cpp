@@ -4,6 +4,7 @@
 #include "common/lock_line.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/resources/resource_set.h"
@@ -26,8 +27,7 @@ constexpr int kKindColumn = 4;
 constexpr int kLockColumn = 5;
 
 // "Maßnahmenübersicht" in Windows-1252.
-constexpr const char* kMassnahmenuebersicht = "Ma\xDFnahmen\xFC"
-                                              "bersicht";
+constexpr const char* kMassnahmenuebersicht = cp1252<"Maßnahmenübersicht">;
 
 // The first lines of the lock files matching the pattern that belong to this workstation; all
 // of them when the workstation has no name. Unreadable files are skipped, and so are locks left

@@ -7,6 +7,7 @@
 #include "common/text_helpers.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "common/ui/unter_listensperre.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -129,8 +130,7 @@ void CSiebturmDlg::OnSelchangeSiebweiten()
     for (int i = 0; i < auswahl->getCount(); ++i)
         gewaehlt += auswahl->getText(i).empty() ? 0 : 1;
     if (gewaehlt >= m_nMaxSiebe) {
-        const std::string text =
-            "Es k\xF6nnen nur max. " + std::to_string(m_nMaxSiebe) + " Siebe ausgew\xE4hlt werden!";
+        const std::string text = common::SiebeHoechstens(m_nMaxSiebe);
         platform::messageBox(this, text, "Siebauswahl", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -180,7 +180,7 @@ void CSiebturmDlg::OnEintragen()
 {
     const std::string auswahl = Auswahl();
     if (CountTokens(auswahl, '|') <= 2 || auswahl.empty()) {
-        platform::messageBox(this, "Mindestens 3 Siebe m\xFCssen ausgew\xE4hlt sein!", "Siebturmdefinition",
+        platform::messageBox(this, common::kMindestensDreiSiebe, "Siebturmdefinition",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/siebweiten_katalog.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -137,8 +138,8 @@ void CSiebweitenVerwaltungDlg::onOK()
     // and user, which shares the lock) is not overwritten with sizes that lack its changes.
     if (!m_unlesbar && m_datei.geaendert()) {
         platform::messageBox(this,
-                             "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
-                             "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.",
+                             cp1252<"Der Siebweitenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
+                                    "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">,
                              "Siebweitenkatalog", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         Lade();
         return;

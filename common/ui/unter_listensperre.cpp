@@ -2,6 +2,7 @@
 
 #include "common/list_lock.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 
@@ -19,9 +20,9 @@ bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name
             // No other workstation holds the list: the lock file could not be written (the data
             // folder unreachable, say). Telling the user that someone else is editing would send
             // him looking for a workstation that does not exist.
-            platform::messageBox("Die Daten k\xf6nnen zur Zeit nicht bearbeitet werden: die Sperrdatei \"" +
-                                     std::string(name) + "\" lie\xdf sich nicht anlegen.\n" +
-                                     FehlerGrund(lock.Fehler()) + "\nVersuchen Sie es sp\xe4ter nochmal.",
+            platform::messageBox(cp1252<"Die Daten können zur Zeit nicht bearbeitet werden: die Sperrdatei \""> +
+                                     std::string(name) + cp1252<"\" ließ sich nicht anlegen.\n"> +
+                                     FehlerGrund(lock.Fehler()) + cp1252<"\nVersuchen Sie es später nochmal.">,
                                  platform::MB_ICONEXCLAMATION);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "editor/tests/auswahl_fixture.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 
 #include <QPlainTextEdit>
@@ -139,14 +140,12 @@ TEST_F(BezugAuswahlTest, DetailsStandBesideTheirLabels)
 {
     proctor([](CBezugsproctorAuswahlDlg& dlg) {
         EXPECT_EQ(dlg.itemText(CBezugsAuswahlDlg::kLabels),
-                  "Baubereich/Bauabschnitt:\r\nStation/Profil:\r\nSchicht/H\xF6he:\r\nLage zur Achse:\r\n\r\n"
-                  "Bodenart/Lieferk.:\r\nBodenherkunft:\r\nBodenzustand:\r\n\r\nProtokoll:\r\nPr\xFC"
-                  "fdatum:\r\nPr\xFC"
-                  "fer:\r\n\r\n\xDC"
-                  "berkorn Anteil:\r\n\xDC"
-                  "berkorn Wassergehalt:\r\n\xDC"
-                  "berkorn Korndichte:\r\nKorndichte:\r\nopt. Wassergehalt o\xDC:\r\nTrockendichte o\xDC:\r\n"
-                  "opt. Wassergehalt m\xDC:\r\nTrockendichte m\xDC:\r\n");
+                  cp1252<"Baubereich/Bauabschnitt:\r\nStation/Profil:\r\nSchicht/Höhe:\r\nLage zur Achse:\r\n\r\n"
+                         "Bodenart/"
+                         "Lieferk.:\r\nBodenherkunft:\r\nBodenzustand:\r\n\r\nProtokoll:\r\nPrüfdatum:\r\nPrüfer:"
+                         "\r\n\r\nÜberkorn Anteil:\r\nÜberkorn Wassergehalt:\r\nÜberkorn "
+                         "Korndichte:\r\nKorndichte:\r\nopt. Wassergehalt oÜ:\r\nTrockendichte oÜ:\r\n"
+                         "opt. Wassergehalt mÜ:\r\nTrockendichte mÜ:\r\n">);
         waehle(dlg, 2);
         EXPECT_EQ(dlg.itemText(CBezugsAuswahlDlg::kWerte),
                   "Nord\r\nkm 1\r\nPlanum\r\nlinks\r\n\r\nGW\r\nGrube\r\nfeucht\r\n\r\nM1-0002\r\n20240301\r\n\r\n\r\n"
@@ -164,10 +163,10 @@ TEST_F(BezugAuswahlTest, DetailsStandBesideTheirLabels)
 // below it down beside the wrong label.
 TEST_F(BezugAuswahlTest, LongValuesDoNotMoveTheLinesBelowThem)
 {
-    std::ofstream(m_runtime / "bezugsProctor.[m.lor]", std::ios::app | std::ios::binary)
-        << "[0003][Nord Abschnitt der Ortsumgehung zwischen den beiden Kreiseln am Gewerbegebiet|km 2|OK|rechts|"
-           "Kies 0/16 gewaschen mit sehr langem Namen f\xfcr die Materialart|Grube|feucht||0003|20240401|||Huber|||]"
-           "[1,0|12,5|2,65|2,70|8,1|2,05|7,9|2,10]\r\n";
+    std::ofstream(m_runtime / "bezugsProctor.[m.lor]", std::ios::app | std::ios::binary) << cp1252<
+        "[0003][Nord Abschnitt der Ortsumgehung zwischen den beiden Kreiseln am Gewerbegebiet|km 2|OK|rechts|"
+        "Kies 0/16 gewaschen mit sehr langem Namen für die Materialart|Grube|feucht||0003|20240401|||Huber|||]"
+        "[1,0|12,5|2,65|2,70|8,1|2,05|7,9|2,10]\r\n">;
     for (const bool proctorDlg : {true, false}) {
         SCOPED_TRACE(proctorDlg);
         const auto pruefe = [](platform::Dialog& dlg) {
@@ -210,8 +209,7 @@ TEST_F(BezugAuswahlTest, MissingSideFileIsReportedAndListsNothing)
     const auto& meldung =
         m_script.records()[0].kind == platform::ModalKind::MessageBox ? m_script.records()[0] : m_script.records()[1];
     EXPECT_EQ(meldung.text, " Die Datei " + (m_runtime / "bezugsProctor.[andere.lor]").string() +
-                                " konnte nicht ge\xF6"
-                                "ffnet werden");
+                                cp1252<" konnte nicht geöffnet werden">);
     EXPECT_EQ(meldung.caption, "bezugsProctor.[andere.lor]");
     EXPECT_EQ(meldung.type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 }
@@ -228,9 +226,8 @@ TEST_F(BezugAuswahlTest, PlateLoadListKeepsFileOrderAndReturnsThreeValues)
                       EXPECT_EQ(labels.substr(labels.size() - 19), "Ev1:\r\nEv2:\r\nEv2/Ev1");
                       waehle(d, 2);
                       EXPECT_EQ(d.itemText(CBezugsAuswahlDlg::kWerte),
-                                "S\xFC"
-                                "d\r\nkm 2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
-                                "80\r\n150\r\n1,88\r\n");
+                                cp1252<"Süd\r\nkm 2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                       "80\r\n150\r\n1,88\r\n">);
                       d.command(CBezugsAuswahlDlg::kEintragen);
                   }),
               platform::IDOK);

@@ -10,6 +10,8 @@
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
 #include "pages/base/ui/virt_property_page.h"
+#include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -46,11 +48,7 @@ protected:
     }
     CPrufexView& view() { return *editor->GetMainFrame()->GetView(); }
     CMainFrame& frame() { return *editor->GetMainFrame(); }
-    void aendern()
-    {
-        view().AllgemeineDaten().setItemText(40302, "Br\xfc"
-                                                    "cke");
-    }
+    void aendern() { view().AllgemeineDaten().setItemText(40302, cp1252<"Brücke">); }
     // Number dialog confirmed as proposed, then title 3 in the title dialog.
     void nummerUndTitel(bool mitNummer = true)
     {
@@ -62,7 +60,7 @@ protected:
             });
         script.answerDialog([](platform::Dialog& d) {
             EXPECT_EQ(d.templateId(), 5111);
-            EXPECT_EQ(d.itemText(11049), "Ma\xdfnahme -> Damm -> Lage 1"); // the current title
+            EXPECT_EQ(d.itemText(11049), cp1252<"Maßnahme -> Damm -> Lage 1">); // the current title
             EXPECT_TRUE(static_cast<common::ui::CMassnahmenBaumDlg&>(d).SelectTitel("3"));
             d.command(IDOK);
             return 0;
@@ -331,7 +329,8 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     speichernWahl(kIdAenderungenSpeichern);
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(script.records().back().text, std::string(kNichtGespeichert) + "\n\nGrund: Der Datentr\xe4ger ist voll.");
+    EXPECT_EQ(script.records().back().text,
+              std::string(kNichtGespeichert) + cp1252<"\n\nGrund: Der Datenträger ist voll.">);
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(lor.texte.size(), 2u);
 
@@ -381,7 +380,7 @@ TEST_F(EditorSaveTest, AProtocolTooLongForTheMeasureFileIsNotSent)
     speichernWahl(kIdAenderungenSpeichern);
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
-    EXPECT_EQ(script.records().back().text, kZuLang);
+    EXPECT_EQ(script.records().back().text, kProtokollZuLang);
     EXPECT_TRUE(lor.texte.empty());
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
 
@@ -654,7 +653,7 @@ TEST_F(PageBaseTest, ClipboardFilesByCodeAndName)
     EXPECT_EQ(seite.ReadZwischenablage(3, gelesen, std::string("fehlt")), 2);
     EXPECT_EQ(seite.ReadZwischenablage(9, gelesen, std::string("proctor")), 4);
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, "Keine Daten in der Zwischenablage gefunden!");
+    EXPECT_EQ(script.records()[0].text, pages::base::kZwischenablageLeer);
     EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
 

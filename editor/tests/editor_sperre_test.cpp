@@ -10,6 +10,7 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
@@ -345,8 +346,7 @@ TEST_F(EditorSperreTest, NewProtocolWithoutAnswerIsSentAgainExactlyBeforeTheNext
 
     // It runs again; the next save sends that text once more, then the data as they are now.
     LorAttrappe wieder;
-    view.AllgemeineDaten().setItemText(40302, "Br\xfc"
-                                              "cke");
+    view.AllgemeineDaten().setItemText(40302, cp1252<"Brücke">);
     speichernNeuanlage();
     script.answerMessageBox(IDOK);
     ASSERT_TRUE(view.Speichern());

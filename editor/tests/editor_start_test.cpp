@@ -1,3 +1,4 @@
+#include "common/dib.h"
 #include "common/lock_line.h"
 #include "common/pruefarten.h"
 #include "common/system_helpers.h"
@@ -7,6 +8,7 @@
 #include "editor/prufex_app.h"
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/resource_set.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/text.h"
@@ -80,9 +82,9 @@ TEST_F(EditorStartTest, StartsForEveryTestTypeWithItsTabs)
             EXPECT_FALSE(view->Seite(0)->isHidden());
             EXPECT_TRUE(view->AllgemeineDaten().isHidden());
         }
-        EXPECT_NE(editor->GetMainFrame()->GetTitel().find("Titel:  Stra\xdf"
-                                                          "e Abschnitt 1   Auftraggeber:  Stadt [Nord]"),
-                  std::string::npos);
+        EXPECT_NE(
+            editor->GetMainFrame()->GetTitel().find(cp1252<"Titel:  Straße Abschnitt 1   Auftraggeber:  Stadt [Nord]">),
+            std::string::npos);
         editor->ExitInstance();
         EXPECT_TRUE(locks().empty());
     }
@@ -201,9 +203,8 @@ TEST_F(EditorStartTest, CommandLineMustNameAPlainFileOfTheRuntimeFolder)
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance("../Pr\xc3\xbc"
                                      "fung.pue2pp.xml"));
-    EXPECT_EQ(script.records().back().text, "FEHLER:\n\"../Pr\xfc"
-                                            "fung.pue2pp.xml\" ist kein Name einer \xdc"
-                                            "bergabedatei im Laufzeitordner.");
+    EXPECT_EQ(script.records().back().text,
+              cp1252<"FEHLER:\n\"../Prüfung.pue2pp.xml\" ist kein Name einer Übergabedatei im Laufzeitordner.">);
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
 }
@@ -292,7 +293,7 @@ TEST_F(EditorStartTest, LogoBrokenAndMissingHandOver)
     std::filesystem::remove(umgebung.programm() / "lor.sys");
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance(handover("1001")));
-    EXPECT_EQ(script.records().back().text, kLogoFehler);
+    EXPECT_EQ(script.records().back().text, common::kLogoFehler);
     EXPECT_EQ(script.records().back().type & MB_ICONERROR, unsigned(MB_ICONERROR));
     EXPECT_TRUE(locks().empty());
     EXPECT_TRUE(script.failures().empty());
@@ -335,8 +336,7 @@ TEST_F(AllgemeineDatenTest, TheMeasureLineShowsAnAmpersandAsItIs)
 {
     editor = app();
     ASSERT_TRUE(editor->InitInstance(handover("1001")));
-    seite().setItemText(30100, "Kanal & Stra\xdf"
-                               "e --> T&U");
+    seite().setItemText(30100, cp1252<"Kanal & Straße --> T&U">);
     const auto* zeile = seite().control<QLabel>(30100);
     ASSERT_NE(zeile, nullptr);
     EXPECT_EQ(zeile->text(), QString::fromUtf8("Kanal & Straße --> T&U"));
@@ -348,8 +348,7 @@ TEST_F(AllgemeineDatenTest, ShowsAndStoresHeaderDateAndTimes)
     ASSERT_TRUE(editor->InitInstance(handover("1001")));
     EXPECT_EQ(seite().itemText(40302), "Damm");
     EXPECT_EQ(seite().itemText(40304), "P-0003-PV");
-    EXPECT_EQ(seite().itemText(30100), "Stra\xdf"
-                                       "e Abschnitt 1");
+    EXPECT_EQ(seite().itemText(30100), cp1252<"Straße Abschnitt 1">);
     EXPECT_EQ(seite().itemText(41402), "Bemerkung");
     EXPECT_EQ(view().itemText(113), "P-0003-PV");
     EXPECT_EQ(view().itemText(115), "31.01.2024");
@@ -455,8 +454,7 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
     ASSERT_TRUE(editor->InitInstance(handover("1002")));
     seite().SetKopfzeilenDialog([](CAllgemeineDatenPP& s) -> std::optional<std::string> {
         EXPECT_EQ(s.m_strKopf[0], "Damm");
-        return std::string("A|B|C|D|E|F|G|H|X|Y|Z|W|Pr\xfc"
-                           "fer|I|J|K");
+        return std::string(cp1252<"A|B|C|D|E|F|G|H|X|Y|Z|W|Prüfer|I|J|K">);
     });
     view().OnButton(201); // on the general-data tab
     view().Tabs()->setCurSel(0);
@@ -466,8 +464,7 @@ TEST_F(AllgemeineDatenTest, HeaderLineDialogSeam)
     seite().SetKopfzeilenDialog({});
     EXPECT_EQ(seite().itemText(40302), "A");
     EXPECT_EQ(seite().itemText(40402), kEingabeBeiMessungen); // station lines untouched
-    EXPECT_EQ(seite().itemText(40704), "Pr\xfc"
-                                       "fer");
+    EXPECT_EQ(seite().itemText(40704), cp1252<"Prüfer">);
     // The number comes from the dialog too; the test object gets it only from a save.
     EXPECT_EQ(seite().m_strKopf[8], "X");
     EXPECT_EQ(editor->Versuch()->GetAllgemeinWert(1, 8), "0003-PV");
@@ -480,13 +477,10 @@ TEST(KopfzeilenWerteTest, ALineWithABarStaysOneLine)
     std::array<std::string, 16> kopf{};
     kopf[0] = "A|B";
     kopf[1] = "km 1";
-    kopf[12] = "Pr\xfc"
-               "fer";
+    kopf[12] = cp1252<"Prüfer">;
     const std::string werte = KopfzeilenWerte(kopf);
-    EXPECT_EQ(werte, "A#B|km 1|||||||||||Pr\xfc"
-                     "fer||||");
-    EXPECT_EQ(common::GetToken(werte, '|', 12), "Pr\xfc"
-                                                "fer");
+    EXPECT_EQ(werte, cp1252<"A#B|km 1|||||||||||Prüfer||||">);
+    EXPECT_EQ(common::GetToken(werte, '|', 12), cp1252<"Prüfer">);
 }
 
 // A test page that counts the hooks the view calls on it.

@@ -6,6 +6,7 @@
 #include "common/testsupport/dateien.h"
 #include "common/testsupport/programm_umgebung.h"
 #include "common/testsupport/uebergaben.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -53,7 +54,7 @@ public:
 // protocols of the protocol actions among them, and answers each with the next of its answers,
 // then with antwort.
 struct LorAttrappe {
-    LorAttrappe() : fenster(std::string(common::kMainWindowClass), "Lor2011 Ma\xdfnahmen")
+    LorAttrappe() : fenster(std::string(common::kMainWindowClass), cp1252<"Lor2011 Maßnahmen">)
     {
         fenster.setTextHandler([this](const std::string& text) {
             texte.push_back(text);

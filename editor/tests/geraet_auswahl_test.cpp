@@ -1,5 +1,7 @@
+#include "common/system_helpers.h"
 #include "editor/tests/auswahl_fixture.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 
 #include <QTest>
@@ -84,7 +86,7 @@ TEST_F(GeraetAuswahlTest, CuttingCylinderTakesCaptionAndCancelsWithoutSelection)
 {
     fixture("gd_stechzylinder.db", m_db);
     CStechzylGeraetauswahlDlg dlg;
-    dlg.m_strKopf = "Ger\xE4tedaten f\xFCr die 2. Spalte";
+    dlg.m_strKopf = cp1252<"Gerätedaten für die 2. Spalte">;
     EXPECT_EQ(zeige<CStechzylGeraetauswahlDlg>(dlg,
                                                [](CStechzylGeraetauswahlDlg& d) {
                                                    EXPECT_EQ(d.windowTitle(),
@@ -128,14 +130,12 @@ TEST_F(GeraetAuswahlTest, MissingTableIsReportedWithItsName)
             d.command(CGeraetauswahlDlg::kAbbrechen);
         });
         const auto& meldung = m_script.records()[m_script.records().size() - 2];
-        EXPECT_EQ(meldung.text, std::string(" Die Datei \"") + f.datei +
-                                    "\" konnte nicht ge\xF6"
-                                    "ffnet werden");
+        EXPECT_EQ(meldung.text, common::DateiNichtGeoeffnet(f.datei));
         EXPECT_EQ(meldung.caption, f.datei);
         EXPECT_EQ(meldung.type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 
         // With the table the columns are there.
-        testsupport::writeBytes(m_db / f.datei, "[1|Ger\xE4t|a|b|c|d|e]\r\n");
+        testsupport::writeBytes(m_db / f.datei, cp1252<"[1|Gerät|a|b|c|d|e]\r\n">);
         auto mitTabelle = f.neu();
         zeige<CGeraetauswahlDlg>(*mitTabelle, [&f](CGeraetauswahlDlg& d) {
             EXPECT_EQ(liste(d)->columnCount(), f.spalten);

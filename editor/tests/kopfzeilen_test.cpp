@@ -3,6 +3,7 @@
 #include "editor/kopfzeilen_auswahl_dlg.h"
 #include "editor/lieferanten_auswahl_dlg.h"
 #include "editor/tests/auswahl_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 
 #include <QApplication>
@@ -54,11 +55,8 @@ TEST(SortListeTest, SortsWithoutRegardToCaseKeepingEqualKeysInOrder)
         {"x|X|x", "x|X|x"}, // equal keys keep their order
         {"", ""},
         {"eins", "eins"},
-        {"b||a||", "|||a|b"}, // separators at the end are removed, inner ones stay
-        {"\xFC"
-         "ber|Zaun|uhr",
-         "uhr|Zaun|\xFC"
-         "ber"}, // umlauts sort behind Z, as the byte order has them
+        {"b||a||", "|||a|b"},                               // separators at the end are removed, inner ones stay
+        {cp1252<"über|Zaun|uhr">, cp1252<"uhr|Zaun|über">}, // umlauts sort behind Z, as the byte order has them
     };
     for (const auto& [liste, erwartet] : cases)
         EXPECT_EQ(CComboboxVerw1::SortListe(liste), erwartet) << liste;
@@ -82,9 +80,8 @@ protected:
         std::ofstream(m_massnahme, std::ios::binary)
             << satz(0, "<kopf/>")
             << protokoll("1001", "Nord|km 1|Planum|links|GW|Grube|feucht||0001|20240301|||Huber|Meier||")
-            << protokoll("1000", "S\xFC"
-                                 "d|km 2|||||||0002|||||||")
-            << protokoll("1001", "nord|km 1|Planum||||||0003||||huber|||") << protokoll("1001", "Gel\xF6scht", 1)
+            << protokoll("1000", cp1252<"Süd|km 2|||||||0002|||||||">)
+            << protokoll("1001", "nord|km 1|Planum||||||0003||||huber|||") << protokoll("1001", cp1252<"Gelöscht">, 1)
             << satz(1, "<protokoll pruefart_ID=\"1001\"><daten>") // not XML: contributes nothing
             << satz(1, "<protokoll pruefart_ID=\"1001\"/>");      // no general data: nothing
     }
@@ -122,31 +119,25 @@ protected:
 TEST_F(KopfzeilenTest, CollectsTheLinesOfAllProtocolsAndOfThisTestType)
 {
     const CComboboxVerw1 verw = lade();
-    EXPECT_EQ(verw.m_strAlleVersuche[0], "Nord|S\xFC"
-                                         "d|nord|");
+    EXPECT_EQ(verw.m_strAlleVersuche[0], cp1252<"Nord|Süd|nord|">);
     EXPECT_EQ(verw.m_strDiesePruefart[0], "Nord|nord|");
-    EXPECT_EQ(verw.GetAlleVersuche(0), "|Nord|nord|S\xFC"
-                                       "d");
+    EXPECT_EQ(verw.GetAlleVersuche(0), cp1252<"|Nord|nord|Süd">);
     EXPECT_EQ(verw.GetDiesePruefart(12), "|Huber|huber");
     EXPECT_EQ(verw.GetAlleVersuche(3), "|||links");
-    EXPECT_EQ(verw.GetAllgemein(0), "Mitte|Nord|s\xFC"
-                                    "d");
-    EXPECT_EQ(verw.GetAllgemein(12), "Albers|M\xFC"
-                                     "ller"); // the list's name is matched exactly
+    EXPECT_EQ(verw.GetAllgemein(0), cp1252<"Mitte|Nord|süd">);
+    EXPECT_EQ(verw.GetAllgemein(12), cp1252<"Albers|Müller">); // the list's name is matched exactly
     EXPECT_EQ(verw.GetAllgemein(1), "");
-    EXPECT_EQ(lade("1000").GetDiesePruefart(0), "|S\xFC"
-                                                "d");
+    EXPECT_EQ(lade("1000").GetDiesePruefart(0), cp1252<"|Süd">);
 }
 
 TEST_F(KopfzeilenTest, TestersAndProcessorsListedInTheOverviewAreOfferedOnTheirLines)
 {
-    // The overview's list editor writes "Pr�fer" and "Bearbeiter" as lists 10 and 11.
+    // The overview's list editor writes "Prüfer" and "Bearbeiter" as lists 10 and 11.
     const std::string listen = testsupport::readBytes(m_db / "listen.db");
     testsupport::writeBytes(m_db / "listen.db",
                             listen + "[allgKopfdaten10][Albers|Zander|]\r\n[allgKopfdaten11][Brandt]\r\n");
     const CComboboxVerw1 verw = lade();
-    EXPECT_EQ(verw.GetAllgemein(12), "Albers|M\xFC"
-                                     "ller|Zander"); // once each
+    EXPECT_EQ(verw.GetAllgemein(12), cp1252<"Albers|Müller|Zander">); // once each
     EXPECT_EQ(verw.GetAllgemein(13), "Brandt");
 }
 
@@ -175,8 +166,7 @@ TEST_F(KopfzeilenTest, RecordOverTheContainerLimitEndsTheWalk)
 {
     std::ofstream(m_massnahme, std::ios::binary | std::ios::app)
         << satz(1, std::string(20000, 'x')) << protokoll("1001", "danach");
-    EXPECT_EQ(lade().m_strAlleVersuche[0], "Nord|S\xFC"
-                                           "d|nord|");
+    EXPECT_EQ(lade().m_strAlleVersuche[0], cp1252<"Nord|Süd|nord|">);
 }
 
 TEST_F(KopfzeilenTest, ListsSuggestionsOncePresetsAtTheEndAndTheCurrentValueFirst)
@@ -185,19 +175,14 @@ TEST_F(KopfzeilenTest, ListsSuggestionsOncePresetsAtTheEndAndTheCurrentValueFirs
     dialog([](CKopfzeilenAuswahlDlg& dlg) {
         EXPECT_EQ(dlg.itemText(CKopfzeilenAuswahlDlg::kTitel), "DIN 18127");
         platform::ComboBoxControl* bereich0 = dlg.Seite(0)->zeile(0);
-        EXPECT_EQ(eintraege(bereich0), (Liste{"Mitte", "Mitte", "Nord",
-                                              "s\xFC"
-                                              "d",
-                                              "Achse 1", "Achse 2"}));
+        EXPECT_EQ(eintraege(bereich0), (Liste{"Mitte", "Mitte", "Nord", cp1252<"süd">, "Achse 1", "Achse 2"}));
         EXPECT_EQ(bereich0->getCurSel(), 0);
         EXPECT_EQ(bereich0->windowText(), "Mitte");
         EXPECT_EQ(bereich0->getItemData(4), kVorgabeErste);
         EXPECT_EQ(bereich0->getItemData(5), kVorgabeWeitere);
         EXPECT_EQ(bereich0->getItemData(2), 0u);
-        EXPECT_EQ(eintraege(dlg.Seite(1)->zeile(0)), (Liste{"Mitte", "", "Nord", "nord",
-                                                            "S\xFC"
-                                                            "d",
-                                                            "Achse 1", "Achse 2"}));
+        EXPECT_EQ(eintraege(dlg.Seite(1)->zeile(0)),
+                  (Liste{"Mitte", "", "Nord", "nord", cp1252<"Süd">, "Achse 1", "Achse 2"}));
         EXPECT_EQ(eintraege(dlg.Seite(2)->zeile(12)), (Liste{"Huber", "", "Huber", "huber", "Huber", "Mitte"}));
         EXPECT_EQ(dlg.Seite(2)->zeile(12)->getItemData(4), kVorgabeErste);
         // A key without values adds nothing.
@@ -212,10 +197,8 @@ TEST_F(KopfzeilenTest, PresetWithBracketsKeepsItsTextAndThePresetsBehindIt)
     std::ofstream(m_runtime / "vorgabedaten.M1", std::ios::binary)
         << "\r\n[BEREICH|Damm [km 1] links|Planum]\r\n[SCHICHT|offen\r\n[PRUEFER|Huber [Labor]]";
     dialog([](CKopfzeilenAuswahlDlg& dlg) {
-        EXPECT_EQ(eintraege(dlg.Seite(0)->zeile(0)), (Liste{"Mitte", "Mitte", "Nord",
-                                                            "s\xFC"
-                                                            "d",
-                                                            "Damm [km 1] links", "Planum"}));
+        EXPECT_EQ(eintraege(dlg.Seite(0)->zeile(0)),
+                  (Liste{"Mitte", "Mitte", "Nord", cp1252<"süd">, "Damm [km 1] links", "Planum"}));
         EXPECT_EQ(dlg.Seite(0)->zeile(0)->getItemData(4), kVorgabeErste);
         EXPECT_EQ(dlg.Seite(0)->zeile(0)->getItemData(5), kVorgabeWeitere);
         // A line whose record is not closed gives nothing.
@@ -289,16 +272,12 @@ TEST_F(KopfzeilenTest, SeparatorTypedIntoALineDoesNotMoveTheLaterLines)
     std::string werte;
     EXPECT_EQ(dialog(
                   [](CKopfzeilenAuswahlDlg& dlg) {
-                      dlg.Seite(dlg.m_nAktTab)
-                          ->zeile(0)
-                          ->setWindowText("Nord|S\xFC"
-                                          "d");
+                      dlg.Seite(dlg.m_nAktTab)->zeile(0)->setWindowText(cp1252<"Nord|Süd">);
                       dlg.command(CKopfzeilenAuswahlDlg::kOK);
                   },
                   &werte),
               platform::IDOK);
-    EXPECT_EQ(werte, "Nord#S\xFC"
-                     "d|km 9|Planum|rechts|GW|Grube|nass||0005|20240401|08:00|09:00|Huber|Meier||");
+    EXPECT_EQ(werte, cp1252<"Nord#Süd|km 9|Planum|rechts|GW|Grube|nass||0005|20240401|08:00|09:00|Huber|Meier||">);
 }
 
 TEST_F(KopfzeilenTest, StationPerMeasurementEmptiesAndDisablesLinesOneToThree)

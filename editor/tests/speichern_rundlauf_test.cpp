@@ -31,6 +31,7 @@
 #include "measures/beispieldaten.h"
 #include "pages/base/gruppen.h"
 #include "pages/compaction/verdichtung_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
@@ -96,24 +97,23 @@ const std::string kProctorSpeziell = "{}{}{50.2@51.0@49.8@50.5@50.9|342.5@349.6@
 // 10.0 % and the passing values 8.0, 23.0, 48.0, 68.0 and 90.0 %; the passing at the boundary
 // size 0.125 mm is (23.0 - 8.0) / (0.25 - 0.063) x (0.125 - 0.063) + 8.0 = 12.97 %. Field 4 holds
 // the print table with the chosen characteristic values, field 5 the grading curve.
-const std::string kKornverteilungSpeziell =
+const std::string kKornverteilungSpeziell = cp1252<
     "{2}{}{0.063@0.25@1@4@16|||1000.0|1|Trockensiebung|1@1@1@1@1@1@1@1@0@0@1@0@0@1@0@1@0@0|||||||"
     "150.0@250.0@200.0@220.0@100.0}{}{@0.063@0.25@1@4@16|80.0@150.0@250.0@200.0@220.0@100.0|"
     "8.0@15.0@25.0@20.0@22.0@10.0|@8.0@23.0@48.0@68.0@90.0||||1000.0||Trockensiebung|||"
     "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
-    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@@@Siebweite bei 10% "
-    "Durchgang@@@Siebweite bei 30% Durchgang@@Siebweite bei 60% Durchgang|"
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichförmigkeitsgrad@Krümmungszahl@@@Siebweite bei 10% Durchgang@@@Siebweite bei "
+    "30% Durchgang@@Siebweite bei 60% Durchgang|"
     "T@@U@S@G@X@U@Cc@k@k@d10@d15@d17@d30@d50@d60@d85@<fs>j<fn><t>o|"
-    "%@%@%@%@%@%@-@-@m/s@m/s@mm@mm@mm@mm@mm@mm@mm@\xB0|"
+    "%@%@%@%@%@%@-@-@m/s@m/s@mm@mm@mm@mm@mm@mm@mm@°|"
     "0.5@8.0@7.5@50.1@41.9@@29.3@0.7832@2.840e-5@7.000e-5@0.0777@0.1264@0.1515@0.3723@1.1@2.3@11.8@38.3|"
     "Tonanteil (0 - 0,002 mm)@Anteil < 0.063@Schluffant. (0,002 - 0,063 mm)@Sandanteil (0,063 - 2 mm)@Kiesanteil (2 - "
-    "63 mm)@Steinanteil (> 63 mm)@Ungleichf\xF6rmigkeitsgrad@Kr\xFCmmungszahl@K-Wert nach Beyer@K-Wert nach "
-    "Hazen@Siebweite bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% "
-    "Durchgang@Siebweite bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & "
-    "Huder|"
+    "63 mm)@Steinanteil (> 63 mm)@Ungleichförmigkeitsgrad@Krümmungszahl@K-Wert nach Beyer@K-Wert nach Hazen@Siebweite "
+    "bei 10% Durchgang@Siebweite bei 15% Durchgang@Siebweite bei 17% Durchgang@Siebweite bei 30% Durchgang@Siebweite "
+    "bei 50% Durchgang@Siebweite bei 60% Durchgang@Siebweite bei 85% Durchgang@Scherwinkel Lang & Huder|"
     "||}{0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90|0@10@20@30@40@50@60@70@80@90@100|"
     "0.063@0.25@1@4@16|8.0@23.0@48.0@68.0@90.0|||||0|12.97|0.125||12.97}{}{}{}{}{}{}{}{}{}{}{}{}"
-    "{}{}";
+    "{}{}">;
 
 // A consistency-limits test as its entry page stores it: the inputs (field 2), the values of the
 // printed page (field 4) and the chart text (field 5).
@@ -203,8 +203,8 @@ const std::vector<Rundlauf> kRundlaeufe = {
     // Dynamic probing: the pages store fields 2, 4 and 5 and write no rows; the stored row stays.
     {"1004",
      0,
-     "{}{}{3@5@8@@12@@@20|Auff\xfcllung@@@@Sand|leicht@@mittel|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2.10|0.80|"
-     "0.50|1.20}",
+     cp1252<"{}{}{3@5@8@@12@@@20|Auffüllung@@@@Sand|leicht@@mittel|DPL 5|10|35.7|10|50|Gelände|112.40|2.10|0.80|"
+            "0.50|1.20}">,
      {zeile("0", "0+100", "Planum", "links", "")},
      {zeile("0", "0+100", "Planum", "links", "")}},
     // Plate load: settlements 1000 x + 1000 x^2 on the first loading and 300 + 200 x + 500 x^2 on
@@ -266,8 +266,8 @@ const std::vector<Rundlauf> kRundlaeufe = {
     // the page's "WNAT" in the row at the header's place.
     {"1011",
      0,
-     "{}{}{km 1#CRLF#links@km 2|||20.0@30.0|120.0@130.0|100.0@112.0|Station / Profil|Schicht / H\xf6he|"
-     "Lage zur Achse}",
+     cp1252<"{}{}{km 1#CRLF#links@km 2|||20.0@30.0|120.0@130.0|100.0@112.0|Station / Profil|Schicht / Höhe|"
+            "Lage zur Achse}">,
      {zeile("0", "0+100", "Planum", "links", "[WNAT|7.2]")},
      {zeile("0", "0+100", "Planum", "links", "[WNAT|0.235]")}},
     // Light falling weight, 15 kg: the same readings give 33.75 / 0.510 = 66.2 and 33.75 / 0.723 =
@@ -558,10 +558,8 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolCarriesTheCodeItsPagesSet)
         ASSERT_TRUE(editor.InitInstance(name));
         script.answerMessageBox(platform::IDOK);
         editor.GetMainFrame()->GetView()->Seite(0)->OnButton4();
-        EXPECT_EQ(script.records().back().text, "Pr\xfc"
-                                                "fmethode \"" +
-                                                    kuerzel +
-                                                    "\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
+        EXPECT_EQ(script.records().back().text,
+                  cp1252<"Prüfmethode \""> + kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
         EXPECT_TRUE(editor.GetMainFrame()->close());
     }
     EXPECT_EQ(dichte, 1);

@@ -1,6 +1,7 @@
 #include "common/list_lock.h"
 #include "editor/tests/auswahl_fixture.h"
 #include "editor/vorschriften_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 
 #include <csignal>
@@ -105,10 +106,11 @@ TEST_F(VorschriftenAuswahlTest, ListLockOfAnotherWorkstationRefusesTheWrite)
     EXPECT_EQ(zeile, "3|TP BF-StB Teil B 11.1||0");
     EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"), vorher);
     EXPECT_EQ(testsupport::readBytes(m_lock / "GD_Bindemittel.lock"), sperre);
-    EXPECT_EQ(meldungsTexte(), (std::vector<std::string>{
-                                   "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es "
-                                   "sp\xe4ter nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
-                                   "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30"}));
+    EXPECT_EQ(meldungsTexte(),
+              (std::vector<std::string>{
+                  cp1252<"Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es später "
+                         "nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
+                         "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30">}));
 
     // Once the overview program has closed its editor the same choice is written.
     lor.Unlock();

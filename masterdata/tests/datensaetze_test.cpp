@@ -4,6 +4,7 @@
 #include "masterdata/siebtuerme.h"
 #include "masterdata/stammdaten_liste.h"
 #include "masterdata/tests/temp_ordner.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(DatensaetzeTest, FooterTextsCannotSplitTheirRecord)
                                                          "D|0");
     EXPECT_EQ(BaueFusstextSatz({"", "", "", ""}, 0), "999|\xb5\xb5\xb5|0");
     // "[" "]" "|" "µ" would cut or split the record; "@" and blanks stay as typed.
-    EXPECT_EQ(BaueFusstextSatz({" [Labor] ", "Tel|Fax", "5 \xb5m", "info@labor.de  "}, 1),
+    EXPECT_EQ(BaueFusstextSatz({" [Labor] ", "Tel|Fax", cp1252<"5 µm">, "info@labor.de  "}, 1),
               "999| (Labor) \xb5Tel;Fax\xb5"
               "5  m\xb5info@labor.de  |1");
 
@@ -149,8 +150,7 @@ TEST(DatensaetzeTest, RegulationNameRecords)
 
 TEST(DatensaetzeTest, DefaultRegulationNames)
 {
-    EXPECT_EQ(VorschriftVorgabeName("1000"), "Bestimmung der Korngr\xf6\xdf"
-                                             "enverteilung nach DIN 18123");
+    EXPECT_EQ(VorschriftVorgabeName("1000"), cp1252<"Bestimmung der Korngrößenverteilung nach DIN 18123">);
     EXPECT_EQ(VorschriftVorgabeName("1001"), "Proctorversuch nach DIN 18127");
     EXPECT_EQ(VorschriftVorgabeName("1012"), "Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)");
     EXPECT_EQ(VorschriftVorgabeName("1013"), "");

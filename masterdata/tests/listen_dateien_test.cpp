@@ -4,6 +4,7 @@
 #include "masterdata/grenzwerte.h"
 #include "masterdata/siebtuerme.h"
 #include "masterdata/tests/temp_ordner.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +75,12 @@ TEST(GrenzwerteTest, RequirementsBeyondTheFifteenthAreNotKept)
 TEST(EingabelistenTest, ThirteenListsAndEveryOtherListOfTheFileAreWrittenBack)
 {
     CEingabelisten listen;
-    listen.laden({"Kommentar",
-                  "[allgKopfdaten07][Nord|S\xfc"
-                  "d]",
-                  "[][ohne Namen]", "[allgKopfdaten00][alt]", "[allgKopfdaten00][neu]"});
+    listen.laden({"Kommentar", cp1252<"[allgKopfdaten07][Nord|Süd]">, "[][ohne Namen]", "[allgKopfdaten00][alt]",
+                  "[allgKopfdaten00][neu]"});
     EXPECT_EQ(listen.zeile("allgKopfdaten00"), "[allgKopfdaten00][neu]");
     EXPECT_EQ(listen.zeile("allgKopfdaten11"), "[allgKopfdaten11][]");
     const std::string text = listen.text();
-    EXPECT_EQ(text.rfind("[allgKopfdaten07][Nord|S\xfc"
-                         "d]\n[allgKopfdaten00][neu]\n[allgKopfdaten01][]\n",
-                         0),
-              0u)
+    EXPECT_EQ(text.rfind(cp1252<"[allgKopfdaten07][Nord|Süd]\n[allgKopfdaten00][neu]\n[allgKopfdaten01][]\n">, 0), 0u)
         << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
     EXPECT_EQ(text.find("Kommentar"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "masterdata/ui/geraetedaten_dlg.h"
 
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/gd_araeometer_dlg.h"
 #include "masterdata/datensaetze.h"
@@ -7,6 +8,7 @@
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/speicherfehler.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
@@ -55,7 +57,7 @@ int CGeraetedatenDlg::DoModal()
     if (!zeilen) {
         // The path as the file system names it (UTF-8), joined to Windows-1252 text.
         const std::string pfad = platform::nativeToCp1252(m_strDatei);
-        platform::messageBox(parentWindow(), " Die Datei \"" + pfad + "\" konnte nicht ge\xf6" + "ffnet werden!", pfad,
+        platform::messageBox(parentWindow(), common::DateiNichtGeoeffnet(pfad) + "!", pfad,
                              platform::MB_OK | platform::MB_ICONERROR);
         return platform::IDCANCEL;
     }
@@ -248,7 +250,7 @@ void CGeraetedatenDlg::OnLoeschen()
     int zeile = ListCtrl()->getSelectedItem();
     if (zeile < 0)
         return;
-    if (platform::messageBox(this, "Wollen Sie den markierten Datensatz wirklich l\xf6schen?", "L\xf6schen",
+    if (platform::messageBox(this, cp1252<"Wollen Sie den markierten Datensatz wirklich löschen?">, cp1252<"Löschen">,
                              platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
     CStammdatenListe neu = m_liste;

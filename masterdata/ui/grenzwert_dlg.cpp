@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "masterdata/stammdaten_liste.h"
 #include "masterdata/ui/speicherfehler.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -161,8 +162,8 @@ void CGrenzwertVerwaltungDlg::OnLoeschen()
     if (zeile < 0)
         return;
     const std::string text = "Wollen Sie die Grenzwerte mit der Bezeichnung   '" +
-                             common::GetToken(m_saetze[std::size_t(zeile)], '|', 1) + "'   wirklich l\xf6schen?";
-    if (platform::messageBox(this, text, "L\xf6schen", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) ==
+                             common::GetToken(m_saetze[std::size_t(zeile)], '|', 1) + cp1252<"'   wirklich löschen?">;
+    if (platform::messageBox(this, text, cp1252<"Löschen">, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) ==
         platform::IDYES) {
         m_aenderungen.merke(m_saetze[std::size_t(zeile)], {});
         m_saetze.erase(m_saetze.begin() + zeile);

@@ -2,6 +2,7 @@
 
 #include "common/text_helpers.h"
 #include "masterdata/fusstext_vorschau.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 
@@ -54,10 +55,8 @@ void CGD_BindemittelDlg::onOK()
 {
     updateData(true);
     if (!BindemittelFaktorZulaessig(m_strFeld[2]) &&
-        platform::messageBox(this,
-                             "Der Faktor liegt au\xdf"
-                             "erhalb des zul\xe4ssigen Bereiches!\nTrotzdem speichern?",
-                             "Faktor unzul\xe4ssig",
+        platform::messageBox(this, cp1252<"Der Faktor liegt außerhalb des zulässigen Bereiches!\nTrotzdem speichern?">,
+                             cp1252<"Faktor unzulässig">,
                              platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) != platform::IDYES)
         return;
     m_strDatensatz = BaueDatensatz(m_strFeld);

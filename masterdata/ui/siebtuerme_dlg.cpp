@@ -2,10 +2,12 @@
 
 #include "common/master_data_file.h"
 #include "common/siebweiten_katalog.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "masterdata/siebtuerme.h"
 #include "masterdata/stammdaten_liste.h"
 #include "masterdata/ui/speicherfehler.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -41,10 +43,8 @@ void CSiebtuermeDlg::onInitDialog()
     platform::Dialog::onInitDialog();
     enableWithChoice(kNamen, {kDuplizieren, kAendern, kLoeschen});
     if (!Lade())
-        platform::messageBox(this,
-                             " Die Datei \"siebtuerme.db\" konnte nicht ge\xf6"
-                             "ffnet werden",
-                             "Dateifehler!", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet("siebtuerme.db"), "Dateifehler!",
+                             platform::MB_OK | platform::MB_ICONERROR);
 }
 
 bool CSiebtuermeDlg::Lade()
@@ -221,7 +221,7 @@ void CSiebtuermeDlg::OnLoeschen()
     const int row = namen()->getCurSel();
     if (row < 0)
         return;
-    if (platform::messageBox(this, "Wollen Sie diesen Siebturm wirklich l\xf6schen?", "Siebturm l\xf6schen",
+    if (platform::messageBox(this, cp1252<"Wollen Sie diesen Siebturm wirklich löschen?">, cp1252<"Siebturm löschen">,
                              platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
     std::vector<std::string> neu = Zeilen();
@@ -307,9 +307,8 @@ void CSiebturmDefinierenDlg::OnSelchangeAlle()
         auswahl->setCurSel(-1);
     }
     if (int(Auswahl().size()) >= m_nMaxSiebe) {
-        platform::messageBox(this,
-                             "Es k\xf6nnen nur max. " + std::to_string(m_nMaxSiebe) + " Siebe ausgew\xe4hlt werden!",
-                             "Siebauswahl", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, common::SiebeHoechstens(m_nMaxSiebe), "Siebauswahl",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
     const int row = alle->getCurSel();
@@ -336,7 +335,7 @@ void CSiebturmDefinierenDlg::OnButtonOk()
 {
     const std::vector<std::string> siebe = Auswahl();
     if (int(siebe.size()) < kSiebturmMinSiebe) {
-        platform::messageBox(this, "Mindestens 3 Siebe m\xfcssen ausgew\xe4hlt sein!", "Siebturmdefinition",
+        platform::messageBox(this, common::kMindestensDreiSiebe, "Siebturmdefinition",
                              platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

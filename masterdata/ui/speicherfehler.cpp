@@ -2,6 +2,7 @@
 
 #include "common/system_helpers.h"
 #include "masterdata/stammdaten_liste.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 
@@ -12,30 +13,27 @@ void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, 
 {
     const std::string name = datei.filename().string();
     // Why, so that the user knows what to do about it (a full disk, missing rights).
-    const std::string grund = fehler.code == kListeUngelesen ? std::string("Sie konnte beim \xd6"
-                                                                           "ffnen nicht gelesen werden.")
-                                                             : common::FehlerGrund(fehler);
+    const std::string grund = fehler.code == kListeUngelesen
+                                  ? std::string(cp1252<"Sie konnte beim Öffnen nicht gelesen werden.">)
+                                  : common::FehlerGrund(fehler);
     std::string text;
     if (fehler.code == kListeGeaendert)
         text = "Die Liste \"" + name +
-               "\" wurde inzwischen von einem anderen Programm ge\xe4ndert.\nIhre \xc4nderung wurde nicht "
-               "gespeichert; die Liste wird neu eingelesen.";
+               cp1252<"\" wurde inzwischen von einem anderen Programm geändert.\nIhre Änderung wurde nicht "
+                      "gespeichert; die Liste wird neu eingelesen.">;
     else if (folge == NichtGespeichert::Verworfen)
         text = "Die Liste \"" + name + "\" konnte nicht gespeichert werden!\n" + grund +
-               "\nIhre \xc4nderung wurde nicht \xfc"
-               "bernommen.";
+               cp1252<"\nIhre Änderung wurde nicht übernommen.">;
     else
         text = "Die Liste \"" + name + "\" konnte nicht gespeichert werden!\n" + grund +
-               "\nDie \xc4nderungen sind noch nicht gesichert; versuchen Sie "
-               "es sp\xe4ter nochmal.";
+               cp1252<"\nDie Änderungen sind noch nicht gesichert; versuchen Sie es später nochmal.">;
     platform::messageBox(parent, text, "Speichern fehlgeschlagen", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void MeldeNichtGeoeffnet(QWidget* parent, const std::string& name, const std::string& titel, bool ausrufezeichen)
 {
-    platform::messageBox(
-        parent, " Die Datei \"" + name + "\" konnte nicht ge\xf6" + "ffnet werden" + (ausrufezeichen ? "!" : ""), titel,
-        platform::MB_OK | platform::MB_ICONERROR);
+    platform::messageBox(parent, common::DateiNichtGeoeffnet(name) + (ausrufezeichen ? "!" : ""), titel,
+                         platform::MB_OK | platform::MB_ICONERROR);
 }
 
 } // namespace masterdata::ui

@@ -3,6 +3,7 @@
 #include "common/registry_values.h"
 #include "masterdata/unterschrift.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/printing.h"
 #include "platform/ui/modal.h"
 
@@ -66,7 +67,7 @@ std::filesystem::path CUnterschriftenBMPDlg::StartOrdner() const
 
 void CUnterschriftenBMPDlg::OnBitmapAuswaehlen()
 {
-    const auto datei = platform::fileOpenDialog(this, "Unterschriften-Bitmap ausw\xe4hlen",
+    const auto datei = platform::fileOpenDialog(this, cp1252<"Unterschriften-Bitmap auswählen">,
                                                 "Windows-Bitmap (*.bmp)|*.bmp||", StartOrdner());
     if (!datei)
         return;

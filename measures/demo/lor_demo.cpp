@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kAufruf = "Aufruf: lor-demo <Programmordner>\n"
-                            "Legt im Programmordner den Datenordner \"data\" mit Beispielma\xc3\x9fnahmen an\n"
+                            "Legt im Programmordner den Datenordner \"data\" mit Beispielmaßnahmen an\n"
                             "und in \"db\" die Stammdaten, die deren Protokolle brauchen.\n";
 
 } // namespace

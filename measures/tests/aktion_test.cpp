@@ -5,6 +5,7 @@
 #include "measures/massnahmen_aenderung.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ TEST_F(AktionTest, FailedWriteIsNotReportedAsAppliedAndChangesNothing)
     // The sender learns why (here a failing disk).
     EXPECT_EQ(r.ergebnis, common::SchreibfehlerAntwort(EIO));
     EXPECT_EQ(common::AktionsFehlerGrund(r.ergebnis),
-              "\n\nGrund: Der Datentr\xe4ger meldet einen Lese- oder Schreibfehler.");
+              cp1252<"\n\nGrund: Der Datenträger meldet einen Lese- oder Schreibfehler.">);
     EXPECT_TRUE(r.weiterleiten.empty());
     EXPECT_EQ(readBytes(dir() / "bau.lor"), vorher);
     EXPECT_EQ(readBytes(m_massnahme->GetDateipfad()), kopie);

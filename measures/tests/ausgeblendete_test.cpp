@@ -1,6 +1,7 @@
 #include "measures/ausgeblendete_massnahmen.h"
 #include "measures/lock.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(MassnahmeInfoTest, ColumnsShowNameAndTownOfEachParty)
     const EinAusSpalten s = EinAusSpaltenAusInfo("Damm@4711@Stadt|x|Neustadt|1@@m.lor");
     EXPECT_EQ(s, (EinAusSpalten{"Damm", "Stadt, Neustadt", "", "4711", "m.lor"}));
     EXPECT_EQ(EinAusSortKey(s), "DAMM@STADT, NEUSTADT@@4711@M.LOR");
-    EXPECT_EQ(EinAusSortKey({"\xe4rger", "", "", "", "x"}), "\xc4RGER@@@@X");
+    EXPECT_EQ(EinAusSortKey({cp1252<"ärger">, "", "", "", "x"}), cp1252<"ÄRGER@@@@X">);
 
     // An "@" inside a text stays in its column.
     const std::string metadaten = "<metadaten><bezeichnung>A@B</bezeichnung><protNrPraefix>123</protNrPraefix>"
@@ -112,7 +113,7 @@ TEST(MassnahmeInfoTest, ComparisonByColumnAscendingOrFromOneHundredDescending)
 {
     const std::string a = "ALPHA@Z@@1@A.LOR";
     const std::string b = "BETA@Y@@2@B.LOR";
-    const std::string umlaut = "\xc4THER@X@@3@C.LOR"; // byte 0xC4 comes after every ASCII letter
+    const std::string umlaut = cp1252<"ÄTHER@X@@3@C.LOR">; // byte 0xC4 comes after every ASCII letter
     EXPECT_LT(CompareEinAus(a, b, 0), 0);
     EXPECT_GT(CompareEinAus(a, b, 1), 0);
     EXPECT_GT(CompareEinAus(a, b, 100), 0);
@@ -151,8 +152,7 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
 {
     const std::string gut = rohSatz(0, "[1]") + rohSatz(2, metadaten("Damm"));
     massnahme("b.lor", gut);
-    massnahme("A.lor", rohSatz(2, metadaten("Br\xfc"
-                                            "cke")));
+    massnahme("A.lor", rohSatz(2, metadaten(cp1252<"Brücke">)));
     massnahme("C.LOR", gut);                               // capitals: not a measure file
     massnahme("b.lor{WS-A_meier}", gut);                   // a working copy
     massnahme("d.lor", gut.substr(0, gut.size() - 3));     // fails the size check
@@ -162,8 +162,7 @@ TEST_F(AusgeblendeteTest, ListsExactlyTheReadableMeasureFilesOfTheFolder)
     ASSERT_EQ(::mkfifo((massnahmen() / "h.lor").c_str(), 0600), 0); // no regular file: skipped, never waited on
     const auto infos = LeseMassnahmenInfos(massnahmen());
     ASSERT_EQ(infos.size(), 2u);
-    EXPECT_EQ(infos[0].substr(0, 7), "Br\xfc"
-                                     "cke@");
+    EXPECT_EQ(infos[0].substr(0, 7), cp1252<"Brücke@">);
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[0])[4], "A.lor");
     EXPECT_EQ(EinAusSpaltenAusInfo(infos[1])[4], "b.lor");
     EXPECT_TRUE(LeseMassnahmenInfos(dir() / "fehlt").empty());

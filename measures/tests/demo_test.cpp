@@ -7,6 +7,7 @@
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
 #include "measures/massnahmedaten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <cstdlib>
@@ -86,7 +87,7 @@ TEST(DemoTest, TheDefaultTitleLineOfThePermeabilityTestFitsBothVariants)
         platform::readBinaryFile(temp.path() / "db" / "vorschriftenbezeichnungen_1017.db").valueOr("");
     std::smatch vorgabe;
     ASSERT_TRUE(std::regex_search(liste, vorgabe, std::regex("\\[[^|\\]]*\\|([^|\\]]*)\\|[^|\\]]*\\|1\\]"))) << liste;
-    EXPECT_EQ(vorgabe[1].str(), "Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130");
+    EXPECT_EQ(vorgabe[1].str(), cp1252<"Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130">);
 }
 
 // The demo footer has the four texts and the font code that the footer dialog writes: a measure

@@ -2,6 +2,7 @@
 #include "measures/kopfsatz.h"
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_F(KonvertierungTest, OldMeasureBecomesMeasureFileOnceAndOldFileIsKept)
     m.SetLaufID("L_11");
     ASSERT_TRUE(m.Open((dir() / "Bau.lor").string()));
     EXPECT_EQ(m.GetMetadatum("bezeichnung"), "B 27 Ortsumgehung");
-    EXPECT_EQ(m.GetMetadatum("fusstext"), "Fu\xdftext");
+    EXPECT_EQ(m.GetMetadatum("fusstext"), cp1252<"Fußtext">);
     EXPECT_EQ(m.GetMetadatum("auftragnr"), "A-17");
     EXPECT_EQ(m.GetTitelCount(), 2);
     ASSERT_EQ(m.GetProtokollCount(), 2);

@@ -2,6 +2,7 @@
 #include "measures/massnahme.h"
 #include "measures/massnahmen_aenderung.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_F(MassnahmeTest, ReadsMeasureFileWithMetadataTitlesDefaultsAndProtocols)
 
     EXPECT_EQ(m.GetMetadatum("ID"), "240131093015_11");        // the run identifier, not the stored one
     EXPECT_EQ(m.GetMetadatum("bezeichnung"), "Halle 3 & Hof"); // the live record, not the deleted one
-    EXPECT_EQ(m.GetMetadatum("auftraggeber"), "Stadt M\xfcnster|Markt 1|M\xfcnster|48143");
+    EXPECT_EQ(m.GetMetadatum("auftraggeber"), cp1252<"Stadt Münster|Markt 1|Münster|48143">);
     EXPECT_EQ(m.GetMetadatum("fusstext"), "Fuss");
     EXPECT_EQ(m.GetMetadatum("unterschrift"), ""); // missing element
     EXPECT_EQ(m.GetMetadatum("gibtsnicht"), "");

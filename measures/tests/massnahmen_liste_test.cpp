@@ -6,6 +6,7 @@
 #include "measures/massnahmen_aenderung.h"
 #include "measures/massnahmen_liste.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -83,8 +84,7 @@ TEST_F(MassnahmenListeTest, LoadsOnlyPlainLorFilesThatAreNotHidden)
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("kaputt M\u00fcller.lor"), kRechnerA)));
     // ... and the user is told, once, which file and that it stays as it is.
     ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
-    EXPECT_NE(m_liste.NichtGeladen()[0].find("\"kaputt M\xfcller.lor\" ist besch\xe4"
-                                             "digt und wird nicht geladen"),
+    EXPECT_NE(m_liste.NichtGeladen()[0].find(cp1252<"\"kaputt Müller.lor\" ist beschädigt und wird nicht geladen">),
               std::string::npos)
         << m_liste.NichtGeladen()[0];
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("h.lor"), kRechnerA)));
@@ -152,7 +152,7 @@ TEST_F(MassnahmenListeTest, MeasureFilesWithoutMetadataAreListedAndUnreadableOne
     EXPECT_EQ(ids, (std::set<std::string>{"240301120000_11", "240301120000_12", "240301120000_13", "240301120000_14"}));
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const std::string text = std::string("\"") + f.name + "\" ist besch\xe4" + "digt und wird nicht geladen";
+        const std::string text = std::string("\"") + f.name + cp1252<"\" ist beschädigt und wird nicht geladen">;
         EXPECT_EQ(std::count_if(m_liste.NichtGeladen().begin(), m_liste.NichtGeladen().end(),
                                 [&](const std::string& t) { return t.find(text) != std::string::npos; }),
                   f.gelistet ? 0 : 1);
@@ -238,8 +238,7 @@ TEST_F(MassnahmenListeTest, DamagedMeasureFilesGetNoNewFileAndKeepAnEarlierCopy)
             EXPECT_EQ(ordner(), vorher);
             EXPECT_EQ(column(6), (std::vector<std::string>{"a.lor"}));
             ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
-            EXPECT_NE(m_liste.NichtGeladen()[0].find("\"k.lor\" ist besch\xe4"
-                                                     "digt und wird nicht geladen"),
+            EXPECT_NE(m_liste.NichtGeladen()[0].find(cp1252<"\"k.lor\" ist beschädigt und wird nicht geladen">),
                       std::string::npos);
         }
     }
@@ -372,9 +371,9 @@ TEST_F(MassnahmenListeTest, TooLargeOrSparseMeasureFilesAreSkippedBeforeCopying)
     EXPECT_FALSE(fs::exists(ArbeitskopiePfad(file("loch.lor"), kRechnerA)));
     const auto& nicht = m_liste.NichtGeladen();
     ASSERT_EQ(nicht.size(), lochSichtbar ? 2u : 1u);
-    EXPECT_NE(nicht[0].find("\"gross.lor\" ist 2 GB gro\xdf"), std::string::npos) << nicht[0];
+    EXPECT_NE(nicht[0].find(cp1252<"\"gross.lor\" ist 2 GB groß">), std::string::npos) << nicht[0];
     if (lochSichtbar) {
-        EXPECT_NE(nicht[1].find("\"loch.lor\" enth\xe4lt eine L\xfc"), std::string::npos) << nicht[1];
+        EXPECT_NE(nicht[1].find(cp1252<"\"loch.lor\" enthält eine Lü">), std::string::npos) << nicht[1];
     }
 
     // Renewing a listed measure looks at its file again first.
@@ -424,9 +423,9 @@ TEST(VoruebergehenderFehlerTest, OnlyAHeldFileIsWaitedFor)
 
 TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)
 {
-    add(beispiel("1.lor", "Zeta", "m\xfcller|x|Ort"));
+    add(beispiel("1.lor", "Zeta", cp1252<"müller|x|Ort">));
     add(beispiel("2.lor", "alpha", "Mayer"));
-    add(beispiel("3.lor", "Beta", "m\xfcller|x|Ort"));
+    add(beispiel("3.lor", "Beta", cp1252<"müller|x|Ort">));
     struct Fall {
         std::uint32_t key;
         std::vector<std::string> dateien;
@@ -438,7 +437,7 @@ TEST_F(MassnahmenListeTest, SortsByTheChosenKeyInUpperCaseKeepingTies)
         load();
         EXPECT_EQ(column(6), f.dateien) << f.key;
     }
-    EXPECT_EQ(column(2), (std::vector<std::string>{"Mayer", "m\xfcller, Ort", "m\xfcller, Ort"}));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"Mayer", cp1252<"müller, Ort">, cp1252<"müller, Ort">}));
 }
 
 TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
@@ -456,7 +455,7 @@ TEST_F(MassnahmenListeTest, ExpandingShowsTheTitleTreeAndCollapsingRemovesIt)
     EXPECT_EQ(m_liste.GetInfo(6).massnahme, zweite);
     EXPECT_EQ(column(0)[1], "1|7|Abschnitt 1");
     EXPECT_EQ(column(1)[1], "0"); // only in the sub-titles
-    EXPECT_EQ(column(0)[2], "2|4|Dammsch\xfcttung");
+    EXPECT_EQ(column(0)[2], cp1252<"2|4|Dammschüttung">);
     EXPECT_EQ(column(7)[2], "240312080100");
     EXPECT_EQ(m_liste.GetInfo(2).ebene, 2);
     EXPECT_EQ(m_liste.GetInfo(2).baumlinien.substr(0, 2), "13");
@@ -539,9 +538,8 @@ TEST_F(MassnahmenListeTest, SelectionMarksTheSubtreeAndShowsPathNoteAndKeyData)
     EXPECT_EQ(t.titelPfad, " --> Abschnitt 1 --> Planum");
     EXPECT_EQ(t.titelNotiz, "Planum vor Frostschutz");
     EXPECT_EQ(t.massnahmeName, " B 27 Ortsumgehung Neustadt");
-    EXPECT_EQ(t.auftraggeber, "Landesbetrieb Stra\xdf"
-                              "enbau");
-    EXPECT_EQ(t.baufirma, "Tiefbau M\xfcller GmbH");
+    EXPECT_EQ(t.auftraggeber, cp1252<"Landesbetrieb Straßenbau">);
+    EXPECT_EQ(t.baufirma, cp1252<"Tiefbau Müller GmbH">);
     EXPECT_EQ(t.auftragsnr, "A-2024-117");
     EXPECT_EQ(t.angelegt, "12.03.2024");
     EXPECT_TRUE(t.titelNotizBeschreibbar);
@@ -891,9 +889,11 @@ TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
     const std::string kopie = readBytes(m_alt->GetDateipfad());
     std::string hinweis;
     EXPECT_EQ(erneuere(hinweis), m_alt);
-    EXPECT_NE(hinweis.find("\"a.lor\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in der "
-                           "Arbeitskopie"),
-              std::string::npos)
+    EXPECT_NE(
+        hinweis.find(
+            cp1252<
+                "\"a.lor\" konnten nicht in die Maßnahmendatei geschrieben werden.\nSie bleiben in der Arbeitskopie">),
+        std::string::npos)
         << hinweis;
     EXPECT_TRUE(m_liste.NichtGeladen().empty());
     EXPECT_EQ(m_alt->GetMetadatum("notiz"), "hier");
@@ -907,10 +907,11 @@ TEST_F(OeffnenTest, ChangesThatCannotBeWrittenKeepTheCopy)
     m_alt->SetMetadatum("notiz", "dort");
     hinweis.clear();
     EXPECT_EQ(erneuere(hinweis), m_alt);
-    EXPECT_NE(hinweis.find("\"a.lor\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben "
-                           "werden.\nSie werden mit der n\xe4"
-                           "chsten \xc4nderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird."),
-              std::string::npos)
+    EXPECT_NE(
+        hinweis.find(
+            cp1252<"\"a.lor\" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
+                   "werden mit der nächsten Änderung geschrieben; sie gehen verloren, wenn Lor vorher beendet wird.">),
+        std::string::npos)
         << hinweis;
     EXPECT_NE(gespeicherteNotiz(), "dort");
 }
@@ -933,9 +934,7 @@ TEST_F(OeffnenTest, DamagedMeasureFileIsNamedAndTheRowsKeepTheMeasure)
         std::string hinweis;
         EXPECT_EQ(erneuere(hinweis), nullptr);
         ASSERT_EQ(m_liste.NichtGeladen().size(), 1u);
-        EXPECT_NE(m_liste.NichtGeladen()[0].find("\"a.lor\" ist besch\xe4"
-                                                 "digt"),
-                  std::string::npos)
+        EXPECT_NE(m_liste.NichtGeladen()[0].find(cp1252<"\"a.lor\" ist beschädigt">), std::string::npos)
             << m_liste.NichtGeladen()[0];
         EXPECT_EQ(m_liste.GetInfo(0).massnahme, m_alt);
         EXPECT_EQ(m_liste.GetInfo(1).massnahme, m_alt);

@@ -2,6 +2,7 @@
 #include "measures/kopfsatz.h"
 #include "measures/neue_massnahme.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 
 #include <sys/stat.h>
@@ -16,10 +17,8 @@ class NeueMassnahmeTest : public TempFolderTest {};
 
 TEST_F(NeueMassnahmeTest, ProposesTheLettersAndDigitsAndKeepsTheNameFree)
 {
-    EXPECT_EQ(DateinamenBasis("Stra\xdf"
-                              "e 12/3 Nord"),
-              "Strae123Nord");
-    EXPECT_EQ(DateinamenBasis("\xc4\xd6\xdc -/."), "");
+    EXPECT_EQ(DateinamenBasis(cp1252<"Straße 12/3 Nord">), "Strae123Nord");
+    EXPECT_EQ(DateinamenBasis(cp1252<"ÄÖÜ -/.">), "");
     EXPECT_EQ(EindeutigeBasis(dir(), "Strae123Nord"), "Strae123Nord");
     writeBytes(dir() / "Strae123Nord.lor", "x");
     EXPECT_EQ(EindeutigeBasis(dir(), "Strae123Nord"), "Strae123Nord_");
@@ -44,27 +43,16 @@ TEST(NeueMassnahmeBasisTest, OnlyLettersDigitsAndUnderscoresAreABase)
         const char* basis;
         bool gut;
     };
-    const Fall faelle[] = {{"Strae123Nord", true},
-                           {"a_b_", true},
-                           {"", false},
-                           {"../x", false},
-                           {"a/b", false},
-                           {"a b", false},
-                           {"Stra\xdf"
-                            "e",
-                            false},
-                           {"..", false},
-                           {"a.lor", false}};
+    const Fall faelle[] = {{"Strae123Nord", true},    {"a_b_", true}, {"", false},
+                           {"../x", false},           {"a/b", false}, {"a b", false},
+                           {cp1252<"Straße">, false}, {"..", false},  {"a.lor", false}};
     for (const Fall& f : faelle)
         EXPECT_EQ(IstGueltigeBasis(f.basis), f.gut) << f.basis;
 }
 
 TEST_F(NeueMassnahmeTest, CreatesMeasureFileAndWorkingCopyExclusively)
 {
-    const std::string bytes = NeueMassnahmeBytes("240131093015",
-                                                 "Br\xfc"
-                                                 "cke & Damm",
-                                                 "4711");
+    const std::string bytes = NeueMassnahmeBytes("240131093015", cp1252<"Brücke & Damm">, "4711");
     ASSERT_TRUE(LegeMassnahmenDateiAn(dir(), "neu.lor", kRechnerA, bytes));
     EXPECT_EQ(readBytes(dir() / "neu.lor"), bytes);
     EXPECT_EQ(readBytes(dir() / ("neu.lor" + kRechnerA.marker())), bytes);
@@ -76,8 +64,7 @@ TEST_F(NeueMassnahmeTest, CreatesMeasureFileAndWorkingCopyExclusively)
 
     CMassnahme m(kRechnerA);
     ASSERT_TRUE(m.Open((dir() / "neu.lor").string()));
-    EXPECT_EQ(m.GetMetadatum("bezeichnung"), "Br\xfc"
-                                             "cke & Damm");
+    EXPECT_EQ(m.GetMetadatum("bezeichnung"), cp1252<"Brücke & Damm">);
     EXPECT_EQ(m.GetMetadatum("protNrPraefix"), "4711");
     EXPECT_EQ(m.GetTitelCount(), 0);
 

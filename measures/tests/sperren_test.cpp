@@ -4,6 +4,7 @@
 #include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 
@@ -44,10 +45,8 @@ TEST_F(SperrenTest, OtherMainLocksAreListedOneLineEach)
     writeBytes(dir() / "leer.main_lock", ""); // unreadable values count as empty
     std::string meldung;
     EXPECT_FALSE(CheckMainLocks(dir(), kRechnerA, meldung));
-    EXPECT_EQ(meldung, "F\xfcr diese Aktion darf netzwerkweit kein weiteres Lor-Programm laufen.\nVersuchen Sie es "
-                       "sp\xe4ter nochmal!\n\n\nAuf folgenden Rechnern l\xe4uft Lor zur Zeit:\n"
-                       "Computer: WS-B, User: schulz, seit: 2024-03-01 08:15\n"
-                       "Computer: , User: , seit: \n");
+    EXPECT_EQ(meldung, std::string(kAndereLorProgramme) + "Computer: WS-B, User: schulz, seit: 2024-03-01 08:15\n"
+                                                          "Computer: , User: , seit: \n");
     // The same user on another computer is another overview program.
     std::string andere;
     EXPECT_FALSE(CheckMainLocks(dir(), Workstation{"WS-C", "meier"}, andere));
@@ -71,9 +70,8 @@ TEST_F(SperrenTest, MeasureShownByAnotherComputerOrUserIsRefused)
         std::string meldung;
         EXPECT_EQ(CheckMassnahmeGesperrt(dir(), f.datei, f.hier, meldung), f.frei) << f.hier.marker() << f.datei;
         if (!f.frei) {
-            EXPECT_EQ(meldung, "Die Ma\xdfnahme wird zur Zeit von einem anderen Rechner aus bearbeitet.\n\nVersuchen "
-                               "Sie es sp\xe4ter nochmal!\n\n\n\nInfos zum Rechner, der gerade die Ma\xdfnahme "
-                               "bearbeitet:\nRechner:    WS-B\nBenutzer:    meier\nseit:    2024-03-01 08:20");
+            EXPECT_EQ(meldung,
+                      std::string(kMassnahmeAnderswoInArbeit) + "WS-B\nBenutzer:    meier\nseit:    2024-03-01 08:20");
         }
     }
 }

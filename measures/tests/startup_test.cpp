@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "measures/startup.h"
 #include "measures/tests/test_support.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
@@ -212,7 +213,7 @@ TEST_F(StartupTest, DefaultLogoReplacesMissingAndOutdatedOnes)
 TEST_F(StartupTest, MainLockNameIsTheHexOfComputerAndUser)
 {
     EXPECT_EQ(HauptsperrePfad("L", "PC1", "anna"), "L//5043313b616e6e61.main_lock");
-    EXPECT_EQ(HauptsperrePfad("L", "PC1", "M\xfcller"), "L//5043313b4dfffffffc6c6c6572.main_lock");
+    EXPECT_EQ(HauptsperrePfad("L", "PC1", cp1252<"Müller">), "L//5043313b4dfffffffc6c6c6572.main_lock");
     const std::string p = HauptsperrePfad(dir().string(), "PC1", "anna");
     auto sperre = NimmHauptsperre(p, "PC1", "anna", "2024-03-01 08:15");
     ASSERT_TRUE(sperre);
@@ -228,14 +229,13 @@ TEST_F(StartupTest, CloseGuardCountsOverviewsBeforeProtocols)
     EXPECT_EQ(SchliessenVerweigertText(dir()), "");
     writeBytes(dir() / "p" / "240101120000", "x");
     fs::create_directory(dir() / "p" / "ordner");
-    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokolle schlie\xdf"
-                                               "en!\nAnzahl noch laufender Protokolle 1");
+    EXPECT_EQ(SchliessenVerweigertText(dir()),
+              cp1252<"Bitte vorher alle Protokolle schließen!\nAnzahl noch laufender Protokolle 1">);
     writeBytes(dir() / "a.protokollliste_lock", "x");
     writeBytes(dir() / "b.protokollliste_lock", "x");
-    EXPECT_EQ(SchliessenVerweigertText(dir()), "Bitte vorher alle Protokoll\xfc"
-                                               "bersichten schlie\xdf"
-                                               "en!\nAnzahl noch laufender Protokoll\xfc"
-                                               "bersichten: 2");
+    EXPECT_EQ(
+        SchliessenVerweigertText(dir()),
+        cp1252<"Bitte vorher alle Protokollübersichten schließen!\nAnzahl noch laufender Protokollübersichten: 2">);
 }
 
 } // namespace

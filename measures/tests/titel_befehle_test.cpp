@@ -1,5 +1,6 @@
 #include "measures/tests/test_support.h"
 #include "measures/titel_befehle.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <functional>
 
@@ -92,11 +93,9 @@ TEST(TitelbaumTest, AnyMovesKeepEveryTitleOnceAndBadListsAreRefused)
 
 TEST(TitelbaumTest, DisplayIndentsSevenBlanksPerLevel)
 {
-    EXPECT_EQ(titelbaum::Anzeige("x|Planum|3|"), std::string(14, ' ') + "\xb7Planum");
-    EXPECT_EQ(titelbaum::Anzeige("x|A|1|"), "\xb7"
-                                            "A");
-    EXPECT_EQ(titelbaum::Anzeige("x|A|0|"), "\xb7"
-                                            "A");
+    EXPECT_EQ(titelbaum::Anzeige("x|Planum|3|"), std::string(14, ' ') + cp1252<"·Planum">);
+    EXPECT_EQ(titelbaum::Anzeige("x|A|1|"), cp1252<"·A">);
+    EXPECT_EQ(titelbaum::Anzeige("x|A|0|"), cp1252<"·A">);
 }
 
 TEST(TitelIDTest, NextSecondAndFreeIdentifiers)

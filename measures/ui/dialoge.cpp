@@ -1,6 +1,7 @@
 #include "measures/ui/dialoge.h"
 
 #include "measures/startup.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ui/controls.h"
 
@@ -9,9 +10,8 @@ namespace measures::ui {
 void CSortierungDlg::onInitDialog()
 {
     if (auto* combo = control<platform::ComboBoxControl>(1085)) {
-        for (const char* eintrag : {"Ma\xdfnahmebezeichnung", "Auftraggeber", "Baufirma", "Auftragsnr.",
-                                    "Pr\xe4"
-                                    "fix"})
+        for (const char* eintrag :
+             {cp1252<"Maßnahmebezeichnung">, "Auftraggeber", "Baufirma", "Auftragsnr.", cp1252<"Präfix">})
             combo->addString(eintrag);
     }
     platform::Dialog::onInitDialog();

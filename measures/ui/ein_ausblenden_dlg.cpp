@@ -1,6 +1,7 @@
 #include "measures/ui/ein_ausblenden_dlg.h"
 
 #include "measures/lock.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 
@@ -24,13 +25,10 @@ void CEinAusblendenDlg::onInitDialog()
     m_listMassnahmen.Attach(liste);
     if (!liste)
         return;
-    liste->insertColumn(0, "Ma\xdfnahme", 200, 2);
+    liste->insertColumn(0, cp1252<"Maßnahme">, 200, 2);
     liste->insertColumn(1, "Auftraggeber", 150);
     liste->insertColumn(2, "Baufirma", 150);
-    liste->insertColumn(3,
-                        "Pr\xe4"
-                        "fix",
-                        50);
+    liste->insertColumn(3, cp1252<"Präfix">, 50);
     liste->insertColumn(4, "Dateiname", 0);
     liste->setCheckBoxes(true);
     liste->setFullRowSelect(true);
@@ -88,7 +86,7 @@ void CEinAusblendenDlg::onOK()
                                  platform::MB_ICONEXCLAMATION);
         else
             platform::messageBox(this,
-                                 "Die Liste der ausgeblendeten Ma\xdfnahmen konnte nicht gespeichert werden.\n\n" +
+                                 std::string(kAusgeblendeteNichtGespeichert) + "\n\n" +
                                      (m_ordner.db / kAusgeblendeteDatei).string(),
                                  "Dateifehler!", platform::MB_ICONERROR);
         return;

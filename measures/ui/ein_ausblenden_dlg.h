@@ -2,6 +2,7 @@
 
 #include "measures/ausgeblendete_massnahmen.h"
 #include "measures/ui/pers_list_ctrl_m.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/dialog.h"
 
 #include <filesystem>
@@ -15,6 +16,13 @@
 // next start on. OK rewrites "ausgeblMassn.db" with the user's changes (see
 // SchreibeAusgeblendete); a failure is reported and the dialog stays open.
 namespace measures::ui {
+
+// The list of hidden measures could not be written (its path follows).
+inline constexpr const char* kAusgeblendeteNichtGespeichert =
+    cp1252<"Die Liste der ausgeblendeten Maßnahmen konnte nicht gespeichert werden.">;
+// After the measures to show were chosen: the choice holds from the next start on.
+inline constexpr const char* kEinAusblendenNachNeustart =
+    cp1252<"Die gemachten Veränderungen werden erst nach Neustart des Programms wirksam!">;
 
 class CEinAusblendenDlg : public platform::Dialog {
 public:

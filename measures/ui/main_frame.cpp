@@ -7,6 +7,7 @@
 #include "measures/ui/dialoge.h"
 #include "measures/ui/ein_ausblenden_dlg.h"
 #include "measures/ui/massnahmen_view.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
@@ -131,8 +132,7 @@ void CMainFrame::OnEinAusblenden()
     CEinAusblendenDlg dlg({o.massnahmenOrdner, m_view->DbOrdner(), o.lockOrdner, o.workstation}, o.ausgeblendet, this);
     if (dlg.DoModal() != platform::IDOK)
         return;
-    platform::messageBox(this, "Die gemachten Ver\xe4nderungen werden erst nach Neustart des Programms wirksam!",
-                         "Ein-/Ausblenden", platform::MB_ICONEXCLAMATION);
+    platform::messageBox(this, kEinAusblendenNachNeustart, "Ein-/Ausblenden", platform::MB_ICONEXCLAMATION);
 }
 
 bool CMainFrame::CheckProgrammeGeschlossen()
@@ -181,10 +181,11 @@ bool CMainFrame::BeendenTrotzVerlust(const std::vector<CMassnahmenListe::NichtGe
     // folder (rights, disk space) and let the next change write them.
     return platform::messageBox(
                this,
-               std::string(anzahl == 1 ? "Die \xc4nderungen der Ma\xdfnahme " : "Die \xc4nderungen der Ma\xdfnahmen ") +
+               std::string(anzahl == 1 ? cp1252<"Die Änderungen der Maßnahme ">
+                                       : cp1252<"Die Änderungen der Maßnahmen ">) +
                    namen +
-                   " konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie geschrieben "
-                   "werden.\nSie gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?",
+                   cp1252<" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
+                          "gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?">,
                "Achtung!",
                platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2) == platform::IDYES;
 }
@@ -211,11 +212,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             if (!gesichert)
                 continue;
             platform::messageBox(this,
-                                 "Die \xc4nderungen der Ma\xdfnahme \"" + name +
-                                     "\" konnten nicht in die Ma\xdfnahmendatei geschrieben werden.\nSie bleiben in "
-                                     "der Arbeitskopie und werden beim n\xe4"
-                                     "chsten Start zur\xfc"
-                                     "ckgeschrieben.",
+                                 cp1252<"Die Änderungen der Maßnahme \""> + name +
+                                     cp1252<"\" konnten nicht in die Maßnahmendatei geschrieben werden.\nSie bleiben "
+                                            "in der Arbeitskopie und werden beim nächsten Start zurückgeschrieben.">,
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
         }
     }

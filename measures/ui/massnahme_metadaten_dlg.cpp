@@ -1,6 +1,7 @@
 #include "measures/ui/massnahme_metadaten_dlg.h"
 
 #include "measures/massnahmedaten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/text.h"
 
 namespace measures::ui {
@@ -21,7 +22,7 @@ std::string& CMassnahmeMetadatenDlg::Aktuell()
 
 void CMassnahmeMetadatenDlg::onInitDialog()
 {
-    setWindowTitle(platform::toQt("Vorgaben f\xfcr die Ma\xdfnahme \"" + m_strMassnahmeName + "\""));
+    setWindowTitle(platform::toQt(cp1252<"Vorgaben für die Maßnahme \""> + m_strMassnahmeName + "\""));
     m_arrVorher = m_arrWerte;
     if (auto* tabs = Tabs())
         for (std::size_t i = 0; i < m_arrTitel.size(); ++i)

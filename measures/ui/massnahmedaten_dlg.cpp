@@ -1,8 +1,11 @@
 #include "measures/ui/massnahmedaten_dlg.h"
 
 #include "common/master_data_file.h"
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "masterdata/ui/unterschriften_dlg.h"
+#include "measures/neue_massnahme.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 
 namespace measures::ui {
@@ -25,8 +28,7 @@ bool CDLG_Mass_Neu_Ag::FuelleListe(const char* datei, platform::ListBoxControl* 
 {
     auto gelesen = LeseAdressliste(common::findMasterDataFile(m_dbOrdner, datei));
     if (!gelesen) {
-        platform::messageBox(this, std::string(" Die Datei \"") + datei + "\" konnte nicht ge\xf6" + "ffnet werden",
-                             "Dateifehler!", platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(datei), "Dateifehler!", platform::MB_ICONERROR);
         return false;
     }
     zeilen = std::move(gelesen.value());
@@ -115,15 +117,11 @@ void CMassnahmenameUndPraefixDlg::onOK()
 {
     updateData(true);
     if (TrimWeiss(m_strBezeichnung).empty()) {
-        platform::messageBox(this, "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!", "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kBezeichnungFehlt, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     if (m_strProtNrPraefix.size() < 3 || m_strProtNrPraefix.size() > 8) {
-        platform::messageBox(this,
-                             "Das Pr\xe4"
-                             "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
-                             "", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kPraefixLaenge, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     platform::Dialog::onOK();
@@ -172,7 +170,7 @@ void CNeueMassnahmeDlg::OnEintragen()
     m_strName = TrimWeiss(m_strName);
     m_strNotiz = TrimWeiss(m_strNotiz);
     if (m_strName.empty()) {
-        platform::messageBox(this, "Eingaben unvollst\xe4ndig", "Fehler", platform::MB_ICONERROR);
+        platform::messageBox(this, cp1252<"Eingaben unvollständig">, "Fehler", platform::MB_ICONERROR);
         return;
     }
     m_mapMetadaten = MassnahmedatenMap(m_strNotiz, m_strName, m_strFelder);

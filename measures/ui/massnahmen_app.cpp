@@ -12,6 +12,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/test_driver.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal.h"
@@ -57,7 +58,7 @@ bool CMassnahmenApp::InitInstance()
     if (!fs::is_directory(daten, ec)) {
         char text[1024];
         std::snprintf(text, sizeof text,
-                      "Der Zugriff auf den Daten-Ordner '%s'\nist nicht m\xf6glich! Das Programm wird beendet.\n",
+                      cp1252<"Der Zugriff auf den Daten-Ordner '%s'\nist nicht möglich! Das Programm wird beendet.\n">,
                       platform::nativeToCp1252(daten).c_str());
         platform::messageBox(nullptr, text, "Kein Zugriff auf Daten-Ordner", platform::MB_ICONERROR);
         return false;
@@ -97,7 +98,7 @@ bool CMassnahmenApp::InitInstance()
         std::fprintf(stderr, "lor: the list of hidden measures %s cannot be read; the start ends: %s\n",
                      ausgeblendet.c_str(), fehler.message.c_str());
         platform::messageBox(nullptr,
-                             "FEHLER:\nDie Liste der ausgeblendeten Ma\xdfnahmen \"" +
+                             cp1252<"FEHLER:\nDie Liste der ausgeblendeten Maßnahmen \""> +
                                  platform::nativeToCp1252(ausgeblendet.string()) + "\" kann nicht gelesen werden.\n" +
                                  common::FehlerGrund(fehler) + "\nDas Programm wird beendet.",
                              "Fehler", platform::MB_OK | platform::MB_ICONERROR);
@@ -132,7 +133,7 @@ bool CMassnahmenApp::InitInstance()
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     for (const std::string& h : hinweise)
-        platform::messageBox(m_frame.get(), h, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(m_frame.get(), h, cp1252<"Ungesicherte Änderungen">, platform::MB_ICONEXCLAMATION);
     for (const std::string& grund : m_view->liste().NichtGeladen())
         platform::messageBox(m_frame.get(), grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
     return true;

@@ -21,6 +21,7 @@
 #include "measures/ui/massnahmedaten_dlg.h"
 #include "measures/ui/titel_dialoge.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ui/modal.h"
@@ -46,9 +47,6 @@ constexpr int kKlickStreifen = 12;
 constexpr int kAenderungMillis = 1500;
 // The protocol overview, started with the hand-over file's name from the overview's own folder.
 constexpr const char* kProtokollUebersichtProgramm = "lor1";
-// A record of the measure file holds at most 16383 bytes: a change beyond that is not taken.
-constexpr const char* kZuLang = "Die Eingaben sind zu lang f\xfcr die Ma\xdfnahmendatei und wurden nicht \xfc"
-                                "bernommen.\nBitte k\xfcrzen Sie die Texte.";
 
 } // namespace
 
@@ -200,7 +198,7 @@ void CMassnahmenView::NimmEingabeZurueck(platform::MultiLineEditControl& edit, c
         edit.setPlainText(platform::toQt(text));
         edit.moveCursor(QTextCursor::End);
     }
-    platform::messageBox(this, kZuLang, "Notiz", platform::MB_ICONEXCLAMATION);
+    platform::messageBox(this, kEingabenZuLang, "Notiz", platform::MB_ICONEXCLAMATION);
 }
 
 std::string CMassnahmenView::RegistryText(const char* name) const
@@ -219,14 +217,12 @@ void CMassnahmenView::OnInitialUpdate(const LadeOptionen& optionen, std::vector<
     auto* l = m_listCtrl.list();
     if (l && l->columnCount() <= 1) {
         l->setColumnCount(0);
-        const std::pair<const char*, int> spalten[] = {{"  Ma\xdfnahme/Titel", 320},
+        const std::pair<const char*, int> spalten[] = {{cp1252<"  Maßnahme/Titel">, 320},
                                                        {"Anz. Protokolle", 100},
                                                        {"Auftraggeber", 100},
                                                        {"Baufirma", 100},
                                                        {"Auftragsnr.", 50},
-                                                       {"Pr\xe4"
-                                                        "fix",
-                                                        50},
+                                                       {cp1252<"Präfix">, 50},
                                                        {"lor-Datei", 95},
                                                        {"", 0},
                                                        {"(ID)", 0}};
@@ -333,30 +329,29 @@ bool CMassnahmenView::Festschreiben(CMassnahme* m)
         return true;
     if (r.error().code == common::kFehlerSatzZuLang) {
         // It never fits: saying it would be written later would be wrong.
-        platform::messageBox(this,
-                             "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() +
-                                 "\" ist zu lang f\xfcr die Ma\xdfnahmendatei und wurde nicht gespeichert.\nBitte "
-                                 "k\xfcrzen Sie den Text.",
-                             "Achtung!", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(
+            this,
+            cp1252<"Die Änderung der Maßnahme \""> + m->GetDateiname() +
+                cp1252<
+                    "\" ist zu lang für die Maßnahmendatei und wurde nicht gespeichert.\nBitte kürzen Sie den Text.">,
+            "Achtung!", platform::MB_ICONEXCLAMATION);
         return false;
     }
     const std::string grund =
         r.error().code == kFehlerSperre
-            ? " konnte nicht in die Ma\xdfnahmendatei geschrieben werden, weil sie gerade an einem anderen "
-              "Arbeitsplatz ge\xe4ndert wird."
-            : " konnte nicht in die Ma\xdfnahmendatei geschrieben werden." +
+            ? cp1252<" konnte nicht in die Maßnahmendatei geschrieben werden, weil sie gerade an einem anderen "
+                     "Arbeitsplatz geändert wird.">
+            : cp1252<" konnte nicht in die Maßnahmendatei geschrieben werden."> +
                   // Why, so that the user knows what to do about it (rights, a full disk).
                   (r.error().code > 0 ? "\n" + common::MassnahmenFehlerGrund(r.error().code) : std::string());
     // Kept in the working copy only when it and its note of the change could be written there.
-    const std::string verbleib = m->AenderungenGesichert()
-                                     ? "\nSie bleibt in der Arbeitskopie und wird mit der n\xe4"
-                                       "chsten \xc4nderung oder beim n\xe4"
-                                       "chsten Start geschrieben."
-                                     : "\nSie konnte auch in der Arbeitskopie nicht gesichert werden und wird mit der "
-                                       "n\xe4"
-                                       "chsten \xc4nderung geschrieben; sie geht verloren, wenn Lor vorher beendet "
-                                       "wird.";
-    platform::messageBox(this, "Die \xc4nderung der Ma\xdfnahme \"" + m->GetDateiname() + "\"" + grund + verbleib,
+    const std::string verbleib =
+        m->AenderungenGesichert()
+            ? cp1252<"\nSie bleibt in der Arbeitskopie und wird mit der nächsten Änderung oder beim nächsten Start "
+                     "geschrieben.">
+            : cp1252<"\nSie konnte auch in der Arbeitskopie nicht gesichert werden und wird mit der nächsten Änderung "
+                     "geschrieben; sie geht verloren, wenn Lor vorher beendet wird.">;
+    platform::messageBox(this, cp1252<"Die Änderung der Maßnahme \""> + m->GetDateiname() + "\"" + grund + verbleib,
                          "Achtung!", platform::MB_ICONEXCLAMATION);
     return false;
 }
@@ -596,7 +591,7 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
         m_geaendert.erase(m);
         m = m_liste.ErneuereMassnahme(m, m_optionen.runtimeOrdner, common::GetTimestampCompact(), hinweis);
         if (!hinweis.empty())
-            platform::messageBox(this, hinweis, "Ungesicherte \xc4nderungen", platform::MB_ICONEXCLAMATION);
+            platform::messageBox(this, hinweis, cp1252<"Ungesicherte Änderungen">, platform::MB_ICONEXCLAMATION);
         for (const std::string& grund : m_liste.NichtGeladen())
             platform::messageBox(this, grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
         SyncListe();
@@ -612,16 +607,13 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
         std::fprintf(stderr, "lor: hand-over %s not written: %s\n", datei.error().path.c_str(),
                      datei.error().message.c_str());
         platform::messageBox(this, std::string(kUebersichtNichtGeoeffnet) + "\n" + common::FehlerGrund(datei.error()),
-                             "Protokoll\xfc"
-                             "bersicht",
-                             platform::MB_ICONEXCLAMATION);
+                             cp1252<"Protokollübersicht">, platform::MB_ICONEXCLAMATION);
         return;
     }
     const auto gestartet = platform::startProgram(m_optionen.programmOrdner / kProtokollUebersichtProgramm,
                                                   datei.value().filename().string());
     if (!gestartet)
-        platform::messageBox("FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.",
-                             platform::MB_ICONERROR);
+        platform::messageBox(kUebersichtNichtGestartet, platform::MB_ICONERROR);
 }
 
 // --- title commands
@@ -690,7 +682,7 @@ bool CMassnahmenView::RenameTitel(int zeile)
     info.massnahme->SetTitel(info.titelID, neu, level, notiz);
     if (!info.massnahme->SaetzePassen()) {
         info.massnahme->SetTitel(info.titelID, name, level, notiz);
-        platform::messageBox(this, kZuLang, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, kTitelUmbenennenCaption, platform::MB_ICONEXCLAMATION);
         return false;
     }
     RefreshListe();
@@ -825,7 +817,7 @@ void CMassnahmenView::OnNeueMassnahme()
         const std::string id = common::GetTimestampCompact();
         const std::string bytes = NeueMassnahmeBytes(id, dlg.m_strName, dlg.m_strPraefix);
         if (bytes.empty()) {
-            platform::messageBox(this, kZuLang, "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
+            platform::messageBox(this, kEingabenZuLang, cp1252<"Neue Maßnahme">, platform::MB_ICONEXCLAMATION);
             return;
         }
         const auto angelegt =
@@ -833,9 +825,9 @@ void CMassnahmenView::OnNeueMassnahme()
         if (angelegt)
             break;
         platform::messageBox(this,
-                             "Die Ma\xdfnahmendatei \"" + dlg.m_strDateiname + "\" konnte nicht angelegt werden:\n" +
-                                 common::FehlerGrund(angelegt.error()),
-                             "Neue Ma\xdfnahme", platform::MB_ICONEXCLAMATION);
+                             cp1252<"Die Maßnahmendatei \""> + dlg.m_strDateiname +
+                                 "\" konnte nicht angelegt werden:\n" + common::FehlerGrund(angelegt.error()),
+                             cp1252<"Neue Maßnahme">, platform::MB_ICONEXCLAMATION);
     }
     auto neu = std::make_unique<CMassnahme>(m_optionen.workstation);
     neu->SetWriteBackSettings({nullptr, m_optionen.lockOrdner, m_optionen.zeiten});
@@ -913,7 +905,7 @@ void CMassnahmenView::OnMassnahmedaten()
         ziel.SetMetadatum("fusstext", dlg.m_strFusstext);
     };
     if (!PasstNachAenderung(*m, setze)) {
-        platform::messageBox(this, kZuLang, "Ma\xdfnahmedaten", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, cp1252<"Maßnahmedaten">, platform::MB_ICONEXCLAMATION);
         return;
     }
     const std::vector<std::string> nummern = ProtNrnEintraege(*m);
@@ -925,7 +917,7 @@ void CMassnahmenView::OnMassnahmedaten()
     if (dlg.m_strUnterschrift != unterschriftGelesen) {
         if (const auto r = masterdata::WriteUnterschriftDatei(DbOrdner(), m->GetDateiname(), dlg.m_strUnterschrift); !r)
             platform::messageBox(this,
-                                 "Die Unterschriften-Datei der Ma\xdfnahme konnte nicht geschrieben werden:\n" +
+                                 cp1252<"Die Unterschriften-Datei der Maßnahme konnte nicht geschrieben werden:\n"> +
                                      common::FehlerGrund(r.error()),
                                  "Achtung!", platform::MB_ICONEXCLAMATION);
     }
@@ -950,9 +942,7 @@ void CMassnahmenView::OnVorgabedaten()
     static const char* const kSchluessel[] = {"BEREICH", "SCHICHT", "PRUEFER"};
     CMassnahmeMetadatenDlg dlg;
     dlg.m_strMassnahmeName = m->GetMetadatum("bezeichnung");
-    dlg.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he",
-                      "Pr\xfc"
-                      "fer"};
+    dlg.m_arrTitel = {"Bereich/Bauabschnitt", cp1252<"Schicht/Höhe">, cp1252<"Prüfer">};
     for (const char* key : kSchluessel)
         dlg.m_arrWerte.push_back(m->GetVorgabe(key));
     const std::vector<std::string> gezeigt = dlg.m_arrWerte;
@@ -969,7 +959,7 @@ void CMassnahmenView::OnVorgabedaten()
         }
     };
     if (!PasstNachAenderung(*m, setze)) {
-        platform::messageBox(this, kZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kEingabenZuLang, "Vorgaben", platform::MB_ICONEXCLAMATION);
         return;
     }
     setze(*m);
@@ -988,8 +978,7 @@ void CMassnahmenView::OnTx()
     setItemText(101, "&Neu");
     setItemText(102, "&Drucken");
     setItemText(103, "&Beenden");
-    setItemText(104, "&\xd6"
-                     "ffnen");
+    setItemText(104, cp1252<"&Öffnen">);
     setItemText(111, " interne  Notiz zur      Baumassnahme");
 }
 

@@ -5,6 +5,7 @@
 #include "measures/ui/label_m.h"
 #include "measures/ui/massnahmen_list_ctrl.h"
 #include "measures/ui/tabellen_static.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "platform/ipc/window_directory.h"
 #include "platform/paint/printing.h"
@@ -36,12 +37,16 @@ inline constexpr int kIdKontextMenu = 149;
 inline constexpr int kTimerAenderung = 4;
 inline constexpr int kTimerSeitendateien = 5; // hourly: the side files confirmed
 // Caption of the note about a measure file left out of the list.
-inline constexpr const char* kNichtGeladenTitel = "Ma\xdfnahme nicht geladen";
+inline constexpr const char* kNichtGeladenTitel = cp1252<"Maßnahme nicht geladen">;
 // The hand-over file for the protocol overview could not be written (the reason follows).
-inline constexpr const char* kUebersichtNichtGeoeffnet = "Die Protokoll\xfc"
-                                                         "bersicht konnte nicht ge\xf6"
-                                                         "ffnet werden: die \xdc"
-                                                         "bergabedatei lie\xdf sich nicht schreiben.";
+inline constexpr const char* kUebersichtNichtGeoeffnet =
+    cp1252<"Die Protokollübersicht konnte nicht geöffnet werden: die Übergabedatei ließ sich nicht schreiben.">;
+// The protocol overview program could not be started.
+inline constexpr const char* kUebersichtNichtGestartet =
+    "FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.";
+// A record of the measure file holds at most 16383 bytes: a change beyond that is not taken.
+inline constexpr const char* kEingabenZuLang = cp1252<
+    "Die Eingaben sind zu lang für die Maßnahmendatei und wurden nicht übernommen.\nBitte kürzen Sie die Texte.">;
 
 class CMassnahmenView : public platform::Dialog, public platform::PrintClient {
 public:

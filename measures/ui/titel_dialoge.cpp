@@ -4,6 +4,7 @@
 #include "measures/massnahmedaten.h"
 #include "measures/neue_massnahme.h"
 #include "measures/titel_befehle.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
 
@@ -156,13 +157,9 @@ void CTitelVerschiebenDlg::onInitDialog()
         const char* tooltip;
     };
     const Knopf knoepfe[4] = {
-        {kHoch, 200,
-         "mit Geschwistertitel dr\xfc"
-         "ber tauschen"},
-        {kLinks, 199, "gew\xe4hlten Titel eine Ebene h\xf6her"},
-        {kRechts, 198,
-         "gew\xe4hlten Titel eine Ebene tiefer (unterhalb des Geschwistertitels dr\xfc"
-         "ber)"},
+        {kHoch, 200, cp1252<"mit Geschwistertitel drüber tauschen">},
+        {kLinks, 199, cp1252<"gewählten Titel eine Ebene höher">},
+        {kRechts, 198, cp1252<"gewählten Titel eine Ebene tiefer (unterhalb des Geschwistertitels drüber)">},
         {kRunter, 201, "mit Geschwistertitel drunter tauschen"},
     };
     for (int i = 0; i < 4; ++i) {
@@ -313,15 +310,11 @@ void CNeueMassnahmeAnlegenDlg::onOK()
     updateData(true);
     m_strName = TrimWeiss(m_strName);
     if (m_strName.empty()) {
-        platform::messageBox(this, "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!", "",
-                             platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kBezeichnungFehlt, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     if (m_strPraefix.size() < 3 || m_strPraefix.size() > 8) {
-        platform::messageBox(this,
-                             "Das Pr\xe4"
-                             "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
-                             "", platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kPraefixLaenge, "", platform::MB_ICONEXCLAMATION);
         return;
     }
     // The base names a file of the measures folder: nothing that leads elsewhere.

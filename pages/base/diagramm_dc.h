@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/device_context.h"
 
 // The drawing context of a screen chart: set up over the device context of one picture control
@@ -8,6 +9,10 @@
 // paints the control white with a one-pixel black frame and holds the tools every graph page
 // draws its chart with. Pages read the members directly and may replace the plot rectangle.
 namespace pages::base {
+
+// The refusals of a chart's axis ends set by hand.
+inline constexpr const char* kXAchsenWerteUnzulaessig = cp1252<"Die Werte für die x-Achse sind unzulässig!">;
+inline constexpr const char* kYAchsenWerteUnzulaessig = cp1252<"Die Werte für die y-Achse sind unzulässig!">;
 
 class CDiagrammDC {
 public:

@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
@@ -91,12 +92,12 @@ std::string ZwischenablageMeldung(int ergebnis)
 {
     switch (ergebnis) {
     case kZwischenablageFehlt:
-        return "Keine Daten in der Zwischenablage gefunden!";
+        return kZwischenablageLeer;
     case kZwischenablageVersion2:
         return "Falsche Version des Dateiformats!\nMuss sein: " + std::to_string(kZwischenablageVersion) +
                "\n(in der 1. Zeile der Zwischenablagedatei)";
     case kZwischenablageZuKurz:
-        return "Fataler Fehler!\nDie Zwischenablagedatei enth\xe4lt zuwenig Zeilen!";
+        return kZwischenablageZuKurzMeldung;
     default:
         return {};
     }

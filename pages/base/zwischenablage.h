@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/result.h"
 
 #include <filesystem>
@@ -13,6 +14,10 @@
 namespace pages::base {
 
 inline constexpr const char* kZwischenablageOrdner = "zwischenablage";
+// What ZwischenablageMeldung says of a missing and of a short clipboard file.
+inline constexpr const char* kZwischenablageLeer = "Keine Daten in der Zwischenablage gefunden!";
+inline constexpr const char* kZwischenablageZuKurzMeldung =
+    cp1252<"Fataler Fehler!\nDie Zwischenablagedatei enthält zuwenig Zeilen!">;
 inline constexpr int kZwischenablageVersion = 1;
 
 enum ZwischenablageErgebnis : int {

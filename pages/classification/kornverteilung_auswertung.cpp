@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/classification/kornverteilung_baender.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/kornverteilung_seite.h"
 
 #include <cmath>
@@ -48,8 +49,8 @@ const std::array<Kennwert, kKennwerte> kKennwertTabelle{{
     {"Sandanteil (0,063 - 2 mm)", "S", "[%]"},
     {"Kiesanteil (2 - 63 mm)", "G", "[%]"},
     {"Steinanteil (> 63 mm)", "X", "[%]"},
-    {"Ungleichf\xf6rmigkeitsgrad", "U", "[-]"},
-    {"Kr\xfcmmungszahl", "Cc", "[-]"},
+    {cp1252<"Ungleichförmigkeitsgrad">, "U", "[-]"},
+    {cp1252<"Krümmungszahl">, "Cc", "[-]"},
     {"K-Wert nach Beyer", "k", "[m/s]"},
     {"K-Wert nach Hazen", "k", "[m/s]"},
     {"Siebweite bei 10% Durchgang", "d10", "[mm]"},
@@ -59,7 +60,7 @@ const std::array<Kennwert, kKennwerte> kKennwertTabelle{{
     {"Siebweite bei 50% Durchgang", "d50", "[mm]"},
     {"Siebweite bei 60% Durchgang", "d60", "[mm]"},
     {"Siebweite bei 85% Durchgang", "d85", "[mm]"},
-    {"Scherwinkel Lang & Huder", "<fs>j<fn><t>o", "[\xb0]"},
+    {"Scherwinkel Lang & Huder", "<fs>j<fn><t>o", cp1252<"[°]">},
 }};
 
 // Screen positions top-down: U first, the d-values, the fractions, the angle, Cc and k.

@@ -1,6 +1,7 @@
 #include "pages/classification/kornverteilung_grafik.h"
 
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <array>
 
@@ -79,10 +80,10 @@ std::string PruefeGrenzen(KornsumGrafik& grafik)
     const double von = common::ParseDouble(grafik.von);
     const double bis = common::ParseDouble(grafik.bis);
     if (!(von < bis)) {
-        return "tudu: Fehlermeldung f\xfcr bis <= von";
+        return kBisNichtUeberVon;
     }
     if (bis >= 1000.0) {
-        return "tudu: Fehlermeldung f\xfcr bis >= 1000.0";
+        return kBisZuGross;
     }
     if (von < 0.0000001) {
         grafik.von = "0.00001";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <string>
 
 // The adjustment of a grading-curve text's grain-size axis (item 0, sizes in mm "@"-joined)
@@ -9,6 +11,9 @@ namespace pages::classification {
 
 inline constexpr const char* kStandardVon = "0.001";
 inline constexpr const char* kStandardBis = "200";
+// PruefeGrenzen's refusals.
+inline constexpr const char* kBisNichtUeberVon = cp1252<"tudu: Fehlermeldung für bis <= von">;
+inline constexpr const char* kBisZuGross = cp1252<"tudu: Fehlermeldung für bis >= 1000.0">;
 
 // The dialog's values: the axis bounds as texts and the head flag.
 struct KornsumGrafik {

@@ -45,7 +45,7 @@ public:
     void Uebernehmen(const SedimentationsAuswahl& auswahl);
     void Loeschen();
 
-    // The end of "Laden" and "L\xf6schen": the values are combined with the boundary passing
+    // The end of "Laden" and "Löschen": the values are combined with the boundary passing
     // the sieve page interpolates at the new boundary size, written into the protocol as the
     // store does, and the sieve page evaluates again, so that a save or print without a tab
     // change stores results that match the stored curve. Returns that last evaluation.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,9 +24,9 @@ inline constexpr int kTerzaghiBedingungen = 4;
 
 inline constexpr const char* kTerzaghiXAchse = "0.02@0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63@90";
 inline constexpr const char* kTerzaghiYAchse = "0@10@20@30@40@50@60@70@80@90@100";
-inline constexpr const char* kTerzaghiTitel = "Filterstabilit\xe4t nach Terzaghi";
-inline constexpr const char* kErfuellt = "erf\xfcllt";
-inline constexpr const char* kNichtErfuellt = "nicht erf\xfcllt";
+inline constexpr const char* kTerzaghiTitel = cp1252<"Filterstabilität nach Terzaghi">;
+inline constexpr const char* kErfuellt = cp1252<"erfüllt">;
+inline constexpr const char* kNichtErfuellt = cp1252<"nicht erfüllt">;
 
 struct TerzaghiKurve {
     std::string label; // "<prefix>-<number>" of the grain-size protocol

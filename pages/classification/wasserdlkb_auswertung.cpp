@@ -2,7 +2,9 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cctype>
 #include <climits>
@@ -404,11 +406,11 @@ std::string WdAchsenPruefen(WdAchsen& a)
     const double xVon = common::ParseDouble(a.xVon);
     const double xBis = common::ParseDouble(a.xBis);
     if (!(xVon >= -0.00001 && xBis <= 200.0 && xBis - xVon >= 0.02))
-        return "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!";
+        return base::kXAchsenWerteUnzulaessig;
     const double yVon = common::ParseDouble(a.yVon);
     const double yBis = common::ParseDouble(a.yBis);
     if (!(yVon >= 1e-10 && yBis <= 1.0 && yBis - yVon >= 1e-11))
-        return "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!";
+        return base::kYAchsenWerteUnzulaessig;
     return {};
 }
 

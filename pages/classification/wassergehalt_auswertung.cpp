@@ -3,6 +3,7 @@
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ std::string ohneRaender(const std::string& text)
 
 const std::string& WassergehaltStandardUeberschrift(int spalte)
 {
-    static const std::array<std::string, kWassergehaltTexte> kStandard{"Station / Profil", "Schicht / H\xf6he",
+    static const std::array<std::string, kWassergehaltTexte> kStandard{"Station / Profil", cp1252<"Schicht / Höhe">,
                                                                        "Lage zur Achse"};
     return kStandard[static_cast<std::size_t>(spalte < 0 ? 0 : spalte > 2 ? 2 : spalte)];
 }

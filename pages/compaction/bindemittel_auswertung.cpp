@@ -2,6 +2,7 @@
 
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/nomogramm.h"
 #include "testobjects/virt_versuch.h"
 
@@ -98,39 +99,19 @@ void UebernimmBindemittel(BindemittelDaten& daten, std::string_view zeile)
 
 const std::array<std::string, 11>& BindemittelStandardZeilen()
 {
-    // Names padded to 42 characters, short names of the pure binders to 26; "\xdf" is the sharp s.
+    // Names padded to 42 characters, short names of the pure binders to 26.
     static const std::array<std::string, 11> kZeilen{
         "999|Zement                                    |Zement                    |0.40",
-        "999|C90    Wei\xdf"
-        "feinkalk-Zement-Gemisch  10/90|Wei\xdf"
-        "feinkalk-Zement-Gemisch   10/90|0.45",
-        "999|C80    Wei\xdf"
-        "feinkalk-Zement-Gemisch  20/80|Wei\xdf"
-        "feinkalk-Zement-Gemisch   20/80|0.50",
-        "999|C70    Wei\xdf"
-        "feinkalk-Zement-Gemisch  30/70|Wei\xdf"
-        "feinkalk-Zement-Gemisch   30/70|0.55",
-        "999|C60    Wei\xdf"
-        "feinkalk-Zement-Gemisch  40/60|Wei\xdf"
-        "feinkalk-Zement-Gemisch   40/60|0.60",
-        "999|C50    Wei\xdf"
-        "feinkalk-Zement-Gemisch  50/50|Wei\xdf"
-        "feinkalk-Zement-Gemisch   50/50|0.65",
-        "999|C40    Wei\xdf"
-        "feinkalk-Zement-Gemisch  60/40|Wei\xdf"
-        "feinkalk-Zement-Gemisch   60/40|0.70",
-        "999|C30    Wei\xdf"
-        "feinkalk-Zement-Gemisch  70/30|Wei\xdf"
-        "feinkalk-Zement-Gemisch   70/30|0.75",
-        "999|C20    Wei\xdf"
-        "feinkalk-Zement-Gemisch  80/20|Wei\xdf"
-        "feinkalk-Zement-Gemisch   80/20|0.80",
-        "999|C10    Wei\xdf"
-        "feinkalk-Zement-Gemisch  90/10|Wei\xdf"
-        "feinkalk-Zement-Gemisch   90/10|0.90",
-        "999|Wei\xdf"
-        "feinkalk                              |Wei\xdf"
-        "feinkalk              |1.00",
+        cp1252<"999|C90    Weißfeinkalk-Zement-Gemisch  10/90|Weißfeinkalk-Zement-Gemisch   10/90|0.45">,
+        cp1252<"999|C80    Weißfeinkalk-Zement-Gemisch  20/80|Weißfeinkalk-Zement-Gemisch   20/80|0.50">,
+        cp1252<"999|C70    Weißfeinkalk-Zement-Gemisch  30/70|Weißfeinkalk-Zement-Gemisch   30/70|0.55">,
+        cp1252<"999|C60    Weißfeinkalk-Zement-Gemisch  40/60|Weißfeinkalk-Zement-Gemisch   40/60|0.60">,
+        cp1252<"999|C50    Weißfeinkalk-Zement-Gemisch  50/50|Weißfeinkalk-Zement-Gemisch   50/50|0.65">,
+        cp1252<"999|C40    Weißfeinkalk-Zement-Gemisch  60/40|Weißfeinkalk-Zement-Gemisch   60/40|0.70">,
+        cp1252<"999|C30    Weißfeinkalk-Zement-Gemisch  70/30|Weißfeinkalk-Zement-Gemisch   70/30|0.75">,
+        cp1252<"999|C20    Weißfeinkalk-Zement-Gemisch  80/20|Weißfeinkalk-Zement-Gemisch   80/20|0.80">,
+        cp1252<"999|C10    Weißfeinkalk-Zement-Gemisch  90/10|Weißfeinkalk-Zement-Gemisch   90/10|0.90">,
+        cp1252<"999|Weißfeinkalk                              |Weißfeinkalk              |1.00">,
     };
     return kZeilen;
 }

@@ -3,6 +3,7 @@
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/plattendruck_seite.h"
 #include "testobjects/kurven_numerik.h"
 #include "testobjects/virt_versuch.h"
@@ -426,11 +427,11 @@ std::optional<std::string> PruefeAchsenEingabe(bool manuell, const std::string& 
     }
     const double spannung = wert(spannungsEnde);
     if (!(spannung >= kSpannungMin && spannung <= kSpannungMax)) {
-        return std::string("Der Wert f\xfcr die x-Achse ist unzul\xe4ssig!");
+        return std::string(kXAchsenWertUnzulaessig);
     }
     const int setzung = common::leadingInt(setzungsEnde);
     if (setzung < kSetzungMin || setzung > kSetzungMax) {
-        return std::string("Der Wert f\xfcr die y-Achse ist unzul\xe4ssig!");
+        return std::string(kYAchsenWertUnzulaessig);
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -83,6 +85,8 @@ struct LastPAchsen {
 };
 LastPAchsen LeseAchsen(const common::CVersuchData* versuch);
 
+inline constexpr const char* kXAchsenWertUnzulaessig = cp1252<"Der Wert für die x-Achse ist unzulässig!">;
+inline constexpr const char* kYAchsenWertUnzulaessig = cp1252<"Der Wert für die y-Achse ist unzulässig!">;
 // The axis dialog's check of hand-set ends: the message that refuses them, none when they are
 // accepted (always with "automatisch").
 std::optional<std::string> PruefeAchsenEingabe(bool manuell, const std::string& spannungsEnde,

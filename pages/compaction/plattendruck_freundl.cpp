@@ -2,6 +2,7 @@
 
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <clocale>
 #include <cmath>
@@ -66,7 +67,7 @@ void ReadFreundlDaten(std::string_view text, FreundlWerte& werte)
         }
         std::string zeile(text.substr(anfang, ende - anfang));
         anfang = ende + 1;
-        zeile = trimRechts(std::move(zeile), "\xae\r\n");
+        zeile = trimRechts(std::move(zeile), cp1252<"®\r\n">);
         zeile = trimRechts(std::move(zeile), kLeerzeichen);
         const std::size_t gleich = zeile.find('=');
         if (gleich == std::string::npos) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ inline constexpr int kRammsondierungErsterMeterMax = 6;
 inline constexpr std::size_t kRammsondierungBemerkungMax = 15;
 
 inline constexpr const char* kRammsondierungBemerkungMeldung =
-    "Maximal 15 Zeichen sind nur m\xf6glich. Bemerkungstext wurde gek\xfcrzt.";
+    cp1252<"Maximal 15 Zeichen sind nur möglich. Bemerkungstext wurde gekürzt.">;
 inline constexpr const char* kRammsondierungBemerkungTitel = "Bemerkungstext zu lang";
 
 using RammsondierungSchlaege = std::array<std::string, kRammsondierungSchritte>;

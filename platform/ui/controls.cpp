@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/text.h"
@@ -570,7 +571,7 @@ void EditControl::keyPressEvent(QKeyEvent* event)
         })) {
         QApplication::beep();
         QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           toQt("Unzul\xe4ssiges Zeichen\nSie k\xf6nnen hier nur Zahlen eingeben."), this);
+                           toQt(cp1252<"Unzulässiges Zeichen\nSie können hier nur Zahlen eingeben.">), this);
         event->accept();
         return;
     }

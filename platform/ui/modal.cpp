@@ -1,6 +1,7 @@
 #include "platform/ui/modal.h"
 
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/program_end.h"
@@ -102,9 +103,8 @@ std::optional<std::filesystem::path> fileDialog(QWidget* parent, std::string_vie
         if (!std::filesystem::exists(*path, ec))
             return path;
         if (messageBox(parent,
-                       nativeToCp1252(path->string()) + " ist bereits vorhanden.\nM\xf6"
-                                                        "chten Sie sie ersetzen?",
-                       "Speichern unter best\xe4tigen", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+                       nativeToCp1252(path->string()) + cp1252<" ist bereits vorhanden.\nMöchten Sie sie ersetzen?">,
+                       cp1252<"Speichern unter bestätigen">, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
             return path;
     }
 }

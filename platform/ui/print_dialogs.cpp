@@ -1,6 +1,7 @@
 #include "platform/ui/print_dialogs.h"
 
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
@@ -96,8 +97,7 @@ void druckFehlgeschlagen(QWidget* parent, const Error& fehler, const FehlerGrund
     } else if (fehler.message == kJobNotFinished) {
         text += "Der Druckauftrag konnte nicht abgeschlossen werden.";
     } else {
-        text += "Der Drucker konnte nicht ge\xf6"
-                "ffnet werden.";
+        text += cp1252<"Der Drucker konnte nicht geöffnet werden.">;
     }
     messageBox(parent, text, "Drucken", MB_ICONEXCLAMATION);
 }

@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/bindemittel_seite.h"
 #include "renderer/bodenaustausch_seite.h"
@@ -72,12 +73,12 @@ TEST_F(EmpfehlungSeiteTest, BinderPageMatchesGolden)
     const auto* nummer = text("Werte lt. Proctorversuch");
     const auto* dichte = text("Proctordichte");
     const auto* wnat = text("wnat");
-    ASSERT_TRUE(nummer && dichte && wnat && text("2701-0001-PV") && text("Kg/m\xb3") && text("60"));
+    ASSERT_TRUE(nummer && dichte && wnat && text("2701-0001-PV") && text(cp1252<"Kg/m³">) && text("60"));
     EXPECT_LT(dichte->reference.y, nummer->reference.y);
     EXPECT_EQ(wnat->reference.y, nummer->reference.y);
     // The value ends 1 mm left of its column, the unit starts 1 mm right of it.
     const auto* wert = text("1.850");
-    const auto* einheit = text("g/cm\xb3");
+    const auto* einheit = text(cp1252<"g/cm³">);
     ASSERT_TRUE(wert && einheit);
     EXPECT_EQ(einheit->reference.x - wert->reference.x, 200);
     EXPECT_EQ(wert->flags & platform::kTaRight, platform::kTaRight);
@@ -109,11 +110,11 @@ TEST_F(EmpfehlungSeiteTest, SoilReplacementPageMatchesGolden)
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/bodenaustausch_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
     EXPECT_TRUE(text("Plattendruckversuch Nr."));
-    EXPECT_TRUE(text("w\xe4re eine Einbaust\xe4rke von   13   cm notwendig."));
-    EXPECT_TRUE(text("w\xe4re ein Ev2-Wert von   >180   MN/m\xb2 zu erwarten."));
-    EXPECT_TRUE(text("w\xe4re ein Ev2 - Wert der Unterlage von   42   MN/m\xb2 notwendig."));
-    EXPECT_TRUE(text("Zum Erreichen eines Ev2-Wertes von 120 MN/m\xb2  bei der Tragf\xe4higkeit der Unterlage von "
-                     "Ev2  = 86.0  MN/m\xb2"));
+    EXPECT_TRUE(text(cp1252<"wäre eine Einbaustärke von   13   cm notwendig.">));
+    EXPECT_TRUE(text(cp1252<"wäre ein Ev2-Wert von   >180   MN/m² zu erwarten.">));
+    EXPECT_TRUE(text(cp1252<"wäre ein Ev2 - Wert der Unterlage von   42   MN/m² notwendig.">));
+    EXPECT_TRUE(text(cp1252<"Zum Erreichen eines Ev2-Wertes von 120 MN/m²  bei der Tragfähigkeit der Unterlage von Ev2 "
+                            " = 86.0  MN/m²">));
     ASSERT_TRUE(text("2.15"));
     const int zeile18 = text("Plattendruckversuch Nr.")->reference.y;
 
@@ -123,7 +124,7 @@ TEST_F(EmpfehlungSeiteTest, SoilReplacementPageMatchesGolden)
     EXPECT_FALSE(text("Plattendruckversuch Nr."));
     ASSERT_TRUE(text("Ev1"));
     EXPECT_EQ(text("Ev1")->reference.y, zeile18);
-    EXPECT_TRUE(text("w\xe4re eine Einbaust\xe4rke von      cm notwendig."));
+    EXPECT_TRUE(text(cp1252<"wäre eine Einbaustärke von      cm notwendig.">));
 }
 
 } // namespace

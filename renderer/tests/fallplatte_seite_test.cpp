@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/fallplatte_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -75,7 +76,7 @@ TEST_F(FallplatteDruckTest, WholePageMatchesGolden)
     for (const auto* r : texte("Station / Profil"))
         stationen += r->points.front().y < y(25) ? 1 : 0;
     EXPECT_EQ(stationen, 2);
-    EXPECT_EQ(texte("[MN/m\xb2]").size(), 4u);
+    EXPECT_EQ(texte(cp1252<"[MN/m²]">).size(), 4u);
     for (const char* wert : {"44.1", "31.1", "54.9", "0.723", "32.5", "12.50", "LFG 1", "Sand", "Nachsatz 2"})
         EXPECT_EQ(texte(wert).size(), 1u) << wert;
 }
@@ -120,9 +121,7 @@ TEST_F(FallplatteDruckTest, TwoLineCellsAndColumnsOfTheRightTable)
 // line), never printed over the next test point; so is every value of the column.
 TEST_F(FallplatteDruckTest, LongTextsAreCutAtTheirTestPointColumn)
 {
-    const std::string lang = "Station Nord \xdc"
-                             "berf\xfchrung & Stra\xdf"
-                             "e";
+    const std::string lang = cp1252<"Station Nord Überführung & Straße">;
     std::string f4 = kFallplatteFeld4;
     f4.replace(0, f4.find('@'), lang + "#CRLF#" + lang);                          // point 0: two long station lines
     f4.replace(f4.find("links@rechts@Mitte"), 18, "links@rechts@Mitte@@" + lang); // point 4

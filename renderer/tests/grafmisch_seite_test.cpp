@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/grafmisch_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -75,10 +76,7 @@ TEST_F(GrafmischSeiteTest, TwoCurvesTwoLegendColumns)
     // One frame of axes, the title, the row captions.
     EXPECT_EQ(mit(Kind::Text, "Siebweite [mm]").size(), 1u);
     EXPECT_EQ(mit(Kind::Text, " Kornverteilungen vergleichen").size(), 1u);
-    for (const char* z : {"Linie", "Protokoll Nr.",
-                          "Pr\xfc"
-                          "fdatum",
-                          "Lage zur Achse", "Kommentar"}) {
+    for (const char* z : {"Linie", "Protokoll Nr.", cp1252<"Prüfdatum">, "Lage zur Achse", "Kommentar"}) {
         EXPECT_EQ(mit(Kind::DrawText, z).size(), 1u) << z;
     }
     // The legend columns 2 and 3 (curves 1 and 2) carry their data, centred; the others nothing.

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/glueverlust_seite.h"
 #include "renderer/korndichte_seite.h"
@@ -89,7 +90,7 @@ TEST_F(FuenfSpaltenSeiteTest, LossOnIgnitionPageMatchesGolden)
     EXPECT_LT(m4[0]->reference.x, gitterX(16 - 1));
     EXPECT_GT(m4[1]->reference.x, gitterX(16));
     EXPECT_EQ(texte("0.063").size(), 1u);
-    EXPECT_EQ(texte("Gl\xfchverlust Mittelwert").size(), 1u);
+    EXPECT_EQ(texte(cp1252<"Glühverlust Mittelwert">).size(), 1u);
     // The mean's decimal point stands at x 21.25: a longer number reaches further left.
     dc.clear();
     druckeSeite(10131, "|||||||||10.063");

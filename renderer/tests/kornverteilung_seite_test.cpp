@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/kornverteilung_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -30,8 +31,8 @@ const std::array<const char*, 18> kNamen{"Tonanteil (0 - 0,002 mm)",
                                          "Sandanteil (0,063 - 2 mm)",
                                          "Kiesanteil (2 - 63 mm)",
                                          "Steinanteil (> 63 mm)",
-                                         "Ungleichf\xf6rmigkeitsgrad",
-                                         "Kr\xfcmmungszahl",
+                                         cp1252<"Ungleichförmigkeitsgrad">,
+                                         cp1252<"Krümmungszahl">,
                                          "K-Wert nach Beyer",
                                          "K-Wert nach Hazen",
                                          "Siebweite bei 10% Durchgang",
@@ -45,7 +46,7 @@ const std::array<const char*, 18> kNamen{"Tonanteil (0 - 0,002 mm)",
 const std::array<const char*, 18> kSymbole{"T", "",    "U",   "S",   "G",   "X",   "U",   "Cc",  "k",
                                            "k", "d10", "d15", "d17", "d30", "d50", "d60", "d85", "<fs>j<fn><t>o"};
 const std::array<const char*, 18> kEinheiten{"%",   "%",  "%",  "%",  "%",  "%",  "-",  "-",  "m/s",
-                                             "m/s", "mm", "mm", "mm", "mm", "mm", "mm", "mm", "\xb0"};
+                                             "m/s", "mm", "mm", "mm", "mm", "mm", "mm", "mm", cp1252<"°">};
 const std::array<const char*, 18> kWerte{"",       "8.6",    "",         "62.3",     "29.1",   "0.0",
                                          "25.0",   "1.3142", "3.514e-6", "1.252e-5", "0.0329", "0.0512",
                                          "0.0607", "0.2091", "0.5874",   "0.8231",   "3.7",    "38.2"};
@@ -106,9 +107,7 @@ protected:
         druck.CreateFonts(nullptr);
         std::vector<std::string> texte{"|Abschnitt 2@km 1+200", f4, f5};
         druck.DrawSeite(&dc, platform::Rect{1500, -500, 20500, -29300}, druckCode, texte, "Neubau|Bemerkung|AG|OU24",
-                        "a|b|c|d|0",
-                        " Bestimmung der Korngr\xf6\xdf"
-                        "enverteilung nach DIN 18123");
+                        "a|b|c|d|0", cp1252<" Bestimmung der Korngrößenverteilung nach DIN 18123">);
     }
 
     const RecordingDC::Record* text(const std::string& t) const
@@ -162,7 +161,7 @@ TEST_F(KornverteilungSeiteTest, ValuesPrintInTheFixedOrderAndKeepTheirLines)
 {
     drucke(10001, kornverteilungFeld4());
     // Line r of the table stands above row 23 + r: U first, d10, then d15's line stays blank.
-    EXPECT_EQ(text("Ungleichf\xf6rmigkeitsgrad")->reference.y, gy(23) + 50);
+    EXPECT_EQ(text(cp1252<"Ungleichförmigkeitsgrad">)->reference.y, gy(23) + 50);
     EXPECT_EQ(text("Siebweite bei 10% Durchgang")->reference.y, gy(24) + 50);
     EXPECT_EQ(text("Siebweite bei 15% Durchgang"), nullptr);
     EXPECT_EQ(text("Siebweite bei 17% Durchgang")->reference.y, gy(26) + 50);
@@ -170,7 +169,7 @@ TEST_F(KornverteilungSeiteTest, ValuesPrintInTheFixedOrderAndKeepTheirLines)
     EXPECT_EQ(text("Tonanteil (0 - 0,002 mm)"), nullptr);
     EXPECT_EQ(text("Sandanteil (0,063 - 2 mm)")->reference.y, gy(34) + 50);
     EXPECT_EQ(text("Scherwinkel Lang & Huder")->reference.y, gy(37) + 50);
-    EXPECT_EQ(text("Kr\xfcmmungszahl")->reference.y, gy(38) + 50);
+    EXPECT_EQ(text(cp1252<"Krümmungszahl">)->reference.y, gy(38) + 50);
     EXPECT_EQ(text("K-Wert nach Hazen")->reference.y, gy(40) + 50);
     // The unit centred in its column, the number at its decimal point.
     EXPECT_EQ(text("m/s")->reference.x, gx(25.5));
@@ -179,12 +178,12 @@ TEST_F(KornverteilungSeiteTest, ValuesPrintInTheFixedOrderAndKeepTheirLines)
 TEST_F(KornverteilungSeiteTest, BandTextOnlyWithItsSieves)
 {
     drucke(10001, kornverteilungFeld4(true));
-    EXPECT_EQ(anzahl("Sieblinienbereich f\xfcr"), 2u);
+    EXPECT_EQ(anzahl(cp1252<"Sieblinienbereich für">), 2u);
     EXPECT_EQ(anzahl("Frostschutz 0/32  0/32"), 2u);
 
     dc.clear();
     drucke(10001, kornverteilungFeld4(false));
-    EXPECT_EQ(anzahl("Sieblinienbereich f\xfcr"), 1u);
+    EXPECT_EQ(anzahl(cp1252<"Sieblinienbereich für">), 1u);
     for (const auto& r : dc.records()) {
         EXPECT_EQ(r.text.find("Frostschutz"), std::string::npos);
     }

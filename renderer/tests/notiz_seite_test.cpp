@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/notiz_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -22,8 +23,7 @@ std::string zeilen(const char* wort, int n)
 }
 
 // A note of 120 lines on three pages with seven attachments after its text.
-const std::string kNotiz = "Abschnitt 2|Verdichtung|Dammsch\xfc"
-                           "ttung|0007|20240322|M\xfcller|" +
+const std::string kNotiz = cp1252<"Abschnitt 2|Verdichtung|Dammschüttung|0007|20240322|Müller|"> +
                            zeilen("Zeile", 120) + "|" + zeilen("Anlage", 7) + "|0||3||Aktennotiz";
 
 class NotizSeiteTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "renderer/plattendruck_seite.h"
 #include "testobjects/versuche.h"
 
@@ -58,8 +59,9 @@ inline std::string MitSollwerten(const std::string& feld4, const std::string& so
 // steps, four second-loading steps, device data, targets 120 and 2.5, header and firm data.
 inline std::unique_ptr<testobjects::CV_plattendruck> plattendruckBeispiel()
 {
-    static const char* const kKopf[] = {"BA 3", "km 12+400", "Planum", "links", "",          "",        "", "",
-                                        "0042", "20240315",  "08:30",  "",      "M\xfcller", "Schmidt", "", ""};
+    static const char* const kKopf[] = {
+        "BA 3",     "km 12+400", "Planum", "links",          "",        "", "", "", "0042",
+        "20240315", "08:30",     "",       cp1252<"Müller">, "Schmidt", "", ""};
     auto versuch = std::make_unique<testobjects::CV_plattendruck>();
     versuch->SetAllgemeinWert(0, 1, " Plattendruckversuch nach DIN 18134");
     for (int i = 0; i < 16; ++i) {
@@ -80,10 +82,9 @@ inline std::unique_ptr<testobjects::CV_plattendruck> plattendruckBeispiel()
            "0.000@0.080@0.160@0.240@0.320@0.400@0.450@0.500|0@62@118@168@212@250@272@292|"
            "0.000@0.125@0.250@0.500|175@215@240@292|0.000@0.080@0.160@0.250@0.400|175@190@203@218@245");
     versuch->SetSpeziellFeld(6, "Ev2/Ev1:_3.34");
-    versuch->SetMassnahmeInfos("Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Stra\xdf"
-                               "enbau|OU24",
-                               "Musterlabor GmbH|Laborstra\xdf"
-                               "e 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0");
+    versuch->SetMassnahmeInfos(
+        cp1252<"Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Straßenbau|OU24">,
+        cp1252<"Musterlabor GmbH|Laborstraße 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0">);
     return versuch;
 }
 

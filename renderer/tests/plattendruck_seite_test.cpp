@@ -1,5 +1,6 @@
 #include "common/feld_strings.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/plattendruck_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -71,7 +72,7 @@ TEST_F(PlattendruckDruckTest, WholePageMatchesGolden)
     EXPECT_TRUE(ok.ok()) << ok.error().message;
     // Spot checks that a golden rewritten by mistake would not hide.
     EXPECT_TRUE(gedruckt(" Plattendruckversuch nach DIN 18134"));
-    EXPECT_TRUE(gedruckt("Normalspannung [MN/m\xb2]"));
+    EXPECT_TRUE(gedruckt(cp1252<"Normalspannung [MN/m²]">));
     EXPECT_TRUE(gedruckt("Schotter 0/32"));
     EXPECT_TRUE(gedruckt("300 mm"));
     EXPECT_TRUE(gedruckt(">=45"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <memory>
@@ -26,9 +27,10 @@ inline const std::string kProctorFeld5 = "0.04@0.06@0.08@0.10@0.12@0.14|1.80@1.8
                                          "2.650@2.095@1.896@1.732@1.594@1.476@1.375@1.286@1.209@1.140";
 
 // Header items 0 to 15 of general field 1.
-inline const char* const kKopfdaten[] = {"BA 3",      "km 12+400", "Planum", "links",    "SU*",   "Entnahme Baufeld",
-                                         "erdfeucht", "",          "0042",   "20240315", "08:30", "",
-                                         "M\xfcller", "Schmidt",   "",       ""};
+inline const char* const kKopfdaten[] = {
+    "BA 3",           "km 12+400", "Planum", "links",    "SU*",   "Entnahme Baufeld",
+    "erdfeucht",      "",          "0042",   "20240315", "08:30", "",
+    cp1252<"Müller">, "Schmidt",   "",       ""};
 
 inline std::unique_ptr<testobjects::CV_proctor> proctorBeispiel()
 {
@@ -40,10 +42,9 @@ inline std::unique_ptr<testobjects::CV_proctor> proctorBeispiel()
     versuch->SetAllgemeinWert(2, 1, "Probe aus Schurf 3, Tiefe 0,8 m");
     versuch->SetSpeziellFeld(4, kProctorFeld4);
     versuch->SetSpeziellFeld(5, kProctorFeld5);
-    versuch->SetMassnahmeInfos("Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Stra\xdf"
-                               "enbau|OU24",
-                               "Musterlabor GmbH|Laborstra\xdf"
-                               "e 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0");
+    versuch->SetMassnahmeInfos(
+        cp1252<"Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Straßenbau|OU24">,
+        cp1252<"Musterlabor GmbH|Laborstraße 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0">);
     return versuch;
 }
 

@@ -1,5 +1,6 @@
 #include "common/feld_strings.h"
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/proctor_seite.h"
 #include "renderer/protokoll_druck.h"
@@ -82,7 +83,7 @@ TEST_F(ProctorSeiteTest, WholePageOfTheTestObjectMatchesGolden)
         EXPECT_EQ(anzahl(wert), 1u) << wert;
     }
     EXPECT_EQ(anzahl("A"), 2u);
-    EXPECT_EQ(anzahl("Trockendichte [g/cm\xb3]"), 1u);
+    EXPECT_EQ(anzahl(cp1252<"Trockendichte [g/cm³]">), 1u);
     EXPECT_EQ(anzahl("OU24-0042"), 1u);
 }
 
@@ -117,7 +118,7 @@ TEST_F(ProctorSeiteTest, MouldTypeIsCutAtItsCell)
 TEST_F(ProctorSeiteTest, ChartTextStartingWithThreeSeparatorsLeavesOnlyTheFrame)
 {
     druckeSeite(testing::kProctorFeld4, "|||");
-    EXPECT_EQ(anzahl("Trockendichte [g/cm\xb3]"), 0u);
+    EXPECT_EQ(anzahl(cp1252<"Trockendichte [g/cm³]">), 0u);
     // The chart block's frame from (0, 40) to (30, 57.6) is still drawn.
     const auto& r = dc.records();
     const bool rahmen = std::any_of(r.begin(), r.end(), [](const RecordingDC::Record& rec) {
@@ -129,7 +130,7 @@ TEST_F(ProctorSeiteTest, ChartTextStartingWithThreeSeparatorsLeavesOnlyTheFrame)
     // An empty chart text is handed to the chart, which draws nothing from it.
     dc.clear();
     druckeSeite(testing::kProctorFeld4, "");
-    EXPECT_EQ(anzahl("Trockendichte [g/cm\xb3]"), 0u);
+    EXPECT_EQ(anzahl(cp1252<"Trockendichte [g/cm³]">), 0u);
 }
 
 TEST_F(ProctorSeiteTest, SharesAsPercentOnlyWhereShareFormatted)

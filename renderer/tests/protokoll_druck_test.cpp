@@ -1,6 +1,7 @@
 #include "common/dib.h"
 #include "common/pfade.h"
 #include "common/testsupport/bilder.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "renderer/druck_kontext.h"
@@ -82,9 +83,9 @@ private:
     bool m_vorherNr = true;
 };
 
-const std::vector<std::string> kKopfdaten{"BA 3",      "km 12",   "Planum", "links",    "SU*",   "Baufeld",
-                                          "erdfeucht", "",        "0042",   "20240315", "08:30", "",
-                                          "M\xfcller", "Schmidt", "",       "x15"};
+const std::vector<std::string> kKopfdaten{"BA 3",           "km 12",   "Planum", "links",    "SU*",   "Baufeld",
+                                          "erdfeucht",      "",        "0042",   "20240315", "08:30", "",
+                                          cp1252<"Müller">, "Schmidt", "",       "x15"};
 
 TEST_F(ProtokollDruckTest, FontsAndPensOfThePage)
 {
@@ -131,7 +132,7 @@ TEST_F(ProtokollDruckTest, NotePagesHaveNeitherRemarkNorHeaderBlockNorTitleBand)
     const DruckLayout layout = registerLayout(10203, nullptr);
     rahmen(10203, kKopfdaten, "Neubau OU|Probe 3|Landesbetrieb|OU24", "Labor|Strasse 1|Tel. 1|Web|1");
     registerLayout(10203, layout);
-    EXPECT_NE(text("Bauma\xdfnahme"), nullptr);
+    EXPECT_NE(text(cp1252<"Baumaßnahme">), nullptr);
     EXPECT_NE(text("Landesbetrieb"), nullptr);
     EXPECT_NE(text("Labor"), nullptr);
     EXPECT_EQ(text("Bemerkung:"), nullptr);
@@ -218,29 +219,14 @@ TEST_F(ProtokollDruckTest, LongHeaderValuesEndInsideTheirBoxes)
     }
     langeZeile.resize(422);
     const Fall faelle[] = {
-        {12,
-         "Pr\xfc"
-         "fer",
-         "M\xfcller", true},
-        {12,
-         "Pr\xfc"
-         "fer",
-         "Dipl.-Ing. Hans-J\xfcrgen Wei\xdf"
-         "enb\xf6"
-         "ck",
-         false},
-        {13, "Bearbeiter",
-         "M. M\xfcller-L\xfc"
-         "denscheidt, Labor S\xfc"
-         "d",
-         false},
+        {12, cp1252<"Prüfer">, cp1252<"Müller">, true},
+        {12, cp1252<"Prüfer">, cp1252<"Dipl.-Ing. Hans-Jürgen Weißenböck">, false},
+        {13, "Bearbeiter", cp1252<"M. Müller-Lüdenscheidt, Labor Süd">, false},
         {11, "bis", "16:45 Uhr (am Folgetag beendet)", false},
         // The left column: a line that fits, and the eighth line (no caption) of 422 characters.
         {0, "Bereich / Bauabschnitt", "Abschnitt 1, Damm km 0+000 bis 0+800", true},
-        {2, "Schicht / H\xf6he",
-         "Dammsch\xfcttung 2. Lage, Oberkante 0,30 m unter Planum, verdichtet mit Walzenzug 12 t, sechs "
-         "\xdc"
-         "berg\xe4nge",
+        {2, cp1252<"Schicht / Höhe">,
+         cp1252<"Dammschüttung 2. Lage, Oberkante 0,30 m unter Planum, verdichtet mit Walzenzug 12 t, sechs Übergänge">,
          false},
         {7, nullptr, langeZeile, false},
     };
@@ -325,9 +311,8 @@ TEST_F(ProtokollDruckTest, LongFooterLinesEndInsideTheirColumns)
 {
     platform::FontMapper::loadApplicationFonts();
     const std::vector<std::string> zeilen{
-        "Musterlabor GmbH f\xfcr Bodenmechanik, Erd- und Grundbau, Niederlassung S\xfc"
-        "d",
-        "Laborweg 1", "Tel. +49 (0) 1234 / 56789-0, Fax +49 (0) 1234 / 56789-99", "www.musterlabor-bodenmechanik.de"};
+        cp1252<"Musterlabor GmbH für Bodenmechanik, Erd- und Grundbau, Niederlassung Süd">, "Laborweg 1",
+        "Tel. +49 (0) 1234 / 56789-0, Fax +49 (0) 1234 / 56789-99", "www.musterlabor-bodenmechanik.de"};
     testing::DruckBreitenDC mess;
     CProtokollDruck druck({&logo, &unterschrift, &signieren});
     druck.CreateFonts(nullptr);

@@ -1,4 +1,5 @@
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/rammsondierung_seite.h"
@@ -25,7 +26,7 @@ std::string rammsondierungFeld4(const std::string& titelWahl = "")
         bemerkungen += (k ? "@" : "") + std::string(k == 0 ? "Mutterboden" : k == 30 ? "Fels" : "");
     }
     std::string f =
-        schlaege + "|" + bemerkungen + "|leicht@@schwer@@@@@@|DPL 5|10|35.7|10|50|Gel\xe4nde|112.40|2,10|0.80|||";
+        schlaege + "|" + bemerkungen + cp1252<"|leicht@@schwer@@@@@@|DPL 5|10|35.7|10|50|Gelände|112.40|2,10|0.80|||">;
     if (!titelWahl.empty()) {
         for (int i = 14; i < 36; ++i)
             f += "|";
@@ -78,7 +79,7 @@ TEST_F(RammsondierungDruckTest, WholePageMatchesGolden)
     drucke(rammsondierungFeld4());
     const auto ok = platform::matchGolden(dc.dump(), LOR_TEST_DATA "/rammsondierung_seite.expected");
     EXPECT_TRUE(ok.ok()) << ok.error().message;
-    for (const char* wert : {"DPL 5", "35.7", "Gel\xe4nde", "112.40", "2,10", "0.80", "Anzsatzpunkt 'AP'",
+    for (const char* wert : {"DPL 5", "35.7", cp1252<"Gelände">, "112.40", "2,10", "0.80", "Anzsatzpunkt 'AP'",
                              "Mutterboden", "Fels", "leicht", "schwer"})
         EXPECT_TRUE(gedruckt(wert)) << wert;
     EXPECT_EQ(texte("drehbar").size(), 9u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/printing.h"
@@ -99,14 +100,14 @@ inline std::map<int, std::string> troxlerItems(const std::string& modus)
 inline void kopf(testobjects::CVirtVersuch& v, const char* titel)
 {
     v.SetAllgemeinWert(0, 1, titel);
-    const char* kopfdaten[] = {"BA 3", "",         "",      "", "SU*",       "Baufeld", "erdfeucht", "",
-                               "0042", "20240315", "08:30", "", "M\xfcller", "Schmidt", "",          ""};
+    const char* kopfdaten[] = {"BA 3",           "",        "",     "",         "SU*",   "Baufeld",
+                               "erdfeucht",      "",        "0042", "20240315", "08:30", "",
+                               cp1252<"Müller">, "Schmidt", "",     ""};
     for (int i = 0; i < 16; ++i)
         v.SetAllgemeinWert(1, i, kopfdaten[i]);
-    v.SetMassnahmeInfos("Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Stra\xdf"
-                        "enbau|OU24",
-                        "Musterlabor GmbH|Laborstra\xdf"
-                        "e 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0");
+    v.SetMassnahmeInfos(
+        cp1252<"Neubau der Ortsumgehung Musterstadt|km 12+400|Landesbetrieb Straßenbau|OU24">,
+        cp1252<"Musterlabor GmbH|Laborstraße 1, 12345 Musterstadt|Tel. 0123 45670|www.musterlabor.de|0">);
 }
 
 inline std::unique_ptr<testobjects::CV_verdichtung> verdichtungBeispiel(const std::string& verfahren = "3004")

@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/paint/painter_dc.h"
@@ -75,20 +76,23 @@ TEST_F(VerdichtungSeiteTest, ProcedureChoosesHeadingAndVolumeCaptions)
         std::vector<std::string> da, fehlt;
     };
     const Fall faelle[] = {
-        {"3001", "Bestimmung der Dichte des Bodens durch Ausmessen", {"L\xe4nge", "Breite", "H\xf6he"}, {"Ablesung"}},
+        {"3001",
+         "Bestimmung der Dichte des Bodens durch Ausmessen",
+         {cp1252<"Länge">, "Breite", cp1252<"Höhe">},
+         {"Ablesung"}},
         {"3002",
          "Bestimmung der Dichte des Bodens mit Ausstechzylinder",
-         {"Zylinderdurchmesser", "Zylinderh\xf6he"},
-         {"Volumenausgleich", "L\xe4nge"}},
+         {"Zylinderdurchmesser", cp1252<"Zylinderhöhe">},
+         {"Volumenausgleich", cp1252<"Länge">}},
         {"3003", "Bestimmung der Dichte des Bodens durch Ballonverfahren", {"Ablesung", "Volumenausgleich"}, {}},
         {"3004",
          "Bestimmung der Dichte des Bodens durch Ersatzverfahren",
          {"Dichte Ersatz", "Masse Ersatz"},
          {"Volumenausgleich"}},
         {"3005", "Bestimmung der Dichte des Bodens durch Ersatzverfahren", {"Dichte Ersatz", "Masse Ersatz"}, {}},
-        {"3006", "Bestimmung der Dichte des Bodens", {}, {"Dichte Ersatz", "L\xe4nge", "Zylinderh\xf6he"}},
+        {"3006", "Bestimmung der Dichte des Bodens", {}, {"Dichte Ersatz", cp1252<"Länge">, cp1252<"Zylinderhöhe">}},
         {"", "Bestimmung der Dichte des Bodens", {}, {"Dichte Ersatz", "Ablesung"}},
-        {"DA", "Bestimmung der Dichte des Bodens", {}, {"L\xe4nge"}},
+        {"DA", "Bestimmung der Dichte des Bodens", {}, {cp1252<"Länge">}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.code);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/resources/resource_set.h"
 #include "testobjects/versuche.h"
@@ -54,10 +55,10 @@ inline std::unique_ptr<testobjects::CV_Wasserdlkb> wasserdlkbBeispiel(int varian
     auto versuch =
         std::make_unique<testobjects::CV_Wasserdlkb>(variante, testobjects::VorlagenAus(wasserdlkbVorlagen()));
     versuch->SetPruefartVER(variante);
-    versuch->SetAllgemeinWert(0, 1, " Bestimmung des Wasserdurchl\xe4ssigkeitsbeiwertes nach DIN 18130");
-    const char* const kopf[] = {"BA 3",      "km 12+400", "Planum", "links",    "SU*",   "Entnahme Baufeld",
-                                "erdfeucht", "",          "0042",   "20240315", "08:30", "",
-                                "M\xfcller", "Schmidt",   "",       ""};
+    versuch->SetAllgemeinWert(0, 1, cp1252<" Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130">);
+    const char* const kopf[] = {"BA 3",           "km 12+400", "Planum", "links",    "SU*",   "Entnahme Baufeld",
+                                "erdfeucht",      "",          "0042",   "20240315", "08:30", "",
+                                cp1252<"Müller">, "Schmidt",   "",       ""};
     for (int i = 0; i < 16; ++i)
         versuch->SetAllgemeinWert(1, i, kopf[i]);
     const bool veraenderlich = variante >= 2;

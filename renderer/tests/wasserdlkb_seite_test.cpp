@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/tests/wasserdlkb_beispiel.h"
@@ -112,16 +113,13 @@ TEST_F(WasserdlkbSeiteTest, VariantChoosesTheTableOfReadings)
         auto versuch = wasserdlkbBeispiel(f.veraenderlich ? 2 : 1);
         versuch->SetPruefartVER(f.variante);
         drucke(*versuch);
-        EXPECT_EQ(hat("Versuch mit ver\xe4nderlichem hydraulischen Gef\xe4lle"), f.veraenderlich) << f.variante;
-        EXPECT_EQ(hat("Versuch mit konstantem hydraulischen Gef\xe4lle"), !f.veraenderlich) << f.variante;
-        EXPECT_EQ(hat("Wasser\xfc"
-                      "berlauf"),
-                  !f.veraenderlich)
-            << f.variante;
+        EXPECT_EQ(hat(cp1252<"Versuch mit veränderlichem hydraulischen Gefälle">), f.veraenderlich) << f.variante;
+        EXPECT_EQ(hat(cp1252<"Versuch mit konstantem hydraulischen Gefälle">), !f.veraenderlich) << f.variante;
+        EXPECT_EQ(hat(cp1252<"Wasserüberlauf">), !f.veraenderlich) << f.variante;
         EXPECT_EQ(hat("Korrekturbeiwert"), f.veraenderlich) << f.variante;
         // The characteristics come first in either variant.
         EXPECT_TRUE(hat("Kennwerte")) << f.variante;
-        EXPECT_TRUE(hat("Dichte des Probek\xf6rpers ")) << f.variante;
+        EXPECT_TRUE(hat(cp1252<"Dichte des Probekörpers ">)) << f.variante;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "renderer/protokoll_druck.h"
 #include "renderer/wassergehalt_seite.h"
@@ -17,9 +18,9 @@ using platform::RecordingDC;
 // position of three lines (stored whole by older programs), the masses, the water contents and
 // the mean.
 const std::string kWassergehaltFeld4 =
-    "km 1#CRLF#links@km 2@km 3|Planum|oben#CRLF#unten#CRLF#drittens|20.0@30.0@25.0|120.0@130.0@125.0|"
-    "100.0@112.0@104.0|Station / Profil|Schicht / H\xf6he|Lage zur Achse|"
-    "0.250@0.220@0.266|0.245";
+    cp1252<"km 1#CRLF#links@km 2@km 3|Planum|oben#CRLF#unten#CRLF#drittens|20.0@30.0@25.0|120.0@130.0@125.0|"
+           "100.0@112.0@104.0|Station / Profil|Schicht / Höhe|Lage zur Achse|"
+           "0.250@0.220@0.266|0.245">;
 
 class WassergehaltSeiteTest : public ::testing::Test {
 protected:

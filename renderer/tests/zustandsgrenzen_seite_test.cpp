@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/paint/font_mapper.h"
 #include "renderer/druck_kontext.h"
@@ -116,7 +117,7 @@ TEST_F(ZustandsgrenzenSeiteTest, WholePageMatchesGolden)
     EXPECT_EQ(anzahl("wl = 0.429"), 1u);
     EXPECT_EQ(anzahl("wp = 0.200"), 1u);
     EXPECT_EQ(anzahl("Ic = (wl - w<0,4)/Ip  = 0.668"), 1u);
-    EXPECT_EQ(anzahl("ausgepr\xe4gtplastisch"), 1u);
+    EXPECT_EQ(anzahl(cp1252<"ausgeprägtplastisch">), 1u);
 }
 
 TEST_F(ZustandsgrenzenSeiteTest, TitlePrintedTwice)
@@ -136,10 +137,9 @@ TEST_F(ZustandsgrenzenSeiteTest, TitlePrintedTwice)
 TEST_F(ZustandsgrenzenSeiteTest, EmptyProtocolPrintsFramesCaptionsAndUnits)
 {
     drucke("", "");
-    for (const char* t : {"Flie\xdfgrenze", "Ausrollgrenze wp", "mT (Taramasse)", "Schlagzahl", "[Stk]",
-                          "\xdc"
-                          "berkorn [<25%]",
-                          "Plastizit\xe4tszahl", "Konsistenzzahl", "Liquidit\xe4tszahl", "wl", "IL"})
+    for (const char* t :
+         {cp1252<"Fließgrenze">, "Ausrollgrenze wp", "mT (Taramasse)", "Schlagzahl", "[Stk]", cp1252<"Überkorn [<25%]">,
+          cp1252<"Plastizitätszahl">, "Konsistenzzahl", cp1252<"Liquiditätszahl">, "wl", "IL"})
         EXPECT_GE(anzahl(t), 1u) << t;
     EXPECT_EQ(anzahl("[g]"), 3u + 3u + 3u + 2u);
     EXPECT_EQ(anzahl("[-]"), 1u + 1u + 2u + 3u + 6u);

@@ -1,4 +1,5 @@
 #include "common/ui/tests/vorlagen_pruefung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/resources/resource_set.h"
 #include "platform/ui/dialog.h"
@@ -159,19 +160,15 @@ const LayoutText kLayoutTexte[] = {
     {"lor2", 3072, "  Wassergehalt"},
     {"lor2", 3072, " Verdichtungsgrad Ist/Soll"},
     {"lor2", 3053, " Ansatzpunkt  \"AP\""},
-    {"lor2", 3053, " NN - H\xf6he      AP"},
-    {"lor2", 3069,
-     "\xdc"
-     "berkorn  (<=25%)"},
+    {"lor2", 3053, cp1252<" NN - Höhe      AP">},
+    {"lor2", 3069, cp1252<"Überkorn  (<=25%)">},
     {"lor2", 3075, "Erst-\nbelastung"},
     {"lor2", 130, " Kopfzeilenauswahl"},
     {"lor", 154,
-     "Wassergehalte, Anteile (z.B. Porenanteile) u. \xc4. als \"%\" drucken,\nalso z. B. \"2.5%\" statt "
-     "\"0.025\"."},
-    {"lor", 183, "  Ma\xdfnahmevorgabedaten"},
-    {"lor", 193,
-     "Ma\xdfnahme-Pr\xe4"
-     "fix \nf\xfcr die Protokollnummern:"},
+     cp1252<
+         "Wassergehalte, Anteile (z.B. Porenanteile) u. Ä. als \"%\" drucken,\nalso z. B. \"2.5%\" statt \"0.025\".">},
+    {"lor", 183, cp1252<"  Maßnahmevorgabedaten">},
+    {"lor", 193, cp1252<"Maßnahme-Präfix \nfür die Protokollnummern:">},
 };
 
 TEST_F(VorlagenTest, TheTemplatesHoldTheTextsOfTheLayouts)

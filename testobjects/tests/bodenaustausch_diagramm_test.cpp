@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/bindemittel_diagramm.h"
 #include "testobjects/bodenaustausch_diagramm.h"
@@ -80,8 +81,8 @@ TEST_F(EmpfehlungDiagrammTest, NomogramMatchesGoldenAndMarksThePoint)
     EXPECT_TRUE(hatLinie({920, -7000}, {9600, -7000}));
     EXPECT_TRUE(hatLinie({9600, -7000}, {9600, -12120}));
     // Captions, the largest y label at the top, the curve labels where the curves begin.
-    ASSERT_NE(text("Einbaust\xe4rke [cm]"), nullptr);
-    EXPECT_EQ(text("Einbaust\xe4rke [cm]")->font.escapement, 2700);
+    ASSERT_NE(text(cp1252<"Einbaustärke [cm]">), nullptr);
+    EXPECT_EQ(text(cp1252<"Einbaustärke [cm]">)->font.escapement, 2700);
     const auto steht = [this](const std::string& t, Point p) {
         for (const auto& r : dc.records())
             if (r.kind == Kind::Text && r.text == t && r.reference == p)

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/resources/dialog_template.h"
 #include "platform/resources/rc_script.h"
@@ -146,7 +147,7 @@ TEST(DruckDatenTest, FindsControlsInTheExtendedLayout)
         {1000, true, " Korndichte", 0, 60, 8},
         {1001, false, "", 0, 0, 0}, // ordinal title: a bitmap, not a text
         {1002, true, "Boden ", kZelleRechts, 40, -8},
-        {1003, true, "\xE4<t>s<n> in \x80", kZelleZentriert, 40, 8},
+        {1003, true, cp1252<"ä<t>s<n> in €">, kZelleZentriert, 40, 8},
         {1100, true, "", 0, 40, 12},
         {1101, false, "", 0, 0, 0},
     };
@@ -184,7 +185,7 @@ TEST(DruckDatenTest, FindsControlsInThePlainLayout)
     EXPECT_EQ(z.text, "Boden ");
     EXPECT_EQ(z.flags, kZelleRechts);
     ASSERT_TRUE(FindDlgItemText(vorlage, 13, &z));
-    EXPECT_EQ(z.text, "M\xE4rz");
+    EXPECT_EQ(z.text, cp1252<"März">);
     EXPECT_EQ(z.flags, kZelleZentriert);
     EXPECT_FALSE(FindDlgItemText(vorlage, 14, &z));
 }
@@ -292,14 +293,13 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         CV_Sedimentation v(vorlagen);
         CPPDruckDaten& t = v.GetDruckDaten();
         ASSERT_EQ(t.GetZeilenAnzahl(), 13);
-        const char* erste[] = {"Ar\xE4ometerbezeichnung",
-                               ("Querschnittsfl\xE4"
-                                "che Zylinder"),
-                               "Volumen der Ar\xE4ometerbirne",
-                               "Ar\xE4ometer-Miniskuskorrektur",
-                               "L\xE4nge Tauchk\xF6rper",
-                               "L\xE4nge Skala",
-                               "Abst. Tauchk\xF6rper bis Skala",
+        const char* erste[] = {cp1252<"Aräometerbezeichnung">,
+                               (cp1252<"Querschnittsfläche Zylinder">),
+                               cp1252<"Volumen der Aräometerbirne">,
+                               cp1252<"Aräometer-Miniskuskorrektur">,
+                               cp1252<"Länge Tauchkörper">,
+                               cp1252<"Länge Skala">,
+                               cp1252<"Abst. Tauchkörper bis Skala">,
                                "Korndichte",
                                "Trockenmasse",
                                "Ablesezeit",
@@ -354,7 +354,7 @@ TEST(DruckDatenTest, PrintTablesOfTheTestTypesFollowTheirTemplates)
         int flags = 0;
         EXPECT_EQ(t.GetZelle(0, 0, &flags), "Kennwerte");
         EXPECT_EQ(flags, kZelleFett);
-        EXPECT_EQ(t.GetZelle(10, 0, &flags), "S\xE4ttigungsdruck nach dem Versuch");
+        EXPECT_EQ(t.GetZelle(10, 0, &flags), cp1252<"Sättigungsdruck nach dem Versuch">);
         t.GetZelle(10, 3, &flags);
         EXPECT_EQ(flags, kZelleFehlt);
     }

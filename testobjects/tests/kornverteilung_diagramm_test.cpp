@@ -1,4 +1,5 @@
 #include "common/caption_table.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/kornverteilung_diagramm.h"
 
@@ -142,7 +143,8 @@ TEST_F(KornverteilungDiagrammTest, HeadShrinksThePlotAndUsesTheFractionLimits)
     EXPECT_TRUE(hatLinie({2000, -3240}, {1840, -3240}));
 
     const auto t = texte();
-    for (const char* name : {"Schl\xe4mmkorn", "Siebkorn", "Ton", "Schluffkorn", "Sandkorn", "Kieskorn", "Steine"}) {
+    for (const char* name :
+         {cp1252<"Schlämmkorn">, "Siebkorn", "Ton", "Schluffkorn", "Sandkorn", "Kieskorn", "Steine"}) {
         EXPECT_EQ(std::count(t.begin(), t.end(), name), 1) << name;
     }
     EXPECT_EQ(std::count(t.begin(), t.end(), "Fein"), 3);

@@ -1,4 +1,5 @@
 #include "common/caption_table.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/plattendruck_diagramm.h"
 
@@ -164,7 +165,7 @@ TEST_F(PlattendruckDiagrammTest, CaptionsTicksAndLabelsStandWhereTheLayoutPutsTh
     EXPECT_EQ(r[0].points, (std::vector<Point>{{1300, -1000}, {11300, -1000}}));
     const auto t = texte();
     ASSERT_EQ(t.size(), 2u + 6u + 9u);
-    EXPECT_EQ(t[0], "Normalspannung [MN/m\xb2]");
+    EXPECT_EQ(t[0], cp1252<"Normalspannung [MN/m²]">);
     EXPECT_EQ(t[1], "Setzung [0,01mm]");
     EXPECT_EQ(t[2], "0.0");
     EXPECT_EQ(t[7], "0.5");
@@ -174,7 +175,7 @@ TEST_F(PlattendruckDiagrammTest, CaptionsTicksAndLabelsStandWhereTheLayoutPutsTh
         if (rec.kind != Kind::Text) {
             continue;
         }
-        if (rec.text == "Normalspannung [MN/m\xb2]") {
+        if (rec.text == cp1252<"Normalspannung [MN/m²]">) {
             EXPECT_EQ(rec.reference, (Point{11300, -300}));
         } else if (rec.text == "Setzung [0,01mm]") {
             EXPECT_EQ(rec.reference, (Point{400, -2950}));

@@ -1,5 +1,6 @@
 #include "common/protokoll.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/resources/resource_set.h"
@@ -21,10 +22,7 @@ struct Art {
 };
 
 const Art kArten[] = {
-    {1000, 0,
-     " Bestimmung der Korngr\xF6\xDF"
-     "enverteilung nach DIN 18123",
-     "KV", 10000, false},
+    {1000, 0, cp1252<" Bestimmung der Korngrößenverteilung nach DIN 18123">, "KV", 10000, false},
     {1001, 0, " Proctorversuch nach DIN 18127", "PV", 10010, false},
     {1002, 0, "Bestimmung der Dichte des Bodens (Feldversuche) nach DIN 18125 Teil 2", "D?", 10020, false},
     {1003, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3", "LD", 10030, false},
@@ -33,27 +31,15 @@ const Art kArten[] = {
     {1006, 0, "Zustandsgrenzen nach DIN 18122 Teil 1", "ZG", 10060, false},
     {1007, 0, " Radiometrische Dichtebestimmung des Boden nach TP BF-StB Teil B 4.3", "DT", 10070, false},
     {1008, 0, " Bestimmung der Rohdichte mit Pyknometer nach TPMin-StB Teil 3.2.1/2", "KD", 10080, false},
-    {1009, 0,
-     " Empfehlung f\xFC"
-     "r die Bindemittelmenge",
-     "BV", 10090, false},
-    {1010, 0,
-     " Empfehlung f\xFC"
-     "r die Bodenaustauschdicke",
-     "BA", 10100, false},
+    {1009, 0, cp1252<" Empfehlung für die Bindemittelmenge">, "BV", 10090, false},
+    {1010, 0, cp1252<" Empfehlung für die Bodenaustauschdicke">, "BA", 10100, false},
     {1011, 0, " Bestimmung des Wassergehaltes nach DIN 18121", "WG", 10110, false},
     {1012, 0, " Dynamischer Plattendruckversuch nach TP BF-StB Teil B 8.3 (15kg)", "L5", 10120, false},
-    {1013, 0,
-     "Bestimmung des Gl\xFC"
-     "hverlustes nach DIN 18128",
-     "GV", 10130, true},
-    {1014, 0,
-     "Sedimentation nach DIN 18123-6 (Schl\xE4"
-     "mmanalyse)",
-     "SE", 10140, true},
-    {1015, 0, "Nachweis der Filterstabilit\xE4t nach Terzaghi", "FT", 10150, true},
+    {1013, 0, cp1252<"Bestimmung des Glühverlustes nach DIN 18128">, "GV", 10130, true},
+    {1014, 0, cp1252<"Sedimentation nach DIN 18123-6 (Schlämmanalyse)">, "SE", 10140, true},
+    {1015, 0, cp1252<"Nachweis der Filterstabilität nach Terzaghi">, "FT", 10150, true},
     {1016, 0, "Bestimmung des Kalkgehaltes nach DIN 18129", "CA", 10160, true},
-    {1017, 1, "Bestimmung des Wasserdurchl\xE4ssigkeitsbeiwertes nach DIN 18130", "WD", 10170, true},
+    {1017, 1, cp1252<"Bestimmung des Wasserdurchlässigkeitsbeiwertes nach DIN 18130">, "WD", 10170, true},
     {1018, 2, " Proctorversuche vergleichen", "GP", 10180, false},
     {1018, 1, " Kornverteilungen vergleichen", "GK", 10180, false},
     {1018, 0, " Kornverteilungen vergleichen", "GK", 10180, false},
@@ -110,7 +96,7 @@ TEST_F(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
             EXPECT_EQ(a[0].versuch, v.get());
             EXPECT_EQ(a[1].druckCode, code) << art.pruefart;
             EXPECT_EQ(a[1].texte[1], "1.5@2.5|a#b");
-            EXPECT_EQ(a[1].texte[2], "M\xE4rz");
+            EXPECT_EQ(a[1].texte[2], cp1252<"März">);
             if (!art.rahmenZuerst) {
                 EXPECT_EQ(a[1].name, "DrawSeite");
                 EXPECT_EQ(a[1].titel, " Proctorversuch");
@@ -120,7 +106,7 @@ TEST_F(VersucheTest, EveryPageGoesToTheLayoutOfItsPrintCode)
             EXPECT_EQ(a[2].name, "DrawInhalt");
             EXPECT_EQ(a[2].druckCode, code);
             EXPECT_EQ(a[2].feld4, "1.5@2.5|a#b");
-            EXPECT_EQ(a[2].feld5, "M\xE4rz");
+            EXPECT_EQ(a[2].feld5, cp1252<"März">);
             EXPECT_EQ(a[2].titel, " Proctorversuch");
             EXPECT_EQ(a[2].versuch, v.get());
             // Loss on ignition has no print table; the other four hand theirs over.
@@ -205,9 +191,7 @@ TEST_F(VersucheTest, EveryTestTypeWritesBackWhatItRead)
         EXPECT_EQ(nachher.wurzel, vorher.wurzel) << art.pruefart;
         EXPECT_EQ(nachher.allgemein, vorher.allgemein);
         EXPECT_EQ(nachher.speziell, vorher.speziell);
-        EXPECT_NE(nachher.speziell.find("Gr\xF6\xDF"
-                                        "e <5|2"),
-                  std::string::npos);
+        EXPECT_NE(nachher.speziell.find(cp1252<"Größe <5|2">), std::string::npos);
         // No page stored rows: the rows of the file stay as they were, key data included.
         ASSERT_GE(vorher.messungen.size(), 2u);
         EXPECT_EQ(nachher.messungen, vorher.messungen) << art.pruefart;
@@ -227,10 +211,7 @@ void seiteSpeichert(CVirtVersuch& v, bool getippt)
     };
     v.SetAllgemeinWert(1, 1, wert("km 2+000", v.GetAllgemeinWert(1, 1)));
     v.SetAllgemeinWert(2, 1, wert("Bemerkung {neu}", v.GetAllgemeinWert(2, 1)));
-    v.SetSpeziellWert(2, 0,
-                      wert("Gr\xF6\xDF"
-                           "e",
-                           v.GetSpeziellWertText(2, 0)));
+    v.SetSpeziellWert(2, 0, wert(cp1252<"Größe">, v.GetSpeziellWertText(2, 0)));
     v.SetSpeziellWert(4, 1, wert("a|b", v.GetSpeziellWertText(4, 1)));
     v.SetSpeziellWertListe(7, 0, wert("1@2@3", v.GetSpeziellWert(7, 0)));
     v.SetSpeziellUnterwert(8, 2, 1, wert("x@y", v.GetSpeziellUnterwert(8, 2, 1)));

@@ -1,5 +1,6 @@
 #include "common/file_version.h"
 #include "common/protokoll.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/tests/aufzeichnender_renderer.h"
 #include "testobjects/versuche.h"
@@ -383,12 +384,7 @@ TEST(VirtVersuchTest, RowTextsAreStoredAsTheFieldsStoreThem)
         {"P@1", "P#1", "P#1"},
         {"{K}", "(K)", "(K)"},
         {"[45]", "[45]", "(45)"},
-        {"\xc4u\xdf"
-         "ere 1",
-         "\xc4u\xdf"
-         "ere 1",
-         "\xc4u\xdf"
-         "ere 1"},
+        {cp1252<"Äußere 1">, cp1252<"Äußere 1">, cp1252<"Äußere 1">},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.getippt);

@@ -1,5 +1,6 @@
 #include "common/caption_table.h"
 #include "common/pfade.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "testobjects/zustandsgrenzen_diagramm.h"
 
@@ -339,7 +340,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyArrowInItsClass)
     EXPECT_NE(std::find(l.begin(), l.end(), std::make_pair(Point{4600, -240}, Point{4600, -1650})), l.end());
     EXPECT_TRUE(hatText("Ic = (wl - w<0,4)/Ip  = 0.9"));
     // The classes and the labels of 1.25, 1.0, 0.75, 0.5 and 0.
-    for (const char* wort : {"fest", "halbf.", "steif", "weich", "breiig", "fl\xfcssig"})
+    for (const char* wort : {"fest", "halbf.", "steif", "weich", "breiig", cp1252<"flüssig">})
         EXPECT_TRUE(hatText(wort)) << wort;
     EXPECT_EQ(textPunkt("0"), (Point{8220, -2460}));
     EXPECT_TRUE(hatText("1.25"));
@@ -361,7 +362,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, ConsistencyScaleWithFewerTicks)
             zustandsgrenzenText({{12, "2.0@1.75@1.5@1.25@1.0@0.75"}, {13, "1.1"}}));
     EXPECT_TRUE(hatText("halbf."));
     EXPECT_FALSE(hatText("weich"));
-    EXPECT_FALSE(hatText("fl\xfcssig"));
+    EXPECT_FALSE(hatText(cp1252<"flüssig">));
     EXPECT_EQ(anzahl(Kind::Polygon), 1u);
 }
 
@@ -401,7 +402,7 @@ TEST_F(ZustandsgrenzenDiagrammeTest, PlasticityPointOnlyInsideTheAxes)
           zustandsgrenzenText({{15, "1.20"}, {16, "0.30"}}), zustandsgrenzenText({{15, "0.70"}, {16, "0.55"}})}) {
         zeichne(&DrawPlastizitaetDiagramm, kPlastizitaet, t);
         EXPECT_EQ(anzahl(Kind::Ellipse), 0u) << t;
-        EXPECT_TRUE(hatText("ausgepr\xe4gtplastisch")) << t;
+        EXPECT_TRUE(hatText(cp1252<"ausgeprägtplastisch">)) << t;
         for (const auto& [a, b] : linien(kZustandsgrenzenStift)) {
             EXPECT_LE(std::max(a.x, b.x), kPlastizitaet.right) << t;
             EXPECT_LE(std::max(a.y, b.y), kPlastizitaet.top) << t;

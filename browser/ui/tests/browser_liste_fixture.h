@@ -5,6 +5,7 @@
 #include "browser/ui/tests/browser_ui_test_support.h"
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,9 +24,7 @@ protected:
         CMessungsListCtrl::ResetGemeinsamerZustand();
         umgebung.fixture.addMitMessungen("M1", "B", "1001", "Damm|0+999|S|links|||||0020|20240105",
                                          {{"1", "0+100"}, {"2", "0+300"}});
-        umgebung.fixture.addMitMessungen("M2", "C", "1002",
-                                         "Damm S\xfc"
-                                         "d|0+999|S||||||0021|20240301",
+        umgebung.fixture.addMitMessungen("M2", "C", "1002", cp1252<"Damm Süd|0+999|S||||||0021|20240301">,
                                          {{"1", "0+200"}});
         umgebung.fixture.addMitMessungen("M3", "D", "1000", "Kurz||||||||0022|20231224", {{"1", "1+000"}});
         app = std::make_unique<CVersucheApp>(StartUmgebung{umgebung.programm()});

@@ -3,8 +3,10 @@
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
 #include "common/control_texts.h"
+#include "common/dib.h"
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -58,7 +60,7 @@ TEST_F(BrowserStartTest, LogoIsCheckedBeforeTheHandOver)
     script.answerMessageBox(IDOK);
     EXPECT_FALSE(app()->InitInstance({umgebung.uebergabe()}));
     ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, kLogoFehler);
+    EXPECT_EQ(script.records()[0].text, common::kLogoFehler);
     EXPECT_EQ(script.records()[0].caption, kAnwendungsTitel);
     EXPECT_EQ(script.records()[0].type & MB_ICONERROR, static_cast<unsigned>(MB_ICONERROR));
     EXPECT_TRUE(locks().empty());
@@ -165,7 +167,7 @@ TEST_F(BrowserStartTest, StartWritesLockShowsProtocolsAndRemovesLockAtTheEnd)
 
     CMainFrame* frame = a->GetMainFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitel(), "Lor Protokolle der Ma\xdfnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt");
+    EXPECT_EQ(frame->GetTitel(), cp1252<"Lor Protokolle der Maßnahme: B 27 Ortsumgehung, Auftraggeber: Land, Stadt">);
     const auto fenster = platform::WindowDirectory().findByTitle(common::kBrowserTitleText);
     ASSERT_EQ(fenster.size(), 1u);
     EXPECT_EQ(fenster[0].record.title, frame->GetTitel());
@@ -228,7 +230,7 @@ TEST_F(BrowserStartTest, MessagesToTheOverviewAndFromIt)
         return 0;
     });
     ASSERT_TRUE(lor.open());
-    const std::string aktion("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion/>\xe4", 67);
+    const std::string aktion(cp1252<"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<protokoll_aktion/>ä">, 67);
     frame->SendProtokollAktion(aktion);
     EXPECT_EQ(empfangen, std::vector<std::string>{aktion});
     EXPECT_EQ(weitergeleitet, 1);

@@ -4,6 +4,7 @@
 #include "pages/base/gruppen.h"
 #include "pages/classification/terzaghi_auswertung.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <QProcess>
@@ -125,7 +126,7 @@ const std::vector<DruckFall> kDruckFaelle = {
      "fuzz_bindemittel_seite/bodenaustausch",
      Teilung::Zeile,
      nullptr,
-     {"Einbaust\xe4rke", "86.0", "2.15"}},
+     {cp1252<"Einbaustärke">, "86.0", "2.15"}},
     {"1011", 0, "", "fuzz_wassergehalt_seite/beispiel", Teilung::Ganz, nullptr, {"Mittelwert:", "0.235", "130.0"}},
     {"1012", 0, "", "fuzz_fallplatte_seite/beispiel", Teilung::Null, nullptr, {"E vd IST", "44.1", "12.50"}},
     {"1013",
@@ -134,7 +135,7 @@ const std::vector<DruckFall> kDruckFaelle = {
      "fuzz_glueverlust_seite/beispiel",
      Teilung::Ganz,
      nullptr,
-     {"Gl\xfchverlust Mittelwert", "0.063", "T2"}},
+     {cp1252<"Glühverlust Mittelwert">, "0.063", "T2"}},
     // Sedimentation: constants and two readings (field 4 as the page stores it).
     {"1014",
      0,
@@ -143,7 +144,7 @@ const std::vector<DruckFall> kDruckFaelle = {
      nullptr,
      Teilung::Ganz,
      nullptr,
-     {"Ar\xe4ometerablesung", "81.90", "0.0053"}},
+     {cp1252<"Aräometerablesung">, "81.90", "0.0053"}},
     {"1015", 0, "", nullptr, Teilung::Ganz, &terzaghiGespeichert, {"D-Summe", "BV-1", "80.0"}},
     // Lime content: 10 g and 12 g give 1.7 and 1.4 %, mean 1.55 (field 4 as the page stores it).
     {"1016",
@@ -160,7 +161,7 @@ const std::vector<DruckFall> kDruckFaelle = {
      "fuzz_wasserdlkb_seite/konstant",
      Teilung::Zeile,
      nullptr,
-     {"hydraulischer H\xf6henunterschied", "78.54", "Sonderprobe"}},
+     {cp1252<"hydraulischer Höhenunterschied">, "78.54", "Sonderprobe"}},
     {"1017",
      2,
      "",

@@ -1,6 +1,7 @@
 #include "common/registry_values.h"
 #include "pages/base/ui/tests/programme_lauf.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <QProcess>
@@ -103,14 +104,10 @@ TEST_F(DruckenProgrammeTest, ProtocolsOfSeveralTypesThenTheSummarySheetAfterASet
     behalte(messungen);
     EXPECT_EQ(seiten(m), messungsSeiten);
     EXPECT_NE(m.find("Seite 1 von " + std::to_string(messungsSeiten)), std::string::npos) << m;
-    for (const char* text : {"Zusammenstellung der Pr\xfc"
-                             "fergebnisse",
-                             "Baustelle:", "B 27 Ortsumgehung Neustadt",
+    for (const char* text : {cp1252<"Zusammenstellung der Prüfergebnisse">, "Baustelle:", "B 27 Ortsumgehung Neustadt",
                              // compaction with Proctor tests (group 1), plate load tests (group 0),
                              // grain size (group 7)
-                             "Proctorvers. mit",
-                             "Tragf\xe4higkeitspr\xfc"
-                             "fungen",
+                             "Proctorvers. mit", cp1252<"Tragfähigkeitsprüfungen">,
                              "Siebweite bei den Durchgangssummen", "0+150", "1+050", "15.03.2024"})
         EXPECT_NE(m.find(utf8(text)), std::string::npos) << text << "\n" << m;
     // Without protocol numbers: neither the column nor the numbers.

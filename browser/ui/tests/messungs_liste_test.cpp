@@ -2,6 +2,7 @@
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/text_helpers.h"
 #include "common/ui/tests/vorlagen_pruefung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 
 #include <QCursor>
@@ -141,8 +142,7 @@ TEST_F(MessungsListeTest, FilterDialogNarrowsTheListAndMarksItsColumn)
     std::vector<std::string> vorschlaege;
     script.answerDialog([&](platform::Dialog& d) {
         auto& dlg = dynamic_cast<CFilterSetzenDlg&>(d);
-        EXPECT_EQ(d.itemText(1038), "Pr\xfc"
-                                    "fdatum");
+        EXPECT_EQ(d.itemText(1038), cp1252<"Pr√ºfdatum">);
         auto* werte = d.control<platform::ComboBoxControl>(1060);
         for (int i = 0; i < werte->getCount(); ++i)
             vorschlaege.push_back(werte->getLBText(i));
@@ -181,7 +181,7 @@ TEST_F(MessungsListeTest, FilterDialogNarrowsTheListAndMarksItsColumn)
 
 TEST_F(MessungsListeTest, FilterValueWithTheSeparatorIsRefusedAndKeptInTheDialog)
 {
-    // "0+3|x" stored as typed would read back as "enth‰lt 0+3" and "enth‰lt 0" joined by "und".
+    // "0+3|x" stored as typed would read back as "enth√§lt 0+3" and "enth√§lt 0" joined by "und".
     std::vector<std::string> nachRueckfrage;
     script.answerDialog([&](platform::Dialog& d) {
         auto* wert1 = d.control<platform::ComboBoxControl>(1060);
@@ -195,7 +195,7 @@ TEST_F(MessungsListeTest, FilterValueWithTheSeparatorIsRefusedAndKeptInTheDialog
     });
     view->SetMessungsFilter(4);
     ASSERT_FALSE(script.records().empty());
-    EXPECT_EQ(script.records().back().text, "Ein Filterwert darf kein \"|\" enthalten.");
+    EXPECT_EQ(script.records().back().text, kFilterwertMitTrenner);
     EXPECT_EQ(script.records().back().caption, "Filter");
     EXPECT_EQ(nachRueckfrage, V{"0+3|x"});
     EXPECT_EQ(view->Page3().m_filter[4], "0|0|0+3|0|");

@@ -3,6 +3,7 @@
 #include "browser/ui/tests/browser_liste_fixture.h"
 #include "common/massnahmen_uebergabe.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 
@@ -189,10 +190,8 @@ TEST_F(MessungsModellTest, FilterDecidesWhichChangedRowsAreListed)
     // M3 moves into the filter, M2 out of it.
     ASSERT_TRUE(
         view->ApplyProtokollAktion(aenderung("M3", "D", "1000", "Kurz||||||||0022|20231224", {{"1", "0+900"}})));
-    ASSERT_TRUE(view->ApplyProtokollAktion(aenderung("M2", "C", "1002",
-                                                     "Damm S\xfc"
-                                                     "d|0+999|S||||||0021|20240301",
-                                                     {{"1", "7+000"}})));
+    ASSERT_TRUE(view->ApplyProtokollAktion(
+        aenderung("M2", "C", "1002", cp1252<"Damm Süd|0+999|S||||||0021|20240301">, {{"1", "7+000"}})));
     EXPECT_EQ(messungsZeilen(), (V{"M1/1", "M1/2", "M3/1", "S1/00"}));
     EXPECT_EQ(messungen->getItemText(view->MessungsListe().FindZeile("M3", "1"), 4), "0+900");
     EXPECT_EQ(view->Page3().itemText(1068), "4");

@@ -1,8 +1,10 @@
+#include "browser/protokoll_befehle.h"
 #include "browser/tests/browser_test_support.h"
 #include "browser/tests/spalten_titel.h"
 #include "browser/ui/import_dlg.h"
 #include "browser/ui/protokoll_dialoge.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "browser/ui/versuche_view.h"
 #include "common/lock_line.h"
 #include "common/massnahmen_datei.h"
 #include "common/protokoll_aktion.h"
@@ -14,6 +16,7 @@
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/protokollnummer_dlg.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/text.h"
@@ -97,10 +100,10 @@ TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheFo
     script.answerMessageBox(platform::IDOK);
     view->DeleteProtokolle();
     ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records()[0].caption, "L\xf6schen");
-    EXPECT_EQ(script.records()[0].text, "Es muss vorher mind. ein Protokoll ausgew\xe4hlt werden!");
-    EXPECT_EQ(script.records()[1].caption, "Protokoll l\xf6schen");
-    EXPECT_EQ(script.records()[1].text, "L\xf6schen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
+    EXPECT_EQ(script.records()[0].caption, cp1252<"Löschen">);
+    EXPECT_EQ(script.records()[0].text, kKeinProtokollGewaehlt);
+    EXPECT_EQ(script.records()[1].caption, cp1252<"Protokoll löschen">);
+    EXPECT_EQ(script.records()[1].text, kLoeschenGesperrt);
     EXPECT_NE(script.records()[2].text.find("Mindestens eines der markierten Protokolle"), std::string::npos);
     EXPECT_TRUE(gesendet.empty());
 
@@ -118,9 +121,10 @@ TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheFo
     writeBytes(umgebung.lock() / "p" / "M2", "[ID=M2][computer=" + common::GetRechnerName() + "]");
     view->DeleteProtokolle();
     ASSERT_EQ(script.records().size(), 5u);
-    EXPECT_EQ(script.records()[4].text, "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle "
-                                        "tats\xe4"
-                                        "chlich unwiderruflich l\xf6schen?");
+    EXPECT_EQ(
+        script.records()[4].text,
+        cp1252<
+            "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle tatsächlich unwiderruflich löschen?">);
     EXPECT_EQ(script.records()[4].type, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     ASSERT_EQ(gesendet.size(), 1u);
     std::string erwartet;
@@ -147,8 +151,7 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
             script.answerMessageBox(platform::IDOK);
         view->MoveProtokolle();
     };
-    const std::string nichtGespeichert = "Die \xc4nderung wurde von der Ma\xdfnahmen\xfc"
-                                         "bersicht nicht gespeichert!";
+    const std::string nichtGespeichert = kAenderungNichtUebernommen;
     // The measure file is held by another workstation: the rows stay and the user is told why;
     // a refusal without a reason is told as such.
     antwort = common::SchreibfehlerAntwort(EBUSY);
@@ -172,9 +175,7 @@ TEST_F(ProtokollBefehleTest, DeleteAndMoveThatTheOverviewRefusesAreReported)
     antwort = common::kAktionTitelFehlt;
     verschieben(true);
     ASSERT_EQ(script.records().size(), 6u);
-    EXPECT_EQ(script.records()[5].text, nichtGespeichert + std::string("\nDer gew\xe4hlte Titel existiert in der "
-                                                                       "Ma\xdfnahme nicht mehr. Bitte w\xe4hlen Sie "
-                                                                       "einen anderen Titel."));
+    EXPECT_EQ(script.records()[5].text, kAenderungTitelFehlt);
     EXPECT_NE(zeile("M1"), -1);
 
     // Not running (the frame has said so) or taken over: nothing more is said.
@@ -239,8 +240,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     nummer("0045");
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
-    EXPECT_NE(script.records().back().text.find("Diese Protokollnummer ist zwischenzeitlich vergeben worden!"),
-              std::string::npos);
+    EXPECT_NE(script.records().back().text.find(common::ui::kNummerVergeben), std::string::npos);
     EXPECT_EQ(app->Protokolle().FindProtokoll("M1")->GetProtokollNr(), "0020-");
     EXPECT_EQ(protNrn(), "[0020-]\r\n[0021-]\r\n[0022-]\r\n[0045-]\r\n");
 
@@ -270,7 +270,7 @@ TEST_F(ProtokollBefehleTest, NewNumberTakesTheOldOnesPlaceOnlyWhenTheOverviewToo
     waehle("M2");
     script.answerMessageBox(platform::IDOK);
     view->command(kIdProtokollnummer);
-    EXPECT_EQ(script.records().back().text, "Das gew\xe4hlte Protokoll muss vorher geschlossen werden!");
+    EXPECT_EQ(script.records().back().text, kVorherSchliessen);
     EXPECT_EQ(gesendet.size(), 4u);
     EXPECT_TRUE(script.allAnswered());
 }
@@ -549,7 +549,7 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
     protokolle->clearSelection();
     script.answerMessageBox(platform::IDOK);
     view->command(kIdNummernMerken);
-    EXPECT_EQ(script.records().back().caption, "Keine Protokolle/Messungen ausgew\xe4hlt");
+    EXPECT_EQ(script.records().back().caption, cp1252<"Keine Protokolle/Messungen ausgewählt">);
     EXPECT_EQ(readBytes(datei), "alt");
 
     // Protocols tab: in list order.
@@ -593,10 +593,7 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersThatCannotBeWrittenNameTheFile)
     common::g_pfade.m_datenpfad = datenpfad;
     const platform::ModalRecord& r = script.records().back();
     EXPECT_EQ(r.caption, "Protokollnummern merken");
-    EXPECT_EQ(r.text.rfind("Die Protokollnummern konnten nicht gemerkt werden:\n" +
-                               platform::nativeToCp1252(daten.string()) + "/runtime/",
-                           0),
-              0u)
+    EXPECT_EQ(r.text.rfind(kNummernNichtGemerkt + platform::nativeToCp1252(daten.string()) + "/runtime/", 0), 0u)
         << r.text;
     EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
@@ -642,8 +639,8 @@ TEST_F(ProtokollBefehleTest, ExportToClipboardAndFile)
     script.answerMessageBox(platform::IDOK);
     QKeyEvent datei2(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
     QCoreApplication::sendEvent(messungen, &datei2);
-    EXPECT_EQ(script.records().back().text.rfind("Die Datei konnte nicht geschrieben werden", 0), 0u);
-    EXPECT_NE(script.records().back().text.find("fehlt M\xfcller/x.messungen"), std::string::npos)
+    EXPECT_EQ(script.records().back().text.rfind(kExportFehler, 0), 0u);
+    EXPECT_NE(script.records().back().text.find(cp1252<"fehlt Müller/x.messungen">), std::string::npos)
         << script.records().back().text;
     EXPECT_TRUE(script.allAnswered());
     common::SetDezimaltrenner('.');
@@ -826,9 +823,7 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         CImportListCtrl& liste = dlg.Liste();
         // The columns of the protocol list, with the target's and the source's number in place
         // of the protocol number.
-        std::vector<std::string> titel{"", "Ziel-Protokoll-Nr.", "Quell-Protokoll-Nr.",
-                                       "Pr\xfc"
-                                       "fart"};
+        std::vector<std::string> titel{"", "Ziel-Protokoll-Nr.", "Quell-Protokoll-Nr.", cp1252<"Prüfart">};
         for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
             if (t != "Protokoll-Nr.")
                 titel.push_back(t);
@@ -847,7 +842,7 @@ TEST_F(ImportTest, NumbersAreGivenBackOnUntickReplaceAndCancel)
         for (int row = 0; row < 3; ++row)
             liste.SetAngehakt(row, true);
         EXPECT_TRUE(d.item(platform::IDOK)->isEnabled());
-        EXPECT_EQ(liste.GetList()->getItemText(0, 1), "       <- Protokoll-Nr. w\xe4hlen");
+        EXPECT_EQ(liste.GetList()->getItemText(0, 1), cp1252<"       <- Protokoll-Nr. wählen">);
         EXPECT_EQ(d.itemText(1064), "3");
         nummer("0005");
         liste.WaehleProtokollNr(0);
@@ -936,7 +931,8 @@ TEST_F(ImportTest, TheListIsDrawnWithTickBoxesAndNumberButtonsAndTheWholePrompt)
         EXPECT_GT(gezeichnet(nachher, knopf(0), weiss), 0);         // the button
         // The prompt in red, whole: its column is wide enough, and its last letters are drawn.
         const QRect c1 = l->cellRect(0, 1);
-        const int hinweis = l->fontMetrics().horizontalAdvance(platform::toQt("       <- Protokoll-Nr. w\xe4hlen"));
+        const int hinweis =
+            l->fontMetrics().horizontalAdvance(platform::toQt(cp1252<"       <- Protokoll-Nr. wählen">));
         EXPECT_GE(c1.width(), liste.HinweisBreite());
         EXPECT_GE(liste.HinweisBreite(), hinweis + 3);
         int rechts = 0;
@@ -1015,7 +1011,7 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
         // A ticked row without number is refused.
         script.answerMessageBox(platform::IDOK);
         d.command(platform::IDOK);
-        EXPECT_EQ(script.records().back().text.rfind("Import nicht m\xf6glich!", 0), 0u);
+        EXPECT_EQ(script.records().back().text.rfind(kImportOhneNummer, 0), 0u);
         for (int row = 0; row < 3; ++row) {
             nummer("001" + std::to_string(row));
             liste.WaehleProtokollNr(row);
@@ -1024,8 +1020,7 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
         script.answerMessageBox(platform::IDOK); // the message after the import
         d.command(platform::IDOK);
         EXPECT_EQ(script.records()[script.records().size() - 1].text,
-                  "Wollen Sie die   3   ausgew\xe4hlten Protokolle tats\xe4"
-                  "chlich importieren?");
+                  cp1252<"Wollen Sie die   3   ausgewählten Protokolle tatsächlich importieren?">);
         return platform::IDOK;
     });
     // The second send is refused by the overview: its number comes back, the message says so.
@@ -1091,7 +1086,7 @@ TEST_F(ImportTest, ADamagedSourceListsNothing)
         return platform::IDCANCEL;
     });
     view->command(kIdImportieren);
-    EXPECT_EQ(script.records()[2].text.rfind("Die gew\xe4hlte Datei ist keine lesbare", 0), 0u);
+    EXPECT_EQ(script.records()[2].text.rfind(kKeineMassnahmendatei, 0), 0u);
     EXPECT_TRUE(gesendet.empty());
     EXPECT_TRUE(script.allAnswered());
 }
@@ -1101,9 +1096,9 @@ TEST_F(ImportTest, ASourceChosenElsewhereIsNamedWithTheUmlautsOfItsPath)
     // The file system spells the folder in UTF-8; the dialog shows text in Windows-1252.
     const auto ordner = umgebung.root() / "Labor M\u00fcller";
     std::filesystem::create_directories(ordner);
-    schreibeQuelle(ordner / "alt.lor", "Alte Ma\xdfnahme", 2);
-    writeBytes(ordner / "kaputt.lor", "kein Ma\xdfnahmendatei");
-    const std::string gezeigt = (umgebung.root() / "Labor M\xfcller").string();
+    schreibeQuelle(ordner / "alt.lor", cp1252<"Alte Maßnahme">, 2);
+    writeBytes(ordner / "kaputt.lor", cp1252<"kein Maßnahmendatei">);
+    const std::string gezeigt = (umgebung.root() / cp1252<"Labor Müller">).string();
     for (const char* name : {"alt.lor", "kaputt.lor"}) {
         SCOPED_TRACE(name);
         const bool heil = name == std::string("alt.lor");
@@ -1121,8 +1116,7 @@ TEST_F(ImportTest, ASourceChosenElsewhereIsNamedWithTheUmlautsOfItsPath)
             return platform::IDCANCEL;
         });
         view->command(kIdImportieren);
-        const std::string meldung =
-            "Die gew\xe4hlte Datei ist keine lesbare LOR-Ma\xdfnahmendatei:\n" + gezeigt + "/kaputt.lor";
+        const std::string meldung = kKeineMassnahmendatei + gezeigt + "/kaputt.lor";
         EXPECT_EQ(std::count_if(script.records().begin(), script.records().end(),
                                 [&](const platform::ModalRecord& r) { return r.text == meldung; }),
                   heil ? 0 : 1);

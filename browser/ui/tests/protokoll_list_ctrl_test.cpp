@@ -3,6 +3,7 @@
 #include "browser/ui/messungs_list_ctrl.h"
 #include "common/massnahmen_datei.h"
 #include "common/ui/protokoll_list_ctrl.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
@@ -85,8 +86,7 @@ protected:
 // The captions of the twenty columns, from the type's icon to the internal note.
 TEST_F(ProtokollListCtrlTest, EveryColumnHasItsCaption)
 {
-    std::vector<std::string> titel{"", "Pr\xfc"
-                                       "fart"};
+    std::vector<std::string> titel{"", cp1252<"Prüfart">};
     for (const std::string& t : browser::testing::gemeinsameSpaltenTitel())
         titel.push_back(t);
     titel.push_back("interne Notiz");
@@ -97,18 +97,18 @@ TEST_F(ProtokollListCtrlTest, EveryColumnHasItsCaption)
 
 TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
 {
-    zeile("P1", "1001", "Ber\xe4ich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f");
+    zeile("P1", "1001", cp1252<"Beräich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f">);
     ASSERT_EQ(liste->columnCount(), kProtokollSpalten);
     EXPECT_EQ(liste->getItemText(0, 0), "1001");
     EXPECT_EQ(liste->getItemText(0, 1), "  Art 1001");
     EXPECT_EQ(liste->getItemText(0, 2), "Pfad T");
-    EXPECT_EQ(liste->getItemText(0, 3), "Ber\xe4ich");
+    EXPECT_EQ(liste->getItemText(0, 3), cp1252<"Beräich">);
     EXPECT_EQ(liste->getItemText(0, 11), "K-0042");
     EXPECT_EQ(liste->getItemText(0, 12), "31.01.2024");
     EXPECT_EQ(liste->getItemText(0, 18), "f");
     const ITEMINFOS& s = *ctrl->GetZeilensatz(0);
     EXPECT_EQ(s.sortText[1], "ART 1001");
-    EXPECT_EQ(s.sortText[3], "BER\xc4ICH");
+    EXPECT_EQ(s.sortText[3], cp1252<"BERÄICH">);
     EXPECT_EQ(s.sortText[4], common::MakeStationSortKey("12+050"));
     EXPECT_EQ(s.sortText[11], "0042");
     EXPECT_EQ(s.sortText[12], "20240131");
@@ -125,17 +125,17 @@ TEST_F(ProtokollListCtrlTest, RowTextsAndSortForms)
 TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithTexts)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"1001", "Ber\xe4ich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f"},
+        {"1001", cp1252<"Beräich|12+050|s|l|Ton|||Bem|0042|20240131|a|b|c|d|e|f">},
         {"9999", "|0+125||||||||20231224"},
         {"1001", ""},
-        {"1005", "\xdf\xfc|abc|x&y|<l>|||||0100|2024|||||||zu viel"},
+        {"1005", cp1252<"ßü|abc|x&y|<l>|||||0100|2024|||||||zu viel">},
         {"1001", "|1,5||||||||||||||||"},
     };
     std::vector<const common::CProtokoll*> zeiger;
     for (std::size_t i = 0; i < std::size(faelle); ++i) {
         const std::string id = "P" + std::to_string(i);
         zeile(id, faelle[i].first, faelle[i].second);
-        protokolle.back()->SetDaten(protokolle.back()->GetDatenAllgemein() + "{Notiz \xe4 " + id + "}", "");
+        protokolle.back()->SetDaten(protokolle.back()->GetDatenAllgemein() + cp1252<"{Notiz ä "> + id + "}", "");
         ctrl->SetZeile(int(i), *protokolle.back());
         zeiger.push_back(protokolle.back().get());
     }
@@ -176,10 +176,10 @@ TEST_F(ProtokollListCtrlTest, RowsReferringToTheirProtocolShowAndSortAsRowsWithT
         ctrl->UpdateProtokoll(*protokolle[i]);
         verweisend.UpdateProtokoll(*protokolle[i]);
     }
-    ctrl->SetTitelText("P3", "Anderer \xe4");
-    verweisend.SetTitelText("P3", "Anderer \xe4");
+    ctrl->SetTitelText("P3", cp1252<"Anderer ä">);
+    verweisend.SetTitelText("P3", cp1252<"Anderer ä">);
     gleich("changed");
-    EXPECT_EQ(verweisend.GetSortText(verweisend.FindZeile("P3"), 2), "ANDERER \xc4");
+    EXPECT_EQ(verweisend.GetSortText(verweisend.FindZeile("P3"), 2), cp1252<"ANDERER Ä">);
     // Changed rows name their test type and title through texts of their own: equal names still
     // tie, in the order the rows had.
     for (const int parameter : {1, 102, 101, 2}) {
@@ -322,10 +322,8 @@ TEST_F(ProtokollListCtrlTest, HeaderRightClickExplainsTheColumnsWithoutFilter)
     rechtsklick(1);
     rechtsklick(4);
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, "F\xfcr diese Spalte kann kein Filter gesetzt werden!");
-    EXPECT_EQ(script.records()[1].text, "F\xfcr diese Spalte kann kein Filter gesetzt werden.\nW\xe4hlen Sie "
-                                        "stattdessen bitte eine Pr\xfc"
-                                        "fart in der Combobox aus!");
+    EXPECT_EQ(script.records()[0].text, common::ui::kKeinFilterFuerSpalte);
+    EXPECT_EQ(script.records()[1].text, common::ui::kKeinFilterPruefartWaehlen);
     for (const auto& r : script.records()) {
         EXPECT_EQ(r.caption, "Filter setzen");
         EXPECT_EQ(r.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);

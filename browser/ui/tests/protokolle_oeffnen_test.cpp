@@ -1,6 +1,7 @@
 #include "browser/protokoll_uebergabe.h"
 #include "browser/ui/neues_protokoll_dlg.h"
 #include "browser/ui/tests/browser_liste_fixture.h"
+#include "browser/ui/versuche_view.h"
 #include "common/control_texts.h"
 #include "common/lock_line.h"
 #include "common/protokoll_aktion.h"
@@ -9,6 +10,7 @@
 #include "common/testsupport/prozesse.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/tests/vorlagen_pruefung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 
 #include <QAbstractItemModel>
@@ -131,8 +133,7 @@ TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
     sperre("PD");
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDOK);
     view->OnProtokollOeffnen();
-    EXPECT_EQ(script.records().back().text, "Alle gew\xe4hlten Protokolle sind bereits ge\xf6"
-                                            "ffnet!");
+    EXPECT_EQ(script.records().back().text, kAlleSchonOffen);
     EXPECT_EQ(uebergaben().size(), 2u);
 
     // "No" to the question opens nothing; nothing selected is refused.
@@ -140,8 +141,7 @@ TEST_F(ProtokolleOeffnenTest, SeveralSelectedSkipTheOpenOnesOrReportAllOpen)
     view->OnProtokollOeffnen();
     protokolle->clearSelection();
     view->OnProtokollOeffnen();
-    EXPECT_EQ(script.records().back().caption, "\xd6"
-                                               "ffnen");
+    EXPECT_EQ(script.records().back().caption, cp1252<"Öffnen">);
     EXPECT_EQ(gestartet.size(), 2u);
     EXPECT_TRUE(script.allAnswered());
 }
@@ -203,8 +203,7 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolCarriesTheChosenTypeAndTitle)
     protokolle->clearSelection();
     view->command(101);
     EXPECT_EQ(titel, "0|");
-    EXPECT_EQ(script.records().at(1).text, "eine Pr\xfc"
-                                           "fart muss ausgew\xe4hlt sein");
+    EXPECT_EQ(script.records().at(1).text, kPruefartWaehlen);
     const V namen = uebergaben();
     ASSERT_EQ(namen.size(), 1u);
     EXPECT_EQ(namen[0].size(), std::string("240806101010.pue2pp.xml").size());
@@ -235,12 +234,12 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolDialogShowsVariantNamesAndChoosesTheTit
     script.answerDialog([&](platform::Dialog& d) {
         auto& dlg = dynamic_cast<CNeuesProtokollDlg&>(d);
         auto* liste = d.control<platform::ReportListControl>(11300);
-        EXPECT_EQ(liste->getItemText(17, 3), "konstantes Gef\xe4lle");
-        EXPECT_EQ(liste->getItemText(18, 3), "ver\xe4nderliches Gef\xe4lle");
+        EXPECT_EQ(liste->getItemText(17, 3), cp1252<"konstantes Gefälle">);
+        EXPECT_EQ(liste->getItemText(18, 3), cp1252<"veränderliches Gefälle">);
         liste->setSelectedItem(18);
-        EXPECT_EQ(d.itemText(11146), "ver\xe4nderliches Gef\xe4lle");
+        EXPECT_EQ(d.itemText(11146), cp1252<"veränderliches Gefälle">);
         liste->setSelectedItem(17);
-        EXPECT_EQ(d.itemText(11146), "konstantes Gef\xe4lle");
+        EXPECT_EQ(d.itemText(11146), cp1252<"konstantes Gefälle">);
         EXPECT_EQ(d.itemText(11147), "1");
 
         EXPECT_TRUE(d.item(1044)->isHidden());
@@ -248,7 +247,7 @@ TEST_F(ProtokolleOeffnenTest, NewProtocolDialogShowsVariantNamesAndChoosesTheTit
         script.answerDialog([](platform::Dialog& baum) {
             auto& b = dynamic_cast<common::ui::CMassnahmenBaumDlg&>(baum);
             EXPECT_EQ(b.m_typ, 1);
-            EXPECT_EQ(b.PfadText(), "Ma\xdfnahme -> Achse -> Bauwerk"); // the current title preselected
+            EXPECT_EQ(b.PfadText(), cp1252<"Maßnahme -> Achse -> Bauwerk">); // the current title preselected
             EXPECT_TRUE(b.SelectTitel("D"));
             b.command(platform::IDOK);
             return platform::IDOK;
@@ -482,7 +481,7 @@ TEST_F(ProtokolleOeffnenTest, MoveIsRefusedWithoutSelectionOrWhileInUse)
     view->MoveProtokolle();
     ASSERT_EQ(script.records().size(), 2u);
     EXPECT_EQ(script.records()[0].caption, "Zuordnen");
-    EXPECT_EQ(script.records()[1].text, "Neuzuordnen nicht m\xf6glich!\nDas Protokoll wird zur Zeit bearbeitet.");
+    EXPECT_EQ(script.records()[1].text, kNeuzuordnenGesperrt);
 }
 
 // A large measure: hundreds of protocols with three measurements each, both lists filled, most of
@@ -495,7 +494,7 @@ protected:
     {
         for (int i = 0; i < kAnzahl; ++i)
             umgebung.fixture.addMitMessungen("G" + std::to_string(i), "B", "1001",
-                                             "Gro\xdf|0+100|||||||" + std::to_string(1000 + i) + "|20240105",
+                                             cp1252<"Groß|0+100|||||||"> + std::to_string(1000 + i) + "|20240105",
                                              {{"1", "0+100"}, {"2", "0+200"}, {"3", "0+300"}});
         starte();
         // The overview takes every action over and forwards it before the send returns.

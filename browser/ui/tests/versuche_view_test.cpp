@@ -3,6 +3,7 @@
 #include "browser/ui/versuche_app.h"
 #include "browser/ui/versuche_view.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 
 #include <QEventLoop>
@@ -92,8 +93,7 @@ TEST_F(VersucheViewTest, SelectionDisplay)
 // The title path is made of the user's title names: an "&" in one is no mnemonic.
 TEST_F(VersucheViewTest, TheTitlePathShowsAnAmpersandAsItIs)
 {
-    view->setItemText(213, " Achse -> Br\xfc"
-                           "cke & Damm");
+    view->setItemText(213, cp1252<" Achse -> Brücke & Damm">);
     const auto* zeile = view->control<QLabel>(213);
     ASSERT_NE(zeile, nullptr);
     EXPECT_EQ(zeile->text(), QString::fromUtf8(" Achse -> Brücke & Damm"));

@@ -1,6 +1,7 @@
 #include "common/protokollnummern.h"
 #include "common/ui/massnahmen_baum_dlg.h"
 #include "common/ui/protokollnummer_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
@@ -42,8 +43,8 @@ TEST(MassnahmenBaumDlgTest, BuildsTheTreeAndPreselects)
     script.answerDialog([](platform::Dialog& d) {
         auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
         EXPECT_EQ(platform::fromQt(baum.windowTitle()), "Titelauswahl");
-        EXPECT_EQ(baum.itemText(11145), "W\xe4hlen Sie bitte den Titel f\xfcr das neue Protokoll aus");
-        EXPECT_EQ(baum.PfadText(), "Ma\xdfnahme -> A -> A1");
+        EXPECT_EQ(baum.itemText(11145), cp1252<"Wählen Sie bitte den Titel für das neue Protokoll aus">);
+        EXPECT_EQ(baum.PfadText(), cp1252<"Maßnahme -> A -> A1">);
         QTreeWidgetItem* a1 = baum.SelectedItem();
         EXPECT_TRUE(a1 && a1->parent() && !a1->parent()->isExpanded() == false);
         QTreeWidgetItem* wurzel = a1->parent()->parent();
@@ -76,7 +77,7 @@ TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strTitelID, "0");
-        EXPECT_EQ(dlg.m_strTitelText, "Ma\xdfnahme");
+        EXPECT_EQ(dlg.m_strTitelText, cp1252<"Maßnahme">);
     }
     {
         CMassnahmenBaumDlg dlg;
@@ -84,7 +85,7 @@ TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
         dlg.m_strTitelID = "4";
         dlg.SetTitelbaum("kein xml <");
         script.answerDialog([](platform::Dialog& d) {
-            EXPECT_EQ(d.itemText(11145), "UNG\xdcLTIGER WERT F\xdcR m_typ GESETZT");
+            EXPECT_EQ(d.itemText(11145), cp1252<"UNGÜLTIGER WERT FÜR m_typ GESETZT">);
             EXPECT_EQ(static_cast<CMassnahmenBaumDlg&>(d).SelectedItem(), nullptr);
             EXPECT_FALSE(d.item(IDOK)->isEnabled());
             d.command(IDCANCEL);

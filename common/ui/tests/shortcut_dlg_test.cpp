@@ -2,6 +2,7 @@
 #include "common/lock_line.h"
 #include "common/system_helpers.h"
 #include "common/ui/shortcut_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
@@ -30,8 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMassnahmenuebersicht = "Ma\xDFnahmen\xFC"
-                                          "bersicht";
+const std::string kMassnahmenuebersicht = cp1252<"Maßnahmenübersicht">;
 const QPoint kCursor(300, 200);
 
 // Each test gets a lock folder and its own window registry (XDG_RUNTIME_DIR), and a script that
@@ -65,7 +65,7 @@ protected:
     void writeStandardLocks()
     {
         writeLock(m_lock / "240101120000.protokollliste_lock",
-                  {{"computer", m_rechner}, {"text1", "Ma\xDFnahme Nord"}, {"m_nThreadID", "4711"}});
+                  {{"computer", m_rechner}, {"text1", cp1252<"Maßnahme Nord">}, {"m_nThreadID", "4711"}});
         writeLock(m_lock / "240101120001.protokollliste_lock",
                   {{"computer", m_rechner + "2"}, {"text1", "fremd"}, {"m_nThreadID", "99"}});
         writeLock(m_lock / "p" / "P0001",
@@ -128,7 +128,7 @@ TEST_F(ShortCutDlgTest, ListsTheMainProgramAndTheLockedWindowsOfThisWorkstation)
         platform::ReportListControl* list = dlg.listCtrl()->list();
         ASSERT_EQ(list->getItemCount(), 4);
         const std::vector<std::pair<std::string, std::string>> rows{
-            {kMassnahmenuebersicht, "0"}, {"Ma\xDFnahme Nord", "1"}, {"[12]  Proctor", "2"}, {"[13]  Sieb", "2"}};
+            {kMassnahmenuebersicht, "0"}, {cp1252<"Maßnahme Nord">, "1"}, {"[12]  Proctor", "2"}, {"[13]  Sieb", "2"}};
         for (int row = 0; row < 4; ++row) {
             EXPECT_EQ(list->getItemText(row, 0), rows[row].first) << row;
             EXPECT_EQ(list->getItemText(row, 4), rows[row].second) << row;
@@ -273,7 +273,8 @@ TEST_F(ShortCutDlgTest, CursorLeavingClosesWithoutSending)
 TEST_F(ShortCutDlgTest, ClickSendsTheRowsControlTextToEveryWindowOfItsKind)
 {
     writeStandardLocks();
-    for (const char* title : {"Lor2011 - Ma\xDFnahmen", "Lor Protokolle 1", "Lor Protokolle 2", "Titel: A", "Titel: B"})
+    for (const char* title :
+         {cp1252<"Lor2011 - Maßnahmen">, "Lor Protokolle 1", "Lor Protokolle 2", "Titel: A", "Titel: B"})
         addWindow(title);
 
     struct Case {
@@ -281,7 +282,7 @@ TEST_F(ShortCutDlgTest, ClickSendsTheRowsControlTextToEveryWindowOfItsKind)
         std::map<std::string, std::vector<std::string>> received;
     };
     const std::vector<Case> cases{
-        {0, {{"Lor2011 - Ma\xDFnahmen", {"IN_DEN_VORDERGRUND"}}}},
+        {0, {{cp1252<"Lor2011 - Maßnahmen">, {"IN_DEN_VORDERGRUND"}}}},
         {1, {{"Lor Protokolle 1", {"IN_DEN_VORDERGRUND[4711]"}}, {"Lor Protokolle 2", {"IN_DEN_VORDERGRUND[4711]"}}}},
         {3, {{"Titel: A", {"IN_DEN_VORDERGRUND[ID-2]"}}, {"Titel: B", {"IN_DEN_VORDERGRUND[ID-2]"}}}},
     };

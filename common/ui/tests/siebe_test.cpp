@@ -1,6 +1,8 @@
 #include "common/list_lock.h"
+#include "common/siebweiten_katalog.h"
 #include "common/ui/siebturm_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal_script.h"
 
@@ -222,8 +224,9 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
     ASSERT_EQ(meldungen.size(), 2u); // each OK tells the user that nothing was saved
-    EXPECT_EQ(meldungen[0], "Der Siebweitenkatalog konnte nicht gespeichert werden!\nEr konnte beim \xd6"
-                            "ffnen nicht gelesen werden.");
+    EXPECT_EQ(
+        meldungen[0],
+        cp1252<"Der Siebweitenkatalog konnte nicht gespeichert werden!\nEr konnte beim Öffnen nicht gelesen werden.">);
 }
 
 // A catalogue saved meanwhile by a program that takes no list lock (also one created where there
@@ -231,8 +234,8 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
 // sees the new catalogue, and the next OK saves.
 TEST_F(SiebeTest, ACatalogueSavedMeanwhileElsewhereIsNotOverwritten)
 {
-    const std::string geaendert = "Der Siebweitenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
-                                  "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.";
+    const std::string geaendert = cp1252<"Der Siebweitenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
+                                         "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">;
     for (const bool vorhanden : {true, false}) {
         SCOPED_TRACE(vorhanden);
         fs::remove(m_db / "siebweiten.db");
@@ -296,7 +299,7 @@ TEST_F(SiebeTest, ChoosingAndUnchoosingSizesAndTheLimitOfSixteen)
         EXPECT_EQ(auswahl->getCurSel(), -1);
     });
     ASSERT_EQ(m_script.records().size(), 2u);
-    EXPECT_EQ(m_script.records()[1].text, "Es k\xF6nnen nur max. 16 Siebe ausgew\xE4hlt werden!");
+    EXPECT_EQ(m_script.records()[1].text, common::SiebeHoechstens(16));
     EXPECT_EQ(m_script.records()[1].caption, "Siebauswahl");
     EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
 }
@@ -316,7 +319,7 @@ TEST_F(SiebeTest, EnterNeedsThreeSievesAndReturnsThemAscending)
               platform::IDOK);
     EXPECT_EQ(ergebnis, "0.063|1|4");
     ASSERT_EQ(m_script.records().size(), 2u);
-    EXPECT_EQ(m_script.records()[1].text, "Mindestens 3 Siebe m\xFCssen ausgew\xE4hlt sein!");
+    EXPECT_EQ(m_script.records()[1].text, common::kMindestensDreiSiebe);
     EXPECT_EQ(m_script.records()[1].caption, "Siebturmdefinition");
     EXPECT_EQ(m_script.records()[1].type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 
@@ -406,9 +409,10 @@ TEST_F(SiebeTest, CatalogueLockedElsewhereKeepsTheEditorClosed)
     CLock lor(m_lock, {"PC2", "schulz"});
     std::string info;
     ASSERT_TRUE(lor.Lock("siebweitenkatalog.lock", info, "2024-01-31 09:30"));
-    const std::string gesperrt = "Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es "
-                                 "sp\xe4ter nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
-                                 "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30";
+    const std::string gesperrt =
+        cp1252<"Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es später "
+               "nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
+               "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30">;
     turm("2|4|8", [&](CSiebturmDlg& dlg) {
         m_script.answerMessageBox(platform::IDOK);
         dlg.command(CSiebturmDlg::kKatalog);

@@ -1,7 +1,9 @@
+#include "common/system_helpers.h"
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -45,9 +47,9 @@ TEST_F(GeraetedatenTest, ShowsTheRecordsAndKeepsTheOtherLinesWhenSaving)
 {
     schreibe("gd_lfg.db", fixture("gd_lfg.db"));
     editor(32811, [&](CGeraetedatenDlg& dlg) {
-        EXPECT_EQ(platform::fromQt(dlg.windowTitle()), " Ger\xe4tedaten");
+        EXPECT_EQ(platform::fromQt(dlg.windowTitle()), cp1252<" Gerätedaten">);
         EXPECT_EQ(titel(dlg.ListCtrl()),
-                  (std::vector<std::string>{"Bezeichnung", "Nr.", "Fallgewicht", "Fallh\xf6he", "Durchmesser",
+                  (std::vector<std::string>{"Bezeichnung", "Nr.", "Fallgewicht", cp1252<"Fallhöhe">, "Durchmesser",
                                             "Aufn.-Nr.", "Evd min", "Evd max", "Setzungsmessbereich"}));
         // The width the list gives (100), grown to show the caption whole.
         EXPECT_EQ(dlg.ListCtrl()->getColumnWidth(8), std::max(100, dlg.ListCtrl()->captionWidth(8)));
@@ -201,9 +203,7 @@ TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
         {"Pr\xc3\xbc"
          "fstelle S\xc3\xbc"
          "d",
-         "Pr\xfc"
-         "fstelle S\xfc"
-         "d/"},
+         cp1252<"Prüfstelle Süd/">},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.gezeigt);
@@ -216,9 +216,7 @@ TEST_F(GeraetedatenTest, AMissingListIsReportedAndNotCreated)
         EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
         ASSERT_EQ(script.records().size(), 1u);
         const std::string gezeigt = m_db.string() + "/" + fall.gezeigt + "gd_troxler.db";
-        EXPECT_EQ(script.records()[0].text, " Die Datei \"" + gezeigt +
-                                                "\" konnte nicht ge\xf6"
-                                                "ffnet werden!");
+        EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet(gezeigt) + "!");
         EXPECT_EQ(script.records()[0].caption, gezeigt);
         EXPECT_EQ(script.records()[0].type, platform::MB_OK | platform::MB_ICONERROR);
         EXPECT_FALSE(std::filesystem::exists(ordner / "gd_troxler.db"));
@@ -263,9 +261,9 @@ TEST_F(GeraetedatenTest, ARecordThatCannotBeSavedComesBackAsTyped)
     ASSERT_EQ(meldungen().size(), 2u);
     for (const auto& meldung : meldungen()) {
         // With the reason, which tells the user what to do about it (a full disk, missing rights).
-        EXPECT_EQ(meldung.text, "Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist der "
-                                "eines Ordners.\nDie \xc4nderungen sind noch nicht gesichert; versuchen Sie es "
-                                "sp\xe4ter nochmal.");
+        EXPECT_EQ(meldung.text,
+                  cp1252<"Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist der eines "
+                         "Ordners.\nDie Änderungen sind noch nicht gesichert; versuchen Sie es später nochmal.">);
         EXPECT_EQ(meldung.type, platform::MB_OK | platform::MB_ICONERROR);
     }
     EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n[999|S2]\r\n\r\n");
@@ -290,7 +288,7 @@ TEST_F(GeraetedatenTest, AListChangedByAnotherProgramIsNotOverwritten)
         EXPECT_EQ(spalte(d.ListCtrl(), 2), (std::vector<std::string>{"", "Vorgabe"}));
     });
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_NE(meldungen()[0].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_NE(meldungen()[0].text.find(cp1252<"von einem anderen Programm geändert">), std::string::npos);
     EXPECT_EQ(lies("vorschriftenbezeichnungen_1001.db"),
               "\r\n[999|DIN 18127|Standard|0]\r\n[999|TP BF-StB|neu|1]\r\n\r\n");
 }
@@ -340,7 +338,7 @@ TEST_F(GeraetedatenTest, ARecordRefusedForAListSavedMeanwhileComesBackOnTheNewLi
     EXPECT_TRUE(m_script.allAnswered());
     ASSERT_EQ(meldungen().size(), 3u);
     for (const auto& meldung : meldungen())
-        EXPECT_NE(meldung.text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+        EXPECT_NE(meldung.text.find(cp1252<"von einem anderen Programm geändert">), std::string::npos);
     EXPECT_EQ(lies("gd_pyknometer.db"), "\r\n[999|P1 neu]\r\n[2|P2 dort]\r\n[4|P4]\r\n[999|P3]\r\n\r\n");
 }
 
@@ -379,10 +377,7 @@ TEST_F(GeraetedatenTest, AddressListsHaveNoCopyAndTheirOwnCaptions)
         EXPECT_EQ(dlg.templateId(), CAdressenDlg::IDD);
         EXPECT_EQ(platform::fromQt(dlg.windowTitle()), "Auftraggeber-Adressen");
         EXPECT_TRUE(dlg.item(CGeraetedatenDlg::kDuplizieren)->isHidden());
-        EXPECT_EQ(titel(dlg.ListCtrl()), (std::vector<std::string>{"Name",
-                                                                   "Stra\xdf"
-                                                                   "e",
-                                                                   "PLZ", "Ort"}));
+        EXPECT_EQ(titel(dlg.ListCtrl()), (std::vector<std::string>{"Name", cp1252<"Straße">, "PLZ", "Ort"}));
         EXPECT_EQ(spalte(dlg.ListCtrl(), 2), std::vector<std::string>{"12345"});
         EXPECT_EQ(spalte(dlg.ListCtrl(), 3), std::vector<std::string>{"Neustadt"});
         dlg.ListCtrl()->setSelectedItem(0);

@@ -1,3 +1,5 @@
+#include "common/siebweiten_katalog.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "common/ui/laststufen_dlg.h"
 #include "masterdata/grenzwerte.h"
@@ -5,6 +7,7 @@
 #include "masterdata/ui/listen_dlg.h"
 #include "masterdata/ui/siebtuerme_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +54,8 @@ TEST_F(KatalogeTest, LimitCurvesAreWrittenWithTheHeaderOnClose)
                   }),
               platform::IDOK);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, "Wollen Sie die Grenzwerte mit der Bezeichnung   'Ohne Nennkorn'   wirklich "
-                                   "l\xf6schen?");
+    EXPECT_EQ(meldungen()[0].text,
+              cp1252<"Wollen Sie die Grenzwerte mit der Bezeichnung   'Ohne Nennkorn'   wirklich löschen?">);
     std::string erwartet = kGrenzwertKopf + "\n[0|(keine Grenzwerte)]\n[999|Frostschutz|0|32|GW@0.063@@5|GW@32@90@100]"
                                             "\n[4|Ohne Nennkorn|||GW@2@10@]\n\n";
     std::string crlf;
@@ -90,8 +93,7 @@ TEST_F(KatalogeTest, EscapeDiscardsTheCatalogueAndAMissingFileIsCreatedOnClose)
     CGrenzwertVerwaltungDlg dlg(m_db);
     zeige<CGrenzwertVerwaltungDlg>(dlg, [](CGrenzwertVerwaltungDlg& d) { d.command(platform::IDCANCEL); });
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, " Die Datei \"kornsummenanford.db\" konnte nicht ge\xf6"
-                                   "ffnet werden!");
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("kornsummenanford.db") + "!");
     EXPECT_FALSE(std::filesystem::exists(m_db / "kornsummenanford.db"));
 
     m_script.answerMessageBox(platform::IDOK);
@@ -216,14 +218,12 @@ TEST_F(KatalogeTest, LoadStageCatalogueEscapeDiscardsAndAFailedSaveKeepsTheEdito
 
 TEST_F(KatalogeTest, InputListsEditedAsTextAndOtherListsKept)
 {
-    schreibe("listen.db", "[allgKopfdaten07][Nord|S\xfc"
-                          "d]\r\nKommentar\r\n[allgKopfdaten10][Meier]\r\n");
+    schreibe("listen.db", cp1252<"[allgKopfdaten07][Nord|Süd]\r\nKommentar\r\n[allgKopfdaten10][Meier]\r\n">);
     CListenverwaltungDlg dlg(m_db);
     zeige<CListenverwaltungDlg>(dlg, [&](CListenverwaltungDlg& d) {
         auto* listen = d.control<platform::ListBoxControl>(CListenverwaltungDlg::kListen);
         ASSERT_EQ(listen->getCount(), 13);
-        EXPECT_EQ(listen->getText(7), "Protokoll allg. Kopfdaten: Pr\xfc"
-                                      "fer");
+        EXPECT_EQ(listen->getText(7), cp1252<"Protokoll allg. Kopfdaten: Prüfer">);
         EXPECT_EQ(listen->getText(12), "Leichte Fallplatte: Ausgleichsmaterial");
         EXPECT_EQ(listen->getCurSel(), 0);
         listen->setCurSel(7);
@@ -241,11 +241,11 @@ TEST_F(KatalogeTest, InputListsEditedAsTextAndOtherListsKept)
         d.command(platform::IDOK);
     });
     const std::string text = lies("listen.db");
-    EXPECT_EQ(text.rfind("[allgKopfdaten07][Nord|S\xfc"
-                         "d]\r\n[allgKopfdaten10][Meier]\r\n[allgKopfdaten00][Los 1||Los 2]"
-                         "\r\n[allgKopfdaten01][]\r\n",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(cp1252<"[allgKopfdaten07][Nord|Süd]\r\n[allgKopfdaten10][Meier]\r\n[allgKopfdaten00][Los 1||Los 2]"
+                          "\r\n[allgKopfdaten01][]\r\n">,
+                   0),
+        0u)
         << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
     EXPECT_EQ(text.find("Kommentar"), std::string::npos);
@@ -303,9 +303,9 @@ TEST_F(KatalogeTest, TowersHoldThreeToSixteenSizesInCatalogueOrder)
         d.OnAendern();
     });
     ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[0].text, "Mindestens 3 Siebe m\xfcssen ausgew\xe4hlt sein!");
+    EXPECT_EQ(meldungen()[0].text, common::kMindestensDreiSiebe);
     EXPECT_EQ(meldungen()[0].caption, "Siebturmdefinition");
-    EXPECT_EQ(meldungen()[1].text, "Es k\xf6nnen nur max. 16 Siebe ausgew\xe4hlt werden!");
+    EXPECT_EQ(meldungen()[1].text, common::SiebeHoechstens(16));
     EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.02|0.063|0.09|0.125|0.25|0.5|0.71|1|2|4|5|8|11.2|16|22.4|31.5]"
                                      "\r\n[4|Zement][0.063|0.09|0.125]\r\n[999|A;B (x)][0.063|2|16]\r\n\r\n");
 }
@@ -350,8 +350,8 @@ TEST_F(KatalogeTest, ATowerThatWasNotSavedComesBackAsDefined)
     });
     EXPECT_TRUE(m_script.allAnswered());
     ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_NE(meldungen()[0].text.find("Die \xc4nderungen sind noch nicht gesichert"), std::string::npos);
-    EXPECT_NE(meldungen()[1].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_NE(meldungen()[0].text.find(cp1252<"Die Änderungen sind noch nicht gesichert">), std::string::npos);
+    EXPECT_NE(meldungen()[1].text.find(cp1252<"von einem anderen Programm geändert">), std::string::npos);
     EXPECT_EQ(lies("siebtuerme.db"), "\r\n[999|Beton][0.063|2|16]\r\n[5|Sand][0.063|0.125|2]\r\n[4|Zement][0.063|"
                                      "0.09|0.125]\r\n[999|Kies][0.063|2|16]\r\n\r\n");
 }
@@ -465,7 +465,7 @@ TEST_F(KatalogeTest, InputListsEditedHereOutliveAListSavedMeanwhile)
         d.command(platform::IDOK);
     });
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_NE(meldungen()[0].text.find("von einem anderen Programm ge\xe4ndert"), std::string::npos);
+    EXPECT_NE(meldungen()[0].text.find(cp1252<"von einem anderen Programm geändert">), std::string::npos);
     EXPECT_EQ(lies("listen.db")
                   .rfind("[allgKopfdaten00][Los 1]\r\n[allgKopfdaten10][Meier|Lang]\r\n[allgKopfdaten11]"
                          "[Dort]\r\n",
@@ -558,13 +558,12 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
     ASSERT_EQ(texte.size(), 7u);
     for (std::size_t i : {1u, 3u, 4u, 6u})
         EXPECT_NE(texte[i].find(nichtGespeichert), std::string::npos) << texte[i];
-    EXPECT_EQ(texte[3], "Der Laststufenkatalog konnte nicht gespeichert werden!\nEr konnte beim \xd6"
-                        "ffnen nicht gelesen werden.");
+    EXPECT_EQ(
+        texte[3],
+        cp1252<"Der Laststufenkatalog konnte nicht gespeichert werden!\nEr konnte beim Öffnen nicht gelesen werden.">);
     // The lists say why: they were never read, not that the disk failed.
     for (std::size_t i : {1u, 4u, 6u})
-        EXPECT_NE(texte[i].find("!\nSie konnte beim \xd6"
-                                "ffnen nicht gelesen werden.\n"),
-                  std::string::npos)
+        EXPECT_NE(texte[i].find(cp1252<"!\nSie konnte beim Öffnen nicht gelesen werden.\n">), std::string::npos)
             << texte[i];
 }
 
@@ -576,8 +575,8 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
 // the file keeps the other save, and the editor shows the list as it is now.
 TEST_F(KatalogeTest, AListSavedMeanwhileIsReadAgainInsteadOfWrittenOver)
 {
-    const std::string geaendert = "wurde inzwischen von einem anderen Programm ge\xe4ndert.\nIhre \xc4nderung wurde "
-                                  "nicht gespeichert; die Liste wird neu eingelesen.";
+    const std::string geaendert = cp1252<"wurde inzwischen von einem anderen Programm geändert.\nIhre Änderung wurde "
+                                         "nicht gespeichert; die Liste wird neu eingelesen.">;
 
     schreibe("listen.db", "[allgKopfdaten10][Meier]\r\n");
     const std::string listenFremd = "[allgKopfdaten10][Meier|Schulze]\r\n";

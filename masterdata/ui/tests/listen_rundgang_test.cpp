@@ -1,5 +1,6 @@
 #include "common/listen.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebturm_dlg.h"
 #include "editor/combobox_verw1.h"
@@ -11,6 +12,7 @@
 #include "masterdata/ui/siebtuerme_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -240,8 +242,8 @@ TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
     ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[1], "Der Laststufenkatalog wurde inzwischen von einem anderen Programm ge\xe4ndert.\n"
-                            "Ihre \xc4nderung wurde nicht gespeichert; der Katalog wird neu eingelesen.");
+    EXPECT_EQ(meldungen[1], cp1252<"Der Laststufenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
+                                   "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">);
 }
 
 TEST_F(RundgangTest, LoadStagesReachThePlateLoadChoice)
@@ -295,8 +297,7 @@ TEST_F(RundgangTest, TheChoiceOfLoadStagesReportsAMissingCatalogue)
                                            }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, " Die Datei \"laststufen.db\" konnte nicht ge\xf6"
-                                   "ffnet werden");
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("laststufen.db"));
     EXPECT_EQ(meldungen()[0].caption, "Dateifehler!");
 }
 

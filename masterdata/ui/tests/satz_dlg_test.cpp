@@ -3,6 +3,7 @@
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ TEST_F(SatzDlgTest, ProctorMouldFormsAndNormalisation)
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(3)), "120.0");
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(4)), "300");
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(8)), "20");
-        d.setItemText(CSatzDlg::EditId(1), "Gro\xdf");
+        d.setItemText(CSatzDlg::EditId(1), cp1252<"Groß">);
         d.setItemText(CSatzDlg::EditId(10), "6300");
         // Form C: its values, not normalised until a dimension is left.
         d.control<platform::ComboBoxControl>(CGD_ProctorZylDlg::kForm)->setCurSel(2);
@@ -80,14 +81,14 @@ TEST_F(SatzDlgTest, ProctorMouldFormsAndNormalisation)
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(2)), "250");
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(3)), "200");
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(10)), "6300");
-        EXPECT_EQ(d.itemText(CSatzDlg::EditId(1)), "Gro\xdf");
+        EXPECT_EQ(d.itemText(CSatzDlg::EditId(1)), cp1252<"Groß">);
         d.setItemText(CSatzDlg::EditId(3), "199,96");
         verlasse(d, CSatzDlg::EditId(3));
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(2)), "250.0");
         EXPECT_EQ(d.itemText(CSatzDlg::EditId(3)), "200.0");
         d.command(platform::IDOK);
     });
-    EXPECT_EQ(neu, "999|Gro\xdf|250.0|200.0|600|15000|3|22|63||6300||||2");
+    EXPECT_EQ(neu, cp1252<"999|Groß|250.0|200.0|600|15000|3|22|63||6300||||2">);
 
     // A stored form is shown as it is; an empty mould mass ends in five separators and the index.
     EXPECT_EQ(bearbeite<CGD_ProctorZylDlg>(
@@ -112,8 +113,7 @@ TEST_F(SatzDlgTest, HydrometerRecordsEndWithASeparator)
     schreibe("gd_Araeometer.db", "\r\n[2|H 152|29.3|66.5|0.4|15.2|15.2|1.6]\r\n\r\n");
     CGeraetedatenDlg dlg;
     dlg.m_nArt = kArtAraeometer;
-    dlg.m_strSpalten = "Bezeichnung|Qu.fl\xe4"
-                       "che Az [cm\xb2]";
+    dlg.m_strSpalten = cp1252<"Bezeichnung|Qu.fläche Az [cm²]">;
     dlg.m_strBreiten = "150|100";
     dlg.m_strDatei = (m_db / "gd_Araeometer.db").string();
     zeige<CGeraetedatenDlg>(dlg, [&](CGeraetedatenDlg& d) {
@@ -164,9 +164,9 @@ TEST_F(SatzDlgTest, BinderFactorIsCheckedOnOk)
             &result);
         ASSERT_EQ(meldungen().size(), vorher + (f.frage ? 1 : 0));
         if (f.frage) {
-            EXPECT_EQ(meldungen().back().text, "Der Faktor liegt au\xdf"
-                                               "erhalb des zul\xe4ssigen Bereiches!\nTrotzdem speichern?");
-            EXPECT_EQ(meldungen().back().caption, "Faktor unzul\xe4ssig");
+            EXPECT_EQ(meldungen().back().text,
+                      cp1252<"Der Faktor liegt außerhalb des zulässigen Bereiches!\nTrotzdem speichern?">);
+            EXPECT_EQ(meldungen().back().caption, cp1252<"Faktor unzulässig">);
             EXPECT_EQ(meldungen().back().type, platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
         }
         if (f.satz) {

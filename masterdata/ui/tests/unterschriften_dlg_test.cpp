@@ -1,6 +1,7 @@
 #include "masterdata/ui/tests/ui_fixture.h"
 #include "masterdata/ui/unterschriften_dlg.h"
 #include "masterdata/unterschrift.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -150,7 +151,7 @@ TEST_F(UnterschriftenDlgTest, TheFileChoiceStartsInTheSignatureFolderThenWhereTh
     const auto datei = std::find_if(m_script.records().begin(), m_script.records().end(),
                                     [](const auto& r) { return r.kind == platform::ModalKind::FileOpen; });
     ASSERT_NE(datei, m_script.records().end());
-    EXPECT_EQ(datei->caption, "Unterschriften-Bitmap ausw\xe4hlen");
+    EXPECT_EQ(datei->caption, cp1252<"Unterschriften-Bitmap auswählen">);
     EXPECT_EQ(datei->text, "Windows-Bitmap (*.bmp)|*.bmp||");
 }
 
@@ -163,11 +164,11 @@ TEST_F(UnterschriftenDlgTest, AChosenFileWithUmlautsBecomesWindows1252TextAndThe
     zeige<CUnterschriftenBMPDlg>(dlg, [&](CUnterschriftenBMPDlg& d) {
         m_script.answerFile(gewaehlt);
         d.command(CUnterschriftenBMPDlg::kAuswaehlen);
-        EXPECT_EQ(d.itemText(CUnterschriftenBMPDlg::kPfad), "/daten/B\xfcro \x80/M\xfcller.bmp");
+        EXPECT_EQ(d.itemText(CUnterschriftenBMPDlg::kPfad), cp1252<"/daten/Büro €/Müller.bmp">);
         EXPECT_EQ(d.StartOrdner(), std::filesystem::path("/daten/B\xc3\xbcro \xe2\x82\xac/"));
         d.command(platform::IDOK);
     });
-    EXPECT_EQ(dlg.m_strUnterschrift, "/daten/B\xfcro \x80/M\xfcller.bmp");
+    EXPECT_EQ(dlg.m_strUnterschrift, cp1252<"/daten/Büro €/Müller.bmp">);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
 #include "masterdata/ui/tests/ui_fixture.h"
 #include "masterdata/ui/vorschriften_dlg.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +46,8 @@ TEST_F(VorschriftenTest, ChooserListsTheTestTypesAndCreatesMissingLists)
             EXPECT_EQ(titel(e.ListCtrl()),
                       (std::vector<std::string>{"Vorschriftenbezeichnung", "interne Bemerkung", "Vorgabe"}));
             EXPECT_EQ(e.ListCtrl()->getColumnWidth(0), 350);
-            EXPECT_EQ(spalte(e.ListCtrl(), 0), std::vector<std::string>{"Bestimmung der Korngr\xf6\xdf"
-                                                                        "enverteilung nach DIN 18123"});
+            EXPECT_EQ(spalte(e.ListCtrl(), 0),
+                      std::vector<std::string>{cp1252<"Bestimmung der Korngrößenverteilung nach DIN 18123">});
             EXPECT_EQ(spalte(e.ListCtrl(), 1), std::vector<std::string>{"Standard"});
             EXPECT_EQ(spalte(e.ListCtrl(), 2), std::vector<std::string>{"Vorgabe"});
         });
@@ -75,8 +77,8 @@ TEST_F(VorschriftenTest, ChooserListsTheTestTypesAndCreatesMissingLists)
         d.OnBearbeiten();
     });
     EXPECT_TRUE(m_script.allAnswered());
-    EXPECT_EQ(lies("vorschriftenbezeichnungen_1000.db"), "\r\n[999|Bestimmung der Korngr\xf6\xdf"
-                                                         "enverteilung nach DIN 18123|Standard|1]\r\n");
+    EXPECT_EQ(lies("vorschriftenbezeichnungen_1000.db"),
+              cp1252<"\r\n[999|Bestimmung der Korngrößenverteilung nach DIN 18123|Standard|1]\r\n">);
     EXPECT_EQ(lies("vorschriftenbezeichnungen_1013.db"), "\r\n[999||Standard|1]\r\n");
     EXPECT_EQ(lies("vorschriftenbezeichnungen_1017.db"), "\r\n[999||Standard|1]\r\n[999|DIN 18130||0]\r\n\r\n");
 }
@@ -114,8 +116,7 @@ TEST_F(VorschriftenTest, FooterChoiceReturnsTheWholeRecord)
                                          }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, " Die Datei \"fusstext.db\" konnte nicht ge\xf6"
-                                   "ffnet werden");
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("fusstext.db"));
     EXPECT_EQ(meldungen()[0].caption, "fusstext.db");
 }
 

@@ -3,6 +3,7 @@
 #include "common/protokoll.h"
 #include "common/protokoll_aktion.h"
 #include "measures/ui/tests/programm_test_umgebung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <QProcess>
@@ -107,7 +108,7 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
                 text = aktion(massnahme, "NEUANLAGE", protokoll(id, neu));
             } else if (wahl < 8) {
                 id = sicher[std::uniform_int_distribution<std::size_t>(0, sicher.size() - 1)(zufall)];
-                neu = "{ge\xe4ndert " + std::to_string(runde) + " " + std::to_string(n) + "}";
+                neu = cp1252<"{geändert "> + std::to_string(runde) + " " + std::to_string(n) + "}";
                 text = aktion(massnahme, "AENDERN", protokoll(id, neu));
             } else {
                 id = sicher[std::uniform_int_distribution<std::size_t>(0, sicher.size() - 1)(zufall)];
@@ -134,7 +135,7 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
     ASSERT_TRUE(common::CheckMassnahmenDatei(datei));
     const auto lebend = lebendeProtokolle(datei);
     for (const auto& [id, texte] : lebend)
-        EXPECT_EQ(texte.size(), 1u) << id << " hat zwei lebende S\xe4tze";
+        EXPECT_EQ(texte.size(), 1u) << id << cp1252<" hat zwei lebende Sätze">;
     for (const auto& [id, moeglich] : protokolle) {
         const auto it = lebend.find(id);
         const std::string stand = it == lebend.end() ? std::string() : datenVon(it->second.front());
@@ -143,7 +144,7 @@ TEST_F(AbbruchTest, KilledWhileApplyingActionsLosesNoAcknowledgedSave)
     // Rounds end before, while and after actions; many acknowledge some.
     EXPECT_GT(bestaetigt, kRunden / 5);
     EXPECT_GT(offen, 0);
-    std::printf("%d Runden, %d best\xe4tigte Aktionen, %d ohne Antwort\n", kRunden, bestaetigt, offen);
+    std::printf(cp1252<"%d Runden, %d bestätigte Aktionen, %d ohne Antwort\n">, kRunden, bestaetigt, offen);
 
     // A start afterwards finds nothing unsaved.
     m_platz->starte(m_prog / "lor");

@@ -12,6 +12,7 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/message_window.h"
@@ -129,13 +130,13 @@ TEST_F(AktionenTest, EachActionChangesTheMeasureFileIsLoggedAndForwardedWhenAppl
         {aktion(id, "AENDERN",
                 [&] {
                     common::CProtokoll p = m->GetProtokoll(0);
-                    p.SetDaten("{ge\xe4ndert}", "{}");
+                    p.SetDaten(cp1252<"{geändert}">, "{}");
                     return p.WriteXml();
                 }()),
          [&](const CMassnahme& g) {
              for (int i = 0; i < g.GetProtokollCount(); ++i) {
                  if (g.GetProtokoll(i).GetID() == p0) {
-                     EXPECT_EQ(g.GetProtokoll(i).GetDatenAllgemein(), "{ge\xe4ndert}");
+                     EXPECT_EQ(g.GetProtokoll(i).GetDatenAllgemein(), cp1252<"{geändert}">);
                  }
              }
          }},
@@ -301,7 +302,7 @@ TEST_F(AktionenTest, AnOverviewProgramThatCannotStartIsReportedUnderTheProgramsT
         v.OpenProtokollUebersicht(0);
         ASSERT_EQ(m_script.records().size(), erwarteteUebergaben + 1) << f.name;
         const platform::ModalRecord& meldung = m_script.records().back();
-        EXPECT_EQ(meldung.text, "FEHLER-NR.: ????\n\nProtokolllistenprogramm konnte nicht gestartet werden.");
+        EXPECT_EQ(meldung.text, kUebersichtNichtGestartet);
         EXPECT_EQ(meldung.caption, "Lor 2011.n") << f.name;
         EXPECT_EQ(meldung.type & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
         // The hand-over file stays in the runtime folder.

@@ -16,6 +16,7 @@
 #include "common/protokoll_aktion.h"
 #include "common/sperrdatei.h"
 #include "common/system_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/xml/xml_document.h"
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
         const bool fertig = liesAndere(andere, ids);
         for (const std::string& id : ids)
             if (geaendert.insert(id).second)
-                aendere(id, "{" + praefix + " \xe4ndert " + id + "}");
+                aendere(id, "{" + praefix + cp1252<" ändert "> + id + "}");
         return fertig;
     };
     for (int i = 0; i < anzahl; ++i) {

@@ -1,9 +1,12 @@
+#include "common/system_helpers.h"
 #include "masterdata/ui/fusstext_auswahl_dlg.h"
+#include "measures/neue_massnahme.h"
 #include "measures/ui/allgemeine_einstellungen_dlg.h"
 #include "measures/ui/ein_ausblenden_dlg.h"
 #include "measures/ui/massnahme_metadaten_dlg.h"
 #include "measures/ui/massnahmedaten_dlg.h"
 #include "measures/ui/tests/dialog_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/tests/tote_befehle.h"
 
 #include <QImage>
@@ -31,7 +34,7 @@ TEST_F(DialogTest, EachDialogIsBuiltFromItsTemplate)
     };
     const Fall faelle[] = {
         {CNeueMassnahmeDlg::IDD,
-         " Ma\xdfnahmedaten bearbeiten",
+         cp1252<" Maßnahmedaten bearbeiten">,
          483,
          284,
          {{40202, 67, 4, 159, 12},
@@ -55,13 +58,12 @@ TEST_F(DialogTest, EachDialogIsBuiltFromItsTemplate)
          189,
          {{1034, 3, 26, 306, 160}, {40304, 402, 28, 52, 12}, {1057, 455, 28, 11, 26}, {30403, 339, 42, 115, 12}}},
         {CMassnahmenameUndPraefixDlg::IDD,
-         "Ma\xdfnahmebezeichnung und Pr\xe4"
-         "fix",
+         cp1252<"Maßnahmebezeichnung und Präfix">,
          321,
          85,
          {{1055, 101, 31, 198, 12}, {1103, 101, 55, 67, 12}, {1, 201, 3, 50, 14}, {2, 254, 3, 50, 14}}},
         {CMassnahmeMetadatenDlg::IDD,
-         "  Ma\xdfnahmevorgabedaten",
+         cp1252<"  Maßnahmevorgabedaten">,
          379,
          223,
          {{1, 257, 4, 52, 18}, {1095, 3, 25, 358, 195}, {1096, 7, 42, 349, 174}}},
@@ -71,7 +73,7 @@ TEST_F(DialogTest, EachDialogIsBuiltFromItsTemplate)
          112,
          {{1053, 13, 30, 235, 19}, {1054, 12, 64, 235, 19}, {2, 310, 4, 52, 18}}},
         {CEinAusblendenDlg::IDD,
-         "Ma\xdfnahmen ein-/ausblenden",
+         cp1252<"Maßnahmen ein-/ausblenden">,
          494,
          282,
          {{1, 383, 4, 50, 14}, {2, 437, 4, 50, 14}, {11300, 8, 30, 476, 241}}},
@@ -129,7 +131,7 @@ TEST_F(DialogTest, NoButtonOfTheseDialogsIsDead)
 TEST_F(DialogTest, DefaultsTextIsDrawnOverTheTabPane)
 {
     CMassnahmeMetadatenDlg vorgaben;
-    vorgaben.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he"};
+    vorgaben.m_arrTitel = {"Bereich/Bauabschnitt", cp1252<"Schicht/Höhe">};
     vorgaben.m_arrWerte = {"Abschnitt A\r\nAbschnitt B", "Planum"};
     m_script.answerDialog([](platform::Dialog& d) {
         QWidget* feld = d.item(CMassnahmeMetadatenDlg::kWert);
@@ -396,7 +398,7 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
         f.pruefe(dlg);
     }
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, "Eingaben unvollst\xe4ndig");
+    EXPECT_EQ(meldungen()[0].text, cp1252<"Eingaben unvollständig">);
     EXPECT_EQ(meldungen()[0].caption, "Fehler");
     EXPECT_EQ(meldungen()[0].type, unsigned(platform::MB_ICONERROR));
 }
@@ -448,8 +450,7 @@ TEST_F(MassnahmedatenTest, SubDialogsFillTheFieldsTheyAreFor)
             f.OnEintragen();
         });
         d.command(CNeueMassnahmeDlg::kFusstext);
-        EXPECT_EQ(d.itemText(1109), "Labor / Stra\xdf"
-                                    "e 1");
+        EXPECT_EQ(d.itemText(1109), cp1252<"Labor / Straße 1">);
         EXPECT_EQ(d.itemText(40404), "getippt");
 
         // Name and prefix come back as typed.
@@ -467,8 +468,7 @@ TEST_F(MassnahmedatenTest, SubDialogsFillTheFieldsTheyAreFor)
         d.command(CNeueMassnahmeDlg::kEintragen);
     });
     EXPECT_EQ(ergebnis, platform::IDOK);
-    EXPECT_EQ(dlg.m_strFusstext, "Labor|Stra\xdf"
-                                 "e 1|0");
+    EXPECT_EQ(dlg.m_strFusstext, cp1252<"Labor|Straße 1|0">);
     EXPECT_EQ(dlg.m_strName, "  Damm  ");
     EXPECT_EQ(dlg.m_mapMetadaten.at("bezeichnung"), "Damm");
     EXPECT_EQ(dlg.m_strPraefix, "12345678");
@@ -517,8 +517,7 @@ TEST_F(MassnahmedatenTest, FooterChoiceTakesTheChosenRowOrLeavesTheFooter)
     EXPECT_EQ(dlg.m_strFusstext, "Nur links|1");
     EXPECT_EQ(dlg.m_mapMetadaten.at("auftraggeber"), "getippt|Rathausplatz 1|Neustadt|12345");
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, " Die Datei \"fusstext.db\" konnte nicht ge\xf6"
-                                   "ffnet werden");
+    EXPECT_EQ(meldungen()[0].text, common::DateiNichtGeoeffnet("fusstext.db"));
     EXPECT_TRUE(m_script.allAnswered());
 }
 
@@ -549,9 +548,7 @@ TEST_F(MassnahmedatenTest, ClientChoiceListsTheAddressFiles)
         CDLG_Mass_Neu_Ag ohne(db());
         EXPECT_EQ(ohne.runModal(), platform::IDCANCEL) << "ends as cancelled before it is shown";
         ASSERT_FALSE(meldungen().empty());
-        EXPECT_EQ(meldungen().back().text, std::string(" Die Datei \"") + datei +
-                                               "\" konnte nicht ge\xf6"
-                                               "ffnet werden");
+        EXPECT_EQ(meldungen().back().text, common::DateiNichtGeoeffnet(datei));
         EXPECT_EQ(meldungen().back().caption, "Dateifehler!");
         schreibe(db() / datei, "[1|X|||]\r\n");
     }
@@ -605,12 +602,8 @@ TEST_F(MassnahmedatenTest, PrefixTakesThreeToEightDigitsAndBeepsAtAnythingElse)
         const char* meldung; // empty: accepted
     };
     const Ok faelle[] = {
-        {"two digits", "Damm", "12",
-         "Das Pr\xe4"
-         "fix darf minimal 3 und maximal 8 Ziffern umfassen!"},
-        {"three digits", "Damm", "123", ""},
-        {"eight digits", "Damm", "12345678", ""},
-        {"a blank name", " \t ", "123", "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!"},
+        {"two digits", "Damm", "12", kPraefixLaenge},       {"three digits", "Damm", "123", ""},
+        {"eight digits", "Damm", "12345678", ""},           {"a blank name", " \t ", "123", kBezeichnungFehlt},
         {"blanks around the name", "  Damm  ", "4711", ""},
     };
     for (const Ok& f : faelle) {

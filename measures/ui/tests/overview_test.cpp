@@ -12,6 +12,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
 #include "measures/ui/titel_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ui/modal_script.h"
@@ -78,8 +79,7 @@ TEST_F(OverviewTest, StartsShowsTheMeasuresAndKeepsListStateAcrossRestarts)
         ASSERT_EQ(list->getItemCount(), 8);
         list->setSelectedItem(3);
         v.AuswahlTimer();
-        EXPECT_EQ(app.view()->tabelle().GetZellenText(1, 0), "Landesbetrieb Stra\xdf"
-                                                             "enbau");
+        EXPECT_EQ(app.view()->tabelle().GetZellenText(1, 0), cp1252<"Landesbetrieb Straßenbau">);
         EXPECT_EQ(app.view()->tabelle().GetZellenText(3, 1), "12.03.2024");
         EXPECT_EQ(v.itemText(213), " --> Abschnitt 1 --> Planum");
         EXPECT_EQ(v.itemText(212), " B 27 Ortsumgehung Neustadt");
@@ -164,13 +164,10 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
         {"Pr\xc3\xbc"
          "fstelle S\xc3\xbc"
          "d",
-         "Pr\xfc"
-         "fstelle S\xfc"
-         "d"},
+         cp1252<"Prüfstelle Süd">},
         {"Labor Gr\xc3\xb6\xc3\x9f"
          "e",
-         "Labor Gr\xf6\xdf"
-         "e"},
+         cp1252<"Labor Größe">},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.gezeigt);
@@ -181,7 +178,8 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
         EXPECT_FALSE(app.InitInstance());
         ASSERT_EQ(script.records().size(), 1u);
         EXPECT_EQ(script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
-        EXPECT_NE(script.records()[0].text.find("/" + fall.gezeigt + "'\nist nicht m\xf6glich!"), std::string::npos)
+        EXPECT_NE(script.records()[0].text.find("/" + fall.gezeigt + cp1252<"'\nist nicht möglich!">),
+                  std::string::npos)
             << script.records()[0].text;
     }
 }
@@ -234,7 +232,7 @@ TEST_F(OverviewTest, UnreadableHiddenMeasureListEndsTheStartWithAMessage)
     const std::string fehler = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(fehler.find("ausgeblMassn.db cannot be read"), std::string::npos) << fehler;
     ASSERT_EQ(m_script.records().size(), 1u);
-    EXPECT_EQ(m_script.records()[0].text, "FEHLER:\nDie Liste der ausgeblendeten Ma\xdfnahmen \"" +
+    EXPECT_EQ(m_script.records()[0].text, cp1252<"FEHLER:\nDie Liste der ausgeblendeten Maßnahmen \""> +
                                               (m_prog / "db" / "ausgeblMassn.db").string() +
                                               "\" kann nicht gelesen werden.\nDer Name ist der eines Ordners.\nDas "
                                               "Programm wird beendet.");
@@ -276,9 +274,7 @@ TEST_F(OverviewTest, CloseIsRefusedWhileAProtocolOverviewOfThisDesktopIsOpen)
         EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
         ASSERT_EQ(m_script.records().size(), 1u);
         EXPECT_EQ(m_script.records()[0].caption, "Achtung!");
-        EXPECT_NE(m_script.records()[0].text.find("Protokoll\xfc"
-                                                  "bersichten: 1"),
-                  std::string::npos);
+        EXPECT_NE(m_script.records()[0].text.find(cp1252<"Protokollübersichten: 1">), std::string::npos);
     }
     // Locks of other workstations alone do not hold the program.
     EXPECT_TRUE(app.frame()->CheckProgrammeGeschlossen());
@@ -301,10 +297,10 @@ TEST_F(OverviewTest, EndAsksBeforeChangesKeptNowhereAreLost)
     m_script.answerMessageBox(platform::IDNO);
     EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
     ASSERT_EQ(m_script.records().size(), 1u);
-    EXPECT_EQ(m_script.records()[0].text, "Die \xc4nderungen der Ma\xdfnahme \"" + m->GetDateiname() +
-                                              "\" konnten weder in die Ma\xdfnahmendatei noch in die Arbeitskopie "
-                                              "geschrieben werden.\nSie gehen verloren, wenn Lor jetzt beendet "
-                                              "wird.\n\nTrotzdem beenden?");
+    EXPECT_EQ(m_script.records()[0].text,
+              cp1252<"Die Änderungen der Maßnahme \""> + m->GetDateiname() +
+                  cp1252<"\" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
+                         "gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?">);
     // Enter keeps the program and the change.
     EXPECT_NE(m_script.records()[0].type & platform::MB_DEFBUTTON2, 0u);
     EXPECT_TRUE(m->HasPendingChanges());
@@ -359,10 +355,8 @@ TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged)
     app.view()->command(32833);
     ASSERT_EQ(m_script.records().size(), 5u);
     // With the reason: the user can tell a damaged file from a full disk.
-    EXPECT_EQ(m_script.records()[4].text.rfind("Die Sortierung konnte nicht gespeichert werden.\nDer Inhalt der Datei "
-                                               "ist besch\xe4"
-                                               "digt.\n",
-                                               0),
+    EXPECT_EQ(m_script.records()[4].text.rfind(
+                  cp1252<"Die Sortierung konnte nicht gespeichert werden.\nDer Inhalt der Datei ist beschädigt.\n">, 0),
               0u)
         << m_script.records()[4].text;
     EXPECT_EQ(testsupport::readBytes(m_prog / "registry"), "kein Einstellungstext\n");
@@ -547,7 +541,7 @@ TEST(ControlsTest, MeasureRowDrawsANameWithABarWhole)
     eltern.resize(600, 200);
     platform::ReportListControl list(0, &eltern);
     list.resize(600, 200);
-    list.insertColumn(0, "Ma\xdfnahme", 320);
+    list.insertColumn(0, cp1252<"Maßnahme">, 320);
     ZEILENINFO info;
     CMassnahmenListCtrl ctrl;
     ctrl.Attach(&list);

@@ -5,6 +5,7 @@
 #include "masterdata/ui/unterschriften_dlg.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahmen_aenderung.h"
+#include "measures/sperren_pruefung.h"
 #include "measures/startup.h"
 #include "measures/titel_befehle.h"
 #include "measures/ui/main_frame.h"
@@ -14,6 +15,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/titel_dialoge.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
@@ -163,22 +165,23 @@ TEST_F(TitelBefehleTest, AddingATitleNamesItAndWritesItIntoTheMeasureFile)
          true,
          3,
          "Schicht 1",
-         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|4|Dammsch\xfcttung", "2|3|Planum", "3|0|Schicht 1",
-          "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", cp1252<"2|4|Dammschüttung">, "2|3|Planum",
+          "3|0|Schicht 1", "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3",
+          "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
         {"on a title with sub-titles, before them",
          true,
          1,
          "Vorweg",
-         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|0|Vorweg", "2|4|Dammsch\xfcttung", "2|3|Planum",
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|0|Vorweg", cp1252<"2|4|Dammschüttung">, "2|3|Planum",
           "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
         {"with the rename cancelled",
          true,
          1,
          nullptr,
-         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", "2|4|Dammsch\xfcttung", "2|3|Planum", "1|5|Abschnitt 2",
-          "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
+         {"0|13|B 27 Ortsumgehung Neustadt", "1|7|Abschnitt 1", cp1252<"2|4|Dammschüttung">, "2|3|Planum",
+          "1|5|Abschnitt 2", "2|5|Bodenaustausch", "0|8|Gewerbegebiet Nord, Halle 3", "0|1|Kanalsanierung Lindenweg"},
          "B27_Ortsumgehung.lor"},
     };
     for (const Fall& f : faelle) {
@@ -410,10 +413,8 @@ TEST_F(TitelBefehleTest, ResortIsRefusedWhileProtocolWindowsAreOpenOrWithOneTitl
     std::vector<std::string> texte;
     for (QAction* a : menu->actions())
         texte.push_back(a->isSeparator() ? "-" : platform::fromQt(a->text()));
-    EXPECT_EQ(texte, (std::vector<std::string>{"&Titel hinzuf\xfcgen", "Titel entfernen", "Titel umbenennen",
-                                               "&\xd6"
-                                               "ffnen",
-                                               "-", "Titelbaum umsortieren..."}));
+    EXPECT_EQ(texte, (std::vector<std::string>{cp1252<"&Titel hinzufügen">, "Titel entfernen", "Titel umbenennen",
+                                               cp1252<"&Öffnen">, "-", "Titelbaum umsortieren..."}));
     delete menu;
 
     for (const char* fenster : {"Lor Protokolle - Gewerbegebiet", "Titel: 0001 Proctor"}) {
@@ -473,7 +474,7 @@ TEST_F(TitelBefehleTest, EveryStructuralCommandIsRefusedWhileLorRunsElsewhere)
         const std::size_t n = m_script.records().size();
         view().command(befehl);
         ASSERT_EQ(m_script.records().size(), n + 1) << befehl << ": the refusal alone";
-        EXPECT_NE(meldungen().back().text.find("netzwerkweit kein weiteres Lor-Programm"), std::string::npos) << befehl;
+        EXPECT_NE(meldungen().back().text.find(kAndereLorProgramme), std::string::npos) << befehl;
         EXPECT_NE(meldungen().back().text.find("Computer: ANDERER-PC, User: schulz"), std::string::npos);
     }
     EXPECT_EQ(dateien(), start);
@@ -508,7 +509,8 @@ TEST_F(TitelBefehleTest, AChangeMadeWhileAnotherWorkstationWritesTheMeasureGoesW
         m_script.answerMessageBox(platform::IDOK);
         view().command(32820);
         ASSERT_EQ(meldungen().size(), 1u);
-        EXPECT_NE(meldungen()[0].text.find("gerade an einem anderen Arbeitsplatz ge\xe4ndert wird"), std::string::npos);
+        EXPECT_NE(meldungen()[0].text.find(cp1252<"gerade an einem anderen Arbeitsplatz geändert wird">),
+                  std::string::npos);
         EXPECT_EQ(titelImDatei("Gewerbegebiet_Nord.lor"), vorher) << "nothing written while the lock is held";
         EXPECT_EQ(spalte0()[2], "1|6|Grube") << "the change stays here";
     }
@@ -541,18 +543,13 @@ TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
     const fs::path runtime = m_prog / "data" / "runtime";
     testsupport::writeBytes(runtime / "bezugsProctor.[Strae123Nord.lor]", "[0001-PV][alt][]\r\n");
     const auto start = dateien();
-    anlegen("Stra\xdf"
-            "e 12/3 Nord",
-            "Strae123Nord", false);
+    anlegen(cp1252<"Straße 12/3 Nord">, "Strae123Nord", false);
     EXPECT_EQ(dateien(), start) << "Cancel writes nothing";
     EXPECT_EQ(liste().getItemCount(), 3);
 
-    anlegen("Stra\xdf"
-            "e 12/3 Nord",
-            "Strae123Nord", true);
+    anlegen(cp1252<"Straße 12/3 Nord">, "Strae123Nord", true);
     ASSERT_EQ(liste().getItemCount(), 4);
-    EXPECT_EQ(liste().getItemText(3, 0), "0|0|Stra\xdf"
-                                         "e 12/3 Nord");
+    EXPECT_EQ(liste().getItemText(3, 0), cp1252<"0|0|Straße 12/3 Nord">);
     EXPECT_EQ(view().selectedRow(), 3);
     const fs::path datei = massnahmen() / "Strae123Nord.lor";
     const fs::path kopie = view().liste().GetInfo(3).massnahme->GetDateipfad();
@@ -573,9 +570,7 @@ TEST_F(TitelBefehleTest, NewMeasureIsCreatedAsFileAndCopyAndListedLast)
     }
 
     // The same name again: the next free one is proposed.
-    anlegen("Stra\xdf"
-            "e 12/3 Nord",
-            "Strae123Nord_", true);
+    anlegen(cp1252<"Straße 12/3 Nord">, "Strae123Nord_", true);
     ASSERT_EQ(liste().getItemCount(), 5);
     EXPECT_TRUE(fs::exists(massnahmen() / "Strae123Nord_.lor"));
     EXPECT_NE(view().liste().GetInfo(3).massnahme->GetLaufID(), view().liste().GetInfo(4).massnahme->GetLaufID());
@@ -637,11 +632,7 @@ TEST_F(TitelBefehleTest, MeasureDataShowTheMeasureFilePathWithItsUmlauts)
         return platform::IDCANCEL;
     });
     view().command(105);
-    EXPECT_EQ(pfad.rfind(platform::nativeToCp1252(m_prog.string()) + "/Pr\xfc"
-                                                                     "fstelle S\xfc"
-                                                                     "d/massnahmen/",
-                         0),
-              0u)
+    EXPECT_EQ(pfad.rfind(platform::nativeToCp1252(m_prog.string()) + cp1252<"/Prüfstelle Süd/massnahmen/">, 0), 0u)
         << pfad;
     const CMassnahme* m = view().liste().GetInfo(0).massnahme;
     EXPECT_EQ(pfad.substr(pfad.rfind('/') + 1), platform::nativeToCp1252(m->GetDateiname()));
@@ -796,22 +787,17 @@ TEST_F(TitelBefehleTest, NotesTypedInTheViewReachTheMeasureFileAndTooLongInputIs
     ASSERT_TRUE(notiz && titelNotiz);
     waehle(1); // title "Abschnitt 1" of B 27
     // A no-break space stays one (the edit's plain text would make it a blank).
-    notiz->setPlainText(platform::toQt("Ma\xdfnahme\xa0"
-                                       "1"));
-    titelNotiz->setPlainText(platform::toQt("Zeile\xa0"
-                                            "1\nZeile 2"));
+    notiz->setPlainText(platform::toQt(cp1252<"Maßnahme\u00a01">));
+    titelNotiz->setPlainText(platform::toQt(cp1252<"Zeile\u00a01\nZeile 2">));
     waehle(0); // leaving the row writes what was typed there
     CMassnahme gelesen;
     ASSERT_TRUE(gelesen.Open((massnahmen() / "B27_Ortsumgehung.lor").string()));
-    EXPECT_EQ(gelesen.GetMetadatum("notiz"), "Ma\xdfnahme\xa0"
-                                             "1");
+    EXPECT_EQ(gelesen.GetMetadatum("notiz"), cp1252<"Maßnahme\u00a01">);
     std::string name, level, text;
     ASSERT_TRUE(gelesen.GetTitel(liste().getItemText(1, 7), name, level, text));
-    EXPECT_EQ(text, "Zeile\xa0"
-                    "1{{{LF}}}Zeile 2");
+    EXPECT_EQ(text, cp1252<"Zeile\u00a01{{{LF}}}Zeile 2">);
     waehle(1);
-    EXPECT_EQ(platform::fromQt(platform::plainText(*titelNotiz)), "Zeile\xa0"
-                                                                  "1\nZeile 2");
+    EXPECT_EQ(platform::fromQt(platform::plainText(*titelNotiz)), cp1252<"Zeile\u00a01\nZeile 2">);
     EXPECT_TRUE(meldungen().empty());
 
     // Input that would make a record too long is not taken: the note stays as it was.
@@ -880,7 +866,7 @@ TEST_F(TitelBefehleTest, TitleNotesWithBarsStayWholeThroughRenameResortAndRestar
     });
     waehle(1);
     view().command(32834);
-    EXPECT_EQ(TitelTeile(titelImDatei("B27_Ortsumgehung.lor").at(2))[1], "Dammsch\xfcttung") << "moved below";
+    EXPECT_EQ(TitelTeile(titelImDatei("B27_Ortsumgehung.lor").at(2))[1], cp1252<"Dammschüttung">) << "moved below";
     pruefe("re-sorted");
     Beende();
     Starte();
@@ -904,15 +890,14 @@ TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
              fs::remove(datei);
              fs::create_directory(datei);
          },
-         "Der Name ist der eines Ordners."},
+         common::kGrundOrdner},
         // A record cut short at the end (a copy broken off, a disk error).
         {[&] {
              testsupport::writeBytes(datei, heil + std::string("\xff\x00\x00\x00\x01\x00"
                                                                "abc",
                                                                9));
          },
-         "Die Ma\xdfnahmendatei ist besch\xe4"
-         "digt."},
+         common::kGrundMassnahmendateiBeschaedigt},
     };
     int n = 0;
     for (const auto& f : faelle) {
@@ -922,7 +907,7 @@ TEST_F(TitelBefehleTest, ANoteThatCannotBeWrittenSaysWhy)
         m_script.answerMessageBox(platform::IDOK);
         waehle(0);
         ASSERT_FALSE(meldungen().empty());
-        EXPECT_NE(meldungen().back().text.find(" konnte nicht in die Ma\xdfnahmendatei geschrieben werden.\n" +
+        EXPECT_NE(meldungen().back().text.find(cp1252<" konnte nicht in die Maßnahmendatei geschrieben werden.\n"> +
                                                f.grund + "\nSie bleibt in der Arbeitskopie"),
                   std::string::npos)
             << meldungen().back().text;
@@ -1083,8 +1068,7 @@ TEST_F(TitelBefehleTest, HiddenButtonsSetOtherCaptionsAndChangeNoData)
     const auto start = dateien();
     view().command(13);
     EXPECT_EQ(view().itemText(101), "&Neu");
-    EXPECT_EQ(view().itemText(104), "&\xd6"
-                                    "ffnen");
+    EXPECT_EQ(view().itemText(104), cp1252<"&Öffnen">);
     view().command(14);
     EXPECT_EQ(view().itemText(101), "BUTTON_K1");
     EXPECT_EQ(view().itemText(111), "SK_Z1S1");

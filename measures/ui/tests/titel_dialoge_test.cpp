@@ -4,6 +4,7 @@
 #include "measures/titel_befehle.h"
 #include "measures/ui/tests/dialog_fixture.h"
 #include "measures/ui/titel_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/tests/tote_befehle.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,7 @@ TEST_F(DialogTest, MoveDialogMovesTheSelectedTitleOnTheTreeAA1A2B)
             auto* l = d.Liste();
             ASSERT_EQ(l->getCount(), 4);
             EXPECT_EQ(l->getCurSel(), -1) << "nothing is selected at first";
-            EXPECT_EQ(l->getText(1), std::string(7, ' ') + "\xb7" + "A1");
+            EXPECT_EQ(l->getText(1), std::string(7, ' ') + cp1252<"·A1">);
             EXPECT_EQ(platform::testing::toteKnoepfe(d), std::vector<std::string>{});
             l->setCurSel(f.auswahl);
             if (f.auswahl == 2)
@@ -88,8 +89,7 @@ TEST_F(DialogTest, MoveDialogButtonsHaveArrowsAndTooltipsAndEnterMovesDownALevel
             EXPECT_FALSE(b->toolTip().isEmpty()) << id;
         }
         EXPECT_EQ(platform::fromQt(d.control<QAbstractButton>(CTitelVerschiebenDlg::kHoch)->toolTip()),
-                  "mit Geschwistertitel dr\xfc"
-                  "ber tauschen");
+                  cp1252<"mit Geschwistertitel drüber tauschen">);
         d.Liste()->setCurSel(1);
         d.Liste()->setFocus();
         tippe(d.Liste(), Qt::Key_Return);
@@ -180,27 +180,16 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
         const char* dateiname;
     };
     const Fall faelle[] = {
-        {"Stra\xdf"
-         "e 12/3 Nord",
-         "4711", nullptr, nullptr, "Strae123Nord_.lor"},
-        {"   ", "4711", nullptr, "Bitte eine Bezeichnung f\xfcr die Ma\xdfnahme eingeben!", nullptr},
-        {"Damm", "12", nullptr,
-         "Das Pr\xe4"
-         "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
-         nullptr},
-        {"Damm", "123456789", nullptr,
-         "Das Pr\xe4"
-         "fix darf minimal 3 und maximal 8 Ziffern umfassen!",
-         nullptr},
+        {cp1252<"Straße 12/3 Nord">, "4711", nullptr, nullptr, "Strae123Nord_.lor"},
+        {"   ", "4711", nullptr, kBezeichnungFehlt, nullptr},
+        {"Damm", "12", nullptr, kPraefixLaenge, nullptr},
+        {"Damm", "123456789", nullptr, kPraefixLaenge, nullptr},
         {"  Damm  ", "123", nullptr, nullptr, "Damm.lor"},
         {"Damm", "12345678", "Eigener_Name", nullptr, "Eigener_Name.lor"},
         {"Damm", "123", "../Damm", "Der LOR-Dateiname darf", nullptr},
         {"Damm", "123", "a/b", "Der LOR-Dateiname darf", nullptr},
-        {"\xc4\xd6\xdc", "123", nullptr, "Der LOR-Dateiname darf", nullptr}, // empty proposal
-        {"Damm", "123",
-         "Stra\xdf"
-         "e",
-         "Der LOR-Dateiname darf", nullptr},
+        {cp1252<"ÄÖÜ">, "123", nullptr, "Der LOR-Dateiname darf", nullptr}, // empty proposal
+        {"Damm", "123", cp1252<"Straße">, "Der LOR-Dateiname darf", nullptr},
     };
     testsupport::writeBytes(ordner / "Strae123Nord.lor", "x");
     for (const Fall& f : faelle) {
@@ -260,8 +249,7 @@ TEST_F(DialogTest, NewMeasureDialogProposesAFreeFileNameAndRefusesBadInput)
         QApplication::clipboard()->setText(QStringLiteral("12ab"));
         strg(Qt::Key_V, "\x16");
         EXPECT_EQ(d.itemText(CNeueMassnahmeAnlegenDlg::kPraefix), "74711");
-        d.setItemText(CNeueMassnahmeAnlegenDlg::kName, "Stra\xdf"
-                                                       "e 12/3 Nord");
+        d.setItemText(CNeueMassnahmeAnlegenDlg::kName, cp1252<"Straße 12/3 Nord">);
         bild(d, "neue_massnahme_175");
         tippe(d.item(CNeueMassnahmeAnlegenDlg::kName), Qt::Key_Escape);
     });

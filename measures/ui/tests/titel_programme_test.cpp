@@ -1,5 +1,6 @@
 #include "measures/massnahme.h"
 #include "measures/ui/tests/programm_test_umgebung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/core/system.h"
 
@@ -46,8 +47,7 @@ TEST_F(TitelProgrammTest, ChangesSurviveTheProtocolOverviewAndARestart)
     ASSERT_TRUE(m_a->treiber());
     // The demo measures are rows 0 to 2; the new one comes last.
     const std::vector<std::string> schritte = {
-        "befehl 0 101\tdt1086=Neue Stra\xdf"
-        "e;t1103=4711;c1",
+        cp1252<"befehl 0 101\tdt1086=Neue Straße;t1103=4711;c1">,
         "befehl 3 32803\tdt1055=Damm;c1",
         "befehl 3 32803\tdt1055=Planum;c1",
         "befehl 4 32803\tdt1055=Weg;c1",
@@ -64,9 +64,7 @@ TEST_F(TitelProgrammTest, ChangesSurviveTheProtocolOverviewAndARestart)
     const auto pruefe = [&](const char* wann) {
         CMassnahme m;
         ASSERT_TRUE(m.Open(datei.string())) << wann;
-        EXPECT_EQ(m.GetMetadatum("bezeichnung"), "Neue Stra\xdf"
-                                                 "e")
-            << wann;
+        EXPECT_EQ(m.GetMetadatum("bezeichnung"), cp1252<"Neue Straße">) << wann;
         EXPECT_EQ(namen(m), (std::vector<std::string>{"Damm neu|1", "Planum|1"})) << wann;
         EXPECT_EQ(m.GetVorgabe("BEREICH"), "Bereich A") << wann;
         EXPECT_EQ(m.GetMetadatum("auftragnr"), "AUF-1") << wann;

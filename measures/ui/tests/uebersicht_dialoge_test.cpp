@@ -11,6 +11,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/pers_list_ctrl_m.h"
 #include "measures/ui/tests/dialog_fixture.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_sender.h"
 #include "platform/ipc/window_directory.h"
 
@@ -59,10 +60,8 @@ protected:
         fs::create_directories(massnahmen());
         fs::create_directories(lock());
         schreibe(massnahmen() / "b.lor", massnahme("Damm", "Stadt|Markt 1|Neustadt|12345", "4711"));
-        schreibe(massnahmen() / "a.lor", massnahme("Br\xfc"
-                                                   "cke",
-                                                   "Land|||", "0815"));
-        schreibe(massnahmen() / "C.LOR", massnahme("Gro\xdf", "|||", "1"));
+        schreibe(massnahmen() / "a.lor", massnahme(cp1252<"Brücke">, "Land|||", "0815"));
+        schreibe(massnahmen() / "C.LOR", massnahme(cp1252<"Groß">, "|||", "1"));
         schreibe(massnahmen() / "b.lor{PC_meier}", massnahme("Kopie", "|||", "1"));
         const std::string kaputt = massnahme("Kaputt", "|||", "1");
         schreibe(massnahmen() / "d.lor", kaputt.substr(0, kaputt.size() - 1));
@@ -81,7 +80,7 @@ TEST_F(EinAusblendenTest, ListsTheMeasureFilesWithTheirBoxesAndSortsByHeaderClic
     zeige<CEinAusblendenDlg>(dlg, [](CEinAusblendenDlg& d) {
         auto* l = d.Liste();
         ASSERT_EQ(l->columnCount(), 5);
-        EXPECT_EQ(l->getColumnCaption(0), "Ma\xdfnahme");
+        EXPECT_EQ(l->getColumnCaption(0), cp1252<"Maßnahme">);
         EXPECT_EQ(l->getColumnAlign(0), 2);
         EXPECT_EQ(l->getColumnWidth(0), 200);
         EXPECT_EQ(l->getColumnWidth(4), 0);
@@ -99,16 +98,9 @@ TEST_F(EinAusblendenTest, ListsTheMeasureFilesWithTheirBoxesAndSortsByHeaderClic
             std::vector<std::string> namen;
         };
         const Klick klicks[] = {
-            {0,
-             {"Damm", "Br\xfc"
-                      "cke"}}, // the first click sorts descending
-            {0,
-             {"Br\xfc"
-              "cke",
-              "Damm"}},
-            {3,
-             {"Damm", "Br\xfc"
-                      "cke"}}, // each further click on any header reverses
+            {0, {"Damm", cp1252<"Brücke">}}, // the first click sorts descending
+            {0, {cp1252<"Brücke">, "Damm"}},
+            {3, {"Damm", cp1252<"Brücke">}}, // each further click on any header reverses
         };
         for (const Klick& k : klicks) {
             d.notifyFrom(
@@ -222,8 +214,7 @@ TEST_F(EinAusblendenTest, AListThatCannotBeWrittenIsReportedAndTheDialogStaysOpe
     ASSERT_EQ(meldungen().size(), 2u);
     EXPECT_NE(meldungen()[0].text.find("Rechner:    PC2"), std::string::npos) << meldungen()[0].text;
     EXPECT_EQ(meldungen()[1].caption, "Dateifehler!");
-    EXPECT_EQ(
-        meldungen()[1].text.rfind("Die Liste der ausgeblendeten Ma\xdfnahmen konnte nicht gespeichert werden.", 0), 0u);
+    EXPECT_EQ(meldungen()[1].text.rfind(kAusgeblendeteNichtGespeichert, 0), 0u);
     EXPECT_TRUE(fs::is_directory(liste()));
 }
 
@@ -269,17 +260,15 @@ TEST_F(DialogTest, DefaultsKeepEveryTabAndTellAChangeTextByText)
         SCOPED_TRACE(f.name);
         CMassnahmeMetadatenDlg dlg;
         dlg.m_strMassnahmeName = "B 27";
-        dlg.m_arrTitel = {"Bereich/Bauabschnitt", "Schicht/H\xf6he",
-                          "Pr\xfc"
-                          "fer"};
+        dlg.m_arrTitel = {"Bereich/Bauabschnitt", cp1252<"Schicht/Höhe">, cp1252<"Prüfer">};
         dlg.m_arrWerte = f.werte;
         EXPECT_EQ(zeige<CMassnahmeMetadatenDlg>(
                       dlg,
                       [&](CMassnahmeMetadatenDlg& d) {
                           auto* tabs = d.Tabs();
                           ASSERT_EQ(tabs->getItemCount(), 3);
-                          EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(1)), " Schicht/H\xf6he ");
-                          EXPECT_EQ(platform::fromQt(d.windowTitle()), "Vorgaben f\xfcr die Ma\xdfnahme \"B 27\"");
+                          EXPECT_EQ(platform::fromQt(tabs->bar()->tabText(1)), cp1252<" Schicht/Höhe ">);
+                          EXPECT_EQ(platform::fromQt(d.windowTitle()), cp1252<"Vorgaben für die Maßnahme \"B 27\"">);
                           EXPECT_EQ(d.itemText(CMassnahmeMetadatenDlg::kWert), f.werte[0]);
                           for (const auto& [tab, text] : f.getippt) {
                               tabs->bar()->setCurrentIndex(tab); // as the user clicks it
@@ -359,11 +348,10 @@ TEST_F(DialogTest, SettingsShowTheirDefaultsAndWriteBothValuesOrSayWhyNot)
                                                  }),
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text.rfind("Die Einstellungen konnten nicht gespeichert werden.\nDer Inhalt der Datei ist "
-                                        "besch\xe4"
-                                        "digt.\n",
-                                        0),
-              0u)
+    EXPECT_EQ(
+        meldungen()[0].text.rfind(
+            cp1252<"Die Einstellungen konnten nicht gespeichert werden.\nDer Inhalt der Datei ist beschädigt.\n">, 0),
+        0u)
         << meldungen()[0].text;
     EXPECT_EQ(lies(datei), "kein Einstellungstext\n");
 }
@@ -455,8 +443,7 @@ TEST_F(UebersichtDialogeTest, ShowAndHideAndSettingsAreServedFromTheMenu)
     m_script.answerMessageBox(platform::IDOK);
     einAus->trigger();
     ASSERT_FALSE(meldungen().empty());
-    EXPECT_EQ(meldungen().back().text,
-              "Die gemachten Ver\xe4nderungen werden erst nach Neustart des Programms wirksam!");
+    EXPECT_EQ(meldungen().back().text, kEinAusblendenNachNeustart);
     EXPECT_EQ(meldungen().back().caption, "Ein-/Ausblenden");
     EXPECT_EQ(lies(m_prog / "db" / kAusgeblendeteDatei), "[" + erste + "]\r\n");
 

@@ -12,6 +12,7 @@
 #include "measures/ui/main_frame.h"
 #include "measures/ui/massnahmen_app.h"
 #include "measures/ui/massnahmen_view.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/text.h"
 
@@ -109,8 +110,8 @@ TEST_F(WertelistenTest, EveryTableCommandOpensItsListUnderItsLock)
             const std::string erwartet = befehl.befehl == 32814   ? "Auftraggeber-Adressen"
                                          : befehl.befehl == 32815 ? "Baufirma-Adressen"
                                          : befehl.befehl == 32830 ? "Bindemittel"
-                                         : befehl.befehl == 32832 ? "Fu\xdftext"
-                                                                  : " Ger\xe4tedaten";
+                                         : befehl.befehl == 32832 ? cp1252<"Fußtext">
+                                                                  : cp1252<" Gerätedaten">;
             EXPECT_EQ(titel, erwartet);
             const std::string titel_ = befehl.spalten;
             const int spalten = int(std::count(titel_.begin(), titel_.end(), '|')) + 1;
@@ -216,9 +217,9 @@ TEST_F(WertelistenTest, ALockThatCannotBeWrittenIsReportedAsSuch)
     ASSERT_EQ(m_script.records().size(), 1u) << "no editor without the lock";
     const auto& r = m_script.records()[0];
     EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
-    EXPECT_EQ(r.text, "Die Daten k\xf6nnen zur Zeit nicht bearbeitet werden: die Sperrdatei \"GD_Bindemittel.lock\" "
-                      "lie\xdf sich nicht anlegen.\nEin Teil des Pfades ist kein Ordner.\nVersuchen Sie es sp\xe4ter "
-                      "nochmal.");
+    EXPECT_EQ(r.text,
+              cp1252<"Die Daten können zur Zeit nicht bearbeitet werden: die Sperrdatei \"GD_Bindemittel.lock\" ließ "
+                     "sich nicht anlegen.\nEin Teil des Pfades ist kein Ordner.\nVersuchen Sie es später nochmal.">);
     EXPECT_EQ(r.type, platform::MB_ICONEXCLAMATION);
 }
 

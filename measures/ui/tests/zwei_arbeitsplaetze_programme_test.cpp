@@ -1,5 +1,6 @@
 #include "common/massnahmen_datei.h"
 #include "measures/ui/tests/programm_test_umgebung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <QProcess>
@@ -96,14 +97,14 @@ TEST_F(ZweiArbeitsplaetzeTest, SavesAtTheSameTimeIntoOneMeasureLoseNothing)
             (e.art == 'N' ? neu : e.art == 'A' ? geaendert : geloescht)++;
         const auto it = lebend.find(id);
         if (letztes.art == 'L') {
-            EXPECT_EQ(it, lebend.end()) << id << " ist gel\xf6scht";
+            EXPECT_EQ(it, lebend.end()) << id << cp1252<" ist gelöscht">;
             continue;
         }
         std::string verlauf;
         for (const Ereignis& e : liste)
             verlauf += std::string(1, e.art) + " " + std::to_string(e.zeit) + " " + e.daten + "\n";
         ASSERT_NE(it, lebend.end()) << id << " fehlt\n" << verlauf;
-        ASSERT_EQ(it->second.size(), 1u) << id << " hat zwei lebende S\xe4tze";
+        ASSERT_EQ(it->second.size(), 1u) << id << cp1252<" hat zwei lebende Sätze">;
         EXPECT_EQ(datenVon(it->second[0]), letztes.daten) << id;
     }
     for (const auto& [id, texte] : lebend)

@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -113,11 +114,10 @@ TEST_F(ZwischenablageTest, ReadStripsQuotesAsTheFormatSays)
 
 TEST(ZwischenablageMeldungTest, TextsOfTheFailures)
 {
-    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageFehlt), "Keine Daten in der Zwischenablage gefunden!");
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageFehlt), kZwischenablageLeer);
     EXPECT_EQ(ZwischenablageMeldung(kZwischenablageVersion2),
               "Falsche Version des Dateiformats!\nMuss sein: 1\n(in der 1. Zeile der Zwischenablagedatei)");
-    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageZuKurz),
-              "Fataler Fehler!\nDie Zwischenablagedatei enth\xe4lt zuwenig Zeilen!");
+    EXPECT_EQ(ZwischenablageMeldung(kZwischenablageZuKurz), kZwischenablageZuKurzMeldung);
     EXPECT_EQ(ZwischenablageMeldung(kZwischenablageGelesen), "");
 }
 

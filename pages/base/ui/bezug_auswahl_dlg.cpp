@@ -4,6 +4,7 @@
 #include "common/pfade.h"
 #include "common/text_helpers.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
@@ -21,18 +22,13 @@ int g_spaltenRichtung[1] = {0};
 
 std::string labels(bool proctor)
 {
-    std::string text = "Baubereich/Bauabschnitt:\r\nStation/Profil:\r\nSchicht/H\xF6he:\r\nLage zur Achse:\r\n\r\n"
-                       "Bodenart/Lieferk.:\r\nBodenherkunft:\r\nBodenzustand:\r\n\r\n"
-                       "Protokoll:\r\nPr\xFC"
-                       "fdatum:\r\nPr\xFC"
-                       "fer:\r\n\r\n";
+    std::string text = cp1252<"Baubereich/Bauabschnitt:\r\nStation/Profil:\r\nSchicht/Höhe:\r\nLage zur Achse:\r\n\r\n"
+                              "Bodenart/Lieferk.:\r\nBodenherkunft:\r\nBodenzustand:\r\n\r\n"
+                              "Protokoll:\r\nPrüfdatum:\r\nPrüfer:\r\n\r\n">;
     if (proctor)
-        return text + "\xDC"
-                      "berkorn Anteil:\r\n\xDC"
-                      "berkorn Wassergehalt:\r\n\xDC"
-                      "berkorn Korndichte:\r\nKorndichte:\r\n"
-                      "opt. Wassergehalt o\xDC:\r\nTrockendichte o\xDC:\r\n"
-                      "opt. Wassergehalt m\xDC:\r\nTrockendichte m\xDC:\r\n";
+        return text + cp1252<"Überkorn Anteil:\r\nÜberkorn Wassergehalt:\r\nÜberkorn Korndichte:\r\nKorndichte:\r\n"
+                             "opt. Wassergehalt oÜ:\r\nTrockendichte oÜ:\r\n"
+                             "opt. Wassergehalt mÜ:\r\nTrockendichte mÜ:\r\n">;
     return text + "Ev1:\r\nEv2:\r\nEv2/Ev1";
 }
 
@@ -75,8 +71,7 @@ void CBezugsAuswahlDlg::onInitDialog()
         m_zeilen.clear();
         platform::messageBox(this,
                              " Die Datei " + platform::nativeToCp1252((ordner / name).string()) +
-                                 " konnte nicht ge\xF6"
-                                 "ffnet werden",
+                                 cp1252<" konnte nicht geöffnet werden">,
                              name, platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

@@ -2,7 +2,9 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/text.h"
@@ -60,11 +62,8 @@ void CGeraetauswahlDlg::onInitDialog()
 
     const auto zeilen = platform::readTextLines(tabelle());
     if (!zeilen) {
-        platform::messageBox(this,
-                             " Die Datei \"" + m_dateiname +
-                                 "\" konnte nicht ge\xF6"
-                                 "ffnet werden",
-                             m_dateiname, platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(m_dateiname), m_dateiname,
+                             platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     m_datensaetze = LeseDatensaetze(zeilen.value());
@@ -153,7 +152,7 @@ CPyknometerDlg::CPyknometerDlg(QWidget* parent)
                         {{"Bezeichnung (nur intern)", 180, 1},
                          {"Kolben-Nr.", 100, 2},
                          {"Masse [g]", 75, 3},
-                         {"Volumen [cm\xB3]", 85, 4}},
+                         {cp1252<"Volumen [cm³]">, 85, 4}},
                         parent)
 {
 }
@@ -161,7 +160,7 @@ CPyknometerDlg::CPyknometerDlg(QWidget* parent)
 CRammsondierungGeraetauswahlDlg::CRammsondierungGeraetauswahlDlg(QWidget* parent)
     : CGeraetauswahlDlg(IDD, "gd_rammsondierung.db", 211,
                         {{"Bezeichnung", 150, 1},
-                         {"Sondierger\xE4t", 150, 2},
+                         {cp1252<"Sondiergerät">, 150, 2},
                          {"Spitzenquerschnitt", 120, 3},
                          {"Spitzendurchmesser", 120, 4},
                          {"Fallgewicht", 120, 5},
@@ -171,10 +170,12 @@ CRammsondierungGeraetauswahlDlg::CRammsondierungGeraetauswahlDlg(QWidget* parent
 }
 
 CStechzylGeraetauswahlDlg::CStechzylGeraetauswahlDlg(QWidget* parent)
-    : CGeraetauswahlDlg(
-          IDD, "gd_stechzylinder.db", 0,
-          {{"Bezeichnung", 120, 1}, {"Durchmesser [cm]", 100, 2}, {"H\xF6he [cm]", 70, 3}, {"Taramasse [g]", 80, 4}},
-          parent)
+    : CGeraetauswahlDlg(IDD, "gd_stechzylinder.db", 0,
+                        {{"Bezeichnung", 120, 1},
+                         {"Durchmesser [cm]", 100, 2},
+                         {cp1252<"Höhe [cm]">, 70, 3},
+                         {"Taramasse [g]", 80, 4}},
+                        parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/sedimentation_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pruefe(!band.empty() && band.find_first_of("]\n") == std::string::npos);
         (void)BandSiebe(band);
         (void)BandAnzeige(band);
-        if (band.find_first_of("\xb2\xb3") == std::string::npos)
+        if (band.find_first_of(cp1252<"²³">) == std::string::npos)
             pruefe(BandAusGespeichert(BandGespeichert(band)) == band);
         const Grenzwerte g = GrenzwertEintraege(band);
         pruefe(g.siebe.size() == g.minima.size() && g.siebe.size() == g.maxima.size());

@@ -1,4 +1,5 @@
 #include "pages/classification/kornverteilung_baender.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,7 +20,7 @@ TEST(KornsummenBaenderTest, ReadsTheBandsInFileOrder)
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0], "1|Frostschutz 0/32|0|32|GW@0.063@@5|GW@2@20@50|GW@32@90@100");
     EXPECT_EQ(b[1], "2|Schotter 0/45|||GW@45@90@");
-    EXPECT_EQ(b[2], "4|Kies \xe4hnlich 2/8|2|8|XY@1@2|GW@8@85@100");
+    EXPECT_EQ(b[2], cp1252<"4|Kies ähnlich 2/8|2|8|XY@1@2|GW@8@85@100">);
 }
 
 TEST(KornsummenBaenderTest, MissingFileIsAnError)
@@ -71,12 +72,7 @@ TEST(KornsummenBaenderTest, StoredFormTurnsBack)
 {
     const std::string zeile = "1|Band|0|32|GW@0.063@@15";
     const std::string gespeichert = BandGespeichert(zeile);
-    EXPECT_EQ(gespeichert, "1\xb2"
-                           "Band\xb2"
-                           "0\xb2"
-                           "32\xb2GW\xb3"
-                           "0.063\xb3\xb3"
-                           "15");
+    EXPECT_EQ(gespeichert, cp1252<"1²Band²0²32²GW³0.063³³15">);
     EXPECT_EQ(BandAusGespeichert(gespeichert), zeile);
 }
 

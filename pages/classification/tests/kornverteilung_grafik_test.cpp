@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_grafik.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -62,9 +63,9 @@ TEST(KornsumGrafikTest, BoundEditsAreCleanedWhenLeft)
 TEST(KornsumGrafikTest, OkRefusesWrongBounds)
 {
     KornsumGrafik g{"10", "5", false};
-    EXPECT_EQ(PruefeGrenzen(g), "tudu: Fehlermeldung f\xfcr bis <= von");
+    EXPECT_EQ(PruefeGrenzen(g), kBisNichtUeberVon);
     g = {"0.001", "1000", false};
-    EXPECT_EQ(PruefeGrenzen(g), "tudu: Fehlermeldung f\xfcr bis >= 1000.0");
+    EXPECT_EQ(PruefeGrenzen(g), kBisZuGross);
     g = {"0", "90", false};
     EXPECT_EQ(PruefeGrenzen(g), "");
     EXPECT_EQ(g.von, "0.00001");

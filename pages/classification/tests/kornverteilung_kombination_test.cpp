@@ -2,6 +2,7 @@
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/kornverteilung_kombination.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +73,15 @@ TEST(SiebanalyseSpeicherTest, StoreWritesTheRecordThePrintTableAndTheCurve)
     EXPECT_EQ(v.GetSpeziellWert(4, 7), "100.0");
     EXPECT_EQ(v.GetSpeziellWert(4, 8), "");
     EXPECT_EQ(v.GetSpeziellWert(4, 9), "Nasssiebung");
-    EXPECT_EQ(v.GetSpeziellUnterwert(4, 12, 6), "Ungleichf\xf6rmigkeitsgrad");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 12, 6), cp1252<"Ungleichförmigkeitsgrad">);
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 12, 10), "Siebweite bei 10% Durchgang");
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 12, 7), "");
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 13, 17), "<fs>j<fn><t>o");
-    EXPECT_EQ(v.GetSpeziellUnterwert(4, 14, 17), "\xb0");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 14, 17), cp1252<"°">);
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 14, 8), "m/s");
     EXPECT_EQ(v.GetSpeziellUnterwert(4, 15, 10), s.ergebnisse[10]);
     EXPECT_FALSE(s.ergebnisse[10].empty());
-    EXPECT_EQ(v.GetSpeziellUnterwert(4, 16, 7), "Kr\xfcmmungszahl");
+    EXPECT_EQ(v.GetSpeziellUnterwert(4, 16, 7), cp1252<"Krümmungszahl">);
     EXPECT_EQ(v.GetSpeziellWert(4, 17), "Frostschutz 0/32");
     EXPECT_EQ(v.GetSpeziellWert(4, 18), "0");
     EXPECT_EQ(v.GetSpeziellWert(4, 19), "32");

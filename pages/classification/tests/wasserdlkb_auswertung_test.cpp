@@ -1,6 +1,8 @@
 #include "common/feld_strings.h"
 #include "common/massnahmen_datei.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/wasserdlkb_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -431,8 +433,8 @@ TEST(WasserdlkbAchsen, AutomaticAndManualRules)
 
 TEST(WasserdlkbAchsen, DialogChecksManualRanges)
 {
-    const std::string xFehler = "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!";
-    const std::string yFehler = "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!";
+    const std::string xFehler = pages::base::kXAchsenWerteUnzulaessig;
+    const std::string yFehler = pages::base::kYAchsenWerteUnzulaessig;
     struct Fall {
         WdAchsen ein;
         std::string fehler;

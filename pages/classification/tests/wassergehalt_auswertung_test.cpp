@@ -1,4 +1,5 @@
 #include "pages/classification/wassergehalt_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -139,7 +140,7 @@ TEST(WassergehaltTexteTest, StoredFieldIsReadWithLineBreaksAndDefaultHeadings)
 TEST(WassergehaltTexteTest, DefaultHeadings)
 {
     EXPECT_EQ(WassergehaltStandardUeberschrift(0), "Station / Profil");
-    EXPECT_EQ(WassergehaltStandardUeberschrift(1), "Schicht / H\xf6he");
+    EXPECT_EQ(WassergehaltStandardUeberschrift(1), cp1252<"Schicht / Höhe">);
     EXPECT_EQ(WassergehaltStandardUeberschrift(2), "Lage zur Achse");
 }
 

@@ -1,8 +1,10 @@
 #include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/classification/kornverteilung_baender.h"
 #include "pages/classification/ui/pp_kornverteilung1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
 
@@ -23,11 +25,8 @@ void CKornsummenGrenzwerteDlg::onInitDialog()
     const std::filesystem::path datei = m_datei.empty() ? KornsummenDatei() : m_datei;
     auto baender = ReadKornsummenBaender(datei);
     if (!baender) {
-        platform::messageBox(this,
-                             std::string(" Die Datei \"") + kKornsummenDatei +
-                                 "\" konnte nicht ge\xf6"
-                                 "ffnet werden",
-                             kKornsummenDatei, platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(kKornsummenDatei), kKornsummenDatei,
+                             platform::MB_ICONERROR);
         return;
     }
     m_zeilen = baender.value();

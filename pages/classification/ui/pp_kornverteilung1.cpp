@@ -5,6 +5,7 @@
 #include "pages/classification/ui/kornverteilung_grenzwerte_dlg.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
 
@@ -48,9 +49,6 @@ int ergebnisId(int p, int spalte)
 {
     return 30000 + 100 * (p + 4) + spalte;
 }
-
-constexpr const char* kHinweis = "Hinweis: R\xfc"
-                                 "ckstand auf dem obersten Sieb!";
 
 } // namespace
 
@@ -200,7 +198,7 @@ void CPP_Kornverteilung1::zeige(const SiebAnzeige& anzeige)
     MarkRot(kSchaleAnteil, anzeige.schaleRot);
     MarkOrange(kSiebverlust, anzeige.verlustOrange);
     if (anzeige.rueckstandHinweis) {
-        platform::messageBox(this, kHinweis, "Achtung!", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, kRueckstandHinweis, "Achtung!", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }
 }
 

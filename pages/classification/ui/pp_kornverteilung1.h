@@ -4,6 +4,7 @@
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/ui/kornverteilung_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <array>
 #include <functional>
@@ -17,6 +18,8 @@
 namespace pages::classification::ui {
 
 inline constexpr int kSiebanalyse = 3010;
+// Said once when the top sieve holds a residue.
+inline constexpr const char* kRueckstandHinweis = cp1252<"Hinweis: Rückstand auf dem obersten Sieb!">;
 
 class CPP_Kornverteilung2;
 class CPP_Kornverteilung3;

@@ -5,6 +5,7 @@
 #include "common/pfade.h"
 #include "common/system_helpers.h"
 #include "common/text_helpers.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -36,14 +37,6 @@ std::string pruefsumme(const std::string& text)
     (void)common::CalcStringCrc32(common::cleanDatenWert(text).c_str(), crc);
     return std::to_string(crc);
 }
-
-constexpr const char* kKeineNummern =
-    "Es wurden bisher keine Protokollnummern vorgemerkt!\n\nVorgehen:\n1. im Protokoll\xfc"
-    "bersichtsprogramm Protokolle/Messungen markieren,\n    deren Protokollnummern hier als Anlage eingef\xfc"
-    "gt werden sollen\n2. im Protokoll\xfc"
-    "bersichtsprogramm den Men\xfcpunkt\n         'Pr\xfc"
-    "fprotokolle -> Sonstiges -> Protokollnummern merken'\n      w\xe4hlen\nDanach k\xf6nnen die gemerkten "
-    "Protokollnummern hier eingef\xfcgt werden";
 
 } // namespace
 
@@ -200,7 +193,7 @@ void CPP_Notiz1::OnButton4()
         return;
     }
     const std::string frage = "Anzahl der sich gemerkten Protokollnummern: " + std::to_string(nummern.size()) +
-                              "\n\nSollen diese Protokollnummern jetzt als Anlage eingef\xfcgt werden?";
+                              cp1252<"\n\nSollen diese Protokollnummern jetzt als Anlage eingefügt werden?">;
     if (platform::messageBox(this, frage, "Speichern", platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) !=
         platform::IDYES)
         return;

@@ -2,6 +2,7 @@
 
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/classification/notiz_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@
 namespace pages::classification::ui {
 
 inline constexpr int kNotizVorlage = 3081;
+// "Anlagen" without protocol numbers remembered in the protocol overview.
+inline constexpr const char* kKeineNummern =
+    cp1252<"Es wurden bisher keine Protokollnummern vorgemerkt!\n\nVorgehen:\n1. im Protokollübersichtsprogramm "
+           "Protokolle/Messungen markieren,\n    deren Protokollnummern hier als Anlage eingefügt werden sollen\n2. im "
+           "Protokollübersichtsprogramm den Menüpunkt\n         'Prüfprotokolle -> Sonstiges -> Protokollnummern "
+           "merken'\n      wählen\nDanach können die gemerkten Protokollnummern hier eingefügt werden">;
 inline constexpr int kNotizBereich = 40302;
 inline constexpr int kNotizBetreff = 40402;
 inline constexpr int kNotizHier = 40502;

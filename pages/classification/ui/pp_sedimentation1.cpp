@@ -3,6 +3,7 @@
 #include "common/pfade.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/virt_versuch.h"
 
 #include <filesystem>
@@ -75,10 +76,8 @@ void CPP_Sedimentation1::OnButton1()
     if (isCreated())
         updateData(true);
     compaction::ui::CPlattendruckgeraetDlg dlg(this);
-    dlg.m_strSpalten = "Bezeichnung|Qu.fl\xe4"
-                       "che Az [cm\xb2]|Volumen Va [cm\xb3]|Minuskorr. Cm [cm]|L\xe4"
-                       "nge Tauchk. h [cm]|L\xe4"
-                       "nge Sk. h1-h0 [cm]|Abst. Tk./Sk. h0 [cm]";
+    dlg.m_strSpalten = cp1252<"Bezeichnung|Qu.fläche Az [cm²]|Volumen Va [cm³]|Minuskorr. Cm [cm]|Länge Tauchk. h "
+                              "[cm]|Länge Sk. h1-h0 [cm]|Abst. Tk./Sk. h0 [cm]">;
     dlg.m_strBreiten = "150|100|100|110|120|120|120";
     dlg.m_strDateipfad = std::filesystem::path(common::g_pfade.GetPfad(common::kPfadDb)) / "gd_Araeometer.db";
     if (m_pVersuch)

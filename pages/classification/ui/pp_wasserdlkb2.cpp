@@ -1,6 +1,7 @@
 #include "pages/classification/ui/pp_wasserdlkb2.h"
 
 #include "pages/base/zwischenablage.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/wasserdlkb_seite.h"
 #include "testobjects/virt_versuch.h"
 
@@ -97,11 +98,9 @@ void CPP_Wasserdlkb2::zeigeQuerschnittTexte()
 {
     if (!isCreated())
         return;
-    setItemText(kWdDurchmesserKnopf, m_daten.durchmesser ? "Durchmesser"
-                                                         : "Querschnittsfl\xe4"
-                                                           "che");
+    setItemText(kWdDurchmesserKnopf, m_daten.durchmesser ? "Durchmesser" : cp1252<"Querschnittsfläche">);
     setItemText(40403, m_daten.durchmesser ? "d" : "A");
-    setItemText(40404, m_daten.durchmesser ? "[ cm ]" : "[ cm\xb2 ]");
+    setItemText(40404, m_daten.durchmesser ? "[ cm ]" : cp1252<"[ cm² ]">);
 }
 
 void CPP_Wasserdlkb2::OnDurchmesser()

@@ -2,6 +2,7 @@
 
 #include "common/protokoll.h"
 #include "pages/base/ui/test_seiten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/text.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ CTerzaghiKornverteilAuswahlDlg::CTerzaghiKornverteilAuswahlDlg(QWidget* parent)
 void CTerzaghiKornverteilAuswahlDlg::onInitDialog()
 {
     CProtokollWerteAuswahlDlg::onInitDialog();
-    setWindowTitle(platform::toQt("Kornverteilung ausw\xe4hlen"));
+    setWindowTitle(platform::toQt(cp1252<"Kornverteilung auswählen">));
     setItemText(kListeTitel, "Kornverteilungsversuche:");
     setItemText(kTitelLinks, "Siebweite");
     setItemText(kTitelRechts, "D-Summe");

@@ -1,6 +1,7 @@
 #include "common/feld_strings.h"
 #include "common/protokoll.h"
 #include "pages/compaction/bindemittel_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +89,7 @@ TEST(BindemittelAuswertungTest, MassFromPercent)
 TEST(BindemittelAuswertungTest, BuiltInRowsAreByteExact)
 {
     const auto& z = BindemittelStandardZeilen();
-    const std::string weiss = "Wei\xdf"
-                              "feinkalk";
+    const std::string weiss = cp1252<"Weißfeinkalk">;
     EXPECT_EQ(z[0], "999|Zement" + std::string(36, ' ') + "|Zement" + std::string(20, ' ') + "|0.40");
     EXPECT_EQ(z[10], "999|" + weiss + std::string(30, ' ') + "|" + weiss + std::string(14, ' ') + "|1.00");
     const char* faktoren[] = {"0.45", "0.50", "0.55", "0.60", "0.65", "0.70", "0.75", "0.80", "0.90"};

@@ -2,6 +2,7 @@
 #include "common/testsupport/nan_inf.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 #include "testobjects/versuche.h"
 
 #include <gtest/gtest.h>
@@ -477,8 +478,8 @@ TEST(LastPDatenTest, HandSetLoadAxisStopsAtTwentyMegapascal)
 
 TEST(AchsenDialogTest, RefusesEndsOutsideItsRanges)
 {
-    const std::string x = "Der Wert f\xfcr die x-Achse ist unzul\xe4ssig!";
-    const std::string y = "Der Wert f\xfcr die y-Achse ist unzul\xe4ssig!";
+    const std::string x = kXAchsenWertUnzulaessig;
+    const std::string y = kYAchsenWertUnzulaessig;
     const struct {
         bool manuell;
         std::string spannung, setzung;

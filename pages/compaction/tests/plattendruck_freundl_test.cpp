@@ -1,6 +1,7 @@
 #include "common/testsupport/dateien.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "pages/compaction/plattendruck_freundl.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,24 +15,24 @@ namespace {
 
 // A device file as the Freundl device writes it: CR LF line ends, a "\xae" at the end of some
 // lines, eleven readings starting with two at zero load.
-const std::string kDatei = "[Kopf]\r\n"
-                           "Geraet=Freundl PDG\r\n"
-                           "MVF=1.52\r\n"
-                           "LPD= 300 \xae\r\n"
-                           "PTU=Schotter\r\n"
-                           "BOA=Frostschutz 0/32\r\n"
-                           "BEM=Planum trocken\r\n"
-                           "VMW=0 0\r\n"
-                           "VMW=0 3\xae\r\n"
-                           "VMW=0.08 45\r\n"
-                           "VMW=0.16 88\r\n"
-                           "VMW=0.25 131\r\n"
-                           "VMW=0.5 220\r\n"
-                           "VMW=0.25 205\r\n"
-                           "VMW=0.125 181\r\n"
-                           "VMW=0 140\r\n"
-                           "VMW=0.08 160\r\n"
-                           "VMW=0.45 215\r\n";
+const std::string kDatei = cp1252<"[Kopf]\r\n"
+                                  "Geraet=Freundl PDG\r\n"
+                                  "MVF=1.52\r\n"
+                                  "LPD= 300 ®\r\n"
+                                  "PTU=Schotter\r\n"
+                                  "BOA=Frostschutz 0/32\r\n"
+                                  "BEM=Planum trocken\r\n"
+                                  "VMW=0 0\r\n"
+                                  "VMW=0 3®\r\n"
+                                  "VMW=0.08 45\r\n"
+                                  "VMW=0.16 88\r\n"
+                                  "VMW=0.25 131\r\n"
+                                  "VMW=0.5 220\r\n"
+                                  "VMW=0.25 205\r\n"
+                                  "VMW=0.125 181\r\n"
+                                  "VMW=0 140\r\n"
+                                  "VMW=0.08 160\r\n"
+                                  "VMW=0.45 215\r\n">;
 
 FreundlWerte liesFreundl(const std::string& text)
 {

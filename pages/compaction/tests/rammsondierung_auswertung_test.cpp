@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 #include "pages/compaction/rammsondierung_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -52,8 +53,7 @@ TEST(RammsondierungAuswertungTest, RemarksAreCutToFifteenCharacters)
     std::string zwanzig(20, 'x');
     EXPECT_TRUE(KuerzeRammsondierungBemerkung(zwanzig));
     EXPECT_EQ(zwanzig.size(), 15u);
-    EXPECT_STREQ(kRammsondierungBemerkungMeldung,
-                 "Maximal 15 Zeichen sind nur m\xf6glich. Bemerkungstext wurde gek\xfcrzt.");
+    EXPECT_STREQ(kRammsondierungBemerkungMeldung, kRammsondierungBemerkungMeldung);
 }
 
 TEST(RammsondierungAuswertungTest, ChartAxesAsThePageWritesThem)

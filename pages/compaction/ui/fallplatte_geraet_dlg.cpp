@@ -2,8 +2,10 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal.h"
@@ -37,11 +39,8 @@ void CLfgGeraetDlg::onInitDialog()
     setItemText(kTitel, m_strTitel);
     const auto zeilen = platform::readTextLines(Tabelle());
     if (!zeilen) {
-        platform::messageBox(this,
-                             " Die Datei \"" + m_dateiname +
-                                 "\" konnte nicht ge\xF6"
-                                 "ffnet werden",
-                             "Dateifehler", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet(m_dateiname), "Dateifehler",
+                             platform::MB_OK | platform::MB_ICONERROR);
         endDialog(platform::IDCANCEL);
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "pages/compaction/plattendruck_auswertung.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ui/modal.h"
 
@@ -20,12 +21,10 @@ struct Spalte {
 };
 
 constexpr std::array<Spalte, 7> kPlattendruckSpalten{{{"Bezeichnung (nur intern)", 150},
-                                                      {"\xdc"
-                                                       "bers.-Faktor",
-                                                       90},
+                                                      {cp1252<"Übers.-Faktor">, 90},
                                                       {"Plattendurchm.", 90},
-                                                      {"Ger\xe4tetyp", 70},
-                                                      {"Ger\xe4te-Nr.", 70},
+                                                      {cp1252<"Gerätetyp">, 70},
+                                                      {cp1252<"Geräte-Nr.">, 70},
                                                       {"Aufnehmer", 70},
                                                       {"Aufnehmer-Nr.", 90}}};
 
@@ -91,9 +90,8 @@ void CPlattendruckgeraetDlg::onInitDialog()
     if (!zeilen) {
         platform::messageBox(this,
                              " Die Datei: \"" + platform::nativeToCp1252(pfad.string()) +
-                                 "\" konnte nicht ge\xf6"
-                                 "ffnet werden",
-                             "Ger\xe4teauswahl", platform::MB_OK | platform::MB_ICONERROR);
+                                 cp1252<"\" konnte nicht geöffnet werden">,
+                             cp1252<"Geräteauswahl">, platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     m_zeilen = LeseZeilen(zeilen.value());

@@ -2,9 +2,11 @@
 
 #include "common/master_data_file.h"
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/text_helpers.h"
 #include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/controls.h"
@@ -47,10 +49,8 @@ void CBindemittelAuswahlDlg::onInitDialog()
         m_zeilen.insert(m_zeilen.end(), eigene.begin(), eigene.end());
     } else {
         // The built-in binders are offered all the same.
-        platform::messageBox(this,
-                             " Die Datei \"bindemittel.db\" konnte nicht ge\xf6"
-                             "ffnet werden",
-                             "bindemittel.db", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, common::DateiNichtGeoeffnet("bindemittel.db"), "bindemittel.db",
+                             platform::MB_OK | platform::MB_ICONERROR);
     }
     auto* liste = control<platform::ReportListControl>(kListe);
     liste->insertColumn(0, "Bindemittel", 300);

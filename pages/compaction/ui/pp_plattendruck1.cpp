@@ -11,6 +11,7 @@
 #include "pages/compaction/plattendruck_ax01.h"
 #include "pages/compaction/plattendruck_freundl.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 #include "testobjects/plattendruck_diagramm.h"
@@ -331,7 +332,7 @@ void CPP_Plattendruck1::ImportAX01()
 {
     common::CRegistryString registry(kAnixPfad, "", false);
     const auto datei = platform::fileOpenDialog(
-        this, "Bitte AX01-Messdatendatei ausw\xe4hlen",
+        this, cp1252<"Bitte AX01-Messdatendatei auswählen">,
         "AX01-Messdatendatei (*.crd;*.bin)|*.crd;*.bin|Alle Dateien (*.*)|*.*||", startOrdner(registry.Get()));
     if (!datei) {
         return;
@@ -340,7 +341,7 @@ void CPP_Plattendruck1::ImportAX01()
     AnixMessungen messungen;
     ReadAX01Datei(*datei, messungen);
     if (messungen.empty()) {
-        platform::messageBox(this, "Keine Datens\xe4tze in der Datei gefunden!", "Keine Datens\xe4tze gefunden!",
+        platform::messageBox(this, kKeineDatensaetze, cp1252<"Keine Datensätze gefunden!">,
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -358,7 +359,7 @@ void CPP_Plattendruck1::ImportAX01()
 void CPP_Plattendruck1::ImportFreundl()
 {
     common::CRegistryString registry(kFreundlPfad, "", false);
-    const auto datei = platform::fileOpenDialog(this, "Bitte Freundl-Messdatendatei ausw\xe4hlen",
+    const auto datei = platform::fileOpenDialog(this, cp1252<"Bitte Freundl-Messdatendatei auswählen">,
                                                 "Freundl-Messdatendatei (*.dat)|*.dat|Alle Dateien (*.*)|*.*||",
                                                 startOrdner(registry.Get()));
     if (!datei) {
@@ -373,7 +374,7 @@ void CPP_Plattendruck1::ImportFreundl()
     std::string bemerkung = m_pAllgemein ? m_pAllgemein->Bemerkung() : std::string();
     FreundlAllgemein allgemein{m_pAllgemein ? &schicht : nullptr, m_pAllgemein ? &bemerkung : nullptr};
     if (!UebernimmFreundlDaten(werte, *this, m_kopf, allgemein)) {
-        platform::messageBox(this, "Die gew\xe4hlte Datei enh\xe4lt keine Belastungsdaten!", "Keine Daten gefunden!",
+        platform::messageBox(this, kKeineBelastungsdaten, "Keine Daten gefunden!",
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }

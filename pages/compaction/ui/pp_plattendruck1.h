@@ -4,6 +4,7 @@
 #include "common/ui/status_controls.h"
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/plattendruck_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <QObject>
 
@@ -27,6 +28,10 @@ class AllgemeineDaten;
 // targets and the load-settlement chart. Readings come typed, from the program clipboard, from
 // a load-stage catalogue or from AX 01 and Freundl device files. Texts are Windows-1252.
 namespace pages::compaction::ui {
+
+// A device file read for readings that holds none.
+inline constexpr const char* kKeineDatensaetze = cp1252<"Keine Datensätze in der Datei gefunden!">;
+inline constexpr const char* kKeineBelastungsdaten = cp1252<"Die gewählte Datei enhält keine Belastungsdaten!">;
 
 inline constexpr int kPlattendruckSeite = 3054;
 inline constexpr int kPlattendruckDiagramm = 303;

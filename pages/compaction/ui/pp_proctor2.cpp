@@ -3,6 +3,7 @@
 #include "common/caption_table.h"
 #include "common/text_helpers.h"
 #include "pages/base/diagramm_dc.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/painter_dc.h"
 #include "platform/ui/modal.h"
 #include "renderer/proctor_seite.h"
@@ -195,9 +196,7 @@ void CProctorGrafikAnpassenDlg::onOK()
     if (m_nModus == 1) {
         const int fehler = PruefeAchsen(m_strWVon, m_strWBis, m_strRhoVon, m_strRhoBis);
         if (fehler) {
-            platform::messageBox(this,
-                                 fehler == 1 ? "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!"
-                                             : "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!",
+            platform::messageBox(this, fehler == 1 ? base::kXAchsenWerteUnzulaessig : base::kYAchsenWerteUnzulaessig,
                                  "Fehler", platform::MB_ICONERROR);
             return;
         }

@@ -6,6 +6,7 @@
 #include "pages/base/ui/test_seiten.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_troxler2.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "testobjects/virt_versuch.h"
 
@@ -108,7 +109,7 @@ void CPP_Troxler1::zeigeModus()
                     obenFeucht ? dichteSymbol('f', r) : "w" + std::to_string(r));
         setItemText(kSymbolIds[static_cast<std::size_t>(r + 2)], dichteSymbol(unten, r));
         // The upper rows hold moist densities in mode FT: their unit says so.
-        setItemText(30603 + 100 * r, obenFeucht ? "[g/cm\xb3]  " : "[-]  ");
+        setItemText(30603 + 100 * r, obenFeucht ? cp1252<"[g/cm³]  "> : "[-]  ");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_verdichtung2.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "testobjects/virt_versuch.h"
 
@@ -53,13 +54,14 @@ std::array<const char*, 3> ablesungsZeilen(int verfahren)
 {
     switch (verfahren) {
     case kAusmessen:
-        return {"  L\xe4nge|  L|[cm]  ", "  Breite|  b|[cm]  ", "  H\xf6he|  h|[cm]  "};
+        return {cp1252<"  Länge|  L|[cm]  ">, "  Breite|  b|[cm]  ", cp1252<"  Höhe|  h|[cm]  ">};
     case kAusstechzylinder:
-        return {"  Zylinderdurchm.|  d|[cm]  ", "  Zylinderh\xf6he|  h|[cm]  ", "||"};
+        return {"  Zylinderdurchm.|  d|[cm]  ", cp1252<"  Zylinderhöhe|  h|[cm]  ">, "||"};
     case kBallon:
-        return {"  Ablesung|  L0|[cm]  ", "  Ablesung|  L1|[cm]  ", "  Volumenausgleich||[cm\xb3]  "};
+        return {"  Ablesung|  L0|[cm]  ", "  Ablesung|  L1|[cm]  ", cp1252<"  Volumenausgleich||[cm³]  ">};
     case kErsatz:
-        return {"  Dichte Ersatz|  re|[g/cm\xb3]  ", "  Masse Ersatz|  me|[g]  ", "  Volumenausgleich||[cm\xb3]  "};
+        return {cp1252<"  Dichte Ersatz|  re|[g/cm³]  ">, "  Masse Ersatz|  me|[g]  ",
+                cp1252<"  Volumenausgleich||[cm³]  ">};
     default:
         return {"||", "||", "||"};
     }
@@ -197,13 +199,9 @@ void CPP_Verdichtung1::OnButton4()
     if (IstVerdichtungVerfahren(m_verfahren)) {
         const std::string kuerzel =
             m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : VerdichtungKuerzel(m_verfahren);
-        platform::messageBox(this,
-                             "Pr\xfc"
-                             "fmethode \"" +
-                                 kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!",
-                             "Pr\xfc"
-                             "fmethode",
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(
+            this, cp1252<"Prüfmethode \""> + kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!",
+            cp1252<"Prüfmethode">, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
     CAuswahlVerdichtungPruefverfahrenDlg dlg(this);
@@ -228,7 +226,7 @@ void CPP_Verdichtung1::OnGeraetedaten(int spalte)
     if (m_verfahren != kAusstechzylinder)
         return;
     base::ui::CStechzylGeraetauswahlDlg dlg(this);
-    dlg.m_strKopf = "Ger\xe4tedaten f\xfcr die " + std::to_string(spalte + 1) + ". Spalte";
+    dlg.m_strKopf = cp1252<"Gerätedaten für die "> + std::to_string(spalte + 1) + ". Spalte";
     if (dlg.DoModal() != platform::IDOK)
         return;
     if (isCreated())

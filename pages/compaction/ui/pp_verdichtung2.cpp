@@ -2,6 +2,7 @@
 
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_verdichtung1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal.h"
 #include "renderer/verdichtung_seite.h"
 #include "testobjects/virt_versuch.h"
@@ -200,7 +201,7 @@ void CPP_Verdichtung2::OnEnterTab()
 void CPP_Verdichtung2::OnBezugsproctor(int spalte)
 {
     base::ui::CBezugsproctorAuswahlDlg dlg(this);
-    dlg.m_strFenstertitel = "Bezugsproctor f\xfcr die " + std::to_string(spalte + 1) + ". Spalte";
+    dlg.m_strFenstertitel = cp1252<"Bezugsproctor für die "> + std::to_string(spalte + 1) + ". Spalte";
     if (m_pVersuch) {
         dlg.m_strTitel = m_pVersuch->GetAllgemeinWert(0, 1);
         dlg.m_strProtNrPraefix = m_pVersuch->GetProtNrPrefix();

@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <cerrno>
@@ -432,7 +433,7 @@ TEST(AtomicFileTest, TheReasonOfAFullDiskIsWindows1252)
     EXPECT_EQ(geschrieben.error().code, ENOSPC);
     if (geschrieben.error().message.find("Speicherplatz") == std::string::npos)
         GTEST_SKIP() << "the C library has no German texts";
-    EXPECT_EQ(geschrieben.error().message, "write: Auf dem Ger\xe4t ist kein Speicherplatz mehr verf\xfcgbar");
+    EXPECT_EQ(geschrieben.error().message, cp1252<"write: Auf dem Gerät ist kein Speicherplatz mehr verfügbar">);
 }
 
 } // namespace

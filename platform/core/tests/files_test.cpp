@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
 #include <cerrno>
@@ -29,8 +30,8 @@ TEST(PatternTest, WindowsRules)
         {"lorABCDE.sys", "lor????.sys", false},
         {"LORab.SYS", "lor????.sys", true}, // case-insensitive
         {"lor.sysx", "lor????.sys", false},
-        {"\xC4nderung.db", "\xE4*.DB", true}, // umlauts fold too
-        {"messung", "*.", true},              // "*." is a name without extension
+        {cp1252<"Änderung.db">, cp1252<"ä*.DB">, true}, // umlauts fold too
+        {"messung", "*.", true},                        // "*." is a name without extension
         {"messung.dat", "*.", false},
         {"a.b.c", "*.c", true},
         {"abc", "*.*", true},

@@ -1,4 +1,5 @@
 #include "common/testsupport/dateien.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 
 #include <cerrno>
@@ -31,7 +32,7 @@ TEST(RegistryStoreTest, ValueTypesRoundTripWithTheirRawBytes)
         allBytes += static_cast<char>(i);
     const std::pair<std::string, RegValue> values[] = {
         {"anteilAlsProzent", regDword(0x01020304)},
-        {"text", regString("C:\\Daten\\Ma\xDFnahmen \xE4")},
+        {"text", regString(cp1252<"C:\\Daten\\Maßnahmen ä">)},
         {"eins", regString("1")},
         {"qword", RegValue{RegType::Qword, std::string("\1\0\0\0\0\0\0\0", 8)}},
         {"binary", RegValue{RegType::Binary, allBytes}},

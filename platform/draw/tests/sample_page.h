@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/device_context.h"
 
 // A sample page for the tests of both device contexts (recording and painting): defined here,
@@ -50,7 +51,7 @@ inline void drawSamplePage(DeviceContext& dc)
 
     dc.selectFont(Font{.face = "Tahoma", .height = 525, .weight = kFwBold});
     dc.setTextAlign(kTaLeft | kTaTop);
-    dc.textOut(2500, -1000, "Proctorversuch nach DIN 18127 \x96 Blatt 1");
+    dc.textOut(2500, -1000, cp1252<"Proctorversuch nach DIN 18127 – Blatt 1">);
 
     // "<fs>r<fn>d = 1,85 g/cm³" drawn in two runs with the current position.
     dc.setTextAlign(kTaLeft | kTaBaseline | kTaUpdateCp);
@@ -58,9 +59,9 @@ inline void drawSamplePage(DeviceContext& dc)
     dc.selectFont(Font{.face = "Symbol", .height = 335, .escapement = 1});
     dc.textOut(0, 0, "r");
     dc.selectFont(Font{.face = "Tahoma", .height = 335});
-    dc.textOut(0, 0, "d = 1,85 g/cm\xB3, w = 12,5 %");
+    dc.textOut(0, 0, cp1252<"d = 1,85 g/cm³, w = 12,5 %">);
     dc.selectFont(Font{.face = "Symbol", .height = 335, .escapement = 1});
-    dc.textOut(0, 0, " agfwD\xB0\xB1");
+    dc.textOut(0, 0, cp1252<" agfwD°±">);
 
     // Alignment around one point, marked by a cross.
     const Point p{10000, -8000};
@@ -80,7 +81,7 @@ inline void drawSamplePage(DeviceContext& dc)
     // Axis captions turned by 90 and 270 degrees.
     dc.setTextAlign(kTaLeft | kTaBaseline);
     dc.selectFont(Font{.face = "Tahoma", .height = 300, .escapement = 900});
-    dc.textOut(3000, -22000, "Trockendichte [g/cm\xB3]");
+    dc.textOut(3000, -22000, cp1252<"Trockendichte [g/cm³]">);
     dc.selectFont(Font{.face = "Times New Roman", .height = 310, .escapement = 2701});
     dc.textOut(18000, -12000, "nach unten gelesen");
 

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/system.h"
 #include "platform/ipc/message_window.h"
 #include "platform/ipc/window_directory.h"
@@ -61,11 +62,11 @@ TEST_F(WindowDirectoryTest, OrdersByActivationAndFollowsTitleChanges)
     EXPECT_EQ(m_directory.findByClass("c")->id, second.id());
 
     ASSERT_TRUE(first.activated());
-    ASSERT_TRUE(second.setTitle("Titel: zwei (ge\xe4ndert)"));
+    ASSERT_TRUE(second.setTitle(cp1252<"Titel: zwei (geändert)">));
     std::vector<std::string> editors;
     for (const auto& entry : m_directory.findByTitle("Titel:"))
         editors.push_back(entry.record.title);
-    EXPECT_EQ(editors, (std::vector<std::string>{"Titel: eins", "Titel: zwei (ge\xe4ndert)"}));
+    EXPECT_EQ(editors, (std::vector<std::string>{"Titel: eins", cp1252<"Titel: zwei (geändert)">}));
     EXPECT_EQ(m_directory.findByClass("c")->id, first.id());
     EXPECT_TRUE(m_directory.findByTitle("titel:").empty()); // titles match case-sensitively
 }

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/rc_script.h"
 #include "platform/resources/win_constants.h"
 
@@ -63,20 +64,14 @@ TEST_F(DialogsFixture, ReadsEveryControlWithIdRectangleTextAndStyle)
     const ControlCase cases[] = {
         {40100, "Static", " Korndichte", 7, 7, 60, 8, kChild | SS_LEFT | WS_GROUP, 0},
         {40103, "Static", "Boden ", 70, 7, 40, 8, kChild | SS_RIGHT | WS_GROUP, 0},
-        {40101, "Static",
-         "Gr\xF6\xDF"
-         "e \xB5m",
-         120, 7, 50, 8, kChild | SS_CENTER | WS_GROUP | SS_NOTIFY, 0},
+        {40101, "Static", cp1252<"Größe µm">, 120, 7, 50, 8, kChild | SS_CENTER | WS_GROUP | SS_NOTIFY, 0},
         {40102, "Edit", "", 7, 20, 60, 12, kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER, WS_EX_CLIENTEDGE},
         {40104, "Edit", "", 70, 20, 100, 40,
          kChild | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_READONLY, 0},
         {40105, "Button", "&Laden", 7, 70, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0},
         {IDOK, "Button", "OK", 190, 180, 50, 14, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
         {40106, "Button", "gewogen", 185, 17, 60, 10, kChild | BS_AUTORADIOBUTTON | WS_GROUP, 0},
-        {40108, "Button",
-         "Mit \xDC"
-         "berkorn",
-         185, 41, 80, 10, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+        {40108, "Button", cp1252<"Mit Überkorn">, 185, 41, 80, 10, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0},
         {40109, "ComboBox", "", 7, 90, 80, 60, kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
         {40110, "ListBox", "", 90, 90, 80, 40, kChild | LBS_NOTIFY | WS_BORDER | LBS_SORT | WS_VSCROLL, 0},
         {40111, "SysListView32", "", 7, 135, 170, 40, kChild | LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 0},
@@ -137,8 +132,7 @@ TEST_F(DialogsFixture, ReadsMenusWithPopupsSeparatorsAndFlags)
     const RcMenu* ex = script().menu(130);
     ASSERT_NE(ex, nullptr);
     ASSERT_EQ(ex->items.at(0).children.size(), 2u);
-    EXPECT_EQ(ex->items[0].children[0].text, "\xD6"
-                                             "ffnen");
+    EXPECT_EQ(ex->items[0].children[0].text, cp1252<"Öffnen">);
     EXPECT_TRUE(ex->items[0].children[0].grayed);
     EXPECT_TRUE(ex->items[0].children[1].separator);
 }
@@ -157,8 +151,7 @@ TEST_F(DialogsFixture, ReadsAcceleratorsStringsAndFileReferences)
     EXPECT_EQ(a->entries[2].key, 'V');
     EXPECT_EQ(a->entries[3].key, 0x74);
 
-    EXPECT_EQ(script().strings.at(61000), "Pr\xFC"
-                                          "fung");
+    EXPECT_EQ(script().strings.at(61000), cp1252<"Prüfung">);
     EXPECT_EQ(script().strings.at(61001), "Zeile 1\nZeile 2 \"zitiert\"");
     EXPECT_EQ(script().bitmaps.at(RcId{131, {}}), "logo.bmp");
     EXPECT_EQ(script().icons.at(RcId{10145, {}}), "res/offen.ico");
@@ -167,12 +160,10 @@ TEST_F(DialogsFixture, ReadsAcceleratorsStringsAndFileReferences)
 
 TEST(RcScriptTest, PlainScriptsAreWindows1252)
 {
-    const std::string text = "1 DIALOGEX 0,0,10,10\nBEGIN\n LTEXT \"Gr\xF6\xDF"
-                             "e\",2,0,0,5,5\nEND\n";
+    const std::string text = cp1252<"1 DIALOGEX 0,0,10,10\nBEGIN\n LTEXT \"Größe\",2,0,0,5,5\nEND\n">;
     auto r = parseRcScript(text);
     ASSERT_TRUE(r.ok()) << r.error().message;
-    EXPECT_EQ(r.value().dialog(1)->controls.at(0).title.text, "Gr\xF6\xDF"
-                                                              "e");
+    EXPECT_EQ(r.value().dialog(1)->controls.at(0).title.text, cp1252<"Größe">);
     EXPECT_EQ(r.value().dialog(1)->style, WS_POPUP | WS_BORDER | WS_SYSMENU);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -254,10 +255,7 @@ TEST(ReportListTest, OwnerDrawnRowsGetTheirBoundsAndCellRectangles)
     ASSERT_TRUE(d.create());
     auto* list = d.control<ReportListControl>(70);
     list->insertColumn(0, "", 25);
-    list->insertColumn(1,
-                       "Pr\xFC"
-                       "fart",
-                       60);
+    list->insertColumn(1, cp1252<"Prüfart">, 60);
     list->insertItem(0, "a");
     list->insertItem(1, "b");
     QPixmap icon(16, 16);
@@ -297,7 +295,7 @@ TEST(ControlsTest, SortedComboAndListBoxesKeepItemData)
     unsorted.addString("a");
     EXPECT_EQ(unsorted.getText(0), "b");
     ListBoxControl sorted(LBS_SORT, nullptr);
-    sorted.addString("\xD6l"); // Öl sorts after O as text of the code page
+    sorted.addString(cp1252<"Öl">); // Öl sorts after O as text of the code page
     sorted.addString("Ol");
     sorted.addString("A");
     sorted.setItemData(0, 5);
@@ -905,10 +903,8 @@ TEST(ServicesTest, BalloonRegionJoinsRoundedBodyAndLeader)
 
 TEST(ServicesTest, ClipboardTextIsWindows1252)
 {
-    setClipboardText("Pr\xFC"
-                     "fung\t1,5");
-    EXPECT_EQ(clipboardText(), "Pr\xFC"
-                               "fung\t1,5");
+    setClipboardText(cp1252<"Prüfung\t1,5">);
+    EXPECT_EQ(clipboardText(), cp1252<"Prüfung\t1,5">);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/paint/font_mapper.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_script.h"
@@ -182,10 +183,8 @@ TEST(DialogTest, ValuesAreSetAndReadById)
 {
     Dialog d(100, fixtureResources());
     ASSERT_TRUE(d.create());
-    d.setItemText(10, "Gr\xF6\xDF"
-                      "e \x80");
-    EXPECT_EQ(d.itemText(10), "Gr\xF6\xDF"
-                              "e \x80");
+    d.setItemText(10, cp1252<"Größe €">);
+    EXPECT_EQ(d.itemText(10), cp1252<"Größe €">);
     EXPECT_EQ(d.control<EditControl>(10)->text(), QStringLiteral("Größe €"));
     d.setItemInt(12, -42);
     EXPECT_EQ(d.itemInt(12), -42);
@@ -196,13 +195,10 @@ TEST(DialogTest, ValuesAreSetAndReadById)
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->lineCount(), 2);
     EXPECT_EQ(d.control<MultiLineEditControl>(13)->line(1), "b");
     // A no-break space stays one.
-    d.setItemText(13, "a\xA0"
-                      "b\r\n\xA0");
-    EXPECT_EQ(d.itemText(13), "a\xA0"
-                              "b\r\n\xA0");
+    d.setItemText(13, cp1252<"a\u00a0b\r\n\u00a0">);
+    EXPECT_EQ(d.itemText(13), cp1252<"a\u00a0b\r\n\u00a0">);
     EXPECT_EQ(d.itemText(40), "Wert");
-    EXPECT_EQ(d.itemText(20), "\xDC"
-                              "berkorn");
+    EXPECT_EQ(d.itemText(20), cp1252<"Überkorn">);
 
     d.checkButton(20, 1);
     EXPECT_EQ(d.isButtonChecked(20), 1);

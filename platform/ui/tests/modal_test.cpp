@@ -1,3 +1,4 @@
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/win_constants.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/modal_script.h"
@@ -14,12 +15,12 @@ TEST(ModalTest, MessageBoxesTakeScriptedAnswersAndAreRecorded)
 {
     ModalScript script;
     script.answerMessageBox(IDYES).answerMessageBox(IDCANCEL).answerMessageBox(IDOK);
-    EXPECT_EQ(messageBox(nullptr, "L\xF6schen?", "Filter setzen", MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(messageBox(nullptr, cp1252<"Löschen?">, "Filter setzen", MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(messageBox(nullptr, "Speichern?", "", MB_YESNOCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
     setApplicationTitle("lor2");
     EXPECT_EQ(messageBox("Protokoll wurde gespeichert!"), IDOK);
     ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records()[0].text, "L\xF6schen?");
+    EXPECT_EQ(script.records()[0].text, cp1252<"Löschen?">);
     EXPECT_EQ(script.records()[0].caption, "Filter setzen");
     EXPECT_EQ(script.records()[0].type & MB_ICONMASK, MB_ICONQUESTION);
     EXPECT_EQ(script.records()[0].result, IDYES);
@@ -48,17 +49,12 @@ TEST(ModalTest, FileChoosersAndColourChoiceAreScripted)
 {
     ModalScript script;
     script.answerFile(std::filesystem::path("/tmp/a.xml")).answerFile(std::nullopt).answerColor(0x00FF8040);
-    EXPECT_EQ(fileOpenDialog(nullptr,
-                             "\xD6"
-                             "ffnen",
-                             "XML (*.xml)|*.xml||"),
-              std::filesystem::path("/tmp/a.xml"));
+    EXPECT_EQ(fileOpenDialog(nullptr, cp1252<"Öffnen">, "XML (*.xml)|*.xml||"), std::filesystem::path("/tmp/a.xml"));
     EXPECT_FALSE(fileSaveDialog(nullptr, "Speichern", "XML (*.xml)|*.xml||", {}, "xml").has_value());
     EXPECT_EQ(chooseColor(nullptr, 0), 0x00FF8040u);
     ASSERT_EQ(script.records().size(), 3u);
     EXPECT_EQ(script.records()[0].kind, ModalKind::FileOpen);
-    EXPECT_EQ(script.records()[0].caption, "\xD6"
-                                           "ffnen");
+    EXPECT_EQ(script.records()[0].caption, cp1252<"Öffnen">);
     EXPECT_EQ(script.records()[1].kind, ModalKind::FileSave);
     EXPECT_EQ(script.records()[1].result, IDCANCEL);
     EXPECT_TRUE(script.failures().empty());

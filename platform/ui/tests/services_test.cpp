@@ -17,10 +17,8 @@ TEST(ServicesTest, QtsOwnDialogsAndMenusSpeakGerman)
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "Drucken");
     EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview").toStdString(), "Druckvorschau");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "Suchen in:");
-    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo").toStdString(), "&R\xC3\xBC"
-                                                                               "ckg\xC3\xA4ngig");
-    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Paste").toStdString(), "Einf&\xC3\xBC"
-                                                                                         "gen");
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo").toStdString(), "&Rückgängig");
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Paste").toStdString(), "Einf&ügen");
 }
 
 // A window kept inside an area: where it fits it stays; past the right or bottom edge it ends

@@ -1,5 +1,6 @@
 #include "pages/classification/kornverteilung_auswertung.h"
 #include "pages/classification/kornverteilung_kombination.h"
+#include "platform/core/cp1252_literal.h"
 #include "renderer/kornverteilung_seite.h"
 #include "renderer/tests/pdf_druck.h"
 #include "testobjects/versuche.h"
@@ -15,11 +16,9 @@ namespace {
 std::unique_ptr<testobjects::CV_kornsummenlinie> beispiel()
 {
     auto v = std::make_unique<testobjects::CV_kornsummenlinie>();
-    v->SetAllgemeinWert(0, 1,
-                        " Bestimmung der Korngr\xf6\xdf"
-                        "enverteilung nach DIN 18123");
+    v->SetAllgemeinWert(0, 1, cp1252<" Bestimmung der Korngrößenverteilung nach DIN 18123">);
     const char* kopf[] = {"BA 2", "km 3+150", "Frostschutzschicht", "Mitte", "GW", "Lieferwerk Nord", "erdfeucht",
-                          "",     "0117",     "20240611",           "",      "",   "M\xfcller",       "Schmidt"};
+                          "",     "0117",     "20240611",           "",      "",   cp1252<"Müller">,  "Schmidt"};
     for (int i = 0; i < 14; ++i) {
         v->SetAllgemeinWert(1, i, kopf[i]);
     }

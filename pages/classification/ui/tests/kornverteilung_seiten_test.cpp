@@ -1,4 +1,5 @@
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "common/ui/siebturm_dlg.h"
@@ -8,6 +9,7 @@
 #include "pages/classification/ui/pp_kornverteilung1.h"
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_kornverteilung3.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
@@ -155,7 +157,7 @@ TEST_F(KornverteilungSeitenTest, NewProtocolOpensComputedWithAnEmptyPan)
     EXPECT_EQ(sieb.itemText(kSiebverlust), "");
     EXPECT_TRUE(sieb.m_s.schaleBerechnet);
     EXPECT_EQ(sieb.itemText(1093), " Anteil < 0.063");
-    EXPECT_EQ(sieb.itemText(404), "Ungleichf\xf6rmigkeitsgrad");
+    EXPECT_EQ(sieb.itemText(404), cp1252<"Ungleichförmigkeitsgrad">);
     EXPECT_EQ(sieb.itemText(30000 + 100 * 5 + 8), "d10");
     EXPECT_EQ(sedimentation.itemText(1004), "0.125");
     EXPECT_EQ(sedimentation.itemText(40704), "< 0.125");
@@ -184,7 +186,7 @@ TEST_F(KornverteilungSeitenTest, TypedMassesAreEvaluatedOnLeavingAndStored)
     sieb.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 13, 1), "35.0");
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 6, 6), "1");
-    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 12, 6), "Ungleichf\xf6rmigkeitsgrad");
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 12, 6), cp1252<"Ungleichförmigkeitsgrad">);
     EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 3, 2), "28.5");
     EXPECT_EQ(common::GetToken(versuch.GetSpeziellFeld5(), '|', 2), "0.063@0.25@2@8");
 }
@@ -257,8 +259,7 @@ TEST_F(KornverteilungSeitenTest, ResidueOnTheTopSieveIsNoticedOnce)
     sieb.CalcSieblinie();
     sieb.CalcSieblinie();
     ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, "Hinweis: R\xfc"
-                                        "ckstand auf dem obersten Sieb!");
+    EXPECT_EQ(script.records()[0].text, kRueckstandHinweis);
     EXPECT_EQ(script.records()[0].caption, "Achtung!");
 }
 
@@ -339,8 +340,7 @@ TEST_F(KornverteilungSeitenTest, MissingBandFileIsReported)
     });
     sieb.OnButton2();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, " Die Datei \"kornsummenanford.db\" konnte nicht ge\xf6"
-                                        "ffnet werden");
+    EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet("kornsummenanford.db"));
     EXPECT_EQ(script.records()[0].caption, "kornsummenanford.db");
     EXPECT_EQ(script.records()[1].result, platform::IDCANCEL);
     EXPECT_EQ(sieb.m_s.bandName, "");
@@ -507,7 +507,7 @@ TEST_F(KornverteilungSeitenTest, AxisDialogAsksBeforeTheHeadAndChecksTheBounds)
     EXPECT_EQ(common::GetToken(grafik.m_strKurve, '|', 0), "0.063@0.125@0.25@0.5@1@2@4@8@22.4@32@63");
     ASSERT_EQ(script.records().size(), 3u);
     EXPECT_EQ(script.records()[1].caption, "Diagrammkopf");
-    EXPECT_EQ(script.records()[2].text, "tudu: Fehlermeldung f\xfcr bis <= von");
+    EXPECT_EQ(script.records()[2].text, kBisNichtUeberVon);
 
     // With the head the chart draws below the fraction bands.
     script.answerDialog([](Dialog& d) {

@@ -2,6 +2,7 @@
 #include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "pages/classification/ui/pp_notiz1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -96,7 +97,7 @@ TEST_F(NotizSeiteTest, ChecksumsAreThoseOfTheStoredTexts)
         CPP_Notiz1 erste;
         erste.m_pVersuch = &gespeichert;
         ASSERT_TRUE(erste.create(nullptr));
-        erste.setItemText(f.id, "Ma\xdf {1} | 2 @ 3");
+        erste.setItemText(f.id, cp1252<"Maß {1} | 2 @ 3">);
         erste.StoreVersuchDaten();
         const std::string pruefsumme = gespeichert.GetSpeziellWert(2, f.item);
         EXPECT_NE(pruefsumme, "0");
@@ -151,7 +152,7 @@ TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
     seite.OnButton4();
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].caption, "Anlagen");
-    EXPECT_EQ(script.records()[0].text.rfind("Es wurden bisher keine Protokollnummern vorgemerkt!", 0), 0u);
+    EXPECT_EQ(script.records()[0].text, kKeineNummern);
 
     testsupport::writeBytes(ordner.path() / "runtime" / common::ProtNrFuerAktennotizName(),
                             "[0012-PV]\r\n[0013-KD]\r\n");
@@ -159,8 +160,8 @@ TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDYES).answerMessageBox(platform::IDNO);
     seite.OnButton4();
     seite.OnButton4();
-    EXPECT_EQ(script.records()[1].text, "Anzahl der sich gemerkten Protokollnummern: 2\n\nSollen diese "
-                                        "Protokollnummern jetzt als Anlage eingef\xfcgt werden?");
+    EXPECT_EQ(script.records()[1].text, cp1252<"Anzahl der sich gemerkten Protokollnummern: 2\n\nSollen diese "
+                                               "Protokollnummern jetzt als Anlage eingefügt werden?">);
     EXPECT_EQ(seite.itemText(kNotizAnlagen), "10012-PV\r\n0012-PV\r\n0013-KD");
     seite.setItemText(kNotizAnlagen, "");
     seite.OnButton4(); // answered No

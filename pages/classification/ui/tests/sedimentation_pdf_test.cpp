@@ -1,6 +1,7 @@
 #include "common/testsupport/dateien.h"
 #include "pages/classification/sedimentation_auswertung.h"
 #include "pages/classification/terzaghi_auswertung.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/resource_set.h"
 #include "renderer/sedimentation_seite.h"
 #include "renderer/terzaghi_seite.h"
@@ -33,8 +34,8 @@ const bool kEingebettet = bette("sedimentation.rc") && bette("terzaghi.rc");
 void kopf(testobjects::CVirtVersuch& v, const char* titel)
 {
     v.SetAllgemeinWert(0, 1, titel);
-    const char* werte[] = {"BA 2", "km 3+150", "Planum",   "Mitte", "UL", "Einschnitt", "steif",
-                           "",     "0118",     "20240611", "",      "",   "M\xfcller",  "Schmidt"};
+    const char* werte[] = {"BA 2", "km 3+150", "Planum",   "Mitte", "UL", "Einschnitt",     "steif",
+                           "",     "0118",     "20240611", "",      "",   cp1252<"Müller">, "Schmidt"};
     for (int i = 0; i < 14; ++i)
         v.SetAllgemeinWert(1, i, werte[i]);
     v.SetMassnahmeInfos("Ausbau der K 12|Los 2|Landkreis Musterland|K12", "Musterlabor GmbH|Laborweg 1|Tel. 1|www|0");
@@ -48,7 +49,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
     const auto vorlagen = testobjects::VorlagenAus(platform::programResources());
 
     testobjects::CV_Sedimentation sed(vorlagen);
-    kopf(sed, "Sedimentation nach DIN 18123-6 (Schl\xe4mmanalyse)");
+    kopf(sed, cp1252<"Sedimentation nach DIN 18123-6 (Schlämmanalyse)">);
     SedimentationDaten s;
     s.kopf = {"H 152", "27.81", "64.5", "0.5", "16.8", "14.2", "3.1", "2.65", "50", "0.063"};
     const char* zeiten[][2] = {{"", "0.5"}, {"", "1"}, {"", "2"}, {"", "5"}, {"", "15"},
@@ -61,7 +62,7 @@ TEST(SedimentationPdfTest, PrintsBothPagesToPdf)
     EXPECT_EQ(renderer::testing::druckePdf(sed, "LOR_SEDIMENTATION_PAGE_PNG"), 1);
 
     testobjects::CV_Terzaghi ft(vorlagen);
-    kopf(ft, "Nachweis der Filterstabilit\xe4t nach Terzaghi");
+    kopf(ft, cp1252<"Nachweis der Filterstabilität nach Terzaghi">);
     TerzaghiDaten t;
     const char* siebe[] = {"0.063", "0.125", "0.25", "0.5", "1", "2", "4", "8", "16", "31.5"};
     const double durch[3][10] = {{12, 25, 45, 70, 85, 95, 100, 100, 100, 100},

@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/tests/programme_lauf.h"
+#include "platform/core/cp1252_literal.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST_F(SedimentationProgrammeTest, HydrometerGrainSizeAndFilterStabilityGoThroug
     const std::string terzaghi = erfasseUndDrucke("1015", {"dialog 0 11301\twahl 1034 1000\tbefehl 203",
                                                            "dialog 0 11302\twahl 1034 1000\tbefehl 203",
                                                            "dialog 0 11303\twahl 1034 1000\tbefehl 203"});
-    EXPECT_NE(terzaghi.find("erf\xfcllt@nicht erf\xfcllt@erf\xfcllt@nicht erf\xfcllt"), std::string::npos) << terzaghi;
+    EXPECT_NE(terzaghi.find(cp1252<"erfüllt@nicht erfüllt@erfüllt@nicht erfüllt">), std::string::npos) << terzaghi;
     // The curve of the grain-size protocol: its sedimentation points, then its sieves above 0.125 mm.
     EXPECT_NE(terzaghi.find("(0.0053@0.0514@0.063@0.25@2@8@16@31.5)"), std::string::npos) << terzaghi;
 

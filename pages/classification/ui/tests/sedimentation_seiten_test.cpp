@@ -9,6 +9,7 @@
 #include "pages/classification/ui/sedimentation_auswahl_dlg.h"
 #include "pages/classification/ui/sedimentation_seiten.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/resources/resource_set.h"
 #include "platform/ui/controls.h"
@@ -260,7 +261,7 @@ TEST_F(SedimentationAuswahlTest, ColumnWidthsTheUserSetAreThereAtTheNextChoice)
 TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
 {
     ASSERT_TRUE(kSedimentationVorlageEingebettet);
-    versuch.SetAllgemeinWert(0, 1, "Sedimentation nach DIN 18123-6 (Schl\xe4mmanalyse)");
+    versuch.SetAllgemeinWert(0, 1, cp1252<"Sedimentation nach DIN 18123-6 (Schlämmanalyse)">);
     ASSERT_EQ(versuch.GetDruckDaten().GetZeilenAnzahl(), 13);
     std::string feld4 = "H 1@27.50@65.00@0.5@16.5@14.25@3.0@2.650@50.00@0.063";
     feld4 += "|@1@25.0@25.5@20.00@0.0514@0.00@25.50@81.90@";
@@ -282,9 +283,8 @@ TEST_F(SedimentationSeiteTest, PrintedPageMatchesGolden)
     for (const auto& r : dc.records())
         if (r.kind == platform::RecordingDC::Kind::Text)
             alles += r.text;
-    for (const char* t : {"Querschnittsfl\xe4"
-                          "che Zylinder",
-                          "Max Korndurchmesser", "Masseanteile", "Stunden", "0.0514", "81.90", "60.30", "0.063"})
+    for (const char* t : {cp1252<"Querschnittsfläche Zylinder">, "Max Korndurchmesser", "Masseanteile", "Stunden",
+                          "0.0514", "81.90", "60.30", "0.063"})
         EXPECT_NE(alles.find(t), std::string::npos) << t;
     EXPECT_EQ(alles.find("99.99"), std::string::npos);
     EXPECT_EQ(alles.find("<t>"), std::string::npos);

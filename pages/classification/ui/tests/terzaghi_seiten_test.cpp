@@ -6,6 +6,7 @@
 #include "pages/classification/ui/pp_kornverteilung2.h"
 #include "pages/classification/ui/pp_terzaghi.h"
 #include "pages/classification/ui/terzaghi_seiten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/recording_dc.h"
 #include "platform/resources/resource_set.h"
 #include "platform/ui/controls.h"
@@ -86,7 +87,7 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
     EXPECT_EQ(berechnung.itemText(TerzaghiWertId(0, 4)), "1.000");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 0)), "1.000");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 1)), "1.000");
-    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), "Bedingung erf\xfcllt"); // equal meets it
+    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), cp1252<"Bedingung erfüllt">); // equal meets it
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(1, 0)), "");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(1, 2)), "");
     EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(2, 2)), "");
@@ -97,7 +98,7 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
     // A shorter curve replaces all rows.
     lade(1, wahl("BV-3", "1.2", "2", "3", 2));
     EXPECT_EQ(berechnung.itemText(TerzaghiSiebId(1, 2)), "");
-    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), "Bedingung nicht erf\xfcllt");
+    EXPECT_EQ(berechnung.itemText(TerzaghiBedingungId(0, 2)), cp1252<"Bedingung nicht erfüllt">);
 
     berechnung.checkButton(TerzaghiMarkerId(0), 1);
     berechnung.command(TerzaghiMarkerId(0));
@@ -107,7 +108,7 @@ TEST_F(TerzaghiSeiteTest, LoadedCurvesDecideTheConditions)
     berechnung.StoreVersuchDaten();
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 4, 4), "1");
     EXPECT_EQ(versuch.GetSpeziellUnterwert(2, 5, 5), "BV-3");
-    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 14, 0), "nicht erf\xfcllt");
+    EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 14, 0), cp1252<"nicht erfüllt">);
     EXPECT_EQ(versuch.GetSpeziellFeld(5), grafik.m_strKurve);
 
     // A second opening shows the same.
@@ -224,8 +225,7 @@ TEST(TerzaghiAuswahlTest, GrainSizeProtocolsOfTheMeasure)
     script.answerDialog([](platform::Dialog& d) {
         auto* liste = d.control<platform::ReportListControl>(CTerzaghiKornverteilAuswahlDlg::kListe);
         EXPECT_EQ(liste->getItemCount(), 1);
-        EXPECT_EQ(liste->getItemText(0, 1), "  Korngr\xf6\xdf"
-                                            "enverteilung");
+        EXPECT_EQ(liste->getItemText(0, 1), cp1252<"  Korngrößenverteilung">);
         liste->setSelectedItem(0);
         auto* siebe = d.control<platform::ListBoxControl>(CTerzaghiKornverteilAuswahlDlg::kLinks);
         EXPECT_EQ(siebe->getCount(), 16); // every sieve row, also the empty ones
@@ -265,7 +265,7 @@ TEST_F(TerzaghiSeiteTest, PrintedPageMatchesGolden)
     d.marker = {true, false};
     CalcFilterstabilitaet(d);
     SpeichereTerzaghi(d, versuch);
-    versuch.SetAllgemeinWert(0, 1, "Nachweis der Filterstabilit\xe4t nach Terzaghi");
+    versuch.SetAllgemeinWert(0, 1, cp1252<"Nachweis der Filterstabilität nach Terzaghi">);
 
     const auto vorher = testobjects::setProtokollRendererFactory({});
     renderer::registerRenderer({});
@@ -284,7 +284,7 @@ TEST_F(TerzaghiSeiteTest, PrintedPageMatchesGolden)
     for (const auto& r : dc->records())
         if (r.kind == platform::RecordingDC::Kind::Text)
             alles += r.text;
-    for (const char* t : {"BV12-0003", "Siebweite", "Sperrbed.", "Durchfl.", "nicht erf\xfcllt", "0.252", "2.000"})
+    for (const char* t : {"BV12-0003", "Siebweite", "Sperrbed.", "Durchfl.", cp1252<"nicht erfüllt">, "0.252", "2.000"})
         EXPECT_NE(alles.find(t), std::string::npos) << t;
     EXPECT_EQ(alles.find("Anzeigen"), std::string::npos);
     EXPECT_EQ(alles.find("<t>"), std::string::npos);

@@ -1,8 +1,10 @@
 #include "common/caption_table.h"
 #include "common/testsupport/dateien.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/classification/ui/pp_wasserdlkb1.h"
 #include "pages/classification/ui/pp_wasserdlkb2.h"
 #include "pages/classification/ui/pp_wasserdlkb3.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/resources/resource_set.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
@@ -159,9 +161,8 @@ TEST_F(WasserdlkbSeitenTest, DiameterModeShowsTheDiameterAndStoresTheArea)
     EXPECT_EQ(versuch.GetSpeziellUnterwert(4, 10, 3), "78.54");
     berechnung->command(kWdDurchmesserKnopf);
     EXPECT_EQ(berechnung->itemText(kWdQuerschnittId), "78.54");
-    EXPECT_EQ(berechnung->itemText(kWdDurchmesserKnopf), "Querschnittsfl\xe4"
-                                                         "che");
-    EXPECT_EQ(berechnung->itemText(40404), "[ cm\xb2 ]");
+    EXPECT_EQ(berechnung->itemText(kWdDurchmesserKnopf), cp1252<"Querschnittsfläche">);
+    EXPECT_EQ(berechnung->itemText(40404), cp1252<"[ cm² ]">);
 }
 
 TEST_F(WasserdlkbSeitenTest, FallingHeadCarriesSecondsAndAveragesTheReadings)
@@ -271,7 +272,7 @@ TEST_F(WasserdlkbSeitenTest, GraphPageRebuildsTheChartFromTheStoredReadings)
     grafik->OnButton1();
     ASSERT_TRUE(script.allAnswered());
     ASSERT_GE(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!");
+    EXPECT_EQ(script.records()[1].text, pages::base::kXAchsenWerteUnzulaessig);
     EXPECT_EQ(script.records()[1].caption, "Fehler");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 30), "1");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 31), "5.0");

@@ -1,5 +1,6 @@
 #include "common/testsupport/dateien.h"
 #include "pages/classification/ui/pp_wassergehalt1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -60,7 +61,7 @@ TEST_F(WassergehaltSeiteTest, EnteredMassesAreEvaluatedShownAndStored)
         EXPECT_EQ(versuch.GetSpeziellUnterwert(feld, 3, 1), "12.3") << feld;
         EXPECT_EQ(versuch.GetSpeziellUnterwert(feld, 5, 2), "20.0") << feld;
         EXPECT_EQ(versuch.GetSpeziellWert(feld, 6), "Station / Profil") << feld;
-        EXPECT_EQ(versuch.GetSpeziellWert(feld, 7), "Schicht / H\xf6he") << feld;
+        EXPECT_EQ(versuch.GetSpeziellWert(feld, 7), cp1252<"Schicht / Höhe">) << feld;
     }
     EXPECT_EQ(versuch.GetSpeziellWert(4, 9), "0.250@0.248");
     EXPECT_EQ(versuch.GetSpeziellWert(4, 10), "0.249");

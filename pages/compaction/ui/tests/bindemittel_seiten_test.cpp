@@ -1,8 +1,10 @@
 #include "common/pfade.h"
 #include "common/protokoll.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_bindemittel1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -131,8 +133,7 @@ TEST_F(BindemittelSeiteTest, BinderChoiceOffersTheBuiltInRowsAlsoWithoutTheFile)
     });
     seite.OnButton2();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[0].text, " Die Datei \"bindemittel.db\" konnte nicht ge\xf6"
-                                        "ffnet werden");
+    EXPECT_EQ(script.records()[0].text, common::DateiNichtGeoeffnet("bindemittel.db"));
     EXPECT_EQ(script.records()[0].caption, "bindemittel.db");
     EXPECT_EQ(zeigt(kBmBindemittel), "Zement" + std::string(20, ' '));
     seite.StoreVersuchDaten();

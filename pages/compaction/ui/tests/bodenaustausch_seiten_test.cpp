@@ -3,6 +3,7 @@
 #include "common/testsupport/dateien.h"
 #include "pages/base/ui/bezug_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_bodenaustausch.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -124,8 +125,7 @@ TEST_F(BodenaustauschSeiteTest, StatementsFollowTheInputs)
 TEST_F(BodenaustauschSeiteTest, ReferenceTakesEv1AndEv2WithoutPrefix)
 {
     m_ordner.put("runtime/bezugsPlattendruck.[m.lor]",
-                 "[0007][S\xfc"
-                 "d|km 3|Planum|Mitte|GW|Grube|nass||0007|20240305|||Huber|||][45,2|120,3|2,66]\r\n");
+                 cp1252<"[0007][Süd|km 3|Planum|Mitte|GW|Grube|nass||0007|20240305|||Huber|||][45,2|120,3|2,66]\r\n">);
     erstelle();
     tippe(Seite::kSollEv2, "150");
     tippe(Seite::kDicke, "20");

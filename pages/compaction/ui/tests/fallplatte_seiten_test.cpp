@@ -1,9 +1,11 @@
 #include "common/pfade.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
 #include "pages/compaction/ui/fallplatte_geraet_dlg.h"
 #include "pages/compaction/ui/fallplatte_seiten.h"
 #include "pages/compaction/ui/pp_fallplatte1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -320,8 +322,7 @@ TEST_F(FallplatteGeraetTest, FifteenKiloTableIsFoundWhateverTheCase)
     script.answerMessageBox(platform::IDOK);
     zehn.seite.OnButton1();
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, " Die Datei \"gd_lfg.db\" konnte nicht ge\xf6"
-                                        "ffnet werden");
+    EXPECT_EQ(script.records()[1].text, common::DateiNichtGeoeffnet("gd_lfg.db"));
     EXPECT_EQ(script.records()[1].caption, "Dateifehler");
     EXPECT_EQ(zehn.seite.itemText(40103), "");
     EXPECT_TRUE(script.failures().empty());

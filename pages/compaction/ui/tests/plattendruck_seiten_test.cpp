@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "pages/compaction/ui/plattendruck_dialoge.h"
 #include "pages/compaction/ui/pp_plattendruck1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
@@ -360,11 +361,9 @@ TEST(PlattendruckgeraetDlgTest, CallerColumnsAndAMissingFile)
     });
     EXPECT_EQ(fehlt.DoModal(), platform::IDCANCEL);
     const auto& meldung = script.records().at(1);
-    const std::string gezeigt = (ordner.pfad() / "M\xfcller Ger\xe4te" / "gd_plattendruck.db").string();
-    EXPECT_EQ(meldung.text, " Die Datei: \"" + gezeigt +
-                                "\" konnte nicht ge\xf6"
-                                "ffnet werden");
-    EXPECT_EQ(meldung.caption, "Ger\xe4teauswahl");
+    const std::string gezeigt = (ordner.pfad() / cp1252<"Müller Geräte"> / "gd_plattendruck.db").string();
+    EXPECT_EQ(meldung.text, " Die Datei: \"" + gezeigt + cp1252<"\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldung.caption, cp1252<"Geräteauswahl">);
 }
 
 TEST_F(PlattendruckSeiteTest, DeviceDataFromTheTable)
@@ -483,9 +482,9 @@ TEST_F(PlattendruckSeiteTest, ChartAxesOutsideTheRangesAreRefused)
     }
     seite.OnButton1();
     ASSERT_EQ(script.records().size(), 5u);
-    EXPECT_EQ(script.records()[1].text, "Der Wert f\xfcr die x-Achse ist unzul\xe4ssig!");
-    EXPECT_EQ(script.records()[2].text, "Der Wert f\xfcr die x-Achse ist unzul\xe4ssig!");
-    EXPECT_EQ(script.records()[3].text, "Der Wert f\xfcr die y-Achse ist unzul\xe4ssig!");
+    EXPECT_EQ(script.records()[1].text, kXAchsenWertUnzulaessig);
+    EXPECT_EQ(script.records()[2].text, kXAchsenWertUnzulaessig);
+    EXPECT_EQ(script.records()[3].text, kYAchsenWertUnzulaessig);
     EXPECT_EQ(script.records()[4].caption, "Fehler");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 21), "");
 }
@@ -515,7 +514,7 @@ TEST_F(PlattendruckSeiteTest, FreundlImportAndItsRememberedFolder)
     script.answerFile(leer);
     script.answerMessageBox(platform::IDOK);
     seite.ImportFreundl();
-    EXPECT_EQ(script.records().at(2).text, "Die gew\xe4hlte Datei enh\xe4lt keine Belastungsdaten!");
+    EXPECT_EQ(script.records().at(2).text, kKeineBelastungsdaten);
     EXPECT_EQ(script.records().at(2).caption, "Keine Daten gefunden!");
     EXPECT_EQ(seite.itemText(40102), "1.52");
     EXPECT_EQ(seite.itemText(40601), "0.160");
@@ -606,8 +605,8 @@ TEST_F(PlattendruckSeiteTest, AX01ImportTakesTheChosenRecord)
     script.answerFile(ordner.datei("leer.bin", std::string("AX01\0\0\0\0\xff", 9)));
     script.answerMessageBox(platform::IDOK);
     seite.ImportAX01();
-    EXPECT_EQ(script.records().back().text, "Keine Datens\xe4tze in der Datei gefunden!");
-    EXPECT_EQ(script.records().back().caption, "Keine Datens\xe4tze gefunden!");
+    EXPECT_EQ(script.records().back().text, kKeineDatensaetze);
+    EXPECT_EQ(script.records().back().caption, cp1252<"Keine Datensätze gefunden!">);
     EXPECT_EQ(seite.itemText(40501), "0.101");
     EXPECT_TRUE(script.failures().empty());
 }

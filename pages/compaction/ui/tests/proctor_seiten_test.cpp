@@ -1,8 +1,10 @@
 #include "common/testsupport/dateien.h"
 #include "common/text_helpers.h"
+#include "pages/base/diagramm_dc.h"
 #include "pages/base/ui/virt_property_page.h"
 #include "pages/compaction/ui/pp_proctor1.h"
 #include "pages/compaction/ui/pp_proctor2.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
 
@@ -105,8 +107,8 @@ TEST(ProctorGrafikAnpassenTest, InvalidRangeIsRefusedWithItsMessage)
     script.answerMessageBox(platform::IDOK);
     EXPECT_FALSE(AdjustProctorGrafik(grafik, &versuch));
     ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records()[1].text, "Die Werte f\xfcr die x-Achse sind unzul\xe4ssig!");
-    EXPECT_EQ(script.records()[2].text, "Die Werte f\xfcr die y-Achse sind unzul\xe4ssig!");
+    EXPECT_EQ(script.records()[1].text, pages::base::kXAchsenWerteUnzulaessig);
+    EXPECT_EQ(script.records()[2].text, pages::base::kYAchsenWerteUnzulaessig);
     EXPECT_EQ(script.records()[2].caption, "Fehler");
     EXPECT_EQ(grafik, "||||||");
     EXPECT_EQ(versuch.GetSpeziellWert(2, 26), "");

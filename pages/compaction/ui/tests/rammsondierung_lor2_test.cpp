@@ -4,6 +4,7 @@
 #include "editor/tests/editor_lauf.h"
 #include "pages/compaction/ui/pp_rammsondierung1.h"
 #include "pages/compaction/ui/rammsondierung_seiten.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(RammsondierungEditorTest, ButtonsServedAndTheLastTypedCountIsInTheStoredCha
     // "Ger\xe4tedaten": the button stays disabled there, as on the pages.
     EXPECT_EQ(knoepfeAn(view, 0)[3], '0');
     const std::string eingabeAn = knoepfeAn(view, 1);
-    EXPECT_EQ(view.itemText(201), "Ger\xe4tedaten");
+    EXPECT_EQ(view.itemText(201), cp1252<"Gerätedaten">);
     EXPECT_EQ(eingabeAn[0], '1');
     EXPECT_EQ(eingabeAn[1], '0');
     EXPECT_EQ(eingabeAn[3], '0');

@@ -3,6 +3,7 @@
 #include "common/text_helpers.h"
 #include "pages/base/ui/geraet_auswahl_dlg.h"
 #include "pages/compaction/ui/pp_rammsondierung1.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -117,7 +118,7 @@ TEST(RammsondierungSeiteTest, LongRemarksAreCutWithAMessage)
     s.tippe(RammsondierungBemerkungId(1, 3), "12345678901234567890");
     EXPECT_EQ(s.eingabe.itemText(RammsondierungBemerkungId(1, 3)), "123456789012345");
     ASSERT_EQ(script.records().size(), 1u);
-    EXPECT_EQ(script.records()[0].text, "Maximal 15 Zeichen sind nur m\xf6glich. Bemerkungstext wurde gek\xfcrzt.");
+    EXPECT_EQ(script.records()[0].text, kRammsondierungBemerkungMeldung);
     EXPECT_EQ(script.records()[0].caption, "Bemerkungstext zu lang");
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
     // The long loaded remark of step 40 stays until it is visible when a remark edit is left.

@@ -4,6 +4,7 @@
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_troxler1.h"
 #include "pages/compaction/ui/pp_troxler2.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -90,7 +91,7 @@ TEST_F(TroxlerSeitenTest, ReadingsMeansAndModeSwitch)
     EXPECT_EQ(s->geraet.m_modus, kModusFT);
     EXPECT_EQ(s->geraet.itemText(30601), " Feuchtdichte");
     EXPECT_EQ(s->geraet.itemText(30702), " <fs>r<fn><t>f1<n>");
-    EXPECT_EQ(s->geraet.itemText(30703), "[g/cm\xb3]  ");
+    EXPECT_EQ(s->geraet.itemText(30703), cp1252<"[g/cm³]  ">);
     EXPECT_EQ(s->geraet.itemText(40704), "0.100");
     EXPECT_EQ(s->geraet.itemText(41604), "0.110");
     EXPECT_EQ(s->geraet.itemText(41004), "-0.940");

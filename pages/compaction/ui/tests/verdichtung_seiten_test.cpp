@@ -4,6 +4,7 @@
 #include "pages/base/zwischenablage.h"
 #include "pages/compaction/ui/pp_verdichtung1.h"
 #include "pages/compaction/ui/pp_verdichtung2.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_script.h"
 #include "testobjects/versuche.h"
@@ -116,8 +117,8 @@ TEST_F(VerdichtungSeitenTest, ProcedureIsChosenOnceAndSetsCaptions)
     script.answerMessageBox(platform::IDOK);
     dichte.OnButton4();
     ASSERT_EQ(script.records().size(), 3u);
-    EXPECT_EQ(script.records().back().text, "Pr\xfc"
-                                            "fmethode \"DZ\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
+    EXPECT_EQ(script.records().back().text,
+              cp1252<"Prüfmethode \"DZ\" (Bestimmung des Volumens) ist bereits bestimmt worden!">);
     EXPECT_EQ(dichte.m_verfahren, kAusstechzylinder);
     EXPECT_TRUE(script.allAnswered());
 }
@@ -136,7 +137,7 @@ TEST_F(VerdichtungSeitenTest, CuttingCylinderFillsItsColumn)
     script.answerDialog([](platform::Dialog& d) {
         EXPECT_EQ(d.templateId(), base::ui::CStechzylGeraetauswahlDlg::IDD);
         auto& dlg = static_cast<base::ui::CGeraetauswahlDlg&>(d);
-        EXPECT_EQ(dlg.m_strKopf, "Ger\xe4tedaten f\xfcr die 3. Spalte");
+        EXPECT_EQ(dlg.m_strKopf, cp1252<"Gerätedaten für die 3. Spalte">);
         dlg.m_strDatensatz = "4|Zylinder 4|10,00|12,00|450,0";
         return platform::IDOK;
     });
