@@ -52,14 +52,14 @@ TEST(FileVersionTest, FormatsAndComparesNumbers)
 
 TEST(FileVersionTest, RefusesInvalidVersionsAndUnsafeFormats)
 {
-    std::string text = "unverändert";
+    std::string text = cp1252<"unverändert">;
     const CFileVersion ungueltig(nullptr);
     EXPECT_FALSE(ungueltig.valid);
     EXPECT_FALSE(ungueltig.ToString(text));
     const CFileVersion v = version(1, 2, 3, 4);
     for (const char* format : {static_cast<const char*>(nullptr), "%s", "%i%i%i%i%i", "%n", "%*i", "%i %"})
         EXPECT_FALSE(v.Format(format, text)) << (format ? format : "null");
-    EXPECT_EQ(text, "unverändert");
+    EXPECT_EQ(text, cp1252<"unverändert">);
     EXPECT_TRUE(v.Format("v%i.%i (100%%)", text));
     EXPECT_EQ(text, "v1.2 (100%)");
 }
