@@ -673,7 +673,7 @@ TEST_F(PageBaseTest, AClipboardFileThatCannotBeWrittenIsSaid)
     EXPECT_EQ(seite.WriteZwischenablage(zeilen, std::string("Proctor")), 2);
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].text,
-              "Die Messdaten konnten nicht in die Lor-Zwischenablage kopiert werden!\nDer Name ist der eines Ordners.");
+              std::string(pages::base::kZwischenablageNichtGeschrieben) + common::kGrundOrdner);
     EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
     const auto eintraege = std::distance(std::filesystem::directory_iterator(ordner), {});

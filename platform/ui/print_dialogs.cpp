@@ -89,7 +89,7 @@ namespace {
 
 void druckFehlgeschlagen(QWidget* parent, const Error& fehler, const FehlerGrund& grund)
 {
-    std::string text = "Der Druck ist fehlgeschlagen: ";
+    std::string text = kDruckFehlgeschlagen;
     if (fehler.message == kPdfFileNotWritten) {
         text += "Die PDF-Datei \"" + nativeToCp1252(fehler.path) + "\" konnte nicht geschrieben werden.";
         if (grund)

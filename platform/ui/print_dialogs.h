@@ -13,6 +13,9 @@ namespace platform {
 
 PrintDialogs& printDialogs();
 
+// The opening of the message of a print job that failed; the reason follows.
+inline constexpr const char* kDruckFehlgeschlagen = "Der Druck ist fehlgeschlagen: ";
+
 // The program's German words for the reason of a failed file operation (a full disk, a missing
 // right, ...), said after a PDF file that could not be written.
 using FehlerGrund = std::function<std::string(const Error&)>;
