@@ -330,7 +330,7 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
     EXPECT_EQ(script.records().back().text,
-              std::string(kNichtGespeichert) + cp1252<"\n\nGrund: Der Datenträger ist voll.">);
+              std::string(kNichtGespeichert) + "\n\nGrund: " + common::kGrundDatentraegerVoll);
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(lor.texte.size(), 2u);
 
