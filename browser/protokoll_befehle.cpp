@@ -165,7 +165,7 @@ std::string ProtNrFuerAktennotizText(const std::vector<std::string>& nummern)
 
 std::string GemerktMeldung(int anzahl)
 {
-    return "Anzahl der sich gemerkten Protokollnummern: " + std::to_string(anzahl) +
+    return common::kAnzahlGemerkt + std::to_string(anzahl) +
            cp1252<"\n\nDie Nummern können Sie nun in die Aktennotiz als Anlage einfügen.">;
 }
 

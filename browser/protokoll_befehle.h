@@ -87,6 +87,7 @@ std::string PruefdatumNachOK(const std::string& gespeichert, const Kalenderdatum
 
 inline constexpr const char* kKeineAuswahlMerken =
     cp1252<"Es müssen vorher Protokolle bzw. Messungen ausgewählt werden!">;
+inline constexpr const char* kKeineAuswahlMerkenTitel = cp1252<"Keine Protokolle/Messungen ausgewählt">;
 
 // The numbers to remember: on the measurements tab each number once, on the protocols tab as
 // selected (nummern: the selected rows' numbers in list order; missing protocols left out).

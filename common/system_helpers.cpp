@@ -198,6 +198,13 @@ std::string KatalogNichtGespeichert(const std::string& katalog, const platform::
            (fehler ? FehlerGrund(*fehler) : std::string(cp1252<"Er konnte beim Öffnen nicht gelesen werden.">));
 }
 
+std::string KatalogInzwischenGeaendert(const std::string& katalog)
+{
+    return "Der " + katalog +
+           cp1252<" wurde inzwischen von einem anderen Programm geändert.\n"
+                  "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">;
+}
+
 std::string AktionsFehlerGrund(int antwort)
 {
     const int code = SchreibfehlerCode(antwort);

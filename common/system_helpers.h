@@ -21,6 +21,9 @@ std::string GetRechnerBenutzerKennung();
 // "ProtNrFuerAktennotiz" followed by the workstation's marker, so that a note takes only the
 // numbers remembered at its own desk.
 std::string ProtNrFuerAktennotizName();
+// The opening of the messages on these numbers, before their count: the browser's after it
+// remembered them, the file note's question before it takes them.
+inline constexpr const char* kAnzahlGemerkt = "Anzahl der sich gemerkten Protokollnummern: ";
 // The measure file name of a working-copy path: the last path component cut behind the first
 // ".lor" that is followed by "{" (the whole component when there is none).
 std::string GetMassnahmeDateiname(std::string_view pfad);
@@ -58,6 +61,9 @@ std::string DateiNichtGeoeffnet(std::string_view name);
 // "Der <katalog> konnte nicht gespeichert werden!" and why: the write's error, or (no error given)
 // that the file could not be read when the editor opened, so it is never written over.
 std::string KatalogNichtGespeichert(const std::string& katalog, const platform::Error* fehler);
+// "Der <katalog> wurde inzwischen von einem anderen Programm geändert." and that the change made
+// here was not saved: the catalogue editors' refusal to write over another program's save.
+std::string KatalogInzwischenGeaendert(const std::string& katalog);
 // Why a measure file could not be changed: FehlerGrund, and for a damaged measure file or a
 // measure lock taken over during the write a sentence of their own.
 std::string MassnahmenFehlerGrund(int code);

@@ -153,6 +153,13 @@ bool g_absteigend = false;
 
 } // namespace
 
+std::string ImportFrage(int anzahl)
+{
+    return anzahl == 1 ? std::string(cp1252<"Wollen Sie das ausgewählte Protokoll tatsächlich importieren?">)
+                       : "Wollen Sie die   " + std::to_string(anzahl) +
+                             cp1252<"   ausgewählten Protokolle tatsächlich importieren?">;
+}
+
 // --- source choice ---
 
 CMassnAuswahl4ImportDlg::CMassnAuswahl4ImportDlg(QWidget* parent, std::filesystem::path massnahmenOrdner)
@@ -582,11 +589,8 @@ void CImportDlg::onOK()
     const int n = m_liste.GetAngehakt();
     if (n == 0)
         return;
-    const std::string frage = n == 1 ? cp1252<"Wollen Sie das ausgewählte Protokoll tatsächlich importieren?">
-                                     : "Wollen Sie die   " + std::to_string(n) +
-                                           cp1252<"   ausgewählten Protokolle tatsächlich importieren?">;
-    if (platform::messageBox(this, frage, "Importieren", platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) !=
-        IDYES)
+    if (platform::messageBox(this, ImportFrage(n), "Importieren",
+                             platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) != IDYES)
         return;
     m_ergebnis = m_liste.EntnehmeAngehakte();
     endDialog(IDOK);

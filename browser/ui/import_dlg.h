@@ -27,6 +27,9 @@ class QRect;
 // chosen and given back when a row is unticked, its number replaced or the dialog cancelled.
 namespace browser::ui {
 
+// The question before the ticked protocols (their count given) are imported.
+std::string ImportFrage(int anzahl);
+
 // Dialog 154: the measure files of the measures folder, or any file through "Durchsuchen".
 class CMassnAuswahl4ImportDlg : public platform::Dialog {
 public:

@@ -278,8 +278,7 @@ void CVersucheView::SaveProtNrFuerAktennotiz()
         nummern = MerkNummern(nummern, messungen);
     }
     if (nummern.empty()) {
-        platform::messageBox(nullptr, kKeineAuswahlMerken, cp1252<"Keine Protokolle/Messungen ausgewählt">,
-                             MB_OK | MB_ICONEXCLAMATION);
+        platform::messageBox(nullptr, kKeineAuswahlMerken, kKeineAuswahlMerkenTitel, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const auto geschrieben = SchreibeProtNrFuerAktennotiz(common::g_pfade.GetPfad(common::kPfadRuntime), nummern);

@@ -202,10 +202,8 @@ void CLaststufenKatalogDlg::OnSchliessen()
             // list lock: its sets are not written over with a list that lacks them. The changes
             // made here to sets it left as they were are shown on its list, to be saved with the
             // next "Schließen".
-            platform::messageBox(this,
-                                 cp1252<"Der Laststufenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
-                                        "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">,
-                                 "Laststufen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            platform::messageBox(this, common::KatalogInzwischenGeaendert("Laststufenkatalog"), "Laststufen",
+                                 platform::MB_OK | platform::MB_ICONEXCLAMATION);
             const std::vector<std::string> eigene = m_zeilen;
             Lade();
             if (!m_unlesbar && !m_aenderungen.leer()) {

@@ -28,16 +28,16 @@ void CMassnahmenBaumDlg::onInitDialog()
     std::string frage;
     switch (m_typ) {
     case 1:
-        frage = cp1252<"Wählen Sie bitte den Titel für das neue Protokoll aus">;
+        frage = kTitelFuerNeuesProtokoll;
         break;
     case 2:
-        frage = cp1252<"Welchem Titel soll das gewählte Protokoll zugeordnet werden?">;
+        frage = kTitelFuerProtokoll;
         break;
     case 3:
-        frage = cp1252<"Welchem Titel sollen die gewählten Protokolle zugeordnet werden?">;
+        frage = kTitelFuerProtokolle;
         break;
     default:
-        titel = frage = cp1252<"UNGÜLTIGER WERT FÜR m_typ GESETZT">;
+        titel = frage = kUngueltigerTyp;
         break;
     }
     setWindowTitle(platform::toQt(titel));

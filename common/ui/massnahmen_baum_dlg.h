@@ -15,6 +15,14 @@ namespace common::ui {
 
 inline constexpr int kMassnahmenBaumDlg = 5111;
 inline constexpr const char* kMassnahmeWurzel = cp1252<"Maßnahme">;
+// The question the dialog asks, by m_typ: the title of a new protocol, of one or of several
+// protocols moved; and what it shows for any other m_typ.
+inline constexpr const char* kTitelFuerNeuesProtokoll = cp1252<"Wählen Sie bitte den Titel für das neue Protokoll aus">;
+inline constexpr const char* kTitelFuerProtokoll =
+    cp1252<"Welchem Titel soll das gewählte Protokoll zugeordnet werden?">;
+inline constexpr const char* kTitelFuerProtokolle =
+    cp1252<"Welchem Titel sollen die gewählten Protokolle zugeordnet werden?">;
+inline constexpr const char* kUngueltigerTyp = cp1252<"UNGÜLTIGER WERT FÜR m_typ GESETZT">;
 
 class CMassnahmenBaumDlg : public platform::Dialog {
 public:

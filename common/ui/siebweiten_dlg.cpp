@@ -137,10 +137,8 @@ void CSiebweitenVerwaltungDlg::onOK()
     // read all the same (by a program that takes no lock, or by another program of this computer
     // and user, which shares the lock) is not overwritten with sizes that lack its changes.
     if (!m_unlesbar && m_datei.geaendert()) {
-        platform::messageBox(this,
-                             cp1252<"Der Siebweitenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
-                                    "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">,
-                             "Siebweitenkatalog", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, common::KatalogInzwischenGeaendert("Siebweitenkatalog"), "Siebweitenkatalog",
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         Lade();
         return;
     }

@@ -10,6 +10,12 @@
 
 namespace common::ui {
 
+std::string SperrdateiNichtAngelegt(const std::string& name, const std::string& grund)
+{
+    return cp1252<"Die Daten können zur Zeit nicht bearbeitet werden: die Sperrdatei \""> + name +
+           cp1252<"\" ließ sich nicht anlegen.\n"> + grund + cp1252<"\nVersuchen Sie es später nochmal.">;
+}
+
 bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name, const Workstation& workstation,
                        const std::function<void()>& arbeit)
 {
@@ -20,9 +26,7 @@ bool UnterListenSperre(const std::filesystem::path& lockOrdner, const char* name
             // No other workstation holds the list: the lock file could not be written (the data
             // folder unreachable, say). Telling the user that someone else is editing would send
             // him looking for a workstation that does not exist.
-            platform::messageBox(cp1252<"Die Daten können zur Zeit nicht bearbeitet werden: die Sperrdatei \""> +
-                                     std::string(name) + cp1252<"\" ließ sich nicht anlegen.\n"> +
-                                     FehlerGrund(lock.Fehler()) + cp1252<"\nVersuchen Sie es später nochmal.">,
+            platform::messageBox(SperrdateiNichtAngelegt(name, FehlerGrund(lock.Fehler())),
                                  platform::MB_ICONEXCLAMATION);
             return false;
         }

@@ -4,8 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace common::ui {
+
+// The refusal when the lock file `name` could not be written (no other workstation holds it), with
+// the reason.
+std::string SperrdateiNichtAngelegt(const std::string& name, const std::string& grund);
 
 // Runs the work while this workstation holds the list lock `name` in the lock folder. When
 // another workstation holds it, the user is told so (the refusal and the holder's description)

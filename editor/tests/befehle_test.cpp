@@ -3,6 +3,7 @@
 #include "editor/prufex_view.h"
 #include "editor/tests/editor_test_support.h"
 #include "pages/base/ui/test_seiten.h"
+#include "platform/ui/print_dialogs.h"
 #include "platform/ui/tests/tote_befehle.h"
 
 #include <QCoreApplication>
@@ -205,7 +206,7 @@ TEST_F(BefehleTest, PrintFromTheMenuGoesThroughTheHook)
         EXPECT_TRUE(script.allAnswered());
         ASSERT_FALSE(script.records().empty());
         EXPECT_EQ(script.records().back().kind, platform::ModalKind::MessageBox);
-        EXPECT_EQ(script.records().back().text.rfind("Der Druck ist fehlgeschlagen: ", 0), 0u);
+        EXPECT_EQ(script.records().back().text.rfind(platform::kDruckFehlgeschlagen, 0), 0u);
     }
     m_app->ExitInstance();
 }

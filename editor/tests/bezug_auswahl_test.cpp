@@ -208,8 +208,7 @@ TEST_F(BezugAuswahlTest, MissingSideFileIsReportedAndListsNothing)
     ASSERT_EQ(m_script.records().size(), 2u);
     const auto& meldung =
         m_script.records()[0].kind == platform::ModalKind::MessageBox ? m_script.records()[0] : m_script.records()[1];
-    EXPECT_EQ(meldung.text, " Die Datei " + (m_runtime / "bezugsProctor.[andere.lor]").string() +
-                                cp1252<" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldung.text, BezugsdateiNichtGeoeffnet((m_runtime / "bezugsProctor.[andere.lor]").string()));
     EXPECT_EQ(meldung.caption, "bezugsProctor.[andere.lor]");
     EXPECT_EQ(meldung.type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
 }

@@ -330,7 +330,7 @@ TEST_F(EditorSaveTest, NotAppliedOrUnreachableMainProgramKeepsTheData)
     script.answerMessageBox(IDYES).answerMessageBox(IDOK);
     EXPECT_FALSE(view().Speichern());
     EXPECT_EQ(script.records().back().text,
-              std::string(kNichtGespeichert) + cp1252<"\n\nGrund: Der Datenträger ist voll.">);
+              std::string(kNichtGespeichert) + "\n\nGrund: " + common::kGrundDatentraegerVoll);
     EXPECT_TRUE(editor->Versuch()->IsGeaendert());
     EXPECT_EQ(lor.texte.size(), 2u);
 
@@ -673,7 +673,7 @@ TEST_F(PageBaseTest, AClipboardFileThatCannotBeWrittenIsSaid)
     EXPECT_EQ(seite.WriteZwischenablage(zeilen, std::string("Proctor")), 2);
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].text,
-              "Die Messdaten konnten nicht in die Lor-Zwischenablage kopiert werden!\nDer Name ist der eines Ordners.");
+              std::string(pages::base::kZwischenablageNichtGeschrieben) + common::kGrundOrdner);
     EXPECT_EQ(script.records()[0].caption, "Zwischenablage");
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
     const auto eintraege = std::distance(std::filesystem::directory_iterator(ordner), {});

@@ -30,6 +30,7 @@
 #include "editor/tests/editor_test_support.h"
 #include "measures/beispieldaten.h"
 #include "pages/base/gruppen.h"
+#include "pages/compaction/ui/pp_verdichtung1.h"
 #include "pages/compaction/verdichtung_auswertung.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/ipc/message_window.h"
@@ -558,8 +559,7 @@ TEST_F(SpeichernRundlaufTest, EveryDemoProtocolCarriesTheCodeItsPagesSet)
         ASSERT_TRUE(editor.InitInstance(name));
         script.answerMessageBox(platform::IDOK);
         editor.GetMainFrame()->GetView()->Seite(0)->OnButton4();
-        EXPECT_EQ(script.records().back().text,
-                  cp1252<"Prüfmethode \""> + kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!");
+        EXPECT_EQ(script.records().back().text, pages::compaction::ui::VolumenBereitsBestimmt(kuerzel));
         EXPECT_TRUE(editor.GetMainFrame()->close());
     }
     EXPECT_EQ(dichte, 1);

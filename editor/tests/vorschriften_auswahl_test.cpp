@@ -107,10 +107,9 @@ TEST_F(VorschriftenAuswahlTest, ListLockOfAnotherWorkstationRefusesTheWrite)
     EXPECT_EQ(testsupport::readBytes(m_db / "vorschriftenbezeichnungen_1001.db"), vorher);
     EXPECT_EQ(testsupport::readBytes(m_lock / "GD_Bindemittel.lock"), sperre);
     EXPECT_EQ(meldungsTexte(),
-              (std::vector<std::string>{
-                  cp1252<"Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es später "
-                         "nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
-                         "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30">}));
+              (std::vector<std::string>{std::string(common::kDatenGesperrtText) +
+                                        "Infos zum Rechner, der gerade die Daten bearbeitet:\n"
+                                        "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30"}));
 
     // Once the overview program has closed its editor the same choice is written.
     lor.Unlock();

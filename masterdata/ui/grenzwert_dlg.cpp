@@ -19,6 +19,11 @@ constexpr const char* kDatei = "kornsummenanford.db";
 
 } // namespace
 
+std::string GrenzwerteLoeschenFrage(const std::string& bezeichnung)
+{
+    return "Wollen Sie die Grenzwerte mit der Bezeichnung   '" + bezeichnung + cp1252<"'   wirklich löschen?">;
+}
+
 // --- catalogue
 
 CGrenzwertVerwaltungDlg::CGrenzwertVerwaltungDlg(std::filesystem::path dbOrdner, QWidget* parent,
@@ -161,8 +166,7 @@ void CGrenzwertVerwaltungDlg::OnLoeschen()
     const int zeile = ListCtrl()->getSelectedItem();
     if (zeile < 0)
         return;
-    const std::string text = "Wollen Sie die Grenzwerte mit der Bezeichnung   '" +
-                             common::GetToken(m_saetze[std::size_t(zeile)], '|', 1) + cp1252<"'   wirklich löschen?">;
+    const std::string text = GrenzwerteLoeschenFrage(common::GetToken(m_saetze[std::size_t(zeile)], '|', 1));
     if (platform::messageBox(this, text, cp1252<"Löschen">, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION) ==
         platform::IDYES) {
         m_aenderungen.merke(m_saetze[std::size_t(zeile)], {});

@@ -14,6 +14,9 @@
 // The catalogue is written when it is closed with "&Schließen". Texts are Windows-1252.
 namespace masterdata::ui {
 
+// The question before the curves of the given name are deleted from the catalogue.
+std::string GrenzwerteLoeschenFrage(const std::string& bezeichnung);
+
 class CGrenzwertVerwaltungDlg : public platform::Dialog {
 public:
     static constexpr int IDD = 142;

@@ -55,8 +55,7 @@ void CGD_BindemittelDlg::onOK()
 {
     updateData(true);
     if (!BindemittelFaktorZulaessig(m_strFeld[2]) &&
-        platform::messageBox(this, cp1252<"Der Faktor liegt außerhalb des zulässigen Bereiches!\nTrotzdem speichern?">,
-                             cp1252<"Faktor unzulässig">,
+        platform::messageBox(this, kFaktorUnzulaessig, cp1252<"Faktor unzulässig">,
                              platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) != platform::IDYES)
         return;
     m_strDatensatz = BaueDatensatz(m_strFeld);

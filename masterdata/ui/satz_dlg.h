@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/datensaetze.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/draw/device_context.h"
 #include "platform/ui/dialog.h"
 
@@ -12,6 +13,10 @@
 // editor gives the record in m_strDatensatz and, after OK, takes the new record from it.
 // Records are "|"-separated Windows-1252 texts whose field 0 is the record number.
 namespace masterdata::ui {
+
+// The question before a binder record whose factor lies outside the allowed range is saved.
+inline constexpr const char* kFaktorUnzulaessig =
+    cp1252<"Der Faktor liegt außerhalb des zulässigen Bereiches!\nTrotzdem speichern?">;
 
 // A record of plain text fields: field i (from 1) is shown in the i-th edit; OK writes "999|" and
 // the cleaned fields without the separators at the end. No value is checked.

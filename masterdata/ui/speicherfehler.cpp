@@ -8,6 +8,21 @@
 
 namespace masterdata::ui {
 
+std::string ListeInzwischenGeaendert(const std::string& name)
+{
+    return "Die Liste \"" + name +
+           cp1252<"\" wurde inzwischen von einem anderen Programm geändert.\nIhre Änderung wurde nicht "
+                  "gespeichert; die Liste wird neu eingelesen.">;
+}
+
+std::string ListeNichtGespeichert(const std::string& name, const std::string& grund, NichtGespeichert folge)
+{
+    return "Die Liste \"" + name + "\" konnte nicht gespeichert werden!\n" + grund +
+           (folge == NichtGespeichert::Verworfen
+                ? cp1252<"\nIhre Änderung wurde nicht übernommen.">
+                : cp1252<"\nDie Änderungen sind noch nicht gesichert; versuchen Sie es später nochmal.">);
+}
+
 void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, const platform::Error& fehler,
                            NichtGespeichert folge)
 {
@@ -16,17 +31,8 @@ void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, 
     const std::string grund = fehler.code == kListeUngelesen
                                   ? std::string(cp1252<"Sie konnte beim Öffnen nicht gelesen werden.">)
                                   : common::FehlerGrund(fehler);
-    std::string text;
-    if (fehler.code == kListeGeaendert)
-        text = "Die Liste \"" + name +
-               cp1252<"\" wurde inzwischen von einem anderen Programm geändert.\nIhre Änderung wurde nicht "
-                      "gespeichert; die Liste wird neu eingelesen.">;
-    else if (folge == NichtGespeichert::Verworfen)
-        text = "Die Liste \"" + name + "\" konnte nicht gespeichert werden!\n" + grund +
-               cp1252<"\nIhre Änderung wurde nicht übernommen.">;
-    else
-        text = "Die Liste \"" + name + "\" konnte nicht gespeichert werden!\n" + grund +
-               cp1252<"\nDie Änderungen sind noch nicht gesichert; versuchen Sie es später nochmal.">;
+    const std::string text =
+        fehler.code == kListeGeaendert ? ListeInzwischenGeaendert(name) : ListeNichtGespeichert(name, grund, folge);
     platform::messageBox(parent, text, "Speichern fehlgeschlagen", platform::MB_OK | platform::MB_ICONERROR);
 }
 

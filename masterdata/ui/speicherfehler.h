@@ -26,6 +26,12 @@ enum class Gespeichert { Ja, NeuGelesen, Fehlgeschlagen, Verworfen };
 void MeldeNichtGespeichert(QWidget* parent, const std::filesystem::path& datei, const platform::Error& fehler,
                            NichtGespeichert folge);
 
+// "Die Liste "<name>" konnte nicht gespeichert werden!", why, and what became of the change.
+std::string ListeNichtGespeichert(const std::string& name, const std::string& grund, NichtGespeichert folge);
+// "Die Liste "<name>" wurde inzwischen von einem anderen Programm geändert." and that the list is
+// read again: the refusal to write over another program's save.
+std::string ListeInzwischenGeaendert(const std::string& name);
+
 // " Die Datei "<name>" konnte nicht geöffnet werden!" with the given caption and the error icon.
 void MeldeNichtGeoeffnet(QWidget* parent, const std::string& name, const std::string& titel,
                          bool ausrufezeichen = true);

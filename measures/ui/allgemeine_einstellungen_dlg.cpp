@@ -42,8 +42,7 @@ void CAllgemeineEinstellungenDlg::onOK()
         const auto r = common::CRegistryDword(pfad, wert.first, true, m_store).WriteStatus(wert.second ? 1 : 0);
         if (!r) {
             platform::messageBox(this,
-                                 "Die Einstellungen konnten nicht gespeichert werden.\n" +
-                                     common::FehlerGrund(r.error()) +
+                                 kEinstellungenNichtGespeichert + common::FehlerGrund(r.error()) +
                                      "\n\nEinstellungsdatei: " + m_store.file().string(),
                                  "Allgemeine Einstellungen", platform::MB_ICONERROR);
             return;

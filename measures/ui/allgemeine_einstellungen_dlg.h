@@ -8,6 +8,10 @@
 // stays open.
 namespace measures::ui {
 
+// The opening of the message when a setting cannot be written; the reason and the settings file
+// follow.
+inline constexpr const char* kEinstellungenNichtGespeichert = "Die Einstellungen konnten nicht gespeichert werden.\n";
+
 class CAllgemeineEinstellungenDlg : public platform::Dialog {
 public:
     static constexpr int IDD = 154;

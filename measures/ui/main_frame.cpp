@@ -168,26 +168,29 @@ void CMainFrame::BeendenOhneFrage()
     m_hauptsperreDatei.freigeben();
 }
 
+std::string BeendenTrotzVerlustFrage(const std::vector<std::string>& namen)
+{
+    std::string text =
+        namen.size() == 1 ? cp1252<"Die Änderungen der Maßnahme "> : cp1252<"Die Änderungen der Maßnahmen ">;
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        text += (i == 0 ? "\"" : ", \"") + namen[i] + "\"";
+    return text + cp1252<" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
+                         "gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?">;
+}
+
 bool CMainFrame::BeendenTrotzVerlust(const std::vector<CMassnahmenListe::NichtGeschrieben>& nichtGeschrieben)
 {
-    std::string namen;
-    int anzahl = 0;
+    std::vector<std::string> namen;
     for (const auto& [name, gesichert] : nichtGeschrieben)
         if (!gesichert)
-            namen += (anzahl++ == 0 ? "\"" : ", \"") + name + "\"";
-    if (anzahl == 0)
+            namen.push_back(name);
+    if (namen.empty())
         return true;
     // Nothing holds these changes but this run: the user may rather keep it open, free the
     // folder (rights, disk space) and let the next change write them.
-    return platform::messageBox(
-               this,
-               std::string(anzahl == 1 ? cp1252<"Die Änderungen der Maßnahme ">
-                                       : cp1252<"Die Änderungen der Maßnahmen ">) +
-                   namen +
-                   cp1252<" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
-                          "gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?">,
-               "Achtung!",
-               platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2) == platform::IDYES;
+    return platform::messageBox(this, BeendenTrotzVerlustFrage(namen), "Achtung!",
+                                platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2) ==
+           platform::IDYES;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

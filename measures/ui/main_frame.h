@@ -18,6 +18,10 @@
 // receives the texts the other programs send.
 namespace measures::ui {
 
+// The question before the end when the changes of the named measures were written nowhere (the
+// names as shown, quoted and joined in the order given).
+std::string BeendenTrotzVerlustFrage(const std::vector<std::string>& namen);
+
 class CMassnahmenView;
 
 class CMainFrame : public QMainWindow {

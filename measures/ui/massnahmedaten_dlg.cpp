@@ -170,7 +170,7 @@ void CNeueMassnahmeDlg::OnEintragen()
     m_strName = TrimWeiss(m_strName);
     m_strNotiz = TrimWeiss(m_strNotiz);
     if (m_strName.empty()) {
-        platform::messageBox(this, cp1252<"Eingaben unvollständig">, "Fehler", platform::MB_ICONERROR);
+        platform::messageBox(this, kEingabenUnvollstaendig, "Fehler", platform::MB_ICONERROR);
         return;
     }
     m_mapMetadaten = MassnahmedatenMap(m_strNotiz, m_strName, m_strFelder);

@@ -2,6 +2,7 @@
 
 #include "measures/massnahmedaten.h"
 #include "measures/ui/praefix_edit.h"
+#include "platform/core/cp1252_literal.h"
 #include "platform/core/registry_store.h"
 #include "platform/ui/dialog.h"
 
@@ -16,6 +17,9 @@
 // numbers. They read the master-data lists of the "db" folder and write nothing; the caller
 // stores what they hand back. Texts are Windows-1252.
 namespace measures::ui {
+
+// The refusal of a new measure without a name.
+inline constexpr const char* kEingabenUnvollstaendig = cp1252<"Eingaben unvollständig">;
 
 // " Auftraggeber / Baufirma": the client and the contractor chosen from "ag.db" and "an.db".
 // The caller sets m_strMassnahme, runs it and on IDOK reads m_strAdresse: 0-3 client name,

@@ -23,6 +23,21 @@
 
 namespace measures::ui {
 
+std::string KeinZugriffAufDatenOrdner(const std::string& ordner)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  cp1252<"Der Zugriff auf den Daten-Ordner '%s'\nist nicht möglich! Das Programm wird beendet.\n">,
+                  ordner.c_str());
+    return text;
+}
+
+std::string AusgeblendeteNichtGelesen(const std::string& pfad, const std::string& grund)
+{
+    return cp1252<"FEHLER:\nDie Liste der ausgeblendeten Maßnahmen \""> + pfad + "\" kann nicht gelesen werden.\n" +
+           grund + "\nDas Programm wird beendet.";
+}
+
 namespace fs = std::filesystem;
 
 CMassnahmenApp::CMassnahmenApp(fs::path programmOrdner, platform::RegistryStore store,
@@ -56,11 +71,8 @@ bool CMassnahmenApp::InitInstance()
     m_pfade.readDatenpfadFrom(m_programmOrdner);
     const std::string daten = m_pfade.GetPfad(common::kPfadDaten);
     if (!fs::is_directory(daten, ec)) {
-        char text[1024];
-        std::snprintf(text, sizeof text,
-                      cp1252<"Der Zugriff auf den Daten-Ordner '%s'\nist nicht möglich! Das Programm wird beendet.\n">,
-                      platform::nativeToCp1252(daten).c_str());
-        platform::messageBox(nullptr, text, "Kein Zugriff auf Daten-Ordner", platform::MB_ICONERROR);
+        platform::messageBox(nullptr, KeinZugriffAufDatenOrdner(platform::nativeToCp1252(daten)), kKeinZugriffTitel,
+                             platform::MB_ICONERROR);
         return false;
     }
     const fs::path lock = m_pfade.GetPfad(common::kPfadLock);
@@ -97,11 +109,10 @@ bool CMassnahmenApp::InitInstance()
         // reason for the user and on standard error.
         std::fprintf(stderr, "lor: the list of hidden measures %s cannot be read; the start ends: %s\n",
                      ausgeblendet.c_str(), fehler.message.c_str());
-        platform::messageBox(nullptr,
-                             cp1252<"FEHLER:\nDie Liste der ausgeblendeten Maßnahmen \""> +
-                                 platform::nativeToCp1252(ausgeblendet.string()) + "\" kann nicht gelesen werden.\n" +
-                                 common::FehlerGrund(fehler) + "\nDas Programm wird beendet.",
-                             "Fehler", platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(
+            nullptr,
+            AusgeblendeteNichtGelesen(platform::nativeToCp1252(ausgeblendet.string()), common::FehlerGrund(fehler)),
+            "Fehler", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
 
@@ -133,7 +144,7 @@ bool CMassnahmenApp::InitInstance()
     m_frame->show();
     m_testDriver = StartTestDriver(*this);
     for (const std::string& h : hinweise)
-        platform::messageBox(m_frame.get(), h, cp1252<"Ungesicherte Änderungen">, platform::MB_ICONEXCLAMATION);
+        platform::messageBox(m_frame.get(), h, kUngesichertTitel, platform::MB_ICONEXCLAMATION);
     for (const std::string& grund : m_view->liste().NichtGeladen())
         platform::messageBox(m_frame.get(), grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
     return true;

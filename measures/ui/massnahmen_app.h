@@ -19,6 +19,14 @@ class MessageWindow;
 
 namespace measures::ui {
 
+// The refusal to start without the data folder: its caption, and its text with the folder's name
+// (Windows-1252) as it is shown.
+inline constexpr const char* kKeinZugriffTitel = "Kein Zugriff auf Daten-Ordner";
+std::string KeinZugriffAufDatenOrdner(const std::string& ordner);
+// The refusal to start when the list of hidden measures cannot be read: the list's path as shown
+// and the reason.
+std::string AusgeblendeteNichtGelesen(const std::string& pfad, const std::string& grund);
+
 class CMainFrame;
 class CMassnahmenView;
 

@@ -476,7 +476,7 @@ void CMassnahmenView::OnSortierung()
         return;
     if (const auto r = wert.WriteStatus(static_cast<std::uint32_t>(dlg.m_nAuswahl)); !r) {
         platform::messageBox(this,
-                             "Die Sortierung konnte nicht gespeichert werden.\n" + common::FehlerGrund(r.error()) +
+                             kSortierungNichtGespeichert + common::FehlerGrund(r.error()) +
                                  "\n\nEinstellungsdatei: " + m_store.file().string(),
                              "Sortierung", platform::MB_ICONERROR);
         return;
@@ -591,7 +591,7 @@ void CMassnahmenView::OpenProtokollUebersicht(int nurGewaehlterTitel)
         m_geaendert.erase(m);
         m = m_liste.ErneuereMassnahme(m, m_optionen.runtimeOrdner, common::GetTimestampCompact(), hinweis);
         if (!hinweis.empty())
-            platform::messageBox(this, hinweis, cp1252<"Ungesicherte Änderungen">, platform::MB_ICONEXCLAMATION);
+            platform::messageBox(this, hinweis, kUngesichertTitel, platform::MB_ICONEXCLAMATION);
         for (const std::string& grund : m_liste.NichtGeladen())
             platform::messageBox(this, grund, kNichtGeladenTitel, platform::MB_ICONEXCLAMATION);
         SyncListe();

@@ -38,6 +38,11 @@ inline constexpr int kTimerAenderung = 4;
 inline constexpr int kTimerSeitendateien = 5; // hourly: the side files confirmed
 // Caption of the note about a measure file left out of the list.
 inline constexpr const char* kNichtGeladenTitel = cp1252<"Maßnahme nicht geladen">;
+// The opening of the message when the chosen sorting cannot be written; the reason and the
+// settings file follow.
+inline constexpr const char* kSortierungNichtGespeichert = "Die Sortierung konnte nicht gespeichert werden.\n";
+// Caption of the note about changes of a measure that are not yet in its measure file.
+inline constexpr const char* kUngesichertTitel = cp1252<"Ungesicherte Änderungen">;
 // The hand-over file for the protocol overview could not be written (the reason follows).
 inline constexpr const char* kUebersichtNichtGeoeffnet =
     cp1252<"Die Protokollübersicht konnte nicht geöffnet werden: die Übergabedatei ließ sich nicht schreiben.">;

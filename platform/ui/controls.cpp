@@ -570,8 +570,7 @@ void EditControl::keyPressEvent(QKeyEvent* event)
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         })) {
         QApplication::beep();
-        QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           toQt(cp1252<"Unzulässiges Zeichen\nSie können hier nur Zahlen eingeben.">), this);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), toQt(kNurZahlen), this);
         event->accept();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/cp1252_literal.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTime>
@@ -26,6 +28,9 @@ class QToolButton;
 // The controls a dialog template creates, with the operations the dialogs call on them.
 // Texts are Windows-1252; positions and sizes are pixels of the dialog's client area.
 namespace platform {
+
+// The hint at a number-only edit when another character is typed.
+inline constexpr const char* kNurZahlen = cp1252<"Unzulässiges Zeichen\nSie können hier nur Zahlen eingeben.">;
 
 // What a control tells its dialog, beside the command of a button.
 enum class Notification {

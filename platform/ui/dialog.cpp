@@ -765,7 +765,7 @@ void DataExchange::integer(int id, int& value)
     if (const auto v = m_dialog.itemInt(id))
         value = *v;
     else
-        fail(id, "Bitte geben Sie eine ganze Zahl ein.");
+        fail(id, kKeineGanzeZahl);
 }
 
 void DataExchange::number(int id, double& value)

@@ -25,6 +25,9 @@ class QMenu;
 // A template with WS_CHILD makes a child window (property page, form view) inside its parent.
 namespace platform {
 
+// The refusal of a value that should be a whole number.
+inline constexpr const char* kKeineGanzeZahl = "Bitte geben Sie eine ganze Zahl ein.";
+
 class Dialog;
 
 // Moves values between controls and variables (saving: controls to variables).

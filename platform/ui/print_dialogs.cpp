@@ -85,13 +85,18 @@ PrintDialogs& printDialogs()
     return dialogs;
 }
 
+std::string PdfNichtGeschrieben(const std::string& pfad)
+{
+    return "Die PDF-Datei \"" + pfad + "\" konnte nicht geschrieben werden.";
+}
+
 namespace {
 
 void druckFehlgeschlagen(QWidget* parent, const Error& fehler, const FehlerGrund& grund)
 {
-    std::string text = "Der Druck ist fehlgeschlagen: ";
+    std::string text = kDruckFehlgeschlagen;
     if (fehler.message == kPdfFileNotWritten) {
-        text += "Die PDF-Datei \"" + nativeToCp1252(fehler.path) + "\" konnte nicht geschrieben werden.";
+        text += PdfNichtGeschrieben(nativeToCp1252(fehler.path));
         if (grund)
             text += "\n" + grund(fehler);
     } else if (fehler.message == kJobNotFinished) {

@@ -13,6 +13,12 @@ namespace platform {
 
 PrintDialogs& printDialogs();
 
+// The opening of the message of a print job that failed; the reason follows.
+inline constexpr const char* kDruckFehlgeschlagen = "Der Druck ist fehlgeschlagen: ";
+// The reason when the PDF file (its path as shown) could not be written; the program's words for
+// why follow on the next line.
+std::string PdfNichtGeschrieben(const std::string& pfad);
+
 // The program's German words for the reason of a failed file operation (a full disk, a missing
 // right, ...), said after a PDF file that could not be written.
 using FehlerGrund = std::function<std::string(const Error&)>;

@@ -6,6 +6,7 @@
 #include "common/registry_values.h"
 #include "common/system_helpers.h"
 #include "platform/draw/recording_dc.h"
+#include "platform/ui/print_dialogs.h"
 #include "platform/ui/tests/tote_befehle.h"
 
 #include <QCoreApplication>
@@ -253,8 +254,8 @@ TEST_F(DruckenTest, AFailedJobIsReportedAlsoFromThePreview)
         const platform::ModalRecord& r = script.records().back();
         EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
         // In the program's words: which file, and why.
-        EXPECT_EQ(r.text, "Der Druck ist fehlgeschlagen: Die PDF-Datei \"" + unerreichbar.string() +
-                              "\" konnte nicht geschrieben werden.\nDie Datei oder der Ordner ist nicht vorhanden.");
+        EXPECT_EQ(r.text, platform::kDruckFehlgeschlagen + platform::PdfNichtGeschrieben(unerreichbar.string()) + "\n" +
+                              common::kGrundNichtVorhanden);
         EXPECT_EQ(r.caption, "Drucken");
         EXPECT_FALSE(fs::exists(unerreichbar));
     }

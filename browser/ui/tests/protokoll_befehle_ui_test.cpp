@@ -121,10 +121,7 @@ TEST_F(ProtokollBefehleTest, DeleteSendsTheRowsInListOrderAndTheListsFollowTheFo
     writeBytes(umgebung.lock() / "p" / "M2", "[ID=M2][computer=" + common::GetRechnerName() + "]");
     view->DeleteProtokolle();
     ASSERT_EQ(script.records().size(), 5u);
-    EXPECT_EQ(
-        script.records()[4].text,
-        cp1252<
-            "Sie haben    3    Protokolle markiert.\nWollen Sie diese Protokolle tatsächlich unwiderruflich löschen?">);
+    EXPECT_EQ(script.records()[4].text, LoeschenFrage(3));
     EXPECT_EQ(script.records()[4].type, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     ASSERT_EQ(gesendet.size(), 1u);
     std::string erwartet;
@@ -549,7 +546,7 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
     protokolle->clearSelection();
     script.answerMessageBox(platform::IDOK);
     view->command(kIdNummernMerken);
-    EXPECT_EQ(script.records().back().caption, cp1252<"Keine Protokolle/Messungen ausgewählt">);
+    EXPECT_EQ(script.records().back().caption, kKeineAuswahlMerkenTitel);
     EXPECT_EQ(readBytes(datei), "alt");
 
     // Protocols tab: in list order.
@@ -563,7 +560,7 @@ TEST_F(ProtokollBefehleTest, RememberedNumbersOnePerProtocol)
     script.answerMessageBox(platform::IDOK);
     view->command(kIdNummernMerken);
     EXPECT_EQ(readBytes(datei), erwartet);
-    EXPECT_EQ(script.records().back().text.rfind("Anzahl der sich gemerkten Protokollnummern: 2", 0), 0u);
+    EXPECT_EQ(script.records().back().text, GemerktMeldung(2));
     EXPECT_EQ(script.records().back().type, platform::MB_OK | platform::MB_ICONINFORMATION);
 
     // Measurements tab: M1's two measurements give one number.
@@ -1019,8 +1016,7 @@ TEST_F(ImportTest, ImportedProtocolsGetTheTimeStampIdentifiersAndAppearWhenForwa
         script.answerMessageBox(platform::IDYES);
         script.answerMessageBox(platform::IDOK); // the message after the import
         d.command(platform::IDOK);
-        EXPECT_EQ(script.records()[script.records().size() - 1].text,
-                  cp1252<"Wollen Sie die   3   ausgewählten Protokolle tatsächlich importieren?">);
+        EXPECT_EQ(script.records()[script.records().size() - 1].text, ImportFrage(3));
         return platform::IDOK;
     });
     // The second send is refused by the overview: its number comes back, the message says so.

@@ -43,7 +43,7 @@ TEST(MassnahmenBaumDlgTest, BuildsTheTreeAndPreselects)
     script.answerDialog([](platform::Dialog& d) {
         auto& baum = static_cast<CMassnahmenBaumDlg&>(d);
         EXPECT_EQ(platform::fromQt(baum.windowTitle()), "Titelauswahl");
-        EXPECT_EQ(baum.itemText(11145), cp1252<"Wählen Sie bitte den Titel für das neue Protokoll aus">);
+        EXPECT_EQ(baum.itemText(11145), kTitelFuerNeuesProtokoll);
         EXPECT_EQ(baum.PfadText(), cp1252<"Maßnahme -> A -> A1">);
         QTreeWidgetItem* a1 = baum.SelectedItem();
         EXPECT_TRUE(a1 && a1->parent() && !a1->parent()->isExpanded() == false);
@@ -85,7 +85,7 @@ TEST(MassnahmenBaumDlgTest, RootChoiceCancelAndBadInput)
         dlg.m_strTitelID = "4";
         dlg.SetTitelbaum("kein xml <");
         script.answerDialog([](platform::Dialog& d) {
-            EXPECT_EQ(d.itemText(11145), cp1252<"UNGÜLTIGER WERT FÜR m_typ GESETZT">);
+            EXPECT_EQ(d.itemText(11145), kUngueltigerTyp);
             EXPECT_EQ(static_cast<CMassnahmenBaumDlg&>(d).SelectedItem(), nullptr);
             EXPECT_FALSE(d.item(IDOK)->isEnabled());
             d.command(IDCANCEL);

@@ -1,5 +1,6 @@
 #include "common/list_lock.h"
 #include "common/siebweiten_katalog.h"
+#include "common/system_helpers.h"
 #include "common/ui/siebturm_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
 #include "platform/core/cp1252_literal.h"
@@ -224,9 +225,7 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
     ASSERT_EQ(meldungen.size(), 2u); // each OK tells the user that nothing was saved
-    EXPECT_EQ(
-        meldungen[0],
-        cp1252<"Der Siebweitenkatalog konnte nicht gespeichert werden!\nEr konnte beim Öffnen nicht gelesen werden.">);
+    EXPECT_EQ(meldungen[0], common::KatalogNichtGespeichert("Siebweitenkatalog", nullptr));
 }
 
 // A catalogue saved meanwhile by a program that takes no list lock (also one created where there
@@ -234,8 +233,7 @@ TEST_F(SiebeTest, AnUnreadableCatalogueIsNeverWrittenOver)
 // sees the new catalogue, and the next OK saves.
 TEST_F(SiebeTest, ACatalogueSavedMeanwhileElsewhereIsNotOverwritten)
 {
-    const std::string geaendert = cp1252<"Der Siebweitenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
-                                         "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">;
+    const std::string geaendert = common::KatalogInzwischenGeaendert("Siebweitenkatalog");
     for (const bool vorhanden : {true, false}) {
         SCOPED_TRACE(vorhanden);
         fs::remove(m_db / "siebweiten.db");
@@ -409,10 +407,9 @@ TEST_F(SiebeTest, CatalogueLockedElsewhereKeepsTheEditorClosed)
     CLock lor(m_lock, {"PC2", "schulz"});
     std::string info;
     ASSERT_TRUE(lor.Lock("siebweitenkatalog.lock", info, "2024-01-31 09:30"));
-    const std::string gesperrt =
-        cp1252<"Die Daten werden z.Z. von einem anderen Rechner aus bearbeitet.\nVersuchen Sie es später "
-               "nochmal.\n\n\nInfos zum Rechner, der gerade die Daten bearbeitet:\n"
-               "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30">;
+    const std::string gesperrt = std::string(common::kDatenGesperrtText) +
+                                 "Infos zum Rechner, der gerade die Daten bearbeitet:\n"
+                                 "Rechner:    PC2\nBenutzer:    schulz\nseit:    2024-01-31 09:30";
     turm("2|4|8", [&](CSiebturmDlg& dlg) {
         m_script.answerMessageBox(platform::IDOK);
         dlg.command(CSiebturmDlg::kKatalog);

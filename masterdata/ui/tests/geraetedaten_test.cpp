@@ -2,6 +2,7 @@
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/satz_dlg.h"
+#include "masterdata/ui/speicherfehler.h"
 #include "masterdata/ui/tests/ui_fixture.h"
 #include "platform/core/cp1252_literal.h"
 
@@ -262,8 +263,7 @@ TEST_F(GeraetedatenTest, ARecordThatCannotBeSavedComesBackAsTyped)
     for (const auto& meldung : meldungen()) {
         // With the reason, which tells the user what to do about it (a full disk, missing rights).
         EXPECT_EQ(meldung.text,
-                  cp1252<"Die Liste \"gd_stechzylinder.db\" konnte nicht gespeichert werden!\nDer Name ist der eines "
-                         "Ordners.\nDie Änderungen sind noch nicht gesichert; versuchen Sie es später nochmal.">);
+                  ListeNichtGespeichert("gd_stechzylinder.db", common::kGrundOrdner, NichtGespeichert::BleibtOffen));
         EXPECT_EQ(meldung.type, platform::MB_OK | platform::MB_ICONERROR);
     }
     EXPECT_EQ(lies("gd_stechzylinder.db"), "\r\n[1|S1|10|12|800]\r\n[999|S2]\r\n\r\n");

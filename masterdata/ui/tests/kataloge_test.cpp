@@ -6,10 +6,12 @@
 #include "masterdata/ui/grenzwert_dlg.h"
 #include "masterdata/ui/listen_dlg.h"
 #include "masterdata/ui/siebtuerme_dlg.h"
+#include "masterdata/ui/speicherfehler.h"
 #include "masterdata/ui/tests/ui_fixture.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -54,8 +56,7 @@ TEST_F(KatalogeTest, LimitCurvesAreWrittenWithTheHeaderOnClose)
                   }),
               platform::IDOK);
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text,
-              cp1252<"Wollen Sie die Grenzwerte mit der Bezeichnung   'Ohne Nennkorn'   wirklich löschen?">);
+    EXPECT_EQ(meldungen()[0].text, GrenzwerteLoeschenFrage("Ohne Nennkorn"));
     std::string erwartet = kGrenzwertKopf + "\n[0|(keine Grenzwerte)]\n[999|Frostschutz|0|32|GW@0.063@@5|GW@32@90@100]"
                                             "\n[4|Ohne Nennkorn|||GW@2@10@]\n\n";
     std::string crlf;
@@ -209,8 +210,8 @@ TEST_F(KatalogeTest, LoadStageCatalogueEscapeDiscardsAndAFailedSaveKeepsTheEdito
     EXPECT_EQ(result, platform::IDOK);
     ASSERT_EQ(meldungen().size(), 1u);
     // The reason: the name of the file written first is taken by a folder.
-    EXPECT_EQ(meldungen()[0].text,
-              "Der Laststufenkatalog konnte nicht gespeichert werden!\nDer Name ist der eines Ordners.");
+    const platform::Error ordner{EISDIR, {}, {}};
+    EXPECT_EQ(meldungen()[0].text, common::KatalogNichtGespeichert("Laststufenkatalog", &ordner));
     EXPECT_EQ(lies("laststufen.db"), "\r\n[999|A][1|][][]\r\n[999|A][1|][][]\r\n\r\n");
 }
 
@@ -558,9 +559,7 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
     ASSERT_EQ(texte.size(), 7u);
     for (std::size_t i : {1u, 3u, 4u, 6u})
         EXPECT_NE(texte[i].find(nichtGespeichert), std::string::npos) << texte[i];
-    EXPECT_EQ(
-        texte[3],
-        cp1252<"Der Laststufenkatalog konnte nicht gespeichert werden!\nEr konnte beim Öffnen nicht gelesen werden.">);
+    EXPECT_EQ(texte[3], common::KatalogNichtGespeichert("Laststufenkatalog", nullptr));
     // The lists say why: they were never read, not that the disk failed.
     for (std::size_t i : {1u, 4u, 6u})
         EXPECT_NE(texte[i].find(cp1252<"!\nSie konnte beim Öffnen nicht gelesen werden.\n">), std::string::npos)
@@ -575,9 +574,6 @@ TEST_F(KatalogeTest, AListThatCouldNotBeReadIsNeverWrittenOver)
 // the file keeps the other save, and the editor shows the list as it is now.
 TEST_F(KatalogeTest, AListSavedMeanwhileIsReadAgainInsteadOfWrittenOver)
 {
-    const std::string geaendert = cp1252<"wurde inzwischen von einem anderen Programm geändert.\nIhre Änderung wurde "
-                                         "nicht gespeichert; die Liste wird neu eingelesen.">;
-
     schreibe("listen.db", "[allgKopfdaten10][Meier]\r\n");
     const std::string listenFremd = "[allgKopfdaten10][Meier|Schulze]\r\n";
     CListenverwaltungDlg listen(m_db);
@@ -628,9 +624,9 @@ TEST_F(KatalogeTest, AListSavedMeanwhileIsReadAgainInsteadOfWrittenOver)
         if (m.text.find("Wollen Sie") == std::string::npos)
             texte.push_back(m.text);
     ASSERT_EQ(texte.size(), 3u);
-    EXPECT_EQ(texte[0], "Die Liste \"listen.db\" " + geaendert);
-    EXPECT_EQ(texte[1], "Die Liste \"kornsummenanford.db\" " + geaendert);
-    EXPECT_EQ(texte[2], "Die Liste \"siebtuerme.db\" " + geaendert);
+    EXPECT_EQ(texte[0], ListeInzwischenGeaendert("listen.db"));
+    EXPECT_EQ(texte[1], ListeInzwischenGeaendert("kornsummenanford.db"));
+    EXPECT_EQ(texte[2], ListeInzwischenGeaendert("siebtuerme.db"));
 }
 
 } // namespace

@@ -242,8 +242,7 @@ TEST_F(RundgangTest, LoadStagesSavedMeanwhileElsewhereAreNotOverwritten)
         if (r.kind == platform::ModalKind::MessageBox)
             meldungen.push_back(r.text);
     ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[1], cp1252<"Der Laststufenkatalog wurde inzwischen von einem anderen Programm geändert.\n"
-                                   "Ihre Änderung wurde nicht gespeichert; der Katalog wird neu eingelesen.">);
+    EXPECT_EQ(meldungen[1], common::KatalogInzwischenGeaendert("Laststufenkatalog"));
 }
 
 TEST_F(RundgangTest, LoadStagesReachThePlateLoadChoice)

@@ -164,8 +164,7 @@ TEST_F(SatzDlgTest, BinderFactorIsCheckedOnOk)
             &result);
         ASSERT_EQ(meldungen().size(), vorher + (f.frage ? 1 : 0));
         if (f.frage) {
-            EXPECT_EQ(meldungen().back().text,
-                      cp1252<"Der Faktor liegt außerhalb des zulässigen Bereiches!\nTrotzdem speichern?">);
+            EXPECT_EQ(meldungen().back().text, kFaktorUnzulaessig);
             EXPECT_EQ(meldungen().back().caption, cp1252<"Faktor unzulässig">);
             EXPECT_EQ(meldungen().back().type, platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
         }

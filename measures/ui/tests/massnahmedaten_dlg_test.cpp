@@ -398,7 +398,7 @@ TEST_F(MassnahmedatenTest, EndsWithOkOnlyThroughEintragenWithItsResult)
         f.pruefe(dlg);
     }
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, cp1252<"Eingaben unvollständig">);
+    EXPECT_EQ(meldungen()[0].text, kEingabenUnvollstaendig);
     EXPECT_EQ(meldungen()[0].caption, "Fehler");
     EXPECT_EQ(meldungen()[0].type, unsigned(platform::MB_ICONERROR));
 }

@@ -1,5 +1,6 @@
 #include "common/control_texts.h"
 #include "common/registry_values.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "measures/beispieldaten.h"
 #include "measures/massnahme.h"
@@ -12,6 +13,7 @@
 #include "measures/ui/massnahmen_view.h"
 #include "measures/ui/tabellen_static.h"
 #include "measures/ui/titel_dialoge.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/cp1252_literal.h"
 #include "platform/core/files.h"
 #include "platform/ipc/message_window.h"
@@ -177,10 +179,9 @@ TEST_F(OverviewTest, RefusesAMissingDataFolder)
         CMassnahmenApp app(m_prog, store());
         EXPECT_FALSE(app.InitInstance());
         ASSERT_EQ(script.records().size(), 1u);
-        EXPECT_EQ(script.records()[0].caption, "Kein Zugriff auf Daten-Ordner");
-        EXPECT_NE(script.records()[0].text.find("/" + fall.gezeigt + cp1252<"'\nist nicht möglich!">),
-                  std::string::npos)
-            << script.records()[0].text;
+        EXPECT_EQ(script.records()[0].caption, kKeinZugriffTitel);
+        EXPECT_EQ(script.records()[0].text,
+                  KeinZugriffAufDatenOrdner(platform::nativeToCp1252(m_prog.string()) + "/" + fall.gezeigt));
     }
 }
 
@@ -232,10 +233,8 @@ TEST_F(OverviewTest, UnreadableHiddenMeasureListEndsTheStartWithAMessage)
     const std::string fehler = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(fehler.find("ausgeblMassn.db cannot be read"), std::string::npos) << fehler;
     ASSERT_EQ(m_script.records().size(), 1u);
-    EXPECT_EQ(m_script.records()[0].text, cp1252<"FEHLER:\nDie Liste der ausgeblendeten Maßnahmen \""> +
-                                              (m_prog / "db" / "ausgeblMassn.db").string() +
-                                              "\" kann nicht gelesen werden.\nDer Name ist der eines Ordners.\nDas "
-                                              "Programm wird beendet.");
+    EXPECT_EQ(m_script.records()[0].text,
+              AusgeblendeteNichtGelesen((m_prog / "db" / "ausgeblMassn.db").string(), common::kGrundOrdner));
     EXPECT_EQ(m_script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONERROR));
     EXPECT_TRUE(m_script.failures().empty());
     EXPECT_TRUE(platform::findFiles(lockOrdner(), "*.main_lock").empty());
@@ -297,10 +296,7 @@ TEST_F(OverviewTest, EndAsksBeforeChangesKeptNowhereAreLost)
     m_script.answerMessageBox(platform::IDNO);
     EXPECT_FALSE(app.frame()->CheckProgrammeGeschlossen());
     ASSERT_EQ(m_script.records().size(), 1u);
-    EXPECT_EQ(m_script.records()[0].text,
-              cp1252<"Die Änderungen der Maßnahme \""> + m->GetDateiname() +
-                  cp1252<"\" konnten weder in die Maßnahmendatei noch in die Arbeitskopie geschrieben werden.\nSie "
-                         "gehen verloren, wenn Lor jetzt beendet wird.\n\nTrotzdem beenden?">);
+    EXPECT_EQ(m_script.records()[0].text, BeendenTrotzVerlustFrage({m->GetDateiname()}));
     // Enter keeps the program and the change.
     EXPECT_NE(m_script.records()[0].type & platform::MB_DEFBUTTON2, 0u);
     EXPECT_TRUE(m->HasPendingChanges());
@@ -356,7 +352,7 @@ TEST_F(OverviewTest, SortOrderIsStoredOnlyWhenChanged)
     ASSERT_EQ(m_script.records().size(), 5u);
     // With the reason: the user can tell a damaged file from a full disk.
     EXPECT_EQ(m_script.records()[4].text.rfind(
-                  cp1252<"Die Sortierung konnte nicht gespeichert werden.\nDer Inhalt der Datei ist beschädigt.\n">, 0),
+                  kSortierungNichtGespeichert + std::string(common::kGrundBeschaedigt) + "\n", 0),
               0u)
         << m_script.records()[4].text;
     EXPECT_EQ(testsupport::readBytes(m_prog / "registry"), "kein Einstellungstext\n");

@@ -1,4 +1,5 @@
 #include "common/registry_values.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/programm_umgebung.h"
 #include "common/testsupport/uebergaben.h"
 #include "measures/beispieldaten.h"
@@ -349,8 +350,7 @@ TEST_F(DialogTest, SettingsShowTheirDefaultsAndWriteBothValuesOrSayWhyNot)
               platform::IDCANCEL);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(
-        meldungen()[0].text.rfind(
-            cp1252<"Die Einstellungen konnten nicht gespeichert werden.\nDer Inhalt der Datei ist beschädigt.\n">, 0),
+        meldungen()[0].text.rfind(kEinstellungenNichtGespeichert + std::string(common::kGrundBeschaedigt) + "\n", 0),
         0u)
         << meldungen()[0].text;
     EXPECT_EQ(lies(datei), "kein Einstellungstext\n");

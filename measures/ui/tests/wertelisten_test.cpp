@@ -1,6 +1,9 @@
+#include "common/list_lock.h"
+#include "common/system_helpers.h"
 #include "common/testsupport/dateien.h"
 #include "common/ui/laststufen_dlg.h"
 #include "common/ui/siebweiten_dlg.h"
+#include "common/ui/unter_listensperre.h"
 #include "masterdata/listen_arten.h"
 #include "masterdata/ui/geraetedaten_dlg.h"
 #include "masterdata/ui/grenzwert_dlg.h"
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -217,9 +221,9 @@ TEST_F(WertelistenTest, ALockThatCannotBeWrittenIsReportedAsSuch)
     ASSERT_EQ(m_script.records().size(), 1u) << "no editor without the lock";
     const auto& r = m_script.records()[0];
     EXPECT_EQ(r.kind, platform::ModalKind::MessageBox);
-    EXPECT_EQ(r.text,
-              cp1252<"Die Daten können zur Zeit nicht bearbeitet werden: die Sperrdatei \"GD_Bindemittel.lock\" ließ "
-                     "sich nicht anlegen.\nEin Teil des Pfades ist kein Ordner.\nVersuchen Sie es später nochmal.">);
+    // The reason: "lock" is a file, so the lock file's folder is none.
+    EXPECT_EQ(r.text, common::ui::SperrdateiNichtAngelegt(common::kSperreBindemittel,
+                                                          common::FehlerGrund(platform::Error{ENOTDIR, {}, {}})));
     EXPECT_EQ(r.type, platform::MB_ICONEXCLAMATION);
 }
 

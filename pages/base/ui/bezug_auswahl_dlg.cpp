@@ -44,6 +44,11 @@ std::string wert(const std::string& text, int n)
 
 } // namespace
 
+std::string BezugsdateiNichtGeoeffnet(const std::string& pfad)
+{
+    return " Die Datei " + pfad + cp1252<" konnte nicht geöffnet werden">;
+}
+
 CBezugsAuswahlDlg::CBezugsAuswahlDlg(int idd, bool proctor, QWidget* parent)
     : platform::Dialog(idd, parent), m_bProctor(proctor)
 {
@@ -69,10 +74,8 @@ void CBezugsAuswahlDlg::onInitDialog()
     const auto lines = platform::readTextLines(ordner / name, platform::Links::Refuse);
     if (!lines) {
         m_zeilen.clear();
-        platform::messageBox(this,
-                             " Die Datei " + platform::nativeToCp1252((ordner / name).string()) +
-                                 cp1252<" konnte nicht geöffnet werden">,
-                             name, platform::MB_OK | platform::MB_ICONERROR);
+        platform::messageBox(this, BezugsdateiNichtGeoeffnet(platform::nativeToCp1252((ordner / name).string())), name,
+                             platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
     for (std::string& zeile : common::BezugsZeilen(lines.value()))

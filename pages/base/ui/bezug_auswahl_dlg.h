@@ -13,6 +13,10 @@
 // values]" (Windows-1252); the list starts with a row that chooses no reference.
 namespace pages::base::ui {
 
+// " Die Datei <pfad> konnte nicht geöffnet werden": a side file of reference tests that cannot be
+// read, by its path as shown.
+std::string BezugsdateiNichtGeoeffnet(const std::string& pfad);
+
 class CBezugsAuswahlDlg : public platform::Dialog {
 public:
     static constexpr int kListe = 11300;

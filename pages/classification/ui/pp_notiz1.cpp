@@ -40,6 +40,12 @@ std::string pruefsumme(const std::string& text)
 
 } // namespace
 
+std::string AnlagenFrage(std::size_t anzahl)
+{
+    return common::kAnzahlGemerkt + std::to_string(anzahl) +
+           cp1252<"\n\nSollen diese Protokollnummern jetzt als Anlage eingefügt werden?">;
+}
+
 CPP_Notiz1::CPP_Notiz1() : CVirtPropertyPage(kNotizVorlage) {}
 
 void CPP_Notiz1::onInitDialog()
@@ -192,10 +198,8 @@ void CPP_Notiz1::OnButton4()
         platform::messageBox(this, kKeineNummern, "Anlagen", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
-    const std::string frage = "Anzahl der sich gemerkten Protokollnummern: " + std::to_string(nummern.size()) +
-                              cp1252<"\n\nSollen diese Protokollnummern jetzt als Anlage eingefügt werden?">;
-    if (platform::messageBox(this, frage, "Speichern", platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) !=
-        platform::IDYES)
+    if (platform::messageBox(this, AnlagenFrage(nummern.size()), "Speichern",
+                             platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION) != platform::IDYES)
         return;
     if (isCreated())
         updateData(true);

@@ -20,6 +20,8 @@ inline constexpr const char* kKeineNummern =
            "Protokolle/Messungen markieren,\n    deren Protokollnummern hier als Anlage eingefügt werden sollen\n2. im "
            "Protokollübersichtsprogramm den Menüpunkt\n         'Prüfprotokolle -> Sonstiges -> Protokollnummern "
            "merken'\n      wählen\nDanach können die gemerkten Protokollnummern hier eingefügt werden">;
+// The question before the remembered numbers (their count given) are added to "Anlagen".
+std::string AnlagenFrage(std::size_t anzahl);
 inline constexpr int kNotizBereich = 40302;
 inline constexpr int kNotizBetreff = 40402;
 inline constexpr int kNotizHier = 40502;

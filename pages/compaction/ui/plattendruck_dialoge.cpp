@@ -30,6 +30,11 @@ constexpr std::array<Spalte, 7> kPlattendruckSpalten{{{"Bezeichnung (nur intern)
 
 } // namespace
 
+std::string GeraetetabelleNichtGeoeffnet(const std::string& pfad)
+{
+    return " Die Datei: \"" + pfad + cp1252<"\" konnte nicht geöffnet werden">;
+}
+
 // --- device table
 
 CPlattendruckgeraetDlg::CPlattendruckgeraetDlg(QWidget* parent) : platform::Dialog(IDD, parent)
@@ -88,9 +93,7 @@ void CPlattendruckgeraetDlg::onInitDialog()
     const std::filesystem::path pfad = tabelle();
     const auto zeilen = platform::readTextLines(pfad);
     if (!zeilen) {
-        platform::messageBox(this,
-                             " Die Datei: \"" + platform::nativeToCp1252(pfad.string()) +
-                                 cp1252<"\" konnte nicht geöffnet werden">,
+        platform::messageBox(this, GeraetetabelleNichtGeoeffnet(platform::nativeToCp1252(pfad.string())),
                              cp1252<"Geräteauswahl">, platform::MB_OK | platform::MB_ICONERROR);
         return;
     }

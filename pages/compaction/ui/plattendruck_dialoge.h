@@ -12,6 +12,10 @@
 // dialog, and the choice of one measurement of an AX 01 file. Texts are Windows-1252.
 namespace pages::compaction::ui {
 
+// " Die Datei: "<pfad>" konnte nicht geöffnet werden": a device table that cannot be read, by its
+// path as shown.
+std::string GeraetetabelleNichtGeoeffnet(const std::string& pfad);
+
 // " Geräteauswahl": one line of a device table ("[...]" lines, items split at "|", item 0 not
 // shown). With its defaults it lists the plate load devices of "gd_plattendruck.db"; a caller
 // may set another file, its column captions and widths ("|"-separated) and the header text.

@@ -341,7 +341,7 @@ void CPP_Plattendruck1::ImportAX01()
     AnixMessungen messungen;
     ReadAX01Datei(*datei, messungen);
     if (messungen.empty()) {
-        platform::messageBox(this, kKeineDatensaetze, cp1252<"Keine Datensätze gefunden!">,
+        platform::messageBox(this, kKeineDatensaetze, kKeineDatensaetzeTitel,
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -374,7 +374,7 @@ void CPP_Plattendruck1::ImportFreundl()
     std::string bemerkung = m_pAllgemein ? m_pAllgemein->Bemerkung() : std::string();
     FreundlAllgemein allgemein{m_pAllgemein ? &schicht : nullptr, m_pAllgemein ? &bemerkung : nullptr};
     if (!UebernimmFreundlDaten(werte, *this, m_kopf, allgemein)) {
-        platform::messageBox(this, kKeineBelastungsdaten, "Keine Daten gefunden!",
+        platform::messageBox(this, kKeineBelastungsdaten, kKeineBelastungsdatenTitel,
                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }

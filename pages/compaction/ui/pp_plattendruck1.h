@@ -29,9 +29,12 @@ class AllgemeineDaten;
 // a load-stage catalogue or from AX 01 and Freundl device files. Texts are Windows-1252.
 namespace pages::compaction::ui {
 
-// A device file read for readings that holds none.
+// A device file read for readings that holds none: the AX 01 file's message and caption, the
+// Freundl file's.
 inline constexpr const char* kKeineDatensaetze = cp1252<"Keine Datensätze in der Datei gefunden!">;
+inline constexpr const char* kKeineDatensaetzeTitel = cp1252<"Keine Datensätze gefunden!">;
 inline constexpr const char* kKeineBelastungsdaten = cp1252<"Die gewählte Datei enhält keine Belastungsdaten!">;
+inline constexpr const char* kKeineBelastungsdatenTitel = "Keine Daten gefunden!";
 
 inline constexpr int kPlattendruckSeite = 3054;
 inline constexpr int kPlattendruckDiagramm = 303;

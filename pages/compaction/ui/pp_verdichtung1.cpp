@@ -69,6 +69,11 @@ std::array<const char*, 3> ablesungsZeilen(int verfahren)
 
 } // namespace
 
+std::string VolumenBereitsBestimmt(const std::string& kuerzel)
+{
+    return cp1252<"Prüfmethode \""> + kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!";
+}
+
 CAuswahlVerdichtungPruefverfahrenDlg::CAuswahlVerdichtungPruefverfahrenDlg(QWidget* parent) : Dialog(IDD, parent) {}
 
 void CAuswahlVerdichtungPruefverfahrenDlg::onInitDialog()
@@ -199,9 +204,8 @@ void CPP_Verdichtung1::OnButton4()
     if (IstVerdichtungVerfahren(m_verfahren)) {
         const std::string kuerzel =
             m_pVersuch ? m_pVersuch->GetPruefunterartKuerzel() : VerdichtungKuerzel(m_verfahren);
-        platform::messageBox(
-            this, cp1252<"Prüfmethode \""> + kuerzel + "\" (Bestimmung des Volumens) ist bereits bestimmt worden!",
-            cp1252<"Prüfmethode">, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::messageBox(this, VolumenBereitsBestimmt(kuerzel), cp1252<"Prüfmethode">,
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
     CAuswahlVerdichtungPruefverfahrenDlg dlg(this);

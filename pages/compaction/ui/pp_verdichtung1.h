@@ -16,6 +16,10 @@ namespace pages::compaction::ui {
 
 inline constexpr int kVerdichtungSeite1 = 3057;
 
+// The refusal to choose the volume procedure of a protocol whose test method (by its short name)
+// has already fixed it.
+std::string VolumenBereitsBestimmt(const std::string& kuerzel);
+
 class CPP_Verdichtung2;
 
 // " Auswahl des Prüfverfahrens": the four procedures; OK gives the id of the chosen one, or -1.

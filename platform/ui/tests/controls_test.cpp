@@ -847,8 +847,7 @@ TEST(ControlsTest, ADigitsOnlyEditSaysWhenItRefusesATypedCharacter)
     QTest::keyClicks(&ziffern, QStringLiteral(",5"));
     EXPECT_EQ(ziffern.text(), QStringLiteral("125"));
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Sie k\u00f6nnen hier nur Zahlen eingeben.")))
-        << QToolTip::text().toStdString();
+    EXPECT_EQ(QToolTip::text(), toQt(kNurZahlen)) << QToolTip::text().toStdString();
     // Keys without a character (moving, deleting) and shortcuts work as before, without a word.
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());

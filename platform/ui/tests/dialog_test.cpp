@@ -352,7 +352,7 @@ TEST(DialogTest, ABadNumberKeepsTheDialogOpenWithAMessage)
     EXPECT_EQ(d.runModal(), IDOK);
     EXPECT_EQ(v.count, 3);
     ASSERT_EQ(script.records().size(), 2u);
-    EXPECT_EQ(script.records()[1].text, "Bitte geben Sie eine ganze Zahl ein.");
+    EXPECT_EQ(script.records()[1].text, kKeineGanzeZahl);
     EXPECT_TRUE(script.failures().empty());
 }
 

@@ -160,8 +160,7 @@ TEST_F(NotizSeiteTest, RememberedNumbersAreInsertedOnce)
     script.answerMessageBox(platform::IDYES).answerMessageBox(platform::IDYES).answerMessageBox(platform::IDNO);
     seite.OnButton4();
     seite.OnButton4();
-    EXPECT_EQ(script.records()[1].text, cp1252<"Anzahl der sich gemerkten Protokollnummern: 2\n\nSollen diese "
-                                               "Protokollnummern jetzt als Anlage eingefügt werden?">);
+    EXPECT_EQ(script.records()[1].text, AnlagenFrage(2));
     EXPECT_EQ(seite.itemText(kNotizAnlagen), "10012-PV\r\n0012-PV\r\n0013-KD");
     seite.setItemText(kNotizAnlagen, "");
     seite.OnButton4(); // answered No

@@ -362,7 +362,7 @@ TEST(PlattendruckgeraetDlgTest, CallerColumnsAndAMissingFile)
     EXPECT_EQ(fehlt.DoModal(), platform::IDCANCEL);
     const auto& meldung = script.records().at(1);
     const std::string gezeigt = (ordner.pfad() / cp1252<"Müller Geräte"> / "gd_plattendruck.db").string();
-    EXPECT_EQ(meldung.text, " Die Datei: \"" + gezeigt + cp1252<"\" konnte nicht geöffnet werden">);
+    EXPECT_EQ(meldung.text, GeraetetabelleNichtGeoeffnet(gezeigt));
     EXPECT_EQ(meldung.caption, cp1252<"Geräteauswahl">);
 }
 
@@ -515,7 +515,7 @@ TEST_F(PlattendruckSeiteTest, FreundlImportAndItsRememberedFolder)
     script.answerMessageBox(platform::IDOK);
     seite.ImportFreundl();
     EXPECT_EQ(script.records().at(2).text, kKeineBelastungsdaten);
-    EXPECT_EQ(script.records().at(2).caption, "Keine Daten gefunden!");
+    EXPECT_EQ(script.records().at(2).caption, kKeineBelastungsdatenTitel);
     EXPECT_EQ(seite.itemText(40102), "1.52");
     EXPECT_EQ(seite.itemText(40601), "0.160");
 }
@@ -606,7 +606,7 @@ TEST_F(PlattendruckSeiteTest, AX01ImportTakesTheChosenRecord)
     script.answerMessageBox(platform::IDOK);
     seite.ImportAX01();
     EXPECT_EQ(script.records().back().text, kKeineDatensaetze);
-    EXPECT_EQ(script.records().back().caption, cp1252<"Keine Datensätze gefunden!">);
+    EXPECT_EQ(script.records().back().caption, kKeineDatensaetzeTitel);
     EXPECT_EQ(seite.itemText(40501), "0.101");
     EXPECT_TRUE(script.failures().empty());
 }

@@ -119,7 +119,7 @@ TEST(RammsondierungSeiteTest, LongRemarksAreCutWithAMessage)
     EXPECT_EQ(s.eingabe.itemText(RammsondierungBemerkungId(1, 3)), "123456789012345");
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].text, kRammsondierungBemerkungMeldung);
-    EXPECT_EQ(script.records()[0].caption, "Bemerkungstext zu lang");
+    EXPECT_EQ(script.records()[0].caption, kRammsondierungBemerkungTitel);
     EXPECT_EQ(script.records()[0].type, unsigned(platform::MB_OK | platform::MB_ICONEXCLAMATION));
     // The long loaded remark of step 40 stays until it is visible when a remark edit is left.
     EXPECT_EQ(s.eingabe.m_bemerkungen[40], "zwanzig Zeichen lang");
