@@ -440,13 +440,7 @@ TEST_F(FreigabeArbeitsplaetzeTest, SavesAtTheSameTimeFromBothMountsLoseNothing)
     senderA.setProcessEnvironment(m_a->umgebung());
     senderB.setProcessEnvironment(m_b->umgebung());
     const auto args = [&](int nummer, const fs::path& eigen, const fs::path& andere, const char* praefix) {
-        const fs::path lock = m_freigabe->zugang(nummer) / "labor" / "data" / "lock";
-        return QStringList{"arbeitsplatz",
-                           QString::fromStdString(lock.string()),
-                           QString::fromStdString(eigen.string()),
-                           QString::fromStdString(andere.string()),
-                           praefix,
-                           QString::number(kJe)};
+        return arbeitsplatzSender(m_freigabe->zugang(nummer) / "labor" / "data" / "lock", eigen, andere, praefix, kJe);
     };
     senderA.start(LOR_AKTIONS_SENDER, args(0, logA, logB, "A"));
     senderB.start(LOR_AKTIONS_SENDER, args(1, logB, logA, "B"));

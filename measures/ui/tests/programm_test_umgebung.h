@@ -139,6 +139,19 @@ private:
     std::map<std::string, std::string> m_umgebung;
 };
 
+// The arguments of aktions_sender.cpp's "arbeitsplatz": a workstation's editors, whose protocol
+// locks lie in lock, send anzahl actions each and log them to eigen, reading the other's log.
+inline QStringList arbeitsplatzSender(const fs::path& lock, const fs::path& eigen, const fs::path& andere,
+                                      const char* praefix, int anzahl)
+{
+    return QStringList{"arbeitsplatz",
+                       QString::fromStdString(lock.string()),
+                       QString::fromStdString(eigen.string()),
+                       QString::fromStdString(andere.string()),
+                       praefix,
+                       QString::number(anzahl)};
+}
+
 // An action that a workstation's editors logged as acknowledged (see aktions_sender.cpp).
 struct Ereignis {
     long long zeit = 0;

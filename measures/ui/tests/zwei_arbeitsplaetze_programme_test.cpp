@@ -49,16 +49,8 @@ TEST_F(ZweiArbeitsplaetzeTest, SavesAtTheSameTimeIntoOneMeasureLoseNothing)
     QProcess senderA, senderB;
     senderA.setProcessEnvironment(m_a->umgebung());
     senderB.setProcessEnvironment(m_b->umgebung());
-    const auto args = [&](const fs::path& eigen, const fs::path& andere, const char* praefix) {
-        return QStringList{"arbeitsplatz",
-                           QString::fromStdString(lock.string()),
-                           QString::fromStdString(eigen.string()),
-                           QString::fromStdString(andere.string()),
-                           praefix,
-                           QString::number(kJe)};
-    };
-    senderA.start(LOR_AKTIONS_SENDER, args(logA, logB, "A"));
-    senderB.start(LOR_AKTIONS_SENDER, args(logB, logA, "B"));
+    senderA.start(LOR_AKTIONS_SENDER, arbeitsplatzSender(lock, logA, logB, "A", kJe));
+    senderB.start(LOR_AKTIONS_SENDER, arbeitsplatzSender(lock, logB, logA, "B", kJe));
     ASSERT_TRUE(senderA.waitForFinished(240000)) << senderA.readAllStandardError().toStdString();
     ASSERT_TRUE(senderB.waitForFinished(240000)) << senderB.readAllStandardError().toStdString();
     EXPECT_EQ(senderA.exitCode(), 0) << senderA.readAllStandardError().toStdString();
